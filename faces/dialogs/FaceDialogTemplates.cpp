@@ -83,7 +83,10 @@ void RegisterManualFace(ResourceTable& table) {
 }
 
 void RegisterSimilaritySearch(ResourceTable& table) {
-  DialogDescription d = ModalDialogFrame("Search for similar motifs", 266, 215);
+  // A page of the search dialog, inside its tab control; the dialog has
+  // the buttons.
+  DialogDescription d = ModalDialogFrame("Search for similar motifs", 266, 168);
+  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
   Picture(d, 14, 16, 48, 48, 5249);
   Label(d, 68, 16, 184, 8, 5035, "Testimage.jpg");
   Label(d, 68, 26, 184, 8, 5034, "Static");
@@ -100,10 +103,8 @@ void RegisterSimilaritySearch(ResourceTable& table) {
   Label(d, 182, 129, 12, 8, 5318, "to");
   Add(d, DATETIMEPICK_CLASS, WS_TABSTOP, 194, 127, 58, 13, 5033, "");
   Label(d, 14, 146, 238, 8, 5278, "%d photos");
-  Button(d, 149, 194, 53, 14, IDOK, "OK", BS_DEFPUSHBUTTON);
-  Button(d, 206, 194, 53, 14, IDCANCEL, "Cancel");
   Group(d, 7, 5, 252, 66, 5608, "Search for");
-  Group(d, 7, 76, 252, 110, 5607, "Search in database");
+  Group(d, 7, 76, 252, 86, 5607, "Search in database");
   table.Register(ResourceTable::Kind::Dialog, kSimilaritySearch, d.Build());
 }
 

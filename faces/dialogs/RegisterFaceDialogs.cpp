@@ -1,11 +1,9 @@
 #include "faces/dialogs/RegisterFaceDialogs.h"
 
-#include "browser/explorer/CExplorerListBox.h"
 #include "faces/dialogs/CMirvoDlg.h"
 #include "faces/similarity/CLentixSearchDlg.h"
-#include "fileinfo/search/CLentixSearchDescription.h"
+#include "fileinfo/search/ISearchPage.h"
 #include "files/arrays/CFileInfoArray.h"
-#include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFaceRecognition.h"
 
 namespace {
@@ -16,16 +14,6 @@ class FaceRecognition : public IFaceRecognition {
     CMirvoDlg dialog(files, startPath, parent);
     dialog.DoModal();
   }
-
-  void SearchSimilarMotifs(CFileInfo* sample, CWnd* parent) override {
-    CLentixSearchDlg page(parent);
-    page.SetInitialSample(sample);
-    if (page.DoModal() != IDOK) return;
-    CLentixSearchDescription* found = page.GetDescription();
-    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-    auto* explorer = main ? dynamic_cast<CExplorerListBox*>(main->GetListbox(2950)) : nullptr;
-    if (found && explorer) explorer->ShowDatabaseFilter(found, TRUE);
-  }
 };
 
 }  // namespace
@@ -33,4 +21,6 @@ class FaceRecognition : public IFaceRecognition {
 void RegisterFaceDialogs() {
   static FaceRecognition recognition;
   SetFaceRecognition(&recognition);
+  SetSimilarPhotoSearchPageMaker(
+      [](CWnd* host) -> std::unique_ptr<ISearchPage> { return std::make_unique<CLentixSearchDlg>(host); });
 }

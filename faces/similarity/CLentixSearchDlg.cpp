@@ -10,7 +10,6 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/window/CKestruneDlg.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/kernel/Time.h"
@@ -24,7 +23,6 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
-#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -58,14 +56,17 @@ BOOL CLentixSearchDlg::OnInitDialog() {
   CSubPageBase::OnInitDialog();
   m_sample.SubclassDlgItem(kSample, this);
   FillFolders();
-  const CFileInfo* sample = m_initialSample;
-  if (sample) m_description->SetSample(sample);
-  LoadFromDescription(m_description->GetSample() || m_description->m_hiDate.wYear ? m_description : nullptr);
-  if (sample && sample->GetMediaClass() == MediaClassPicture) SetSample(sample);
+  LoadDescription(nullptr);
   return TRUE;
 }
 
-void CLentixSearchDlg::SetInitialSample(const CFileInfo* record) { m_initialSample = record; }
+void CLentixSearchDlg::LoadDescription(CFileSearchDescriptionBase* input) {
+  auto* last = dynamic_cast<CLentixSearchDescription*>(input);
+  if (!last && (m_description->GetSample() || m_description->m_hiDate.wYear)) last = m_description;
+  LoadFromDescription(last);
+  const CFileInfo* record = input ? input->GetFileRecord() : nullptr;
+  if (record && record->GetMediaClass() == MediaClassPicture) SetSample(record);
+}
 
 void CLentixSearchDlg::FillFolders() {
   m_folders.clear();
@@ -206,18 +207,12 @@ void CLentixSearchDlg::UpdateFromControls(bool count) {
   WriteControls();
 }
 
-CLentixSearchDescription* CLentixSearchDlg::StartSearch(int maxResults) {
+CLentixSearchDescription* CLentixSearchDlg::StartSearch(int maxResults, IProgressDlg* progress) {
   ReadControls();
   UpdateFromControls(false);
   m_description->m_maxResults = maxResults;
   SaveSettings();
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  IProgressDlg* progress = nullptr;
-  if (main && main->ShowProgressMessageText(ProgramText(64282, "Searching...").GetString(),
-                                            CKestruneDlg::kPlainWaitTemplate, TRUE))
-    progress = main->GetProgressMessage();
   const bool found = CLentixManager::SearchSimilarPhotos(m_description->GetSample(), m_description, progress);
-  if (main && progress) main->CloseProgressMessage();
   return found ? m_description : nullptr;
 }
 
@@ -225,14 +220,6 @@ void CLentixSearchDlg::SaveSettings() {
   CRVIniFile settings = UserSettings();
   m_description->SaveToIni(settings, kSection, nullptr);
   settings.Flush();
-}
-
-void CLentixSearchDlg::OnOK() {
-  // Alone, the page runs the search itself and stays open when it fails.
-  if (!StartSearch(m_description->m_maxResults > 0 ? m_description->m_maxResults
-                                                   : CFileSearchDescription::kDefaultMaxResults))
-    return;
-  CSubPageBase::OnOK();
 }
 
 BOOL CLentixSearchDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

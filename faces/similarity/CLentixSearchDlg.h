@@ -1,21 +1,23 @@
 #pragma once
 // The page that searches the media database for photos like a sample
 // photo, or for its duplicates: the sample, the kind of search, the range
-// of photos and how many photos the range holds. Its OK builds and runs
-// the search and hands back the description with the photos found. Its
-// settings live in the user settings, section "SearchLentix".
+// of photos and how many photos the range holds. A page of the search
+// dialog, whose OK has it build and run the search and hand back the
+// description with the photos found. Its settings live in the user
+// settings, section "SearchLentix".
 
 #include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "fileinfo/search/CLentixSearchDescription.h"
+#include "fileinfo/search/ISearchPage.h"
 #include "thumbs/thumbnail/CThumbnailStatic.h"
 #include "ui/dialogs/CSubPageBase.h"
 
 class CFileInfo;
-class CLentixSearchDescription;
 
-class CLentixSearchDlg : public CSubPageBase {
+class CLentixSearchDlg : public CSubPageBase, public ISearchPage {
  public:
   static constexpr UINT kTemplateId = 1106;
   static constexpr const char* kSection = "SearchLentix";
@@ -32,16 +34,20 @@ class CLentixSearchDlg : public CSubPageBase {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnOK() override;
+
+  CSubPageBase& Window() override { return *this; }
+  // The last search of this kind, else the page's stored settings; a
+  // picture the description carries becomes the sample.
+  void LoadDescription(CFileSearchDescriptionBase* input) override;
+  // The page has no limit of its own (its slider is hidden).
+  int GetResultLimit() const override { return 0; }
+  // The description with its result list, or null when the search failed.
+  CLentixSearchDescription* StartSearch(int maxResults, IProgressDlg* progress) override;
 
   // A stored description or null (the last six months, the day kept).
   void LoadFromDescription(CLentixSearchDescription* description);
   // 1 when the record was taken as the sample.
   int SetSample(const CFileInfo* record);
-  // The record shown as the sample once the page opens (a copy is kept).
-  void SetInitialSample(const CFileInfo* record);
-  // The description with its result list, or null when the search failed.
-  CLentixSearchDescription* StartSearch(int maxResults);
   CLentixSearchDescription* GetDescription() const { return m_description; }
   // The count shown, -1 while it is hidden.
   int GetShownCount() const { return m_count; }
@@ -63,5 +69,4 @@ class CLentixSearchDlg : public CSubPageBase {
   std::vector<std::string> m_folders;
   CLentixSearchDescription* m_description = nullptr;
   CThumbnailStatic m_sample;
-  const CFileInfo* m_initialSample = nullptr;
 };

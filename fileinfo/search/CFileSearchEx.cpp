@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
@@ -21,7 +23,7 @@ using Dlg = CFileSearchEx;
 using lumira::user::ResourceTable;
 
 constexpr UINT kUsageCategory = 26;
-constexpr UINT kProgressTemplate = 3094;
+constexpr UINT kProgressTemplate = 3094, kSimilarProgressTemplate = 3101;
 constexpr char kAlbumFolderName[] = "Photo album";
 
 void EnsureTemplate() {
@@ -30,7 +32,9 @@ void EnsureTemplate() {
   auto d = ModalDialogFrame("Search for files and folders", 316, 274);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
-      TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 7, 7, 302, 192, Dlg::kTab, ""),
+      // The pages lie over the tab control's display area: it must not paint
+      // over them.
+      TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 7, 7, 302, 192, Dlg::kTab, ""),
       TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 10, 206, 200, 10, Dlg::kAimList, "List search results"),
       TemplateItem("Button", WS_VISIBLE | radio, 10, 219, 200, 10, Dlg::kAimAdd, "Add search results to %s"),
       TemplateItem("Button", WS_VISIBLE | radio, 10, 232, 200, 10, Dlg::kAimBrowse,
@@ -44,6 +48,42 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
 
+// The main window's progress box while a search runs; without the main
+// window the dialog shows its own, so that the search can be followed and
+// cancelled.
+class SearchProgress {
+ public:
+  SearchProgress(const char* text, UINT templateId, CWnd* dialog) : m_window(GetMainWindowProgress()) {
+    m_box = m_window ? m_window->ShowProgressMessageText(text, templateId, TRUE) : nullptr;
+    if (m_box) return;
+    m_window = nullptr;
+    m_own = std::make_unique<CProgressMessageDlg>(templateId, dialog);
+    if (!m_own->Create(templateId, dialog)) return;
+    m_own->CenterWindow(dialog);
+    if (text && *text) m_own->SetText(text);
+    m_own->ShowWindow(SW_SHOW);
+    m_own->EnableCancel(TRUE);
+    m_own->ShowCancel(SW_SHOW);
+    m_box = m_own.get();
+  }
+  ~SearchProgress() {
+    if (m_own) {
+      if (m_own->GetSafeHwnd()) m_own->DestroyWindow();
+    } else if (m_window) {
+      m_window->CloseProgressMessage();
+    }
+  }
+  SearchProgress(const SearchProgress&) = delete;
+  SearchProgress& operator=(const SearchProgress&) = delete;
+
+  IProgressDlg* Box() const { return m_box; }
+
+ private:
+  IMainWindowProgress* m_window;
+  IProgressDlg* m_box = nullptr;
+  std::unique_ptr<CProgressMessageDlg> m_own;
+};
+
 }  // namespace
 
 CFileSearchEx::CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent)
@@ -51,6 +91,7 @@ CFileSearchEx::CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent)
   EnsureTemplate();
   SetHelpName("Search_FileEx");
   if (m_input) m_input->AddRef();
+  if (SearchPageMaker maker = GetSimilarPhotoSearchPageMaker()) m_similarPage = maker(this);
 }
 
 CFileSearchEx::~CFileSearchEx() {
@@ -67,6 +108,8 @@ BOOL CFileSearchEx::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   static CCRMInt opened(kUsageCategory, "DlgOpen");
   ++opened;
+  if (m_similarPage)
+    AddPage(62474, "Search for similar photos", CFileSearchDescription::kKindSimilar, m_similarPage->Window());
   AddPage(62276, "Search hard drives", CFileSearchDescription::kKindHardDisk, m_hardDiskPage);
 
   auto* full = dynamic_cast<CFileSearchDescription*>(m_input);
@@ -74,23 +117,37 @@ BOOL CFileSearchEx::OnInitDialog() {
     m_aim = full->m_aim;
     m_maxResults = full->m_maxResults == -1 ? 50 : full->m_maxResults;
   }
-  int page = m_requestedPage;
-  if (page == 0) page = full ? static_cast<int>(full->GetKind()) : CFileSearchDescription::kKindDatabase;
   m_hardDiskPage.LoadDescription(m_input);
+  if (m_similarPage && m_similarPage->Window().m_hWnd) m_similarPage->LoadDescription(m_input);
 
-  CheckRadioButton(kAimList, kAimBrowse, m_aim == 1 ? kAimAdd : m_aim == 2 ? kAimBrowse : kAimList);
+  // The three ids do not run in order (4918, 4629, 4632): a range from the
+  // first to the last would hold none of them.
+  const int aim = m_aim == 1 ? kAimAdd : m_aim == 2 ? kAimBrowse : kAimList;
+  for (int id : {kAimList, kAimAdd, kAimBrowse}) CheckDlgButton(id, id == aim ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(kMaxResults, static_cast<UINT>(m_maxResults), FALSE);
   CString format;
   GetDlgItemText(kAimAdd, format);
   CString text;
   text.Format(format.GetString(), kAlbumFolderName);
   SetDlgItemText(kAimAdd, text);
-  // A kind without its page here shows the first page there is.
-  const std::vector<int> ids = PageIds();
-  bool known = false;
-  for (int id : ids) known = known || id == page;
-  SelectPage(known ? page : (ids.empty() ? 0 : ids.front()));
+  SelectPage(ChooseFirstPage());
   return FALSE;
+}
+
+int CFileSearchEx::ChooseFirstPage() const {
+  auto* full = dynamic_cast<CFileSearchDescription*>(m_input);
+  int page = m_requestedPage;
+  if (page == 0 && full) page = static_cast<int>(full->GetKind());
+  if (page == 0) {
+    const CFileInfo* record = m_input ? m_input->GetFileRecord() : nullptr;
+    page = record && record->GetMediaClass() == MediaClassPicture ? CFileSearchDescription::kKindSimilar
+                                                                  : CFileSearchDescription::kKindDatabase;
+  }
+  // A kind without its page here shows the hard-disk page, the one every
+  // file can be found with.
+  for (int id : PageIds())
+    if (id == page) return page;
+  return static_cast<int>(CFileSearchDescription::kKindHardDisk);
 }
 
 void CFileSearchEx::AddPage(UINT titleId, const char* title, int pageId, CSubPageBase& page) {
@@ -133,6 +190,9 @@ void CFileSearchEx::SelectPage(int pageId) {
 void CFileSearchEx::ShowPage(int pageId) {
   m_currentPage = pageId;
   const bool hardDisk = pageId == static_cast<int>(CFileSearchDescription::kKindHardDisk);
+  if (m_similarPage && m_similarPage->Window().m_hWnd)
+    ::ShowWindow(m_similarPage->Window().m_hWnd,
+                 pageId == static_cast<int>(CFileSearchDescription::kKindSimilar) ? SW_SHOW : SW_HIDE);
   if (m_hardDiskPage.m_hWnd) {
     ::ShowWindow(m_hardDiskPage.m_hWnd, hardDisk ? SW_SHOW : SW_HIDE);
     if (hardDisk)
@@ -166,35 +226,44 @@ bool CFileSearchEx::TakeData() {
 
 void CFileSearchEx::OnOK() {
   if (!TakeData()) return;
-  if (m_currentPage == static_cast<int>(CFileSearchDescription::kKindHardDisk)) {
+  if (m_currentPage == static_cast<int>(CFileSearchDescription::kKindSimilar)) {
+    // A search that found nothing or could not use the sample was reported
+    // by the search: the dialog stays open for another try.
+    if (!RunSimilarPhotoSearch()) return;
+  } else if (m_currentPage == static_cast<int>(CFileSearchDescription::kKindHardDisk)) {
     if (!m_hardDiskPage.Validate()) return;
     CFileSearchDescriptionHD* search = m_hardDiskPage.BuildDescription();
     SetResult(search);
     static CCRMInt counted(kUsageCategory, "SearchHDD");
     ++counted;
-    search->m_aim = m_aim;
-    search->m_maxResults = m_maxResults;
-    IMainWindowProgress* window = GetMainWindowProgress();
-    IProgressDlg* box = window ? window->ShowProgressMessageText("", kProgressTemplate, TRUE) : nullptr;
-    // Without the main window's box the search shows its own, so that it can
-    // be followed and cancelled.
-    std::unique_ptr<CProgressMessageDlg> own;
-    if (!box) {
-      own = std::make_unique<CProgressMessageDlg>(kProgressTemplate, this);
-      if (own->Create(kProgressTemplate, this)) {
-        own->CenterWindow(this);
-        own->ShowWindow(SW_SHOW);
-        own->EnableCancel(TRUE);
-        own->ShowCancel(SW_SHOW);
-        box = own.get();
-      }
-    }
-    search->RunSearch(box);
-    if (own) {
-      if (own->GetSafeHwnd()) own->DestroyWindow();
-    } else if (box) {
-      window->CloseProgressMessage();
-    }
+    RunHardDiskSearch(search);
   }
   CTessoDlg::OnOK();
+}
+
+bool CFileSearchEx::RunSimilarPhotoSearch() {
+  if (!m_similarPage) return false;
+  static CCRMInt counted(kUsageCategory, "SearchLentix");
+  ++counted;
+  const int own = m_similarPage->GetResultLimit();
+  const int limit = own >= 1 ? own : m_maxResults;
+  CFileSearchDescription* found = nullptr;
+  {
+    SearchProgress progress(ProgramText(62474, "Search for similar photos").GetString(), kSimilarProgressTemplate,
+                            this);
+    found = m_similarPage->StartSearch(limit, progress.Box());
+  }
+  if (!found) return false;
+  found->AddRef();
+  SetResult(found);
+  found->m_aim = m_aim;
+  found->m_maxResults = limit;
+  return true;
+}
+
+void CFileSearchEx::RunHardDiskSearch(CFileSearchDescriptionHD* search) {
+  search->m_aim = m_aim;
+  search->m_maxResults = m_maxResults;
+  SearchProgress progress("", kProgressTemplate, this);
+  search->RunSearch(progress.Box());
 }

@@ -2,18 +2,20 @@
 // The "Search for files and folders" dialog: one page per kind of search in
 // a tab control, what happens with the results and how many are kept. On
 // "Start search" the current page makes a search description; hard-disk
-// searches run at once under the main window's progress box. The database,
-// EXIF and similar-photo pages are not part of the program yet, so only the
-// hard-disk page is offered.
+// searches run at once under the main window's progress box, as does the
+// similar-photo page's (offered when the face recognition registered it).
+// The database and EXIF pages are not part of the program yet.
 
 #include <memory>
 #include <vector>
 
 #include "fileinfo/search/CFileSearchExSys.h"
+#include "fileinfo/search/ISearchPage.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CFileSearchDescription;
 class CFileSearchDescriptionBase;
+class CFileSearchDescriptionHD;
 
 class CFileSearchEx : public CTessoDlg {
  public:
@@ -39,6 +41,8 @@ class CFileSearchEx : public CTessoDlg {
   // The page ids of the tabs, in order.
   std::vector<int> PageIds() const;
   CFileSearchExSys& HardDiskPage() { return m_hardDiskPage; }
+  // Null without a registered similar-photo page.
+  ISearchPage* SimilarPhotoPage() { return m_similarPage.get(); }
 
   // Set before the dialog opens; 0 chooses by the input description.
   int m_requestedPage = 0;
@@ -50,9 +54,13 @@ class CFileSearchEx : public CTessoDlg {
   void ShowPage(int pageId);
   void SetResult(CFileSearchDescription* result);
   bool TakeData();
+  int ChooseFirstPage() const;
+  bool RunSimilarPhotoSearch();
+  void RunHardDiskSearch(CFileSearchDescriptionHD* search);
 
   CFileSearchDescriptionBase* m_input;
   CFileSearchDescription* m_result = nullptr;
   CFileSearchExSys m_hardDiskPage;
+  std::unique_ptr<ISearchPage> m_similarPage;
   int m_currentPage = 0;
 };

@@ -27,7 +27,7 @@ class FileSearchDialog : public IFileSearchDialog {
  public:
   ~FileSearchDialog() override { Forget(); }
 
-  void Run(CWnd* parent, CExplorerListBox* explorer) override {
+  void Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) override {
     LoadLast();
     CFileSearchDescriptionBase* input = m_last;
     if (input) {
@@ -36,7 +36,9 @@ class FileSearchDialog : public IFileSearchDialog {
       input = new CFileSearchDescriptionBase();
     }
     if (explorer) input->SetLocationText(explorer->GetCurrentPathText());
+    input->SetFileRecord(selected);
     CFileSearchEx dialog(input, parent);
+    dialog.m_requestedPage = page;
     input->Release();
     if (dialog.DoModal() != IDOK) return;
     CFileSearchDescription* result = dialog.GetResult();

@@ -394,6 +394,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void CreatePanoramaOfSelection();
   // The face commands of the file lists' menus.
   static constexpr UINT kIdentifyFacesCommand = 32624, kSimilarMotifsCommand = 35214;
+  // The search dialog's similar-photo page, and the text without one photo.
+  static constexpr int kSimilarPhotoPage = 1106;
+  static constexpr UINT kSingleSelectionText = 59711;
   void IdentifyFacesOfSelection();
   void SearchSimilarMotifs();
   // "Add audio commentary...": the recording window for the selected photo

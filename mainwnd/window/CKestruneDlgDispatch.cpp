@@ -21,6 +21,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/text/ProgramText.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
@@ -255,10 +256,10 @@ void CKestruneDlg::RegisterCommands() {
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
   // "Identify faces on photos..." and "Search for similar motifs" of the
-  // file lists' menus.
+  // file lists' menus; the face recognition registers the search's page.
   if (GetFaceRecognition()) {
     m_commands.Add(kIdentifyFacesCommand, [this](UINT) { IdentifyFacesOfSelection(); });
-    m_commands.Add(kSimilarMotifsCommand, [this](UINT) { SearchSimilarMotifs(); });
+    if (GetFileSearchDialog()) m_commands.Add(kSimilarMotifsCommand, [this](UINT) { SearchSimilarMotifs(); });
   }
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
@@ -288,7 +289,8 @@ void CKestruneDlg::RegisterCommands() {
   if (GetFileSearchDialog())
     m_commands.Add(kFileSearchCommand, [this](UINT) {
       if (IFileSearchDialog* dialog = GetFileSearchDialog())
-        dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))));
+        dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))), 0,
+                    nullptr);
     });
   // "Properties" of the file menus: the properties of the active files list.
   m_commands.Add(kFilesPropertiesCommand, [this](UINT) {
@@ -400,14 +402,21 @@ void CKestruneDlg::IdentifyFacesOfSelection() {
 }
 
 void CKestruneDlg::SearchSimilarMotifs() {
-  IFaceRecognition* faces = GetFaceRecognition();
-  if (!faces) return;
+  IFileSearchDialog* search = GetFileSearchDialog();
+  if (!search) return;
+  // One photo that can be read is the sample; the search dialog opens on
+  // its similar-photo page.
   CFileInfoArray selection;
   CollectActiveSelection(selection);
-  CFileInfo* sample = nullptr;
-  for (int i = 0; i < selection.GetCount() && !sample; ++i)
-    if (selection.GetAt(i)->GetMediaClass() == MediaClassPicture) sample = selection.GetAt(i);
-  faces->SearchSimilarMotifs(sample, this);
+  CFileInfo* sample = selection.GetCount() == 1 ? selection.GetAt(0) : nullptr;
+  if (!sample || sample->GetMediaClass() != MediaClassPicture ||
+      ::GetFileAttributes(sample->GetPath()) == INVALID_FILE_ATTRIBUTES) {
+    InfoMessageBox(ProgramText(kSingleSelectionText, "Please select a single photo for this function.").GetString(), 0,
+                   MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
+    return;
+  }
+  search->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))), kSimilarPhotoPage,
+              sample);
 }
 
 void CKestruneDlg::PrintSelectedPhotos() {

@@ -1,8 +1,8 @@
 #pragma once
-// The face commands of the file lists' menus: "Identify faces on
-// photos..." and "Search for similar motifs". The face recognition
-// subsystem registers them at start; while none is registered the commands
-// do nothing.
+// The face command of the file lists' menus: "Identify faces on
+// photos...". The face recognition subsystem registers it at start; while
+// none is registered the command does nothing. ("Search for similar
+// motifs" is a page of the search dialog.)
 
 class CFileInfo;
 class CFileInfoArray;
@@ -14,8 +14,6 @@ class IFaceRecognition {
   // Modal; the pictures among `files` are walked through, beginning at
   // `startPath` (null or empty: the first). The records stay the caller's.
   virtual void IdentifyFaces(const CFileInfoArray& files, const char* startPath, CWnd* parent) = 0;
-  // Modal; photos like `sample` (a picture, or null) are searched.
-  virtual void SearchSimilarMotifs(CFileInfo* sample, CWnd* parent) = 0;
 };
 
 // Null until registered; not owned.

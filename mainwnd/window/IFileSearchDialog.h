@@ -4,14 +4,17 @@
 // none is registered the command is not offered.
 
 class CExplorerListBox;
+class CFileInfo;
 class CWnd;
 
 class IFileSearchDialog {
  public:
   virtual ~IFileSearchDialog() = default;
   // Modal. The explorer (may be null) gives the current folder and shows
-  // the results.
-  virtual void Run(CWnd* parent, CExplorerListBox* explorer) = 0;
+  // the results. `page` is the kind of search to show first (0: chosen by
+  // the last search and `selected`), `selected` the file chosen when the
+  // search was opened (may be null; the caller keeps it).
+  virtual void Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) = 0;
 };
 
 // Null until registered; not owned.

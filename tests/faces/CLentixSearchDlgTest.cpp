@@ -1,13 +1,23 @@
 // The similarity search page counts the photos of its range as the
 // catalogue holds them (real Firebird): "%d photos" for a period equals
-// the catalogue's own count of the pictures taken in it.
+// the catalogue's own count of the pictures taken in it. In the search
+// dialog it is the page a chosen photo opens on.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/shell/ShellIconCache.h"
+#include "faces/dialogs/RegisterFaceDialogs.h"
 #include "faces/similarity/CLentixSearchDlg.h"
+#include "fileinfo/search/CFileSearchEx.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
+#include "fileinfo/search/ISearchPage.h"
+#include "mainwnd/window/IFaceRecognition.h"
+#include "platform/display/Display.h"
+#include "platform/user/User.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -67,6 +77,63 @@ TEST(CLentixSearchDlgTest, ThePeriodsPhotoCountIsTheCataloguesCount) {
         " AND C_MediaCreationTm <= " + period.hiValue + ";");
     EXPECT_EQ(std::to_string(page.GetShownCount()), counted) << period.what;
   }
+}
+
+// The face recognition's page joins the search dialog: a photo chosen when
+// the dialog opens makes it the page shown, with the photo as the sample;
+// a song, or a page asked for, shows another. A search that cannot be
+// made keeps the dialog open without a result.
+TEST(CLentixSearchDlgTest, TheSearchDialogOpensOnTheSimilarPhotoPageForAPhoto) {
+  MediaDbTestEnv env;
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  RegisterFaceDialogs();
+  const std::string photo = ReadFile(std::string(FACES_PHOTOS) + "/astronaut.jpg");
+  ASSERT_FALSE(photo.empty());
+  mediadb::test::Record picture, song;
+  env.ReadFromDisk(env.File("mnt/disk", "D:", "Photos/astronaut.jpg", photo), picture.get());
+  env.ReadFromDisk(env.File("mnt/disk", "D:", "Music/song.mp3", "not really a song"), song.get());
+  const struct {
+    const char* what;
+    CFileInfo* selected;
+    int requested;
+    int shown;
+  } cases[] = {
+      {"a photo chosen", picture.get(), 0, 1106},
+      {"a song chosen", song.get(), 0, 24137},
+      {"the hard-disk page asked for", picture.get(), 24137, 24137},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* input = new CFileSearchDescriptionBase();
+    input->SetFileRecord(c.selected);
+    ui_test::ScriptedBox<CFileSearchEx> dialog(input, nullptr);
+    input->Release();
+    dialog.m_requestedPage = c.requested;
+    bool stayedOpen = false;
+    dialog.onShown = [&](CFileSearchEx& self) {
+      EXPECT_EQ(self.PageIds(), (std::vector<int>{1106, 24137}));
+      ISearchPage* similar = self.SimilarPhotoPage();
+      ASSERT_NE(similar, nullptr);
+      HWND page = similar->Window().m_hWnd;
+      EXPECT_EQ(::IsWindowVisible(page) != FALSE, c.shown == 1106);
+      EXPECT_EQ(::IsWindowVisible(self.HardDiskPage().m_hWnd) != FALSE, c.shown == 24137);
+      if (c.shown == 1106) {
+        char name[260] = {};
+        ::GetDlgItemText(page, CLentixSearchDlg::kSampleName, name, sizeof name);
+        EXPECT_STREQ(name, "astronaut.jpg");
+        // The catalogue holds no photo database to search.
+        self.OnOK();
+        stayedOpen = ::IsWindow(self.m_hWnd) && self.GetResult() == nullptr;
+      }
+      self.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    if (c.shown == 1106) EXPECT_TRUE(stayedOpen) << "a failed search keeps the dialog open";
+  }
+  SetSimilarPhotoSearchPageMaker(nullptr);
+  SetFaceRecognition(nullptr);
+  ClearShellIconCaches();  // the sample's icon
+  lumira::display::StopDisplay();
 }
 
 }  // namespace

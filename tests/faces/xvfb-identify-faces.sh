@@ -253,6 +253,37 @@ while [ -n "$(face_dialog)" ]; do
   i=$((i + 1)); [ $i -lt 300 ] || fail "the face dialog did not close"
   sleep 0.1
 done
+# "Search for similar motifs" on a1 alone opens the search dialog on its
+# similar-photo page (above "Identify faces on photos..." in the menu);
+# Start search closes it once the look-alikes are found: a search that
+# fails keeps it open.
+xdotool mousemove "$ax" "$ay" click 1
+settle
+xdotool mousemove "$ax" "$ay" click 3
+wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
+dump similar-menu
+xdotool key --delay 150 Down Up Up Up Up Return
+wait_gone "context menu"
+wait_window "search dialog" '[ "$name" = "Search for files and folders" ]' 30
+search_dialog=$other
+settle
+dump search
+# The page shows over the tab control, with the sample's thumbnail: the
+# dialog's picture holds the photo's many colours.
+eval "$(xdotool getwindowgeometry --shell "$search_dialog")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/search.png"
+colours=$(identify -format %k "$work/search.png")
+[ "$colours" -ge 1000 ] || fail "the similar-photo page does not show its sample ($colours colours)"
+xdotool key Return
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$search_dialog\$"; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && { dump box; fail "the similar-photo search brought up a message box"; }
+  done
+  i=$((i + 1)); [ $i -lt 1200 ] || fail "the similar-photo search did not end"
+  sleep 0.1
+done
+no_box "the similar-photo search"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
