@@ -54,6 +54,14 @@ stop_background_programs() {
   [ -z "$(background_programs)" ] || fail "the database's background program did not end within 30 s"
 }
 
+# program_stacks: where each thread of the program stands (when gdb is
+# installed), for a failure whose cause the program's output does not show.
+program_stacks() {
+  command -v gdb >/dev/null 2>&1 && kill -0 "${pid:-}" 2>/dev/null || return 0
+  echo "--- the program's threads"
+  timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(Thread|#)' | head -n 400
+}
+
 # fail TEXT: ends the program and the test, with the program's errors.
 fail() {
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
@@ -85,7 +93,7 @@ start_program() {
     done
     [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
   done
-  [ -n "$window" ] || fail "no main window of the program appeared within $((limit / 10)) s"
+  [ -n "$window" ] || { program_stacks; fail "no main window of the program appeared within $((limit / 10)) s"; }
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
