@@ -11,6 +11,9 @@
 # gives the face database its second face to learn from; on a3 the
 # database suggests Ann by itself ("Is that Ann?" on the frame), and
 # confirming takes the suggestion; the persons list's menu opens on Ann.
+# Then "Search for similar motifs" on a1 opens the search dialog on its
+# similar-photo page, showing a1 as the sample, and its search ends with
+# the dialog closed and the settings in section "SearchLentix".
 # After the program ended, the catalogue
 # holds the person "Ann" (flag bit 1) with the three faces' regions (a1's
 # given by its box, AssignFlags 1; a2's and a3's confirming the top person,
@@ -27,7 +30,7 @@ faces="$(dirname "$0")/../detect/faces"
 
 xvfb_screen=1280x1024x24
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert compare identify getconf isql-fb -- "$@"
+under_xvfb Xvfb timeout xdotool import convert compare identify getconf isql-fb crudini -- "$@"
 
 program_home photos
 cp "$faces/astronaut.jpg" "$work/photos/a1.jpg"
@@ -325,5 +328,13 @@ SQL
 )
   grep -qx "id: $ann" "$saved" || fail "the saved HMM gallery holds no model for Ann (id $ann)"
 fi
+# The similar-photo search keeps its settings for the next one.
+settings=$(grep -rl '^\[SearchLentix\]' "$work/home" 2>/dev/null | head -n 1)
+[ -n "$settings" ] || fail "no settings file holds the section SearchLentix"
+case "$(crudini --get "$settings" SearchLentix Searchstring)" in
+  *a1.jpg) ;;
+  *) fail "SearchLentix does not name the sample a1.jpg" ;;
+esac
+[ "$(crudini --get "$settings" SearchLentix Type)" = 1106 ] || fail "SearchLentix is not of the similar-photo kind"
 echo "the person Ann has the faces of a1, a2 and a3 (screenshot: $screenshot)"
 exit 0
