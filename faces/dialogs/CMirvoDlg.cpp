@@ -469,6 +469,9 @@ LRESULT CMirvoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDBLCLK:
       return OnCommand(kFullScreen, 0);
+    case WM_MOUSEWHEEL:
+      if (OnMouseWheel(wParam, lParam)) return 0;
+      break;
     case WM_DESTROY:
       // The photo shown last is left too: its flag must not stay stale.
       if (m_initialised) StoreNamedFacesFlag();

@@ -95,6 +95,9 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
   void OnPreviousFace();
   void OnNextFace();
   void OnPersonSelChange();
+  // Ctrl and the wheel over the confirm button step through the persons
+  // list, round at its ends; false when the wheel is not for that.
+  bool OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
   // ---- the persons list's notices ----
   int OnNewItemRequested() override;

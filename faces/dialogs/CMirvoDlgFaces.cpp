@@ -574,6 +574,36 @@ void CMirvoDlg::OnPersonSelChange() {
   m_mainPicture.RedrawBoxes();
 }
 
+bool CMirvoDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+  if (delta == 0 || !(LOWORD(wParam) & MK_CONTROL) || !m_persons || !m_persons->GetSafeHwnd()) return false;
+  RECT button{};
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  HWND confirm = ::GetDlgItem(m_hWnd, kFaceFound);
+  if (!confirm || !::GetWindowRect(confirm, &button) || !::PtInRect(&button, at)) return false;
+  CRV_RVTLCViewItem* first = m_persons->GetFirstChildItem(nullptr);
+  if (!first) return false;
+  CRV_RVTLCViewItem* current = m_persons->GetFirstSelectedItem();
+  if (!current) current = m_persons->GetCaretItem();
+  CRV_RVTLCViewItem* next = nullptr;
+  if (!current) {
+    next = first;
+  } else if (delta < 0) {
+    // Towards the user: the next person, after the last the first.
+    next = m_persons->GetNextSiblingItem(current);
+    if (!next) next = first;
+  } else {
+    next = m_persons->GetPrevSiblingItem(current);
+    if (!next)
+      for (next = first; CRV_RVTLCViewItem* after = m_persons->GetNextSiblingItem(next);) next = after;
+  }
+  m_persons->SelectAll(false);
+  m_persons->SelectItem(next, true, false);
+  m_persons->EnsureItemVisible(next);
+  OnPersonSelChange();
+  return true;
+}
+
 int CMirvoDlg::OnNewItemRequested() {
   OnNewPerson();
   return 1;
