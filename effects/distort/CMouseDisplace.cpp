@@ -40,7 +40,8 @@ void CMouseDisplace::PullTowardsPointer(int height) {
 
 void CMouseDisplace::Process(BYTE*, int, int width, int height, int, CVidParam*) {
   // The pull changes the kept maps, so they are brought up to date first.
-  m_maps.Update(width, height, m_generation);
+  const int32_t generation = m_generation.load();
+  m_maps.Update(width, height, generation);
   if (m_pending) PullTowardsPointer(height);
-  RemapThroughMaps(m_maps, m_generation, false);
+  RemapThroughMaps(m_maps, generation, false);
 }

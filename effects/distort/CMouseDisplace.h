@@ -4,6 +4,7 @@
 // given, pulls the pixels within the radius towards it until the next
 // restart.
 
+#include <atomic>
 #include <cstdint>
 
 #include "effects/core/CVidEff.h"
@@ -13,7 +14,9 @@ class CMouseDisplace : public CVidEff {
  public:
   CMouseDisplace(float scale, float angle, int32_t radius, float strength, const CVidEffDescriptor& descriptor);
   void Process(BYTE* frame, int size, int width, int height, int contextId, CVidParam* analysis) override;
+  // Any thread: the next frame rebuilds the map.
   void Restart() { ++m_generation; }
+  int32_t GetGeneration() const { return m_generation.load(); }
   // Column and row counted from the top of the picture.
   void SetPointer(int x, int y);
 
@@ -23,7 +26,7 @@ class CMouseDisplace : public CVidEff {
   void PullTowardsPointer(int height);
 
   CIplFloatMap m_maps;
-  int32_t m_generation = 0;
+  std::atomic<int32_t> m_generation{0};
   int32_t m_mouseX = 0;
   int32_t m_mouseY = 0;
   int32_t m_pending = 0;

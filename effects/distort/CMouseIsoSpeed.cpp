@@ -6,4 +6,4 @@ CMouseIsoSpeed::CMouseIsoSpeed(const CVidEffDescriptor& descriptor) : CVidEff(de
   m_groupMask = CEffectMask(0x1);
 }
 
-void CMouseIsoSpeed::Process(BYTE*, int, int, int, int, CVidParam*) { RemapThroughMaps(m_maps, m_generation, false); }
+void CMouseIsoSpeed::Process(BYTE*, int, int, int, int, CVidParam*) { RemapThroughMaps(m_maps, m_generation.load(), false); }

@@ -121,6 +121,18 @@ int CScrollingTextGenerator::CharWidth(char c) {
   return size.cx;
 }
 
+int CScrollingTextGenerator::FitFontHeight(int areaWidth, int frameWidth) {
+  int h = std::max(frameWidth * m_relativeSize / 3840, std::max(1, 2 * frameWidth / 3840));
+  SetFontHeight(h);
+  while (h > 1 && TextSize(m_text).cx > areaWidth) SetFontHeight(--h);
+  return h;
+}
+
+int CScrollingTextGenerator::RelativeSizeOf(int fontHeight, int frameWidth) {
+  if (frameWidth <= 0) return 0;
+  return static_cast<int>((static_cast<int64_t>(fontHeight) * 3840 + frameWidth / 2) / frameWidth);
+}
+
 void CScrollingTextGenerator::AdaptFontToWidth(int frameWidth) {
   if (m_relativeSize <= 0) return;
   SetFontHeight(std::max(kMinAdaptedHeight, frameWidth * m_relativeSize / 3840));
@@ -262,11 +274,7 @@ void CScrollingTextGenerator::Render(BYTE* frame, int width, int height, int mar
               marginX + static_cast<int>(m_placement[2] * areaW), marginY + static_cast<int>(m_placement[3] * areaH)};
     const int areaWidth = area.right - area.left;
     const int textWidth = TextSize(m_text).cx;
-    if (textWidth > areaWidth || textWidth < areaWidth - 10) {
-      int h = std::max(width * m_relativeSize / 3840, std::max(1, 2 * width / 3840));
-      SetFontHeight(h);
-      while (h > 1 && TextSize(m_text).cx > areaWidth) SetFontHeight(--h);
-    }
+    if (textWidth > areaWidth || textWidth < areaWidth - 10) FitFontHeight(areaWidth, width);
     const SIZE size = TextSize(m_text);
     const int top = area.top + (area.bottom - area.top - size.cy) / 2;
     m_rect = RECT{area.left, top, area.right, top + size.cy};

@@ -37,6 +37,13 @@ class CScrollingTextGenerator {
   virtual void Place(int width, int height, double x, double y);
   virtual void DrawBackgroundBox(BYTE* bits, int width, int height, const RECT& rect) const;
 
+  // The font height at which the text is no wider than `areaWidth`: from
+  // the height the relative size gives a frame `frameWidth` wide down to 1.
+  // The font keeps that height.
+  int FitFontHeight(int areaWidth, int frameWidth);
+  // A font height as a size relative to a frame `frameWidth` wide.
+  static int RelativeSizeOf(int fontHeight, int frameWidth);
+
   void SetPosition(double x, double y) { m_x = x, m_y = y; }
   void SetBox(bool on, COLORREF colour, int alpha) { m_box = on, m_boxColour = colour, m_boxAlpha = alpha; }
   // Relative to the frame (0..1); an empty rectangle means none.

@@ -71,7 +71,9 @@ CVideoEngine::CVideoEngine()
 }
 
 void CVideoEngine::CreateInteractiveEffects() {
-  if (!m_interactive) m_interactive = std::make_unique<InteractiveEffects>();
+  if (m_interactive) return;
+  m_interactive = std::make_unique<InteractiveEffects>();
+  m_interactiveShared = m_interactive.get();
 }
 
 CVideoEngine::~CVideoEngine() {

@@ -142,6 +142,7 @@ class CVideoEngine {
   CVidEffProcessor& GetProcessor() { return *m_processor; }
   // Once, after the effect catalogue: the pointer glow, swirls and ripple.
   void CreateInteractiveEffects();
+  const InteractiveEffects* GetInteractiveEffects() const { return m_interactiveShared.load(); }
 
   // Shows the picture file in the engine's own arrangement (its slideshow
   // setup's picture layer) from the next frame on; `next` is loaded ahead.
@@ -179,6 +180,10 @@ class CVideoEngine {
   // The name of the setup on show, as the setup menu and the status show it.
   std::string GetActiveSetupName();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
+  // While no window shows frames: the picture asked for next is loaded
+  // ahead, at the size of the last frame, so that it shows at once later.
+  // Engine thread.
+  void AdvancePictureQueue();
   // Drops every loaded picture and slideshow of the queue and loads the
   // shown picture again at the next frame, as after its development options
   // changed. Any thread.
@@ -374,6 +379,8 @@ class CVideoEngine {
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
   std::unique_ptr<InteractiveEffects> m_interactive;
+  // The same, for the GUI threads' right clicks: null until made.
+  std::atomic<InteractiveEffects*> m_interactiveShared{nullptr};
   std::unique_ptr<IVideoArrangement> m_ownArrangement;
   std::unique_ptr<CEngineOverlays> m_overlays;
   bool m_overlaysLoaded = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "effects/distort/InteractiveEffects.h"
 #include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
@@ -89,6 +90,8 @@ void CVideoEngine::OnLButtonUp(UINT flags, int x, int y) {
   Dispatch([&](CVideoEngineState& mode) { mode.OnLButtonUp(flags, x, y); });
 }
 void CVideoEngine::OnRButtonDown(UINT flags, int x, int y) {
+  // The swirls and the ripple start again wherever the click lands.
+  if (InteractiveEffects* interactive = m_interactiveShared.load()) interactive->Restart();
   Dispatch([&](CVideoEngineState& mode) { mode.OnRButtonDown(flags, x, y); });
 }
 void CVideoEngine::OnRButtonUp(UINT flags, int x, int y) {

@@ -51,6 +51,17 @@ std::string DataFolder() {
   return platform::GetProgramFolder() + "\\";
 }
 
+// A picture shown fitted into the frame, with its edits.
+void FitView(PictureViewState& view, int width, int height) {
+  view.fitToView = 1;
+  view.keepAspect = 1;
+  view.applyEdits = 1;
+  view.targetWidth = width;
+  view.targetHeight = height;
+  // A large photo need not be decoded at full size.
+  view.decodeForView = 1;
+}
+
 }  // namespace
 
 std::string CVideoEngine::GetDataFolder() { return DataFolder(); }
@@ -199,19 +210,24 @@ bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* 
   return HighQualityStretchDib(&stretch) != 0;
 }
 
+void CVideoEngine::AdvancePictureQueue() {
+  const SIZE size = m_frameSize;
+  if (size.cx <= 0 || size.cy <= 0) return;
+  CBitmapInfo ahead;
+  FitView(ahead.view, size.cx, size.cy);
+  std::lock_guard<std::mutex> render(m_renderLock);
+  m_pictures->Lock();
+  m_pictures->RenderPendingOnce(&ahead);
+  m_pictures->Unlock();
+}
+
 void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
   if (!bits || width <= 0 || height <= 0) return;
   Dispatch([](CVideoEngineState& mode) { mode.OnFrame(); });
   auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kDibHeaderBytes);
   CBitmapInfo record;
   PictureViewState& view = record.view;
-  view.fitToView = 1;
-  view.keepAspect = 1;
-  view.applyEdits = 1;
-  view.targetWidth = width;
-  view.targetHeight = height;
-  // Shown fitted: a large photo need not be decoded at full size.
-  view.decodeForView = 1;
+  FitView(view, width, height);
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
     if (m_zoomed) {

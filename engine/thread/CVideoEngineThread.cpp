@@ -10,6 +10,8 @@
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CTessoDRBase.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "platform/kernel/Kernel.h"
 
@@ -99,7 +101,14 @@ bool RenderStep() {
   if (!services.mainWindow || !services.mainWindow()) return true;
   IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr;
   if (!targets) return false;
-  if (!targets->AnyTargetActive()) return false;
+  if (!targets->AnyTargetActive()) {
+    // With edits written into the photos the queue holds nothing worth
+    // loading ahead.
+    CRegBOOL destructive("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
+    destructive.Load();
+    if (!destructive.GetValue()) engine->AdvancePictureQueue();
+    return false;
+  }
   if (plays)
     targets->RenderToTargets(*engine);
   else

@@ -5,11 +5,8 @@
 #include "effects/text/CScrollingTextGenerator.h"
 #include "imaging/record/CBitmapInfo.h"
 
-bool DrawPictureComment(const PictureEditParameters& edits, BYTE* bits, int width, int height) {
-  const BitmapTextRenderOptions& look = edits.text;
-  if (!bits || width <= 0 || height <= 0 || edits.comment[0] == 0 || look.bScrollText != 0) return false;
-  CScrollingTextGenerator text;
-  // The picture is drawn whole: the comment never scrolls here.
+void SetUpCommentText(CScrollingTextGenerator& text, const BitmapTextRenderOptions& look, const char* comment,
+                      int width) {
   text.SetScrollingAllowed(false);
   text.SetRelativeSize(look.nFontHeight_twips);
   text.SetFontHeight(std::max(1, width * look.nFontHeight_twips / 3840));
@@ -22,7 +19,14 @@ bool DrawPictureComment(const PictureEditParameters& edits, BYTE* bits, int widt
   double left = 0, top = 0, right = 0, bottom = 0;
   look.TextBox.Get(left, top, right, bottom);
   text.SetPlacement(left, top, right, bottom);
-  text.SetText(edits.comment);
+  text.SetText(comment);
+}
+
+bool DrawPictureComment(const PictureEditParameters& edits, BYTE* bits, int width, int height) {
+  const BitmapTextRenderOptions& look = edits.text;
+  if (!bits || width <= 0 || height <= 0 || edits.comment[0] == 0 || look.bScrollText != 0) return false;
+  CScrollingTextGenerator text;
+  SetUpCommentText(text, look, edits.comment, width);
   text.Render(bits, width, height, 0, 0);
   return true;
 }

@@ -6,7 +6,14 @@
 
 #include "platform/base/WinTypes.h"
 
+class CScrollingTextGenerator;
+struct BitmapTextRenderOptions;
 struct PictureEditParameters;
+
+// The generator takes the comment and its look, never scrolling: a picture
+// is drawn whole. Its font height is the one the look gives `width`.
+void SetUpCommentText(CScrollingTextGenerator& text, const BitmapTextRenderOptions& look, const char* comment,
+                      int width);
 
 // `bits`: bottom-up 24-bit rows padded to 4 bytes. True when text was drawn.
 bool DrawPictureComment(const PictureEditParameters& edits, BYTE* bits, int width, int height);

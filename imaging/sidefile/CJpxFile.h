@@ -146,6 +146,10 @@ class CJpxFile : public CIniBase {
   void CopyTagsToFileInfo(CContentInfo& record);
   // The stored look over the default look; false without a font name.
   bool GetTextOptions(BitmapTextRenderOptions& options);
+  // The comment's size relative to a picture of this size (3840ths of its
+  // width): the stored size, or the smaller one at which the comment fits
+  // the width of its text box; 0 without a comment or a look.
+  int GetCommentFontSize(int width, int height);
 
   // Size.
   bool SetSizeWidth(int width) { return SetInt("Size", "Width", width); }

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/text/CScrollingTextGenerator.h"
 #include "files/model/CContentInfo.h"
+#include "imaging/bake/CommentDrawing.h"
 #include "imaging/record/BitmapTextRenderOptions.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
 #include "imaging/sidefile/CJpxFile.h"
@@ -109,6 +111,20 @@ bool CJpxFile::GetTextOptions(BitmapTextRenderOptions& options) {
   CRelativeRect box;
   options.TextBox = GetTextBox(box) ? box : CRelativeRect();
   return true;
+}
+
+int CJpxFile::GetCommentFontSize(int width, int height) {
+  char comment[256] = {};
+  if (GetComment(comment, sizeof comment) <= 0) return 0;
+  BitmapTextRenderOptions look;
+  if (!GetTextOptions(look)) return 0;
+  RECT box{};
+  if (look.TextBox.IsZero() || !look.TextBox.ToPixels(width, height, box)) return look.nFontHeight_twips;
+  CScrollingTextGenerator text;
+  SetUpCommentText(text, look, comment, width);
+  const int stored = text.GetFontHeight();
+  const int fitted = text.FitFontHeight(box.right - box.left, width);
+  return fitted >= stored ? look.nFontHeight_twips : CScrollingTextGenerator::RelativeSizeOf(fitted, width);
 }
 
 void CJpxFile::CopyDescriptionFrom(CJpxFile& source) {

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/catalogue/EffectCatalogue.h"
+#include "effects/distort/CMouseDisplace.h"
+#include "effects/distort/CMouseIsoSpeed.h"
+#include "effects/distort/InteractiveEffects.h"
 #include "engine/modes/CVE_MaskMode.h"
 #include "engine/modes/CVE_PanoramaView.h"
 #include "engine/modes/CVE_RedEyeMode.h"
@@ -74,6 +78,32 @@ TEST_F(EditModes, ARightClickInTheRedEyeModeOnlyLeavesIt) {
   // click leaves it current.
   engine_->OnRButtonUp(0, 50, 50);
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+}
+
+// A right press restarts the three swirls and the ripple, and only a press.
+TEST_F(EditModes, ARightPressRestartsTheInteractiveSwirlsAndTheRipple) {
+  ShowPicture();
+  engine_->OnRButtonDown(0, 10, 10);
+  ASSERT_EQ(BuildEffectCatalogue(), 1);
+  engine_->CreateInteractiveEffects();
+  const InteractiveEffects* interactive = engine_->GetInteractiveEffects();
+  ASSERT_NE(interactive, nullptr);
+  const auto generations = [&] {
+    std::vector<int> seen;
+    for (const auto& effect : interactive->effects) {
+      if (const auto* swirl = dynamic_cast<const CMouseDisplace*>(effect.get())) seen.push_back(swirl->GetGeneration());
+      if (const auto* ripple = dynamic_cast<const CMouseIsoSpeed*>(effect.get())) seen.push_back(ripple->GetGeneration());
+    }
+    return seen;
+  };
+  EXPECT_EQ(generations(), (std::vector<int>{0, 0, 0, 0}));
+  engine_->OnRButtonDown(0, 50, 50);
+  engine_->OnRButtonUp(0, 50, 50);
+  engine_->OnLButtonDown(kLeft, 50, 50);
+  engine_->OnLButtonUp(0, 50, 50);
+  EXPECT_EQ(generations(), (std::vector<int>{1, 1, 1, 1}));
+  engine_.reset();
+  DestroyEffectCatalogue();
 }
 
 TEST_F(EditModes, ARectangleDragBecomesThePicturesCropAndTheCorrectionModeTakesOver) {

@@ -11,6 +11,7 @@
 #include "effects/catalogue/EffectCatalogue.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/picture/CVideoBitmap.h"
 #include "engine/setup/PhotoSetup.h"
 #include "engine/undo/CTessoJpxAction.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -155,6 +156,31 @@ TEST_F(PictureLayer, AToneEditOfTheSideFileRendersLive) {
   EXPECT_GT(MiddleSum(a_), plain + plain / 20) << "the brightness edit did not show";
   engine_.reset();
   DestroyEffectCatalogue();
+}
+
+}  // namespace
+
+namespace {
+
+// With no window showing frames, the tick only loads the picture asked for
+// next, at the last frame's size; before any frame there is no size.
+TEST_F(PictureLayer, WithoutAWindowThePictureAskedForNextIsLoadedAhead) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("next.jpg"), 40, 40));
+  CVideoBitmap& queue = engine_->GetPictureQueue();
+  queue.SetPendingPicture(Drive("next.jpg").c_str());
+  engine_->AdvancePictureQueue();
+  EXPECT_FALSE(queue.HasEntry(Drive("next.jpg").c_str())) << "no frame yet";
+
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("shown.jpg"), 40, 40));
+  engine_->ShowPictureFile(Drive("shown.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  queue.SetPendingPicture(Drive("next.jpg").c_str());
+  EXPECT_FALSE(queue.HasEntry(Drive("next.jpg").c_str()));
+  engine_->AdvancePictureQueue();
+  EXPECT_TRUE(queue.HasEntry(Drive("next.jpg").c_str()));
+  const int loads = queue.GetLoadCount();
+  engine_->AdvancePictureQueue();
+  EXPECT_EQ(queue.GetLoadCount(), loads) << "loaded once";
 }
 
 }  // namespace

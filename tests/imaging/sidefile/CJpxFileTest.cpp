@@ -436,3 +436,48 @@ TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A comment's size on a 2,000 x 1,500 picture: the stored size unless a
+// text box narrower than the comment makes it smaller.
+TEST(CJpxFileTest, CommentFontSizeFitsTheTextBox) {
+  TempDir dir;
+  const std::string longText = "A long comment about a summer afternoon by the lake";
+  int pictures = 0;
+  const auto sizeWith = [&](const std::string& description) {
+    const std::string name = "c" + std::to_string(++pictures);
+    dir.write(name + ".jpx", "[Description]\nFont=DejaVu Sans\n" + description);
+    CTessoJpxFile file(InDir(dir, name + ".jpg").c_str());
+    return file.GetCommentFontSize(2000, 1500);
+  };
+  struct Case {
+    const char* what;
+    std::string description;
+    int size;  // -1: smaller than the stored 300
+  } cases[] = {
+      {"no comment", "Fontsize=300\nTextBox=0.1-0.1-0.2-0.2\n", 0},
+      {"no text box", "Comment=" + longText + "\nFontsize=300\n", 300},
+      {"a box of zeros", "Comment=" + longText + "\nFontsize=300\nTextBox=0.0-0.0-0.0-0.0\n", 300},
+      {"a box turned inside out", "Comment=" + longText + "\nFontsize=300\nTextBox=0.6-0.1-0.4-0.2\n", 300},
+      {"a short text in a wide box", "Comment=Hi\nFontsize=300\nTextBox=0.0-0.0-1.0-0.5\n", 300},
+      {"a long text in a narrow box", "Comment=" + longText + "\nFontsize=300\nTextBox=0.4-0.4-0.6-0.6\n", -1},
+  };
+  for (const Case& c : cases) {
+    const int size = sizeWith(c.description);
+    if (c.size >= 0) {
+      EXPECT_EQ(size, c.size) << c.what;
+    } else {
+      EXPECT_GT(size, 0) << c.what;
+      EXPECT_LT(size, 300) << c.what;
+    }
+  }
+  // The text's width follows its height: half the box, about half the size.
+  const int wide = sizeWith("Comment=" + longText + "\nFontsize=300\nTextBox=0.2-0.4-0.7-0.6\n");
+  const int narrow = sizeWith("Comment=" + longText + "\nFontsize=300\nTextBox=0.2-0.4-0.45-0.6\n");
+  ASSERT_GT(narrow, 0);
+  EXPECT_LT(wide, 300);
+  EXPECT_NEAR(static_cast<double>(narrow) / wide, 0.5, 0.12);
+}
+
+}  // namespace
