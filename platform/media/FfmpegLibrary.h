@@ -1,6 +1,6 @@
 #pragma once
 // FFmpeg's libraries, opened the first time a video or song is read. With
-// their codecs they bring about 130 shared libraries; linked at start-up
+// their codecs they bring about a hundred shared libraries; linked at start-up
 // they would be loaded and bound by every start of the program, its helpers
 // and its tests, most of which never read a media file.
 
