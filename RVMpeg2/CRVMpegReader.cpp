@@ -43,7 +43,7 @@ LONG RowBytes(LONG width, bool yuy2) { return yuy2 ? width * 2 : (width * 3 + 3)
 
 struct CRVMpegReader::Scaler {
   SwsContext* context = nullptr;
-  ~Scaler() { sws_freeContext(context); }
+  ~Scaler() { platform::ffmpeg::Api().sws_freeContext(context); }
 };
 
 // The stream's sound, decoded over the reader's own file set; the decoder
@@ -237,16 +237,17 @@ void CRVMpegReader::ClearPicture() {
 bool CRVMpegReader::Deliver(const AVFrame* frame) {
   if (!m_scaler) m_scaler = std::make_unique<Scaler>();
   const AVPixelFormat format = m_yuy2 ? AV_PIX_FMT_YUYV422 : AV_PIX_FMT_BGR24;
-  m_scaler->context = sws_getCachedContext(m_scaler->context, frame->width, frame->height,
-                                           static_cast<AVPixelFormat>(frame->format), m_width, m_height, format,
-                                           SWS_BILINEAR, nullptr, nullptr, nullptr);
+  m_scaler->context = platform::ffmpeg::Api().sws_getCachedContext(
+      m_scaler->context, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), m_width, m_height,
+      format, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!m_scaler->context) return false;
   BYTE* target = m_fields ? m_fieldPicture.data() : m_picture.data() + sizeof(BITMAPINFOHEADER);
   // RGB rows go bottom-up, YUY2 rows top-down.
   uint8_t* rows[4] = {m_yuy2 ? target : target + static_cast<size_t>(m_stride) * (m_height - 1), nullptr, nullptr,
                       nullptr};
   const int strides[4] = {m_yuy2 ? m_stride : -m_stride, 0, 0, 0};
-  return sws_scale(m_scaler->context, frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
+  return platform::ffmpeg::Api().sws_scale(m_scaler->context, frame->data, frame->linesize, 0, frame->height, rows,
+                                           strides) > 0;
 }
 
 HRESULT CRVMpegReader::GetFrame(int units, LONGLONG* position, void*, BITMAPINFOHEADER** frame) {

@@ -43,10 +43,10 @@ MpegInput::~MpegInput() { Close(); }
 
 AVIOContext* MpegInput::MakeIo(MpegFileSet& files) {
   Close();
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBuffer));
+  auto* buffer = static_cast<unsigned char*>(platform::ffmpeg::Api().av_malloc(kIoBuffer));
   if (!buffer) return nullptr;
-  m_io = avio_alloc_context(buffer, kIoBuffer, 0, &files, &ReadPacket, nullptr, &SeekTo);
-  if (!m_io) av_free(buffer);
+  m_io = platform::ffmpeg::Api().avio_alloc_context(buffer, kIoBuffer, 0, &files, &ReadPacket, nullptr, &SeekTo);
+  if (!m_io) platform::ffmpeg::Api().av_free(buffer);
   return m_io;
 }
 
@@ -64,8 +64,8 @@ platform::ffmpeg::Input MpegInput::OpenDetached(MpegFileSet& files, platform::ff
 void MpegInput::Close() {
   m_input.reset();
   if (m_io) {
-    av_freep(&m_io->buffer);
-    avio_context_free(&m_io);
+    platform::ffmpeg::Api().av_freep(&m_io->buffer);
+    platform::ffmpeg::Api().avio_context_free(&m_io);
   }
 }
 

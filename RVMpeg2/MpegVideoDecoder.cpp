@@ -31,7 +31,9 @@ struct MpegVideoDecoder::State {
   bool draining = false;
 
   AVFormatContext* Input() const { return input.Get(); }
-  int64_t Ticks(int64_t time) const { return time == AV_NOPTS_VALUE ? INT64_MIN : av_rescale_q(time, timeBase, kTicks); }
+  int64_t Ticks(int64_t time) const {
+    return time == AV_NOPTS_VALUE ? INT64_MIN : platform::ffmpeg::Api().av_rescale_q(time, timeBase, kTicks);
+  }
 };
 
 MpegVideoDecoder::MpegVideoDecoder() = default;
@@ -57,7 +59,7 @@ bool MpegVideoDecoder::Open(MpegFileSet& files, const std::vector<FrameEntry>& s
   AVFormatContext* input = state->input.Open(files, state->deadline);
   if (!input) return false;
   const AVCodec* decoder = nullptr;
-  state->stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  state->stream = platform::ffmpeg::Api().av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (state->stream < 0 || !decoder) return false;
   AVStream* stream = input->streams[state->stream];
   const AVCodecParameters* parameters = stream->codecpar;
@@ -66,8 +68,8 @@ bool MpegVideoDecoder::Open(MpegFileSet& files, const std::vector<FrameEntry>& s
     return false;
   state->codec = OpenSingleThreadDecoder(parameters, decoder);
   if (!state->codec) return false;
-  state->packet.reset(av_packet_alloc());
-  state->frame.reset(av_frame_alloc());
+  state->packet.reset(platform::ffmpeg::Api().av_packet_alloc());
+  state->frame.reset(platform::ffmpeg::Api().av_frame_alloc());
   if (!state->packet || !state->frame) return false;
   for (unsigned i = 0; i < input->nb_streams; ++i)
     if (static_cast<int>(i) != state->stream) input->streams[i]->discard = AVDISCARD_ALL;
@@ -91,11 +93,11 @@ bool MpegVideoDecoder::Open(MpegFileSet& files, const std::vector<FrameEntry>& s
   }
   m_facts.origin = m_table.front().time;
   // Back to the first byte for the first picture.
-  if (av_seek_frame(m_state->Input(), -1, 0, AVSEEK_FLAG_BYTE) < 0) {
+  if (platform::ffmpeg::Api().av_seek_frame(m_state->Input(), -1, 0, AVSEEK_FLAG_BYTE) < 0) {
     Close();
     return false;
   }
-  avcodec_flush_buffers(m_state->codec.get());
+  platform::ffmpeg::Api().avcodec_flush_buffers(m_state->codec.get());
   m_next = 0;
   return true;
 }
@@ -122,7 +124,7 @@ bool MpegVideoDecoder::BuildTable() {
   s.deadline.end = std::chrono::steady_clock::now() + kScanTime;
   std::vector<Raw> raw;
   while (true) {
-    const int read = av_read_frame(s.Input(), s.packet.get());
+    const int read = platform::ffmpeg::Api().av_read_frame(s.Input(), s.packet.get());
     if (read == AVERROR_EXIT) return false;
     if (read < 0) break;
     if (s.packet->stream_index == s.stream) {
@@ -130,7 +132,7 @@ bool MpegVideoDecoder::BuildTable() {
       const int64_t time = s.packet->pts != AV_NOPTS_VALUE ? s.packet->pts : s.packet->dts;
       raw.push_back({s.Ticks(time), s.packet->pos, (s.packet->flags & AV_PKT_FLAG_KEY) != 0});
     }
-    av_packet_unref(s.packet.get());
+    platform::ffmpeg::Api().av_packet_unref(s.packet.get());
   }
   if (raw.empty()) return false;
   // Pictures the stream gave no time follow the one before by a picture.
@@ -189,7 +191,7 @@ const AVFrame* MpegVideoDecoder::DecodeNext(int64_t* index) {
   State& s = *m_state;
   s.deadline.end = std::chrono::steady_clock::now() + kPictureTime;
   for (int packets = 0; packets <= kMostPacketsPerPicture; ++packets) {
-    const int received = avcodec_receive_frame(s.codec.get(), s.frame.get());
+    const int received = platform::ffmpeg::Api().avcodec_receive_frame(s.codec.get(), s.frame.get());
     if (received == 0) {
       const int64_t found = IndexOfTime(s.Ticks(s.frame->best_effort_timestamp));
       const int64_t place = found >= 0 ? found : m_next;
@@ -199,16 +201,16 @@ const AVFrame* MpegVideoDecoder::DecodeNext(int64_t* index) {
       return s.frame.get();
     }
     if (received != AVERROR(EAGAIN)) return nullptr;
-    const int read = av_read_frame(s.Input(), s.packet.get());
+    const int read = platform::ffmpeg::Api().av_read_frame(s.Input(), s.packet.get());
     if (read < 0) {
       if (read == AVERROR_EXIT || s.draining) return nullptr;
       s.draining = true;
-      avcodec_send_packet(s.codec.get(), nullptr);
+      platform::ffmpeg::Api().avcodec_send_packet(s.codec.get(), nullptr);
       continue;
     }
     // A damaged packet is skipped; the decoder goes on with the next.
-    if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec.get(), s.packet.get());
-    av_packet_unref(s.packet.get());
+    if (s.packet->stream_index == s.stream) platform::ffmpeg::Api().avcodec_send_packet(s.codec.get(), s.packet.get());
+    platform::ffmpeg::Api().av_packet_unref(s.packet.get());
   }
   return nullptr;
 }
@@ -221,8 +223,8 @@ bool MpegVideoDecoder::SeekTo(int64_t index) {
   if (!m_state || index < 0 || index >= FrameCount()) return false;
   State& s = *m_state;
   const FrameEntry& e = m_table[static_cast<size_t>(index)];
-  if (av_seek_frame(s.Input(), -1, e.keyPosition, AVSEEK_FLAG_BYTE) < 0) return false;
-  avcodec_flush_buffers(s.codec.get());
+  if (platform::ffmpeg::Api().av_seek_frame(s.Input(), -1, e.keyPosition, AVSEEK_FLAG_BYTE) < 0) return false;
+  platform::ffmpeg::Api().avcodec_flush_buffers(s.codec.get());
   s.draining = false;
   m_next = index - e.keyDistance;
   ++m_seeks;

@@ -5,11 +5,7 @@
 #include <memory>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
-}
+#include "platform/media/FfmpegLibrary.h"
 
 namespace {
 
@@ -22,9 +18,9 @@ constexpr DWORD kAdpcmExtraBytes = sizeof(ADPCMWAVEFORMAT) - sizeof(WAVEFORMATEX
 int SamplesPerBlock(int blockAlign, int channels) { return (blockAlign - 7 * channels) * 2 / channels + 2; }
 
 struct CodecDeleter {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVCodecContext* context) const { platform::ffmpeg::Api().avcodec_free_context(&context); }
+  void operator()(AVFrame* frame) const { platform::ffmpeg::Api().av_frame_free(&frame); }
+  void operator()(AVPacket* packet) const { platform::ffmpeg::Api().av_packet_free(&packet); }
 };
 
 struct AcmStream {
@@ -41,7 +37,7 @@ struct AcmStream {
 
   // Encodes one block of interleaved samples into `destination`.
   bool EncodeBlock(const int16_t* samples, BYTE* destination) {
-    if (av_frame_make_writable(frame.get()) < 0) return false;
+    if (platform::ffmpeg::Api().av_frame_make_writable(frame.get()) < 0) return false;
     for (int i = 0; i < samplesPerBlock; ++i) {
       for (int c = 0; c < channels; ++c) {
         const int16_t value = samples[i * channels + c];
@@ -51,11 +47,11 @@ struct AcmStream {
           reinterpret_cast<int16_t*>(frame->data[0])[i * channels + c] = value;
       }
     }
-    if (avcodec_send_frame(context.get(), frame.get()) < 0) return false;
-    if (avcodec_receive_packet(context.get(), packet.get()) < 0) return false;
+    if (platform::ffmpeg::Api().avcodec_send_frame(context.get(), frame.get()) < 0) return false;
+    if (platform::ffmpeg::Api().avcodec_receive_packet(context.get(), packet.get()) < 0) return false;
     const bool whole = packet->size == blockAlign;
     if (whole) std::memcpy(destination, packet->data, blockAlign);
-    av_packet_unref(packet.get());
+    platform::ffmpeg::Api().av_packet_unref(packet.get());
     return whole;
   }
 };
@@ -75,19 +71,19 @@ struct DecodeStream {
   // Decodes one block into `destination` (room for PcmBlockBytes());
   // the bytes written, 0 when the block does not decode.
   DWORD DecodeBlock(const BYTE* block, BYTE* destination) {
-    if (av_new_packet(packet.get(), blockAlign) < 0) return 0;
+    if (platform::ffmpeg::Api().av_new_packet(packet.get(), blockAlign) < 0) return 0;
     std::memcpy(packet->data, block, static_cast<size_t>(blockAlign));
-    const int sent = avcodec_send_packet(context.get(), packet.get());
-    av_packet_unref(packet.get());
+    const int sent = platform::ffmpeg::Api().avcodec_send_packet(context.get(), packet.get());
+    platform::ffmpeg::Api().av_packet_unref(packet.get());
     if (sent < 0) return 0;
     DWORD written = 0;
     const DWORD room = PcmBlockBytes();
-    while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+    while (platform::ffmpeg::Api().avcodec_receive_frame(context.get(), frame.get()) == 0) {
       const AVFrame& f = *frame;
       const auto format = static_cast<AVSampleFormat>(f.format);
-      const bool planar = av_sample_fmt_is_planar(format);
+      const bool planar = platform::ffmpeg::Api().av_sample_fmt_is_planar(format);
       if ((format != AV_SAMPLE_FMT_S16 && format != AV_SAMPLE_FMT_S16P) || f.ch_layout.nb_channels != channels) {
-        av_frame_unref(frame.get());
+        platform::ffmpeg::Api().av_frame_unref(frame.get());
         return 0;
       }
       for (int i = 0; i < f.nb_samples && written + 2u * channels <= room; ++i) {
@@ -98,7 +94,7 @@ struct DecodeStream {
           written += 2;
         }
       }
-      av_frame_unref(frame.get());
+      platform::ffmpeg::Api().av_frame_unref(frame.get());
     }
     return written;
   }
@@ -171,29 +167,30 @@ MMRESULT OpenDecoder(HACMSTREAM* handle, const WAVEFORMATEX* source, const WAVEF
     return ACMERR_NOTPOSSIBLE;
   int samplesPerBlock = 0;
   const AVCodecID id = DecoderFor(*source, samplesPerBlock);
-  const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+  const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : platform::ffmpeg::Api().avcodec_find_decoder(id);
   if (!codec || samplesPerBlock <= 0) return ACMERR_NOTPOSSIBLE;
   auto stream = std::make_unique<DecodeStream>();
   stream->channels = source->nChannels;
   stream->blockAlign = source->nBlockAlign;
   stream->samplesPerBlock = samplesPerBlock;
-  stream->context.reset(avcodec_alloc_context3(codec));
-  stream->frame.reset(av_frame_alloc());
-  stream->packet.reset(av_packet_alloc());
+  stream->context.reset(platform::ffmpeg::Api().avcodec_alloc_context3(codec));
+  stream->frame.reset(platform::ffmpeg::Api().av_frame_alloc());
+  stream->packet.reset(platform::ffmpeg::Api().av_packet_alloc());
   if (!stream->context || !stream->frame || !stream->packet) return MMSYSERR_NOMEM;
   AVCodecContext* context = stream->context.get();
   context->sample_rate = static_cast<int>(source->nSamplesPerSec);
-  av_channel_layout_default(&context->ch_layout, stream->channels);
+  platform::ffmpeg::Api().av_channel_layout_default(&context->ch_layout, stream->channels);
   context->block_align = stream->blockAlign;
   context->bits_per_coded_sample = source->wBitsPerSample;
   // The codec's own bytes after the record (coefficients, samples a block).
   if (source->cbSize > 0) {
-    context->extradata = static_cast<uint8_t*>(av_mallocz(source->cbSize + AV_INPUT_BUFFER_PADDING_SIZE));
+    context->extradata =
+        static_cast<uint8_t*>(platform::ffmpeg::Api().av_mallocz(source->cbSize + AV_INPUT_BUFFER_PADDING_SIZE));
     if (!context->extradata) return MMSYSERR_NOMEM;
     std::memcpy(context->extradata, reinterpret_cast<const BYTE*>(source) + sizeof(WAVEFORMATEX), source->cbSize);
     context->extradata_size = source->cbSize;
   }
-  if (avcodec_open2(context, codec, nullptr) < 0) return ACMERR_NOTPOSSIBLE;
+  if (platform::ffmpeg::Api().avcodec_open2(context, codec, nullptr) < 0) return ACMERR_NOTPOSSIBLE;
   auto owner = std::make_unique<StreamHandle>();
   owner->decoder = std::move(stream);
   *handle = reinterpret_cast<HACMSTREAM>(owner.release());
@@ -217,7 +214,7 @@ MMRESULT DecoderSize(const DecodeStream& stream, DWORD input, DWORD* output, DWO
 MMRESULT Decode(DecodeStream& stream, ACMSTREAMHEADER* header) {
   // Each conversion is a stream of its own (GSM carries its predictor from
   // block to block within one).
-  avcodec_flush_buffers(stream.context.get());
+  platform::ffmpeg::Api().avcodec_flush_buffers(stream.context.get());
   const DWORD blocks = std::min(header->cbSrcLength / stream.blockAlign, header->cbDstLength / stream.PcmBlockBytes());
   for (DWORD i = 0; i < blocks; ++i) {
     const DWORD written = stream.DecodeBlock(header->pbSrc + static_cast<size_t>(i) * stream.blockAlign,
@@ -266,33 +263,33 @@ MMRESULT acmStreamOpen(HACMSTREAM* handle, HACMDRIVER, const WAVEFORMATEX* sourc
   if (filter || !source || !destination) return ACMERR_NOTPOSSIBLE;
   if (!IsPcm16(source)) return OpenDecoder(handle, source, destination);
   if (!IsAdpcmFor(destination, source)) return ACMERR_NOTPOSSIBLE;
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_ADPCM_MS);
+  const AVCodec* codec = platform::ffmpeg::Api().avcodec_find_encoder(AV_CODEC_ID_ADPCM_MS);
   if (!codec) return ACMERR_NOTPOSSIBLE;
   auto stream = std::make_unique<AcmStream>();
   stream->channels = source->nChannels;
   stream->blockAlign = destination->nBlockAlign;
   stream->samplesPerBlock = SamplesPerBlock(stream->blockAlign, stream->channels);
-  stream->context.reset(avcodec_alloc_context3(codec));
-  stream->frame.reset(av_frame_alloc());
-  stream->packet.reset(av_packet_alloc());
+  stream->context.reset(platform::ffmpeg::Api().avcodec_alloc_context3(codec));
+  stream->frame.reset(platform::ffmpeg::Api().av_frame_alloc());
+  stream->packet.reset(platform::ffmpeg::Api().av_packet_alloc());
   if (!stream->context || !stream->frame || !stream->packet) return MMSYSERR_NOMEM;
   AVCodecContext* context = stream->context.get();
-  stream->planar = codec->sample_fmts && av_sample_fmt_is_planar(codec->sample_fmts[0]);
+  stream->planar = codec->sample_fmts && platform::ffmpeg::Api().av_sample_fmt_is_planar(codec->sample_fmts[0]);
   context->sample_fmt = stream->planar ? AV_SAMPLE_FMT_S16P : AV_SAMPLE_FMT_S16;
   context->sample_rate = static_cast<int>(source->nSamplesPerSec);
-  av_channel_layout_default(&context->ch_layout, stream->channels);
+  platform::ffmpeg::Api().av_channel_layout_default(&context->ch_layout, stream->channels);
   AVDictionary* options = nullptr;
-  av_dict_set_int(&options, "block_size", stream->blockAlign, 0);
-  const int opened = avcodec_open2(context, codec, &options);
-  av_dict_free(&options);
+  platform::ffmpeg::Api().av_dict_set_int(&options, "block_size", stream->blockAlign, 0);
+  const int opened = platform::ffmpeg::Api().avcodec_open2(context, codec, &options);
+  platform::ffmpeg::Api().av_dict_free(&options);
   if (opened < 0 || context->frame_size != stream->samplesPerBlock || context->block_align != stream->blockAlign)
     return ACMERR_NOTPOSSIBLE;
   AVFrame* frame = stream->frame.get();
   frame->format = context->sample_fmt;
   frame->nb_samples = context->frame_size;
-  av_channel_layout_copy(&frame->ch_layout, &context->ch_layout);
+  platform::ffmpeg::Api().av_channel_layout_copy(&frame->ch_layout, &context->ch_layout);
   frame->sample_rate = context->sample_rate;
-  if (av_frame_get_buffer(frame, 0) < 0) return MMSYSERR_NOMEM;
+  if (platform::ffmpeg::Api().av_frame_get_buffer(frame, 0) < 0) return MMSYSERR_NOMEM;
   auto owner = std::make_unique<StreamHandle>();
   owner->encoder = std::move(stream);
   *handle = reinterpret_cast<HACMSTREAM>(owner.release());

@@ -19,8 +19,8 @@ namespace {
 
 struct OutputDeleter {
   void operator()(AVFormatContext* context) const {
-    if (context->pb) avio_closep(&context->pb);
-    avformat_free_context(context);
+    if (context->pb) ffmpeg::Api().avio_closep(&context->pb);
+    ffmpeg::Api().avformat_free_context(context);
   }
 };
 using Output = std::unique_ptr<AVFormatContext, OutputDeleter>;
@@ -46,10 +46,10 @@ bool TakesRate(const AVCodec* codec, int rate) {
 }
 
 ffmpeg::CodecContext MakeContext(const AVCodec* codec, const AudioWriterFormat& format, AVSampleFormat sampleFormat) {
-  ffmpeg::CodecContext context(avcodec_alloc_context3(codec));
+  ffmpeg::CodecContext context(ffmpeg::Api().avcodec_alloc_context3(codec));
   if (!context) return nullptr;
   context->sample_rate = format.sampleRate;
-  av_channel_layout_default(&context->ch_layout, format.channels);
+  ffmpeg::Api().av_channel_layout_default(&context->ch_layout, format.channels);
   context->sample_fmt = sampleFormat;
   context->time_base = AVRational{1, format.sampleRate};
   if (format.bitRate > 0) context->bit_rate = format.bitRate;
@@ -61,13 +61,14 @@ ffmpeg::CodecContext MakeContext(const AVCodec* codec, const AudioWriterFormat& 
 
 bool CanWriteAudio(const AudioWriterFormat& format) {
   ffmpeg::QuietLibrary();
-  const AVCodec* codec = avcodec_find_encoder_by_name(format.codec.c_str());
+  const AVCodec* codec = ffmpeg::Api().avcodec_find_encoder_by_name(format.codec.c_str());
   AVSampleFormat sampleFormat;
   if (!codec || format.channels < 1 || format.channels > 2 || !Supports(codec, &sampleFormat) ||
-      !TakesRate(codec, format.sampleRate) || !av_guess_format(format.container.c_str(), nullptr, nullptr))
+      !TakesRate(codec, format.sampleRate) ||
+      !ffmpeg::Api().av_guess_format(format.container.c_str(), nullptr, nullptr))
     return false;
   ffmpeg::CodecContext context = MakeContext(codec, format, sampleFormat);
-  return context && avcodec_open2(context.get(), codec, nullptr) == 0;
+  return context && ffmpeg::Api().avcodec_open2(context.get(), codec, nullptr) == 0;
 }
 
 struct AudioFileWriter::State {
@@ -85,21 +86,21 @@ struct AudioFileWriter::State {
 
   bool Drain() {
     for (;;) {
-      const int got = avcodec_receive_packet(codec.get(), packet.get());
+      const int got = ffmpeg::Api().avcodec_receive_packet(codec.get(), packet.get());
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
       if (got < 0) return false;
-      av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
+      ffmpeg::Api().av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      if (av_interleaved_write_frame(output.get(), packet.get()) < 0) return false;
+      if (ffmpeg::Api().av_interleaved_write_frame(output.get(), packet.get()) < 0) return false;
     }
   }
 
   bool Send(const int16_t* samples, int frames) {
     frame->nb_samples = frames;
     frame->format = codec->sample_fmt;
-    av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+    ffmpeg::Api().av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
     frame->sample_rate = codec->sample_rate;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) return false;
+    if (ffmpeg::Api().av_frame_get_buffer(frame.get(), 0) < 0) return false;
     const AVSampleFormat format = codec->sample_fmt;
     for (int i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c) {
@@ -121,8 +122,8 @@ struct AudioFileWriter::State {
       }
     frame->pts = nextPts;
     nextPts += frames;
-    const bool sent = avcodec_send_frame(codec.get(), frame.get()) == 0;
-    av_frame_unref(frame.get());
+    const bool sent = ffmpeg::Api().avcodec_send_frame(codec.get(), frame.get()) == 0;
+    ffmpeg::Api().av_frame_unref(frame.get());
     return sent && Drain();
   }
 };
@@ -140,33 +141,35 @@ bool AudioFileWriter::Open(LPCSTR drivePath, const AudioWriterFormat& format,
   ffmpeg::QuietLibrary();
   std::string linuxPath;
   if (!drivePath || !LinuxPathOf(drivePath, linuxPath)) return false;
-  const AVCodec* codec = avcodec_find_encoder_by_name(format.codec.c_str());
+  const AVCodec* codec = ffmpeg::Api().avcodec_find_encoder_by_name(format.codec.c_str());
   AVSampleFormat sampleFormat;
   if (!codec || format.channels < 1 || format.channels > 2 || !Supports(codec, &sampleFormat) ||
       !TakesRate(codec, format.sampleRate))
     return false;
   auto state = std::make_unique<State>();
   AVFormatContext* raw = nullptr;
-  if (avformat_alloc_output_context2(&raw, nullptr, format.container.c_str(), nullptr) < 0 || !raw) return false;
+  if (ffmpeg::Api().avformat_alloc_output_context2(&raw, nullptr, format.container.c_str(), nullptr) < 0 || !raw)
+    return false;
   state->output.reset(raw);
   state->codec = MakeContext(codec, format, sampleFormat);
   if (!state->codec) return false;
   if (raw->oformat->flags & AVFMT_GLOBALHEADER) state->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(state->codec.get(), codec, nullptr) < 0) return false;
-  state->stream = avformat_new_stream(raw, nullptr);
-  if (!state->stream || avcodec_parameters_from_context(state->stream->codecpar, state->codec.get()) < 0)
+  if (ffmpeg::Api().avcodec_open2(state->codec.get(), codec, nullptr) < 0) return false;
+  state->stream = ffmpeg::Api().avformat_new_stream(raw, nullptr);
+  if (!state->stream || ffmpeg::Api().avcodec_parameters_from_context(state->stream->codecpar, state->codec.get()) < 0)
     return false;
   state->stream->time_base = state->codec->time_base;
   for (const auto& [key, value] : tags)
-    if (!value.empty()) av_dict_set(&raw->metadata, key.c_str(), value.c_str(), 0);
-  if (avio_open(&raw->pb, linuxPath.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+    if (!value.empty()) ffmpeg::Api().av_dict_set(&raw->metadata, key.c_str(), value.c_str(), 0);
+  if (ffmpeg::Api().avio_open(&raw->pb, linuxPath.c_str(), AVIO_FLAG_WRITE) < 0) return false;
   AVDictionary* options = nullptr;
-  for (const auto& [key, value] : format.muxerOptions) av_dict_set(&options, key.c_str(), value.c_str(), 0);
-  const int written = avformat_write_header(raw, &options);
-  av_dict_free(&options);
+  for (const auto& [key, value] : format.muxerOptions)
+    ffmpeg::Api().av_dict_set(&options, key.c_str(), value.c_str(), 0);
+  const int written = ffmpeg::Api().avformat_write_header(raw, &options);
+  ffmpeg::Api().av_dict_free(&options);
   if (written < 0) return false;
-  state->frame.reset(av_frame_alloc());
-  state->packet.reset(av_packet_alloc());
+  state->frame.reset(ffmpeg::Api().av_frame_alloc());
+  state->packet.reset(ffmpeg::Api().av_packet_alloc());
   if (!state->frame || !state->packet) return false;
   state->channels = format.channels;
   const bool variable = codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
@@ -207,12 +210,12 @@ bool AudioFileWriter::Close() {
     if (!state->smallLast) state->pending.resize(static_cast<size_t>(state->frameSize * state->channels), 0);
     ok = state->Send(state->pending.data(), state->smallLast ? left : state->frameSize);
   }
-  if (ok) ok = avcodec_send_frame(state->codec.get(), nullptr) == 0 && state->Drain();
-  if (ok) ok = av_write_trailer(state->output.get()) == 0;
+  if (ok) ok = ffmpeg::Api().avcodec_send_frame(state->codec.get(), nullptr) == 0 && state->Drain();
+  if (ok) ok = ffmpeg::Api().av_write_trailer(state->output.get()) == 0;
   if (state->output->pb) {
-    avio_flush(state->output->pb);
+    ffmpeg::Api().avio_flush(state->output->pb);
     if (state->output->pb->error < 0) ok = false;
-    if (avio_closep(&state->output->pb) < 0) ok = false;
+    if (ffmpeg::Api().avio_closep(&state->output->pb) < 0) ok = false;
   }
   return ok;
 }

@@ -25,7 +25,7 @@ constexpr auto kReadTime = std::chrono::seconds(10);
 constexpr int64_t kDecodeOnFrames = 10 * kRate;
 
 struct ResamplerDeleter {
-  void operator()(SwrContext* context) const { swr_free(&context); }
+  void operator()(SwrContext* context) const { ffmpeg::Api().swr_free(&context); }
 };
 using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
 
@@ -78,12 +78,12 @@ int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   state->input = open(state->deadline);
   if (!state->input) return kCannotOpen;
   const AVCodec* decoder = nullptr;
-  state->stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  state->stream = ffmpeg::Api().av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (state->stream < 0) return state->stream == AVERROR_DECODER_NOT_FOUND ? kNoDecoder : kNoAudioStream;
   const AVStream* stream = state->input->streams[state->stream];
-  state->codec.reset(avcodec_alloc_context3(decoder));
-  if (!state->codec || avcodec_parameters_to_context(state->codec.get(), stream->codecpar) < 0 ||
-      avcodec_open2(state->codec.get(), decoder, nullptr) < 0)
+  state->codec.reset(ffmpeg::Api().avcodec_alloc_context3(decoder));
+  if (!state->codec || ffmpeg::Api().avcodec_parameters_to_context(state->codec.get(), stream->codecpar) < 0 ||
+      ffmpeg::Api().avcodec_open2(state->codec.get(), decoder, nullptr) < 0)
     return kNoDecoder;
   if (state->codec->ch_layout.nb_channels <= 0 || state->codec->sample_rate <= 0) return kNoAudioStream;
   // Mono is resampled as mono and copied to both sides: the library's own
@@ -91,16 +91,16 @@ int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   state->mono = state->codec->ch_layout.nb_channels == 1;
   AVChannelLayout out = state->mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO) : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
   SwrContext* resampler = nullptr;
-  if (swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kRate, &state->codec->ch_layout,
-                          state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)
+  if (ffmpeg::Api().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kRate, &state->codec->ch_layout,
+                                        state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)
     return kNoDecoder;
   state->resampler.reset(resampler);
-  if (swr_init(resampler) < 0) return kNoDecoder;
-  state->packet.reset(av_packet_alloc());
-  state->frame.reset(av_frame_alloc());
+  if (ffmpeg::Api().swr_init(resampler) < 0) return kNoDecoder;
+  state->packet.reset(ffmpeg::Api().av_packet_alloc());
+  state->frame.reset(ffmpeg::Api().av_frame_alloc());
   if (!state->packet || !state->frame) return kNoDecoder;
   const AVRational base = state->input->streams[state->stream]->time_base;
-  state->coarse = base.num <= 0 || av_rescale(1, base.den, base.num) < state->codec->sample_rate;
+  state->coarse = base.num <= 0 || ffmpeg::Api().av_rescale(1, base.den, base.num) < state->codec->sample_rate;
   m_state = std::move(state);
   return kOk;
 }
@@ -109,8 +109,8 @@ int64_t AudioStreamDecoder::GetFrameCount() const {
   if (!m_state) return 0;
   const AVStream* stream = m_state->input->streams[m_state->stream];
   if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
-    return av_rescale_q(stream->duration, stream->time_base, AVRational{1, kRate});
-  if (m_state->input->duration > 0) return av_rescale(m_state->input->duration, kRate, AV_TIME_BASE);
+    return ffmpeg::Api().av_rescale_q(stream->duration, stream->time_base, AVRational{1, kRate});
+  if (m_state->input->duration > 0) return ffmpeg::Api().av_rescale(m_state->input->duration, kRate, AV_TIME_BASE);
   return 0;
 }
 
@@ -120,7 +120,7 @@ double AudioStreamDecoder::GetBitRate() const {
   if (stream->codecpar->bit_rate > 0) return static_cast<double>(stream->codecpar->bit_rate);
   // A duration of 0 or none gives no rate rather than a division by zero.
   const int64_t frames = GetFrameCount();
-  const int64_t bytes = m_state->input->pb ? avio_size(m_state->input->pb) : -1;
+  const int64_t bytes = m_state->input->pb ? ffmpeg::Api().avio_size(m_state->input->pb) : -1;
   if (frames <= 0 || bytes <= 0) return 0.0;
   return static_cast<double>(bytes) * 8.0 * kRate / static_cast<double>(frames);
 }
@@ -132,7 +132,8 @@ std::vector<std::pair<std::string, std::string>> AudioStreamDecoder::GetTags() c
        {static_cast<const AVDictionary*>(m_state->input->metadata),
         static_cast<const AVDictionary*>(m_state->input->streams[m_state->stream]->metadata)}) {
     const AVDictionaryEntry* entry = nullptr;
-    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) tags.emplace_back(entry->key, entry->value);
+    while ((entry = ffmpeg::Api().av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX)))
+      tags.emplace_back(entry->key, entry->value);
   }
   return tags;
 }
@@ -140,24 +141,25 @@ std::vector<std::pair<std::string, std::string>> AudioStreamDecoder::GetTags() c
 bool AudioStreamDecoder::DecodeMore() {
   State& s = *m_state;
   for (;;) {
-    const int received = avcodec_receive_frame(s.codec.get(), s.frame.get());
+    const int received = ffmpeg::Api().avcodec_receive_frame(s.codec.get(), s.frame.get());
     if (received == 0) {
       if (s.placing != State::kPlaced) {
         const AVStream* stream = s.input->streams[s.stream];
         const int64_t pts = s.frame->best_effort_timestamp;
-        const int64_t at = pts != AV_NOPTS_VALUE ? av_rescale_q(pts, stream->time_base, AVRational{1, kRate}) : 0;
+        const int64_t at =
+            pts != AV_NOPTS_VALUE ? ffmpeg::Api().av_rescale_q(pts, stream->time_base, AVRational{1, kRate}) : 0;
         if (s.placing == State::kFirstFrame) s.firstFrameTime = at;
         else s.next = at - s.firstFrameTime;
         s.placing = State::kPlaced;
       }
-      const int room = swr_get_out_samples(s.resampler.get(), s.frame->nb_samples);
+      const int room = ffmpeg::Api().swr_get_out_samples(s.resampler.get(), s.frame->nb_samples);
       if (room < 0) return false;
       const size_t at = s.pending.size();
       s.pending.resize(at + static_cast<size_t>(room) * 2);
       uint8_t* out = reinterpret_cast<uint8_t*>(s.pending.data() + at);
-      const int made = swr_convert(s.resampler.get(), &out, room, const_cast<const uint8_t**>(s.frame->extended_data),
-                                   s.frame->nb_samples);
-      av_frame_unref(s.frame.get());
+      const int made = ffmpeg::Api().swr_convert(
+          s.resampler.get(), &out, room, const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+      ffmpeg::Api().av_frame_unref(s.frame.get());
       if (made < 0) return false;
       s.pending.resize(at + static_cast<size_t>(made) * 2);
       if (s.mono) {
@@ -171,14 +173,14 @@ bool AudioStreamDecoder::DecodeMore() {
     if (received != AVERROR(EAGAIN)) return false;
     if (s.ended) return false;
     s.Renew();
-    const int read = av_read_frame(s.input.get(), s.packet.get());
+    const int read = ffmpeg::Api().av_read_frame(s.input.get(), s.packet.get());
     if (read < 0) {
       s.ended = true;
-      avcodec_send_packet(s.codec.get(), nullptr);
+      ffmpeg::Api().avcodec_send_packet(s.codec.get(), nullptr);
       continue;
     }
-    if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec.get(), s.packet.get());
-    av_packet_unref(s.packet.get());
+    if (s.packet->stream_index == s.stream) ffmpeg::Api().avcodec_send_packet(s.codec.get(), s.packet.get());
+    ffmpeg::Api().av_packet_unref(s.packet.get());
   }
 }
 
@@ -188,18 +190,20 @@ bool AudioStreamDecoder::SeekTo(int64_t frame) {
   s.Renew();
   if (s.coarse) {
     // Back to the start, from where decoding on counts every frame.
-    if (av_seek_frame(s.input.get(), s.stream, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
-                      AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(s.input.get(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0)
+    if (ffmpeg::Api().av_seek_frame(s.input.get(), s.stream,
+                                    stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
+                                    AVSEEK_FLAG_BACKWARD) < 0 &&
+        ffmpeg::Api().avformat_seek_file(s.input.get(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0)
       return false;
     s.placing = State::kPlaced;
   } else {
-    const int64_t target = av_rescale_q(frame + s.firstFrameTime, AVRational{1, kRate}, stream->time_base);
-    if (av_seek_frame(s.input.get(), s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    const int64_t target =
+        ffmpeg::Api().av_rescale_q(frame + s.firstFrameTime, AVRational{1, kRate}, stream->time_base);
+    if (ffmpeg::Api().av_seek_frame(s.input.get(), s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
     s.placing = State::kAfterSeek;
   }
-  avcodec_flush_buffers(s.codec.get());
-  swr_init(s.resampler.get());
+  ffmpeg::Api().avcodec_flush_buffers(s.codec.get());
+  ffmpeg::Api().swr_init(s.resampler.get());
   s.pending.clear();
   s.pendingFirst = 0;
   s.ended = false;

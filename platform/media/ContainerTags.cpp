@@ -19,42 +19,43 @@ namespace {
 
 struct OutputCloser {
   void operator()(AVFormatContext* context) const {
-    if (context->pb) avio_closep(&context->pb);
-    avformat_free_context(context);
+    if (context->pb) ffmpeg::Api().avio_closep(&context->pb);
+    ffmpeg::Api().avformat_free_context(context);
   }
 };
 
 struct PacketFree {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { ffmpeg::Api().av_packet_free(&packet); }
 };
 
 bool Copy(AVFormatContext* in, const std::string& target, const AVOutputFormat* format,
           const std::vector<std::pair<std::string, std::string>>& tags) {
   AVFormatContext* made = nullptr;
-  if (avformat_alloc_output_context2(&made, format, nullptr, target.c_str()) < 0 || !made) return false;
+  if (ffmpeg::Api().avformat_alloc_output_context2(&made, format, nullptr, target.c_str()) < 0 || !made) return false;
   std::unique_ptr<AVFormatContext, OutputCloser> out(made);
   for (unsigned i = 0; i < in->nb_streams; ++i) {
-    AVStream* stream = avformat_new_stream(out.get(), nullptr);
-    if (!stream || avcodec_parameters_copy(stream->codecpar, in->streams[i]->codecpar) < 0) return false;
+    AVStream* stream = ffmpeg::Api().avformat_new_stream(out.get(), nullptr);
+    if (!stream || ffmpeg::Api().avcodec_parameters_copy(stream->codecpar, in->streams[i]->codecpar) < 0) return false;
     stream->codecpar->codec_tag = 0;
     stream->time_base = in->streams[i]->time_base;
-    av_dict_copy(&stream->metadata, in->streams[i]->metadata, 0);
+    ffmpeg::Api().av_dict_copy(&stream->metadata, in->streams[i]->metadata, 0);
   }
-  av_dict_copy(&out->metadata, in->metadata, 0);
-  for (const auto& [key, value] : tags) av_dict_set(&out->metadata, key.c_str(), value.empty() ? nullptr : value.c_str(), 0);
-  if (avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) < 0) return false;
-  if (avformat_write_header(out.get(), nullptr) < 0) return false;
-  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  ffmpeg::Api().av_dict_copy(&out->metadata, in->metadata, 0);
+  for (const auto& [key, value] : tags)
+    ffmpeg::Api().av_dict_set(&out->metadata, key.c_str(), value.empty() ? nullptr : value.c_str(), 0);
+  if (ffmpeg::Api().avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+  if (ffmpeg::Api().avformat_write_header(out.get(), nullptr) < 0) return false;
+  std::unique_ptr<AVPacket, PacketFree> packet(ffmpeg::Api().av_packet_alloc());
   if (!packet) return false;
-  while (av_read_frame(in, packet.get()) >= 0) {
+  while (ffmpeg::Api().av_read_frame(in, packet.get()) >= 0) {
     const int index = packet->stream_index;
-    av_packet_rescale_ts(packet.get(), in->streams[index]->time_base, out->streams[index]->time_base);
+    ffmpeg::Api().av_packet_rescale_ts(packet.get(), in->streams[index]->time_base, out->streams[index]->time_base);
     packet->pos = -1;
-    const int written = av_interleaved_write_frame(out.get(), packet.get());
-    av_packet_unref(packet.get());
+    const int written = ffmpeg::Api().av_interleaved_write_frame(out.get(), packet.get());
+    ffmpeg::Api().av_packet_unref(packet.get());
     if (written < 0) return false;
   }
-  return av_write_trailer(out.get()) >= 0;
+  return ffmpeg::Api().av_write_trailer(out.get()) >= 0;
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ bool RewriteContainerTags(const std::string& path, const std::vector<std::pair<s
   ffmpeg::Input in = ffmpeg::OpenInput(path.c_str(), deadline);
   if (!in) return false;
   deadline.end = std::chrono::steady_clock::time_point::max();
-  const AVOutputFormat* format = av_guess_format(nullptr, source.c_str(), nullptr);
+  const AVOutputFormat* format = ffmpeg::Api().av_guess_format(nullptr, source.c_str(), nullptr);
   if (!format) return false;
   // A name beside the file that no other writer picks, so that the rename
   // stays on one file system.

@@ -20,7 +20,7 @@ int Deadline::Passed(void* self) { return std::chrono::steady_clock::now() > sta
 
 void QuietLibrary() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { ffmpeg::Api().av_log_set_level(AV_LOG_QUIET); });
 }
 
 namespace {
@@ -40,8 +40,11 @@ constexpr char kSessionFormats[] = ",rtsp,sdp,rtp";
 // whether the open itself succeeded.
 Input OpenWithDeadline(const char* url, Deadline& deadline, AVDictionary** options, int& code, bool& opened,
                        AVIOContext* io = nullptr) {
+  // Without the library the file is of a kind the program cannot read now.
+  code = AVERROR(ENOSYS);
+  if (!Api().loaded) return nullptr;
   QuietLibrary();
-  AVFormatContext* context = avformat_alloc_context();
+  AVFormatContext* context = ffmpeg::Api().avformat_alloc_context();
   code = AVERROR(ENOMEM);
   if (!context) return nullptr;
   // Bytes the caller reads itself; the library then opens no file.
@@ -49,14 +52,14 @@ Input OpenWithDeadline(const char* url, Deadline& deadline, AVDictionary** optio
   context->interrupt_callback.callback = &Deadline::Passed;
   context->interrupt_callback.opaque = &deadline;
   // On failure the library frees the context.
-  code = avformat_open_input(&context, url, nullptr, options);
+  code = ffmpeg::Api().avformat_open_input(&context, url, nullptr, options);
   // A format off the list is refused with EINVAL: to the caller it is a
   // file of a kind the program does not read.
   if (code == AVERROR(EINVAL)) code = AVERROR_INVALIDDATA;
   if (code != 0) return nullptr;
   opened = true;
   Input input(context);
-  code = avformat_find_stream_info(context, nullptr);
+  code = ffmpeg::Api().avformat_find_stream_info(context, nullptr);
   if (code < 0) return nullptr;
   code = 0;
   return input;
@@ -74,18 +77,18 @@ Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error, bool* opened
   std::string linuxPath;
   if (!windowsPath || !LinuxPathOf(windowsPath, linuxPath)) return nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "format_whitelist", kMediaFormats, 0);
+  ffmpeg::Api().av_dict_set(&options, "format_whitelist", kMediaFormats, 0);
   Input input = OpenWithDeadline(linuxPath.c_str(), deadline, &options, code, open);
-  av_dict_free(&options);
+  ffmpeg::Api().av_dict_free(&options);
   return input;
 }
 
 CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder) {
   if (!parameters || !decoder) return nullptr;
-  CodecContext codec(avcodec_alloc_context3(decoder));
-  if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0) return nullptr;
+  CodecContext codec(ffmpeg::Api().avcodec_alloc_context3(decoder));
+  if (!codec || ffmpeg::Api().avcodec_parameters_to_context(codec.get(), parameters) < 0) return nullptr;
   codec->thread_count = 1;
-  if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
+  if (ffmpeg::Api().avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
   return codec;
 }
 
@@ -95,10 +98,10 @@ Input OpenCustomInput(AVIOContext* io, const char* formats, Deadline& deadline, 
   code = AVERROR(EINVAL);
   if (!io || !formats) return nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "format_whitelist", formats, 0);
+  ffmpeg::Api().av_dict_set(&options, "format_whitelist", formats, 0);
   bool opened = false;
   Input input = OpenWithDeadline("", deadline, &options, code, opened, io);
-  av_dict_free(&options);
+  ffmpeg::Api().av_dict_free(&options);
   return input;
 }
 
@@ -112,11 +115,11 @@ Input OpenNetworkInput(const char* url, Deadline& deadline, int* error) {
     if (url && strncasecmp(url, scheme, std::strlen(scheme)) == 0) accepted = true;
   if (!accepted) return nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtsp,rtmp,mmsh", 0);
-  av_dict_set(&options, "format_whitelist", (std::string(kMediaFormats) + kSessionFormats).c_str(), 0);
+  ffmpeg::Api().av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtsp,rtmp,mmsh", 0);
+  ffmpeg::Api().av_dict_set(&options, "format_whitelist", (std::string(kMediaFormats) + kSessionFormats).c_str(), 0);
   bool opened = false;
   Input input = OpenWithDeadline(url, deadline, &options, code, opened);
-  av_dict_free(&options);
+  ffmpeg::Api().av_dict_free(&options);
   return input;
 }
 

@@ -4,15 +4,11 @@
 // the demuxer read for a long time), and owning handles of an opened input,
 // a packet, a codec context and a frame.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <chrono>
 #include <memory>
 
 #include "platform/base/WinTypes.h"
+#include "platform/media/FfmpegLibrary.h"
 
 namespace platform::ffmpeg {
 
@@ -26,22 +22,22 @@ struct Deadline {
 void QuietLibrary();
 
 struct InputDeleter {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+  void operator()(AVFormatContext* context) const { ffmpeg::Api().avformat_close_input(&context); }
 };
 using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
 
 struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { ffmpeg::Api().av_packet_free(&packet); }
 };
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
 struct CodecContextDeleter {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+  void operator()(AVCodecContext* context) const { ffmpeg::Api().avcodec_free_context(&context); }
 };
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 
 struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { ffmpeg::Api().av_frame_free(&frame); }
 };
 using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 

@@ -43,8 +43,8 @@ bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
         AVRational sample = stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : codec->sample_aspect_ratio;
         if (sample.num > 0 && sample.den > 0 && codec->width > 0 && codec->height > 0) {
           AVRational shown{};
-          av_reduce(&shown.num, &shown.den, static_cast<int64_t>(codec->width) * sample.num,
-                    static_cast<int64_t>(codec->height) * sample.den, 1 << 20);
+          ffmpeg::Api().av_reduce(&shown.num, &shown.den, static_cast<int64_t>(codec->width) * sample.num,
+                                  static_cast<int64_t>(codec->height) * sample.den, 1 << 20);
           result.aspectX = shown.num;
           result.aspectY = shown.den;
         }

@@ -22,7 +22,7 @@ constexpr size_t kInputCapacity = 16384;
 constexpr int kMaxFrameSamples = 1152;
 
 struct ParserDeleter {
-  void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
+  void operator()(AVCodecParserContext* parser) const { ffmpeg::Api().av_parser_close(parser); }
 };
 
 // As FFmpeg's own sample converter rounds and clips.
@@ -54,14 +54,14 @@ MpegAudioDecoder::~MpegAudioDecoder() = default;
 bool MpegAudioDecoder::Create() {
   ffmpeg::QuietLibrary();
   auto state = std::make_unique<State>();
-  state->codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
+  state->codec = ffmpeg::Api().avcodec_find_decoder(AV_CODEC_ID_MP3);
   if (!state->codec) return false;
-  state->context.reset(avcodec_alloc_context3(state->codec));
-  state->parser.reset(av_parser_init(AV_CODEC_ID_MP3));
-  state->frame.reset(av_frame_alloc());
-  state->packet.reset(av_packet_alloc());
+  state->context.reset(ffmpeg::Api().avcodec_alloc_context3(state->codec));
+  state->parser.reset(ffmpeg::Api().av_parser_init(AV_CODEC_ID_MP3));
+  state->frame.reset(ffmpeg::Api().av_frame_alloc());
+  state->packet.reset(ffmpeg::Api().av_packet_alloc());
   if (!state->context || !state->parser || !state->frame || !state->packet) return false;
-  if (avcodec_open2(state->context.get(), state->codec, nullptr) < 0) return false;
+  if (ffmpeg::Api().avcodec_open2(state->context.get(), state->codec, nullptr) < 0) return false;
   state->input.reserve(kInputCapacity);
   m_state = std::move(state);
   m_info = {};
@@ -70,8 +70,8 @@ bool MpegAudioDecoder::Create() {
 
 void MpegAudioDecoder::Restart() {
   if (!m_state) return;
-  avcodec_flush_buffers(m_state->context.get());
-  m_state->parser.reset(av_parser_init(AV_CODEC_ID_MP3));
+  ffmpeg::Api().avcodec_flush_buffers(m_state->context.get());
+  m_state->parser.reset(ffmpeg::Api().av_parser_init(AV_CODEC_ID_MP3));
   m_state->input.clear();
   m_state->consumed = 0;
   m_state->ended = m_state->flushed = false;
@@ -102,13 +102,13 @@ MpegAudioDecoder::Result MpegAudioDecoder::Decode(std::vector<int16_t>& pcm) {
   if (!m_state || !m_state->parser) return Result::kError;
   State& s = *m_state;
   for (;;) {
-    const int received = avcodec_receive_frame(s.context.get(), s.frame.get());
+    const int received = ffmpeg::Api().avcodec_receive_frame(s.context.get(), s.frame.get());
     if (received == 0) {
       const AVFrame& frame = *s.frame;
       const int channels = frame.ch_layout.nb_channels;
       const int samples = frame.nb_samples;
       if (channels < 1 || channels > 2 || samples < 0 || samples > kMaxFrameSamples) {
-        av_frame_unref(s.frame.get());
+        ffmpeg::Api().av_frame_unref(s.frame.get());
         return Result::kError;
       }
       m_info = {channels, frame.sample_rate, 16};
@@ -123,13 +123,13 @@ MpegAudioDecoder::Result MpegAudioDecoder::Decode(std::vector<int16_t>& pcm) {
             case AV_SAMPLE_FMT_S16P: value = reinterpret_cast<const int16_t*>(frame.extended_data[c])[i]; break;
             case AV_SAMPLE_FMT_S16: value = reinterpret_cast<const int16_t*>(frame.data[0])[i * channels + c]; break;
             default:
-              av_frame_unref(s.frame.get());
+              ffmpeg::Api().av_frame_unref(s.frame.get());
               return Result::kError;
           }
           pcm[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = value;
         }
       }
-      av_frame_unref(s.frame.get());
+      ffmpeg::Api().av_frame_unref(s.frame.get());
       return Result::kFrame;
     }
     if (received != AVERROR(EAGAIN)) return Result::kError;
@@ -141,9 +141,9 @@ MpegAudioDecoder::Result MpegAudioDecoder::Decode(std::vector<int16_t>& pcm) {
     const size_t held = s.Held();
     if (held == 0 && (!s.ended || s.flushed)) return s.ended ? Result::kEnd : Result::kNeedInput;
     const bool flushing = held == 0;
-    const int used = av_parser_parse2(s.parser.get(), s.context.get(), &frameData, &frameSize,
-                                      flushing ? nullptr : s.input.data() + s.consumed,
-                                      static_cast<int>(held), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+    const int used = ffmpeg::Api().av_parser_parse2(s.parser.get(), s.context.get(), &frameData, &frameSize,
+                                                    flushing ? nullptr : s.input.data() + s.consumed,
+                                                    static_cast<int>(held), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
     if (flushing) s.flushed = true;
     if (used < 0) return Result::kError;
     s.consumed += static_cast<size_t>(used);
@@ -152,10 +152,10 @@ MpegAudioDecoder::Result MpegAudioDecoder::Decode(std::vector<int16_t>& pcm) {
       if (used == 0 && !flushing) return s.ended ? Result::kEnd : Result::kNeedInput;
       continue;
     }
-    if (av_new_packet(s.packet.get(), frameSize) < 0) return Result::kError;
+    if (ffmpeg::Api().av_new_packet(s.packet.get(), frameSize) < 0) return Result::kError;
     std::memcpy(s.packet->data, frameData, static_cast<size_t>(frameSize));
-    const int sent = avcodec_send_packet(s.context.get(), s.packet.get());
-    av_packet_unref(s.packet.get());
+    const int sent = ffmpeg::Api().avcodec_send_packet(s.context.get(), s.packet.get());
+    ffmpeg::Api().av_packet_unref(s.packet.get());
     // A damaged frame is passed over, as players do.
     if (sent < 0 && sent != AVERROR_INVALIDDATA) return Result::kError;
   }

@@ -21,7 +21,7 @@ constexpr auto kFrameTime = std::chrono::seconds(10);
 constexpr double kFastestRate = 1000;
 
 struct ScalerDeleter {
-  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+  void operator()(SwsContext* scaler) const { ffmpeg::Api().sws_freeContext(scaler); }
 };
 
 size_t RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
@@ -79,7 +79,8 @@ struct VideoFrameReader::State {
   }
   // The stream time of frame `index`.
   int64_t TimeOf(int64_t index) const {
-    return Origin() + av_rescale_q(index, AVRational{rate.den, rate.num}, input->streams[stream]->time_base);
+    return Origin() +
+           ffmpeg::Api().av_rescale_q(index, AVRational{rate.den, rate.num}, input->streams[stream]->time_base);
   }
 };
 
@@ -113,8 +114,8 @@ VideoFileCheck VideoFrameReader::CheckFile(LPCSTR windowsPath) {
   check.error = ErrorClass(code);
   if (check.error == VideoFileError::kOther) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    check.text = text;
+    ffmpeg::Api().av_strerror(code, text, sizeof text);
+    check.text = ffmpeg::Api().loaded ? text : ffmpeg::Api().missing;
   }
   return check;
 }
@@ -151,13 +152,13 @@ bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
   AVStream* stream = input->streams[state->stream];
   const AVCodecParameters* parameters = stream->codecpar;
   if (!IsAcceptedSize(parameters->width, parameters->height)) return false;
-  const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+  const AVCodec* decoder = ffmpeg::Api().avcodec_find_decoder(parameters->codec_id);
   if (!decoder) return false;
   state->codec = ffmpeg::OpenSingleThreadDecoder(parameters, decoder);
   if (!state->codec) return false;
-  state->packet.reset(av_packet_alloc());
-  state->frame.reset(av_frame_alloc());
-  state->last.reset(av_frame_alloc());
+  state->packet.reset(ffmpeg::Api().av_packet_alloc());
+  state->frame.reset(ffmpeg::Api().av_frame_alloc());
+  state->last.reset(ffmpeg::Api().av_frame_alloc());
   if (!state->packet || !state->frame || !state->last) return false;
   for (unsigned i = 0; i < input->nb_streams; ++i)
     if (static_cast<int>(i) != state->stream) input->streams[i]->discard = AVDISCARD_ALL;
@@ -212,15 +213,15 @@ bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
   const auto* frame = static_cast<const AVFrame*>(decoded);
   State& s = *m_state;
   if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
-  s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame->width, frame->height,
-                                      static_cast<AVPixelFormat>(frame->format), GetOutputWidth(), GetOutputHeight(),
-                                      AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  s.scaler.reset(ffmpeg::Api().sws_getCachedContext(
+      s.scaler.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), GetOutputWidth(),
+      GetOutputHeight(), AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!s.scaler) return false;
   // A negative stride from the last row writes the rows bottom-up.
   const int stride = static_cast<int>(RowBytes(GetOutputWidth()));
   uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (GetOutputHeight() - 1), nullptr, nullptr, nullptr};
   const int strides[4] = {-stride, 0, 0, 0};
-  return sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
+  return ffmpeg::Api().sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
 }
 
 bool VideoFrameReader::DecodeNext(uint8_t* bits) {
@@ -229,16 +230,16 @@ bool VideoFrameReader::DecodeNext(uint8_t* bits) {
   AVCodecContext* codec = s.codec.get();
   s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
   for (int packets = 0; packets <= kMostPackets; ++packets) {
-    const int received = avcodec_receive_frame(codec, s.frame.get());
+    const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
     if (received == 0) return Convert(s.frame.get(), bits);
     if (received != AVERROR(EAGAIN)) return false;
-    const int read = av_read_frame(input, s.packet.get());
+    const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
     if (read < 0) {
-      if (read == AVERROR_EXIT || avcodec_send_packet(codec, nullptr) < 0) return false;
+      if (read == AVERROR_EXIT || ffmpeg::Api().avcodec_send_packet(codec, nullptr) < 0) return false;
       continue;
     }
-    if (s.packet->stream_index == s.stream) avcodec_send_packet(codec, s.packet.get());
-    av_packet_unref(s.packet.get());
+    if (s.packet->stream_index == s.stream) ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
+    ffmpeg::Api().av_packet_unref(s.packet.get());
     if (s.deadline.end < std::chrono::steady_clock::now()) return false;
   }
   return false;
@@ -258,18 +259,19 @@ bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
     target = s.TimeOf(index);
     // Half a frame: time stamps that are rounded still find their frame.
     tolerance = (s.TimeOf(index + 1) - target) / 2;
-    byTime = av_seek_frame(input, s.stream, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    byTime = ffmpeg::Api().av_seek_frame(input, s.stream, target, AVSEEK_FLAG_BACKWARD) >= 0;
   }
   // Counting starts at the file's first byte where the container seeks by
   // bytes; elsewhere at the stream's origin.
   if (!byTime && !s.atStart &&
-      (s.countOnly && av_seek_frame(input, -1, 0, AVSEEK_FLAG_BYTE) >= 0 ? false
-       : av_seek_frame(input, s.stream, s.Origin(), AVSEEK_FLAG_BACKWARD) < 0 &&
-             avformat_seek_file(input, -1, INT64_MIN, 0, 0, 0) < 0))
+      (s.countOnly && ffmpeg::Api().av_seek_frame(input, -1, 0, AVSEEK_FLAG_BYTE) >= 0
+           ? false
+           : ffmpeg::Api().av_seek_frame(input, s.stream, s.Origin(), AVSEEK_FLAG_BACKWARD) < 0 &&
+                 ffmpeg::Api().avformat_seek_file(input, -1, INT64_MIN, 0, 0, 0) < 0))
     return false;
   s.atStart = false;
-  avcodec_flush_buffers(codec);
-  av_frame_unref(s.last.get());
+  ffmpeg::Api().avcodec_flush_buffers(codec);
+  ffmpeg::Api().av_frame_unref(s.last.get());
 
   const auto convert = [&](const AVFrame* frame) { return Convert(frame, bits); };
 
@@ -280,21 +282,21 @@ bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
   while (true) {
     if (!draining) {
       if (++packets > kMostPackets) return false;
-      const int read = av_read_frame(input, s.packet.get());
+      const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
       if (read == AVERROR_EXIT) return false;
       if (read < 0) {
         draining = true;
-        avcodec_send_packet(codec, nullptr);
+        ffmpeg::Api().avcodec_send_packet(codec, nullptr);
       } else {
         const bool ours = s.packet->stream_index == s.stream;
         // A damaged packet is skipped; the decoder goes on with the next.
-        if (ours) avcodec_send_packet(codec, s.packet.get());
-        av_packet_unref(s.packet.get());
+        if (ours) ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
+        ffmpeg::Api().av_packet_unref(s.packet.get());
         if (!ours) continue;
       }
     }
     while (true) {
-      const int received = avcodec_receive_frame(codec, s.frame.get());
+      const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
       if (received == AVERROR(EAGAIN) && !draining) break;
       if (received < 0) return s.last->data[0] && convert(s.last.get());
       bool wanted;
@@ -310,8 +312,8 @@ bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
         wanted = counted++ == index;
       }
       if (wanted) return convert(s.frame.get());
-      av_frame_unref(s.last.get());
-      av_frame_move_ref(s.last.get(), s.frame.get());
+      ffmpeg::Api().av_frame_unref(s.last.get());
+      ffmpeg::Api().av_frame_move_ref(s.last.get(), s.frame.get());
     }
     if (s.deadline.end < std::chrono::steady_clock::now()) return false;
   }
