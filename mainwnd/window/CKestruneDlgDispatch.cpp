@@ -48,6 +48,7 @@
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IPictureExportCommand.h"
+#include "mainwnd/window/IVideoEditDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -116,6 +117,7 @@ constexpr UINT kConvertAllCommand = 34233;
 constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
+constexpr UINT kCutVideoCommand = 32621;
 constexpr UINT kStartSlideshowCommand = 34085, kStartStopSlideshowKey = 3233, kSlideshowOptionsCommand = 34179;
 
 void Log(const char* text) {
@@ -251,6 +253,7 @@ void CKestruneDlg::RegisterCommands() {
       if (IBurnCommands* burn = GetBurnCommands()) burn->OnWriterFinished();
     });
   }
+  m_commands.Add(kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });
   // "Create panorama..." of the file lists' menus: the selected photos.
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
