@@ -28,6 +28,9 @@ void CutVideoOfActiveList(CWnd* mainWindow) {
   if (!chosen || !chosen->GetPath() || chosen->GetMediaClass() != MediaClassVideo) return;
   // The file's own facts, with the markers the database keeps for it.
   CFileInfo record;
+  // The dialog holds a reference while it runs; this one keeps its release
+  // from freeing a record that lives here.
+  record.AddRef();
   CTavikQZ* files = GetTavikQZ();
   CFileInfo* file = chosen;
   if (files && files->GetFileInfo(chosen->GetPath(), &record, FALSE, nullptr, FALSE, FALSE) == 1) file = &record;

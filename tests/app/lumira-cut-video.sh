@@ -77,13 +77,16 @@ wait_named "Video In/Out Marker" "Cut video..."
 dialog=$named
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 1
-# The dialog opens in the first frame's edit.
-xdotool key --delay 100 End BackSpace BackSpace BackSpace BackSpace type --delay 100 50
-xdotool key --delay 100 Tab End BackSpace BackSpace BackSpace BackSpace BackSpace type --delay 100 200
+# The dialog opens in the first frame's edit. Each number replaces the
+# selected text: an emptied edit would show its marker's frame again.
+xdotool key --delay 100 End shift+Home type --delay 100 50
+xdotool key --delay 100 Tab End shift+Home type --delay 100 200
 sleep 1
 [ -n "$shot_file" ] && import -window root "$shot_file"
 xdotool key Return
 wait_no_other "trimming dialog"
+# wait_window took the menu's geometry.
+eval "$(xdotool getwindowgeometry --shell "$main")"
 
 i=0
 while :; do

@@ -168,7 +168,7 @@ TEST_F(TrimmerTest, TypedFramesAreReadAndBounded) {
     INT64 in, out;
     const char* shown;
   } rows[] = {
-      {D::kFirstFrameEdit, "12x", 12, 100, "12x"},
+      {D::kFirstFrameEdit, "12x", 12, 100, "12"},
       {D::kFirstFrameEdit, "-3", 0, 100, "0"},
       {D::kFirstFrameEdit, "", 0, 100, ""},
       {D::kLastFrameEdit, "-5", 0, 100, "100"},
@@ -204,8 +204,8 @@ TEST_F(TrimmerTest, OkStoresTheMarkersInTheRecordAndTheDatabase) {
     EXPECT_EQ(record->m_inMarker, in) << r.first;
     EXPECT_EQ(record->m_outMarker, out) << r.first;
     EXPECT_TRUE(record->m_streamFlags & CStreamInfo::InMarkerValid);
-    EXPECT_EQ(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT C_InMarker FROM T_StreamInfo"), std::to_string(in));
-    EXPECT_EQ(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT C_OutMarker FROM T_StreamInfo"), std::to_string(out));
+    EXPECT_EQ(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT C_InMarker FROM T_StreamInfo;"), std::to_string(in));
+    EXPECT_EQ(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT C_OutMarker FROM T_StreamInfo;"), std::to_string(out));
     if (dialog.GetSafeHwnd()) dialog.DestroyWindow();
   }
   // The next trimmer opens where the last OK left the markers.
