@@ -70,7 +70,8 @@ bool CVideoCutterCtrl::Create(CWnd* owner, int id, int left, int top, INT64 fram
   setup.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
   setup.rect = RECT{left, top, left + width, top + height};
   if (!Setup(owner, id, &setup) || !GetSafeHwnd()) return false;
-  SetPlacementFromWindow(nullptr, 0, 0, -1);
+  // The label box is the cutter's own (DrawOverlayHook), not the field's.
+  SetPlacementFromWindow(nullptr, 0, PF_OPT_NOINFOBOX, -1);
   SetBackground(&m_image, background);
   m_track = RECT{drag.left - background.left, drag.top - background.top, drag.right - background.left,
                  drag.bottom - background.top};
