@@ -117,7 +117,6 @@ constexpr UINT kConvertAllCommand = 34233;
 constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
-constexpr UINT kCutVideoCommand = 32621;
 constexpr UINT kStartSlideshowCommand = 34085, kStartStopSlideshowKey = 3233, kSlideshowOptionsCommand = 34179;
 
 void Log(const char* text) {
@@ -253,7 +252,8 @@ void CKestruneDlg::RegisterCommands() {
       if (IBurnCommands* burn = GetBurnCommands()) burn->OnWriterFinished();
     });
   }
-  m_commands.Add(kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });
+  // "Cut video..." of the file lists' menus: the focused clip.
+  m_commands.Add(CFilesListbox::kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });
   // "Create panorama..." of the file lists' menus: the selected photos.
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
