@@ -87,6 +87,7 @@
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
+#include "video/edit/RegisterVideoEdit.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
 #include "video/exclusive/CDisplayModeChoice.h"
@@ -248,6 +249,8 @@ int main(int argc, char** argv) {
     RegisterVideoThumbnails();
     RegisterVideoFiles();
     RegisterVideoSources();
+    // "Cut video..." of the file lists' menus.
+    RegisterVideoEdit();
     RegisterPictureView(true);
     RegisterFullscreenView(true);
     RegisterVideoMonitor(true);

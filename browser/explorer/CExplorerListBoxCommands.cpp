@@ -85,6 +85,7 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {0, nullptr, -1},
     {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", C::rebuildPreviews},
     {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", C::folderPreviewPicture},
+    {CFilesListbox::kCutVideoCommand, "Cut video...", C::cutVideo},
     {0, nullptr, -1},
     {35214, "Search for similar motifs", C::similarMotifs},
     {32624, "Identify faces on photos...", C::identifyFaces},

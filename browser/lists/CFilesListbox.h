@@ -84,7 +84,8 @@ class CFilesListbox : public CTessoBaseListbox {
     kCommandCount
   };
   static constexpr int kContextMenuId = 745, kNewSubmenuId = 5892;
-  static constexpr UINT kSelectAllCommand = 57642, kRawImportCommand = 6454, kFolderPreviewCommand = 32622;
+  static constexpr UINT kSelectAllCommand = 57642, kRawImportCommand = 6454, kFolderPreviewCommand = 32622,
+                       kCutVideoCommand = 32621;
   // "Create panorama...": carried out by the main window on the selection.
   static constexpr UINT kCreatePanoramaCommand = 1500;
 

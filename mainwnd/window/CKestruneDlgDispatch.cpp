@@ -49,6 +49,7 @@
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IPictureExportCommand.h"
+#include "mainwnd/window/IVideoEditDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -252,6 +253,8 @@ void CKestruneDlg::RegisterCommands() {
       if (IBurnCommands* burn = GetBurnCommands()) burn->OnWriterFinished();
     });
   }
+  // "Cut video..." of the file lists' menus: the focused clip.
+  m_commands.Add(CFilesListbox::kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });
   // "Create panorama..." of the file lists' menus: the selected photos.
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });

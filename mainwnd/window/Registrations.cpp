@@ -149,3 +149,12 @@ std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
 
 ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
 void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }
+
+#include "mainwnd/window/IVideoEditDialog.h"
+
+namespace {
+std::atomic<IVideoEditDialog*> g_videoEdit{nullptr};
+}  // namespace
+
+IVideoEditDialog* GetVideoEditDialog() { return g_videoEdit.load(); }
+void SetVideoEditDialog(IVideoEditDialog* dialog) { g_videoEdit = dialog; }

@@ -100,7 +100,8 @@ class CRV_PointField : public CRV_SimpleControl, public CRV_PointFieldListenerAc
   virtual bool DrawOverlayHook(CDC*) { return false; }
   virtual bool DrawBackgroundHook(CDC*) { return false; }
   virtual bool DrawMiddleHook(CDC*) { return false; }
-  virtual bool CanMovePointHook(int, const double[2]) { return true; }
+  // May also adjust the proposed position before it is taken.
+  virtual bool CanMovePointHook(int, double[2]) { return true; }
   // -1 after a press, -2 after a release, else the changed point.
   virtual bool OnPointsChanged(int) { return true; }
   virtual bool DrawInfoBox(CDC* dc);
@@ -136,6 +137,7 @@ class CRV_PointField : public CRV_SimpleControl, public CRV_PointFieldListenerAc
   const tagsPFPoint* GetPoint(int index) const;
   int GetPointCount() const { return static_cast<int>(m_points.size()); }
   int GetActivePoint() const { return m_active; }
+  UINT GetFieldOptions() const { return m_options; }
 
   // ---- geometry -----------------------------------------------------------------------
   POINT ValueToPixel(const double values[2]) const;

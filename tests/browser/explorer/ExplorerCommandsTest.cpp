@@ -301,6 +301,21 @@ TEST_F(ExplorerCommandsTest, RebuildingPreviewsDropsTheCachedPicturesOfEveryPhot
   EXPECT_EQ(loader.dropped, expected);
 }
 
+// "Cut video..." is offered for a video and for nothing else; the main
+// window carries it out.
+TEST_F(ExplorerCommandsTest, AVideoIsOfferedCutVideo) {
+  const auto offers = [this](const Lines& selection) {
+    Select(selection);
+    const Lines menu = ContextMenu();
+    return std::find(menu.begin(), menu.end(), "Cut video...") != menu.end();
+  };
+  EXPECT_FALSE(offers({"a.jpg"}));
+  fs::create_directories(dir_.path() / "Clips");
+  std::ofstream(dir_.file("Clips/v.avi"), std::ios::binary) << "RIFF";
+  ASSERT_TRUE(List("Clips"));
+  EXPECT_TRUE(offers({"v.avi"}));
+}
+
 // "Set preview picture for folder" asks for a picture in the folder and
 // hands it, read from disk, to the thumbnail caches.
 TEST_F(ExplorerCommandsTest, AFoldersPreviewPictureIsChosenInAFileDialog) {

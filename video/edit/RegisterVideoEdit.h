@@ -1,0 +1,4 @@
+#pragma once
+// Makes the clip trimmer the main window's "Cut video...".
+
+void RegisterVideoEdit();
