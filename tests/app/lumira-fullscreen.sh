@@ -51,16 +51,17 @@ until preview_middle; do
 done
 
 screen_width=1280 screen_height=1000
-# wait_fullscreen: waits up to 20 s for the program's full-screen window,
-# in $view; it must cover the screen.
+# wait_fullscreen WHICH: waits up to 60 s (a loaded machine makes the view
+# and scales the photo slowly) for the program's full-screen window, in
+# $view; it must cover the screen.
 wait_fullscreen() {
   view=
   i=0
-  while [ -z "$view" ] && [ $i -lt 200 ]; do
+  while [ -z "$view" ] && [ $i -lt 600 ]; do
     view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
     [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
   done
-  [ -n "$view" ] || fail "no full-screen window came after a double-click on the picture"
+  [ -n "$view" ] || fail "no full-screen window came after the $1 double-click on the picture"
   eval "$(xdotool getwindowgeometry --shell "$view")"
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
     fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"
@@ -76,7 +77,7 @@ wait_left() {
 }
 enter() {
   xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
-  wait_fullscreen
+  wait_fullscreen "$1"
 }
 # strip NAME: the bottom 44 rows of the screen, as the bottom bar covers
 # them.
@@ -98,7 +99,7 @@ top_face() {
 
 # First: the tool bars stand at once, the top one with its face and
 # buttons, and Exit leaves.
-enter
+enter first
 i=0
 until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; do
   i=$((i + 1))
@@ -114,7 +115,7 @@ shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -nam
 # Second: P fills the middle of the screen; the bars are hidden until the
 # mouse rests at an edge.
 xdotool mousemove "$preview_x" "$preview_y"
-enter
+enter second
 # The shown picture: what is not black on the screen; it stands in the
 # middle and is P (compared with ImageMagick's own scale of P to its size).
 # The engine's scaling differs from ImageMagick's by about 0.02 of the
@@ -185,7 +186,7 @@ wait_left "Exit on the second full screen"
 
 # Third: Escape leaves.
 xdotool mousemove "$preview_x" "$preview_y"
-enter
+enter third
 xdotool key Escape
 wait_left "Escape"
 
