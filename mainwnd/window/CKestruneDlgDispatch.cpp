@@ -47,6 +47,7 @@
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
+#include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
@@ -107,6 +108,7 @@ constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
 constexpr UINT kExportCommand = 35019;
+constexpr UINT kExportToMobileCommand = 35250;
 // The Burn button of the main window.
 constexpr UINT kBurnCommand = 32616;
 constexpr UINT kMultiRenameCommand = 32579;
@@ -225,6 +227,11 @@ void CKestruneDlg::RegisterCommands() {
     CollectActiveSelection(selection);
     if (IPictureExportCommand* command = GetPictureExportCommand(); command && selection.GetCount() > 0)
       command->Run(selection, this);
+  });
+  m_commands.Add(kExportToMobileCommand, [this](UINT) {
+    CFileInfoArray selection;
+    CollectActiveSelection(selection);
+    if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(selection, this);
   });
   // Burn: the selection of the active list; the whole album when the album
   // is active and nothing in it is selected.

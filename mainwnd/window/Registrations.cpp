@@ -65,6 +65,15 @@ std::atomic<IPictureExportCommand*> g_pictureExport{nullptr};
 IPictureExportCommand* GetPictureExportCommand() { return g_pictureExport.load(); }
 void SetPictureExportCommand(IPictureExportCommand* command) { g_pictureExport = command; }
 
+#include "mainwnd/window/IMobileExportCommand.h"
+
+namespace {
+std::atomic<IMobileExportCommand*> g_mobileExport{nullptr};
+}  // namespace
+
+IMobileExportCommand* GetMobileExportCommand() { return g_mobileExport.load(); }
+void SetMobileExportCommand(IMobileExportCommand* command) { g_mobileExport = command; }
+
 #include "mainwnd/window/IConversionService.h"
 
 namespace {
