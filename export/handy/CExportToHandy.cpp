@@ -5,6 +5,7 @@
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "export/handy/CShellExtAddManually.h"
+#include "export/handy/SendToBridges.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
@@ -142,6 +143,8 @@ void CExportToHandy::FillDeviceList(bool withAddEntry) {
     if (!m_devices.GetDeviceName(i, name)) name = "Device " + std::to_string(i);
     add(name, i);
   }
+  // Offered only where the desktop's sender is installed.
+  if (!send_to::BluetoothSender().empty()) add("Bluetooth", kBluetoothData);
   if (withAddEntry) add(ProgramText(64373, kAddDevice).str(), kAddDeviceData);
   const std::string none = ProgramText(62133, kNoDevice).str();
   add(none, kNoDeviceData);
@@ -178,11 +181,11 @@ void CExportToHandy::OnSelChangeDevice() {
   m_path.clear();
   m_root.clear();
   SetDlgItemText(kPathText, "");
-  const bool device = data >= 0;
+  const bool device = data >= 0 || data == kBluetoothData;
   GetDlgItem(IDOK)->EnableWindow(device);
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
   bool folders = false;
-  if (device) {
+  if (data >= 0) {
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
       IRvPLocalPath* local = nullptr;
@@ -281,7 +284,7 @@ void CExportToHandy::SaveSettings() {
 
 void CExportToHandy::OnOK() {
   m_chosen = SelectedData();
-  if (m_chosen < 0) return;
+  if (m_chosen < 0 && m_chosen != kBluetoothData) return;
   ReadControls();
   SaveSettings();
   CTessoDlg::OnOK();

@@ -18,7 +18,7 @@ class CExportToHandy : public CTessoDlg {
                        kChooseFolder = 5134, kAlbumCheck = 5137, kEffectsGroup = 5896, kEffectsCheck = 5138,
                        kShrinkCheck = 5139, kWidthEdit = 5140, kXLabel = 5897, kHeightEdit = 4239,
                        kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143;
-  static constexpr int kAddDeviceData = -2, kNoDeviceData = -1;
+  static constexpr int kBluetoothData = -3, kAddDeviceData = -2, kNoDeviceData = -1;
 
   explicit CExportToHandy(CWnd* parent, bool playlistExport = false);
 
@@ -28,7 +28,8 @@ class CExportToHandy : public CTessoDlg {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
 
-  // After Run: the chosen device of the list, the folder on it and the choices.
+  // After Run: the chosen device of the list (kBluetoothData: send by
+  // Bluetooth), the folder on it and the choices.
   CPortableDevices& GetDevices() { return m_devices; }
   int GetChosenDevice() const { return m_chosen; }
   const std::string& GetTargetPath() const { return m_path; }

@@ -6,6 +6,7 @@
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/handy/CExportToHandy.h"
 #include "export/handy/CHandyExportRun.h"
+#include "export/handy/SendToBridges.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -63,6 +64,12 @@ class MobileExportCommand : public IMobileExportCommand {
     }
     CExportToHandy dialog(parent);
     if (dialog.DoModal() != IDOK || files.empty()) return;
+    if (dialog.GetChosenDevice() == CExportToHandy::kBluetoothData) {
+      if (!send_to::SendByBluetooth(files))
+        InfoMessageBox("The files could not be handed to the Bluetooth sender.", 0, MB_OK | MB_ICONWARNING, -1,
+                       parent, nullptr);
+      return;
+    }
     IRvPDevice* device = nullptr;
     if (!dialog.GetDevices().OpenDevice(&device, dialog.GetChosenDevice()) || !device) return;
     if (!dialog.GetTargetPath().empty() && device->ChangeFolder(dialog.GetTargetPath().c_str()) != RVP_OK) {
