@@ -5,6 +5,7 @@
 
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/handy/CExportToHandy.h"
+#include "export/handy/CExtMediaDataDlg.h"
 #include "export/handy/CHandyExportRun.h"
 #include "export/handy/SendToBridges.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -14,6 +15,7 @@
 #include "foundation/progress/CProgressBoxCallback.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
+#include "mainwnd/window/IExternalMediumQuestion.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "platform/files/CacheFolder.h"
 #include "platform/mfc/CWnd.h"
@@ -101,9 +103,19 @@ class MobileExportCommand : public IMobileExportCommand {
   }
 };
 
+class MediumQuestion : public IExternalMediumQuestion {
+ public:
+  int Ask(const std::string& deviceName, bool importOffered, CWnd* parent) override {
+    CExtMediaDataDlg dialog(parent);
+    return dialog.Ask(deviceName, importOffered);
+  }
+};
+
 }  // namespace
 
 void RegisterMobileExport() {
   static MobileExportCommand command;
+  static MediumQuestion question;
   SetMobileExportCommand(&command);
+  SetExternalMediumQuestion(&question);
 }

@@ -74,6 +74,15 @@ std::atomic<IMobileExportCommand*> g_mobileExport{nullptr};
 IMobileExportCommand* GetMobileExportCommand() { return g_mobileExport.load(); }
 void SetMobileExportCommand(IMobileExportCommand* command) { g_mobileExport = command; }
 
+#include "mainwnd/window/IExternalMediumQuestion.h"
+
+namespace {
+std::atomic<IExternalMediumQuestion*> g_mediumQuestion{nullptr};
+}  // namespace
+
+IExternalMediumQuestion* GetExternalMediumQuestion() { return g_mediumQuestion.load(); }
+void SetExternalMediumQuestion(IExternalMediumQuestion* question) { g_mediumQuestion = question; }
+
 #include "mainwnd/window/IConversionService.h"
 
 namespace {
