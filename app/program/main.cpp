@@ -82,6 +82,7 @@
 #include "export/print/RegisterPhotoPrinting.h"
 #include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/dialogs/RegisterPictureExport.h"
+#include "export/handy/CShellExtAddManually.h"
 #include "export/handy/RegisterMobileExport.h"
 #include "online/menu/COnlineMenu.h"
 #include "export/slideshow/RegisterSlideshowPackager.h"
@@ -321,6 +322,8 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    // A phone's automatic connection stays suppressed at most once more.
+    CShellExtAddManually().LimitAutoConnectSuppression();
     SetOptionsServices(nullptr);
     RegisterConversionService(false);
     CDirectVideoThread::Shutdown();

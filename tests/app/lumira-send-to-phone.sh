@@ -4,7 +4,8 @@
 # three large photos selected in the explorer, File > "Send to mobile
 # device...", the phone chosen, Run; the three photos must arrive in the
 # phone's folder shrunk into 800 x 600 with their aspect kept, as JPEGs of
-# quality 75, and the temporary copies must be gone.
+# quality 75, and the temporary copies must be gone; at the program's end
+# the phones' automatic-connection suppression is lowered to 1.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -23,6 +24,7 @@ phone=$(printf '%s' "$work/phone/DCIM" | sed 's|^/||; s|/|\\|g')
 ini="$XDG_CONFIG_HOME/lumira/IRvPShellExt.ini"
 mkdir -p "$(dirname "$ini")"
 crudini --set "$ini" MODE APPLICATION_MODE image
+crudini --set "$ini" MODE SUPRESS_AUTOCONNECT 3
 crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_DISPLAY_NAME "Test Phone"
 crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_VENDOR Test
 crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_DEVICE_PATH '[MYCOMPUTER]\C:'
@@ -90,5 +92,8 @@ while [ -n "$(ls -A "$copies" 2>/dev/null)" ]; do
 done
 kill -TERM "$pid"
 finish_program SIGTERM
+# At its end the program lowers a suppression above 1 to 1.
+[ "$(crudini --get "$ini" MODE SUPRESS_AUTOCONNECT)" = 1 ] ||
+  fail "SUPRESS_AUTOCONNECT is $(crudini --get "$ini" MODE SUPRESS_AUTOCONNECT) after the end, not 1"
 echo "three photos sent to the phone in $out"
 exit 0
