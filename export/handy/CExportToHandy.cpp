@@ -4,6 +4,8 @@
 
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/dialogs/ExportDialogSupport.h"
+#include "export/devices/CPortableFileInfo.h"
+#include "export/handy/CHandyExplorerDlg.h"
 #include "export/handy/CShellExtAddManually.h"
 #include "export/handy/SendToBridges.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -14,7 +16,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
-#include "ui/folders/ChooseFolder.h"
 
 namespace {
 
@@ -179,22 +180,28 @@ void CExportToHandy::OnSelChangeDevice() {
     data = SelectedData();
   }
   m_path.clear();
-  m_root.clear();
   SetDlgItemText(kPathText, "");
   const bool device = data >= 0 || data == kBluetoothData;
   GetDlgItem(IDOK)->EnableWindow(device);
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
+  // Folders are offered on a device that opens and holds one.
   bool folders = false;
   if (data >= 0) {
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
-      IRvPLocalPath* local = nullptr;
-      const char* root = nullptr;
-      if (opened->QueryInterface(&IID_IRvPLocalPath, reinterpret_cast<void**>(&local)) == 0 && local) {
-        if (local->GetRootText(&root) == RVP_OK && root) m_root = root;
-        local->Release();
+      IRvPObjectEnum* objects = nullptr;
+      if (opened->EnumObjects(&objects) == RVP_OK && objects) {
+        IRvPObject* object = nullptr;
+        while (!folders && objects->Next(&object) == RVP_OK && object) {
+          CPortableFileInfo info;
+          info.MarkAlive();
+          folders = object->GetFileInfo(&info, 0) == RVP_OK && info.GetMediaType() == RVP_MEDIA_FOLDER &&
+                    std::string(info.GetName()) != "..";
+          object->Release();
+          object = nullptr;
+        }
+        objects->Release();
       }
-      folders = !m_root.empty();
       opened->Release();
     }
   }
@@ -202,16 +209,18 @@ void CExportToHandy::OnSelChangeDevice() {
 }
 
 void CExportToHandy::OnChooseFolder() {
-  if (m_root.empty()) return;
-  CString folder(m_path.empty() ? m_root.c_str() : (m_root + m_path).c_str());
-  if (!ChooseFolder(this, ProgramText(62940, "Select a folder to which you wish to export."), nullptr, folder))
-    return;
-  const std::string chosen = folder.str();
-  // Only a folder on the device itself.
-  if (_strnicmp(chosen.c_str(), m_root.c_str(), m_root.size()) != 0) return;
-  m_path = chosen.substr(m_root.size());
-  while (!m_path.empty() && m_path.front() == '\\') m_path.erase(0, 1);
-  while (!m_path.empty() && m_path.back() == '\\') m_path.pop_back();
+  const int data = SelectedData();
+  IRvPDevice* device = nullptr;
+  if (data < 0 || !m_devices.OpenDevice(&device, data) || !device) return;
+  CHandyExplorerDlg explorer(device, this);
+  device->Release();
+  if (explorer.DoModal() != IDOK) return;
+  // What follows "ROOT", without the separators around it.
+  std::string path = explorer.GetPath();
+  if (const size_t root = path.find("ROOT"); root != std::string::npos) path.erase(0, root + 4);
+  while (!path.empty() && path.front() == '\\') path.erase(0, 1);
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  m_path = path;
   SetDlgItemText(kPathText, m_path.c_str());
 }
 

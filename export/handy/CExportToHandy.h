@@ -52,6 +52,5 @@ class CExportToHandy : public CTessoDlg {
   std::string m_savedEntry;
   std::string m_path;
   std::string m_chosenText;
-  std::string m_root;  // the chosen device's own folder, when it has one
   int m_chosen = -1;
 };
