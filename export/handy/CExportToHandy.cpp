@@ -1,10 +1,10 @@
 #include "export/handy/CExportToHandy.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/dialogs/ExportDialogSupport.h"
-#include "export/devices/CPortableFileInfo.h"
 #include "export/handy/CHandyExplorerDlg.h"
 #include "export/handy/CShellExtAddManually.h"
 #include "export/handy/SendToBridges.h"
@@ -189,19 +189,8 @@ void CExportToHandy::OnSelChangeDevice() {
   if (data >= 0) {
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
-      IRvPObjectEnum* objects = nullptr;
-      if (opened->EnumObjects(&objects) == RVP_OK && objects) {
-        IRvPObject* object = nullptr;
-        while (!folders && objects->Next(&object) == RVP_OK && object) {
-          CPortableFileInfo info;
-          info.MarkAlive();
-          folders = object->GetFileInfo(&info, 0) == RVP_OK && info.GetMediaType() == RVP_MEDIA_FOLDER &&
-                    std::string(info.GetName()) != "..";
-          object->Release();
-          object = nullptr;
-        }
-        objects->Release();
-      }
+      std::vector<std::string> names;
+      folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
       opened->Release();
     }
   }

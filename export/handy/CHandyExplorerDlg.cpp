@@ -32,8 +32,9 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }
 
-// The folders of the device's current folder, each name once.
-bool FolderNames(IRvPDevice& device, std::vector<std::string>& names) {
+}  // namespace
+
+bool CHandyExplorerDlg::FolderNames(IRvPDevice& device, std::vector<std::string>& names) {
   IRvPObjectEnum* objects = nullptr;
   if (device.EnumObjects(&objects) != RVP_OK || !objects) return false;
   IRvPObject* object = nullptr;
@@ -52,8 +53,6 @@ bool FolderNames(IRvPDevice& device, std::vector<std::string>& names) {
   objects->Release();
   return true;
 }
-
-}  // namespace
 
 CHandyExplorerDlg::CHandyExplorerDlg(IRvPDevice* device, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_device(device) {

@@ -4,6 +4,7 @@
 // followed by "\"), which the caller reads after OK.
 
 #include <string>
+#include <vector>
 
 #include "platform/mfc/CTreeCtrl.h"
 #include "ui/dialogs/CTessoDlg.h"
@@ -26,6 +27,9 @@ class CHandyExplorerDlg : public CTessoDlg {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   const std::string& GetPath() const { return m_path; }
+  // The folders of the device's current folder, each name once; false
+  // when it cannot be listed.
+  static bool FolderNames(IRvPDevice& device, std::vector<std::string>& names);
 
  private:
   bool FillTree(HTREEITEM item, int level);

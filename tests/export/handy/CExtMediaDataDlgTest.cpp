@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/usage/CCRMInt.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -48,6 +49,8 @@ TEST(CExtMediaDataDlg, EachWayOutAnswersAndTheOfferDecidesTheButtons) {
     EXPECT_EQ(hintShown, row.hintShown);
     EXPECT_NE(text.find("\n100% Card (E:)\n"), std::string::npos) << text;
   }
+  // The choices counted go to the statistics file now, not at the exit.
+  FlushAllCRMCounters();
 }
 
 }  // namespace
