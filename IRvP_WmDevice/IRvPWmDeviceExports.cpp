@@ -32,6 +32,38 @@ class MtpSession : public IWmDeviceSession {
   }
   bool ReadFile(uint32_t id, const std::string& target) override { return m_connection->ReadFile(id, target); }
   bool Rename(uint32_t id, const std::string& name) override { return m_connection->Rename(id, name); }
+  std::vector<uint32_t> Formats() override { return m_connection->Formats(); }
+  // libmtp always has the device's format list.
+  std::vector<std::string> MimeTypes() override { return {}; }
+  WmWriteResult WriteFile(const WmWriteRequest& request, const WmProgress& progress, uint32_t& id,
+                          std::string& error) override {
+    platform::MtpSendRequest send;
+    send.storage = request.storage;
+    send.parent = request.parent;
+    send.source = request.source;
+    send.name = request.name;
+    send.format = static_cast<uint16_t>(request.format);
+    send.size = request.size;
+    send.title = request.title;
+    send.artist = request.artist;
+    send.album = request.album;
+    send.genre = request.genre;
+    send.date = request.year;
+    send.bitrate = request.bitrate;
+    switch (m_connection->Send(send, progress, id, error)) {
+      case platform::MtpSendResult::kSent:
+        return WmWriteResult::kWritten;
+      case platform::MtpSendResult::kCancelled:
+        return WmWriteResult::kCancelled;
+      default:
+        return WmWriteResult::kFailed;
+    }
+  }
+  bool CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
+                      const std::vector<uint32_t>& entries) override {
+    return m_connection->CreatePlaylist(storage, parent, name, entries);
+  }
+  bool GetBattery(int& percent) override { return m_connection->Battery(percent); }
 
  private:
   std::unique_ptr<platform::MtpConnection> m_connection;

@@ -4,6 +4,7 @@
 // tests (no device is attached there).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,25 @@ struct WmEntry {
   uint64_t size = 0;
 };
 
+// A host file sent to the current folder, with the track facts the
+// device keeps beside it. Formats are MTP object format codes.
+struct WmWriteRequest {
+  uint32_t storage = 0;
+  uint32_t parent = 0;    // 0: the storage's top
+  std::string source;     // drive form
+  std::string name;       // the name on the device
+  uint32_t format = 0x3000;
+  uint64_t size = 0;
+  std::string title, artist, album, genre, year;
+  uint32_t bitrate = 0;   // bits per second; 0 unknown
+  uint32_t width = 0;     // a picture's larger side; 0 unknown
+};
+
+enum class WmWriteResult { kWritten, kCancelled, kFailed };
+
+// Answers false to cancel the transfer.
+using WmProgress = std::function<bool(uint64_t done, uint64_t total)>;
+
 // One open device; calls block.
 class IWmDeviceSession {
  public:
@@ -34,6 +54,20 @@ class IWmDeviceSession {
   // Reads a file out to `target` (drive form); a failed read leaves no file.
   virtual bool ReadFile(uint32_t id, const std::string& target) = 0;
   virtual bool Rename(uint32_t id, const std::string& name) = 0;
+
+  // The object formats the device says it takes, in its order.
+  virtual std::vector<uint32_t> Formats() = 0;
+  // A device that lists no formats may name MIME types instead.
+  virtual std::vector<std::string> MimeTypes() = 0;
+  // A write that does not end written leaves no object behind; `error` is
+  // the device's own text of a failure.
+  virtual WmWriteResult WriteFile(const WmWriteRequest& request, const WmProgress& progress, uint32_t& id,
+                                  std::string& error) = 0;
+  // A play list (format 0xBA05) in that folder referring to `entries`, in order.
+  virtual bool CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
+                              const std::vector<uint32_t>& entries) = 0;
+  // Battery charge in percent; false when the device does not tell.
+  virtual bool GetBattery(int& percent) = 0;
 };
 
 class IWmDeviceSource {

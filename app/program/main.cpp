@@ -82,6 +82,8 @@
 #include "export/print/RegisterPhotoPrinting.h"
 #include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/dialogs/RegisterPictureExport.h"
+#include "export/handy/CShellExtAddManually.h"
+#include "export/handy/RegisterMobileExport.h"
 #include "online/menu/COnlineMenu.h"
 #include "export/slideshow/RegisterSlideshowPackager.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
@@ -288,6 +290,8 @@ int main(int argc, char** argv) {
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
     RegisterPictureExport();
+    // File > Send to mobile device: the selection to a phone or player.
+    RegisterMobileExport();
     // File > Slideshow as program / screensaver: the packager beside us.
     RegisterSlideshowPackager();
     // The Burn button: data discs of the selection or the album.
@@ -321,6 +325,8 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    // A phone's automatic connection stays suppressed at most once more.
+    CShellExtAddManually().LimitAutoConnectSuppression();
     SetOptionsServices(nullptr);
     RegisterConversionService(false);
     CDirectVideoThread::Shutdown();

@@ -26,6 +26,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/progress/CProgressBoxCallback.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -75,25 +76,7 @@ CYVTessoItem* AsItem(CRV_RVTLCViewItem* row) { return dynamic_cast<CYVTessoItem*
 CFileInfo* RecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
 
 // The progress of CFileInfoArray::ExpandFolders in the list's box.
-class BoxProgress : public CUserInterfaceCallback {
- public:
-  explicit BoxProgress(CProgressMessageDlg* box) : m_box(box) {}
-  void SetPosition(int percent) override {
-    if (m_box) m_box->SetSubPos(percent);
-  }
-  BOOL Continue() override {
-    if (!m_box) return TRUE;
-    m_box->PumpMessages();
-    return !m_box->IsCancelled();
-  }
-  HRESULT SetText(LPCSTR text) override {
-    if (m_box) m_box->SetSubText(text);
-    return S_OK;
-  }
-
- private:
-  CProgressMessageDlg* m_box;
-};
+using BoxProgress = CProgressBoxCallback;
 
 constexpr DWORD kNoNetworkButton = 0x00020000;
 

@@ -6,6 +6,7 @@
 #include "audio/encoders/TEncoderSettings.h"
 #include "export/devices/CRvPDriveDevice.h"
 #include "export/devices/CRvPExtern.h"
+#include "export/devices/HandAddedDevices.h"
 #include "export/devices/IDriveFacts.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -163,6 +164,15 @@ void CPortableDevices::BuildList() {
     entry.canonicalName = std::string(canonical ? canonical : "").substr(0, 2048);
     collection.push_back(std::move(entry));
   }
+  if (m_handAddedFile.empty()) m_handAddedFile = hand_added::FilePath();
+  for (const THandAddedDevice& phone : hand_added::Read(m_handAddedFile)) {
+    TPortableDeviceEntry entry;
+    entry.kind = TPortableDeviceEntry::kHandAdded;
+    entry.drive = phone.folder;
+    entry.displayName = (phone.displayName + " (" + phone.folder + ")").substr(0, 260);
+    entry.canonicalName = entry.displayName;
+    collection.push_back(std::move(entry));
+  }
   m_entries = std::move(collection);
   m_built = true;
 }
@@ -192,6 +202,12 @@ int CPortableDevices::OpenDevice(IRvPDevice** out, int index) {
     m_current->Release();
     m_current = nullptr;
     return found ? 1 : 0;
+  }
+  if (entry.kind == TPortableDeviceEntry::kHandAdded) {
+    auto* phone = new CRvPDriveDevice(entry.drive, entry.displayName);
+    PrepareDevice(phone);
+    *out = phone;
+    return 1;
   }
   auto* device = new CRvPDriveDevice(entry.driveLetter, m_drives);
   if (entry.kind == TPortableDeviceEntry::kSpecialDrive) device->SetDisplayName(entry.displayName.c_str());

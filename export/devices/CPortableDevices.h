@@ -15,7 +15,8 @@ class IRvPDevice;
 class IDriveFacts;
 
 struct TPortableDeviceEntry {
-  enum Kind { kPlugin = 0, kDrive = 1, kSpecialDrive = 2 };
+  // A hand-added phone's `drive` is its folder.
+  enum Kind { kPlugin = 0, kDrive = 1, kSpecialDrive = 2, kHandAdded = 3 };
   int pluginNumber = 0;
   std::string displayName;
   int kind = kPlugin;
@@ -51,6 +52,8 @@ class CPortableDevices {
   static std::vector<std::string> FindPluginFiles();
 
   void SetListOnlyOnce(bool once) { m_listOnlyOnce = once; }
+  // The file of the phones registered by hand; the user's own by default.
+  void SetHandAddedFile(std::string path) { m_handAddedFile = std::move(path); }
 
  private:
   void BuildList();
@@ -69,5 +72,6 @@ class CPortableDevices {
   unsigned int m_convertType = 1;
   unsigned int m_deviceNumber = 0;
   bool m_listOnlyOnce = true;
+  std::string m_handAddedFile;
   CSpecialPortableList m_special;
 };

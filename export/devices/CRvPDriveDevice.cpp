@@ -97,6 +97,16 @@ CRvPDriveDevice::CRvPDriveDevice(char letter, IDriveFacts& drives) : m_drives(dr
   m_current = m_root;
 }
 
+CRvPDriveDevice::CRvPDriveDevice(const std::string& folder, const std::string& displayName)
+    : m_drives(GetSystemDriveFacts()), m_displayName(displayName) {
+  if (folder.size() >= 2 && folder[1] == ':' && !HasParentStep(folder)) {
+    m_letter = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
+    m_root = folder;
+    if (m_root.back() != '\\') m_root += '\\';
+  }
+  m_current = m_root;
+}
+
 HRESULT CRvPDriveDevice::QueryInterface(const RvPInterfaceId* id, void** out) {
   if (id && out && SameInterfaceId(*id, IID_IRvPLocalPath)) {
     AddRef();

@@ -19,6 +19,9 @@ class CRvPDriveDevice : public IRvPDevice, public IRvPLocalPath, public CRvPInte
   explicit CRvPDriveDevice(char letter);
   // The drive's root and label come from `drives`.
   CRvPDriveDevice(char letter, IDriveFacts& drives);
+  // A folder (drive form) standing for a whole device, as a phone the user
+  // registered by hand: nothing above it is reached.
+  CRvPDriveDevice(const std::string& folder, const std::string& displayName);
 
   HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override;
 

@@ -25,6 +25,7 @@
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -48,6 +49,8 @@
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
+#include "mainwnd/window/IExternalMediumQuestion.h"
+#include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/IVideoEditDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
@@ -59,6 +62,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/FileApi.h"
+#include "platform/devices/DeviceChange.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
@@ -109,6 +113,7 @@ constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
 constexpr UINT kExportCommand = 35019;
+constexpr UINT kExportToMobileCommand = 35250;
 // The Burn button of the main window.
 constexpr UINT kBurnCommand = 32616;
 constexpr UINT kMultiRenameCommand = 32579;
@@ -125,6 +130,31 @@ void Log(const char* text) {
   OutputDebugString(line.c_str());
 }
 
+// The question about a new medium comes after the device change has been
+// handled: the watcher that reports it waits for the handler.
+constexpr UINT kAskAboutMediumCode = 0x7E01;
+
+// The first removable drive (not a disc) that arrived, 0 when none.
+char ArrivedRemovableDrive(WPARAM event, LPARAM data) {
+  const auto* volume = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data);
+  if (event != DBT_DEVICEARRIVAL || !volume || volume->dbcv_devicetype != DBT_DEVTYP_VOLUME ||
+      (volume->dbcv_flags & DBTF_MEDIA))
+    return 0;
+  for (int drive = 0; drive < 26; ++drive) {
+    if (!(volume->dbcv_unitmask & (1u << drive))) continue;
+    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
+    if (GetDriveType(root) == DRIVE_REMOVABLE) return root[0];
+  }
+  return 0;
+}
+
+std::string MediumName(char letter) {
+  const char root[] = {letter, ':', '\\', 0};
+  char label[MAX_PATH] = {};
+  GetVolumeInformation(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0);
+  return std::string(*label ? label : "Removable medium") + " (" + letter + ":)";
+}
+
 // Drives and discs that come and go are the CD-capable drive manager's to
 // read again and announce.
 void ForwardDeviceChange(WPARAM event, LPARAM data) {
@@ -135,6 +165,18 @@ void ForwardDeviceChange(WPARAM event, LPARAM data) {
     Log("device change without a drive manager");
 }
 
+// Display shows the medium in the explorer.
+void AskAboutMedium(CKestruneDlg& window, char letter) {
+  IExternalMediumQuestion* question = GetExternalMediumQuestion();
+  if (!question || CKestruneDlg::IsShuttingDown()) return;
+  // No camera import here yet: only Display and Ignore are offered.
+  if (question->Ask(MediumName(letter), false, &window) != IExternalMediumQuestion::kDisplay) return;
+  const char root[] = {letter, ':', '\\', 0};
+  window.ActivateList(static_cast<int>(kFocusListId), 0, false);
+  if (auto* explorer = dynamic_cast<CExplorerListBox*>(window.GetListbox(static_cast<int>(kFocusListId))))
+    explorer->ChangeDirectory(CTessoPath(root), CExplorerListBox::kFolderListing, nullptr, nullptr);
+}
+
 }  // namespace
 
 bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
@@ -142,8 +184,15 @@ bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
 BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (id == kDeviceChangeCommand && code == kAskAboutMediumCode) {
+    AskAboutMedium(*this, static_cast<char>(lParam));
+    return TRUE;
+  }
   if (id == kDeviceChangeCommand) {
+    const char arrived = ArrivedRemovableDrive(code, lParam);
     ForwardDeviceChange(code, lParam);
+    if (arrived && GetExternalMediumQuestion())
+      PostMessage(WM_COMMAND, MAKEWPARAM(kDeviceChangeCommand, kAskAboutMediumCode), arrived);
     return TRUE;
   }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
@@ -227,6 +276,11 @@ void CKestruneDlg::RegisterCommands() {
     CollectActiveSelection(selection);
     if (IPictureExportCommand* command = GetPictureExportCommand(); command && selection.GetCount() > 0)
       command->Run(selection, this);
+  });
+  m_commands.Add(kExportToMobileCommand, [this](UINT) {
+    CFileInfoArray selection;
+    CollectActiveSelection(selection);
+    if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(selection, this);
   });
   // Burn: the selection of the active list; the whole album when the album
   // is active and nothing in it is selected.

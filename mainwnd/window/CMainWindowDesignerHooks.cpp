@@ -34,6 +34,7 @@ constexpr MenuItem kMenuItems[] = {
     {6426, 0, ""},
     {6426, 32800, "&Import playlist..."},
     {6426, 32801, "Ex&port playlist..."},
+    {6426, 35250, "Send to &mobile device..."},
     {6426, 32806, "Slideshow as p&rogram..."},
     {6426, 32807, "Slideshow as scree&nsaver..."},
     {6426, 0, ""},

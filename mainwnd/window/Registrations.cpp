@@ -65,6 +65,24 @@ std::atomic<IPictureExportCommand*> g_pictureExport{nullptr};
 IPictureExportCommand* GetPictureExportCommand() { return g_pictureExport.load(); }
 void SetPictureExportCommand(IPictureExportCommand* command) { g_pictureExport = command; }
 
+#include "mainwnd/window/IMobileExportCommand.h"
+
+namespace {
+std::atomic<IMobileExportCommand*> g_mobileExport{nullptr};
+}  // namespace
+
+IMobileExportCommand* GetMobileExportCommand() { return g_mobileExport.load(); }
+void SetMobileExportCommand(IMobileExportCommand* command) { g_mobileExport = command; }
+
+#include "mainwnd/window/IExternalMediumQuestion.h"
+
+namespace {
+std::atomic<IExternalMediumQuestion*> g_mediumQuestion{nullptr};
+}  // namespace
+
+IExternalMediumQuestion* GetExternalMediumQuestion() { return g_mediumQuestion.load(); }
+void SetExternalMediumQuestion(IExternalMediumQuestion* question) { g_mediumQuestion = question; }
+
 #include "mainwnd/window/IConversionService.h"
 
 namespace {

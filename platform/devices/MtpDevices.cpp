@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/files/PathConversion.h"
@@ -56,6 +57,68 @@ void ForEachDevice(Take take) {
 }
 
 LIBMTP_mtpdevice_t* Device(void* handle) { return static_cast<LIBMTP_mtpdevice_t*>(handle); }
+
+// libmtp names the device's formats by kinds of its own; the program
+// speaks MTP object format codes. The first row of a kind counts.
+struct FormatRow {
+  LIBMTP_filetype_t type;
+  uint16_t code;
+};
+constexpr FormatRow kFormats[] = {
+    {LIBMTP_FILETYPE_UNKNOWN, 0x3000},    {LIBMTP_FILETYPE_FOLDER, 0x3001},   {LIBMTP_FILETYPE_WINEXEC, 0x3003},
+    {LIBMTP_FILETYPE_TEXT, 0x3004},       {LIBMTP_FILETYPE_HTML, 0x3005},     {LIBMTP_FILETYPE_WAV, 0x3008},
+    {LIBMTP_FILETYPE_MP3, 0x3009},        {LIBMTP_FILETYPE_AVI, 0x300A},      {LIBMTP_FILETYPE_MPEG, 0x300B},
+    {LIBMTP_FILETYPE_ASF, 0x300C},        {LIBMTP_FILETYPE_QT, 0x300D},       {LIBMTP_FILETYPE_JPEG, 0x3801},
+    {LIBMTP_FILETYPE_BMP, 0x3804},        {LIBMTP_FILETYPE_GIF, 0x3807},      {LIBMTP_FILETYPE_JFIF, 0x3808},
+    {LIBMTP_FILETYPE_PICT, 0x380A},       {LIBMTP_FILETYPE_PNG, 0x380B},      {LIBMTP_FILETYPE_TIFF, 0x380D},
+    {LIBMTP_FILETYPE_JP2, 0x380F},        {LIBMTP_FILETYPE_JPX, 0x3810},      {LIBMTP_FILETYPE_WINDOWSIMAGEFORMAT, 0xB881},
+    {LIBMTP_FILETYPE_UNDEF_AUDIO, 0xB900}, {LIBMTP_FILETYPE_WMA, 0xB901},     {LIBMTP_FILETYPE_OGG, 0xB902},
+    {LIBMTP_FILETYPE_AAC, 0xB903},        {LIBMTP_FILETYPE_AUDIBLE, 0xB904},  {LIBMTP_FILETYPE_FLAC, 0xB906},
+    {LIBMTP_FILETYPE_UNDEF_VIDEO, 0xB980}, {LIBMTP_FILETYPE_WMV, 0xB981},     {LIBMTP_FILETYPE_MP4, 0xB982},
+    {LIBMTP_FILETYPE_MP2, 0xB983},        {LIBMTP_FILETYPE_M4A, 0xB984},      {LIBMTP_FILETYPE_ALBUM, 0xBA03},
+    {LIBMTP_FILETYPE_PLAYLIST, 0xBA05},   {LIBMTP_FILETYPE_XML, 0xBA82},
+};
+
+LIBMTP_filetype_t TypeOfFormat(uint16_t code) {
+  for (const FormatRow& row : kFormats)
+    if (row.code == code) return row.type;
+  return LIBMTP_FILETYPE_UNKNOWN;
+}
+
+bool IsTrackType(LIBMTP_filetype_t type) {
+  switch (type) {
+    case LIBMTP_FILETYPE_WAV: case LIBMTP_FILETYPE_MP3: case LIBMTP_FILETYPE_WMA: case LIBMTP_FILETYPE_OGG:
+    case LIBMTP_FILETYPE_AAC: case LIBMTP_FILETYPE_FLAC: case LIBMTP_FILETYPE_MP2: case LIBMTP_FILETYPE_M4A:
+    case LIBMTP_FILETYPE_UNDEF_AUDIO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+char* CopyText(const std::string& text) { return text.empty() ? nullptr : strdup(text.c_str()); }
+
+std::string TakeErrors(LIBMTP_mtpdevice_t* device) {
+  std::string text;
+  for (LIBMTP_error_t* error = LIBMTP_Get_Errorstack(device); error; error = error->next) {
+    if (!error->error_text) continue;
+    if (!text.empty()) text += "\n";
+    text += error->error_text;
+  }
+  LIBMTP_Clear_Errorstack(device);
+  return text;
+}
+
+struct SendProgress {
+  const std::function<bool(uint64_t, uint64_t)>* progress;
+  bool cancelled = false;
+};
+
+int OnSendProgress(uint64_t const sent, uint64_t const total, void const* const data) {
+  auto* state = static_cast<SendProgress*>(const_cast<void*>(data));
+  if (state->progress && *state->progress && !(*state->progress)(sent, total)) state->cancelled = true;
+  return state->cancelled ? 1 : 0;
+}
 
 }  // namespace
 
@@ -132,6 +195,97 @@ bool MtpConnection::ReadFile(uint32_t object, const std::string& target) {
 bool MtpConnection::Rename(uint32_t object, const std::string& name) {
   std::string copy = name;
   return LIBMTP_Set_Object_Filename(Device(m_device), object, copy.data()) == 0;
+}
+
+std::vector<uint32_t> MtpConnection::Formats() {
+  std::vector<uint32_t> codes;
+  uint16_t* types = nullptr;
+  uint16_t count = 0;
+  if (LIBMTP_Get_Supported_Filetypes(Device(m_device), &types, &count) != 0) return codes;
+  for (uint16_t i = 0; i < count; ++i)
+    for (const FormatRow& row : kFormats)
+      if (row.type == types[i]) {
+        codes.push_back(row.code);
+        break;
+      }
+  std::free(types);
+  return codes;
+}
+
+MtpSendResult MtpConnection::Send(const MtpSendRequest& request,
+                                  const std::function<bool(uint64_t, uint64_t)>& progress, uint32_t& id,
+                                  std::string& error) {
+  id = 0;
+  std::string path;
+  if (!ToLinuxPath(request.source, path)) {
+    error = "The file cannot be read.";
+    return MtpSendResult::kFailed;
+  }
+  const LIBMTP_filetype_t type = TypeOfFormat(request.format);
+  SendProgress state{&progress};
+  int answer = -1;
+  uint32_t sent = 0;
+  if (IsTrackType(type)) {
+    LIBMTP_track_t* track = LIBMTP_new_track_t();
+    track->filename = CopyText(request.name);
+    track->title = CopyText(request.title.empty() ? request.name : request.title);
+    track->artist = CopyText(request.artist);
+    track->album = CopyText(request.album);
+    track->genre = CopyText(request.genre);
+    track->date = CopyText(request.date);
+    track->bitrate = request.bitrate;
+    track->filesize = request.size;
+    track->filetype = type;
+    track->parent_id = request.parent;
+    track->storage_id = request.storage;
+    answer = LIBMTP_Send_Track_From_File(Device(m_device), path.c_str(), track, OnSendProgress, &state);
+    sent = track->item_id;
+    LIBMTP_destroy_track_t(track);
+  } else {
+    LIBMTP_file_t* file = LIBMTP_new_file_t();
+    file->filename = CopyText(request.name);
+    file->filesize = request.size;
+    file->filetype = type;
+    file->parent_id = request.parent;
+    file->storage_id = request.storage;
+    answer = LIBMTP_Send_File_From_File(Device(m_device), path.c_str(), file, OnSendProgress, &state);
+    sent = file->item_id;
+    LIBMTP_destroy_file_t(file);
+  }
+  if (answer == 0 && !state.cancelled) {
+    id = sent;
+    LIBMTP_Clear_Errorstack(Device(m_device));
+    return MtpSendResult::kSent;
+  }
+  // The object may exist already with part of its content.
+  if (sent) LIBMTP_Delete_Object(Device(m_device), sent);
+  error = TakeErrors(Device(m_device));
+  return state.cancelled ? MtpSendResult::kCancelled : MtpSendResult::kFailed;
+}
+
+bool MtpConnection::CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
+                                   const std::vector<uint32_t>& tracks) {
+  LIBMTP_playlist_t* playlist = LIBMTP_new_playlist_t();
+  playlist->name = CopyText(name);
+  playlist->parent_id = parent;
+  playlist->storage_id = storage;
+  playlist->no_tracks = static_cast<uint32_t>(tracks.size());
+  playlist->tracks = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (tracks.empty() ? 1 : tracks.size())));
+  if (playlist->tracks) std::memcpy(playlist->tracks, tracks.data(), sizeof(uint32_t) * tracks.size());
+  const bool made = playlist->tracks && LIBMTP_Create_New_Playlist(Device(m_device), playlist) == 0;
+  LIBMTP_destroy_playlist_t(playlist);
+  LIBMTP_Clear_Errorstack(Device(m_device));
+  return made;
+}
+
+bool MtpConnection::Battery(int& percent) {
+  uint8_t maximum = 0, current = 0;
+  if (LIBMTP_Get_Batterylevel(Device(m_device), &maximum, &current) != 0 || maximum == 0) {
+    LIBMTP_Clear_Errorstack(Device(m_device));
+    return false;
+  }
+  percent = current * 100 / maximum;
+  return true;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // Device Manager's device list), read through libmtp.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,21 @@ struct MtpObject {
   uint64_t size = 0;
 };
 
+// A file sent to a device: where, under which name and object format, and
+// the track facts kept beside it (empty texts and zeros are left out).
+struct MtpSendRequest {
+  uint32_t storage = 0;
+  uint32_t parent = 0;
+  std::string source;  // drive form
+  std::string name;
+  uint16_t format = 0x3000;
+  uint64_t size = 0;
+  std::string title, artist, album, genre, date;
+  uint32_t bitrate = 0;
+};
+
+enum class MtpSendResult { kSent, kCancelled, kFailed };
+
 // One open device. Calls block; one caller at a time.
 class MtpConnection {
  public:
@@ -46,6 +62,16 @@ class MtpConnection {
   // Reads a file out to `target` (drive form); a failed read leaves no file.
   bool ReadFile(uint32_t object, const std::string& target);
   bool Rename(uint32_t object, const std::string& name);
+
+  // MTP object format codes of the kinds libmtp knows, in the device's order.
+  std::vector<uint32_t> Formats();
+  // `progress` answers false to cancel. A send that does not end sent
+  // removes what reached the device; `error` holds libmtp's text.
+  MtpSendResult Send(const MtpSendRequest& request, const std::function<bool(uint64_t, uint64_t)>& progress,
+                     uint32_t& id, std::string& error);
+  bool CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
+                      const std::vector<uint32_t>& tracks);
+  bool Battery(int& percent);
 
  private:
   explicit MtpConnection(void* device) : m_device(device) {}

@@ -1,6 +1,7 @@
 #pragma once
-// A player made by the tests: storages and folders held in memory, with a
-// switch that makes deleting fail.
+// A player made by the tests: storages and folders held in memory, the
+// formats it lists, switches that make deleting or writing fail, and a
+// progress clock that reports every write in four steps of 50 of 200.
 
 #include <functional>
 #include <map>
@@ -70,6 +71,47 @@ class WmDeviceTree : public IWmDeviceSession {
       }
     return false;
   }
+
+  std::vector<uint32_t> Formats() override { return formats; }
+  std::vector<std::string> MimeTypes() override { return mimeTypes; }
+  WmWriteResult WriteFile(const WmWriteRequest& request, const WmProgress& progress, uint32_t& id,
+                          std::string& error) override {
+    for (uint64_t done = 50; done <= 200; done += 50)
+      if (progress && !progress(done, 200)) return WmWriteResult::kCancelled;
+    if (failWrites) {
+      error = "The device is full.";
+      return WmWriteResult::kFailed;
+    }
+    id = Add(request.storage, request.parent, request.name, false);
+    writes.push_back(request);
+    return WmWriteResult::kWritten;
+  }
+  bool CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
+                      const std::vector<uint32_t>& entries) override {
+    Add(storage, parent, name, false);
+    playlists.push_back({name, entries});
+    return true;
+  }
+  bool GetBattery(int& percent) override {
+    percent = battery;
+    return battery >= 0;
+  }
+  std::string NameOf(uint32_t id) const {
+    for (const Node& node : nodes)
+      if (node.entry.id == id) return node.entry.name;
+    return "";
+  }
+
+  struct Playlist {
+    std::string name;
+    std::vector<uint32_t> entries;
+  };
+  std::vector<uint32_t> formats;
+  std::vector<std::string> mimeTypes;
+  std::vector<WmWriteRequest> writes;
+  std::vector<Playlist> playlists;
+  bool failWrites = false;
+  int battery = -1;
 
   // Writes the file a read gives (its name as content).
   std::function<bool(const std::string&, const std::string&)> WriteContent;

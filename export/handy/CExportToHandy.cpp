@@ -1,0 +1,289 @@
+#include "export/handy/CExportToHandy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "IRvP_WmDevice/IRvPDevice.h"
+#include "export/dialogs/ExportDialogSupport.h"
+#include "export/handy/CHandyExplorerDlg.h"
+#include "export/handy/CShellExtAddManually.h"
+#include "export/handy/SendToBridges.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/text/ProgramText.h"
+#include "platform/base/CRT.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CExportToHandy;
+
+constexpr const char* kSection = "CameraImport";
+constexpr const char* kNoDevice = "-- No external device is selected --";
+constexpr const char* kAddDevice = "Add unknown device...";
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Export to removable devices", 255, 200);
+  const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
+  const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, D::kDevicesLabel, "Removable devices"),
+      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 241, 120,
+                   D::kDeviceCombo, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, D::kPathLabel, "Destination path to the device:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, D::kPathText, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, D::kChooseFolder, "Change"),
+      TemplateItem("Button", check, 7, 68, 241, 10, D::kAlbumCheck, "Create album with selected photos"),
+      TemplateItem("Button", check, 15, 96, 200, 10, D::kEffectsCheck, "Apply picture effects"),
+      TemplateItem("Button", check, 15, 110, 200, 10, D::kShrinkCheck, "Shrink only bigger pictures and quality:"),
+      TemplateItem("Edit", edit, 15, 124, 40, 12, D::kWidthEdit, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, D::kXLabel, "x"),
+      TemplateItem("Edit", edit, 69, 124, 40, 12, D::kHeightEdit, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, D::kQualityLabel, "Quality (%):"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, D::kQualityLabel + 1, "25"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, D::kQualityLabel + 2, "50"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 191, 146, 16, 8, D::kQualityLabel + 3, "75"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 230, 146, 16, 8, D::kQualityLabel + 4, "100"),
+      TemplateItem("msctls_trackbar32", WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 120, 134, 120, 12,
+                   D::kQualityFader, ""),
+      TemplateItem("Button", check, 7, 160, 241, 10, D::kNoDialogCheck, "Don't show this dialog again"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 179, 50, 14, D::kRescan, "Update"),
+      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 179, 50, 14, IDOK, "Run"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 179, 50, 14, IDCANCEL, "Close"),
+      // Group boxes last: a click goes to the first child under it.
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 83, 241, 74, D::kEffectsGroup, "Effects & size"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
+}
+
+int NumberIn(const CString& text, int fallback) {
+  const int value = std::atoi(text.GetString());
+  return value >= 32 && value <= 10000 ? value : fallback;
+}
+
+}  // namespace
+
+THandyExportSettings CExportToHandy::LoadSettings() {
+  THandyExportSettings settings;
+  CRVIniFile file = export_dialogs::UserSettings();
+  if (!file.IsOpen()) return settings;
+  settings.album = file.GetInt(kSection, "HandyNewAlbum", 0) != 0;
+  settings.shrink = file.GetInt(kSection, "HandyResolution", 0) != 0;
+  settings.width = std::clamp(file.GetInt(kSection, "HandyImgXRes", 800), 32, 10000);
+  settings.height = std::clamp(file.GetInt(kSection, "HandyImgYRes", 600), 32, 10000);
+  settings.qualityStep = std::clamp(file.GetInt(kSection, "HandyImgQuality", 2), 0, 3);
+  settings.effects = true;
+  return settings;
+}
+
+CExportToHandy::CExportToHandy(CWnd* parent, bool playlistExport)
+    : CTessoDlg(kTemplateId, parent), m_settings(LoadSettings()), m_playlistExport(playlistExport) {
+  EnsureTemplate();
+  SetHelpName("ExportToHandy");
+  CRVIniFile file = export_dialogs::UserSettings();
+  m_savedEntry = file.IsOpen() ? file.GetString(kSection, "HandyExport", kNoDevice).str() : kNoDevice;
+}
+
+void CExportToHandy::RegisterControls() {
+  RegisterControl("IDC_STC_DEVICES", kDevicesLabel, nullptr, this);
+  RegisterControl("IDC_HANDY_DRIVE_LIST", kDeviceCombo, nullptr, this);
+  RegisterControl("IDC_SAVE_HANDY_PATH_TEXT", kPathLabel, nullptr, this);
+  RegisterControl("IDC_SAVE_HANDY_PATH", kPathText, nullptr, this);
+  RegisterControl("IDC_HANDY_PATH_SELECT", kChooseFolder, nullptr, this);
+  RegisterControl("IDC_CREATE_HANDY_ALBUM", kAlbumCheck, nullptr, this);
+  RegisterControl("IDC_FRAME_EFFECT_SIZE", kEffectsGroup, nullptr, this);
+  RegisterControl("IDC_JPX_TO_HANDY", kEffectsCheck, nullptr, this);
+  RegisterControl("IDC_SET_RESOLUTION_HANDY", kShrinkCheck, nullptr, this);
+  RegisterControl("IDC_HANDY_X_RES", kWidthEdit, nullptr, this);
+  RegisterControl("IDC_HANDY_Y_RES", kHeightEdit, nullptr, this);
+  RegisterControl("IDC_STC_X", kXLabel, nullptr, this);
+  RegisterControl("IDC_QUALITY_IMG", kQualityFader, nullptr, this);
+  RegisterControl("IDC_STC_QUALITY", kQualityLabel, nullptr, this);
+  RegisterControl("IDC_NO_HANDY_DIALOG", kNoDialogCheck, nullptr, this);
+  RegisterControl("IDC_DBG_HANDY_RESCAN", kRescan, nullptr, this);
+  RegisterControl("IDOK", IDOK, nullptr, this);
+  RegisterControl("IDCANCEL", IDCANCEL, nullptr, this);
+}
+
+BOOL CExportToHandy::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  SetDlgItemText(kWidthEdit, std::to_string(m_settings.width).c_str());
+  SetDlgItemText(kHeightEdit, std::to_string(m_settings.height).c_str());
+  SendDlgItemMessage(kQualityFader, TBM_SETRANGE, FALSE, MAKELPARAM(0, 3));
+  SendDlgItemMessage(kQualityFader, TBM_SETPOS, TRUE, m_settings.qualityStep);
+  CheckDlgButton(kShrinkCheck, m_settings.shrink ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kAlbumCheck, m_settings.album || m_playlistExport ? BST_CHECKED : BST_UNCHECKED);
+  if (m_playlistExport) GetDlgItem(kAlbumCheck)->EnableWindow(FALSE);
+  CheckDlgButton(kEffectsCheck, BST_CHECKED);
+  SetDlgItemText(kPathText, "");
+  FillDeviceList(true);
+  EnableSizeControls();
+  OnSelChangeDevice();
+  return TRUE;
+}
+
+void CExportToHandy::FillDeviceList(bool withAddEntry) {
+  SendDlgItemMessage(kDeviceCombo, CB_RESETCONTENT);
+  const auto add = [this](const std::string& text, LPARAM data) {
+    const auto at = SendDlgItemMessage(kDeviceCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendDlgItemMessage(kDeviceCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+  };
+  const int count = m_devices.GetCount();
+  for (int i = 0; i < count; ++i) {
+    std::string name;
+    if (!m_devices.GetDeviceName(i, name)) name = "Device " + std::to_string(i);
+    add(name, i);
+  }
+  // Offered only where the desktop's sender is installed.
+  if (!send_to::BluetoothSender().empty()) add("Bluetooth", kBluetoothData);
+  if (withAddEntry) add(ProgramText(64373, kAddDevice).str(), kAddDeviceData);
+  const std::string none = ProgramText(62133, kNoDevice).str();
+  add(none, kNoDeviceData);
+  // The saved entry, when some entry starts with it; else none.
+  const int total = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETCOUNT));
+  int selected = total - 1;
+  for (int i = 0; i < total; ++i) {
+    char text[300] = {};
+    SendDlgItemMessage(kDeviceCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (StartsWith(text, m_savedEntry)) {
+      selected = i;
+      break;
+    }
+  }
+  SendDlgItemMessage(kDeviceCombo, CB_SETCURSEL, static_cast<WPARAM>(selected));
+}
+
+int CExportToHandy::SelectedData() {
+  const auto at = SendDlgItemMessage(kDeviceCombo, CB_GETCURSEL);
+  if (at < 0) return kNoDeviceData;
+  return static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(at)));
+}
+
+void CExportToHandy::OnSelChangeDevice() {
+  int data = SelectedData();
+  if (data == kAddDeviceData) {
+    CShellExtAddManually adding;
+    adding.AddDevice(this);
+    m_devices.Refresh();
+    m_savedEntry.clear();
+    FillDeviceList(false);
+    data = SelectedData();
+  }
+  m_path.clear();
+  SetDlgItemText(kPathText, "");
+  const bool device = data >= 0 || data == kBluetoothData;
+  GetDlgItem(IDOK)->EnableWindow(device);
+  GetDlgItem(kNoDialogCheck)->EnableWindow(device);
+  // Folders are offered on a device that opens and holds one.
+  bool folders = false;
+  if (data >= 0) {
+    IRvPDevice* opened = nullptr;
+    if (m_devices.OpenDevice(&opened, data) && opened) {
+      std::vector<std::string> names;
+      folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
+      opened->Release();
+    }
+  }
+  GetDlgItem(kChooseFolder)->EnableWindow(folders);
+}
+
+void CExportToHandy::OnChooseFolder() {
+  const int data = SelectedData();
+  IRvPDevice* device = nullptr;
+  if (data < 0 || !m_devices.OpenDevice(&device, data) || !device) return;
+  CHandyExplorerDlg explorer(device, this);
+  device->Release();
+  if (explorer.DoModal() != IDOK) return;
+  // What follows "ROOT", without the separators around it.
+  std::string path = explorer.GetPath();
+  if (const size_t root = path.find("ROOT"); root != std::string::npos) path.erase(0, root + 4);
+  while (!path.empty() && path.front() == '\\') path.erase(0, 1);
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  m_path = path;
+  SetDlgItemText(kPathText, m_path.c_str());
+}
+
+void CExportToHandy::EnableSizeControls() {
+  const BOOL on = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
+  for (int id : {kWidthEdit, kHeightEdit, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
+                 kQualityLabel + 2, kQualityLabel + 3, kQualityLabel + 4})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
+}
+
+BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (id == kDeviceCombo && code == CBN_SELCHANGE) {
+    OnSelChangeDevice();
+    return TRUE;
+  }
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case kChooseFolder:
+        OnChooseFolder();
+        return TRUE;
+      case kShrinkCheck:
+        EnableSizeControls();
+        return TRUE;
+      case kRescan: {
+        CString text;
+        GetDlgItemText(kDeviceCombo, text);
+        m_savedEntry = text.str();
+        m_devices.Refresh();
+        FillDeviceList(false);
+        OnSelChangeDevice();
+        return TRUE;
+      }
+      default:
+        break;
+    }
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CExportToHandy::ReadControls() {
+  m_settings.album = IsDlgButtonChecked(kAlbumCheck) == BST_CHECKED;
+  m_settings.effects = IsDlgButtonChecked(kEffectsCheck) == BST_CHECKED;
+  m_settings.shrink = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
+  CString text;
+  GetDlgItemText(kWidthEdit, text);
+  m_settings.width = NumberIn(text, 800);
+  GetDlgItemText(kHeightEdit, text);
+  m_settings.height = NumberIn(text, 600);
+  m_settings.qualityStep = std::clamp(static_cast<int>(SendDlgItemMessage(kQualityFader, TBM_GETPOS)), 0, 3);
+  CString entry;
+  GetDlgItemText(kDeviceCombo, entry);
+  m_chosenText = entry.str();
+}
+
+void CExportToHandy::SaveSettings() {
+  CRVIniFile file = export_dialogs::UserSettings();
+  if (!file.IsOpen()) return;
+  file.WriteString(kSection, "HandyExport", m_chosenText.c_str());
+  file.WriteInt(kSection, "HandySelected", IsDlgButtonChecked(kNoDialogCheck) == BST_CHECKED ? 1 : 0);
+  file.WriteString(kSection, "HandyPath", m_path.c_str());
+  file.WriteInt(kSection, "HandyImgQuality", m_settings.qualityStep);
+  file.WriteInt(kSection, "HandyImgXRes", m_settings.width);
+  file.WriteInt(kSection, "HandyImgYRes", m_settings.height);
+  file.WriteInt(kSection, "HandyNewAlbum", m_settings.album ? 1 : 0);
+  file.WriteInt(kSection, "HandyEffects", m_settings.effects ? 1 : 0);
+  file.WriteInt(kSection, "HandyResolution", m_settings.shrink ? 1 : 0);
+}
+
+void CExportToHandy::OnOK() {
+  m_chosen = SelectedData();
+  if (m_chosen < 0 && m_chosen != kBluetoothData) return;
+  ReadControls();
+  SaveSettings();
+  CTessoDlg::OnOK();
+}

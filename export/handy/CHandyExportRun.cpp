@@ -1,0 +1,210 @@
+#include "export/handy/CHandyExportRun.h"
+
+#include <memory>
+
+#include "IRvP_WmDevice/IRvPDevice.h"
+#include "export/devices/CPortableFileInfo.h"
+#include "export/dialogs/CPictureExportJob.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/export/CImageExport.h"
+#include "imaging/import/CImageImport.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/base/CRT.h"
+#include "platform/files/CacheFolder.h"
+#include "platform/files/FileApi.h"
+
+namespace {
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string WithExtension(const std::string& path, const char* extension) {
+  const size_t slash = path.find_last_of("\\/");
+  const size_t dot = path.rfind('.');
+  return (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot)) +
+         extension;
+}
+
+bool PictureSize(const std::string& path, int& width, int& height) {
+  CImageImport import;
+  IMAGE_IMPORT_INFO info;
+  IMAGE_READ_OPTIONS options;
+  options.flags = IMPORT_QUIET;
+  if (import.Open(path.c_str()) != IMPORT_OK || import.GetImageInfo(&info, 0, &options) != IMPORT_OK) return false;
+  width = info.width;
+  height = info.height;
+  return true;
+}
+
+int JpegFormatIndex() {
+  for (int i = 0; i < 64; ++i) {
+    const std::string extension = CPictureExportJob::FormatExtension(i);
+    if (_stricmp(extension.c_str(), ".jpg") == 0) return i;
+  }
+  return 0;
+}
+
+// A host file as the device reads it.
+std::unique_ptr<CPortableFileInfo, void (*)(CPortableFileInfo*)> Describe(const std::string& path) {
+  auto* file = new CPortableFileInfo;
+  file->SetPath(path.c_str());
+  file->SetHostType(CPortableFileInfo::HostTypeOfName(path.c_str()));
+  return {file, [](CPortableFileInfo* f) { f->Release(); }};
+}
+
+}  // namespace
+
+CHandyExportRun::CHandyExportRun(IRvPDevice& device, const THandyExportSettings& settings,
+                                 std::string temporaryFolder)
+    : m_device(device), m_settings(settings), m_folder(std::move(temporaryFolder)) {
+  while (!m_folder.empty() && m_folder.back() == '\\') m_folder.pop_back();
+}
+
+CHandyExportRun::~CHandyExportRun() { RemoveCopies(); }
+
+void CHandyExportRun::RemoveCopies() {
+  for (const std::string& copy : m_copies) DeleteFile(copy.c_str());
+  m_copies.clear();
+  if (!m_folder.empty()) RemoveDirectory(m_folder.c_str());
+}
+
+std::string CHandyExportRun::FreeName(const std::string& source, const std::string& extension) {
+  const std::string name = NameOf(source);
+  const size_t dot = name.rfind('.');
+  const std::string title = dot == std::string::npos ? name : name.substr(0, dot);
+  std::string candidate = m_folder + "\\" + title + extension;
+  for (int n = 0; Exists(candidate) && n < 10000; ++n)
+    candidate = m_folder + "\\" + title + "_" + std::to_string(n) + extension;
+  return Exists(candidate) ? std::string() : candidate;
+}
+
+bool CHandyExportRun::PreparePicture(const std::string& source, std::string& copy, bool& failed) {
+  failed = false;
+  int width = 0, height = 0;
+  const bool larger = m_settings.shrink && PictureSize(source, width, height) &&
+                      (m_settings.width < width || m_settings.height < height);
+  const bool effects = m_settings.effects && Exists(WithExtension(source, ".jpx"));
+  if (!larger && !effects) return false;
+  failed = true;
+  if (m_folder.empty() || !platform::CreatePrivateFolderPath(m_folder.c_str())) return false;
+  const std::string target = FreeName(source, ".jpg");
+  if (target.empty()) return false;
+
+  CImageExport exporter;
+  exporter.SelectFormat(JpegFormatIndex());
+  CPictureSaveParams request;
+  request.SetSourcePath(source.c_str());
+  request.SetTargetPath(target.c_str());
+  request.reencode = 1;
+  request.applyEdits = effects ? 1 : 0;
+  request.drawComment = effects ? 1 : 0;
+  request.resize = larger ? 1 : 0;
+  request.noEnlarging = 1;
+  request.targetWidth = m_settings.width;
+  request.targetHeight = m_settings.height;
+  request.jpegQuality = m_settings.Quality();
+  request.exporter = &exporter;
+  CZTBitmap* image = new CZTBitmap;
+  image->AddRef();
+  const int done = image->CopyPictureFile(&request);
+  image->SetModified(0);
+  image->Release();
+  if (!done || !Exists(target)) {
+    // A half-written copy is never sent.
+    DeleteFile(target.c_str());
+    return false;
+  }
+  m_copies.push_back(target);
+  copy = target;
+  failed = false;
+  return true;
+}
+
+THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, const std::string& albumName,
+                                        CUserInterfaceCallback* progress) {
+  THandyExportReport report;
+  IRvPPlaylistRecorder* recorder = nullptr;
+  if (m_settings.album) {
+    if (m_device.GetPlaylistRecorder(&recorder) != RVP_OK || !recorder) {
+      recorder = nullptr;
+      report.noPlaylist = true;
+      if (m_warn) m_warn("A playlist cannot be created for this device as it does not support playlists.");
+    } else {
+      recorder->Begin();
+    }
+  }
+  m_device.SetProgressCallback(progress);
+  const int total = static_cast<int>(files.size());
+  int done = 0;
+  for (const std::string& source : files) {
+    if (progress && !progress->Continue()) {
+      report.stopped = true;
+      break;
+    }
+    if (progress) progress->SetText(NameOf(source).c_str());
+    std::string path = source;
+    const UINT mediaClass = GetMediaClassOfType(GetFileTypeOfPath(source.c_str()));
+    if (mediaClass == MediaClassPicture && (m_settings.shrink || m_settings.effects)) {
+      bool failed = false;
+      std::string copy;
+      if (PreparePicture(source, copy, failed)) path = copy;
+      if (failed) {
+        report.failed.push_back(source);
+        continue;
+      }
+    } else if (mediaClass != MediaClassPicture && mediaClass != MediaClassAudio && mediaClass != MediaClassVideo) {
+      continue;
+    }
+    auto file = Describe(path);
+    int32_t accepts = m_device.CanAcceptFile(file.get());
+    if (accepts == RVP_NOT_SUPPORTED && mediaClass == MediaClassAudio) {
+      // Converted into the device's format; a failed conversion leaves
+      // nothing and only this song is missing.
+      std::string converted;
+      if (!m_converter || m_folder.empty() || !platform::CreatePrivateFolderPath(m_folder.c_str()) ||
+          !m_converter->Convert(source, m_folder, converted) || !Exists(converted)) {
+        if (!converted.empty()) DeleteFile(converted.c_str());
+        report.failed.push_back(source);
+        continue;
+      }
+      m_copies.push_back(converted);
+      file = Describe(converted);
+      accepts = m_device.CanAcceptFile(file.get());
+    }
+    if (accepts != RVP_OK) continue;
+    int32_t answer = m_device.WriteFile(file.get(), kRvPWriteQuiet);
+    if (answer == RVP_REFUSED_TO_CREATE) {
+      if (m_askOverwrite && m_askOverwrite(NameOf(path))) {
+        answer = m_device.WriteFile(file.get(), kRvPWriteQuiet | kRvPWriteOverwrite);
+        if (answer == RVP_OK) ++report.written;
+      } else {
+        answer = RVP_OK;  // kept as it is: counts as done
+      }
+    } else if (answer == RVP_OK) {
+      ++report.written;
+    }
+    if (answer != RVP_OK) {
+      report.stopped = true;
+      break;
+    }
+    ++done;
+    if (progress && total > 1) progress->SetValues(done, total, 0);
+  }
+  m_device.SetProgressCallback(nullptr);
+  if (recorder) {
+    if (!report.stopped) {
+      auto description = Describe(WithExtension(albumName.empty() ? std::string("Lumira") : albumName, ".pla"));
+      description->SetName(NameOf(description->GetPath()).c_str());
+      report.playlistWritten = recorder->WritePlaylist(description.get()) == RVP_OK;
+    }
+    recorder->Release();
+  }
+  RemoveCopies();
+  return report;
+}

@@ -1,0 +1,121 @@
+#include "export/handy/RegisterMobileExport.h"
+
+#include <string>
+#include <vector>
+
+#include "IRvP_WmDevice/IRvPDevice.h"
+#include "export/handy/CExportToHandy.h"
+#include "export/handy/CExtMediaDataDlg.h"
+#include "export/handy/CHandyExportRun.h"
+#include "export/handy/SendToBridges.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/CProgressBoxCallback.h"
+#include "foundation/text/ProgramText.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
+#include "mainwnd/window/IExternalMediumQuestion.h"
+#include "mainwnd/window/IMobileExportCommand.h"
+#include "platform/files/CacheFolder.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/UserTypes.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr UINT kSeveralFilesTemplate = 3100;
+
+// The main window's progress box as a device's progress object, with the
+// files done on its first bar.
+class BoxProgress : public CProgressBoxCallback {
+ public:
+  BoxProgress(IProgressDlg* box, CWnd* parent) : CProgressBoxCallback(box), m_parent(parent) {}
+  HRESULT SetValues(int done, int total, int) override {
+    if (m_box && total > 0) m_box->SetPos(done * 100 / total);
+    return S_OK;
+  }
+  int MessageBox(LPCSTR text) override { return InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, m_parent, nullptr); }
+
+ private:
+  CWnd* m_parent;
+};
+
+std::string TemporaryFolder() {
+  const std::string cache = platform::UserCacheFolder();
+  return cache.empty() ? std::string() : cache + "lumira\\HandyExport";
+}
+
+void ReportFailures(const THandyExportReport& report, CWnd* parent) {
+  if (report.failed.empty()) return;
+  std::string text = "These files could not be sent:";
+  for (const std::string& file : report.failed) text += "\n" + file;
+  InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
+}
+
+class MobileExportCommand : public IMobileExportCommand {
+ public:
+  void Run(const CFileInfoArray& records, CWnd* parent) override {
+    std::vector<std::string> files;
+    for (int i = 0; i < records.GetCount(); ++i) {
+      const CFileInfo* record = records.GetAt(i);
+      if (!record) continue;
+      const UINT kind = GetMediaClassOfType(record->GetType());
+      if (kind == MediaClassPicture || kind == MediaClassAudio || kind == MediaClassVideo)
+        files.emplace_back(record->GetPath());
+    }
+    CExportToHandy dialog(parent);
+    if (dialog.DoModal() != IDOK || files.empty()) return;
+    if (dialog.GetChosenDevice() == CExportToHandy::kBluetoothData) {
+      if (!send_to::SendByBluetooth(files))
+        InfoMessageBox("The files could not be handed to the Bluetooth sender.", 0, MB_OK | MB_ICONWARNING, -1,
+                       parent, nullptr);
+      return;
+    }
+    IRvPDevice* device = nullptr;
+    if (!dialog.GetDevices().OpenDevice(&device, dialog.GetChosenDevice()) || !device) return;
+    if (!dialog.GetTargetPath().empty() && device->ChangeFolder(dialog.GetTargetPath().c_str()) != RVP_OK) {
+      device->Release();
+      return;
+    }
+    const char* name = nullptr;
+    device->GetNames(&name, nullptr);
+    const std::string sending = "Lumira is sending pictures to \"" + std::string(name ? name : "") + "\".";
+    IMainWindowProgress* window = GetMainWindowProgress();
+    IProgressDlg* box = window ? window->ShowProgressMessageText(sending.c_str(), kSeveralFilesTemplate, TRUE) : nullptr;
+    BoxProgress progress(box, parent);
+    THandyExportReport report;
+    {
+      CHandyExportRun run(*device, dialog.GetSettings(), TemporaryFolder());
+      run.SetOverwriteQuestion([parent](const std::string& file) {
+        const std::string question = "The \"" + file + "\" file already exists.\nDo you want to overwrite it?";
+        return InfoMessageBox(question.c_str(), 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) ==
+               IDYES;
+      });
+      run.SetWarning([parent](const std::string& text) {
+        InfoMessageBox(ProgramText(59851, text.c_str()), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
+      });
+      report = run.Run(files, "Lumira", &progress);
+    }
+    if (window && box) window->CloseProgressMessage();
+    device->Release();
+    ReportFailures(report, parent);
+  }
+};
+
+class MediumQuestion : public IExternalMediumQuestion {
+ public:
+  int Ask(const std::string& deviceName, bool importOffered, CWnd* parent) override {
+    CExtMediaDataDlg dialog(parent);
+    return dialog.Ask(deviceName, importOffered);
+  }
+};
+
+}  // namespace
+
+void RegisterMobileExport() {
+  static MobileExportCommand command;
+  static MediumQuestion question;
+  SetMobileExportCommand(&command);
+  SetExternalMediumQuestion(&question);
+}

@@ -1,0 +1,99 @@
+#!/bin/sh
+# Sending photos to a phone on a virtual X server: a folder registered as
+# a phone by hand (its keys in IRvPShellExt.ini, as adding it writes them),
+# three large photos selected in the explorer, File > "Send to mobile
+# device...", the phone chosen, Run; the three photos must arrive in the
+# phone's folder shrunk into 800 x 600 with their aspect kept, as JPEGs of
+# quality 75, and the temporary copies must be gone; at the program's end
+# the phones' automatic-connection suppression is lowered to 1.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot_file="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert identify -- "$@"
+
+program_home photos phone/DCIM
+convert -size 2400x1800 gradient:red-blue -quality 92 "$work/photos/p1.jpg"
+convert -size 1800x2400 gradient:green-yellow -quality 92 "$work/photos/p2.jpg"
+convert -size 2000x1500 plasma:fractal -quality 92 "$work/photos/p3.jpg"
+
+# The phone: "[MYCOMPUTER]\C:", the first folder below the root, the rest.
+phone=$(printf '%s' "$work/phone/DCIM" | sed 's|^/||; s|/|\\|g')
+ini="$XDG_CONFIG_HOME/lumira/IRvPShellExt.ini"
+mkdir -p "$(dirname "$ini")"
+crudini --set "$ini" MODE APPLICATION_MODE image
+crudini --set "$ini" MODE SUPRESS_AUTOCONNECT 3
+crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_DISPLAY_NAME "Test Phone"
+crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_VENDOR Test
+crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_DEVICE_PATH '[MYCOMPUTER]\C:'
+crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_INTERNAL_MEMORY_PATH_1 "${phone%%\\*}"
+crudini --set "$ini" KNOWN_MOBILES KNOWNMOBILE_1_INTERNAL_IMAGE_PATH_1 "${phone#*\\}"
+# The last export's choices: the phone, shrinking at 75 %.
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")"
+crudini --set "$user_settings" CameraImport HandyExport "Test Phone"
+crudini --set "$user_settings" CameraImport HandyResolution 1
+crudini --set "$user_settings" CameraImport HandyImgQuality 2
+
+left=270
+tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+sleep 5
+wait_idle
+
+eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
+xdotool mousemove "$ax" "$ay" click 1
+wait_idle
+for k in 1 2; do
+  eval "$(tile $k | awk '{ print "tx=" $1 "; ty=" $2 }')"
+  xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
+  wait_idle
+done
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# File: "Send to mobile device..." stands above the two slideshow items,
+# which stand above Options, the last but one entry (Down then Up reaches
+# the last).
+open_menu 115 File
+xdotool key --delay 150 Down Up Up Up Up Up Return
+wait_named "Export to removable devices" "File > Send to mobile device"
+dialog=$named
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 2
+import -window root "$work/screen.png"
+[ -n "$shot_file" ] && cp "$work/screen.png" "$shot_file"
+# The phone is chosen (the last export's entry); Return is Run.
+xdotool key Return
+out="$work/phone/DCIM"
+i=0
+until [ -f "$out/p1.jpg" ] && [ -f "$out/p2.jpg" ] && [ -f "$out/p3.jpg" ]; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the three photos did not reach the phone within 60 s: $(ls "$out" 2>&1)"
+  sleep 0.1
+done
+sleep 1
+for check in "p1 800 600 75" "p2 450 600 75" "p3 800 600 75"; do
+  set -- $check
+  got=$(identify -format "%m %w %h %Q" "$out/$1.jpg")
+  [ "$got" = "JPEG $2 $3 $4" ] || fail "$1.jpg on the phone is \"$got\", not \"JPEG $2 $3 $4\""
+done
+[ "$(ls "$out" | wc -l)" = 3 ] || fail "the phone holds more than the three photos: $(ls "$out")"
+# The copies go once the run has ended.
+copies="$XDG_CACHE_HOME/lumira/HandyExport"
+i=0
+while [ -n "$(ls -A "$copies" 2>/dev/null)" ]; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "phone copies were left behind: $(ls -A "$copies")"
+  sleep 0.1
+done
+kill -TERM "$pid"
+finish_program SIGTERM
+# At its end the program lowers a suppression above 1 to 1.
+[ "$(crudini --get "$ini" MODE SUPRESS_AUTOCONNECT)" = 1 ] ||
+  fail "SUPRESS_AUTOCONNECT is $(crudini --get "$ini" MODE SUPRESS_AUTOCONNECT) after the end, not 1"
+echo "three photos sent to the phone in $out"
+exit 0
