@@ -44,7 +44,9 @@
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
+#include "mainwnd/window/ICameraImportDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
+#include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IPictureExportCommand.h"
@@ -296,7 +298,25 @@ void CKestruneDlg::RegisterCommands() {
     const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
     if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
   });
+  // Import from a camera or card; the explorer then shows where it went.
+  if (GetCameraImportDialog()) m_commands.Add(kCameraImportCommand, [this](UINT) { ShowImportDialog(); });
+  // Scanning; the explorer then shows the new picture.
+  if (GetScanCommands()) {
+    m_commands.Add(IScanCommands::kScanCommand, [this](UINT) {
+      const std::string path = GetScanCommands()->Scan(this);
+      if (!path.empty()) ShowPathInExplorer(path.c_str());
+    });
+    m_commands.Add(IScanCommands::kSelectSourceCommand, [this](UINT) { GetScanCommands()->SelectSource(this); });
+    m_commands.Add(IScanCommands::kAutosaveCommand, [](UINT) { GetScanCommands()->ToggleAutosave(); });
+  }
   RegisterAlbumCommands();
+}
+
+void CKestruneDlg::ShowImportDialog() {
+  ICameraImportDialog* dialog = GetCameraImportDialog();
+  if (!dialog) return;
+  const std::string destination = dialog->Run(this, TakePendingImportSource());
+  if (!destination.empty()) ShowPathInExplorer(destination.c_str());
 }
 
 void CKestruneDlg::ShowAbout() {
