@@ -1,0 +1,54 @@
+#include "acquire/scan/ScanNames.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <locale.h>
+
+#include "platform/files/FileApi.h"
+
+namespace {
+
+constexpr int kMaxVariants = 10000;
+
+}  // namespace
+
+std::string CleanScanName(std::string name) {
+  for (char& c : name)
+    if (std::strchr(":-;,\\/%", c) && c != '\0') c = '_';
+  return name;
+}
+
+std::string ScanDateText(const SYSTEMTIME& date) {
+  std::tm parts{};
+  parts.tm_year = date.wYear - 1900;
+  parts.tm_mon = date.wMonth - 1;
+  parts.tm_mday = date.wDay;
+  parts.tm_hour = 12;
+  parts.tm_isdst = -1;
+  std::mktime(&parts);
+  char text[128] = "";
+  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (user) {
+    strftime_l(text, sizeof text, "%x", &parts, user);
+    freelocale(user);
+  } else {
+    std::strftime(text, sizeof text, "%x", &parts);
+  }
+  return text;
+}
+
+// The date holds the locale's separators, which a file name cannot
+// (slashes) or should not hold: it is cleaned as a typed name is.
+std::string FreshScanName(const std::string& folder, const std::string& extension, const SYSTEMTIME& date) {
+  const std::string day = CleanScanName(ScanDateText(date));
+  for (int i = 1; i <= kMaxVariants; ++i) {
+    char name[256];
+    if (i == 1)
+      std::snprintf(name, sizeof name, "Scan %s", day.c_str());
+    else
+      std::snprintf(name, sizeof name, "Scan %s - %i", day.c_str(), i);
+    if (GetFileAttributes((folder + name + extension).c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
+  return {};
+}
