@@ -40,25 +40,30 @@ class Handle {
   HANDLE m_handle;
 };
 
-// Copies `source` to the new file `target` and hashes what it read.
-bool CopyHashing(const std::string& source, const std::string& target, uint64_t& hash, uint64_t& size) {
+// Hashes the whole of `source`, writing what it reads to `copy` when there
+// is one.
+bool ReadHashing(const std::string& source, HANDLE copy, uint64_t& hash, uint64_t& size) {
   Handle in(CreateFile(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!in.Valid()) return false;
-  Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  if (!out.Valid()) return false;
   std::vector<unsigned char> buffer(kBlock);
   hash = kFnvOffset;
   size = 0;
   for (;;) {
     DWORD read = 0;
     if (!ReadFile(in.Get(), buffer.data(), kBlock, &read, nullptr)) return false;
-    if (read == 0) break;
+    if (read == 0) return true;
     DWORD written = 0;
-    if (!WriteFile(out.Get(), buffer.data(), read, &written, nullptr) || written != read) return false;
+    if (copy != INVALID_HANDLE_VALUE && (!WriteFile(copy, buffer.data(), read, &written, nullptr) || written != read))
+      return false;
     Mix(hash, buffer.data(), read);
     size += read;
   }
-  return FlushFileBuffers(out.Get()) && out.Close();
+}
+
+// Copies `source` over the file `target` and hashes what it read.
+bool CopyHashing(const std::string& source, const std::string& target, uint64_t& hash, uint64_t& size) {
+  Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  return out.Valid() && ReadHashing(source, out.Get(), hash, size) && FlushFileBuffers(out.Get()) && out.Close();
 }
 
 bool SetTimes(const std::string& path, const FILETIME& time) {
@@ -75,18 +80,7 @@ bool PhotoTime(const SYSTEMTIME& local, FILETIME& utc) {
 }  // namespace
 
 bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size) {
-  Handle in(CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!in.Valid()) return false;
-  std::vector<unsigned char> buffer(kBlock);
-  hash = kFnvOffset;
-  size = 0;
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(in.Get(), buffer.data(), kBlock, &read, nullptr)) return false;
-    if (read == 0) return true;
-    Mix(hash, buffer.data(), read);
-    size += read;
-  }
+  return ReadHashing(path, INVALID_HANDLE_VALUE, hash, size);
 }
 
 CImportCopyJob::CImportCopyJob(std::vector<CardFile> files, ImportJobOptions options, IImportFinisher* finisher)

@@ -15,7 +15,7 @@ bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) !=
 
 }  // namespace
 
-std::string DateFolderName(const SYSTEMTIME& date) {
+std::string FormatUserDate(const SYSTEMTIME& date, const char* format) {
   std::tm parts{};
   parts.tm_year = date.wYear - 1900;
   parts.tm_mon = date.wMonth - 1;
@@ -24,16 +24,18 @@ std::string DateFolderName(const SYSTEMTIME& date) {
   parts.tm_isdst = -1;
   std::mktime(&parts);  // fills the weekday
   char text[128] = "";
-  // The program runs in the C locale; the weekday is the user's.
+  // The program runs in the C locale; the date is written as the user's.
   locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
   if (user) {
-    strftime_l(text, sizeof text, "%Y-%m-%d, %A", &parts, user);
+    strftime_l(text, sizeof text, format, &parts, user);
     freelocale(user);
   } else {
-    std::strftime(text, sizeof text, "%Y-%m-%d, %A", &parts);
+    std::strftime(text, sizeof text, format, &parts);
   }
   return text;
 }
+
+std::string DateFolderName(const SYSTEMTIME& date) { return FormatUserDate(date, "%Y-%m-%d, %A"); }
 
 std::string UniqueEntryName(const std::string& folder, const std::string& name) {
   if (!Exists(folder + name)) return name;

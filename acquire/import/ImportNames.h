@@ -6,6 +6,8 @@
 
 #include "platform/base/WinTypes.h"
 
+// The day (at noon) by a strftime format in the user's time locale.
+std::string FormatUserDate(const SYSTEMTIME& date, const char* format);
 // "2007-05-01, Tuesday": the weekday as the user's time locale writes it.
 std::string DateFolderName(const SYSTEMTIME& date);
 // `name` when nothing of that name is in `folder` (which ends with a

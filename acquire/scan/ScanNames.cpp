@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <locale.h>
 
+#include "acquire/import/ImportNames.h"
 #include "platform/files/FileApi.h"
 
 namespace {
@@ -19,24 +18,7 @@ std::string CleanScanName(std::string name) {
   return name;
 }
 
-std::string ScanDateText(const SYSTEMTIME& date) {
-  std::tm parts{};
-  parts.tm_year = date.wYear - 1900;
-  parts.tm_mon = date.wMonth - 1;
-  parts.tm_mday = date.wDay;
-  parts.tm_hour = 12;
-  parts.tm_isdst = -1;
-  std::mktime(&parts);
-  char text[128] = "";
-  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-  if (user) {
-    strftime_l(text, sizeof text, "%x", &parts, user);
-    freelocale(user);
-  } else {
-    std::strftime(text, sizeof text, "%x", &parts);
-  }
-  return text;
-}
+std::string ScanDateText(const SYSTEMTIME& date) { return FormatUserDate(date, "%x"); }
 
 // The date holds the locale's separators, which a file name cannot
 // (slashes) or should not hold: it is cleaned as a typed name is.

@@ -4,7 +4,6 @@
 #include <sane/saneopts.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -19,8 +18,6 @@ bool StartSane() {
   if (g_saneStarted) return true;
   SANE_Int version = 0;
   g_saneStarted = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
-  // The backends free what they hold only when SANE ends.
-  if (g_saneStarted) std::atexit([] { sane_exit(); });
   return g_saneStarted;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Scanners through SANE: the devices it finds and one page scanned from
 // one of them, as 24-bit pixels. SANE is started once per process and kept
-// until its end (its backends are not made to start twice).
+// until its end: its backends are not made to start twice, and ending it
+// while the process winds down would run backend code after the libraries
+// it uses are gone.
 
 #include <atomic>
 #include <cstdint>

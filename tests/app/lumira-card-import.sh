@@ -26,6 +26,18 @@ for stamp in "2007:05:01 10:20:30" "2007:05:02 11:00:00" "2007:05:03 12:30:45"; 
   exiftool -q -overwrite_original "-DateTimeOriginal=$stamp" "$work/card/DCIM/100TEST/IMG_000$i.jpg"
 done
 
+# wait_question WHAT: a box over the import window ($dialog), in $question.
+wait_question() {
+  i=0
+  while :; do
+    question=$(others | grep -v "^$dialog\$" | head -n 1)
+    [ -n "$question" ] && return 0
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "$1"
+    sleep 0.1
+  done
+}
+
 start_program 120 /k "$work/card"
 main=$window
 wait_named "Import from camera or card" "a /k start"
@@ -38,14 +50,7 @@ shot
 # "Import all" at the window's bottom left.
 xdotool mousemove --window "$dialog" 73 382 click 1
 # The question after the copy: Yes (the default) ends the import.
-i=0
-while :; do
-  question=$(others | grep -v "^$dialog\$" | head -n 1)
-  [ -n "$question" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "no question followed the import"
-  sleep 0.1
-done
+wait_question "no question followed the import"
 xdotool key Return
 wait_no_other "import window"
 
@@ -69,14 +74,7 @@ wait_named "Import from camera or card" "a handed-over /k start"
 dialog=$named
 sleep 1
 xdotool mousemove --window "$dialog" 205 382 click 1
-i=0
-while :; do
-  question=$(others | grep -v "^$dialog\$" | head -n 1)
-  [ -n "$question" ] && break
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "\"Import new only\" showed no message"
-  sleep 0.1
-done
+wait_question "\"Import new only\" showed no message"
 xdotool key Return
 sleep 1
 # "Close" at the bottom right.
