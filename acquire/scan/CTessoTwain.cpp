@@ -91,6 +91,26 @@ std::string TemporaryFolder() {
   return WithTrailingBackslash(folder);
 }
 
+// Runs `work` on a thread of its own while the window's thread goes on
+// handling its messages, so that the windows go on painting.
+template <typename Work>
+void RunBesideWindows(Work work) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  while (!done) {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+    Sleep(20);
+  }
+  worker.join();
+}
+
 // The list of scanners to choose from.
 class CSourceChooser : public CTessoDlg {
  public:
@@ -161,51 +181,48 @@ std::vector<unsigned char> PageToPackedDib(const platform::ScannedPage& page) {
 }
 
 bool CTessoTwain::SelectSource(CWnd* parent) {
-  std::vector<platform::ScannerDevice> devices = platform::ListScanners();
+  std::vector<platform::ScannerDevice> devices;
+  RunBesideWindows([&] { devices = platform::ListScanners(); });
   if (devices.empty()) {
     InfoMessageBox("No scanner was found.", kNoScannerText, MB_OK | MB_ICONINFORMATION, -1, parent, nullptr);
     return false;
   }
   CSourceChooser chooser(std::move(devices), parent);
-  if (chooser.DoModal() != IDOK || chooser.Chosen().empty()) return !m_source.empty();
+  if (chooser.DoModal() != IDOK || chooser.Chosen().empty()) return !KnownSourceName().empty();
+  std::lock_guard guard(m_sourceLock);
   m_source = chooser.Chosen();
   return true;
 }
 
+std::string CTessoTwain::KnownSourceName() const {
+  std::lock_guard guard(m_sourceLock);
+  return m_source;
+}
+
 bool CTessoTwain::GetSourceName(std::string& name) {
-  if (m_source.empty()) {
-    const std::vector<platform::ScannerDevice> devices = platform::ListScanners();
-    if (devices.empty()) return false;
-    m_source = devices.front().name;
-  }
+  name = KnownSourceName();
+  if (!name.empty()) return true;
+  const std::vector<platform::ScannerDevice> devices = platform::ListScanners();
+  if (devices.empty()) return false;
+  std::lock_guard guard(m_sourceLock);
+  if (m_source.empty()) m_source = devices.front().name;
   name = m_source;
   return true;
 }
 
 std::string CTessoTwain::Acquire(CWnd* parent) {
   std::string source;
-  if (!GetSourceName(source)) {
+  platform::ScannedPage page;
+  std::string error;
+  bool found = false, scanned = false;
+  RunBesideWindows([&] {
+    found = GetSourceName(source);
+    scanned = found && platform::ScanPage(source, page, error, kScanResolution);
+  });
+  if (!found) {
     InfoMessageBox("No scanner was found.", kNoScannerText, MB_OK | MB_ICONINFORMATION, -1, parent, nullptr);
     return {};
   }
-  platform::ScannedPage page;
-  std::string error;
-  std::atomic<bool> done{false};
-  bool scanned = false;
-  // The scan runs on its own thread; the windows go on painting meanwhile.
-  std::thread scanner([&] {
-    scanned = platform::ScanPage(source, page, error, kScanResolution);
-    done = true;
-  });
-  while (!done) {
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-    Sleep(20);
-  }
-  scanner.join();
   if (!scanned) {
     InfoMessageBox(("The page could not be scanned (" + error + ").").c_str(), 0, MB_OK | MB_ICONERROR, -1, parent,
                    nullptr);
@@ -272,19 +289,29 @@ std::string CTessoTwain::SavePage(const platform::ScannedPage& page, CWnd* paren
 
 namespace {
 
+// The menu names the scanner once it is known; the first look for one runs
+// in the background when the menu is first shown.
 class ScanCommands : public IScanCommands {
  public:
+  ~ScanCommands() override {
+    if (m_lookup.joinable()) m_lookup.join();
+  }
   std::string Scan(CWnd* parent) override { return m_twain.Acquire(parent); }
   void SelectSource(CWnd* parent) override { m_twain.SelectSource(parent); }
   std::string SourceName() override {
-    std::string name;
-    return m_twain.GetSourceName(name) ? name : std::string();
+    std::string name = m_twain.KnownSourceName();
+    if (name.empty() && !m_lookup.joinable()) m_lookup = std::thread([this] {
+      std::string found;
+      m_twain.GetSourceName(found);
+    });
+    return name;
   }
   bool IsAutosave() override { return m_twain.IsAutomatic(); }
   void ToggleAutosave() override { m_twain.SetAutomatic(!m_twain.IsAutomatic()); }
 
  private:
   CTessoTwain m_twain;
+  std::thread m_lookup;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // naming on, in the folder of the last scan (the photo folder at first) in
 // the last format.
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ class CTessoTwain {
   // none or the choice was cancelled.
   bool SelectSource(CWnd* parent);
   // The chosen scanner, else the first one found; false when there is none.
+  // Looking for scanners can take seconds: not on the window's thread.
   bool GetSourceName(std::string& name);
+  // The scanner chosen or found so far, without looking; empty for none.
+  std::string KnownSourceName() const;
   // Scans a page and saves it; the saved file's path, empty when nothing
   // was saved (the reason was shown).
   std::string Acquire(CWnd* parent);
@@ -35,6 +39,7 @@ class CTessoTwain {
   std::string SavePage(const platform::ScannedPage& page, CWnd* parent, std::string* kept = nullptr);
 
  private:
+  mutable std::mutex m_sourceLock;
   std::string m_source;
   bool m_automatic = false;
   std::string m_lastFolder;

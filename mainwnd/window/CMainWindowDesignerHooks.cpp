@@ -192,8 +192,8 @@ void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
   }
   const std::string source = scan->SourceName();
   const std::string scanText = source.empty() ? std::string("&Scan") : "&Scan with " + source;
-  m_scanMenu->AppendMenu(MF_STRING | (source.empty() ? static_cast<UINT>(MF_GRAYED) : 0u), IScanCommands::kScanCommand,
-                         scanText.c_str());
+  // Until a scanner is known, "Scan" scans with the first one found.
+  m_scanMenu->AppendMenu(MF_STRING, IScanCommands::kScanCommand, scanText.c_str());
   m_scanMenu->AppendMenu(MF_STRING, IScanCommands::kSelectSourceCommand, "Select s&ource...");
   m_scanMenu->AppendMenu(MF_STRING | (scan->IsAutosave() ? static_cast<UINT>(MF_CHECKED) : 0u),
                          IScanCommands::kAutosaveCommand, "&Autosave");

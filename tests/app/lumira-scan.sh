@@ -26,8 +26,19 @@ wait_idle
 # File: below the five album items come the camera import and "Scan...",
 # whose sub-menu (opened with Enter: Right goes on to the next menu)
 # starts with the scan itself.
+# The first File menu starts the look for scanners; a later one names the
+# scanner found.
 open_menu 115 File
-xdotool key --delay 150 Down Down Down Down Down Down Down Return Down Return
+xdotool key Escape
+wait_no_other "File menu"
+sleep 5
+open_menu 115 File
+xdotool key --delay 150 Down Down Down Down Down Down Down Return
+sleep 1
+shot_menu="$work/menu.png"
+import -window root "$shot_menu"
+[ -n "$screenshot" ] && cp "$shot_menu" "${screenshot%.png}-menu.png"
+xdotool key --delay 150 Down Return
 wait_named "Scan settings" "File > Scan... > Scan with test:0"
 xdotool key Return
 wait_no_other "settings dialog"
