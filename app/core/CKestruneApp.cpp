@@ -589,6 +589,8 @@ bool CKestruneApp::HandOverToRunningInstance() {
     request.type = CInstanceRequest::kResetDialogs;
   } else if (flags & kCmdMediaScan) {
     request.type = CInstanceRequest::kMediaScan;
+  } else if ((flags & kCmdCameraImport) && !m_commandLine.GetStartPath().empty()) {
+    request.data = kCameraImportHandOver + m_commandLine.GetStartPath();
   } else if (!m_commandLine.GetStartPath().empty()) {
     request.data = m_commandLine.GetStartPath();
   } else if (flags & (kCmdCameraImport | kCmdMediaStart)) {

@@ -84,6 +84,8 @@ class CKestruneApp : public CWinApp,
   static constexpr int kStartMode = 7;
   // Messages to the main window of requests from a later instance.
   static constexpr UINT kOpenPathMessage = 1283;
+  // A handed-over "/k <folder>" start: the folder to import from.
+  static constexpr char kCameraImportHandOver[] = "/k ";
   static constexpr UINT kMediaScanCommand = 34070;
 
   CKestruneApp();

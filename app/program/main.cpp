@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "acquire/import/CCameraImportDlg.h"
 #include "acquire/raw/RegisterRawImport.h"
+#include "acquire/scan/CTessoTwain.h"
 #include "acquire/tiff/CTiffExportOptions.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
@@ -243,6 +245,8 @@ int main(int argc, char** argv) {
     RegisterThumbnailFolderState();
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
+    RegisterCameraImport();
+    RegisterScanning();
     RegisterTiffExportOptionsDialog();
     RegisterJpegExportOptionsDialog();
     RegisterThumbnailImagingService();

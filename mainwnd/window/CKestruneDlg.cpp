@@ -23,6 +23,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "mainwnd/window/CNavigatorSelection.h"
+#include "mainwnd/window/ICameraImportDialog.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/text/ProgramText.h"
@@ -273,6 +274,8 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   if (CCRMDataManager::GetRunTimes(runSeconds, cpuSeconds))
     ++MainWindowCounters::Instance().StartUpCounter(static_cast<int>(runSeconds));
   ResumeUnfinishedScan();
+  // A "/k" start opens the import window over the standing main window.
+  if (TakeImportAtStart()) PostMessage(WM_COMMAND, kCameraImportCommand, 0);
   // The work that can wait runs a few seconds later on a thread of its own
   // (it deletes itself), once per run of the program.
   CTessoMain* controller = CTessoMain::GetInstance();

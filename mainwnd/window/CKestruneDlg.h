@@ -66,6 +66,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kRefreshSetupMessage = 1259;
   // A path handed over by a later start, as a heap text the window frees.
   static constexpr UINT kOpenPathMessage = 1283;
+  // Import from a camera or card.
+  static constexpr UINT kCameraImportCommand = 34240;
   // Timers.
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
@@ -392,6 +394,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
   void CreatePanoramaOfSelection();
+  void ShowImportDialog();
+  LRESULT OfferMediumImport(WPARAM drive);
   // The face commands of the file lists' menus.
   static constexpr UINT kIdentifyFacesCommand = 32624, kSimilarMotifsCommand = 35214;
   // The search dialog's similar-photo page, and the text without one photo.

@@ -46,10 +46,11 @@
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
+#include "mainwnd/window/ICameraImportDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
+#include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
-#include "mainwnd/window/IExternalMediumQuestion.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/IVideoEditDialog.h"
@@ -130,31 +131,6 @@ void Log(const char* text) {
   OutputDebugString(line.c_str());
 }
 
-// The question about a new medium comes after the device change has been
-// handled: the watcher that reports it waits for the handler.
-constexpr UINT kAskAboutMediumCode = 0x7E01;
-
-// The first removable drive (not a disc) that arrived, 0 when none.
-char ArrivedRemovableDrive(WPARAM event, LPARAM data) {
-  const auto* volume = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data);
-  if (event != DBT_DEVICEARRIVAL || !volume || volume->dbcv_devicetype != DBT_DEVTYP_VOLUME ||
-      (volume->dbcv_flags & DBTF_MEDIA))
-    return 0;
-  for (int drive = 0; drive < 26; ++drive) {
-    if (!(volume->dbcv_unitmask & (1u << drive))) continue;
-    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
-    if (GetDriveType(root) == DRIVE_REMOVABLE) return root[0];
-  }
-  return 0;
-}
-
-std::string MediumName(char letter) {
-  const char root[] = {letter, ':', '\\', 0};
-  char label[MAX_PATH] = {};
-  GetVolumeInformation(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0);
-  return std::string(*label ? label : "Removable medium") + " (" + letter + ":)";
-}
-
 // Drives and discs that come and go are the CD-capable drive manager's to
 // read again and announce.
 void ForwardDeviceChange(WPARAM event, LPARAM data) {
@@ -165,18 +141,6 @@ void ForwardDeviceChange(WPARAM event, LPARAM data) {
     Log("device change without a drive manager");
 }
 
-// Display shows the medium in the explorer.
-void AskAboutMedium(CKestruneDlg& window, char letter) {
-  IExternalMediumQuestion* question = GetExternalMediumQuestion();
-  if (!question || CKestruneDlg::IsShuttingDown()) return;
-  // No camera import here yet: only Display and Ignore are offered.
-  if (question->Ask(MediumName(letter), false, &window) != IExternalMediumQuestion::kDisplay) return;
-  const char root[] = {letter, ':', '\\', 0};
-  window.ActivateList(static_cast<int>(kFocusListId), 0, false);
-  if (auto* explorer = dynamic_cast<CExplorerListBox*>(window.GetListbox(static_cast<int>(kFocusListId))))
-    explorer->ChangeDirectory(CTessoPath(root), CExplorerListBox::kFolderListing, nullptr, nullptr);
-}
-
 }  // namespace
 
 bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
@@ -184,15 +148,10 @@ bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
 BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
-  if (id == kDeviceChangeCommand && code == kAskAboutMediumCode) {
-    AskAboutMedium(*this, static_cast<char>(lParam));
-    return TRUE;
-  }
+  // A camera or card that arrives is offered through the drive manager's
+  // drive change (0x4FE, then 0x4FF).
   if (id == kDeviceChangeCommand) {
-    const char arrived = ArrivedRemovableDrive(code, lParam);
     ForwardDeviceChange(code, lParam);
-    if (arrived && GetExternalMediumQuestion())
-      PostMessage(WM_COMMAND, MAKEWPARAM(kDeviceChangeCommand, kAskAboutMediumCode), arrived);
     return TRUE;
   }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
@@ -355,7 +314,25 @@ void CKestruneDlg::RegisterCommands() {
     const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
     if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
   });
+  // Import from a camera or card; the explorer then shows where it went.
+  if (GetCameraImportDialog()) m_commands.Add(kCameraImportCommand, [this](UINT) { ShowImportDialog(); });
+  // Scanning; the explorer then shows the new picture.
+  if (GetScanCommands()) {
+    m_commands.Add(IScanCommands::kScanCommand, [this](UINT) {
+      const std::string path = GetScanCommands()->Scan(this);
+      if (!path.empty()) ShowPathInExplorer(path.c_str());
+    });
+    m_commands.Add(IScanCommands::kSelectSourceCommand, [this](UINT) { GetScanCommands()->SelectSource(this); });
+    m_commands.Add(IScanCommands::kAutosaveCommand, [](UINT) { GetScanCommands()->ToggleAutosave(); });
+  }
   RegisterAlbumCommands();
+}
+
+void CKestruneDlg::ShowImportDialog() {
+  ICameraImportDialog* dialog = GetCameraImportDialog();
+  if (!dialog) return;
+  const std::string destination = dialog->Run(this, TakePendingImportSource());
+  if (!destination.empty()) ShowPathInExplorer(destination.c_str());
 }
 
 void CKestruneDlg::ShowAbout() {

@@ -1,8 +1,8 @@
 // Drives and media that come and go (messages 0x4FE, 0x4FF and 0x500): the
 // drive list, the catalogue's drive cache and every list follow; the
 // explorer leaves a drive that went for the drive list, and an audio disc
-// shows its tracks. Cameras and memory cards are offered once the program
-// can import from them; until then a medium is never offered.
+// shows its tracks. A camera or memory card that arrives is offered for
+// import.
 
 #include <cctype>
 #include <string>
@@ -16,6 +16,8 @@
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/ICameraImportDialog.h"
+#include "mainwnd/window/IExternalMediumQuestion.h"
 #include "platform/files/Volumes.h"
 #include "platform/files/DriveMap.h"
 #include "platform/kernel/Threads.h"
@@ -55,6 +57,10 @@ bool HoldsText(std::string text, std::string part) {
   for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text.find(part) != std::string::npos;
 }
+
+// Set while a medium is offered, so that a second one arriving meanwhile
+// is not offered over it.
+bool g_offeringMedium = false;
 
 }  // namespace
 
@@ -103,7 +109,35 @@ LRESULT CKestruneDlg::OnMediumArrived(WPARAM drive, LPARAM kind) {
   // shown the event is its alone.
   if (CRV_RVTLCBaseListbox* camera = GetShownCameraList())
     return camera->SendMessage(mainmsg::kMediumArrived, drive, kind);
-  return 0;
+  return OfferMediumImport(drive);
+}
+
+// The external-medium question: Import makes the medium the import
+// window's source, Display shows it in the explorer, Ignore leaves it.
+LRESULT CKestruneDlg::OfferMediumImport(WPARAM drive) {
+  IExternalMediumQuestion* question = GetExternalMediumQuestion();
+  ICameraImportDialog* import = GetCameraImportDialog();
+  std::string name, id;
+  if (!question || !import || g_offeringMedium || !ForegroundIsOurs() ||
+      !import->DescribeMedium(static_cast<int>(drive), name, id))
+    return 0;
+  g_offeringMedium = true;
+  // Only a medium that holds files comes this far.
+  const int answer = question->Ask(name, true, this);
+  g_offeringMedium = false;
+  switch (answer) {
+    case IExternalMediumQuestion::kImport:
+      SetPendingImportSource(id);
+      PostMessage(WM_COMMAND, kCameraImportCommand, 0);
+      return 1;
+    case IExternalMediumQuestion::kDisplay:
+      ShowDriveRootInExplorer(drive);
+      return 1;
+    case IExternalMediumQuestion::kIgnore:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 LRESULT CKestruneDlg::OnDriveCheck(WPARAM drive, LPARAM kind) {

@@ -2,11 +2,13 @@
 // subsystems, and the registered messages of cooperating programs.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "mainwnd/window/ICameraImportDialog.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/FileChangeNotification.h"
@@ -19,6 +21,8 @@
 #include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+
+#include <cstring>
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
@@ -562,6 +566,13 @@ bool CKestruneDlg::OpenHandedOverPath(const char* path) {
     // A plain later start: the user looks for this window.
     BringToFront();
     return true;
+  }
+  // "/k <folder>": a camera card the desktop offered; the import window
+  // shows it.
+  if (std::strncmp(path, CKestruneApp::kCameraImportHandOver, sizeof CKestruneApp::kCameraImportHandOver - 1) == 0) {
+    SetPendingImportSource(path + sizeof CKestruneApp::kCameraImportHandOver - 1);
+    BringToFront();
+    return PostMessage(WM_COMMAND, kCameraImportCommand, 0) != FALSE;
   }
   if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
     Log(std::string("a handed-over path does not exist: ") + path);

@@ -12,12 +12,16 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "mainwnd/window/IScanCommands.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
 #include "skin/core/menus/CRV_Menu.h"
 
 namespace {
+
+// The item that holds the scanning sub-menu.
+constexpr UINT kScanItem = IScanCommands::kScanCommand;
 
 // The items of the bar's popups, by button; an empty text is a separator.
 struct MenuItem {
@@ -31,6 +35,9 @@ constexpr MenuItem kMenuItems[] = {
     {6426, 34214, "&Save photo album"},
     {6426, 34234, "Save photo album &as..."},
     {6426, 32685, "Save entire photo album by..."},
+    {6426, 0, ""},
+    {6426, 34240, "Import from &camera or card..."},
+    {6426, kScanItem, "S&can..."},
     {6426, 0, ""},
     {6426, 32800, "&Import playlist..."},
     {6426, 32801, "Ex&port playlist..."},
@@ -143,6 +150,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
       AppendSkinMenu(*menu, item.text);
       continue;
     }
+    if (item.command == kScanItem) {
+      AppendScanMenu(*menu, item.text);
+      continue;
+    }
     if (item.command == kTutorialItem) {
       AppendTutorialVideos(*menu, item.text);
       continue;
@@ -165,6 +176,29 @@ void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {
     return;
   }
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_skinMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
+  m_scanMenu.reset();
+  IScanCommands* scan = GetScanCommands();
+  const bool built = scan && m_commands && m_commands->Handles(IScanCommands::kScanCommand);
+  if (!built) {
+    menu.AppendMenu(MF_STRING | MF_GRAYED, IScanCommands::kScanCommand, text);
+    return;
+  }
+  m_scanMenu = std::make_unique<CMenu>();
+  if (!m_scanMenu->CreatePopupMenu()) {
+    m_scanMenu.reset();
+    return;
+  }
+  const std::string source = scan->SourceName();
+  const std::string scanText = source.empty() ? std::string("&Scan") : "&Scan with " + source;
+  // Until a scanner is known, "Scan" scans with the first one found.
+  m_scanMenu->AppendMenu(MF_STRING, IScanCommands::kScanCommand, scanText.c_str());
+  m_scanMenu->AppendMenu(MF_STRING, IScanCommands::kSelectSourceCommand, "Select s&ource...");
+  m_scanMenu->AppendMenu(MF_STRING | (scan->IsAutosave() ? static_cast<UINT>(MF_CHECKED) : 0u),
+                         IScanCommands::kAutosaveCommand, "&Autosave");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_scanMenu->m_hMenu), text);
 }
 
 void CMainWindowDesignerHooks::AppendTutorialVideos(CMenu& menu, const char* text) {

@@ -48,6 +48,8 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
 
  private:
   void AppendSkinMenu(CMenu& menu, const char* text);
+  // "Scan": scanning with the chosen scanner, choosing it, automatic saving.
+  void AppendScanMenu(CMenu& menu, const char* text);
   void AppendTutorialVideos(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
@@ -59,6 +61,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // The installed skins' sub-menu of the File menu, made anew for each
   // opening.
   std::unique_ptr<CMenu> m_skinMenu;
+  std::unique_ptr<CMenu> m_scanMenu;
   // The tutorial videos' sub-menu of the Help menu when there are several.
   std::unique_ptr<CMenu> m_tutorialMenu;
 };

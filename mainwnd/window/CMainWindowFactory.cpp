@@ -9,6 +9,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "mainwnd/window/ICameraImportDialog.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 
 namespace {
@@ -59,6 +60,11 @@ std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
   if (!std::exchange(m_commandLineApplied, true)) {
     const std::string& folder = m_application.GetCommandLine().GetExplorerStartFolder();
     if (!folder.empty()) CExplorerStartFolder::Set(folder.c_str());
+    const CStartCommandLine& line = m_application.GetCommandLine();
+    if ((line.GetFlags() & kCmdCameraImport) && !line.GetStartPath().empty()) {
+      SetPendingImportSource(line.GetStartPath());
+      SetImportAtStart(true);
+    }
     m_application.MarkStartupFlagsDone();
   }
   return std::make_unique<MainWindow>();

@@ -176,3 +176,40 @@ std::atomic<IVideoEditDialog*> g_videoEdit{nullptr};
 
 IVideoEditDialog* GetVideoEditDialog() { return g_videoEdit.load(); }
 void SetVideoEditDialog(IVideoEditDialog* dialog) { g_videoEdit = dialog; }
+
+#include <mutex>
+#include <utility>
+
+#include "mainwnd/window/ICameraImportDialog.h"
+
+namespace {
+std::atomic<ICameraImportDialog*> g_cameraImport{nullptr};
+std::mutex g_importSourceLock;
+std::string g_importSource;
+std::atomic<bool> g_importAtStart{false};
+}  // namespace
+
+ICameraImportDialog* GetCameraImportDialog() { return g_cameraImport.load(); }
+void SetCameraImportDialog(ICameraImportDialog* dialog) { g_cameraImport = dialog; }
+
+void SetPendingImportSource(const std::string& source) {
+  std::lock_guard guard(g_importSourceLock);
+  g_importSource = source;
+}
+
+std::string TakePendingImportSource() {
+  std::lock_guard guard(g_importSourceLock);
+  return std::exchange(g_importSource, std::string());
+}
+
+void SetImportAtStart(bool open) { g_importAtStart = open; }
+bool TakeImportAtStart() { return g_importAtStart.exchange(false); }
+
+#include "mainwnd/window/IScanCommands.h"
+
+namespace {
+std::atomic<IScanCommands*> g_scanCommands{nullptr};
+}  // namespace
+
+IScanCommands* GetScanCommands() { return g_scanCommands.load(); }
+void SetScanCommands(IScanCommands* commands) { g_scanCommands = commands; }

@@ -1,0 +1,396 @@
+#include "acquire/import/CCameraImportDlg.h"
+
+#include <cstdio>
+
+#include "acquire/import/ImportNames.h"
+#include "app/core/CKestruneApp.h"
+#include "files/drives/DriveFolderHelpers.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/window/ICameraImportDialog.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/ShellPath.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/CNameConflictDlg.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/CDirDialog.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using C = CCameraImportDlg;
+
+constexpr char kSection[] = "CameraImport";
+constexpr UINT kNoDeviceText = 62133;
+constexpr UINT kNoNewText = 64559;
+constexpr UINT kCopiedText = 62391;
+constexpr UINT kInvalidPathText = 62108;
+constexpr UINT kMoveQuestionText = 62390;
+constexpr UINT kSelectFolderText = 33282;
+constexpr UINT kFreeSpaceText = 33310;
+constexpr UINT kReadingText = 62131;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 340, d.cy = 250;
+  d.title = "Import from camera or card";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const DWORD text = WS_VISIBLE | SS_LEFT;
+  const DWORD button = WS_VISIBLE | WS_TABSTOP;
+  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  d.items = {
+      TemplateItem("Static", text, 7, 7, 326, 10, C::kDevicesLabel, "Select your camera or a connected external device"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 326, 120, C::kDevices,
+                   ""),
+      TemplateItem("ListBox",
+                   WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
+                       LBS_NOINTEGRALHEIGHT,
+                   7, 37, 326, 100, C::kFileList, ""),
+      TemplateItem("Static", text, 7, 141, 326, 10, C::kStatus, ""),
+      TemplateItem("Static", text, 7, 156, 326, 10, C::kDestinationLabel, "Save imported media"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, C::kDestination, ""),
+      TemplateItem("Button", button, 283, 167, 50, 14, C::kBrowse, "Browse"),
+      TemplateItem("Button", check, 7, 186, 160, 12, C::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", check, 7, 200, 326, 12, C::kMove, "Delete imported media from external device"),
+      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 229, 70, 14, C::kImportAll, "Import &all"),
+      TemplateItem("Button", button, 83, 229, 70, 14, C::kImportNew, "Import &new only"),
+      TemplateItem("Button", button, 159, 229, 70, 14, C::kImportSelected, "Import &selected"),
+      TemplateItem("Button", button, 283, 229, 50, 14, IDCANCEL, "Close"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+}
+
+CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+
+std::string SizeText(uint64_t size) {
+  char text[64];
+  if (size >= 1024 * 1024)
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(size) / (1024.0 * 1024.0));
+  else
+    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>((size + 1023) / 1024));
+  return text;
+}
+
+int Ask(CWnd* parent, const CString& text, UINT flags) {
+  return InfoMessageBox(text, 0, flags, -1, parent, nullptr);
+}
+
+// A folder handed over as a card (a mount, or a folder holding DCIM).
+CCameraInfoPtr FolderSource(const std::string& folder) {
+  const std::string name = LastPathComponent(folder);
+  return std::make_shared<CCameraInfoStorage>(name.c_str(), WithTrailingBackslash(folder).c_str(), 0, name.c_str(),
+                                              true);
+}
+
+}  // namespace
+
+CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_pendingSource(source) {
+  EnsureTemplate();
+  SetHelpName("CameraImport");
+}
+
+CCameraImportDlg::~CCameraImportDlg() = default;
+
+BOOL CCameraImportDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  LoadSettings();
+  m_devices.Enumerate(true);
+  CCameraInfoPtr handed;
+  if (!m_pendingSource.empty()) {
+    handed = m_devices.FindById(m_pendingSource.c_str());
+    if (!handed && PathIsDirectory(m_pendingSource.c_str())) {
+      handed = FolderSource(m_pendingSource);
+      m_sources.push_back(handed);
+    }
+  }
+  for (int i = 0; i < m_devices.GetCount(); ++i)
+    if (CCameraInfoPtr device = m_devices.GetAt(i)) m_sources.push_back(device);
+  FillDevices();
+  int first = -1;
+  for (size_t i = 0; i < m_sources.size() && first < 0; ++i)
+    if (handed ? m_sources[i] == handed : true) first = static_cast<int>(i);
+  SelectSource(first);
+  return TRUE;
+}
+
+void CCameraImportDlg::LoadSettings() {
+  CKestruneApp* app = App();
+  std::string destination;
+  if (app) destination = app->GetSettingString(kSection, "LastPath", "").GetString();
+  if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
+  SetDlgItemText(kDestination, destination.c_str());
+  const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
+  CheckDlgButton(kSubfolderByDate, byDate ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CCameraImportDlg::SaveSettings() {
+  CKestruneApp* app = App();
+  if (!app) return;
+  CString destination;
+  GetDlgItemText(kDestination, destination);
+  app->WriteSettingString(kSection, "LastPath", destination);
+  app->WriteSettingInt(kSection, "CreateSubdirsByDate", IsDlgButtonChecked(kSubfolderByDate) == BST_CHECKED);
+  app->WriteSettingInt(kSection, "RemoveSource", IsDlgButtonChecked(kMove) == BST_CHECKED);
+  CString id;
+  if (m_source) m_source->GetId(id);
+  app->WriteSettingString(kSection, "CurrentDevice", id);
+}
+
+void CCameraImportDlg::FillDevices() {
+  SendDlgItemMessage(kDevices, CB_RESETCONTENT);
+  for (const CCameraInfoPtr& source : m_sources) {
+    std::string text = source->name.GetString();
+    if (auto* storage = dynamic_cast<CCameraInfoStorage*>(source.get()))
+      text += " (" + LastPathComponent(storage->folder.GetString()) + ")";
+    SendDlgItemMessage(kDevices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  const CString none = ProgramText(kNoDeviceText, "-- No external device is selected --");
+  SendDlgItemMessage(kDevices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
+}
+
+void CCameraImportDlg::SelectSource(int index) {
+  const bool valid = index >= 0 && index < static_cast<int>(m_sources.size());
+  m_source = valid ? m_sources[static_cast<size_t>(index)] : nullptr;
+  SendDlgItemMessage(kDevices, CB_SETCURSEL, valid ? index : static_cast<int>(m_sources.size()));
+  FillFileList();
+}
+
+void CCameraImportDlg::FillFileList() {
+  SendDlgItemMessage(kFileList, LB_RESETCONTENT);
+  m_files.clear();
+  auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
+  if (!storage) {
+    // Cameras reached only over their own protocol list nothing here yet.
+    UpdateStatus(m_source ? "The files of this camera cannot be listed." : nullptr);
+    return;
+  }
+  UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
+  CardListing listing = ListCardFiles(storage->folder.GetString());
+  m_files = std::move(listing.files);
+  for (const CardFile& file : m_files) {
+    const std::string text = file.name + "    " + SizeText(file.size);
+    SendDlgItemMessage(kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  UpdateStatus();
+}
+
+void CCameraImportDlg::UpdateStatus(const char* text) {
+  if (text) {
+    SetDlgItemText(kStatus, text);
+    return;
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%zu media file(s)", m_files.size());
+  SetDlgItemText(kStatus, line);
+}
+
+std::string CCameraImportDlg::ImportFolder() {
+  CString typed;
+  GetDlgItemText(kDestination, typed);
+  std::string folder = WithTrailingBackslash(typed.GetString());
+  if (folder.empty()) return {};
+  if (IsDlgButtonChecked(kSubfolderByDate) != BST_CHECKED) return folder;
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  const std::string name = UniqueEntryName(folder, DateFolderName(today));
+  if (name.empty()) {
+    // Every variant of today's name is taken: nothing is put into one of them.
+    Ask(this, CString(("No free folder name is left for today's import in\n" + folder).c_str()),
+        MB_OK | MB_ICONERROR);
+    return {};
+  }
+  return folder + name + "\\";
+}
+
+void CCameraImportDlg::EnableImportControls(bool enable) {
+  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kMove, kImportAll, kImportNew, kImportSelected})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+  SetDlgItemText(IDCANCEL, enable ? "Close" : "Cancel");
+}
+
+void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
+  if (m_job || chosen.empty()) return;
+  const bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
+  if (move &&
+      Ask(this,
+          ProgramText(kMoveQuestionText,
+                      "Moving means that the original is erased from the camera and that only the copy will exist in "
+                      "the target folder. Continue anyway?"),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  const std::string folder = ImportFolder();
+  if (folder.empty()) return;
+  // Each copy is recorded as it lands; the database is opened here, on the
+  // window's thread, when it is not yet.
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateFolderTree(folder.c_str(), nullptr)) {
+    CString text;
+    text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), folder.c_str());
+    Ask(this, text, MB_OK);
+    return;
+  }
+  std::vector<CardFile> files;
+  bool conflict = false;
+  for (size_t index : chosen) {
+    files.push_back(m_files[index]);
+    conflict = conflict || GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+  ImportJobOptions options;
+  options.destination = folder;
+  options.move = move;
+  if (conflict) {
+    CNameConflictDlg question(this);
+    const INT_PTR answer = question.DoModal();
+    if (answer == CNameConflictDlg::kOverwrite)
+      options.conflict = ImportConflict::Overwrite;
+    else if (answer == CNameConflictDlg::kRename)
+      options.conflict = ImportConflict::Rename;
+    else if (answer == CNameConflictDlg::kSkip)
+      options.conflict = ImportConflict::Skip;
+    else
+      return;
+  }
+  m_runningDestination = folder;
+  m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
+  EnableImportControls(false);
+  UpdateStatus("Copy photos from camera");
+  if (!m_job->Start()) m_job->Run();
+  SetTimer(kProgressTimer, 200);
+}
+
+void CCameraImportDlg::OnProgress() {
+  if (!m_job) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "Copy photos from camera: %d of %d", m_job->FilesHandled(), m_job->FileCount());
+  SetDlgItemText(kStatus, line);
+  if (m_job->IsDone()) FinishImport();
+}
+
+void CCameraImportDlg::FinishImport() {
+  KillTimer(kProgressTimer);
+  m_job->Wait();
+  std::unique_ptr<CImportCopyJob> job = std::move(m_job);
+  EnableImportControls(true);
+  const int copied = job->CopiedCount();
+  int failed = 0;
+  for (const ImportFileResult& result : job->Results()) failed += result.state == ImportFileResult::Failed;
+  if (copied > 0) {
+    m_lastDestination = m_runningDestination;
+    SaveSettings();
+  }
+  // The card's list follows what a move took away.
+  FillFileList();
+  if (failed > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
+  if (copied <= 0) return;
+  CString question;
+  question.Format(ProgramText(kCopiedText,
+                              "%i media file(s) copied successfully. Do you wish to end the import process now?"),
+                  copied);
+  if (Ask(this, question, MB_YESNO | MB_ICONQUESTION) == IDYES) EndDialog(IDOK);
+}
+
+BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  switch (id) {
+    case kDevices:
+      if (code == CBN_SELCHANGE)
+        SelectSource(static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL)));
+      return TRUE;
+    case kBrowse: {
+      CString folder;
+      GetDlgItemText(kDestination, folder);
+      CDirDialog picker(folder, nullptr, 0, this);
+      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
+      return TRUE;
+    }
+    case kImportAll:
+    case kImportSelected: {
+      std::vector<size_t> chosen;
+      for (size_t i = 0; i < m_files.size(); ++i)
+        if (id == kImportAll || SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
+      if (id == kImportAll)
+        SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+      StartImport(std::move(chosen));
+      return TRUE;
+    }
+    case kImportNew: {
+      CString typed;
+      GetDlgItemText(kDestination, typed);
+      std::vector<size_t> fresh = NewFilesOnly(m_files, KnownImportKeys(typed.GetString(), true));
+      SendDlgItemMessage(kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+      for (size_t index : fresh) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
+      if (fresh.empty()) {
+        Ask(this, ProgramText(kNoNewText, "There are no new pictures on the camera."), MB_OK | MB_ICONINFORMATION);
+        return TRUE;
+      }
+      StartImport(std::move(fresh));
+      return TRUE;
+    }
+    default:
+      break;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && wParam == kProgressTimer) {
+    OnProgress();
+    return 0;
+  }
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void CCameraImportDlg::OnCancel() {
+  if (m_job) {
+    // The copy stops after the current file; the window then stays.
+    m_job->Cancel();
+    return;
+  }
+  SaveSettings();
+  EndDialog(m_lastDestination.empty() ? IDCANCEL : IDOK);
+}
+
+namespace {
+
+class CameraImportDialog : public ICameraImportDialog {
+ public:
+  std::string Run(CWnd* parent, const std::string& source) override {
+    CCameraImportDlg dialog(source, parent);
+    dialog.DoModal();
+    return dialog.GetLastDestination();
+  }
+  bool DescribeMedium(int drive, std::string& name, std::string& id) override {
+    CCameraInfoPtr medium = GetStorageMediumInfo(drive);
+    if (!medium) return false;
+    CString text;
+    medium->GetId(text);
+    id = text.GetString();
+    name = medium->name.GetString();
+    return true;
+  }
+};
+
+}  // namespace
+
+void RegisterCameraImport() {
+  static CameraImportDialog dialog;
+  SetCameraImportDialog(&dialog);
+}

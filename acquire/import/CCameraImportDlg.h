@@ -1,0 +1,80 @@
+#pragma once
+// The import window's device page: the user picks a camera or card, sees
+// its photos, videos and sounds, chooses the folder they go to (by default
+// a sub folder named after the day of the import) and imports all of them,
+// the new ones only or the selected ones. The copy runs on its own thread;
+// the window follows it and stays usable, and Cancel stops after the
+// current file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquire/devices/CCameraDeviceList.h"
+#include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/ImportedFiles.h"
+#include "ui/dialogs/CTessoDlg.h"
+
+class CCameraImportDlg : public CTessoDlg {
+ public:
+  static constexpr UINT kTemplateId = 997;
+  enum : int {
+    kDevicesLabel = 5401,
+    kDevices = 5019,
+    kDestinationLabel = 5402,
+    kDestination = 1835,
+    kBrowse = 1836,
+    kSubfolderByDate = 6150,
+    kMove = 5307,
+    kFileList = 2955,
+    kStatus = 5655,
+    kImportAll = 34244,
+    kImportNew = 34243,
+    kImportSelected = 34242,
+  };
+  static constexpr UINT_PTR kProgressTimer = 1;
+
+  // `source`: a source id, or a folder (drive form) to import from as a
+  // card; empty shows the first camera or card.
+  CCameraImportDlg(const std::string& source, CWnd* parent);
+  ~CCameraImportDlg() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCancel() override;
+
+  // The folder of the last import that copied a file; empty when none did.
+  const std::string& GetLastDestination() const { return m_lastDestination; }
+  const std::vector<CardFile>& GetFiles() const { return m_files; }
+
+ private:
+  void FillDevices();
+  void SelectSource(int index);
+  void FillFileList();
+  void UpdateStatus(const char* text = nullptr);
+  // The folder this import copies to, made unique for a dated sub folder;
+  // empty (after a message) when no free name is left.
+  std::string ImportFolder();
+  void StartImport(std::vector<size_t> chosen);
+  void OnProgress();
+  void FinishImport();
+  void EnableImportControls(bool enable);
+  void LoadSettings();
+  void SaveSettings();
+
+  std::string m_pendingSource;
+  CCameraDeviceList m_devices;
+  // The handed-over folder first (when it is no listed source), then the
+  // listed sources, in the order of the combo box.
+  std::vector<CCameraInfoPtr> m_sources;
+  CCameraInfoPtr m_source;
+  std::vector<CardFile> m_files;
+  std::string m_lastDestination;
+  std::string m_runningDestination;
+  CDatabaseImportFinisher m_finisher;
+  std::unique_ptr<CImportCopyJob> m_job;
+};
+
+// Registers the dialog for the main window's camera-import command.
+void RegisterCameraImport();

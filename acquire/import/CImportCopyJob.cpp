@@ -1,0 +1,177 @@
+#include "acquire/import/CImportCopyJob.h"
+
+#include <vector>
+
+#include "acquire/import/ImportNames.h"
+#include "files/drives/DriveFolderHelpers.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
+#include "platform/files/FileApi.h"
+#include "platform/kernel/Time.h"
+
+namespace {
+
+constexpr DWORD kBlock = 1 << 20;
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(uint64_t& hash, const unsigned char* data, DWORD length) {
+  for (DWORD i = 0; i < length; ++i) {
+    hash ^= data[i];
+    hash *= kFnvPrime;
+  }
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : m_handle(handle) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return m_handle; }
+  bool Close() {
+    if (!Valid()) return true;
+    const bool closed = CloseHandle(m_handle) != FALSE;
+    m_handle = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE m_handle;
+};
+
+// Hashes the whole of `source`, writing what it reads to `copy` when there
+// is one.
+bool ReadHashing(const std::string& source, HANDLE copy, uint64_t& hash, uint64_t& size) {
+  Handle in(CreateFile(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!in.Valid()) return false;
+  std::vector<unsigned char> buffer(kBlock);
+  hash = kFnvOffset;
+  size = 0;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(in.Get(), buffer.data(), kBlock, &read, nullptr)) return false;
+    if (read == 0) return true;
+    DWORD written = 0;
+    if (copy != INVALID_HANDLE_VALUE && (!WriteFile(copy, buffer.data(), read, &written, nullptr) || written != read))
+      return false;
+    Mix(hash, buffer.data(), read);
+    size += read;
+  }
+}
+
+// Copies `source` over the file `target` and hashes what it read.
+bool CopyHashing(const std::string& source, const std::string& target, uint64_t& hash, uint64_t& size) {
+  Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  return out.Valid() && ReadHashing(source, out.Get(), hash, size) && FlushFileBuffers(out.Get()) && out.Close();
+}
+
+bool SetTimes(const std::string& path, const FILETIME& time) {
+  Handle file(CreateFile(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  return file.Valid() && SetFileTime(file.Get(), nullptr, &time, &time);
+}
+
+// The shooting time is the camera's local time.
+bool PhotoTime(const SYSTEMTIME& local, FILETIME& utc) {
+  FILETIME localTime{};
+  return SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, &utc);
+}
+
+}  // namespace
+
+bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size) {
+  return ReadHashing(path, INVALID_HANDLE_VALUE, hash, size);
+}
+
+CImportCopyJob::CImportCopyJob(std::vector<CardFile> files, ImportJobOptions options, IImportFinisher* finisher)
+    : m_files(std::move(files)), m_options(std::move(options)), m_finisher(finisher) {
+  m_options.destination = WithTrailingBackslash(m_options.destination);
+  m_results.resize(m_files.size());
+  for (size_t i = 0; i < m_files.size(); ++i) m_results[i].source = m_files[i].path;
+}
+
+CImportCopyJob::~CImportCopyJob() {
+  Cancel();
+  Wait();
+}
+
+bool CImportCopyJob::Start() {
+  if (m_thread.joinable()) return false;
+  try {
+    m_thread = std::thread([this] { Run(); });
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+void CImportCopyJob::Wait() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CImportCopyJob::Run() {
+  if (GetFileAttributes(m_options.destination.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      !CreateFolderTree(m_options.destination.c_str(), nullptr)) {
+    m_destinationFailed = true;
+    for (ImportFileResult& result : m_results) result.state = ImportFileResult::Failed;
+    m_done = true;
+    return;
+  }
+  for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
+    m_results[i].state = ImportOne(m_files[i], m_results[i]);
+    ++m_handled;
+  }
+  m_done = true;
+}
+
+int CImportCopyJob::CopiedCount() const {
+  int count = 0;
+  for (const ImportFileResult& result : m_results) count += result.state == ImportFileResult::Copied;
+  return count;
+}
+
+ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFileResult& result) {
+  const std::string& folder = m_options.destination;
+  std::string name = file.name;
+  bool replace = false;
+  if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+    switch (m_options.conflict) {
+      case ImportConflict::Skip:
+        result.target = folder + name;
+        return ImportFileResult::Skipped;
+      case ImportConflict::Overwrite:
+        replace = true;
+        break;
+      case ImportConflict::Rename:
+        name = UniqueFileName(folder, name);
+        if (name.empty()) return ImportFileResult::Failed;
+        break;
+    }
+  }
+  result.target = folder + name;
+
+  // The copy is checked under a temporary name: the target (and, for
+  // Overwrite, the file it replaces) is touched only by a verified copy.
+  char temporary[MAX_PATH] = "";
+  if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
+  uint64_t sourceHash = 0, sourceSize = 0, copyHash = 0, copySize = 0;
+  bool good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
+  if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
+  good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
+         copySize == file.size;
+  ExifPhotoFacts facts;
+  if (good) {
+    if (m_options.datesFromExif) facts = ReadExifPhotoFacts(file.path.c_str());
+    FILETIME time = file.lastWrite;
+    if (facts.hasShootingDate) PhotoTime(facts.shootingDate, time);
+    good = SetTimes(temporary, time) &&
+           MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  }
+  if (!good) {
+    DeleteFile(temporary);
+    return ImportFileResult::Failed;
+  }
+  if (m_finisher) m_finisher->Finish(result.target, facts.hasShootingDate ? &facts.shootingDate : nullptr);
+  if (m_options.move) result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
+  return ImportFileResult::Copied;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Copies (or moves) the chosen files of a card into one folder on a worker
+// thread: each file goes to a temporary name beside its target, is read
+// back and compared with the source, and only then takes its name. Its
+// times become the photo's time. A move deletes a source only after its
+// copy was verified. Cancel stops after the current file.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "acquire/import/CardFiles.h"
+
+// What the job does with a file whose name the destination already holds.
+enum class ImportConflict { Skip, Overwrite, Rename };
+
+struct ImportJobOptions {
+  std::string destination;  // drive form; the job makes it when missing
+  bool move = false;
+  ImportConflict conflict = ImportConflict::Skip;
+  // The file's times become the Exif shooting time when the photo has one.
+  bool datesFromExif = true;
+};
+
+struct ImportFileResult {
+  enum State { Copied, Skipped, Failed, NotReached };
+  std::string source;
+  std::string target;
+  State state = NotReached;
+  bool sourceDeleted = false;
+};
+
+// Told on the job's thread about each file in its place and verified, with
+// the photo's time when it had one (null otherwise): records it.
+class IImportFinisher {
+ public:
+  virtual ~IImportFinisher() = default;
+  virtual void Finish(const std::string& target, const SYSTEMTIME* photoDate) = 0;
+};
+
+class CImportCopyJob {
+ public:
+  CImportCopyJob(std::vector<CardFile> files, ImportJobOptions options, IImportFinisher* finisher);
+  ~CImportCopyJob();
+  CImportCopyJob(const CImportCopyJob&) = delete;
+  CImportCopyJob& operator=(const CImportCopyJob&) = delete;
+
+  // Runs on the thread "ImportThread"; false when it could not start.
+  bool Start();
+  // The whole job on the calling thread.
+  void Run();
+  void Cancel() { m_cancel = true; }
+  bool IsDone() const { return m_done; }
+  void Wait();
+
+  int FilesHandled() const { return m_handled; }
+  int FileCount() const { return static_cast<int>(m_files.size()); }
+  // Valid once done.
+  const std::vector<ImportFileResult>& Results() const { return m_results; }
+  int CopiedCount() const;
+  bool DestinationFailed() const { return m_destinationFailed; }
+
+  // For tests: called with each copy, still under its temporary name,
+  // before it is read back.
+  void SetPlacedHook(void (*hook)(const std::string& target, void* context), void* context) {
+    m_placedHook = hook;
+    m_placedContext = context;
+  }
+
+ private:
+  ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result);
+
+  std::vector<CardFile> m_files;
+  ImportJobOptions m_options;
+  IImportFinisher* m_finisher;
+  std::vector<ImportFileResult> m_results;
+  std::thread m_thread;
+  std::atomic<bool> m_cancel{false};
+  std::atomic<bool> m_done{false};
+  std::atomic<int> m_handled{0};
+  bool m_destinationFailed = false;
+  void (*m_placedHook)(const std::string&, void*) = nullptr;
+  void* m_placedContext = nullptr;
+};
+
+// The 64-bit FNV-1a hash and size of a whole file; false when it cannot be
+// read.
+bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size);

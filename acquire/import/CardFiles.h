@@ -1,0 +1,31 @@
+#pragma once
+// The media files of a card or of a camera shown as a drive: every photo,
+// video and sound below its folder, sub folders included, in one flat list.
+// A card is outside input: the walk is bounded in depth and count and
+// never follows links.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+struct CardFile {
+  std::string path;  // drive form
+  std::string name;
+  uint64_t size = 0;
+  FILETIME lastWrite{};
+  UINT mediaClass = 0;
+};
+
+struct CardListing {
+  std::vector<CardFile> files;
+  // The walk stopped at a bound; the files found so far are listed.
+  bool truncated = false;
+};
+
+constexpr int kCardMaxDepth = 16;
+constexpr size_t kCardMaxFiles = 100000;
+
+// Sorted by path. A folder that cannot be read gives no files.
+CardListing ListCardFiles(const std::string& folder, size_t maxFiles = kCardMaxFiles);

@@ -1,0 +1,21 @@
+#pragma once
+// The names an import gives: its dated sub folder and free names for
+// folders and files that must not replace what is there.
+
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+// The day (at noon) by a strftime format in the user's time locale.
+std::string FormatUserDate(const SYSTEMTIME& date, const char* format);
+// "2007-05-01, Tuesday": the weekday as the user's time locale writes it.
+std::string DateFolderName(const SYSTEMTIME& date);
+// `name` when nothing of that name is in `folder` (which ends with a
+// backslash), else the first free "name (2)" to "name (99)"; empty when all
+// of them are taken, so that nothing is ever taken over unchecked.
+std::string UniqueEntryName(const std::string& folder, const std::string& name);
+// The same for a file name, the number going before the extension.
+std::string UniqueFileName(const std::string& folder, const std::string& fileName);
+// The last component of a drive path, without a trailing backslash.
+std::string LastPathComponent(const std::string& path);
+std::string WithTrailingBackslash(std::string folder);

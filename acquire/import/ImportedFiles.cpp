@@ -1,0 +1,110 @@
+#include "acquire/import/ImportedFiles.h"
+
+#include "acquire/import/ImportNames.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
+#include "platform/files/FileApi.h"
+#include "platform/kernel/Time.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
+#include "rvdba/write/IRVDBWrite.h"
+
+namespace {
+
+constexpr int kAllBitsSet = 6;
+constexpr int64_t kTicksPerSecond = 10000000;
+
+int64_t Seconds(const FILETIME& time) {
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) /
+                              kTicksPerSecond);
+}
+
+// Holds one reference to a new record.
+struct Record {
+  Record() : info(new CFileInfo) { info->AddRef(); }
+  ~Record() { info->Release(); }
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  CFileInfo* info;
+};
+
+ImportKey KeyOfRecord(const CFileInfo& record) {
+  return ImportKeyOf(record.GetFileSize(), record.GetDate(), *record.GetLastWriteTime());
+}
+
+}  // namespace
+
+ImportKey ImportKeyOf(uint64_t size, const SYSTEMTIME* photoDate, const FILETIME& lastWrite) {
+  FILETIME local{};
+  if (photoDate) {
+    SystemTimeToFileTime(photoDate, &local);
+  } else {
+    FileTimeToLocalFileTime(&lastWrite, &local);
+  }
+  return {size, Seconds(local)};
+}
+
+ImportKey ImportKeyOfCardFile(const CardFile& file) {
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(file.path.c_str());
+  return ImportKeyOf(file.size, facts.hasShootingDate ? &facts.shootingDate : nullptr, file.lastWrite);
+}
+
+std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase) {
+  std::set<ImportKey> known;
+  const std::string base = WithTrailingBackslash(folder);
+  WIN32_FIND_DATA found{};
+  HANDLE find = base.empty() ? INVALID_HANDLE_VALUE : FindFirstFile((base + "*.*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      CardFile file;
+      file.path = base + found.cFileName;
+      file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+      file.lastWrite = found.ftLastWriteTime;
+      known.insert(ImportKeyOfCardFile(file));
+    } while (FindNextFile(find, &found));
+    FindClose(find);
+  }
+  if (!withDatabase || !IsDatabaseOpen()) return known;
+  DbRef<rvdba::IRVDBCondition> condition;
+  DbRef<rvdba::IRVDBRead> read;
+  if (DbFailed(rvdba::RVDBCreateColumnConditionInt(condition.Put(), &rvdba::RVDBF_C_FileFlags, kImportedFileFlag,
+                                                   kAllBitsSet)) ||
+      !condition || DbFailed(rvdba::RVDBCreateRead(condition.get(), read.Put())) || !read ||
+      DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
+    return known;
+  DbRef<rvdba::IRVDBDataSet> row;
+  while (read->Fetch(row.Put()) == rvdba::RVDB_OK && row) {
+    Record record;
+    if (TheDatabaseHandler().LookUpFileInfoFromSet(record.info, row.get())) known.insert(KeyOfRecord(*record.info));
+  }
+  return known;
+}
+
+std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::set<ImportKey>& known) {
+  std::vector<size_t> fresh;
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!known.count(ImportKeyOfCardFile(files[i]))) fresh.push_back(i);
+  return fresh;
+}
+
+void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME* photoDate) {
+  IDatabaseHandler* database = GetDatabaseHandler();
+  CTavikQZ* files = GetTavikQZ();
+  if (!database || !files || !database->IsOpen()) return;
+  DbRef<rvdba::IRVDBWrite> write;
+  if (DbFailed(rvdba::RVDBCreateWrite(write.Put())) || !write) return;
+  Record record;
+  if (!files->GetFileInfo(target.c_str(), record.info, TRUE, nullptr, FALSE, FALSE)) return;
+  if (photoDate) record.info->SetDate(*photoDate);
+  write->SetFileFlags(kImportedFileFlag);
+  if (database->WriteFileInfo(record.info, write.get(), TRUE, FALSE, nullptr)) write->Commit();
+}

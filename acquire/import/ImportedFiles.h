@@ -1,0 +1,34 @@
+#pragma once
+// What the media database knows of imports: every imported file is
+// recorded with the import flag, and "new only" leaves out the card's files
+// that match an imported file or a file already in the destination folder
+// (the same size and the same photo date, or last-write time for files
+// without one).
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "acquire/import/CImportCopyJob.h"
+
+constexpr int kImportedFileFlag = 0x80000;
+
+// Size and the time in whole local seconds.
+using ImportKey = std::pair<uint64_t, int64_t>;
+
+ImportKey ImportKeyOf(uint64_t size, const SYSTEMTIME* photoDate, const FILETIME& lastWrite);
+ImportKey ImportKeyOfCardFile(const CardFile& file);
+
+// The keys of the files directly in `folder` and, with a database, of every
+// file recorded as imported.
+std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase);
+// Indices of the card files not among `known`.
+std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::set<ImportKey>& known);
+
+// Records each imported file in the media database, its date the photo's.
+class CDatabaseImportFinisher : public IImportFinisher {
+ public:
+  void Finish(const std::string& target, const SYSTEMTIME* photoDate) override;
+};

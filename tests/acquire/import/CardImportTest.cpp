@@ -1,0 +1,210 @@
+#include <sys/stat.h>
+
+#include <clocale>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/CardFiles.h"
+#include "acquire/import/ImportNames.h"
+#include "acquire/import/ImportedFiles.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A card as cameras write it: photos in DCIM, a sound beside one, a text
+// file the import leaves alone.
+class Card : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_.path() / "card/DCIM/100TEST");
+    fs::create_directories(dir_.path() / "card/DCIM/101TEST");
+    fs::create_directories(dir_.path() / "photos");
+    Photo("card/DCIM/100TEST/IMG_0001.jpg", "2007:05:01 10:20:30", "xc:red");
+    Photo("card/DCIM/100TEST/IMG_0002.jpg", "2007:05:02 11:00:00", "xc:blue");
+    Photo("card/DCIM/101TEST/IMG_0003.jpg", "", "xc:green");
+    dir_.write("card/DCIM/101TEST/IMG_0003.wav", std::string(1000, 'w'));
+    dir_.write("card/MISC.TXT", "text");
+  }
+
+  void Photo(const std::string& name, const std::string& date, const std::string& colour) {
+    lumira::test::RunProgram({"convert", "-size", "40x30", colour, dir_.file(name)});
+    if (!date.empty())
+      lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-DateTimeOriginal=" + date, dir_.file(name)});
+  }
+
+  std::string Drive(const std::string& name) const { return platform::ToDrivePath(dir_.file(name)); }
+  std::vector<CardFile> Files() const { return ListCardFiles(Drive("card")).files; }
+
+  std::vector<ImportFileResult> Import(ImportJobOptions options, std::vector<CardFile> files = {}) {
+    if (files.empty()) files = Files();
+    if (options.destination.empty()) options.destination = Drive("photos");
+    CImportCopyJob job(std::move(files), options, nullptr);
+    job.Run();
+    return job.Results();
+  }
+
+  lumira::test::TempDir dir_;
+};
+
+TEST_F(Card, TheListingHoldsTheMediaFilesOfEveryFolder) {
+  fs::create_directory_symlink(dir_.path() / "card/DCIM", dir_.path() / "card/DCIM/100TEST/loop");
+  const CardListing listing = ListCardFiles(Drive("card"));
+  std::vector<std::string> names;
+  for (const CardFile& file : listing.files) names.push_back(file.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0003.wav"}));
+  EXPECT_FALSE(listing.truncated);
+  EXPECT_EQ(listing.files[3].size, 1000u);
+
+  const CardListing bounded = ListCardFiles(Drive("card"), 2);
+  EXPECT_EQ(bounded.files.size(), 2u);
+  EXPECT_TRUE(bounded.truncated);
+  EXPECT_TRUE(ListCardFiles(Drive("missing")).files.empty());
+}
+
+TEST_F(Card, CopiesAreIdenticalAndCarryThePhotosTime) {
+  const std::vector<ImportFileResult> results = Import({});
+  ASSERT_EQ(results.size(), 4u);
+  for (const ImportFileResult& result : results) {
+    EXPECT_EQ(result.state, ImportFileResult::Copied) << result.source;
+    EXPECT_FALSE(result.sourceDeleted);
+  }
+  for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0003.wav"}) {
+    const std::string copy = dir_.file(std::string("photos/") + name);
+    ASSERT_TRUE(fs::exists(copy)) << name;
+  }
+  EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")), Read(dir_.file("card/DCIM/100TEST/IMG_0001.jpg")));
+  // No temporary copy stays behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "photos"), fs::directory_iterator()), 4);
+
+  std::tm shot{};
+  shot.tm_year = 107, shot.tm_mon = 4, shot.tm_mday = 1, shot.tm_hour = 10, shot.tm_min = 20, shot.tm_sec = 30;
+  shot.tm_isdst = -1;
+  struct stat copied {};
+  ASSERT_EQ(stat(dir_.file("photos/IMG_0001.jpg").c_str(), &copied), 0);
+  EXPECT_EQ(copied.st_mtime, std::mktime(&shot));
+  // Without a shooting date the copy keeps the source's time.
+  struct stat source {}, plain {};
+  ASSERT_EQ(stat(dir_.file("card/DCIM/101TEST/IMG_0003.jpg").c_str(), &source), 0);
+  ASSERT_EQ(stat(dir_.file("photos/IMG_0003.jpg").c_str(), &plain), 0);
+  EXPECT_EQ(plain.st_mtime, source.st_mtime);
+}
+
+// An existing target and each answer to the name conflict.
+TEST_F(Card, TheConflictAnswerIsApplied) {
+  const struct {
+    ImportConflict answer;
+    ImportFileResult::State state;
+    bool oldKept;
+    const char* newName;
+  } rows[] = {
+      {ImportConflict::Skip, ImportFileResult::Skipped, true, nullptr},
+      {ImportConflict::Overwrite, ImportFileResult::Copied, false, "IMG_0001.jpg"},
+      {ImportConflict::Rename, ImportFileResult::Copied, true, "IMG_0001 (2).jpg"},
+  };
+  const std::string photo = Read(dir_.file("card/DCIM/100TEST/IMG_0001.jpg"));
+  for (const auto& row : rows) {
+    fs::remove_all(dir_.path() / "photos");
+    fs::create_directories(dir_.path() / "photos");
+    dir_.write("photos/IMG_0001.jpg", "older photo");
+    ImportJobOptions options;
+    options.conflict = row.answer;
+    const std::vector<ImportFileResult> results = Import(options, {Files()[0]});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].state, row.state) << static_cast<int>(row.answer);
+    EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")) == "older photo", row.oldKept) << static_cast<int>(row.answer);
+    if (row.newName) EXPECT_EQ(Read(dir_.file(std::string("photos/") + row.newName)), photo);
+  }
+}
+
+void Spoil(const std::string& temporary, void*) {
+  std::string linuxPath;
+  ASSERT_TRUE(platform::ToLinuxPath(temporary, linuxPath));
+  std::ofstream(linuxPath, std::ios::app) << "x";
+}
+
+void CancelAtOnce(const std::string&, void* job) { static_cast<CImportCopyJob*>(job)->Cancel(); }
+
+// A move deletes a source only after its copy was read back equal.
+TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  options.move = true;
+  {
+    CImportCopyJob job(Files(), options, nullptr);
+    job.SetPlacedHook(Spoil, nullptr);
+    job.Run();
+    for (const ImportFileResult& result : job.Results()) {
+      EXPECT_EQ(result.state, ImportFileResult::Failed);
+      EXPECT_FALSE(result.sourceDeleted);
+    }
+    EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 4u);
+    EXPECT_TRUE(fs::is_empty(dir_.path() / "photos")) << "a spoilt copy is removed";
+  }
+  {
+    // Cancel during the first file: that one is finished, the rest stay.
+    CImportCopyJob job(Files(), options, nullptr);
+    job.SetPlacedHook(CancelAtOnce, &job);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 1);
+    EXPECT_EQ(job.Results()[1].state, ImportFileResult::NotReached);
+    EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 3u);
+  }
+  {
+    CImportCopyJob job(Files(), options, nullptr);
+    ASSERT_TRUE(job.Start());
+    job.Wait();
+    EXPECT_EQ(job.CopiedCount(), 3);
+    EXPECT_TRUE(ListCardFiles(Drive("card")).files.empty());
+    EXPECT_TRUE(fs::exists(dir_.path() / "card/MISC.TXT"));
+  }
+}
+
+TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
+  Import({});
+  const std::set<ImportKey> known = KnownImportKeys(Drive("photos"), false);
+  EXPECT_TRUE(NewFilesOnly(Files(), known).empty());
+  Photo("card/DCIM/101TEST/IMG_0004.jpg", "2008:01:01 00:00:01", "xc:white");
+  const std::vector<CardFile> files = Files();
+  const std::vector<size_t> fresh = NewFilesOnly(files, known);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(files[fresh[0]].name, "IMG_0004.jpg");
+}
+
+TEST(ImportNames, TheDatedFolderIsNamedInTheUsersLanguage) {
+  lumira::test::ScopedEnv all("LC_ALL", "C");
+  SYSTEMTIME day{};
+  day.wYear = 2007, day.wMonth = 5, day.wDay = 1;
+  EXPECT_EQ(DateFolderName(day), "2007-05-01, Tuesday");
+}
+
+// Names are never taken over: after (99) there is none.
+TEST(ImportNames, UniqueNamesStopWhenAllAreTaken) {
+  lumira::test::TempDir dir;
+  const std::string folder = WithTrailingBackslash(platform::ToDrivePath(dir.path().string()));
+  EXPECT_EQ(UniqueEntryName(folder, "Import"), "Import");
+  fs::create_directory(dir.path() / "Import");
+  EXPECT_EQ(UniqueEntryName(folder, "Import"), "Import (2)");
+  dir.write("a.jpg", "");
+  EXPECT_EQ(UniqueFileName(folder, "a.jpg"), "a (2).jpg");
+  for (int i = 2; i <= 99; ++i) fs::create_directory(dir.path() / ("Import (" + std::to_string(i) + ")"));
+  EXPECT_EQ(UniqueEntryName(folder, "Import"), "");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#!/bin/sh
+# Importing a camera card on a virtual X server: "lumira /k <card>" (as the
+# desktop's media handler starts it) opens the import window on the card,
+# whose three photos it lists; "Import all" copies them: they land
+# in the photo folder's sub folder named after today, each cmp-equal to its
+# source and with the photo's Exif time as its modification time; Yes ends
+# the import and the explorer shows that folder (the screenshot, the first
+# argument after the program). A second start with "/k <card>" is handed
+# over to the running program, and "Import new only" then finds nothing
+# new and copies nothing. The buttons are clicked at their places in the
+# window. The database records the three copies with the
+# import flag (isql-fb).
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+screenshot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb -- "$@"
+
+program_home card/DCIM/100TEST
+i=0
+for stamp in "2007:05:01 10:20:30" "2007:05:02 11:00:00" "2007:05:03 12:30:45"; do
+  i=$((i + 1))
+  convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_000$i.jpg"
+  exiftool -q -overwrite_original "-DateTimeOriginal=$stamp" "$work/card/DCIM/100TEST/IMG_000$i.jpg"
+done
+
+# wait_question WHAT: a box over the import window ($dialog), in $question.
+wait_question() {
+  i=0
+  while :; do
+    question=$(others | grep -v "^$dialog\$" | head -n 1)
+    [ -n "$question" ] && return 0
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "$1"
+    sleep 0.1
+  done
+}
+
+start_program 120 /k "$work/card"
+main=$window
+wait_named "Import from camera or card" "a /k start"
+dialog=$named
+# The list shows the card's photos before anything is copied.
+sleep 2
+shot() { import -window root "$work/screen.png"; }
+shot
+[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
+# "Import all" at the window's bottom left.
+xdotool mousemove --window "$dialog" 73 382 click 1
+# The question after the copy: Yes (the default) ends the import.
+wait_question "no question followed the import"
+xdotool key Return
+wait_no_other "import window"
+
+today=$(find "$work/home" -type d -name "$(date +%Y-%m-%d), *" | head -n 1)
+[ -n "$today" ] || fail "no folder named after today: $(find "$work/home" -type d | tr '\n' ' ')"
+i=0
+for stamp in "2007-05-01 10:20:30" "2007-05-02 11:00:00" "2007-05-03 12:30:45"; do
+  i=$((i + 1))
+  copy="$today/IMG_000$i.jpg"
+  cmp "$copy" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "$copy differs from the card's photo"
+  [ "$(stat -c %Y "$copy")" = "$(date -d "$stamp" +%s)" ] || fail "$copy has the time $(stat -c %y "$copy"), not $stamp"
+done
+sleep 3
+xdotool mousemove 5 5
+shot
+[ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
+
+# A second start hands the card over; nothing on it is new.
+"$program" /k "$work/card" >"$work/out2" 2>"$work/err2" || fail "the second start failed: $(cat "$work/err2")"
+wait_named "Import from camera or card" "a handed-over /k start"
+dialog=$named
+sleep 1
+xdotool mousemove --window "$dialog" 205 382 click 1
+wait_question "\"Import new only\" showed no message"
+xdotool key Return
+sleep 1
+# "Close" at the bottom right.
+xdotool mousemove --window "$dialog" 538 382 click 1
+wait_no_other "import window"
+[ "$(find "$work/home" -name 'IMG_000*.jpg' | wc -l)" = 3 ] || fail "new only copied again: $(find "$work/home" -name 'IMG_*')"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+stop_background_programs
+database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+[ -n "$database" ] || fail "no database was made"
+imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
+SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0;
+SQL
+)
+[ "$imported" = 3 ] || fail "the database marks ${imported:-no} files as imported instead of 3"
+echo "the card's three photos were imported into $today and recorded; new only found nothing new"
+exit 0

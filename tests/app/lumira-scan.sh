@@ -1,0 +1,65 @@
+#!/bin/sh
+# Scanning on a virtual X server with SANE's "test" backend as the only
+# scanner: File > Scan... > "Scan with test:0" scans a page, the settings
+# dialog offers "Scan <date>" in the photo folder, Enter saves it as JPEG
+# (identify reads it at the size scanimage scans at 100 dpi), and the
+# explorer shows the new picture (the screenshot, the first argument after
+# the program).
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+screenshot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify scanimage -- "$@"
+
+program_home sane
+echo test >"$work/sane/dll.conf"
+export SANE_CONFIG_DIR="$work/sane"
+scanimage -L 2>/dev/null | grep -q "test:0" || { echo "SKIPPED: SANE's test backend is missing"; exit 77; }
+
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# File: below the five album items come the camera import and "Scan...",
+# whose sub-menu (opened with Enter: Right goes on to the next menu)
+# starts with the scan itself.
+# The first File menu starts the look for scanners; a later one names the
+# scanner found.
+open_menu 115 File
+xdotool key Escape
+wait_no_other "File menu"
+sleep 5
+open_menu 115 File
+xdotool key --delay 150 Down Down Down Down Down Down Down Return
+sleep 1
+shot_menu="$work/menu.png"
+import -window root "$shot_menu"
+[ -n "$screenshot" ] && cp "$shot_menu" "${screenshot%.png}-menu.png"
+xdotool key --delay 150 Down Return
+wait_named "Scan settings" "File > Scan... > Scan with test:0"
+xdotool key Return
+wait_no_other "settings dialog"
+
+scan=
+i=0
+while [ -z "$scan" ] && [ $i -lt 300 ]; do
+  scan=$(find "$work/home" -name 'Scan *.jpg' | head -n 1)
+  [ -n "$scan" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$scan" ] || fail "no scan was saved: $(find "$work/home" -type f | tr '\n' ' ')"
+size=$(identify -format "%wx%h" "$scan" 2>&1) || fail "identify cannot read $scan: $size"
+expected=$(scanimage -d test:0 --resolution 100 --format=pnm 2>/dev/null | identify -format "%wx%h" -)
+[ "$size" = "$expected" ] || fail "the scan is $size, scanimage scans $expected"
+sleep 3
+xdotool mousemove 5 5
+import -window root "$work/screen.png"
+[ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "File > Scan saved $scan ($size)"
+exit 0
