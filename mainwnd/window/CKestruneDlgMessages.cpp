@@ -6,6 +6,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
+#include "mainwnd/window/HelpWizardFile.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -191,6 +192,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       return kFail;
     }
+    case kHelpWizardTopic:
+      if (wParam) OnAssistantAction(reinterpret_cast<const SHelpWizardItem*>(wParam)->id);
+      return 0;
     case kHelpTooltip:
       return OnHelpTooltip(wParam, lParam);
     case kStatusText:
