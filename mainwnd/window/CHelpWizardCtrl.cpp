@@ -198,7 +198,9 @@ void CHelpWizardCtrl::FitHeight(int x, int y) {
     x = window.left;
     y = window.top;
   }
-  const int height = helpwizard::ShownHeight(m_items) + m_margins.top + m_margins.bottom;
+  // The list's scroll bar below the rows takes its own strip.
+  const int height =
+      helpwizard::ShownHeight(m_items) + m_margins.top + m_margins.bottom + GetSystemMetrics(SM_CYHSCROLL);
   MoveWindow(x, y, window.right - window.left, std::max(height, 1), TRUE);
   if (m_list && m_list->GetSafeHwnd()) {
     RECT client{};

@@ -156,7 +156,11 @@ void CKDTDBNaviMenu::RunTopicAction(int topicId) {
     case kFileInfoTopic:
       if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr) {
         CRV_RVTLCBaseListbox* list = window->GetListbox(controller->GetActiveListId());
-        CFileInfoDlg::ShowInAll(list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr);
+        auto* item = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
+        CFileInfoDlg::ShowInAll(item);
+        // A page that was made inside the closed topic is told of no
+        // showing of its own: it takes the item now that it can be seen.
+        CKDTFileInfoExifDlg::ShowInAll(item ? item->GetFileInfo(FALSE) : nullptr);
       }
       break;
     default:

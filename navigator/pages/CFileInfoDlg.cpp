@@ -43,7 +43,9 @@ void EnsureTemplate() {
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | WS_CLIPCHILDREN;
   d.cx = 4 + kCaptionWidth + 2 + kValueWidth;
-  d.cy = static_cast<short>(2 + kRowHeight * static_cast<short>(std::size(kRows)));
+  // The skin's layout puts its rows 15 pixels apart: the frame holds all
+  // eight in either case.
+  d.cy = static_cast<short>(24 + kRowHeight * static_cast<short>(std::size(kRows)));
   short y = 2;
   for (const Row& row : kRows) {
     d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, y, kCaptionWidth, kRowHeight - 1,

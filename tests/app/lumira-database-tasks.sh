@@ -20,7 +20,7 @@ wait_idle
 # ---- Database (104 to 174 pixels into the bar, which lies 90 pixels into
 # the window): its sixth entry, past the two searches, the statistics, the
 # optimisation and the print export, is "Save database...".
-open_menu 139 Database
+open_menu 229 Database
 xdotool key --delay 150 Down Down Down Down Down Down Return
 wait_named "Save As" "Database > Save database..."
 dialog=$named
