@@ -400,7 +400,7 @@ void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD) {
 
 void CKestruneDlg::ShowCurrentItemInfo() {
   IFileInfoPages* pages = GetFileInfoPages();
-  if (!pages) return;
+  if (!pages || !pages->HasPages()) return;
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   CYVTessoItem* item = nullptr;
   for (int listId : {controller ? controller->GetActiveListId() : 0, 2950, 2954}) {

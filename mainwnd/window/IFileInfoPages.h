@@ -8,6 +8,8 @@ class CYVTessoItem;
 class IFileInfoPages {
  public:
   virtual ~IFileInfoPages() = default;
+  // Whether any page exists: without one nothing is read for them.
+  virtual bool HasPages() = 0;
   // The item goes to every summary page; a hidden page keeps it for when
   // it shows.
   virtual void ShowItemInAll(CYVTessoItem* item) = 0;

@@ -49,6 +49,9 @@ class SourceNavigatorFactory : public ISourceNavigatorFactory {
 // The file-information topic's pages, as the main window feeds them.
 class FileInfoPages : public IFileInfoPages {
  public:
+  bool HasPages() override {
+    return !CFileInfoDlg::Instances().empty() || !CKDTFileInfoExifDlg::Instances().empty();
+  }
   void ShowItemInAll(CYVTessoItem* item) override { CFileInfoDlg::ShowInAll(item); }
   void ShowFileInAll(CFileInfo* record) override { CKDTFileInfoExifDlg::ShowInAll(record); }
 };
