@@ -81,9 +81,14 @@ BOOL CTessoMainMenu::OnInitDialog() {
 }
 
 void CTessoMainMenu::ShowButtonMenu(CRV_UniButton* button) {
-  // The online-questions button opens nothing, and the task wizard is not
-  // part of this program yet, so its button does nothing either.
-  if (!button || button->GetCommandId() == kAskOnlineButton || button->GetCommandId() == kWizardButton) return;
+  if (!button) return;
+  // The task wizard belongs to the main window, which the bar reaches by
+  // its command; the online-questions button opens nothing.
+  if (button->GetCommandId() == kWizardButton) {
+    if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, kHelpWizardCommand, 0);
+    return;
+  }
+  if (button->GetCommandId() == kAskOnlineButton) return;
   CRV_MainMenu::ShowButtonMenu(button);
 }
 

@@ -11,6 +11,8 @@ class CTessoMainMenu : public CRV_MainMenu, public IAppModeMgr {
  public:
   static constexpr UINT kTemplateId = 1495;
   static constexpr UINT kWizardButton = 5326;
+  // The main window's command that shows the task wizard.
+  static constexpr UINT kHelpWizardCommand = 2851;
   static constexpr UINT kAskOnlineButton = 32696;
   // Commands passed on to the parent window.
   static constexpr UINT kCloseCommand = 1485;

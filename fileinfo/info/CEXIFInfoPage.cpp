@@ -1,13 +1,10 @@
 #include "fileinfo/info/CEXIFInfoPage.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "fileinfo/info/CYVExifItem.h"
 #include "foundation/text/ProgramText.h"
-#include "mediadb/exif/ExifLibrary.h"
-#include "platform/base/CRT.h"
-#include "platform/imaging/CExifFile.h"
+#include "mediadb/exif/SortedExifFields.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -64,24 +61,7 @@ void CEXIFInfoPage::ShowList(bool show) {
 }
 
 int CEXIFInfoPage::FillExifList(const char* path) {
-  m_fields.clear();
-  CExifFile* exif = GetExifInterface();
-  if (exif) {
-    if (path && exif->Open(path)) {
-      const unsigned count = exif->GetTagCount();
-      for (unsigned i = 0; i < count; ++i) {
-        const CString value = exif->GetValueText(exif->GetTagId(i));
-        char name[128] = {};
-        if (value.IsEmpty() || exif->GetTagName(name, sizeof name, i) <= 0 || !name[0]) continue;
-        // Each field goes in front of the first whose name is not smaller.
-        const auto at = std::find_if(m_fields.begin(), m_fields.end(), [&](const Field& field) {
-          return _stricmp(field.first.c_str(), name) >= 0;
-        });
-        m_fields.insert(at, Field(name, value.GetString()));
-      }
-    }
-    exif->Release();
-  }
+  m_fields = ReadSortedExifFields(path);
   FillItems();
   return m_fields.empty() ? 0 : 1;
 }

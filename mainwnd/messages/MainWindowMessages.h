@@ -38,6 +38,7 @@ constexpr UINT kImageRelay2 = 0x562;
 // A double click on the comment over the picture: its options.
 constexpr UINT kPictureTextOptions = 0x563;
 constexpr UINT kMediaScanEvent = 0x564;
+constexpr UINT kHelpWizardTopic = 0x566;
 constexpr UINT kHelpTooltip = 0x567;
 constexpr UINT kHelpWizardNotify = 0x568;
 constexpr UINT kScanNewFiles = 0x571;

@@ -22,3 +22,10 @@ bool CExplorerActivation::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
   if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenCurrentItem();
   return false;
 }
+
+bool CExplorerActivation::OnListSelectionChanged(const CRV_Sender&, int) {
+  // The displays follow the new current item once the list has settled.
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+    window->PostMessage(CKestruneDlg::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+  return false;
+}

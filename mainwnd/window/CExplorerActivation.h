@@ -1,6 +1,7 @@
 #pragma once
 // The explorer list's activation as the main window runs it until the
 // photo explorer tab exists: a double-click on a row, or Enter, opens the
+// current item; a new selection refreshes the displays that show the
 // current item.
 
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
@@ -9,4 +10,5 @@ class CExplorerActivation : public CRV_RVTLCBaseListboxListener {
  public:
   bool OnListDoubleClick(const CRV_Sender&, CRV_RVTLCViewItem* item, const POINT*) override;
   bool OnListKey(const CRV_Sender&, const tagsTLCNKey* key) override;
+  bool OnListSelectionChanged(const CRV_Sender&, int cause) override;
 };

@@ -21,6 +21,7 @@
 #include "app/startup/IDelayedStartServices.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "mainwnd/window/CNavigatorSelection.h"
 #include "mainwnd/window/ICameraImportDialog.h"
@@ -36,6 +37,8 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CHelpWizardCtrl.h"
+#include "mainwnd/window/IFileInfoPages.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/MainWindowPlacement.h"
@@ -395,6 +398,20 @@ void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD) {
     bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
     bar->UpdatePlayState(setup);
   }
+  ShowCurrentItemInfo();
+}
+
+void CKestruneDlg::ShowCurrentItemInfo() {
+  IFileInfoPages* pages = GetFileInfoPages();
+  if (!pages || !pages->HasPages()) return;
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  CYVTessoItem* item = nullptr;
+  for (int listId : {controller ? controller->GetActiveListId() : 0, 2950, 2954}) {
+    CRV_RVTLCBaseListbox* list = listId ? GetListbox(listId) : nullptr;
+    if (list && (item = dynamic_cast<CYVTessoItem*>(list->GetCaretItem()))) break;
+  }
+  pages->ShowItemInAll(item);
+  pages->ShowFileInAll(item ? item->GetFileInfo(FALSE) : nullptr);
 }
 
 SIZE CKestruneDlg::GetThumbnailSizeAlt() const {

@@ -40,6 +40,7 @@ class CExplorerListBox;
 class CRV_RVTLCDropContainer;
 class CMasterEQDlg;
 class CProgressMessageDlg;
+class CHelpWizardCtrl;
 class CMasterDropTarget;
 class CFileInfo;
 class CFileInfoArray;
@@ -143,6 +144,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void SetElapsedTimeText(int setup, const char* text, bool force);
   virtual void OnSetupChanged(int position, int setup);
   virtual void RefreshSetupDisplays(int setup, DWORD flags);
+  // The current item of the active list (else of the explorer, else of the
+  // database tree) goes to the navigator's file-information pages.
+  void ShowCurrentItemInfo();
   virtual int GetPlayingSetup() const;
   // The list box of `listId`, null when it is absent or hidden.
   virtual CRV_RVTLCBaseListbox* GetListbox(int listId);
@@ -422,6 +426,29 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Reads a video found on an optical drive into the catalogue.
   void AddDiscVideoToCatalogue(const char* path);
   void LoadDatabaseBackup();
+  // The rest of the Database menu (CKestruneDlgDatabase.cpp).
+  static constexpr UINT kSaveDatabaseCommand = 34117, kDeleteDatabaseCommand = 35293,
+                        kOptimiseDatabaseCommand = 34090, kPrintExportCommand = 34231,
+                        kCloseAllTreeCommand = 34088, kOpenAllTreeCommand = 34089, kDatabaseTabCommand = 2779;
+  static constexpr UINT kBackupSaveFilterText = 62086, kBackupProgressText = 62461,
+                        kDeleteDatabaseQuestion = 64105, kOptimiseQuestion = 59667;
+  static constexpr UINT kBackupProgressTemplate = 3101;
+  void RegisterDatabaseCommands();
+  // Writes the catalogue's compressed backup to a file the user names.
+  void SaveDatabaseBackup();
+  // Empties the catalogue after asking; true when it was emptied.
+  bool DeleteDatabase();
+  void OptimiseDatabase();
+  // Opens or closes every row of the database tree below its current row.
+  void ExpandDatabaseTree(bool expand);
+  // The tab button between the explorer and the database tree.
+  void ToggleDatabaseTab();
+  // The help wizard (the bar's "Tasks"): made on first use, placed at the
+  // window and shown; its topics come back as assistant actions.
+  static constexpr UINT kHelpWizardCommand = 2851;
+  void ShowHelpWizard();
+  CHelpWizardCtrl* GetHelpWizard() const { return m_helpWizard.get(); }
+  virtual void OnAssistantAction(int code);
   // "About": the product's name, version and the day it was built.
   static constexpr UINT kAboutCommand = 57664;
   void ShowAbout();
@@ -619,6 +646,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Files dragged from other programs onto the window (one reference).
   CMasterDropTarget* m_dropTarget = nullptr;
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
+  std::unique_ptr<CHelpWizardCtrl> m_helpWizard;
   std::string m_statusText;
   std::string m_displayTexts[4];
   std::string m_playerSource;

@@ -201,6 +201,7 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(library.id, [this, key = library.key](UINT) { SetLibraryFolderHere(key); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
+  RegisterDatabaseCommands();
   m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
   m_commands.AddRange(kRemoveNetworkPathCommand, kUpdateNetworkCommand, [this](UINT id) {
     auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFocusListId));

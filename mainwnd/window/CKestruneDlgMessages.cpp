@@ -7,6 +7,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
+#include "mainwnd/window/HelpWizardFile.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "browser/explorer/CExplorerListBox.h"
@@ -195,6 +196,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       return kFail;
     }
+    case kHelpWizardTopic:
+      if (wParam) OnAssistantAction(reinterpret_cast<const SHelpWizardItem*>(wParam)->id);
+      return 0;
     case kHelpTooltip:
       return OnHelpTooltip(wParam, lParam);
     case kStatusText:

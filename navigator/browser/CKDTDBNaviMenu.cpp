@@ -4,7 +4,11 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "browser/items/CYVTessoItem.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "navigator/menu/CNavigatorMenuItemBase.h"
+#include "navigator/pages/CFileInfoDlg.h"
+#include "navigator/pages/CKDTFileInfoExifDlg.h"
 #include "navigator/pages/CCategoryNavigatorMenuItem.h"
 #include "navigator/pages/CNavigatorPages.h"
 #include "navigator/pages/CNavigatorToolbars.h"
@@ -54,8 +58,8 @@ int CKDTDBNaviMenu::ListOfTopicId(int topicId) {
 BOOL CKDTDBNaviMenu::FillMenu() {
   const std::vector<int> ids = ModeTopics();
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The file information and the preview have no pages in this program
-  // yet: their topics stay out even when the list names them.
+  // The preview has no page in this program yet: its topic stays out even
+  // when the list names it.
   if (wanted(kFolderTopic))
     AddTopic(new CKDTExplorerToolbarDlg, CKDTExplorerToolbarDlg::kDialogId, new CExplorerDlg, CExplorerDlg::kDialogId,
              62825, kFolderTopic, true, true, 5500);
@@ -76,6 +80,9 @@ BOOL CKDTDBNaviMenu::FillMenu() {
   if (wanted(kAlbumsTopic))
     AddTopic(new CKDTAlbumToolbarDlg, CKDTAlbumToolbarDlg::kDialogId, new CPlayListsListDlg,
              CPlayListsListDlg::kDialogId, 62829, kAlbumsTopic, true, false, 5516);
+  if (wanted(kFileInfoTopic))
+    AddTopic(new CFileInfoDlg, CFileInfoDlg::kDialogId, new CKDTFileInfoExifDlg, CKDTFileInfoExifDlg::kDialogId,
+             62830, kFileInfoTopic, true, false, 5517);
   return TRUE;
 }
 
@@ -145,6 +152,16 @@ void CKDTDBNaviMenu::RunTopicAction(int topicId) {
       break;
     case kAlbumsTopic:
       window->ActivateList(CPlayListsListDlg::kListId, 0, false);
+      break;
+    case kFileInfoTopic:
+      if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr) {
+        CRV_RVTLCBaseListbox* list = window->GetListbox(controller->GetActiveListId());
+        auto* item = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
+        CFileInfoDlg::ShowInAll(item);
+        // A page that was made inside the closed topic is told of no
+        // showing of its own: it takes the item now that it can be seen.
+        CKDTFileInfoExifDlg::ShowInAll(item ? item->GetFileInfo(FALSE) : nullptr);
+      }
       break;
     default:
       break;

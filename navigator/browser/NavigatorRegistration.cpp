@@ -1,8 +1,11 @@
 #include "navigator/browser/NavigatorRegistration.h"
 
+#include "mainwnd/window/IFileInfoPages.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "navigator/browser/CDBNaviElement.h"
 #include "navigator/browser/CExplorerSourceNavi.h"
+#include "navigator/pages/CFileInfoDlg.h"
+#include "navigator/pages/CKDTFileInfoExifDlg.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -43,6 +46,21 @@ class SourceNavigatorFactory : public ISourceNavigatorFactory {
   }
 };
 
+// The file-information topic's pages, as the main window feeds them.
+class FileInfoPages : public IFileInfoPages {
+ public:
+  bool HasPages() override {
+    return !CFileInfoDlg::Instances().empty() || !CKDTFileInfoExifDlg::Instances().empty();
+  }
+  void ShowItemInAll(CYVTessoItem* item) override { CFileInfoDlg::ShowInAll(item); }
+  void ShowFileInAll(CFileInfo* record) override { CKDTFileInfoExifDlg::ShowInAll(record); }
+};
+
+FileInfoPages& Pages() {
+  static FileInfoPages pages;
+  return pages;
+}
+
 SourceNavigatorFactory& Factory() {
   static SourceNavigatorFactory factory;
   return factory;
@@ -50,8 +68,12 @@ SourceNavigatorFactory& Factory() {
 
 }  // namespace
 
-void RegisterSourceNavigator() { SetSourceNavigatorFactory(&Factory()); }
+void RegisterSourceNavigator() {
+  SetSourceNavigatorFactory(&Factory());
+  SetFileInfoPages(&Pages());
+}
 
 void UnregisterSourceNavigator() {
   if (GetSourceNavigatorFactory() == &Factory()) SetSourceNavigatorFactory(nullptr);
+  if (GetFileInfoPages() == &Pages()) SetFileInfoPages(nullptr);
 }

@@ -71,7 +71,8 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       visible.emplace_back(text.GetString());
     }
   }
-  EXPECT_EQ(visible, (std::vector<std::string>{"&File", "&Edit", "Data&base", "&Window", "&Help"}));
+  // Iterated in id order: the bar shows "Tasks" after "Help".
+  EXPECT_EQ(visible, (std::vector<std::string>{"&File", "&Edit", "Data&base", "&Window", "Tasks", "&Help"}));
 
   const struct {
     UINT button;

@@ -1,0 +1,249 @@
+#include "mainwnd/window/CHelpWizardCtrl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "browser/lists/CTessoBaseListbox.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/files/FileApi.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
+#include "skin/treelist/TreeListRecords.h"
+
+namespace {
+
+// A skin's help file is small; a larger one is refused whole.
+constexpr DWORD kMaxFileSize = 1 << 20;
+constexpr int kMaxValue = 4096;
+constexpr char kLayout[] = "Layout";
+
+// One row: the item's outline number and title.
+class HelpWizardRow : public CRV_RVTLCViewItem {
+ public:
+  HelpWizardRow(const SHelpWizardItem& item, bool numbered) : m_expandable(item.children > 0) {
+    SetText(numbered ? (item.number + " " + item.title).c_str() : item.title.c_str());
+  }
+  bool IsExpandable() override { return m_expandable; }
+
+ private:
+  bool m_expandable;
+};
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size != INVALID_FILE_SIZE && size <= kMaxFileSize) {
+    text.resize(size);
+    DWORD read = 0;
+    if (!ReadFile(file, text.data(), size, &read, nullptr)) read = 0;
+    text.resize(read);
+  }
+  CloseHandle(file);
+  return text;
+}
+
+// The file's integer, the default where it is missing or -1.
+int LayoutInt(CRVIniFile& ini, const char* key, int fallback) {
+  const int value = ini.GetInt(kLayout, key, fallback);
+  return value == -1 ? fallback : value;
+}
+
+void EnsureTemplate() {
+  auto& table = lumira::user::ResourceTable::Instance();
+  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CHelpWizardCtrl::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_BORDER;
+  d.cx = 265;
+  d.cy = 94;
+  // No caption shows; the name tells the panel apart.
+  d.title = "Tasks";
+  table.Register(lumira::user::ResourceTable::Kind::Dialog, CHelpWizardCtrl::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? helpFile : "") {
+  EnsureTemplate();
+  int categoryHeight = 40;
+  if (!m_helpFile.empty()) {
+    CRVIniFile ini;
+    if (ini.CRVIniFileOpen(m_helpFile.c_str())) {
+      const CString margins = ini.GetString(kLayout, "Margins", "0 10 0 10");
+      int l = 0, t = 10, r = 0, b = 10;
+      if (std::sscanf(margins.GetString(), "%d %d %d %d", &l, &t, &r, &b) == 4) m_margins = RECT{l, t, r, b};
+      categoryHeight = LayoutInt(ini, "CHeight", 40);
+      m_topicHeight = LayoutInt(ini, "THeight", 20);
+      m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
+      m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
+    }
+  }
+  m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);
+}
+
+CHelpWizardCtrl::~CHelpWizardCtrl() {
+  if (m_list) {
+    if (m_list->GetSafeHwnd()) m_list->DestroyWindow();
+    m_list->Release();
+  }
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+BOOL CHelpWizardCtrl::Create(UINT templateId, CWnd* owner) {
+  m_owner = owner;
+  return CDialog::Create(templateId, owner);
+}
+
+BOOL CHelpWizardCtrl::OnInitDialog() {
+  CDialog::OnInitDialog();
+  RECT client{};
+  GetClientRect(&client);
+  m_list = new CTessoBaseListbox;
+  m_list->AddRef();
+  const RECT area{client.left + m_margins.left, client.top + m_margins.top, client.right - m_margins.right,
+                  client.bottom - m_margins.bottom};
+  if (m_list->CreateWithView(this, kListId, area, 0, 0, 0) != 0) {
+    m_list->Release();
+    m_list = nullptr;
+    return TRUE;
+  }
+  m_list->ShowWindow(SW_SHOW);
+  if (CRV_RVTLCView* view = m_list->GetView()) view->SetRowHeight(m_topicHeight);
+  m_list->AddListener(this);
+  FillList();
+  return TRUE;
+}
+
+void CHelpWizardCtrl::FillList() {
+  m_rows.assign(m_items.size(), nullptr);
+  if (!m_list) return;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const SHelpWizardItem& item = m_items[i];
+    auto* row = new HelpWizardRow(item, item.children > 0 ? m_categoryNumbers : m_topicNumbers);
+    CRV_RVTLCViewItem* parent = item.parent >= 0 ? m_rows[static_cast<size_t>(item.parent)] : nullptr;
+    if (!m_list->InsertItemBefore(row, parent, nullptr)) {
+      delete row;
+      continue;
+    }
+    m_rows[i] = row;
+  }
+}
+
+int CHelpWizardCtrl::IndexOf(CRV_RVTLCViewItem* row) const {
+  if (!row) return -1;
+  const auto found = std::find(m_rows.begin(), m_rows.end(), row);
+  return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
+void CHelpWizardCtrl::SetRowOpen(size_t index, bool open) {
+  helpwizard::SetOpen(m_items, index, open);
+  if (CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr)
+    for (size_t i = 0; i < m_rows.size(); ++i)
+      if (m_rows[i] && m_items[i].children > 0 && view->IsExpanded(m_rows[i]) != m_items[i].open)
+        view->ExpandItem(m_rows[i], m_items[i].open, false);
+  FitHeight(-1, -1);
+}
+
+void CHelpWizardCtrl::ClickRow(size_t index) {
+  if (index >= m_items.size()) return;
+  SHelpWizardItem& item = m_items[index];
+  if (item.id != 0) {
+    if (m_owner && m_owner->GetSafeHwnd()) m_owner->PostMessage(kTopicMessage, reinterpret_cast<WPARAM>(&item), 0);
+    return;
+  }
+  if (item.children > 0) SetRowOpen(index, !item.open);
+}
+
+void CHelpWizardCtrl::PressKey(size_t index, UINT virtualKey) {
+  if (index >= m_items.size() || (virtualKey != VK_RETURN && virtualKey != VK_SPACE)) return;
+  SHelpWizardItem& item = m_items[index];
+  if (item.id == 0 || (virtualKey == VK_RETURN && item.children > 0)) return;
+  if (m_owner && m_owner->GetSafeHwnd()) m_owner->PostMessage(kTopicMessage, reinterpret_cast<WPARAM>(&item), 0);
+}
+
+bool CHelpWizardCtrl::OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) {
+  const int index = IndexOf(item);
+  if (index >= 0) ClickRow(static_cast<size_t>(index));
+  return false;
+}
+
+bool CHelpWizardCtrl::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
+  // Bit 0 of the kind: the key went down.
+  if (!key || !(key->kind & 0x1)) return false;
+  if (key->virtualKey == VK_ESCAPE) {
+    Hide(1);
+    return true;
+  }
+  const int index = IndexOf(m_list ? m_list->GetCaretItem() : nullptr);
+  if (index >= 0) PressKey(static_cast<size_t>(index), key->virtualKey);
+  return false;
+}
+
+void CHelpWizardCtrl::Hide(int byUser) {
+  if (!GetSafeHwnd() || !IsWindowVisible()) return;
+  ShowWindow(SW_HIDE);
+  if (m_owner && m_owner->GetSafeHwnd()) m_owner->PostMessage(kHiddenMessage, static_cast<WPARAM>(byUser), 0);
+}
+
+void CHelpWizardCtrl::FitHeight(int x, int y) {
+  if (!GetSafeHwnd()) return;
+  RECT window{};
+  GetWindowRect(&window);
+  if (x < 0) {
+    x = window.left;
+    y = window.top;
+  }
+  // The list's scroll bar below the rows takes its own strip.
+  const int height =
+      helpwizard::ShownHeight(m_items) + m_margins.top + m_margins.bottom + GetSystemMetrics(SM_CYHSCROLL);
+  MoveWindow(x, y, window.right - window.left, std::max(height, 1), TRUE);
+  if (m_list && m_list->GetSafeHwnd()) {
+    RECT client{};
+    GetClientRect(&client);
+    m_list->MoveWindow(m_margins.left, m_margins.top, client.right - m_margins.left - m_margins.right,
+                       std::max<int>(client.bottom - m_margins.top - m_margins.bottom, 0), TRUE);
+  }
+  Invalidate();
+}
+
+bool CHelpWizardCtrl::LookUp(const char* section, int number, char* buffer, int size) const {
+  if (!buffer || size <= 0 || m_helpFile.empty()) return false;
+  CRVIniFile ini;
+  if (!ini.CRVIniFileOpen(m_helpFile.c_str())) return false;
+  char key[16];
+  std::snprintf(key, sizeof key, "%d", number);
+  const CString value = ini.GetString(section, key, key);
+  if (value == key) return false;
+  const size_t length = std::min<size_t>(static_cast<size_t>(value.GetLength()),
+                                         static_cast<size_t>(std::min(size, kMaxValue) - 1));
+  std::memcpy(buffer, value.GetString(), length);
+  buffer[length] = '\0';
+  return true;
+}
+
+bool CHelpWizardCtrl::LookUpVideo(int number, char* buffer, int size) const {
+  return LookUp("Videos", number, buffer, size);
+}
+
+bool CHelpWizardCtrl::LookUpLink(int number, char* buffer, int size) const { return LookUp("URL", number, buffer, size); }
+
+LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) Hide(1);
+      break;
+    case WM_ACTIVATEAPP:
+      if (!wParam) Hide(0);
+      break;
+    case WM_MOUSEWHEEL:
+      return 0;
+    default:
+      break;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}

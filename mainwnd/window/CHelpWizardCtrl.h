@@ -1,0 +1,73 @@
+#pragma once
+// The help wizard: a pop-up outline of help topics read from the skin's
+// "helpwizard.ini". Categories open and shut (opening one shuts the other
+// top-level ones); activating a topic posts its item to the owner, which
+// runs the topic's action. Escape or a lost activation hides the panel and
+// tells the owner.
+//
+// Where it knowingly differs: the rows are drawn by the program's tree
+// list in its own look, one row height for all, rather than by the panel
+// with the file's fonts, colours and icon bar.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwnd/window/HelpWizardFile.h"
+#include "platform/mfc/CDialog.h"
+#include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+
+class CTessoBaseListbox;
+class CRV_RVTLCViewItem;
+
+class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
+ public:
+  static constexpr UINT kTemplateId = 3997;
+  static constexpr UINT kListId = 1000;
+  // Posted to the owner: a topic was activated (wParam: its item); the
+  // panel was hidden (wParam 1 when the user closed it).
+  static constexpr UINT kTopicMessage = 0x566;
+  static constexpr UINT kHiddenMessage = 0x568;
+
+  explicit CHelpWizardCtrl(const char* helpFile);
+  ~CHelpWizardCtrl() override;
+
+  BOOL Create(UINT templateId, CWnd* owner);
+  // Moves to the screen point (kept when x < 0) and takes the height of
+  // the shown rows and the margins.
+  void FitHeight(int x, int y);
+  bool LookUpVideo(int number, char* buffer, int size) const;
+  bool LookUpLink(int number, char* buffer, int size) const;
+
+  const std::vector<SHelpWizardItem>& Items() const { return m_items; }
+  // A click on row `index`: a topic is posted, a row with ID 0 opens or
+  // shuts.
+  void ClickRow(size_t index);
+  // Enter activates topic rows only, Space any row; rows with ID 0 none.
+  void PressKey(size_t index, UINT virtualKey);
+  void Hide(int byUser);
+
+  BOOL OnInitDialog() override;
+  void OnCancel() override { Hide(1); }
+  void OnOK() override {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  bool OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) override;
+  bool OnListKey(const CRV_Sender&, const tagsTLCNKey* key) override;
+
+ private:
+  bool LookUp(const char* section, int number, char* buffer, int size) const;
+  void FillList();
+  void SetRowOpen(size_t index, bool open);
+  int IndexOf(CRV_RVTLCViewItem* row) const;
+
+  std::string m_helpFile;
+  RECT m_margins{0, 10, 0, 10};
+  bool m_categoryNumbers = true;
+  bool m_topicNumbers = false;
+  int m_topicHeight = 20;
+  std::vector<SHelpWizardItem> m_items;
+  std::vector<CRV_RVTLCViewItem*> m_rows;
+  CTessoBaseListbox* m_list = nullptr;
+  CWnd* m_owner = nullptr;
+};

@@ -1,0 +1,145 @@
+// The Database menu: saving the catalogue's backup, emptying and cleaning
+// the catalogue, its print export, the explorer's database commands and the
+// database tree's open, close and tab commands.
+#include "browser/database/CDBTreeListbox.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/MainWindowCounters.h"
+#include "mainwnd/window/PlaySessionFile.h"
+#include "mediadb/catalogue/CDBPrintExportDlg.h"
+#include "mediadb/catalogue/DatabaseCleanup.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/mfc/CWaitCursor.h"
+#include "rvdba/backup/RVDBBackup.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/RVDBConnection.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
+
+namespace {
+
+constexpr int kExplorerList = CTessoMain::kExplorerList, kDatabaseList = CTessoMain::kDatabaseList;
+
+CString ResourceTextOr(UINT id, const char* fallback) {
+  CString text;
+  if (!text.LoadString(id)) text = fallback;
+  return text;
+}
+
+// A name the user typed without an extension is a compressed backup: the
+// plain server backup's ".fbk" would be refused when it is loaded back.
+CString WithBackupExtension(const CString& chosen) {
+  const int slash = chosen.ReverseFind('\\');
+  if (chosen.Mid(slash + 1).Find('.') < 0) return chosen + ".rvcdb";
+  return chosen;
+}
+
+bool IsFolder(const CString& path) {
+  const DWORD attributes = path.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(path.GetString());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString StartFolder(const CString& backupName) {
+  const int slash = backupName.ReverseFind('\\');
+  const CString own = slash > 0 ? backupName.Left(slash) : CString();
+  if (IsFolder(own)) return own;
+  CString catalogue;
+  if (rvdba::IsNegative(rvdba::RVDBGetDatabaseLocation(catalogue)) || !IsFolder(catalogue)) return CString();
+  return catalogue;
+}
+
+}  // namespace
+
+void CKestruneDlg::RegisterDatabaseCommands() {
+  m_commands.Add(kSaveDatabaseCommand, [this](UINT) { SaveDatabaseBackup(); });
+  m_commands.Add(kDeleteDatabaseCommand, [this](UINT) { DeleteDatabase(); });
+  m_commands.Add(kOptimiseDatabaseCommand, [this](UINT) { OptimiseDatabase(); });
+  m_commands.Add(kPrintExportCommand, [this](UINT) {
+    CDBPrintExportDlg dialog(this);
+    dialog.DoModal();
+  });
+  // The explorer's own database commands, on the folder it shows.
+  for (UINT id : {CExplorerListBox::kAddToDatabaseCommand, CExplorerListBox::kAddCdToDatabaseCommand,
+                  CExplorerListBox::kExcludeFolderCommand, CExplorerListBox::kExcludeCurrentCommand})
+    m_commands.Add(id, [this](UINT command) {
+      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList)))
+        explorer->CExplorerListBox::ExecuteMenuCommand(command);
+    });
+  m_commands.Add(kCloseAllTreeCommand, [this](UINT) { ExpandDatabaseTree(false); });
+  m_commands.Add(kOpenAllTreeCommand, [this](UINT) { ExpandDatabaseTree(true); });
+  m_commands.Add(kDatabaseTabCommand, [this](UINT) { ToggleDatabaseTab(); });
+  m_commands.Add(kHelpWizardCommand, [this](UINT) { ShowHelpWizard(); });
+}
+
+void CKestruneDlg::SaveDatabaseBackup() {
+  CDatabaseHandler& handler = TheDatabaseHandler();
+  if (!handler.EnsureOpen()) return;
+  CString name;
+  if (rvdba::IsNegative(rvdba::RVDBGetBackupFilePath(0, name))) name.Empty();
+  const CString filter = ResourceTextOr(kBackupSaveFilterText, "Compressed database backup (*.rvcdb)|*.rvcdb||");
+  CFileDialog dialog(FALSE, "rvcdb", name.GetString(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                     filter.GetString(), this);
+  // The automatic backups' folder may not be made yet: the dialog then
+  // opens beside the catalogue, never in the working folder.
+  const CString start = StartFolder(name);
+  if (!start.IsEmpty()) dialog.m_ofn.lpstrInitialDir = start.GetString();
+  if (dialog.DoModal() != IDOK) return;
+  const CString target = WithBackupExtension(dialog.GetPathName());
+  ShowProgressMessage(kBackupProgressTemplate, kBackupProgressText, TRUE);
+  if (CProgressMessageDlg* box = GetProgressMessage(); box && box->GetSafeHwnd())
+    handler.BackupToFile(target.GetString(), box);
+  else
+    handler.BackupToFile(target.GetString(), nullptr);
+  CloseProgressMessage();
+  ++MainWindowCounters::Instance().databaseSave;
+}
+
+bool CKestruneDlg::DeleteDatabase() {
+  const CString question = ResourceTextOr(
+      kDeleteDatabaseQuestion,
+      "Warning: Deleting cannot be undone. All information from the media database will be lost.\n\n"
+      "Do you really want to delete the media database?\n\n"
+      "Note: Before you do this, it is very important that all other programs are closed.");
+  if (InfoMessageBox(question.GetString(), 0, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDNO, this, nullptr) !=
+      IDYES)
+    return false;
+  bool deleted;
+  {
+    CWaitCursor wait;
+    deleted = TheDatabaseHandler().DeleteAllEntries();
+  }
+  if (deleted) {
+    const std::string session = PlaySessionFilePath();
+    if (!session.empty() && GetFileAttributes(session.c_str()) != INVALID_FILE_ATTRIBUTES)
+      DeleteFile(session.c_str());
+  }
+  ++MainWindowCounters::Instance().databaseDrop;
+  return deleted;
+}
+
+void CKestruneDlg::OptimiseDatabase() {
+  const CString question = ResourceTextOr(kOptimiseQuestion,
+                                          "Database optimization allows you to change or delete database entries "
+                                          "that refer to displaced or deleted files.\nThis can take some time!");
+  if (InfoMessageBox(question.GetString(), kOptimiseQuestion, MB_OKCANCEL | MB_ICONINFORMATION, IDOK, this,
+                     nullptr) != IDOK)
+    return;
+  RunDatabaseCleanup(FALSE);
+}
+
+void CKestruneDlg::ExpandDatabaseTree(bool expand) {
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  if (!tree) return;
+  tree->ExpandAll(expand, tree->GetCaretItem());
+}
+
+void CKestruneDlg::ToggleDatabaseTab() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const bool treeActive = controller && controller->GetActiveListId() == kDatabaseList;
+  ActivateList(treeActive ? kExplorerList : kDatabaseList, 0, false);
+  if (controller) controller->SetActiveListId(treeActive ? kExplorerList : kDatabaseList);
+  UpdateListButtonsFromActive();
+}

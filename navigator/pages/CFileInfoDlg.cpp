@@ -1,0 +1,147 @@
+#include "navigator/pages/CFileInfoDlg.h"
+
+#include <algorithm>
+
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "navigator/pages/FileInfoTexts.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+constexpr char kNone[] = "----";
+
+struct Row {
+  const char* name;
+  const char* caption;
+  int valueId;
+  const char* valueName;
+};
+constexpr Row kRows[] = {
+    {"IDC_STC_NAME", "Name", CFileInfoDlg::kNameId, "IDC_EDT_FILENAME"},
+    {"IDC_STC_FILESIZE", "File size", CFileInfoDlg::kSizeId, "IDC_EDT_FILESIZE"},
+    {"IDC_STC_FILETYPE", "File type", CFileInfoDlg::kTypeId, "IDC_EDT_FILETYPE"},
+    {"IDC_STC_ALBUM", "Album", CFileInfoDlg::kAlbumId, "IDC_EDT_ALBUM"},
+    {"IDC_STC_PHOTOFX", "PhotoFX", CFileInfoDlg::kPhotoFxId, "IDC_EDT_PHOTOFX"},
+    {"IDC_STC_DATE", "Date", CFileInfoDlg::kDateId, "IDC_EDT_DATE"},
+    {"IDC_STC_CATEGORY", "Category", CFileInfoDlg::kCategoryId, "IDC_EDT_CATEGORY"},
+    {"IDC_STC_COMMENT", "Comment", CFileInfoDlg::kCommentId, "IDC_EDT_COMMENT"},
+};
+constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86;
+
+// Without the skin's layout the template's own labels stand in.
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_CHILD | WS_CLIPCHILDREN;
+  d.cx = 4 + kCaptionWidth + 2 + kValueWidth;
+  // The skin's layout puts its rows 15 pixels apart: the frame holds all
+  // eight in either case.
+  d.cy = static_cast<short>(24 + kRowHeight * static_cast<short>(std::size(kRows)));
+  short y = 2;
+  for (const Row& row : kRows) {
+    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, y, kCaptionWidth, kRowHeight - 1,
+                                   row.valueId - 1, row.caption));
+    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4 + kCaptionWidth + 2, y,
+                                   kValueWidth, kRowHeight - 1, row.valueId, ""));
+    y += kRowHeight;
+  }
+  d.items.push_back(TemplateItem("Static", SS_LEFT, 0, 0, 1, 1, CFileInfoDlg::kUnknownMarkId, "!?"));
+  table.Register(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId, d.Build());
+}
+
+std::vector<CFileInfoDlg*>& Dialogs() {
+  static std::vector<CFileInfoDlg*> dialogs;
+  return dialogs;
+}
+
+CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kNone) : text; }
+
+}  // namespace
+
+CFileInfoDlg::CFileInfoDlg() : CRVTessoDialog(kDialogId, nullptr) {
+  EnsureTemplate();
+  SetHelpName("FileInfo");
+  Dialogs().push_back(this);
+}
+
+CFileInfoDlg::~CFileInfoDlg() {
+  std::vector<CFileInfoDlg*>& dialogs = Dialogs();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  KeepPending(nullptr);
+}
+
+const std::vector<CFileInfoDlg*>& CFileInfoDlg::Instances() { return Dialogs(); }
+
+void CFileInfoDlg::RegisterControls() {
+  for (const Row& row : kRows) {
+    RegisterControl(row.name, row.valueId - 1, nullptr, nullptr);
+    RegisterControl(row.valueName, row.valueId, nullptr, nullptr);
+  }
+  RegisterControl("IDC_STC_IMAGE", kImageId, nullptr, nullptr);
+}
+
+BOOL CFileInfoDlg::OnInitDialog() {
+  const BOOL result = CRVTessoDialog::OnInitDialog();
+  if (CWnd* mark = GetDlgItem(kUnknownMarkId)) mark->ShowWindow(SW_HIDE);
+  return result;
+}
+
+void CFileInfoDlg::ShowInAll(CYVTessoItem* item) {
+  const std::vector<CFileInfoDlg*> dialogs = Dialogs();
+  for (CFileInfoDlg* dialog : dialogs)
+    if (dialog->GetSafeHwnd()) dialog->ShowItem(item, true);
+}
+
+void CFileInfoDlg::KeepPending(CYVTessoItem* item) {
+  if (item) item->AddRef();
+  if (m_pending) m_pending->Release();
+  m_pending = item;
+}
+
+void CFileInfoDlg::SetValue(int id, const CString& text) {
+  CWnd* label = GetDlgItem(id);
+  if (!label) return;
+  label->SetWindowText(text);
+  label->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void CFileInfoDlg::ShowItem(CYVTessoItem* item, bool onlyWhenVisible) {
+  TheDatabaseHandler().EnsureOpen();
+  if (!item) return;
+  if (onlyWhenVisible && !IsWindowVisible()) {
+    KeepPending(item);
+    return;
+  }
+  CFileInfo* record = item->GetFileInfo(TRUE);
+  if (!record) return;
+  char size[64] = {};
+  FormatFileSizeToBuffer(item->GetFileSize(), size, sizeof size);
+  SetValue(kNameId, record->GetDisplayName());
+  SetValue(kSizeId, size);
+  SetValue(kTypeId, fileinfotexts::TypeText(*record));
+  SetValue(kAlbumId, OrNone(record->GetAlbum()));
+  SetValue(kPhotoFxId, fileinfotexts::PhotoEffectsSummary(*record));
+  SetValue(kDateId, fileinfotexts::DateText(*record));
+  SetValue(kCategoryId, fileinfotexts::CategoriesText(*record));
+  SetValue(kCommentId, OrNone(record->GetComment()));
+}
+
+LRESULT CFileInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+  if (message == WM_SHOWWINDOW && wParam && m_pending) {
+    CYVTessoItem* item = m_pending;
+    m_pending = nullptr;
+    ShowItem(item, false);
+    item->Release();
+  }
+  return result;
+}

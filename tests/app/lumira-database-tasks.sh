@@ -1,0 +1,68 @@
+#!/bin/sh
+# The Database menu and the task wizard on a virtual X server: Database >
+# "Save database..." opens the save dialog in the catalogue's folder, and
+# "mydb" typed there with Enter writes "mydb.rvcdb" beside the catalogue;
+# the bar's "Tasks" shows the task wizard and Escape hides it again.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert -- "$@"
+
+program_home photos
+convert -size 320x240 plasma:fractal "$work/photos/a.jpg"
+start_program 120 -x "$work/photos/a.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# ---- Database (104 to 174 pixels into the bar, which lies 90 pixels into
+# the window): its sixth entry, past the two searches, the statistics, the
+# optimisation and the print export, is "Save database...".
+open_menu 229 Database
+xdotool key --delay 150 Down Down Down Down Down Down Return
+wait_named "Save As" "Database > Save database..."
+dialog=$named
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 50 mydb
+xdotool key Return
+i=0
+backup=
+while [ -z "$backup" ] && [ $i -lt 600 ]; do
+  backup=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -name mydb.rvcdb 2>/dev/null | head -n 1)
+  [ -n "$backup" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$backup" ] || fail "no mydb.rvcdb was written within 60 s"
+find "$(dirname "$backup")" -maxdepth 1 -iname '*.fdb' | grep -q . ||
+  fail "the backup $backup does not lie beside the catalogue"
+[ -z "$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -name 'mydb.fbk' 2>/dev/null)" ] || fail "a mydb.fbk was written"
+wait_no_other "save dialog and progress box"
+
+# ---- Tasks (294 to 340 pixels into the bar) shows the wizard; Escape
+# hides it.
+i=0
+while :; do
+  xdotool mousemove $((X + 90 + 317)) $((Y + 10)) sleep 0.2 click 1
+  j=0
+  named=
+  while [ -z "$named" ] && [ $j -lt 30 ]; do
+    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Tasks" ] && named=$w; done
+    [ -n "$named" ] || { sleep 0.1; j=$((j + 1)); }
+  done
+  [ -n "$named" ] && break
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "Tasks on the menu bar showed no task wizard"
+done
+wizard=$named
+xdotool key Escape
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard"; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "Escape did not hide the task wizard"
+  sleep 0.1
+done
+
+end_by_sigterm
+echo "Save database writes mydb.rvcdb beside the catalogue; Tasks shows the wizard and Escape hides it"
+exit 0

@@ -1,0 +1,171 @@
+// The help wizard's file and panel: outline numbers for any sequence of
+// levels, lines bounded, heights fitted to the open rows; on a real panel
+// a click opens a row with ID 0 and posts topics, Enter and Space follow
+// their rules, and hiding tells the owner.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mainwnd/window/CHelpWizardCtrl.h"
+#include "mainwnd/window/HelpWizardFile.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+std::string Items(const std::vector<int>& levels) {
+  std::string text = "[Layout]\nCHeight=40\n";
+  int id = 1;
+  for (int level : levels) text += "ID=" + std::to_string(id++) + "\nLevel=" + std::to_string(level) + "\nTitle=t\n";
+  return text;
+}
+
+std::vector<std::string> Numbers(const std::vector<SHelpWizardItem>& items) {
+  std::vector<std::string> numbers;
+  for (const auto& item : items) numbers.push_back(item.number);
+  return numbers;
+}
+
+TEST(HelpWizardFile, AnySequenceOfLevelsMakesAFiniteOutline) {
+  const struct {
+    const char* what;
+    std::vector<int> levels;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {"two categories", {0, 1, 1, 0}, {"1.", "1.1", "1.2", "2."}},
+      {"a jump of two levels", {0, 2, 2}, {"1.", "1.1", "1.1.1"}},
+      {"back out of a jump", {0, 2, 1, 0}, {"1.", "1.1", "1.2", "2."}},
+      {"negative levels stay at the top", {-1, 0, -3, 1}, {"1.", "2.", "3.", "3.1"}},
+      {"a child's negative level", {0, 1, -2}, {"1.", "1.1", "2."}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Numbers(helpwizard::ParseItems(Items(c.levels), 40, 20)), c.numbers) << c.what;
+}
+
+TEST(HelpWizardFile, LinesFieldsAndHeights) {
+  const std::string longTitle(5000, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    size_t count;
+    int firstHeight;
+    size_t firstTitle;
+  } cases[] = {
+      {"ends with an ID= line", "junk\nID=3\nTitle=a\nID=7\n", 2, 20, 1},
+      {"CRLF lines", "ID=3\r\nTitle=ab\r\n", 1, 20, 2},
+      {"Height=-1 is no height", "ID=3\nHeight=-1\n", 1, 20, 0},
+      {"an own height", "ID=3\nHeight=33\n", 1, 33, 0},
+      // The rest of a long line is dropped, never read as a line of its own.
+      {"a long line is cut", "ID=3\nTitle=" + longTitle + "ID=9\n", 1, 20, helpwizard::kMaxLine - 6},
+      {"keys only at the line start", "ID=3\n Title=a\nTitle =b\n", 1, 20, 0},
+  };
+  for (const auto& c : cases) {
+    const auto items = helpwizard::ParseItems(c.text, 40, 20);
+    ASSERT_EQ(items.size(), c.count) << c.what;
+    EXPECT_EQ(items[0].height, c.firstHeight) << c.what;
+    EXPECT_EQ(items[0].title.size(), c.firstTitle) << c.what;
+  }
+  const auto icons = helpwizard::ParseItems("ID=1\nIcon=4 -1 6\n", 40, 20);
+  EXPECT_EQ(std::vector<int32_t>(icons[0].icons, icons[0].icons + 6), (std::vector<int32_t>{4, -1, 6, -1, -1, -1}));
+}
+
+TEST(HelpWizardFile, TheFittedHeightCountsTheOpenRowsOnly) {
+  auto items = helpwizard::ParseItems(Items({0, 1, 1, 1, 0, 1}), 40, 20);
+  EXPECT_EQ(helpwizard::ShownHeight(items), 40 + 40) << "both categories closed";
+  helpwizard::SetOpen(items, 0, true);
+  EXPECT_EQ(helpwizard::ShownHeight(items), 40 + 3 * 20 + 40);
+  helpwizard::SetOpen(items, 4, true);
+  EXPECT_FALSE(items[0].open) << "opening a category shuts the other";
+  EXPECT_EQ(helpwizard::ShownHeight(items), 40 + 40 + 20);
+}
+
+// The owner the panel posts to.
+class Owner : public CWnd {
+ public:
+  Owner() { CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0); }
+  ~Owner() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CHelpWizardCtrl::kTopicMessage) topics.push_back(reinterpret_cast<SHelpWizardItem*>(wParam)->id);
+    if (message == CHelpWizardCtrl::kHiddenMessage) hidden.push_back(static_cast<int>(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<int> Drain() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+    std::vector<int> seen;
+    seen.swap(topics);
+    return seen;
+  }
+  std::vector<int> topics;
+  std::vector<int> hidden;
+};
+
+TEST(HelpWizardPanel, ClicksAndKeysPostTopicsByTheirRules) {
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nCHeight=30\nTHeight=15\n[Items]\n"
+            "ID=0\nTitle=Organise\nID=303\nLevel=1\nTitle=Rename\n"
+            "ID=40\nTitle=Show\nID=501\nLevel=1\nTitle=Slideshow\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  ASSERT_EQ(panel.Items().size(), 4u);
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(0, 0);
+  RECT rect{};
+  panel.GetWindowRect(&rect);
+  const int closed = rect.bottom - rect.top;
+
+  panel.ClickRow(0);
+  EXPECT_TRUE(owner.Drain().empty()) << "a row with ID 0 only opens";
+  EXPECT_TRUE(panel.Items()[0].open);
+  panel.GetWindowRect(&rect);
+  EXPECT_EQ(rect.bottom - rect.top, closed + 15) << "the opened row's topic is added";
+
+  const struct {
+    const char* what;
+    size_t row;
+    UINT key;  // 0: a click
+    std::vector<int> posted;
+  } cases[] = {
+      {"a click on a topic", 1, 0, {303}},
+      {"Enter on a topic", 1, VK_RETURN, {303}},
+      {"Enter on a category with an ID", 2, VK_RETURN, {}},
+      {"Space on a category with an ID", 2, VK_SPACE, {40}},
+      {"Space on a row with ID 0", 0, VK_SPACE, {}},
+      {"another key", 1, 'A', {}},
+  };
+  for (const auto& c : cases) {
+    if (c.key)
+      panel.PressKey(c.row, c.key);
+    else
+      panel.ClickRow(c.row);
+    EXPECT_EQ(owner.Drain(), c.posted) << c.what;
+  }
+
+  panel.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  owner.Drain();
+  EXPECT_FALSE(panel.IsWindowVisible());
+  EXPECT_EQ(owner.hidden, std::vector<int>{1}) << "Escape hides and tells the owner the user closed it";
+}
+
+TEST(HelpWizardPanel, LooksUpVideosAndLinksByNumber) {
+  const TempDir dir;
+  dir.write("helpwizard.ini", "[Videos]\n7=intro.mp4\n[URL]\n620=https://example.org/help\n");
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  char buffer[8] = "keep";
+  EXPECT_FALSE(panel.LookUpVideo(8, buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "keep") << "the buffer stays untouched";
+  EXPECT_TRUE(panel.LookUpVideo(7, buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "intro.m") << "cut to the buffer";
+  char link[64] = {};
+  EXPECT_TRUE(panel.LookUpLink(620, link, sizeof link));
+  EXPECT_STREQ(link, "https://example.org/help");
+}
+
+}  // namespace
