@@ -1,0 +1,141 @@
+#!/bin/sh
+# Online > "Manage online albums" on a virtual X server against the test
+# service on 127.0.0.1: the manager signs in (the login dialog asks, no
+# account yet), its tree shows the account's folders and albums in the
+# service's order, choosing an album lists its media and their previews
+# arrive (each fetched once, also when the album is chosen again), and
+# "Add media..." with a PNG makes the service record one upload of a JPEG.
+# The screenshot shows the manager with the album's previews. Exits 77
+# (skipped) when the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
+
+program_home server
+service="$work/server"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+  -keyout "$service/key.pem" -out "$service/cert.pem" 2>/dev/null || fail "openssl made no certificate"
+printf 'ann\tpw-albums-9\n' >"$service/accounts"
+cat >"$service/content.json" <<'JSON'
+{"folders": [
+  {"id": 2, "name": "Holidays", "albums": [
+     {"id": 21, "name": "Rome", "types": [1], "media": [
+        {"id": 211, "name": "Forum.jpg", "type": 1, "size": 2000, "width": 80, "height": 60},
+        {"id": 212, "name": "Colosseum.jpg", "type": 1, "size": 3000, "width": 80, "height": 60}]},
+     {"id": 22, "name": "Songs", "types": [3], "media": [{"id": 221, "name": "Tune.mp3", "type": 2}]}]},
+  {"id": 1, "name": "Family", "albums": [{"id": 11, "name": "Anna", "types": [1, 3, 2], "media": []}]}],
+ "total": 1073741824, "used": 52428800, "alltypes": 1, "next": 500}
+JSON
+mkdir -p "$service/files"
+convert -size 80x60 xc:'#ff0000' "$service/files/211.preview" 2>/dev/null
+convert -size 80x60 xc:'#0000ff' "$service/files/212.preview" 2>/dev/null
+convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
+python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
+i=0
+while [ ! -f "$service/port" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+[ -f "$service/port" ] || fail "the test service did not start"
+port=$(cat "$service/port")
+
+config="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
+mkdir -p "$config/UserData"
+crudini --set "$config/Installation.ini" MyWeb ServiceURL "https://127.0.0.1:$port/wlb"
+crudini --set "$config/Installation.ini" MyWeb ServiceCAFile "$service/cert.pem"
+crudini --set "$config/UserData/lumira.ini" Privacy OnlineServices 1
+
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
+wait_log() {
+  i=0
+  while [ "$(log_count "$1")" -lt "${2:-1}" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(log_count "$1")" -ge "${2:-1}" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log"))"
+}
+
+# ---- Online > "Manage online albums", the second entry before a sign-in.
+i=0
+while :; do
+  xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
+  j=0
+  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+  [ -n "$(others)" ] && break
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "the Online button opened no menu"
+done
+xdotool key --delay 150 Down Down Return
+wait_no_other "menu" 2>/dev/null || true
+wait_other "login dialog"
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+xdotool type --delay 40 ann
+xdotool key Tab
+xdotool type --delay 40 pw-albums-9
+xdotool key Return
+
+# ---- the manager fills its tree from the service.
+wait_named "Manage online albums" "Manage online albums"
+manager=$named
+wait_log '^POST /wlb/albums folder=1$' 1 "the manager did not ask for the second folder's albums"
+order=$(grep -E '^POST /wlb/(folders|albums)' "$service/requests.log" | tr '\n' ';')
+[ "$order" = "POST /wlb/folders;POST /wlb/albums folder=2;POST /wlb/albums folder=1;" ] ||
+  fail "the tree was not filled in the service's order: $order"
+
+# ---- choose "Rome", the first album: into the tree (after the account
+# box, the page button and the preview switch), its first entry, then one
+# down.
+xdotool windowfocus --sync "$manager" 2>/dev/null || true
+sleep 1
+xdotool key --delay 200 Tab Tab Tab Down Down
+wait_log '^POST /wlb/media album=21$' 1 "choosing the album listed no media"
+wait_log '^POST /wlb/download album=21 kind=1 media=212$' 1 "the second preview was not fetched"
+wait_log '^POST /wlb/download album=21 kind=1 media=211$' 1 "the first preview was not fetched"
+cache="$XDG_CACHE_HOME/lumira/online/ann/Holidays/Rome"
+i=0
+while [ ! -f "$cache/Th0000000200000015000000D4.JPG" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+ls "$cache" | grep -qx 'Th0000000200000015000000D3.JPG' || fail "no preview in the cache: $(ls -R "$XDG_CACHE_HOME/lumira" 2>&1)"
+ls "$cache" | grep -qx 'Th0000000200000015000000D4.JPG' || fail "no second preview in the cache: $(ls "$cache")"
+sleep 2
+import -window root "$work/screen.png"
+[ -n "$shot" ] && cp "$work/screen.png" "$shot"
+# The red and blue previews are painted in the list.
+red=$(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:mean*w*h]' info:)
+blue=$(convert "$work/screen.png" -fill black +opaque '#0000ff' -fill white -opaque '#0000ff' -format '%[fx:mean*w*h]' info:)
+[ "${red%.*}" -gt 1000 ] || fail "the red preview is not shown ($red pixels)"
+[ "${blue%.*}" -gt 1000 ] || fail "the blue preview is not shown ($blue pixels)"
+
+# ---- another album and back: the previews come from the cache.
+xdotool key --delay 300 Down Up
+wait_log '^POST /wlb/media album=21$' 2 "choosing the album again listed no media"
+sleep 2
+[ "$(log_count '^POST /wlb/download album=21 kind=1 media=211$')" -eq 1 ] ||
+  fail "the preview was fetched again: $(grep download "$service/requests.log" | tr '\n' ';')"
+
+# ---- "Add media..." (Alt is not needed: the button is clicked through
+# the keyboard's focus order from the tree: the folder and album buttons,
+# then the media button).
+xdotool key --delay 200 Tab Tab Tab Tab Tab space
+wait_other "file dialog"
+sleep 1
+for w in $(others); do
+  [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Manage online albums" ] || chooser=$w
+done
+xdotool windowfocus --sync "${chooser:-$other}" 2>/dev/null || true
+xdotool type --delay 30 "$work/Upload me.png"
+xdotool key Return
+wait_log '^UPLOAD album=21 name=Upload me.JPG type=1' 1 "no upload reached the service"
+identify -format '%m %Q' "$service/uploads/Upload me.JPG" | grep -qx 'JPEG 85' ||
+  fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Upload me.JPG" 2>&1)"
+wait_log '^POST /wlb/media album=21$' 3 "the album was not listed again after the upload"
+
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+echo "Online > Manage online albums: tree in the service's order, previews fetched once, a PNG uploaded as JPEG 85"
+exit 0
