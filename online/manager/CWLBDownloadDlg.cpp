@@ -43,37 +43,37 @@ constexpr const char* kPicturesFilter =
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Manage online albums", 470, 300);
+  lumira::user::DialogDescription d = ModalDialogFrame("Manage online albums", 440, 300);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 8, 0xFFFF, "Account:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 7, 140, 100,
                    Dlg::kAccountsId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 194, 6, 90, 14, Dlg::kMyPageId, "Open my Online Album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 330, 6, 133, 14,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 300, 6, 133, 14,
                    Dlg::kPreviewToggleId, "Display preview images"),
       TemplateItem(WC_TREEVIEW,
                    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                        TVS_SHOWSELALWAYS,
                    7, 26, 150, 180, Dlg::kTreeId, ""),
-      TemplateItem("Static", SS_LEFT, 163, 26, 300, 180, Dlg::kListFrameId, ""),
+      TemplateItem("Static", SS_LEFT, 163, 26, 270, 180, Dlg::kListFrameId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 210, 72, 14, Dlg::kAddFolder, "Add new folder..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 210, 74, 14, Dlg::kAddAlbum, "Add new album..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 228, 72, 14, Dlg::kRename, "Rename..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 228, 74, 14, Dlg::kClearTree, "Delete"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 210, 72, 14, Dlg::kUploadId, "Add media..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 210, 72, 14, Dlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 315, 212, 148, 8, Dlg::kDetailsId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 315, 212, 118, 16, Dlg::kDetailsId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 248, 150, 18, Dlg::kStorageId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 163, 232, 60, 8, 0xFFFF, "Download to:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 223, 230, 200, 12,
+      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 223, 230, 170, 12,
                    Dlg::kDownloadPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 427, 229, 36, 14, Dlg::kSelectPathId, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 163, 248, 150, 10, Dlg::kSubFoldersId,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 397, 229, 36, 14, Dlg::kSelectPathId, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 163, 248, 110, 10, Dlg::kSubFoldersId,
                    "Create sub-folders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 315, 246, 72, 14, Dlg::kDownloadSelectedId,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 285, 246, 72, 14, Dlg::kDownloadSelectedId,
                    "Download selected"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 391, 246, 72, 14, Dlg::kDownloadAllId, "Download all"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 413, 279, 50, 14, IDCANCEL, "Close"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 361, 246, 72, 14, Dlg::kDownloadAllId, "Download all"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 383, 279, 50, 14, IDCANCEL, "Close"),
   };
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
@@ -179,7 +179,8 @@ BOOL CWLBDownloadDlg::OnInitDialog() {
   FillAccounts();
   // The service is asked once the window shows.
   PostMessage(kStartMessage, 0, 0);
-  return TRUE;
+  m_tree.SetFocus();
+  return FALSE;
 }
 
 void CWLBDownloadDlg::Start() {
@@ -189,6 +190,7 @@ void CWLBDownloadDlg::Start() {
              m_accountBox.GetItemData(m_accountBox.GetCurSel()) != static_cast<DWORD_PTR>(-1)) {
     SelectAccount();
   }
+  m_tree.SetFocus();
 }
 
 void CWLBDownloadDlg::FillAccounts() {
@@ -255,6 +257,8 @@ void CWLBDownloadDlg::Warn(UINT id, const char* text) {
 }
 
 bool CWLBDownloadDlg::RunBeside(const CString& text, const std::function<void()>& job) {
+  // The box takes the focus; the control that had it gets it back.
+  const HWND focus = ::GetFocus();
   CWLBSignInProgressDlg box(
       text,
       [this, &job] {
@@ -264,6 +268,7 @@ bool CWLBDownloadDlg::RunBeside(const CString& text, const std::function<void()>
       [this] { Client().Cancel(); }, this);
   box.DoModal();
   Client().ResetCancel();
+  if (focus && ::IsWindow(focus)) ::SetFocus(focus);
   return !box.Cancelled();
 }
 

@@ -30,8 +30,8 @@ cat >"$service/content.json" <<'JSON'
  "total": 1073741824, "used": 52428800, "alltypes": 1, "next": 500}
 JSON
 mkdir -p "$service/files"
-convert -size 80x60 xc:'#ff0000' "$service/files/211.preview" 2>/dev/null
-convert -size 80x60 xc:'#0000ff' "$service/files/212.preview" 2>/dev/null
+convert -size 80x60 xc:'#ff0000' "jpg:$service/files/211.preview" 2>/dev/null
+convert -size 80x60 xc:'#0000ff' "jpg:$service/files/212.preview" 2>/dev/null
 convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
 python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
 server_pid=$!
@@ -86,12 +86,11 @@ order=$(grep -E '^POST /wlb/(folders|albums)' "$service/requests.log" | tr '\n' 
 [ "$order" = "POST /wlb/folders;POST /wlb/albums folder=2;POST /wlb/albums folder=1;" ] ||
   fail "the tree was not filled in the service's order: $order"
 
-# ---- choose "Rome", the first album: into the tree (after the account
-# box, the page button and the preview switch), its first entry, then one
-# down.
+# ---- choose "Rome", the first album: the tree has the focus; its first
+# entry, then one down.
 xdotool windowfocus --sync "$manager" 2>/dev/null || true
 sleep 1
-xdotool key --delay 200 Tab Tab Tab Down Down
+xdotool key --delay 200 Down Down
 wait_log '^POST /wlb/media album=21$' 1 "choosing the album listed no media"
 wait_log '^POST /wlb/download album=21 kind=1 media=212$' 1 "the second preview was not fetched"
 wait_log '^POST /wlb/download album=21 kind=1 media=211$' 1 "the first preview was not fetched"
@@ -104,21 +103,26 @@ sleep 2
 import -window root "$work/screen.png"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
 # The red and blue previews are painted in the list.
-red=$(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:mean*w*h]' info:)
-blue=$(convert "$work/screen.png" -fill black +opaque '#0000ff' -fill white -opaque '#0000ff' -format '%[fx:mean*w*h]' info:)
+pixels() {
+  convert "$work/screen.png" -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:mean*w*h]' info:
+}
+red=$(pixels '#ff0000')
+blue=$(pixels '#0000ff')
 [ "${red%.*}" -gt 1000 ] || fail "the red preview is not shown ($red pixels)"
 [ "${blue%.*}" -gt 1000 ] || fail "the blue preview is not shown ($blue pixels)"
 
 # ---- another album and back: the previews come from the cache.
-xdotool key --delay 300 Down Up
+xdotool key Down
+wait_log '^POST /wlb/media album=22$' 1 "the next album was not listed"
+sleep 1
+xdotool key Up
 wait_log '^POST /wlb/media album=21$' 2 "choosing the album again listed no media"
 sleep 2
 [ "$(log_count '^POST /wlb/download album=21 kind=1 media=211$')" -eq 1 ] ||
   fail "the preview was fetched again: $(grep download "$service/requests.log" | tr '\n' ';')"
 
-# ---- "Add media..." (Alt is not needed: the button is clicked through
-# the keyboard's focus order from the tree: the folder and album buttons,
-# then the media button).
+# ---- "Add media...", reached from the tree through the focus order (the
+# four folder and album buttons come first).
 xdotool key --delay 200 Tab Tab Tab Tab Tab space
 wait_other "file dialog"
 sleep 1
