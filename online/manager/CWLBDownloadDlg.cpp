@@ -1,7 +1,6 @@
 #include "online/manager/CWLBDownloadDlg.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #include "app/weblinks/WebLinks.h"
@@ -15,6 +14,7 @@
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
+#include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/mfc/CFileDialog.h"
@@ -25,8 +25,6 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -101,17 +99,20 @@ void WriteUserString(const char* section, const char* key, const std::string& va
 
 // A file name beside the ones in `folder` that nothing else holds yet.
 std::string FreeName(const std::string& folder, const std::string& name) {
-  const fs::path base(CWLBPreviewCache::CleanName(name));
-  fs::path candidate = fs::path(folder) / base;
-  std::error_code error;
-  for (int n = 2; fs::exists(candidate, error) && n < 10000; ++n)
-    candidate = fs::path(folder) / (base.stem().string() + " (" + std::to_string(n) + ")" + base.extension().string());
-  return candidate.string();
+  const std::string base = CWLBPreviewCache::CleanName(name);
+  std::string candidate = wlbpath::Join(folder, base);
+  for (int n = 2; platform::LocalPathExists(candidate) && n < 10000; ++n)
+    candidate = wlbpath::Join(folder, wlbpath::Stem(base) + " (" + std::to_string(n) + ")" + wlbpath::Extension(base));
+  return candidate;
+}
+
+std::string Untrailed(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 bool RemoveFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::remove(path, error);
+  return platform::RemoveLocalFile(path);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
   std::string fallback;
   if (!SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE) ||
       !platform::ToLinuxPath(documents, fallback))
-    fallback = fs::temp_directory_path().string();
+    fallback = platform::LocalTemporaryFolder();
   m_downloadFolder = ReadUserString("WLBDownload", "TargetPath", platform::ToDrivePath(fallback).c_str());
   std::string folder;
   if (platform::ToLinuxPath(m_downloadFolder, folder)) m_downloadFolder = folder;
@@ -418,8 +419,7 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
     CThumbnailJob job{std::string(), -1, albumId, record.id, generation};
     if (!m_files.IsLocalFileKnown(folderId, albumId, record.id)) {
       const std::string preview = local + CWLBPreviewCache::PreviewName(folderId, albumId, record.id);
-      std::error_code error;
-      const bool present = fs::is_regular_file(preview, error);
+      const bool present = platform::IsLocalFile(preview);
       if (!present && !item->IsAudio()) job = CThumbnailJob{local, folderId, albumId, record.id, generation};
       m_files.RegisterLocalFile(folderId, albumId, record.id, present ? preview : std::string());
     }
@@ -540,7 +540,7 @@ void CWLBDownloadDlg::RebuildPreviews() {
     CYVWLBMediaItem& item = *m_media.Item(i);
     const std::string path = m_files.GetLocalFile(folder->GetId(), album->GetId(), item.GetId(), true);
     // Only previews of this cache are removed, never a user's download.
-    if (!path.empty() && fs::path(path).parent_path() == fs::path(local).parent_path()) RemoveFile(path);
+    if (!path.empty() && wlbpath::Parent(path) == Untrailed(local)) RemoveFile(path);
     m_files.RegisterLocalFile(folder->GetId(), album->GetId(), item.GetId(), std::string());
     m_media.LoadPreview(item, std::string());
     m_worker->QueueJob(CThumbnailJob{local, folder->GetId(), album->GetId(), item.GetId(), generation});
@@ -632,10 +632,8 @@ void CWLBDownloadDlg::RenameNode() {
       if (result >= 0) folder->SetFolderRecord(record);
     }
     if (result >= 0 && !oldLocal.empty() && !newLocal.empty()) {
-      std::error_code error;
-      fs::remove_all(newLocal, error);
-      fs::rename(fs::path(oldLocal).parent_path(), fs::path(newLocal).parent_path(), error);
-      if (!error) m_files.MoveFolder(oldLocal, newLocal);
+      platform::RemoveLocalTree(newLocal);
+      if (platform::RenameLocalPath(Untrailed(oldLocal), Untrailed(newLocal))) m_files.MoveFolder(oldLocal, newLocal);
     }
   }
   if (result < 0) return void(ShowWLBError());
@@ -709,7 +707,7 @@ void CWLBDownloadDlg::UploadFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
       CWLBUploadFile file;
       const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
-      const std::string shown = fs::path(path).filename().string();
+      const std::string shown = wlbpath::FileName(path);
       if (prepared == CWLBUploadFile::Result::ConversionFailed) {
         messages.push_back("\"" + shown + "\" could not be converted for the service.");
         continue;
@@ -719,8 +717,7 @@ void CWLBDownloadDlg::UploadFiles(const std::vector<std::string>& paths) {
                                            album->VideoAllowed());
       filterIndex = filterIndex == 0 || filterIndex == kind.filterIndex ? kind.filterIndex : 4;
       wlb::TWLBMedia record = file.Record();
-      record.name = fs::path(path).stem().string() +
-                    (kind.extension ? kind.extension : fs::path(file.Path()).extension().string());
+      record.name = wlbpath::Stem(path) + (kind.extension ? kind.extension : wlbpath::Extension(file.Path()));
       record.type = kind.recordType;
       if (!kind.allowed) {
         messages.push_back("The file \"" + record.name +
@@ -767,12 +764,10 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   if (!platform::ToLinuxPath(typed.GetString(), target) || target.empty()) target = typed.GetString();
   m_downloadFolder = target;
   if (IsDlgButtonChecked(kSubFoldersId) == BST_CHECKED) {
-    const fs::path nested = fs::path(target) / CWLBPreviewCache::CleanName(folder->GetText()) /
-                            CWLBPreviewCache::CleanName(album->GetText());
-    std::error_code error;
-    fs::create_directories(nested, error);
-    if (fs::is_directory(nested, error)) {
-      target = nested.string();
+    const std::string nested = wlbpath::Join(wlbpath::Join(target, CWLBPreviewCache::CleanName(folder->GetText())),
+                                             CWLBPreviewCache::CleanName(album->GetText()));
+    if (platform::MakeLocalFolders(nested, false)) {
+      target = nested;
     } else if (InfoMessageBox(ProgramString(64216, "The subfolders could not be created. Do you want to save the media files "
                                           "anyway?"),
                               0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) {

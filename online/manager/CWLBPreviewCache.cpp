@@ -3,10 +3,41 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
-namespace fs = std::filesystem;
+#include "platform/files/LocalFiles.h"
+
+namespace wlbpath {
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Extension(const std::string& path) {
+  const std::string name = FileName(path);
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+}
+
+std::string Stem(const std::string& path) {
+  const std::string name = FileName(path);
+  return name.substr(0, name.size() - Extension(name).size());
+}
+
+std::string Parent(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const size_t slash = trimmed.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? "/" : trimmed.substr(0, slash);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace wlbpath
 
 CWLBPreviewCache::CWLBPreviewCache(std::string root) : m_root(std::move(root)) {
   while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
@@ -39,18 +70,9 @@ std::string CWLBPreviewCache::CleanName(const std::string& name) {
 
 std::string CWLBPreviewCache::Make(const std::vector<std::string>& levels) const {
   if (m_root.empty()) return std::string();
-  fs::path path(m_root);
-  std::error_code error;
-  fs::create_directories(path, error);
-  if (!fs::is_directory(path)) return std::string();
-  for (const std::string& level : levels) {
-    path /= CleanName(level);
-    if (!fs::is_directory(path)) {
-      if (!fs::create_directory(path, error)) return std::string();
-      fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
-    }
-  }
-  return path.string() + "/";
+  std::string path = m_root;
+  for (const std::string& level : levels) path = wlbpath::Join(path, CleanName(level));
+  return platform::MakeLocalFolders(path, true) ? path + "/" : std::string();
 }
 
 std::string CWLBPreviewCache::LocalAlbumFolder(const std::string& account, const std::string& folder,
@@ -76,9 +98,7 @@ std::string CWLBPreviewCache::PreviewName(int32_t folderId, int32_t albumId, int
 }
 
 void CWLBPreviewCache::DeleteAll() const {
-  if (m_root.empty()) return;
-  std::error_code error;
-  fs::remove_all(m_root, error);
+  platform::RemoveLocalTree(m_root);
 }
 
 // ---------------------------------------------------------------- registry
@@ -105,16 +125,14 @@ void CWLBLocalFiles::RegisterLocalFile(int32_t folderId, int32_t albumId, int32_
 
 bool CWLBLocalFiles::IsLocalFileKnown(int32_t folderId, int32_t albumId, int32_t mediaId) const {
   const CWLBNavigateFile* entry = Find(folderId, albumId, mediaId);
-  std::error_code error;
-  return entry && (entry->flag || (!entry->localPath.empty() && fs::is_regular_file(entry->localPath, error)));
+  return entry && (entry->flag || platform::IsLocalFile(entry->localPath));
 }
 
 std::string CWLBLocalFiles::GetLocalFile(int32_t folderId, int32_t albumId, int32_t mediaId, bool remove) {
   CWLBNavigateFile* entry = Find(folderId, albumId, mediaId);
   if (!entry) return std::string();
-  std::error_code error;
   std::string path;
-  if (entry->flag || fs::is_regular_file(entry->localPath, error)) path = entry->localPath;
+  if (entry->flag || platform::IsLocalFile(entry->localPath)) path = entry->localPath;
   if (remove) m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
   return path;
 }

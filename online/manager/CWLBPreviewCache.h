@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// Linux path texts taken apart and put together.
+namespace wlbpath {
+std::string FileName(const std::string& path);
+std::string Stem(const std::string& path);        // the file name without extension
+std::string Extension(const std::string& path);   // with its dot; empty for none
+std::string Parent(const std::string& path);      // without a trailing slash
+std::string Join(const std::string& folder, const std::string& name);
+}  // namespace wlbpath
+
 // A media's key and its local file; the element of the registry.
 struct CWLBNavigateFile {
   int32_t folderId = 0;

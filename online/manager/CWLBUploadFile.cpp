@@ -1,23 +1,19 @@
 #include "online/manager/CWLBUploadFile.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "audio/convert/CConversionInfo.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_DIBBase.h"
+#include "online/manager/CWLBPreviewCache.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/UniqueFile.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/PictureDecoders.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,10 +38,8 @@ bool DecodePicture(const std::string& linuxPath, Picture& picture) {
       });
 }
 
-std::string ExtensionOf(const std::string& path) { return fs::path(path).extension().string(); }
-
 bool IsJpegName(const std::string& path) {
-  std::string extension = ExtensionOf(path);
+  std::string extension = wlbpath::Extension(path);
   std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
   return extension == ".jpg";
 }
@@ -56,8 +50,7 @@ CWLBUploadFile::~CWLBUploadFile() { Discard(); }
 
 void CWLBUploadFile::Discard() {
   if (m_temporary.empty()) return;
-  std::error_code error;
-  fs::remove_all(m_temporary, error);
+  platform::RemoveLocalTree(m_temporary);
   m_temporary.clear();
 }
 
@@ -68,7 +61,7 @@ std::string CWLBUploadFile::TemporaryFolder() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
   }
-  return fs::temp_directory_path().string();
+  return platform::LocalTemporaryFolder();
 }
 
 CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,
@@ -76,8 +69,7 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   Discard();
   m_record = wlb::TWLBMedia{};
   m_path = source;
-  std::error_code error;
-  if (!fs::is_regular_file(source, error)) return Result::Unreadable;
+  if (!platform::IsLocalFile(source)) return Result::Unreadable;
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
   if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
@@ -92,9 +84,9 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
     }
   }
   // The size of what is sent, whatever the source was.
-  const uintmax_t size = fs::file_size(m_path, error);
-  if (error) return Result::Unreadable;
-  m_record.fileSize = static_cast<uint64_t>(size);
+  uint64_t size = 0;
+  if (!platform::LocalFileSize(m_path, size)) return Result::Unreadable;
+  m_record.fileSize = size;
   m_record.value387 = 88;
   return Result::Ready;
 }
@@ -118,8 +110,8 @@ bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string
 bool CWLBUploadFile::ConvertAudio(const std::string& source, const std::string& folder, int bitRate) {
   // The encoder names its output after the source; a folder of its own
   // keeps that name from meeting anyone else's file.
-  std::string pattern = folder + "/WLBUpload_XXXXXX";
-  if (!::mkdtemp(pattern.data())) return false;
+  const std::string pattern = platform::MakeUniqueLocalFolder(folder, "WLBUpload_");
+  if (pattern.empty()) return false;
   m_temporary = pattern;
   CFileInfo input;
   input.SetPath(platform::ToDrivePath(source).c_str());
@@ -137,8 +129,7 @@ bool CWLBUploadFile::ConvertAudio(const std::string& source, const std::string& 
   if (!job.MakeTargetPath() || RunConversionJob(job, 1, nullptr, {}) != 0) return false;
   std::string output;
   if (!platform::ToLinuxPath(job.GetTargetPath(), output)) return false;
-  std::error_code error;
-  if (!fs::is_regular_file(output, error)) return false;
+  if (!platform::IsLocalFile(output)) return false;
   m_path = output;
   m_typeCode = FileTypeMp3;
   m_record.bitRate = bitRate;
@@ -172,7 +163,6 @@ bool WritePreviewPicture(const std::string& source, const std::string& target, i
   CRV_DIBBase small;
   if (!small.CopyScaled(full, nullptr, width, height, 1, 3)) return false;
   if (small.SaveJPG(platform::ToDrivePath(target).c_str(), 0.75f)) return true;
-  std::error_code error;
-  fs::remove(target, error);
+  platform::RemoveLocalFile(target);
   return false;
 }
