@@ -12,9 +12,12 @@
 #include "online/client/WLBErrors.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
+#include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
+#include "platform/com/COleDataSource.h"
 #include "platform/files/LocalFiles.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/mfc/CFileDialog.h"
@@ -145,6 +148,7 @@ CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
 
 CWLBDownloadDlg::~CWLBDownloadDlg() {
   m_worker.reset();
+  for (const auto& source : m_dragSources) source->Discard();
   WriteUserString("WLBDownload", "TargetPath", platform::ToDrivePath(m_downloadFolder));
 }
 
@@ -841,6 +845,40 @@ void CWLBDownloadDlg::DeleteMedia() {
   UpdateStorageText();
 }
 
+void CWLBDownloadDlg::DragMediaOut() {
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+  if (!Connected() || m_busy || selected.empty() || CurrentAlbum(&album, &folder) < 0 || !album) return;
+  std::vector<std::pair<int32_t, std::string>> media;
+  for (const CYVWLBMediaItem* item : selected) media.emplace_back(item->GetId(), item->GetText());
+  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder());
+  size_t ready = 0;
+  // The files are fetched before the drag: the drop target reads them at
+  // once, and the drag loop keeps no window responsive meanwhile.
+  m_busy = true;
+  const bool finished = RunBeside(
+      ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
+      [&] { ready = source->Render(); });
+  m_busy = false;
+  const std::vector<BYTE> list = source->DropFilesBlock();
+  if (!finished || !ready || list.empty()) return source->Discard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, list.size());
+  void* bytes = block ? ::GlobalLock(block) : nullptr;
+  if (!bytes) {
+    if (block) ::GlobalFree(block);
+    return source->Discard();
+  }
+  std::copy(list.begin(), list.end(), static_cast<BYTE*>(bytes));
+  ::GlobalUnlock(block);
+  COleDataSource data;
+  FORMATETC description{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  data.CacheGlobalData(static_cast<CLIPFORMAT>(CF_HDROP), block, &description);
+  if (data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) == DROPEFFECT_NONE) return source->Discard();
+  // Dropped: the files stay until the manager closes.
+  m_dragSources.push_back(std::move(source));
+}
+
 void CWLBDownloadDlg::ChooseDownloadFolder() {
   CGeneralGetNameDlg box(0, 0, 0, platform::ToDrivePath(m_downloadFolder).c_str(), this);
   box.SetTexts("Select path", "The folder the media are downloaded to:", "");
@@ -882,6 +920,7 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (code == CWLBMediaList::kActivated) DownloadMedia(false);
       if (code == CWLBMediaList::kDeleteKey) DeleteMedia();
       if (code == CWLBMediaList::kInsertKey) ChooseAndUpload();
+      if (code == CWLBMediaList::kDragOut) DragMediaOut();
       return TRUE;
     case kAccountsId:
       if (code == CBN_SELCHANGE) SelectAccount();

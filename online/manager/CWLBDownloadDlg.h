@@ -23,6 +23,7 @@
 #include "ui/dialogs/CTessoDlg.h"
 
 class CWLBAccountManager;
+class CWLBMediaSource;
 namespace wlb {
 class OnlineAlbumClient;
 }
@@ -97,6 +98,8 @@ class CWLBDownloadDlg : public CTessoDlg {
   void ContextMenu(HWND from, LPARAM lParam);
   void ChooseAndUpload();
   void ChooseDownloadFolder();
+  // Offers the selected media to a drop outside the manager.
+  void DragMediaOut();
   std::string LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const;
   HTREEITEM FindTreeItem(const CYVWLBTreeItem* item) const;
   HTREEITEM AddTreeItem(HTREEITEM parent, std::unique_ptr<CYVWLBTreeItem> item);
@@ -120,6 +123,8 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::vector<std::pair<uint32_t, std::unique_ptr<CThumbnailJob>>> m_finished;
   std::atomic<HWND> m_window{nullptr};
   std::string m_downloadFolder;
+  // Media dropped elsewhere; their files go when the manager closes.
+  std::vector<std::unique_ptr<CWLBMediaSource>> m_dragSources;
   // Last: the thread stops before the members it uses go.
   std::unique_ptr<CWLBThumbnailWorker> m_worker;
 };

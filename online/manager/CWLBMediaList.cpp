@@ -230,13 +230,37 @@ LRESULT CWLBMediaList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if ((wParam & MK_SHIFT) && m_anchor >= 0 && message == WM_LBUTTONDOWN) {
         for (int i = std::min(hit, m_anchor); i <= std::max(hit, m_anchor); ++i)
           m_rows[static_cast<size_t>(i)].item->SetSelected(true);
-      } else if (!(message == WM_RBUTTONDOWN && m_rows[static_cast<size_t>(hit)].item->IsSelected())) {
+      } else if (!(m_rows[static_cast<size_t>(hit)].item->IsSelected())) {
         Select(static_cast<size_t>(hit), false);
+      }
+      if (message == WM_LBUTTONDOWN && hit >= 0 && m_rows[static_cast<size_t>(hit)].item->IsSelected()) {
+        m_pressed = true;
+        m_pressPoint = point;
+        ::SetCapture(GetSafeHwnd());
       }
       Invalidate(FALSE);
       Notify(kSelectionChanged);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      if (!m_pressed) break;
+      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      CRect client;
+      GetClientRect(&client);
+      // The drag begins once the pointer leaves the list.
+      if (!client.PtInRect(point)) {
+        m_pressed = false;
+        ::ReleaseCapture();
+        Notify(kDragOut);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (m_pressed) {
+        m_pressed = false;
+        ::ReleaseCapture();
+      }
+      return 0;
     case WM_LBUTTONDBLCLK: {
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       if (HitTest(point) >= 0) Notify(kActivated);

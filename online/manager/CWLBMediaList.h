@@ -14,7 +14,7 @@ class CRV_DIBBase;
 
 class CWLBMediaList : public CWnd {
  public:
-  enum Notification : WORD { kSelectionChanged = 1, kActivated = 2, kDeleteKey = 3, kInsertKey = 4 };
+  enum Notification : WORD { kSelectionChanged = 1, kActivated = 2, kDeleteKey = 3, kInsertKey = 4, kDragOut = 5 };
   static constexpr int kCellWidth = 124;
   static constexpr int kCellHeight = 132;
   static constexpr int kPreviewEdge = 100;
@@ -59,4 +59,7 @@ class CWLBMediaList : public CWnd {
   std::vector<Row> m_rows;
   int m_scroll = 0;
   int m_anchor = -1;
+  // A press on a selected media that may become a drag.
+  bool m_pressed = false;
+  POINT m_pressPoint{};
 };

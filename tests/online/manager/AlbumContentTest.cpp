@@ -18,7 +18,11 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
+#include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBUploadFile.h"
+#include "platform/display/ClipboardTargets.h"
+#include "platform/files/FileUri.h"
+#include "platform/user/UserTypes.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -44,7 +48,8 @@ constexpr const char* kContent = R"({"folders": [
      {"id": 21, "name": "Rome", "types": [1], "media": [
         {"id": 211, "name": "Forum.jpg", "type": 1, "size": 48213, "width": 64, "height": 48},
         {"id": 212, "name": "Colosseum.jpg", "type": 1}]},
-     {"id": 22, "name": "Songs", "types": [3], "media": []}]},
+     {"id": 22, "name": "Songs", "types": [3], "media": [
+        {"id": 213, "name": "\u00c4rger d\u00e9j\u00e0.jpg", "type": 1}]}]},
   {"id": 1, "name": "Family", "albums": [
      {"id": 11, "name": "Anna", "types": [1, 3, 2], "protected": true, "media": []}]}],
   "total": 1073741824, "used": 52428800, "alltypes": 1, "next": 500})";
@@ -193,6 +198,35 @@ TEST_F(AlbumContent, CreatesRenamesAndDeletesWithOneRequestEach) {
   EXPECT_EQ(text, "The object (folder, album, or media file) cannot be deleted.");
   EXPECT_FALSE(wlb::ErrorStopsLoop(10029));
   EXPECT_EQ(server_.Content(), content);
+}
+
+TEST_F(AlbumContent, DraggedMediaArriveAsUtf8FileUris) {
+  server_.SetMediaFile("213", "umlauts");
+  server_.SetMediaFile("211", "forum");
+  const std::string temporary = dir_.file("tmp");
+  fs::create_directory(temporary);
+  // The second one is gone from the service: the others are dropped.
+  CWLBMediaSource source(*client_, 22, {{213, "\xC3\x84rger d\xC3\xA9j\xC3\xA0.jpg"}, {999, "gone.jpg"}, {211, "Forum.jpg"}},
+                         temporary);
+  ASSERT_FALSE(source.Folder().empty());
+  EXPECT_EQ(source.Render(), 2u);
+  ASSERT_EQ(source.Files().size(), 3u);
+  const std::string first = source.Files()[0].localPath;
+  EXPECT_EQ(fs::path(first).filename().string(), "\xC3\x84rger d\xC3\xA9j\xC3\xA0.jpg");
+  EXPECT_EQ(TempDir::read(first), "umlauts");
+  EXPECT_TRUE(source.Files()[1].localPath.empty());
+
+  const std::vector<BYTE> block = source.DropFilesBlock();
+  std::vector<BYTE> list;
+  ASSERT_TRUE(lumira::display::RenderTarget({lumira::user::ClipboardBlock{CF_HDROP, block}}, "text/uri-list", list));
+  const std::string uris(list.begin(), list.end());
+  EXPECT_NE(uris.find(platform::PathToFileUri(first)), std::string::npos) << uris;
+  EXPECT_NE(uris.find("/%C3%84rger%20d%C3%A9j%C3%A0.jpg"), std::string::npos) << uris;
+  EXPECT_NE(uris.find("/Forum.jpg"), std::string::npos) << uris;
+
+  // A drag given up leaves nothing.
+  source.Discard();
+  EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 class Uploads : public AlbumContent {
