@@ -15,9 +15,8 @@ shot="${2:-}"
 under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
 
 program_home server
-service="$work/server"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
-  -keyout "$service/key.pem" -out "$service/cert.pem" 2>/dev/null || fail "openssl made no certificate"
+. "$(dirname "$0")/../online/wlb-service.sh"
+make_wlb_service
 printf 'ann\tpw-albums-9\n' >"$service/accounts"
 cat >"$service/content.json" <<'JSON'
 {"folders": [
@@ -33,19 +32,7 @@ mkdir -p "$service/files"
 convert -size 80x60 xc:'#ff0000' "jpg:$service/files/211.preview" 2>/dev/null
 convert -size 80x60 xc:'#0000ff' "jpg:$service/files/212.preview" 2>/dev/null
 convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
-python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
-i=0
-while [ ! -f "$service/port" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$service/port" ] || fail "the test service did not start"
-port=$(cat "$service/port")
-
-config="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
-mkdir -p "$config/UserData"
-crudini --set "$config/Installation.ini" MyWeb ServiceURL "https://127.0.0.1:$port/wlb"
-crudini --set "$config/Installation.ini" MyWeb ServiceCAFile "$service/cert.pem"
-crudini --set "$config/UserData/lumira.ini" Privacy OnlineServices 1
+start_wlb_service
 
 start_program 120
 main=$window
