@@ -224,7 +224,11 @@ void CWLBDownloadDlg::SelectAccount() {
   if (index < 0) return;
   if (Connected() && index == m_accounts.SignedInAccount()) return;
   Reset();
-  if (!m_accounts.SignIn(index, this)) return;
+  {
+    // The preview thread keeps off the connection while it changes hands.
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    if (!m_accounts.SignIn(index, this)) return;
+  }
   WriteUserString("Options", "OAM_Last", AccountName());
   LoadAlbumTree();
 }
@@ -394,10 +398,7 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
   m_lastLoaded = selected;
   // The previews of the album left behind are no longer wanted.
   m_worker->CancelJobs();
-  {
-    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
-    m_files.DropPending();
-  }
+  m_files.DropPending();
   m_media.DeleteAllItems();
   SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
   if (!album || !folder) return;
@@ -416,7 +417,6 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
   m_worker->SetPriorityAlbum(albumId);
   const int generation = m_worker->Generation();
   const int32_t folderId = folder->GetId();
-  std::lock_guard<std::recursive_mutex> hold(m_clientLock);
   for (const wlb::TWLBMedia& record : media) {
     auto item = std::make_unique<CYVWLBMediaItem>(record.name);
     item->SetMediaRecord(record);
@@ -496,10 +496,7 @@ void CWLBDownloadDlg::TakeFinishedPreviews() {
   }
   for (auto& [value, job] : finished) {
     if (job && m_worker->IsCurrent(*job)) {
-      {
-        std::lock_guard<std::recursive_mutex> hold(m_clientLock);
-        m_files.PreviewArrived(job->folderId, job->albumId, job->mediaId, job->targetFolder);
-      }
+      m_files.PreviewArrived(job->folderId, job->albumId, job->mediaId, job->targetFolder);
       CYVWLBTreeItem* album = nullptr;
       CYVWLBTreeItem* folder = nullptr;
       if (CurrentAlbum(&album, &folder) == job->albumId && folder && folder->GetId() == job->folderId)
@@ -523,11 +520,8 @@ void CWLBDownloadDlg::ShowPreviewProgress(uint32_t value) {
 }
 
 void CWLBDownloadDlg::TogglePreviews() {
-  {
-    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
-    m_previewsOn = !m_previewsOn;
-    if (m_previewsOn) m_files.ClearFlags();
-  }
+  m_previewsOn = !m_previewsOn;
+  if (m_previewsOn) m_files.ClearFlags();
   WriteUserString("Options", "WLBCreateThumbnail", m_previewsOn ? "1" : "0");
   ShowPreviewProgress(0);
 }
@@ -539,7 +533,6 @@ void CWLBDownloadDlg::RebuildPreviews() {
   const std::string local = LocalAlbumFolder(*folder, *album);
   if (local.empty()) return;
   const int generation = m_worker->Generation();
-  std::lock_guard<std::recursive_mutex> hold(m_clientLock);
   for (size_t i = 0; i < m_media.Count(); ++i) {
     CYVWLBMediaItem& item = *m_media.Item(i);
     const std::string path = m_files.GetLocalFile(folder->GetId(), album->GetId(), item.GetId(), true);

@@ -117,6 +117,7 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::recursive_mutex m_clientLock;
   std::mutex m_detailLock;
   std::vector<DetailEntry> m_details;
+  // The GUI thread's alone: the preview thread only reports.
   CWLBLocalFiles m_files;
   std::atomic<bool> m_previewsOn{true};
   std::mutex m_finishedLock;
