@@ -277,6 +277,8 @@ bool CWLBDownloadDlg::RunBeside(const CString& text, const std::function<void()>
       [this] { Client().Cancel(); }, this);
   box.DoModal();
   Client().ResetCancel();
+  // What the box covered is drawn again, the lists included.
+  ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (focus && ::IsWindow(focus)) ::SetFocus(focus);
   return !box.Cancelled();
 }

@@ -4,7 +4,9 @@
 # account yet), its tree shows the account's folders and albums in the
 # service's order, choosing an album lists its media and their previews
 # arrive (each fetched once, also when the album is chosen again), and
-# "Add media..." with a PNG makes the service record one upload of a JPEG.
+# "Add media..." with a PNG makes the service record one upload of a JPEG;
+# a new folder is made and renamed through the tree, by the id the service
+# gave it.
 # The screenshot shows the manager with the album's previews. Exits 77
 # (skipped) when the tools are missing.
 set -u
@@ -123,10 +125,39 @@ wait_log '^UPLOAD album=21 name=Upload me.JPG type=1' 1 "no upload reached the s
 identify -format '%m %Q' "$service/uploads/Upload me.JPG" | grep -qx 'JPEG 85' ||
   fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Upload me.JPG" 2>&1)"
 wait_log '^POST /wlb/media album=21$' 3 "the album was not listed again after the upload"
+sleep 1
+
+# ---- "Add new folder..." (a click on "Rome" gives the tree the focus;
+# the button follows it): two names asked, one request, and the tree holds
+# the new folder: End in the tree reaches it and "Rename..." renames it by
+# the id the service gave.
+focus_tree() {
+  eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
+  xdotool mousemove $((MX + 69)) $((MY + 66)) sleep 0.2 click 1
+  sleep 2
+}
+focus_tree
+xdotool key --delay 200 Tab space
+wait_named Enter "Add new folder..."
+xdotool type --delay 40 Trips
+xdotool key Return
+sleep 1
+wait_named Enter "the folder's name"
+xdotool type --delay 40 "All trips"
+xdotool key Return
+wait_log '^POST /wlb/folder/new description=All trips name=Trips$' 1 "no folder was made"
+focus_tree
+xdotool key --delay 200 End Tab Tab Tab space
+wait_named Rename "Rename..."
+xdotool key ctrl+a
+xdotool type --delay 40 Journeys
+xdotool key Return
+wait_log '^POST /wlb/rename id=502 kind=folder name=Journeys$' 1 "the new folder was not renamed by its id"
+grep -q '"Journeys"' "$service/content.json" || fail "the service does not hold the renamed folder"
 
 kill -TERM "$pid"
 i=0
 while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-echo "Online > Manage online albums: tree in the service's order, previews fetched once, a PNG uploaded as JPEG 85"
+echo "Online > Manage online albums: tree in the service's order, previews fetched once, a PNG uploaded as JPEG 85, a folder made and renamed"
 exit 0
