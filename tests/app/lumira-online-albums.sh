@@ -49,15 +49,7 @@ wait_log() {
 }
 
 # ---- Online > "Manage online albums", the second entry before a sign-in.
-i=0
-while :; do
-  xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
-  j=0
-  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-  [ -n "$(others)" ] && break
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "the Online button opened no menu"
-done
+open_online_menu
 xdotool key --delay 150 Down Down Return
 wait_no_other "menu" 2>/dev/null || true
 wait_other "login dialog"

@@ -25,19 +25,6 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
-# The Online button of the photo view; the click is repeated until the
-# program, still busy with its start, shows the menu.
-open_online_menu() {
-  i=0
-  while :; do
-    xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "the Online button opened no menu"
-  done
-}
 
 # ---- "Sign in..." is the first entry; without accounts the login dialog asks.
 open_online_menu

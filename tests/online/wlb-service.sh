@@ -2,7 +2,8 @@
 # a "server" folder): the test service on 127.0.0.1 with a certificate of
 # its own. make_wlb_service writes the certificate; the test then puts its
 # accounts and content into $service; start_wlb_service starts the service
-# and points the program's settings at it (the services turned on).
+# and points the program's settings at it (the services turned on);
+# open_online_menu opens the Online button's menu.
 service="$work/server"
 
 make_wlb_service() {
@@ -23,4 +24,18 @@ start_wlb_service() {
   crudini --set "$config/Installation.ini" MyWeb ServiceURL "https://127.0.0.1:$port/wlb"
   crudini --set "$config/Installation.ini" MyWeb ServiceCAFile "$service/cert.pem"
   crudini --set "$config/UserData/lumira.ini" Privacy OnlineServices 1
+}
+
+# The Online button of the photo view; the click is repeated until the
+# program, still busy with its start, shows the menu.
+open_online_menu() {
+  i=0
+  while :; do
+    xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "the Online button opened no menu"
+  done
 }
