@@ -207,6 +207,13 @@ int32_t OnlineAlbumClient::Simple(const char* path, const char* element,
   return SessionRequest(path, element, fields, answer) ? 0 : -1;
 }
 
+int32_t OnlineAlbumClient::TakeCreatedId(const AnswerElement& answer, int32_t& id) {
+  int32_t created = 0;
+  if (!ReadCreatedAnswer(answer, created)) return Fail(kErrorSerious, "");
+  id = created;
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetFolders(std::vector<TWLBFolder>& folders) {
   folders.clear();
   AnswerElement answer;
@@ -291,10 +298,7 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
   AnswerElement answer;
   if (!Interpret(answered, result.status, result.body, result.error, answer)) return -1;
-  int32_t id = 0;
-  if (!ReadCreatedAnswer(answer, id)) return Fail(kErrorSerious, "");
-  media.id = id;
-  return 0;
+  return TakeCreatedId(answer, media.id);
 }
 
 int32_t OnlineAlbumClient::DeleteMedia(int32_t mediaId) {
@@ -310,10 +314,7 @@ int32_t OnlineAlbumClient::CreateAlbum(TWLBAlbumRecord& album) {
                        {"types", TypesText(album.contentTypes)}},
                       answer))
     return -1;
-  int32_t id = 0;
-  if (!ReadCreatedAnswer(answer, id)) return Fail(kErrorSerious, "");
-  album.id = id;
-  return 0;
+  return TakeCreatedId(answer, album.id);
 }
 
 int32_t OnlineAlbumClient::CreateFolder(TWLBFolder& folder) {
@@ -321,10 +322,7 @@ int32_t OnlineAlbumClient::CreateFolder(TWLBFolder& folder) {
   if (!SessionRequest("/folder/new", "newfolder", {{"name", folder.name}, {"description", folder.description}},
                       answer))
     return -1;
-  int32_t id = 0;
-  if (!ReadCreatedAnswer(answer, id)) return Fail(kErrorSerious, "");
-  folder.id = id;
-  return 0;
+  return TakeCreatedId(answer, folder.id);
 }
 
 int32_t OnlineAlbumClient::DeleteFolder(int32_t folderId) {

@@ -100,6 +100,8 @@ class OnlineAlbumClient {
                       std::initializer_list<std::pair<const char*, std::string>> fields, AnswerElement& answer);
   int32_t Simple(const char* path, const char* element,
                  std::initializer_list<std::pair<const char*, std::string>> fields);
+  // The id a <created id=/> answer gives a new object.
+  int32_t TakeCreatedId(const AnswerElement& answer, int32_t& id);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
 
