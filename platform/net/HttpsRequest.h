@@ -41,7 +41,7 @@ bool HttpsPostBody(const std::string& url, const std::string& contentType, const
 // session stay out of the address, where servers log them.
 using HttpsHeaders = std::vector<std::string>;
 
-// POSTs the file at the Linux path `file` as the body, read piece by piece
+// POSTs the file at the Linux path `file` as the body, read block by block
 // (any size; never held whole). `progress`, when set, is told the bytes
 // sent so far and the file's size. Answers as HttpsPost; false as well when
 // the file cannot be read.
