@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "online/client/AlbumAnswers.h"
 #include "online/client/ServiceAnswer.h"
 #include "online/client/WLBRecords.h"
 
@@ -17,6 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wlb::ReadSessionAnswer(root, session);
     std::vector<wlb::CommunityRecord> records;
     wlb::ReadMenuAnswer(root, 12, records);
+    std::vector<wlb::TWLBFolder> folders;
+    wlb::ReadFoldersAnswer(root, folders);
+    std::vector<wlb::TWLBAlbumRecord> albums;
+    wlb::ReadAlbumsAnswer(root, albums);
+    std::vector<wlb::TWLBMedia> media;
+    wlb::ReadMediaAnswer(root, media);
+    int32_t id = 0;
+    wlb::ReadCreatedAnswer(root, id);
+    uint64_t total = 0, used = 0;
+    wlb::ReadStorageAnswer(root, total, used);
+    // Whatever was read goes back into records unharmed.
+    for (const wlb::TWLBFolder& one : folders) wlb::WriteRecord(one);
+    for (const wlb::TWLBAlbumRecord& one : albums) wlb::WriteRecord(one);
+    for (const wlb::TWLBMedia& one : media) wlb::WriteRecord(one);
   }
   wlb::TWLBFolder folder;
   wlb::TWLBAlbumRecord album;

@@ -64,6 +64,9 @@ class CWLBAccountManager {
   // The sign-in itself, on the calling thread; what SignIn runs on its
   // worker. The stored password changes only when the service took it.
   SignInResult TrySignIn(int index, const std::string& password, bool savePassword);
+  // The signed-in session's connection, for the album manager; one caller
+  // at a time (the manager's own lock sees to that).
+  wlb::OnlineAlbumClient& Client() { return m_client; }
   // Ends a TrySignIn early from another thread.
   void CancelSignIn() { m_client.Cancel(); }
 

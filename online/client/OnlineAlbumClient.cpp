@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/xml/CMsXmlException.h"
+#include "online/client/AlbumAnswers.h"
 #include "foundation/xml/CXmlAttributes.h"
 #include "foundation/xml/CXmlWriter.h"
 #include "online/client/WLBErrors.h"
@@ -16,9 +17,41 @@ constexpr size_t kMaxAnswerBytes = 256 * 1024;
 // Twelve records of ten entries fill the online menu.
 constexpr size_t kMaxMenuRecords = 12;
 constexpr size_t kMaxResources = 100;
+// A preview picture; a media file may be as large as the service keeps.
+constexpr uint64_t kMaxPreviewBytes = 16u << 20;
+constexpr uint64_t kMaxMediaFileBytes = uint64_t{1} << 40;
+// An upload of a large video may take long; only a stalled one fails.
+constexpr long kUploadTimeoutMs = 24L * 3600 * 1000;
+
+// The characters of a query value other than the unreserved ones as %XX.
+std::string QueryValue(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string TypesText(const std::array<int32_t, 10>& types) {
+  std::string text;
+  for (int32_t code : types) {
+    if (!code) continue;
+    if (!text.empty()) text += ',';
+    text += std::to_string(code);
+  }
+  return text;
+}
 
 // Empty when a value holds what XML cannot carry (a control character).
-std::string Document(const char* element, std::initializer_list<std::pair<const char*, std::string>> fields) {
+std::string Document(const char* element, const std::vector<std::pair<const char*, std::string>>& fields) {
   try {
     CXmlWriter writer;
     CXmlAttributes attributes;
@@ -149,6 +182,163 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   if (!Request(base_, "/resources", nullptr, answer)) return -1;
   if (!ReadResourcesAnswer(answer, kMaxResources, resources)) return Fail(kErrorSerious, "");
   return 0;
+}
+
+bool OnlineAlbumClient::SessionRequest(const char* path, const char* element,
+                                       std::initializer_list<std::pair<const char*, std::string>> fields,
+                                       AnswerElement& answer) {
+  if (token_.empty()) {
+    Fail(kErrorLogin, "");
+    return false;
+  }
+  std::vector<std::pair<const char*, std::string>> all{{"token", token_}};
+  all.insert(all.end(), fields.begin(), fields.end());
+  const std::string body = Document(element, all);
+  if (body.empty()) {
+    Fail(kErrorSerious, "");
+    return false;
+  }
+  return Request(base_, path, &body, answer);
+}
+
+int32_t OnlineAlbumClient::Simple(const char* path, const char* element,
+                                  std::initializer_list<std::pair<const char*, std::string>> fields) {
+  AnswerElement answer;
+  return SessionRequest(path, element, fields, answer) ? 0 : -1;
+}
+
+int32_t OnlineAlbumClient::TakeCreatedId(const AnswerElement& answer, int32_t& id) {
+  int32_t created = 0;
+  if (!ReadCreatedAnswer(answer, created)) return Fail(kErrorSerious, "");
+  id = created;
+  return 0;
+}
+
+int32_t OnlineAlbumClient::GetFolders(std::vector<TWLBFolder>& folders) {
+  folders.clear();
+  AnswerElement answer;
+  if (!SessionRequest("/folders", "folders", {}, answer)) return -1;
+  return ReadFoldersAnswer(answer, folders) ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::GetAlbums(int32_t folderId, std::vector<TWLBAlbumRecord>& albums) {
+  albums.clear();
+  AnswerElement answer;
+  if (!SessionRequest("/albums", "albums", {{"folder", std::to_string(folderId)}}, answer)) return -1;
+  return ReadAlbumsAnswer(answer, albums) ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::GetMedia(int32_t albumId, std::vector<TWLBMedia>& media) {
+  media.clear();
+  AnswerElement answer;
+  if (!SessionRequest("/media", "media", {{"album", std::to_string(albumId)}}, answer)) return -1;
+  return ReadMediaAnswer(answer, media) ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::GetMediaDetails(int32_t mediaId, TWLBMedia& media) {
+  AnswerElement answer;
+  if (!SessionRequest("/details", "details", {{"media", std::to_string(mediaId)}}, answer)) return -1;
+  return ReadMediaElement(answer, media) ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::GetStorage(uint64_t& total, uint64_t& used) {
+  total = used = 0;
+  AnswerElement answer;
+  if (!SessionRequest("/storage", "storage", {}, answer)) return -1;
+  return ReadStorageAnswer(answer, total, used) ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::GetCapabilities(bool& allTypes) {
+  allTypes = false;
+  AnswerElement answer;
+  if (!SessionRequest("/capabilities", "capabilities", {}, answer)) return -1;
+  int32_t value = 0;
+  if (answer.name != "capabilities" || !answer.IntAttribute("alltypes", 0, 1, value)) return Fail(kErrorSerious, "");
+  allTypes = value == 1;
+  return 0;
+}
+
+int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, DownloadKind kind,
+                                         const std::string& file) {
+  if (token_.empty()) return Fail(kErrorLogin, "");
+  const std::string body = Document("download", {{"token", token_},
+                                                 {"album", std::to_string(albumId)},
+                                                 {"media", std::to_string(mediaId)},
+                                                 {"kind", std::to_string(static_cast<int>(kind))}});
+  platform::HttpsOptions options;
+  options.timeoutMs = kind == kPreview ? settings_.timeoutMs : kUploadTimeoutMs;
+  options.maxBody = kMaxAnswerBytes;
+  options.caFile = settings_.caFile;
+  options.cancel = &cancel_;
+  platform::HttpsResult result;
+  const bool answered =
+      platform::HttpsPostToFile(Address(base_, "/download"), "application/xml", body, file,
+                                kind == kPreview ? kMaxPreviewBytes : kMaxMediaFileBytes, options, result);
+  if (answered && result.status == 200) return 0;
+  AnswerElement answer;
+  Interpret(answered, result.status, result.body, result.error, answer);
+  return -1;
+}
+
+int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
+                                       const std::function<void(uint64_t, uint64_t)>& progress) {
+  if (token_.empty()) return Fail(kErrorLogin, "");
+  // The session travels in a header: an address may end up in a log.
+  const platform::HttpsHeaders headers{"X-WLB-Session: " + token_};
+  const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
+                              "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
+                              "&size=" + std::to_string(media.fileSize) +
+                              "&description=" + QueryValue(media.description);
+  platform::HttpsOptions options;
+  options.timeoutMs = kUploadTimeoutMs;
+  options.maxBody = kMaxAnswerBytes;
+  options.caFile = settings_.caFile;
+  options.cancel = &cancel_;
+  platform::HttpsResult result;
+  const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
+  AnswerElement answer;
+  if (!Interpret(answered, result.status, result.body, result.error, answer)) return -1;
+  return TakeCreatedId(answer, media.id);
+}
+
+int32_t OnlineAlbumClient::DeleteMedia(int32_t mediaId) {
+  return Simple("/delete", "delete", {{"kind", "media"}, {"id", std::to_string(mediaId)}});
+}
+
+int32_t OnlineAlbumClient::CreateAlbum(TWLBAlbumRecord& album) {
+  AnswerElement answer;
+  if (!SessionRequest("/album/new", "newalbum",
+                      {{"folder", std::to_string(album.folderId)},
+                       {"name", album.name},
+                       {"description", album.description},
+                       {"types", TypesText(album.contentTypes)}},
+                      answer))
+    return -1;
+  return TakeCreatedId(answer, album.id);
+}
+
+int32_t OnlineAlbumClient::CreateFolder(TWLBFolder& folder) {
+  AnswerElement answer;
+  if (!SessionRequest("/folder/new", "newfolder", {{"name", folder.name}, {"description", folder.description}},
+                      answer))
+    return -1;
+  return TakeCreatedId(answer, folder.id);
+}
+
+int32_t OnlineAlbumClient::DeleteFolder(int32_t folderId) {
+  return Simple("/delete", "delete", {{"kind", "folder"}, {"id", std::to_string(folderId)}});
+}
+
+int32_t OnlineAlbumClient::DeleteAlbum(int32_t albumId) {
+  return Simple("/delete", "delete", {{"kind", "album"}, {"id", std::to_string(albumId)}});
+}
+
+int32_t OnlineAlbumClient::RenameFolder(const TWLBFolder& folder) {
+  return Simple("/rename", "rename", {{"kind", "folder"}, {"id", std::to_string(folder.id)}, {"name", folder.name}});
+}
+
+int32_t OnlineAlbumClient::RenameAlbum(const TWLBAlbumRecord& album) {
+  return Simple("/rename", "rename", {{"kind", "album"}, {"id", std::to_string(album.id)}, {"name", album.name}});
 }
 
 int32_t OnlineAlbumClient::NextMenuRecord(CommunityRecord& record) {

@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "online/client/ServiceAnswer.h"
+#include "online/client/WLBRecords.h"
 
 namespace wlb {
 
@@ -47,6 +49,41 @@ class OnlineAlbumClient {
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
 
+  // The signed-in account's content, each list in the service's order.
+  // Slots 5 and 6: the folders.
+  int32_t GetFolders(std::vector<TWLBFolder>& folders);
+  // Slot 8: the albums of a folder.
+  int32_t GetAlbums(int32_t folderId, std::vector<TWLBAlbumRecord>& albums);
+  // Slots 7 and 9: the media of an album.
+  int32_t GetMedia(int32_t albumId, std::vector<TWLBMedia>& media);
+  // Slot 17: one media's details.
+  int32_t GetMediaDetails(int32_t mediaId, TWLBMedia& media);
+  // Slot 26: the account's storage, in bytes.
+  int32_t GetStorage(uint64_t& total, uint64_t& used);
+  // Slot 27: whether the account may make audio, video and mixed albums.
+  int32_t GetCapabilities(bool& allTypes);
+
+  enum DownloadKind { kPreview = 1, kMediaFile = 5 };
+  // Slot 11: the preview picture or the media file itself, written to the
+  // Linux path `file` (replaced only by a complete download).
+  int32_t DownloadMedia(int32_t albumId, int32_t mediaId, DownloadKind kind, const std::string& file);
+  // Slot 12: sends the file at the Linux path `file` into the album as
+  // `media` describes it (name, type, size); the service's id goes into
+  // media.id. `progress` hears the bytes sent and the file's size.
+  int32_t UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
+                      const std::function<void(uint64_t, uint64_t)>& progress = {});
+  // Slot 13.
+  int32_t DeleteMedia(int32_t mediaId);
+  // Slots 15 and 16: the new object's id goes into the record.
+  int32_t CreateAlbum(TWLBAlbumRecord& album);
+  int32_t CreateFolder(TWLBFolder& folder);
+  // Slots 20 and 21: with everything inside.
+  int32_t DeleteFolder(int32_t folderId);
+  int32_t DeleteAlbum(int32_t albumId);
+  // Slots 22 and 23: the record's name becomes the object's name.
+  int32_t RenameFolder(const TWLBFolder& folder);
+  int32_t RenameAlbum(const TWLBAlbumRecord& album);
+
   // Ends a running request early; it then fails with 10000, and so do the
   // requests after it until ResetCancel.
   void Cancel() { cancel_ = true; }
@@ -58,6 +95,13 @@ class OnlineAlbumClient {
   // Posts `body` to `path`, or gets `path` without one; on success the
   // parsed answer.
   bool Request(const std::string& base, const char* path, const std::string* body, AnswerElement& answer);
+  // A signed-in request with the session's token among `fields`.
+  bool SessionRequest(const char* path, const char* element,
+                      std::initializer_list<std::pair<const char*, std::string>> fields, AnswerElement& answer);
+  int32_t Simple(const char* path, const char* element,
+                 std::initializer_list<std::pair<const char*, std::string>> fields);
+  // The id a <created id=/> answer gives a new object.
+  int32_t TakeCreatedId(const AnswerElement& answer, int32_t& id);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
 

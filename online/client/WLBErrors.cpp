@@ -33,4 +33,6 @@ std::string ErrorText(int32_t code, const std::string& serviceText) {
   return ProgramText(59899, kErrors[0].text).GetString();
 }
 
+bool ErrorStopsLoop(int32_t code) { return code != 10029 && code != 10030 && code != 10035; }
+
 }  // namespace wlb

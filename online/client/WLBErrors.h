@@ -15,5 +15,9 @@ inline constexpr int32_t kErrorWrongService = 10066;
 
 // The text to show for `code`; `serviceText` is the service's own.
 std::string ErrorText(int32_t code, const std::string& serviceText);
+// Whether a loop over several objects ends at this error; an object that
+// cannot be deleted or uploaded leaves the others to go on.
+bool ErrorStopsLoop(int32_t code);
+inline constexpr int32_t kErrorNoStorage = 10036;
 
 }  // namespace wlb

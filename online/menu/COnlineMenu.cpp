@@ -10,6 +10,7 @@
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
+#include "online/manager/CWLBDownloadDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -79,6 +80,7 @@ void COnlineMenu::FillMenu(CMenu& menu) {
   } else {
     menu.AppendMenu(MF_STRING, kSignIn, "Sign in...");
   }
+  menu.AppendMenu(MF_STRING, kManageAlbums, "Manage online albums");
   m_accountsMenu = std::make_unique<CMenu>();
   if (m_accountsMenu->CreatePopupMenu()) {
     const int chosen = manager->GetDefaultAccount();
@@ -127,6 +129,8 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     manager->SignOut();
   } else if (id == kMyPage) {
     OpenMyPage();
+  } else if (id == kManageAlbums) {
+    ShowWLBOverview(*manager, parent);
   } else if (id == kAddAccount) {
     manager->AddAccount(parent);
   } else if (id >= kFirstAccount && id < kFirstAccount + kMaxMenuAccounts) {

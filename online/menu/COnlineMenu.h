@@ -29,6 +29,7 @@ class COnlineMenu : public IOnlineMenu {
     kSignOut,
     kMyPage,
     kAddAccount,
+    kManageAlbums,
     kFirstAccount = kFirstCommand + 20,  // one per account: make it the default
     kFirstDelete = kFirstCommand + 50,   // one per account: delete it
     kMaxMenuAccounts = 30,

@@ -5,7 +5,10 @@
 // bounded in size and the whole request in time.
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,5 +36,25 @@ bool HttpsGet(const std::string& url, const HttpsOptions& options, HttpsResult& 
 // POSTs `body` as `contentType` to `url`; answers as HttpsPost.
 bool HttpsPostBody(const std::string& url, const std::string& contentType, const std::string& body,
                    const HttpsOptions& options, HttpsResult& result);
+
+// Extra header lines of a transfer ("Name: value"); values that carry a
+// session stay out of the address, where servers log them.
+using HttpsHeaders = std::vector<std::string>;
+
+// POSTs the file at the Linux path `file` as the body, read block by block
+// (any size; never held whole). `progress`, when set, is told the bytes
+// sent so far and the file's size. Answers as HttpsPost; false as well when
+// the file cannot be read.
+bool HttpsPostFile(const std::string& url, const HttpsHeaders& headers, const std::string& file,
+                   const HttpsOptions& options, HttpsResult& result,
+                   const std::function<void(uint64_t, uint64_t)>& progress = {});
+
+// POSTs `body` and writes a status-200 answer to the Linux path `file`
+// through a temporary file renamed into place, at most `maxFileBytes`
+// bytes (larger answers fail and leave no file). Any other status keeps
+// its (bounded) answer in result.body and writes nothing.
+bool HttpsPostToFile(const std::string& url, const std::string& contentType, const std::string& body,
+                     const std::string& file, uint64_t maxFileBytes, const HttpsOptions& options,
+                     HttpsResult& result);
 
 }  // namespace platform

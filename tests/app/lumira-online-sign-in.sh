@@ -14,43 +14,17 @@ shot="${2:-}"
 under_xvfb Xvfb timeout xdotool import convert openssl python3 crudini -- "$@"
 
 program_home server
-service="$work/server"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
-  -keyout "$service/key.pem" -out "$service/cert.pem" 2>/dev/null || fail "openssl made no certificate"
+. "$(dirname "$0")/../online/wlb-service.sh"
+make_wlb_service
 printf 'ann\tsecret-pw-42\n' >"$service/accounts"
 printf '<resources><resource name="tavik" display="My Online Album"/></resources>' >"$service/resources.xml"
-python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
-i=0
-while [ ! -f "$service/port" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$service/port" ] || fail "the test service did not start"
-port=$(cat "$service/port")
-
-config="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
-mkdir -p "$config/UserData"
-crudini --set "$config/Installation.ini" MyWeb ServiceURL "https://127.0.0.1:$port/wlb"
-crudini --set "$config/Installation.ini" MyWeb ServiceCAFile "$service/cert.pem"
-crudini --set "$config/UserData/lumira.ini" Privacy OnlineServices 1
+start_wlb_service
 
 start_program 120
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
-# The Online button of the photo view; the click is repeated until the
-# program, still busy with its start, shows the menu.
-open_online_menu() {
-  i=0
-  while :; do
-    xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "the Online button opened no menu"
-  done
-}
 
 # ---- "Sign in..." is the first entry; without accounts the login dialog asks.
 open_online_menu

@@ -24,6 +24,15 @@ void WLBTestServer::SetMenu(const std::string& xml) { dir_.write("menu.xml", xml
 
 void WLBTestServer::SetResources(const std::string& xml) { dir_.write("resources.xml", xml); }
 
+void WLBTestServer::SetContent(const std::string& json) { dir_.write("content.json", json); }
+
+std::string WLBTestServer::Content() const { return TempDir::read(dir_.file("content.json")); }
+
+void WLBTestServer::SetMediaFile(const std::string& name, const std::string& bytes) {
+  std::filesystem::create_directories(dir_.file("files"));
+  dir_.write("files/" + name, bytes);
+}
+
 std::vector<std::string> WLBTestServer::Requests() const {
   std::vector<std::string> lines;
   if (!std::filesystem::exists(dir_.file("requests.log"))) return lines;

@@ -25,6 +25,13 @@ class WLBTestServer {
   void AddAccount(const std::string& login, const std::string& password);
   void SetMenu(const std::string& xml);
   void SetResources(const std::string& xml);
+  // The account's content (see wlb_test_server.py) and the bytes of a
+  // media file or its preview ("<id>" or "<id>.preview").
+  void SetContent(const std::string& json);
+  std::string Content() const;
+  void SetMediaFile(const std::string& name, const std::string& bytes);
+  // Where the uploads land, one file per stored name.
+  std::string UploadFolder() const { return dir_.file("uploads"); }
   // The lines of the request log so far.
   std::vector<std::string> Requests() const;
 

@@ -8,7 +8,21 @@ line) and optionally "menu.xml" (the community menu) and "resources.xml"
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
 password it carried. The login "stall" is never answered.
+
+The account's content lives in FOLDER/content.json, which the requests
+change:
+  {"folders": [{"id": 1, "name": "...", "description": "...", "protected": false,
+                "albums": [{"id": 11, "name": "...", "types": [1],
+                            "media": [{"id": 101, "name": "...", "type": 1, ...}]}]}],
+   "total": 1000, "used": 10, "alltypes": 1, "next": 500}
+A media file is FOLDER/files/<id>, its preview FOLDER/files/<id>.preview
+(else the file itself). Uploads are written to FOLDER/uploads/<name>; one
+larger than 64 MiB is only counted. A "protected" object refuses to be
+deleted with error 10029.
 """
+
+import json
+import urllib.parse
 
 import http.server
 import os
@@ -40,6 +54,47 @@ def accounts():
     return found
 
 
+content_lock = threading.Lock()
+
+
+def load_content():
+    path = os.path.join(root, "content.json")
+    if not os.path.isfile(path):
+        return {"folders": [], "total": 0, "used": 0, "alltypes": 1, "next": 500}
+    return json.load(open(path, encoding="utf-8"))
+
+
+def save_content(content):
+    path = os.path.join(root, "content.json")
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        json.dump(content, f)
+    os.rename(path + ".tmp", path)
+
+
+def new_id(content):
+    content["next"] = content.get("next", 500) + 1
+    return content["next"]
+
+
+def find_album(content, album_id):
+    for folder in content["folders"]:
+        for album in folder.get("albums", []):
+            if album["id"] == album_id:
+                return folder, album
+    return None, None
+
+
+def media_xml(m):
+    keys = ("id", "name", "type", "size", "width", "height", "bitrate", "framerate", "videobitrate", "duration",
+            "description")
+    return "<item %s/>" % " ".join("%s=%s" % (k, quoteattr(str(m.get(k, 0 if k != "name" and k != "description" else ""))))
+                                   for k in keys)
+
+
+CONTENT_PATHS = ("/folders", "/albums", "/media", "/details", "/storage", "/capabilities", "/download",
+                 "/folder/new", "/album/new", "/rename", "/delete")
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     def reply(self, status, body):
         data = body.encode("utf-8")
@@ -49,10 +104,154 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def reply_bytes(self, data):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def content_request(self, path, element):
+        """The album requests; None when the path is none of them."""
+        name = path.rsplit("/wlb", 1)[-1] if "/wlb" in path else path
+        if element.get("token", "") not in ("t-" + login for login in accounts()):
+            log("POST %s no session" % path)
+            return self.reply(403, '<error code="10006">no session</error>')
+        fields = " ".join("%s=%s" % (k, v) for k, v in sorted(element.attrib.items()) if k != "token")
+        log(("POST %s %s" % (path, fields)).rstrip())
+        with content_lock:
+            content = load_content()
+            if name == "/folders":
+                return self.reply(200, "<folders>%s</folders>" % "".join(
+                    "<folder id=%s name=%s description=%s albums=%s/>" % (
+                        quoteattr(str(f["id"])), quoteattr(f["name"]), quoteattr(f.get("description", "")),
+                        quoteattr(str(len(f.get("albums", []))))) for f in content["folders"]))
+            if name == "/albums":
+                folder = [f for f in content["folders"] if str(f["id"]) == element.get("folder")]
+                if not folder:
+                    return self.reply(404, '<error code="10007">no folder</error>')
+                return self.reply(200, "<albums>%s</albums>" % "".join(
+                    "<album id=%s folder=%s name=%s description=%s types=%s/>" % (
+                        quoteattr(str(a["id"])), quoteattr(str(folder[0]["id"])), quoteattr(a["name"]),
+                        quoteattr(a.get("description", "")), quoteattr(",".join(str(t) for t in a.get("types", []))))
+                    for a in folder[0].get("albums", [])))
+            if name == "/media":
+                _, album = find_album(content, int(element.get("album", "-1")))
+                if album is None:
+                    return self.reply(404, '<error code="10008">no album</error>')
+                return self.reply(200, "<media>%s</media>" % "".join(media_xml(m) for m in album.get("media", [])))
+            if name == "/details":
+                for folder in content["folders"]:
+                    for album in folder.get("albums", []):
+                        for m in album.get("media", []):
+                            if str(m["id"]) == element.get("media"):
+                                return self.reply(200, media_xml(m))
+                return self.reply(404, '<error code="10009">no media</error>')
+            if name == "/storage":
+                return self.reply(200, "<storage total=%s used=%s/>" % (
+                    quoteattr(str(content.get("total", 0))), quoteattr(str(content.get("used", 0)))))
+            if name == "/capabilities":
+                return self.reply(200, "<capabilities alltypes=%s/>" % quoteattr(str(content.get("alltypes", 1))))
+            if name == "/download":
+                media_id = element.get("media", "")
+                base = os.path.join(root, "files", os.path.basename(media_id))
+                wanted = base + ".preview" if element.get("kind") == "1" and os.path.isfile(base + ".preview") else base
+                if not media_id.isdigit() or not os.path.isfile(wanted):
+                    return self.reply(404, '<error code="10009">no media</error>')
+                return self.reply_bytes(open(wanted, "rb").read())
+            if name == "/folder/new":
+                folder = {"id": new_id(content), "name": element.get("name", ""),
+                          "description": element.get("description", ""), "albums": []}
+                content["folders"].append(folder)
+                save_content(content)
+                return self.reply(200, "<created id=%s/>" % quoteattr(str(folder["id"])))
+            if name == "/album/new":
+                folder = [f for f in content["folders"] if str(f["id"]) == element.get("folder")]
+                if not folder:
+                    return self.reply(404, '<error code="10007">no folder</error>')
+                types = [int(t) for t in element.get("types", "").split(",") if t]
+                album = {"id": new_id(content), "name": element.get("name", ""),
+                         "description": element.get("description", ""), "types": types, "media": []}
+                folder[0].setdefault("albums", []).append(album)
+                save_content(content)
+                return self.reply(200, "<created id=%s/>" % quoteattr(str(album["id"])))
+            if name in ("/rename", "/delete"):
+                kind, object_id = element.get("kind"), element.get("id", "")
+                for folder in content["folders"]:
+                    targets = [(content["folders"], folder)] if kind == "folder" else []
+                    for album in folder.get("albums", []):
+                        if kind == "album":
+                            targets.append((folder["albums"], album))
+                        for m in album.get("media", []):
+                            if kind == "media":
+                                targets.append((album["media"], m))
+                    for holder, target in targets:
+                        if str(target["id"]) != object_id:
+                            continue
+                        if name == "/rename":
+                            target["name"] = element.get("name", "")
+                        elif target.get("protected"):
+                            return self.reply(403, '<error code="10029">protected</error>')
+                        else:
+                            holder.remove(target)
+                        save_content(content)
+                        return self.reply(200, "<ok/>")
+                return self.reply(404, '<error code="10008">no such object</error>')
+        return None
+
+    def upload(self, path):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        session = self.headers.get("X-WLB-Session", "")
+        if session not in ("t-" + login for login in accounts()):
+            log("UPLOAD no session")
+            return self.reply(403, '<error code="10006">no session</error>')
+        length = int(self.headers.get("Content-Length") or 0)
+        name = os.path.basename(query.get("name", [""])[0]) or "unnamed"
+        folder = os.path.join(root, "uploads")
+        os.makedirs(folder, exist_ok=True)
+        keep = length <= 64 * 1024 * 1024
+        received = 0
+        out = open(os.path.join(folder, name), "wb") if keep else None
+        while received < length:
+            chunk = self.rfile.read(min(1 << 20, length - received))
+            if not chunk:
+                break
+            received += len(chunk)
+            if out:
+                out.write(chunk)
+        if out:
+            out.close()
+        album_id = int(query.get("album", ["-1"])[0])
+        log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d" % (
+            album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received))
+        with content_lock:
+            content = load_content()
+            _, album = find_album(content, album_id)
+            if album is None:
+                return self.reply(404, '<error code="10008">no album</error>')
+            media_id = new_id(content)
+            album.setdefault("media", []).append({"id": media_id, "name": name,
+                                                  "type": int(query.get("type", ["0"])[0] or 0), "size": received})
+            save_content(content)
+        self.reply(200, "<created id=%s/>" % quoteattr(str(media_id)))
+
     def do_POST(self):
+        path = self.path.split("?")[0]
+        if path.endswith("/upload"):
+            return self.upload(path)
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
-        path = self.path.split("?")[0]
+        name = path.rsplit("/wlb", 1)[-1] if "/wlb" in path else path
+        if name in CONTENT_PATHS:
+            try:
+                element = ET.fromstring(body)
+            except ET.ParseError:
+                log("POST %s malformed" % path)
+                return self.reply(400, '<error code="10000">malformed</error>')
+            return self.content_request(path, element)
+        self._post(path, body)
+
+    def _post(self, path, body):
         if path.endswith("/signin"):
             try:
                 element = ET.fromstring(body)

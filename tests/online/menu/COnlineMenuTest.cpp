@@ -46,7 +46,8 @@ TEST(COnlineMenu, OffUntilAllowedAndAddressed) {
       {"neither", false, "", {"Turn on online services..."}},
       {"an address without consent", false, "https://127.0.0.1:1/wlb", {"Turn on online services..."}},
       {"consent without an address", true, "", {"Turn on online services..."}},
-      {"both", true, "https://127.0.0.1:1/wlb", {"Sign in...", "Accounts...", "", "Turn off online services"}},
+      {"both", true, "https://127.0.0.1:1/wlb",
+       {"Sign in...", "Manage online albums", "Accounts...", "", "Turn off online services"}},
   };
   for (const Case& c : cases) {
     allowed = c.allow;

@@ -1,0 +1,991 @@
+#include "online/manager/CWLBDownloadDlg.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/weblinks/WebLinks.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/text/ProgramText.h"
+#include "online/accounts/CWLBAccountManager.h"
+#include "online/client/OnlineAlbumClient.h"
+#include "online/client/WLBErrors.h"
+#include "online/dialogs/CGeneralGetNameDlg.h"
+#include "online/dialogs/CWLBSignInProgressDlg.h"
+#include "online/manager/CWLBMediaSource.h"
+#include "online/manager/CWLBNewAlbumDlg.h"
+#include "online/manager/CWLBUploadFile.h"
+#include "platform/com/COleDataSource.h"
+#include "platform/files/LocalFiles.h"
+#include "platform/kernel/GlobalMemory.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CWaitCursor.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using Dlg = CWLBDownloadDlg;
+
+constexpr UINT kStartMessage = WM_APP + 0x146;
+
+constexpr const char* kPicturesFilter =
+    "Images|*.jpg;*.jpeg;*.jfif;*.jpe;*.bmp;*.dib;*.rle;*.tif;*.tiff;*.gif;*.png;*.pcx;*.psd;*.tga;*.ppm;*.pgm;"
+    "*.pbm;*.webp|Audio files|*.wav;*.mp3;*.wma;*.ogg;*.aac;*.mp2;*.mpa;*.m4a;*.m4b;*.flac|Movie files|*.wmv|"
+    "Mixed media|*.jpg;*.mp3;*.wma;*.wmv;*.aac;*.ogg;*.jpeg|All files|*.*||";
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Manage online albums", 440, 300);
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 8, 0xFFFF, "Account:"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 7, 140, 100,
+                   Dlg::kAccountsId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 194, 6, 90, 14, Dlg::kMyPageId, "Open my Online Album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 300, 6, 133, 14,
+                   Dlg::kPreviewToggleId, "Display preview images"),
+      TemplateItem(WC_TREEVIEW,
+                   WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                       TVS_SHOWSELALWAYS,
+                   7, 26, 150, 180, Dlg::kTreeId, ""),
+      TemplateItem("Static", SS_LEFT, 163, 26, 270, 180, Dlg::kListFrameId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 210, 72, 14, Dlg::kAddFolder, "Add new folder..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 210, 74, 14, Dlg::kAddAlbum, "Add new album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 228, 72, 14, Dlg::kRename, "Rename..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 228, 74, 14, Dlg::kClearTree, "Delete"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 210, 72, 14, Dlg::kUploadId, "Add media..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 210, 72, 14, Dlg::kDeleteMediaId, "Delete media"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 315, 212, 118, 16, Dlg::kDetailsId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 248, 150, 18, Dlg::kStorageId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 163, 232, 60, 8, 0xFFFF, "Download to:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 223, 230, 170, 12,
+                   Dlg::kDownloadPathId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 397, 229, 36, 14, Dlg::kSelectPathId, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 163, 248, 110, 10, Dlg::kSubFoldersId,
+                   "Create sub-folders"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 285, 246, 72, 14, Dlg::kDownloadSelectedId,
+                   "Download selected"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 361, 246, 72, 14, Dlg::kDownloadAllId, "Download all"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 383, 279, 50, 14, IDCANCEL, "Close"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+}
+
+CString ProgramString(UINT id, const char* fallback) { return ProgramText(id, fallback); }
+
+bool UserSettings(CRVIniFile& file) {
+  CConfigurationManager* settings = GetConfigurationManager();
+  if (!settings) return false;
+  settings->GetUserSettings(file);
+  return true;
+}
+
+std::string ReadUserString(const char* section, const char* key, const char* fallback) {
+  CRVIniFile file;
+  return UserSettings(file) ? std::string(file.GetString(section, key, fallback).GetString()) : fallback;
+}
+
+void WriteUserString(const char* section, const char* key, const std::string& value) {
+  CRVIniFile file;
+  if (!UserSettings(file)) return;
+  file.WriteString(section, key, value.c_str());
+  file.Flush();
+}
+
+// A file name beside the ones in `folder` that nothing else holds yet.
+std::string FreeName(const std::string& folder, const std::string& name) {
+  const std::string base = CWLBPreviewCache::CleanName(name);
+  std::string candidate = wlbpath::Join(folder, base);
+  for (int n = 2; platform::LocalPathExists(candidate) && n < 10000; ++n)
+    candidate = wlbpath::Join(folder, wlbpath::Stem(base) + " (" + std::to_string(n) + ")" + wlbpath::Extension(base));
+  return candidate;
+}
+
+std::string Untrailed(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool RemoveFile(const std::string& path) {
+  return platform::RemoveLocalFile(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_accounts(accounts) {
+  EnsureTemplate();
+  SetHelpName("WLB_Download");
+  char documents[MAX_PATH] = {};
+  std::string fallback;
+  if (!SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE) ||
+      !platform::ToLinuxPath(documents, fallback))
+    fallback = platform::LocalTemporaryFolder();
+  m_downloadFolder = ReadUserString("WLBDownload", "TargetPath", platform::ToDrivePath(fallback).c_str());
+  std::string folder;
+  if (platform::ToLinuxPath(m_downloadFolder, folder)) m_downloadFolder = folder;
+  m_previewsOn = ReadUserString("Options", "WLBCreateThumbnail", "1") != "0";
+  m_worker = std::make_unique<CWLBThumbnailWorker>(
+      [this](const CThumbnailJob& job, std::string& preview) { return DoPreviewJob(job, preview); },
+      [this](uint32_t value, std::unique_ptr<CThumbnailJob> done) {
+        {
+          std::lock_guard<std::mutex> hold(m_finishedLock);
+          m_finished.emplace_back(value, std::move(done));
+        }
+        if (HWND window = m_window.load()) ::PostMessage(window, kPreviewMessage, 0, 0);
+      });
+}
+
+CWLBDownloadDlg::~CWLBDownloadDlg() {
+  m_worker.reset();
+  for (const auto& source : m_dragSources) source->Discard();
+  WriteUserString("WLBDownload", "TargetPath", platform::ToDrivePath(m_downloadFolder));
+}
+
+wlb::OnlineAlbumClient& CWLBDownloadDlg::Client() { return m_accounts.Client(); }
+
+bool CWLBDownloadDlg::Connected() const { return m_accounts.IsSignedIn(); }
+
+std::string CWLBDownloadDlg::AccountName() const {
+  const int index = m_accounts.SignedInAccount();
+  const auto& list = const_cast<CWLBAccountManager&>(m_accounts).Accounts().Accounts();
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].login
+                                                                 : std::string();
+}
+
+BOOL CWLBDownloadDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  // Previews of an earlier run may belong to media that changed since.
+  static std::once_flag cleanup;
+  std::call_once(cleanup, [this] { m_cache.DeleteAll(); });
+  m_tree.SubclassDlgItem(kTreeId, this);
+  m_accountBox.SubclassDlgItem(kAccountsId, this);
+  CRect frame;
+  if (CWnd* placeholder = GetDlgItem(kListFrameId)) {
+    placeholder->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+  }
+  m_media.CreateList(this, kMediaListId, frame);
+  SetDlgItemText(kDownloadPathId, platform::ToDrivePath(m_downloadFolder).c_str());
+  CheckDlgButton(kSubFoldersId, BST_CHECKED);
+  SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
+  m_window = GetSafeHwnd();
+  ShowPreviewProgress(0);
+  FillAccounts();
+  // The service is asked once the window shows.
+  PostMessage(kStartMessage, 0, 0);
+  m_tree.SetFocus();
+  return FALSE;
+}
+
+void CWLBDownloadDlg::Start() {
+  if (Connected()) {
+    LoadAlbumTree();
+  } else if (m_accountBox.GetCount() > 0 &&
+             m_accountBox.GetItemData(m_accountBox.GetCurSel()) != static_cast<DWORD_PTR>(-1)) {
+    SelectAccount();
+  }
+  m_tree.SetFocus();
+}
+
+void CWLBDownloadDlg::FillAccounts() {
+  m_accountBox.ResetContent();
+  const auto& list = m_accounts.Accounts().Accounts();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int row = m_accountBox.AddString(list[i].login.c_str());
+    m_accountBox.SetItemData(row, static_cast<DWORD_PTR>(i));
+  }
+  if (list.empty()) {
+    const int row = m_accountBox.AddString(ProgramString(59892, "Select an account"));
+    m_accountBox.SetItemData(row, static_cast<DWORD_PTR>(-1));
+    m_accountBox.SetCurSel(row);
+    return;
+  }
+  std::string wanted = Connected() ? AccountName() : ReadUserString("Options", "OAM_Last", "");
+  int row = wanted.empty() ? -1 : m_accountBox.FindStringExact(-1, wanted.c_str());
+  if (row < 0 && m_accounts.GetDefaultAccount() >= 0) row = m_accounts.GetDefaultAccount();
+  m_accountBox.SetCurSel(std::max(row, 0));
+}
+
+void CWLBDownloadDlg::SelectAccount() {
+  const int row = m_accountBox.GetCurSel();
+  if (row < 0) return;
+  const auto index = static_cast<int>(m_accountBox.GetItemData(row));
+  if (index < 0) return;
+  if (Connected() && index == m_accounts.SignedInAccount()) return;
+  Reset();
+  {
+    // The preview thread keeps off the connection while it changes hands.
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    if (!m_accounts.SignIn(index, this)) return;
+  }
+  WriteUserString("Options", "OAM_Last", AccountName());
+  LoadAlbumTree();
+}
+
+void CWLBDownloadDlg::Reset() {
+  m_worker->CancelJobs();
+  std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+  m_tree.DeleteAllItems();
+  m_treeItems.clear();
+  m_media.DeleteAllItems();
+  m_files.Clear();
+  {
+    std::lock_guard<std::mutex> details(m_detailLock);
+    m_details.clear();
+  }
+  m_lastLoaded = nullptr;
+  m_busy = false;
+  if (Connected()) m_accounts.SignOut();
+  UpdateStorageText();
+  SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool CWLBDownloadDlg::ShowWLBError(bool show) {
+  int32_t code = 0;
+  std::string text;
+  Client().GetLastError(code, text);
+  if (show && !text.empty()) InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+  return wlb::ErrorStopsLoop(code);
+}
+
+void CWLBDownloadDlg::Warn(UINT id, const char* text) {
+  InfoMessageBox(ProgramString(id, text), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+}
+
+bool CWLBDownloadDlg::RunBeside(const CString& text, const std::function<void()>& job) {
+  // The box takes the focus; the control that had it gets it back.
+  const HWND focus = ::GetFocus();
+  CWLBSignInProgressDlg box(
+      text,
+      [this, &job] {
+        std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+        job();
+      },
+      [this] { Client().Cancel(); }, this);
+  box.DoModal();
+  Client().ResetCancel();
+  // What the box covered is drawn again, the lists included.
+  ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+  return !box.Cancelled();
+}
+
+CYVWLBTreeItem* CWLBDownloadDlg::TreeItem(HTREEITEM item) const {
+  return item ? reinterpret_cast<CYVWLBTreeItem*>(m_tree.GetItemData(item)) : nullptr;
+}
+
+HTREEITEM CWLBDownloadDlg::FindTreeItem(const CYVWLBTreeItem* wanted) const {
+  for (HTREEITEM top = m_tree.GetRootItem(); top; top = m_tree.GetNextSiblingItem(top)) {
+    if (TreeItem(top) == wanted) return top;
+    for (HTREEITEM child = m_tree.GetChildItem(top); child; child = m_tree.GetNextSiblingItem(child))
+      if (TreeItem(child) == wanted) return child;
+  }
+  return nullptr;
+}
+
+HTREEITEM CWLBDownloadDlg::AddTreeItem(HTREEITEM parent, std::unique_ptr<CYVWLBTreeItem> item) {
+  const HTREEITEM added = m_tree.InsertItem(item->GetText().c_str(), parent ? parent : TVI_ROOT, TVI_LAST);
+  if (!added) return nullptr;
+  m_tree.SetItemData(added, reinterpret_cast<DWORD_PTR>(item.get()));
+  m_treeItems.push_back(std::move(item));
+  return added;
+}
+
+void CWLBDownloadDlg::RemoveTreeItem(HTREEITEM item) {
+  std::vector<const CYVWLBTreeItem*> gone{TreeItem(item)};
+  for (HTREEITEM child = m_tree.GetChildItem(item); child; child = m_tree.GetNextSiblingItem(child))
+    gone.push_back(TreeItem(child));
+  m_tree.DeleteItem(item);
+  for (const CYVWLBTreeItem* one : gone) {
+    if (one == m_lastLoaded) m_lastLoaded = nullptr;
+    m_treeItems.erase(std::remove_if(m_treeItems.begin(), m_treeItems.end(),
+                                     [one](const std::unique_ptr<CYVWLBTreeItem>& held) { return held.get() == one; }),
+                      m_treeItems.end());
+  }
+}
+
+int32_t CWLBDownloadDlg::CurrentFolder(CYVWLBTreeItem** folder) const {
+  if (folder) *folder = nullptr;
+  const HTREEITEM selected = m_tree.GetSafeHwnd() ? m_tree.GetSelectedItem() : nullptr;
+  CYVWLBTreeItem* item = TreeItem(selected);
+  if (!item) return -1;
+  if (item->IsAlbum()) {
+    item = TreeItem(m_tree.GetParentItem(selected));
+    if (!item || item->IsAlbum()) return -1;
+  }
+  if (folder) *folder = item;
+  return item->GetId();
+}
+
+int32_t CWLBDownloadDlg::CurrentAlbum(CYVWLBTreeItem** album, CYVWLBTreeItem** folder) const {
+  if (album) *album = nullptr;
+  if (folder) *folder = nullptr;
+  const HTREEITEM selected = m_tree.GetSafeHwnd() ? m_tree.GetSelectedItem() : nullptr;
+  CYVWLBTreeItem* item = TreeItem(selected);
+  if (!item) return -1;
+  if (!item->IsAlbum()) return CurrentFolder(folder);
+  if (album) *album = item;
+  CYVWLBTreeItem* parent = TreeItem(m_tree.GetParentItem(selected));
+  if (folder && parent && !parent->IsAlbum()) *folder = parent;
+  return item->GetId();
+}
+
+std::string CWLBDownloadDlg::LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const {
+  return m_cache.LocalAlbumFolder(AccountName(), folder.GetText(), album.GetText());
+}
+
+// ---------------------------------------------------------------- browsing
+
+bool CWLBDownloadDlg::LoadAlbumTree() {
+  if (!Connected() || !m_tree.GetSafeHwnd()) return false;
+  UpdateStorageText();
+  std::vector<wlb::TWLBFolder> folders;
+  std::vector<std::vector<wlb::TWLBAlbumRecord>> albums;
+  int32_t result = 0;
+  bool albumFailed = false;
+  RunBeside(ProgramString(64219, "Preparing to media update..."), [&] {
+    result = Client().GetFolders(folders);
+    if (result < 0) return;
+    for (const wlb::TWLBFolder& folder : folders) {
+      albums.emplace_back();
+      if (Client().GetAlbums(folder.id, albums.back()) < 0) {
+        albumFailed = true;
+        break;
+      }
+    }
+  });
+  if (result < 0) {
+    ShowWLBError();
+    return false;
+  }
+  m_tree.DeleteAllItems();
+  m_treeItems.clear();
+  m_lastLoaded = nullptr;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    auto item = std::make_unique<CYVWLBTreeItem>(folders[i].name);
+    item->SetFolderRecord(folders[i]);
+    const HTREEITEM top = AddTreeItem(nullptr, std::move(item));
+    if (!top || i >= albums.size()) continue;
+    for (const wlb::TWLBAlbumRecord& record : albums[i]) {
+      auto album = std::make_unique<CYVWLBTreeItem>(record.name);
+      album->SetAlbumRecord(record);
+      AddTreeItem(top, std::move(album));
+    }
+    if (!albums[i].empty()) m_tree.Expand(top, TVE_EXPAND);
+  }
+  if (albumFailed) ShowWLBError();
+  return true;
+}
+
+void CWLBDownloadDlg::LoadSelectedAlbum() {
+  if (!Connected() || m_busy) return;
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  CurrentAlbum(&album, &folder);
+  const CYVWLBTreeItem* selected = album ? album : folder;
+  if (selected && selected == m_lastLoaded) return;
+  m_lastLoaded = selected;
+  // The previews of the album left behind are no longer wanted.
+  m_worker->CancelJobs();
+  m_files.DropPending();
+  m_media.DeleteAllItems();
+  SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
+  if (!album || !folder) return;
+  m_busy = true;
+  std::vector<wlb::TWLBMedia> media;
+  int32_t result = 0;
+  const int32_t albumId = album->GetId();
+  RunBeside(ProgramString(64219, "Preparing to media update..."), [&] { result = Client().GetMedia(albumId, media); });
+  m_busy = false;
+  if (result < 0) {
+    ShowWLBError();
+    return;
+  }
+  const std::string local = LocalAlbumFolder(*folder, *album);
+  if (local.empty()) return;
+  m_worker->SetPriorityAlbum(albumId);
+  const int generation = m_worker->Generation();
+  const int32_t folderId = folder->GetId();
+  for (const wlb::TWLBMedia& record : media) {
+    auto item = std::make_unique<CYVWLBMediaItem>(record.name);
+    item->SetMediaRecord(record);
+    CThumbnailJob job{std::string(), -1, albumId, record.id, generation};
+    if (!m_files.IsLocalFileKnown(folderId, albumId, record.id)) {
+      const std::string preview = local + CWLBPreviewCache::PreviewName(folderId, albumId, record.id);
+      const bool present = platform::IsLocalFile(preview);
+      if (!present && !item->IsAudio()) job = CThumbnailJob{local, folderId, albumId, record.id, generation};
+      m_files.RegisterLocalFile(folderId, albumId, record.id, present ? preview : std::string());
+    }
+    m_worker->QueueJob(job);
+    CYVWLBMediaItem& shown = *item;
+    m_media.Append(std::move(item));
+    m_media.LoadPreview(shown, m_files.GetLocalFile(folderId, albumId, record.id, false));
+  }
+}
+
+bool CWLBDownloadDlg::GetMediaDetails(int32_t mediaId, wlb::TWLBMedia& media) {
+  {
+    std::lock_guard<std::mutex> hold(m_detailLock);
+    for (const DetailEntry& entry : m_details)
+      if (entry.mediaId == mediaId) {
+        media = entry.media;
+        return true;
+      }
+  }
+  std::lock_guard<std::recursive_mutex> client(m_clientLock);
+  if (!Connected() || Client().GetMediaDetails(mediaId, media) < 0) return false;
+  std::lock_guard<std::mutex> hold(m_detailLock);
+  m_details.push_back(DetailEntry{mediaId, media});
+  return true;
+}
+
+void CWLBDownloadDlg::ShowMediaDetails() {
+  const CYVWLBMediaItem* item = m_media.FirstSelected();
+  wlb::TWLBMedia media;
+  if (!item || !GetMediaDetails(item->GetId(), media)) {
+    SetDlgItemText(kDetailsId, MediaDetailsText(item ? &item->GetMediaRecord() : nullptr).c_str());
+    return;
+  }
+  SetDlgItemText(kDetailsId, MediaDetailsText(&media).c_str());
+}
+
+void CWLBDownloadDlg::UpdateStorageText() {
+  std::string text;
+  if (Connected()) {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    uint64_t total = 0, used = 0;
+    if (Client().GetStorage(total, used) == 0) {
+      char line[256];
+      std::snprintf(line, sizeof line, "%s\n%s", ("Total memory: " + FormatSize(total)).c_str(),
+                    ("Used memory: " + FormatSize(used)).c_str());
+      text = line;
+    }
+  }
+  SetDlgItemText(kStorageId, text.c_str());
+}
+
+// ---------------------------------------------------------------- previews
+
+bool CWLBDownloadDlg::DoPreviewJob(const CThumbnailJob& job, std::string& preview) {
+  wlb::TWLBMedia details;
+  GetMediaDetails(job.mediaId, details);
+  std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+  if (!m_previewsOn || !job.IsPreviewJob() || !Connected()) return false;
+  const std::string target = job.targetFolder + CWLBPreviewCache::PreviewName(job.folderId, job.albumId, job.mediaId);
+  if (Client().DownloadMedia(job.albumId, job.mediaId, wlb::OnlineAlbumClient::kPreview, target) < 0) return false;
+  preview = target;
+  return true;
+}
+
+void CWLBDownloadDlg::TakeFinishedPreviews() {
+  std::vector<std::pair<uint32_t, std::unique_ptr<CThumbnailJob>>> finished;
+  {
+    std::lock_guard<std::mutex> hold(m_finishedLock);
+    finished.swap(m_finished);
+  }
+  for (auto& [value, job] : finished) {
+    if (job && m_worker->IsCurrent(*job)) {
+      m_files.PreviewArrived(job->folderId, job->albumId, job->mediaId, job->targetFolder);
+      CYVWLBTreeItem* album = nullptr;
+      CYVWLBTreeItem* folder = nullptr;
+      if (CurrentAlbum(&album, &folder) == job->albumId && folder && folder->GetId() == job->folderId)
+        if (CYVWLBMediaItem* item = m_media.FindById(job->mediaId)) m_media.LoadPreview(*item, job->targetFolder);
+    }
+    if (!job || m_worker->IsCurrent(*job)) ShowPreviewProgress(value);
+  }
+}
+
+void CWLBDownloadDlg::ShowPreviewProgress(uint32_t value) {
+  char text[128];
+  if (value < 65536) {
+    std::snprintf(text, sizeof text, "%s", ProgramString(59912, "Display preview images").GetString());
+  } else if (m_previewsOn) {
+    std::snprintf(text, sizeof text, "%u images remaining", value / 65536);
+  } else {
+    std::snprintf(text, sizeof text, "%u media remaining", value / 65536);
+  }
+  SetDlgItemText(kPreviewToggleId, text);
+  CheckDlgButton(kPreviewToggleId, m_previewsOn ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CWLBDownloadDlg::TogglePreviews() {
+  m_previewsOn = !m_previewsOn;
+  if (m_previewsOn) m_files.ClearFlags();
+  WriteUserString("Options", "WLBCreateThumbnail", m_previewsOn ? "1" : "0");
+  ShowPreviewProgress(0);
+}
+
+void CWLBDownloadDlg::RebuildPreviews() {
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (!Connected() || !m_media.Count() || CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;
+  const std::string local = LocalAlbumFolder(*folder, *album);
+  if (local.empty()) return;
+  const int generation = m_worker->Generation();
+  for (size_t i = 0; i < m_media.Count(); ++i) {
+    CYVWLBMediaItem& item = *m_media.Item(i);
+    const std::string path = m_files.GetLocalFile(folder->GetId(), album->GetId(), item.GetId(), true);
+    // Only previews of this cache are removed, never a user's download.
+    if (!path.empty() && wlbpath::Parent(path) == Untrailed(local)) RemoveFile(path);
+    m_files.RegisterLocalFile(folder->GetId(), album->GetId(), item.GetId(), std::string());
+    m_media.LoadPreview(item, std::string());
+    m_worker->QueueJob(CThumbnailJob{local, folder->GetId(), album->GetId(), item.GetId(), generation});
+  }
+  ShowPreviewProgress(0);
+}
+
+// ---------------------------------------------------------------- folders and albums
+
+void CWLBDownloadDlg::AddFolder() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CGeneralGetNameDlg nameBox(59855, 0, 0, "", this);
+  nameBox.SetTexts(ProgramString(59855, "Enter"), ProgramString(59856, "Please enter a name for the new folder:"), "");
+  if (nameBox.DoModal() != IDOK) return;
+  CGeneralGetNameDlg descriptionBox(59855, 0, 0, "", this);
+  descriptionBox.SetTexts(ProgramString(59855, "Enter"), ProgramString(59857, "Please enter a short description for the new folder:"),
+                          "");
+  if (descriptionBox.DoModal() != IDOK) return;
+  wlb::TWLBFolder folder;
+  folder.name = std::string(nameBox.m_name.GetString()).substr(0, 29);
+  folder.description = std::string(descriptionBox.m_name.GetString()).substr(0, 254);
+  int32_t result = 0;
+  {
+    CWaitCursor wait;
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    result = Client().CreateFolder(folder);
+  }
+  if (result < 0) return void(ShowWLBError());
+  auto item = std::make_unique<CYVWLBTreeItem>(folder.name);
+  item->SetFolderRecord(folder);
+  AddTreeItem(nullptr, std::move(item));
+}
+
+void CWLBDownloadDlg::AddAlbum() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentFolder(&folder) < 0 || !folder)
+    return Warn(59859,
+                "Please select the folder first or an album in the folder where a new album should be created.");
+  bool allTypes = false;
+  {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    if (Client().GetCapabilities(allTypes) < 0) allTypes = false;
+  }
+  CWLBNewAlbumDlg dialog(folder->GetId(), allTypes, this);
+  if (dialog.DoModal() != IDOK) return;
+  wlb::TWLBAlbumRecord album = dialog.m_album;
+  int32_t result = 0;
+  {
+    CWaitCursor wait;
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    result = Client().CreateAlbum(album);
+  }
+  if (result < 0) return void(ShowWLBError());
+  auto item = std::make_unique<CYVWLBTreeItem>(album.name);
+  item->SetAlbumRecord(album);
+  const HTREEITEM parent = FindTreeItem(folder);
+  if (AddTreeItem(parent, std::move(item)) && parent) m_tree.Expand(parent, TVE_EXPAND);
+}
+
+void CWLBDownloadDlg::RenameNode() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0 || !folder) return;
+  CYVWLBTreeItem& node = album ? *album : *folder;
+  CGeneralGetNameDlg nameBox(59862, 0, 0, node.GetText().c_str(), this);
+  nameBox.SetTexts(ProgramString(59862, "Rename"), ProgramString(59863, "Please enter the name for the currently selected node:"), "");
+  if (nameBox.DoModal() != IDOK || nameBox.m_name.IsEmpty()) return;
+  const std::string name = std::string(nameBox.m_name.GetString()).substr(0, 28);
+  if (name == node.GetText()) return;
+  CWaitCursor wait;
+  // The local previews move with the node.
+  const std::string oldLocal = album ? LocalAlbumFolder(*folder, *album) : m_cache.LocalFolder(AccountName(), folder->GetText());
+  const std::string newLocal = album ? m_cache.LocalAlbumFolder(AccountName(), folder->GetText(), name)
+                                     : m_cache.LocalFolder(AccountName(), name);
+  int32_t result = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    if (album) {
+      wlb::TWLBAlbumRecord record = album->GetAlbumRecord();
+      record.name = name;
+      result = Client().RenameAlbum(record);
+      if (result >= 0) album->SetAlbumRecord(record);
+    } else {
+      wlb::TWLBFolder record = folder->GetFolderRecord();
+      record.name = name;
+      result = Client().RenameFolder(record);
+      if (result >= 0) folder->SetFolderRecord(record);
+    }
+    if (result >= 0 && !oldLocal.empty() && !newLocal.empty()) {
+      platform::RemoveLocalTree(newLocal);
+      if (platform::RenameLocalPath(Untrailed(oldLocal), Untrailed(newLocal))) m_files.MoveFolder(oldLocal, newLocal);
+    }
+  }
+  if (result < 0) return void(ShowWLBError());
+  node.SetText(name);
+  if (const HTREEITEM item = FindTreeItem(&node)) m_tree.SetItemText(item, name.c_str());
+}
+
+void CWLBDownloadDlg::DeleteNode() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0) return;
+  CYVWLBTreeItem* node = album ? album : folder;
+  if (!node) return;
+  const CString question =
+      album ? ProgramString(59864, "Do you really want to delete the selected album and all of its contents (cannot be undone)?")
+            : ProgramString(59865,
+                   "Do you really want to delete the selected folder (cannot be undone) and all of its contents (all "
+                   "albums)?");
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, this, nullptr) != IDYES) return;
+  int32_t result = 0;
+  {
+    CWaitCursor wait;
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    result = album ? Client().DeleteAlbum(album->GetId()) : Client().DeleteFolder(folder->GetId());
+  }
+  if (result < 0) return void(ShowWLBError());
+  m_worker->CancelJobs();
+  m_media.DeleteAllItems();
+  if (const HTREEITEM item = FindTreeItem(node)) RemoveTreeItem(item);
+  UpdateStorageText();
+}
+
+// ---------------------------------------------------------------- media
+
+void CWLBDownloadDlg::ChooseAndUpload() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0 || !album || !folder)
+    return Warn(59859,
+                "Please select the folder first or an album in the folder where a new album should be created.");
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                     kPicturesFilter, this);
+  const std::string last = ReadUserString("Options", "WLBLastUplPath", "");
+  if (!last.empty()) dialog.m_ofn.lpstrInitialDir = last.c_str();
+  int filter = std::atoi(ReadUserString("Options", "WLBLastUplMedia", "1").c_str());
+  dialog.m_ofn.nFilterIndex = static_cast<DWORD>(filter >= 1 && filter <= 4 ? filter : 1);
+  if (dialog.DoModal() != IDOK) return;
+  std::string path;
+  if (!platform::ToLinuxPath(dialog.GetPathName().GetString(), path)) return;
+  WriteUserString("Options", "WLBLastUplPath", dialog.GetFolderPath().GetString());
+  UploadFiles({path});
+}
+
+void CWLBDownloadDlg::UploadFiles(const std::vector<std::string>& paths) {
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (!Connected() || m_busy || paths.empty() || CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;
+  const bool mixed = album->GetKind() == CYVWLBTreeItem::Kind::Mixed;
+  const int32_t albumId = album->GetId();
+  const int32_t folderId = folder->GetId();
+  const std::string local = LocalAlbumFolder(*folder, *album);
+  const std::string temporary = CWLBUploadFile::TemporaryFolder();
+  std::vector<std::string> messages;
+  bool uploaded = false;
+  int filterIndex = 0;
+  std::atomic<bool> stop{false};
+  m_busy = true;
+  RunBeside(ProgramString(59872, "Uploading media files..."), [&] {
+    for (const std::string& path : paths) {
+      CWLBUploadFile file;
+      const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
+      const std::string shown = wlbpath::FileName(path);
+      if (prepared == CWLBUploadFile::Result::ConversionFailed) {
+        messages.push_back("\"" + shown + "\" could not be converted for the service.");
+        continue;
+      }
+      if (prepared != CWLBUploadFile::Result::Ready) continue;
+      const UploadKind kind = KindOfUpload(file.TypeCode(), mixed, album->PhotoAllowed(), album->AudioAllowed(),
+                                           album->VideoAllowed());
+      filterIndex = filterIndex == 0 || filterIndex == kind.filterIndex ? kind.filterIndex : 4;
+      wlb::TWLBMedia record = file.Record();
+      record.name = wlbpath::Stem(path) + (kind.extension ? kind.extension : wlbpath::Extension(file.Path()));
+      record.type = kind.recordType;
+      if (!kind.allowed) {
+        messages.push_back("The file \"" + record.name +
+                           "\" cannot be added to the album because the file's medium type does not match with the "
+                           "album's medium type.");
+        continue;
+      }
+      if (Client().UploadMedia(albumId, file.Path(), record) < 0) {
+        int32_t code = 0;
+        std::string text;
+        Client().GetLastError(code, text);
+        if (stop) break;
+        messages.push_back(text);
+        if (code == wlb::kErrorNoStorage) break;
+        continue;
+      }
+      uploaded = true;
+      if (record.type == 1 && !local.empty())
+        WritePreviewPicture(path, local + CWLBPreviewCache::PreviewName(folderId, albumId, record.id));
+    }
+  });
+  m_busy = false;
+  if (filterIndex) WriteUserString("Options", "WLBLastUplMedia", std::to_string(filterIndex));
+  for (const std::string& message : messages)
+    InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+  if (uploaded) {
+    m_lastLoaded = nullptr;
+    UpdateStorageText();
+    LoadSelectedAlbum();
+  }
+}
+
+void CWLBDownloadDlg::DownloadMedia(bool all) {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  if (m_busy) return;
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0 || !album || !folder)
+    return Warn(64214, "Please select an album from the list on the left.");
+  if (!m_media.Count()) return Warn(64215, "The selected album does not contain any media.");
+  CString typed;
+  GetDlgItemText(kDownloadPathId, typed);
+  std::string target;
+  if (!platform::ToLinuxPath(typed.GetString(), target) || target.empty()) target = typed.GetString();
+  m_downloadFolder = target;
+  if (IsDlgButtonChecked(kSubFoldersId) == BST_CHECKED) {
+    const std::string nested = wlbpath::Join(wlbpath::Join(target, CWLBPreviewCache::CleanName(folder->GetText())),
+                                             CWLBPreviewCache::CleanName(album->GetText()));
+    if (platform::MakeLocalFolders(nested, false)) {
+      target = nested;
+    } else if (InfoMessageBox(ProgramString(64216, "The subfolders could not be created. Do you want to save the media files "
+                                          "anyway?"),
+                              0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) {
+      return;
+    }
+  }
+  if (all) m_media.SelectAll();
+  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+  if (selected.empty())
+    return Warn(64217, "Please select the desired media from the list on the right or click on \"Download all media...\".");
+  const int32_t albumId = album->GetId();
+  std::vector<std::string> failed;
+  bool downloaded = false;
+  m_busy = true;
+  const bool finished = RunBeside(ProgramString(64219, "Downloading media..."), [&] {
+    for (const CYVWLBMediaItem* item : selected) {
+      const std::string file = FreeName(target, item->GetText());
+      if (Client().DownloadMedia(albumId, item->GetId(), wlb::OnlineAlbumClient::kMediaFile, file) < 0) {
+        failed.push_back(item->GetText());
+        int32_t code = 0;
+        std::string text;
+        Client().GetLastError(code, text);
+        if (wlb::ErrorStopsLoop(code)) break;
+        continue;
+      }
+      downloaded = true;
+    }
+  });
+  m_busy = false;
+  if (finished && !failed.empty())
+    InfoMessageBox(ProgramString(64218, "Download failed."), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+  (void)downloaded;
+}
+
+void CWLBDownloadDlg::DeleteMedia() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+  if (selected.empty())
+    return Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to "
+                       "the right in the media display.");
+  if (InfoMessageBox(ProgramString(59866, "Do you really want to delete the selected media (cannot be undone)?"), 0,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, this, nullptr) != IDYES)
+    return;
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  CurrentAlbum(&album, &folder);
+  CWaitCursor wait;
+  std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+  bool failed = false;
+  for (CYVWLBMediaItem* item : selected) {
+    if (failed) {
+      item->SetSelected(false);
+      continue;
+    }
+    if (Client().DeleteMedia(item->GetId()) < 0) {
+      ShowWLBError();
+      failed = true;
+      item->SetSelected(false);
+      continue;
+    }
+    {
+      std::lock_guard<std::mutex> details(m_detailLock);
+      m_details.erase(std::remove_if(m_details.begin(), m_details.end(),
+                                     [item](const DetailEntry& entry) { return entry.mediaId == item->GetId(); }),
+                      m_details.end());
+    }
+    m_worker->RemoveMedia(item->GetId());
+    if (album && folder) RemoveFile(m_files.GetLocalFile(folder->GetId(), album->GetId(), item->GetId(), true));
+  }
+  m_media.DeleteSelected();
+  UpdateStorageText();
+}
+
+void CWLBDownloadDlg::DragMediaOut() {
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+  if (!Connected() || m_busy || selected.empty() || CurrentAlbum(&album, &folder) < 0 || !album) return;
+  std::vector<std::pair<int32_t, std::string>> media;
+  for (const CYVWLBMediaItem* item : selected) media.emplace_back(item->GetId(), item->GetText());
+  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder());
+  size_t ready = 0;
+  // The files are fetched before the drag: the drop target reads them at
+  // once, and the drag loop keeps no window responsive meanwhile.
+  m_busy = true;
+  const bool finished = RunBeside(
+      ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
+      [&] { ready = source->Render(); });
+  m_busy = false;
+  const std::vector<BYTE> list = source->DropFilesBlock();
+  if (!finished || !ready || list.empty()) return source->Discard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, list.size());
+  void* bytes = block ? ::GlobalLock(block) : nullptr;
+  if (!bytes) {
+    if (block) ::GlobalFree(block);
+    return source->Discard();
+  }
+  std::copy(list.begin(), list.end(), static_cast<BYTE*>(bytes));
+  ::GlobalUnlock(block);
+  COleDataSource data;
+  FORMATETC description{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  data.CacheGlobalData(static_cast<CLIPFORMAT>(CF_HDROP), block, &description);
+  if (data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) == DROPEFFECT_NONE) return source->Discard();
+  // Dropped: the files stay until the manager closes.
+  m_dragSources.push_back(std::move(source));
+}
+
+void CWLBDownloadDlg::ChooseDownloadFolder() {
+  CGeneralGetNameDlg box(0, 0, 0, platform::ToDrivePath(m_downloadFolder).c_str(), this);
+  box.SetTexts("Select path", "The folder the media are downloaded to:", "");
+  if (box.DoModal() != IDOK) return;
+  SetDlgItemText(kDownloadPathId, box.m_name);
+}
+
+void CWLBDownloadDlg::ContextMenu(HWND from, LPARAM lParam) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  const int32_t id = CurrentAlbum(&album, &folder);
+  const UINT grayed = id <= 0 ? static_cast<UINT>(MF_GRAYED) : 0u;
+  if (from == m_tree.GetSafeHwnd()) {
+    menu.AppendMenu(MF_STRING, kAddFolder, "Add new folder...");
+    menu.AppendMenu(MF_STRING | grayed, kAddAlbum, "Add new album...");
+    menu.AppendMenu(MF_STRING | grayed, kRename, "Rename...");
+    menu.AppendMenu(MF_STRING | grayed, kClearTree, "Clear");
+  } else {
+    menu.AppendMenu(MF_STRING, kAddMedia, "Add new media file...");
+    menu.AppendMenu(MF_STRING, kDownloadMedia, "Download media");
+    menu.AppendMenu(MF_STRING, kRebuildPreviews, "Rebuild preview pictures");
+    menu.AppendMenu(MF_STRING, kClearMedia, "Clear");
+  }
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (lParam == -1) ::GetCursorPos(&at);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+}
+
+// ---------------------------------------------------------------- messages
+
+BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  switch (id) {
+    case kMediaListId:
+      if (code == CWLBMediaList::kSelectionChanged) ShowMediaDetails();
+      if (code == CWLBMediaList::kActivated) DownloadMedia(false);
+      if (code == CWLBMediaList::kDeleteKey) DeleteMedia();
+      if (code == CWLBMediaList::kInsertKey) ChooseAndUpload();
+      if (code == CWLBMediaList::kDragOut) DragMediaOut();
+      return TRUE;
+    case kAccountsId:
+      if (code == CBN_SELCHANGE) SelectAccount();
+      return TRUE;
+    case kMyPageId: {
+      std::string url;
+      if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;
+      // The service names the page; only a web address is opened.
+      if (m_accounts.GetMyURL(url) && IsOpenableWebAddress(url)) OpenWithDesktop(url);
+      return TRUE;
+    }
+    case kPreviewToggleId: TogglePreviews(); return TRUE;
+    case kAddFolder: AddFolder(); return TRUE;
+    case kAddAlbum: AddAlbum(); return TRUE;
+    case kRename: RenameNode(); return TRUE;
+    case kClearTree: DeleteNode(); return TRUE;
+    case kUploadId:
+    case kAddMedia: ChooseAndUpload(); return TRUE;
+    case kDeleteMediaId:
+    case kClearMedia: DeleteMedia(); return TRUE;
+    case kDownloadAllId: DownloadMedia(true); return TRUE;
+    case kDownloadSelectedId:
+    case kDownloadMedia: DownloadMedia(false); return TRUE;
+    case kRebuildPreviews: RebuildPreviews(); return TRUE;
+    case kSelectPathId: ChooseDownloadFolder(); return TRUE;
+    default: break;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kPreviewMessage:
+      TakeFinishedPreviews();
+      return 0;
+    case kStartMessage:
+      Start();
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == static_cast<UINT_PTR>(kTreeId) && header->code == TVN_SELCHANGED) {
+        LoadSelectedAlbum();
+        return 0;
+      }
+      if (header && header->idFrom == static_cast<UINT_PTR>(kTreeId) && header->code == TVN_KEYDOWN) {
+        const auto* key = reinterpret_cast<const NMTVKEYDOWN*>(lParam);
+        if (key->wVKey == VK_INSERT) AddAlbum();
+        return 0;
+      }
+      if (header && header->idFrom == static_cast<UINT_PTR>(kTreeId) && header->code == NM_RCLICK) {
+        ContextMenu(m_tree.GetSafeHwnd(), -1);
+        return 0;
+      }
+      break;
+    }
+    case WM_CONTEXTMENU:
+      ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+      return 0;
+    case WM_DESTROY:
+      m_window = nullptr;
+      m_worker->CancelJobs();
+      break;
+    default:
+      break;
+  }
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void ShowWLBOverview(CWLBAccountManager& accounts, CWnd* parent) {
+  if (!accounts.IsSignedIn() && !accounts.SignIn(-1, parent)) return;
+  CWLBDownloadDlg dialog(accounts, parent);
+  dialog.DoModal();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The online album manager: the signed-in account's folders and albums in
+// a tree, the chosen album's media with their previews, and the commands
+// that create, rename and delete folders and albums, upload files into an
+// album (converted to what the service takes) and download, delete and
+// preview media. Talking to the service runs beside the window (a progress
+// box with Cancel, or the preview thread), so the program stays
+// responsive; one lock keeps the service connection to one user at a time.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "online/client/WLBRecords.h"
+#include "online/manager/CWLBMediaList.h"
+#include "online/manager/CWLBPreviewCache.h"
+#include "online/manager/CWLBThumbnailWorker.h"
+#include "online/manager/CYVWLBItems.h"
+#include "platform/mfc/CComboBox.h"
+#include "platform/mfc/CTreeCtrl.h"
+#include "ui/dialogs/CTessoDlg.h"
+
+class CWLBAccountManager;
+class CWLBMediaSource;
+namespace wlb {
+class OnlineAlbumClient;
+}
+
+class CWLBDownloadDlg : public CTessoDlg {
+ public:
+  static constexpr UINT kTemplateId = 1391;
+  enum : int {
+    kDownloadPathId = 5830, kDetailsId = 5835, kStorageId = 5836, kTreeFrameId = 5870, kListFrameId = 5871,
+    kSelectPathId = 6085, kDownloadAllId = 6086, kDownloadSelectedId = 6087, kTreeId = 6090, kMediaListId = 6091,
+    kSubFoldersId = 6092, kDeleteMediaId = 6590, kUploadId = 6591, kAccountsId = 6592, kMyPageId = 6593,
+    kPreviewToggleId = 6630,
+  };
+  enum : UINT {
+    kAddFolder = 32736, kRename = 32737, kAddMedia = 32738, kClearMedia = 32739, kDownloadMedia = 32740,
+    kAddAlbum = 32745, kClearTree = 32746, kRebuildPreviews = 32755,
+  };
+  // The preview thread's finished jobs wait to be taken by the window.
+  static constexpr UINT kPreviewMessage = 32871;
+
+  CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent);
+  ~CWLBDownloadDlg() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // The commands, also for the program's other callers.
+  bool LoadAlbumTree();
+  void LoadSelectedAlbum();
+  void UploadFiles(const std::vector<std::string>& paths);
+  void DownloadMedia(bool all);
+  void DeleteMedia();
+  void AddFolder();
+  void AddAlbum();
+  void RenameNode();
+  void DeleteNode();
+  void RebuildPreviews();
+
+  // The selected album's id and items (-1 without an album).
+  int32_t CurrentAlbum(CYVWLBTreeItem** album, CYVWLBTreeItem** folder) const;
+  int32_t CurrentFolder(CYVWLBTreeItem** folder) const;
+
+ private:
+  struct DetailEntry {
+    int32_t mediaId = 0;
+    wlb::TWLBMedia media;
+  };
+
+  wlb::OnlineAlbumClient& Client();
+  bool Connected() const;
+  std::string AccountName() const;
+  // Shows the service's text for the last error; true: a loop stops here.
+  bool ShowWLBError(bool show = true);
+  void Warn(UINT id, const char* text);
+  // Runs `job` beside the window under the client lock while a box with
+  // `text` and Cancel waits; false when the user cancelled.
+  bool RunBeside(const CString& text, const std::function<void()>& job);
+  void Start();
+  void FillAccounts();
+  void SelectAccount();
+  void Reset();
+  void UpdateStorageText();
+  void ShowMediaDetails();
+  bool GetMediaDetails(int32_t mediaId, wlb::TWLBMedia& media);
+  // The job's work on the preview thread.
+  bool DoPreviewJob(const CThumbnailJob& job, std::string& preview);
+  void TakeFinishedPreviews();
+  void ShowPreviewProgress(uint32_t value);
+  void TogglePreviews();
+  void ContextMenu(HWND from, LPARAM lParam);
+  void ChooseAndUpload();
+  void ChooseDownloadFolder();
+  // Offers the selected media to a drop outside the manager.
+  void DragMediaOut();
+  std::string LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const;
+  HTREEITEM FindTreeItem(const CYVWLBTreeItem* item) const;
+  HTREEITEM AddTreeItem(HTREEITEM parent, std::unique_ptr<CYVWLBTreeItem> item);
+  void RemoveTreeItem(HTREEITEM item);
+  CYVWLBTreeItem* TreeItem(HTREEITEM item) const;
+
+  CWLBAccountManager& m_accounts;
+  CWLBPreviewCache m_cache;
+  CTreeCtrl m_tree;
+  CWLBMediaList m_media;
+  CComboBox m_accountBox;
+  std::vector<std::unique_ptr<CYVWLBTreeItem>> m_treeItems;
+  const CYVWLBTreeItem* m_lastLoaded = nullptr;
+  bool m_busy = false;
+  std::recursive_mutex m_clientLock;
+  std::mutex m_detailLock;
+  std::vector<DetailEntry> m_details;
+  // The GUI thread's alone: the preview thread only reports.
+  CWLBLocalFiles m_files;
+  std::atomic<bool> m_previewsOn{true};
+  std::mutex m_finishedLock;
+  std::vector<std::pair<uint32_t, std::unique_ptr<CThumbnailJob>>> m_finished;
+  std::atomic<HWND> m_window{nullptr};
+  std::string m_downloadFolder;
+  // Media dropped elsewhere; their files go when the manager closes.
+  std::vector<std::unique_ptr<CWLBMediaSource>> m_dragSources;
+  // Last: the thread stops before the members it uses go.
+  std::unique_ptr<CWLBThumbnailWorker> m_worker;
+};
+
+// Online > "Manage online albums": signs in when needed and opens the
+// manager over `parent`.
+void ShowWLBOverview(CWLBAccountManager& accounts, CWnd* parent);

@@ -1,0 +1,168 @@
+#include "online/manager/CWLBUploadFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/convert/CConversionInfo.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "files/model/MediaTypes.h"
+#include "gfx/dib/CRV_DIBBase.h"
+#include "online/manager/CWLBPreviewCache.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/LocalFiles.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/UniqueFile.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/PictureDecoders.h"
+
+namespace {
+
+struct Picture {
+  std::vector<uint8_t> bits;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+bool DecodePicture(const std::string& linuxPath, Picture& picture) {
+  std::vector<uint8_t> data;
+  const std::string drive = platform::ToDrivePath(linuxPath);
+  if (!lumira::imaging::ReadPictureFile(drive.c_str(), data)) return false;
+  return lumira::imaging::DecodePictureMemory(
+      data.data(), data.size(), drive.c_str(), [&picture](int width, int height, int stride) -> uint8_t* {
+        picture.width = width;
+        picture.height = height;
+        picture.stride = stride;
+        picture.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
+        return picture.bits.data();
+      });
+}
+
+bool IsJpegName(const std::string& path) {
+  std::string extension = wlbpath::Extension(path);
+  std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+  return extension == ".jpg";
+}
+
+}  // namespace
+
+CWLBUploadFile::~CWLBUploadFile() { Discard(); }
+
+void CWLBUploadFile::Discard() {
+  if (m_temporary.empty()) return;
+  platform::RemoveLocalTree(m_temporary);
+  m_temporary.clear();
+}
+
+std::string CWLBUploadFile::TemporaryFolder() {
+  char buffer[MAX_PATH] = {};
+  std::string folder;
+  if (GetTempPath(sizeof buffer, buffer) && platform::ToLinuxPath(buffer, folder)) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+  return platform::LocalTemporaryFolder();
+}
+
+CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,
+                                                           const std::string& temporaryFolder, int mp3BitRate) {
+  Discard();
+  m_record = wlb::TWLBMedia{};
+  m_path = source;
+  if (!platform::IsLocalFile(source)) return Result::Unreadable;
+  m_typeCode = GetFileTypeOfExtension(source.c_str());
+  const UINT mediaClass = GetMediaClassOfType(m_typeCode);
+  if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
+    if (!ConvertPicture(source, temporaryFolder)) return Result::ConversionFailed;
+  } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
+    if (!ConvertAudio(source, temporaryFolder, mp3BitRate)) return Result::ConversionFailed;
+  } else if (mediaClass == MediaClassPicture) {
+    int width = 0, height = 0;
+    if (lumira::imaging::ReadImageFileSize(platform::ToDrivePath(source).c_str(), width, height)) {
+      m_record.width = width;
+      m_record.height = height;
+    }
+  }
+  // The size of what is sent, whatever the source was.
+  uint64_t size = 0;
+  if (!platform::LocalFileSize(m_path, size)) return Result::Unreadable;
+  m_record.fileSize = size;
+  m_record.value387 = 88;
+  return Result::Ready;
+}
+
+bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string& folder) {
+  Picture picture;
+  if (!DecodePicture(source, picture)) return false;
+  const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
+  if (target.empty()) return false;
+  m_temporary = target;
+  if (!lumira::imaging::EncodeJpegFile(platform::ToDrivePath(target).c_str(), picture.bits.data(), picture.width,
+                                       picture.height, true, 85))
+    return false;
+  m_path = target;
+  m_typeCode = FileTypePicture;
+  m_record.width = picture.width;
+  m_record.height = picture.height;
+  return true;
+}
+
+bool CWLBUploadFile::ConvertAudio(const std::string& source, const std::string& folder, int bitRate) {
+  // The encoder names its output after the source; a folder of its own
+  // keeps that name from meeting anyone else's file.
+  const std::string pattern = platform::MakeUniqueLocalFolder(folder, "WLBUpload_");
+  if (pattern.empty()) return false;
+  m_temporary = pattern;
+  CFileInfo input;
+  input.SetPath(platform::ToDrivePath(source).c_str());
+  TEncoderSettings settings;
+  settings.type = kEncoderLame;
+  using namespace lame_area;
+  SetAreaInt(settings.area, kSampleRate, 44100);
+  SetAreaInt(settings.area, kBitRate, bitRate);
+  SetAreaInt(settings.area, kMaxBitRate, bitRate);
+  SetAreaInt(settings.area, kAverageBitRate, bitRate);
+  SetAreaInt(settings.area, kMode, 2);
+  CEncFileInfo target;
+  target.SetDestinationFolder(platform::ToDrivePath(pattern).c_str());
+  CConversionInfo job(input, settings, target);
+  if (!job.MakeTargetPath() || RunConversionJob(job, 1, nullptr, {}) != 0) return false;
+  std::string output;
+  if (!platform::ToLinuxPath(job.GetTargetPath(), output)) return false;
+  if (!platform::IsLocalFile(output)) return false;
+  m_path = output;
+  m_typeCode = FileTypeMp3;
+  m_record.bitRate = bitRate;
+  m_record.value451 = 2;
+  m_record.value455 = 44;
+  return true;
+}
+
+UploadKind KindOfUpload(uint32_t typeCode, bool mixed, bool photo, bool audio, bool video) {
+  switch (typeCode) {
+    case FileTypeMp3: return {mixed || audio, 2, ".MP3", 2};
+    case FileTypeWmv: return {mixed || video, 4, ".WMV", 3};
+    case FileTypeWma: return {mixed || audio, 0, nullptr, 2};
+    case FileTypePicture: return {mixed || photo, 1, ".JPG", 1};
+    default: return {mixed, 0, nullptr, 4};
+  }
+}
+
+bool WritePreviewPicture(const std::string& source, const std::string& target, int edge) {
+  Picture picture;
+  if (!DecodePicture(source, picture) || picture.width <= 0 || picture.height <= 0) return false;
+  CRV_DIBBase full;
+  if (!full.Create(picture.width, picture.height, 24, 0)) return false;
+  const int rows = std::min(picture.height, full.GetHeight());
+  for (int row = 0; row < rows; ++row)
+    std::copy_n(picture.bits.data() + static_cast<size_t>(row) * static_cast<size_t>(picture.stride),
+                std::min(picture.stride, full.GetStride()), full.GetBits() + static_cast<size_t>(row) * full.GetStride());
+  const double scale = std::min(1.0, static_cast<double>(edge) / std::max(picture.width, picture.height));
+  const int width = std::max(1, static_cast<int>(picture.width * scale));
+  const int height = std::max(1, static_cast<int>(picture.height * scale));
+  CRV_DIBBase small;
+  if (!small.CopyScaled(full, nullptr, width, height, 1, 3)) return false;
+  if (small.SaveJPG(platform::ToDrivePath(target).c_str(), 0.75f)) return true;
+  platform::RemoveLocalFile(target);
+  return false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Prepares a file for an upload so that it fits the service: pictures that
+// are not JPEG files become JPEG (quality 85, the picture's own size),
+// audio that is not MP3 becomes MP3 at 128 kbit/s; everything else goes as
+// it is. A conversion lives in a file of its own, under a name nobody can
+// predict, that goes away with this object (after a failure or a cancel
+// too). The record holds what the service is told: the stored name, the
+// type and the exact size of the bytes sent.
+
+#include <cstdint>
+#include <string>
+
+#include "online/client/WLBRecords.h"
+
+class CWLBUploadFile {
+ public:
+  CWLBUploadFile() = default;
+  ~CWLBUploadFile();
+  CWLBUploadFile(const CWLBUploadFile&) = delete;
+  CWLBUploadFile& operator=(const CWLBUploadFile&) = delete;
+
+  enum class Result { Ready, Unreadable, ConversionFailed };
+  // `source` is a Linux path; conversions go into the Linux folder
+  // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion.
+  Result CheckAndConvertFile(const std::string& source, const std::string& temporaryFolder,
+                             int mp3BitRate = 128000);
+
+  // The file to send (the source or its conversion).
+  const std::string& Path() const { return m_path; }
+  bool IsTemporary() const { return !m_temporary.empty(); }
+  // The file type code of what is sent (4 MP3, 17 WMV, 26 WMA, 27 picture).
+  uint32_t TypeCode() const { return m_typeCode; }
+  // The record for the service: the stored name (the source's base name
+  // with the extension of what is sent), type, size and picture size.
+  const wlb::TWLBMedia& Record() const { return m_record; }
+
+  // The program's temporary folder as a Linux path.
+  static std::string TemporaryFolder();
+
+ private:
+  bool ConvertPicture(const std::string& source, const std::string& folder);
+  bool ConvertAudio(const std::string& source, const std::string& folder, int bitRate);
+  void Discard();
+
+  std::string m_path;
+  std::string m_temporary;        // a file or folder to remove
+  uint32_t m_typeCode = 0;
+  wlb::TWLBMedia m_record;
+};
+
+// Which album takes a file of `typeCode`, and how the service is told it.
+struct UploadKind {
+  bool allowed = false;
+  int32_t recordType = 0;   // 1 picture, 2 audio, 4 video, 0 other
+  const char* extension = nullptr;  // null: the file's own
+  int filterIndex = 4;      // of the open dialog: 1 images, 2 audio, 3 movies, 4 mixed
+};
+UploadKind KindOfUpload(uint32_t typeCode, bool mixed, bool photo, bool audio, bool video);
+
+// Writes a preview of the picture at `source` (at most `edge` pixels on its
+// longer side) as a JPEG to `target`; false leaves no file.
+bool WritePreviewPicture(const std::string& source, const std::string& target, int edge = 100);

@@ -1,0 +1,78 @@
+#include "platform/files/LocalFiles.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+bool IsLocalFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool IsLocalFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
+bool LocalPathExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(fs::symlink_status(path, error));
+}
+
+bool LocalFileSize(const std::string& path, uint64_t& size) {
+  std::error_code error;
+  const uintmax_t bytes = fs::file_size(path, error);
+  if (error) return false;
+  size = static_cast<uint64_t>(bytes);
+  return true;
+}
+
+bool MakeLocalFolders(const std::string& path, bool userOnly) {
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::path made;
+  for (const fs::path& part : fs::path(path)) {
+    made /= part;
+    if (made == made.root_path() || fs::is_directory(made, error)) continue;
+    if (!fs::create_directory(made, error)) return false;
+    if (userOnly) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, error);
+  }
+  return fs::is_directory(path, error);
+}
+
+bool RemoveLocalFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(fs::symlink_status(path, error)) && fs::remove(path, error);
+}
+
+void RemoveLocalTree(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code error;
+  fs::remove_all(path, error);
+}
+
+bool RenameLocalPath(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (from.empty() || to.empty() || fs::exists(fs::symlink_status(to, error))) return false;
+  fs::rename(from, to, error);
+  return !error;
+}
+
+std::string MakeUniqueLocalFolder(const std::string& parent, const std::string& prefix) {
+  std::string pattern = parent + "/" + prefix + "XXXXXX";
+  // mkdtemp makes the folder with mode 0700 under a name it picks.
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+std::string LocalTemporaryFolder() {
+  const char* folder = ::getenv("TMPDIR");
+  if (folder && folder[0] == '/' && IsLocalFolder(folder)) return folder;
+  return "/tmp";
+}
+
+}  // namespace platform

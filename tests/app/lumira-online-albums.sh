@@ -1,0 +1,155 @@
+#!/bin/sh
+# Online > "Manage online albums" on a virtual X server against the test
+# service on 127.0.0.1: the manager signs in (the login dialog asks, no
+# account yet), its tree shows the account's folders and albums in the
+# service's order, choosing an album lists its media and their previews
+# arrive (each fetched once, also when the album is chosen again), and
+# "Add media..." with a PNG makes the service record one upload of a JPEG;
+# a new folder is made and renamed through the tree, by the id the service
+# gave it.
+# The screenshot shows the manager with the album's previews. Exits 77
+# (skipped) when the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
+
+program_home server
+. "$(dirname "$0")/../online/wlb-service.sh"
+make_wlb_service
+printf 'ann\tpw-albums-9\n' >"$service/accounts"
+cat >"$service/content.json" <<'JSON'
+{"folders": [
+  {"id": 2, "name": "Holidays", "albums": [
+     {"id": 21, "name": "Rome", "types": [1], "media": [
+        {"id": 211, "name": "Forum.jpg", "type": 1, "size": 2000, "width": 80, "height": 60},
+        {"id": 212, "name": "Colosseum.jpg", "type": 1, "size": 3000, "width": 80, "height": 60}]},
+     {"id": 22, "name": "Songs", "types": [3], "media": [{"id": 221, "name": "Tune.mp3", "type": 2}]}]},
+  {"id": 1, "name": "Family", "albums": [{"id": 11, "name": "Anna", "types": [1, 3, 2], "media": []}]}],
+ "total": 1073741824, "used": 52428800, "alltypes": 1, "next": 500}
+JSON
+mkdir -p "$service/files"
+convert -size 80x60 xc:'#ff0000' "jpg:$service/files/211.preview" 2>/dev/null
+convert -size 80x60 xc:'#0000ff' "jpg:$service/files/212.preview" 2>/dev/null
+convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
+start_wlb_service
+
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
+wait_log() {
+  i=0
+  while [ "$(log_count "$1")" -lt "${2:-1}" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(log_count "$1")" -ge "${2:-1}" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log"))"
+}
+
+# ---- Online > "Manage online albums", the second entry before a sign-in.
+open_online_menu
+xdotool key --delay 150 Down Down Return
+wait_no_other "menu" 2>/dev/null || true
+wait_other "login dialog"
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+xdotool type --delay 40 ann
+xdotool key Tab
+xdotool type --delay 40 pw-albums-9
+xdotool key Return
+
+# ---- the manager fills its tree from the service.
+wait_named "Manage online albums" "Manage online albums"
+manager=$named
+wait_log '^POST /wlb/albums folder=1$' 1 "the manager did not ask for the second folder's albums"
+order=$(grep -E '^POST /wlb/(folders|albums)' "$service/requests.log" | tr '\n' ';')
+[ "$order" = "POST /wlb/folders;POST /wlb/albums folder=2;POST /wlb/albums folder=1;" ] ||
+  fail "the tree was not filled in the service's order: $order"
+
+# ---- choose "Rome", the first album: the tree has the focus; its first
+# entry, then one down.
+xdotool windowfocus --sync "$manager" 2>/dev/null || true
+sleep 1
+xdotool key --delay 200 Down Down
+wait_log '^POST /wlb/media album=21$' 1 "choosing the album listed no media"
+wait_log '^POST /wlb/download album=21 kind=1 media=212$' 1 "the second preview was not fetched"
+wait_log '^POST /wlb/download album=21 kind=1 media=211$' 1 "the first preview was not fetched"
+cache="$XDG_CACHE_HOME/lumira/online/ann/Holidays/Rome"
+i=0
+while [ ! -f "$cache/Th0000000200000015000000D4.JPG" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+ls "$cache" | grep -qx 'Th0000000200000015000000D3.JPG' || fail "no preview in the cache: $(ls -R "$XDG_CACHE_HOME/lumira" 2>&1)"
+ls "$cache" | grep -qx 'Th0000000200000015000000D4.JPG' || fail "no second preview in the cache: $(ls "$cache")"
+sleep 2
+import -window root "$work/screen.png"
+[ -n "$shot" ] && cp "$work/screen.png" "$shot"
+# The red and blue previews are painted in the list.
+pixels() {
+  convert "$work/screen.png" -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:mean*w*h]' info:
+}
+red=$(pixels '#ff0000')
+blue=$(pixels '#0000ff')
+[ "${red%.*}" -gt 1000 ] || fail "the red preview is not shown ($red pixels)"
+[ "${blue%.*}" -gt 1000 ] || fail "the blue preview is not shown ($blue pixels)"
+
+# ---- another album and back: the previews come from the cache.
+xdotool key Down
+wait_log '^POST /wlb/media album=22$' 1 "the next album was not listed"
+sleep 1
+xdotool key Up
+wait_log '^POST /wlb/media album=21$' 2 "choosing the album again listed no media"
+sleep 2
+[ "$(log_count '^POST /wlb/download album=21 kind=1 media=211$')" -eq 1 ] ||
+  fail "the preview was fetched again: $(grep download "$service/requests.log" | tr '\n' ';')"
+
+# ---- "Add media...", reached from the tree through the focus order (the
+# four folder and album buttons come first).
+xdotool key --delay 200 Tab Tab Tab Tab Tab space
+wait_other "file dialog"
+sleep 1
+for w in $(others); do
+  [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Manage online albums" ] || chooser=$w
+done
+xdotool windowfocus --sync "${chooser:-$other}" 2>/dev/null || true
+xdotool type --delay 30 "$work/Upload me.png"
+xdotool key Return
+wait_log '^UPLOAD album=21 name=Upload me.JPG type=1' 1 "no upload reached the service"
+identify -format '%m %Q' "$service/uploads/Upload me.JPG" | grep -qx 'JPEG 85' ||
+  fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Upload me.JPG" 2>&1)"
+wait_log '^POST /wlb/media album=21$' 3 "the album was not listed again after the upload"
+sleep 1
+
+# ---- "Add new folder..." (a click on "Rome" gives the tree the focus;
+# the button follows it): two names asked, one request, and the tree holds
+# the new folder: End in the tree reaches it and "Rename..." renames it by
+# the id the service gave.
+focus_tree() {
+  eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
+  xdotool mousemove $((MX + 69)) $((MY + 66)) sleep 0.2 click 1
+  sleep 2
+}
+focus_tree
+xdotool key --delay 200 Tab space
+wait_named Enter "Add new folder..."
+xdotool type --delay 40 Trips
+xdotool key Return
+sleep 1
+wait_named Enter "the folder's name"
+xdotool type --delay 40 "All trips"
+xdotool key Return
+wait_log '^POST /wlb/folder/new description=All trips name=Trips$' 1 "no folder was made"
+focus_tree
+xdotool key --delay 200 End Tab Tab Tab space
+wait_named Rename "Rename..."
+xdotool key ctrl+a
+xdotool type --delay 40 Journeys
+xdotool key Return
+wait_log '^POST /wlb/rename id=502 kind=folder name=Journeys$' 1 "the new folder was not renamed by its id"
+grep -q '"Journeys"' "$service/content.json" || fail "the service does not hold the renamed folder"
+
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+echo "Online > Manage online albums: tree in the service's order, previews fetched once, a PNG uploaded as JPEG 85, a folder made and renamed"
+exit 0

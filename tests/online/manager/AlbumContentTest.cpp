@@ -1,0 +1,371 @@
+// The account's content through the client against the test service on
+// 127.0.0.1: folders, albums and media in the service's order, previews and
+// files downloaded, folders and albums made, renamed and deleted with one
+// request each, and uploads prepared as the service takes them (pictures
+// as JPEG of quality 85, audio as MP3 of 128 kbit/s) with no temporary file
+// left behind, also after a cancel.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio/files/RegisterACMFileReader.h"
+#include "online/client/OnlineAlbumClient.h"
+#include "online/client/WLBErrors.h"
+#include "online/manager/CWLBMediaSource.h"
+#include "online/manager/CWLBUploadFile.h"
+#include "platform/display/ClipboardTargets.h"
+#include "platform/files/FileUri.h"
+#include "platform/user/UserTypes.h"
+#include "tests/online/WLBTestServer.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIRA_TEST_ASAN 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+using lumira::test::WLBTestServer;
+
+constexpr const char* kContent = R"({"folders": [
+  {"id": 2, "name": "Holidays", "description": "Sun", "albums": [
+     {"id": 21, "name": "Rome", "types": [1], "media": [
+        {"id": 211, "name": "Forum.jpg", "type": 1, "size": 48213, "width": 64, "height": 48},
+        {"id": 212, "name": "Colosseum.jpg", "type": 1}]},
+     {"id": 22, "name": "Songs", "types": [3], "media": [
+        {"id": 213, "name": "\u00c4rger d\u00e9j\u00e0.jpg", "type": 1}]}]},
+  {"id": 1, "name": "Family", "albums": [
+     {"id": 11, "name": "Anna", "types": [1, 3, 2], "protected": true, "media": []}]}],
+  "total": 1073741824, "used": 52428800, "alltypes": 1, "next": 500})";
+
+class AlbumContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("openssl") || !HaveProgram("python3")) GTEST_SKIP() << "needs openssl, python3";
+    ASSERT_TRUE(server_.Running());
+    server_.AddAccount("ann", "pw-7");
+    server_.SetContent(kContent);
+    wlb::ClientSettings settings;
+    settings.serviceUrl = server_.BaseUrl();
+    settings.caFile = server_.CaFile();
+    settings.timeoutMs = 20000;
+    client_ = std::make_unique<wlb::OnlineAlbumClient>(settings);
+    ASSERT_EQ(client_->Connect("", "ann", "pw-7"), 0);
+  }
+
+  int32_t LastCode(std::string* text = nullptr) const {
+    int32_t code = 0;
+    std::string message;
+    client_->GetLastError(code, message);
+    if (text) *text = message;
+    return code;
+  }
+
+  WLBTestServer server_;
+  TempDir dir_;
+  std::unique_ptr<wlb::OnlineAlbumClient> client_;
+};
+
+TEST_F(AlbumContent, ListsFoldersAlbumsAndMediaInTheServicesOrder) {
+  std::vector<wlb::TWLBFolder> folders;
+  ASSERT_EQ(client_->GetFolders(folders), 0);
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_EQ(folders[0].name, "Holidays");
+  EXPECT_EQ(folders[0].albumCount, 2);
+  EXPECT_EQ(folders[1].name, "Family");
+
+  std::vector<wlb::TWLBAlbumRecord> albums;
+  ASSERT_EQ(client_->GetAlbums(2, albums), 0);
+  ASSERT_EQ(albums.size(), 2u);
+  EXPECT_EQ(albums[0].name, "Rome");
+  EXPECT_EQ(albums[0].folderId, 2);
+  EXPECT_EQ(albums[0].contentTypes[0], 1);
+  EXPECT_EQ(albums[1].contentTypes[0], 3);
+  ASSERT_EQ(client_->GetAlbums(1, albums), 0);
+  EXPECT_EQ((std::vector<int32_t>(albums[0].contentTypes.begin(), albums[0].contentTypes.begin() + 4)),
+            (std::vector<int32_t>{1, 3, 2, 0}));
+
+  std::vector<wlb::TWLBMedia> media;
+  ASSERT_EQ(client_->GetMedia(21, media), 0);
+  ASSERT_EQ(media.size(), 2u);
+  EXPECT_EQ(media[0].name, "Forum.jpg");
+  EXPECT_EQ(media[0].fileSize, 48213u);
+  EXPECT_EQ(media[1].id, 212);
+  wlb::TWLBMedia details;
+  ASSERT_EQ(client_->GetMediaDetails(211, details), 0);
+  EXPECT_EQ(details.width, 64);
+
+  uint64_t total = 0, used = 0;
+  ASSERT_EQ(client_->GetStorage(total, used), 0);
+  EXPECT_EQ(total, 1073741824u);
+  EXPECT_EQ(used, 52428800u);
+
+  std::string text;
+  EXPECT_LT(client_->GetMedia(99, media), 0);
+  EXPECT_EQ(LastCode(&text), 10008);
+  EXPECT_EQ(text, "The folder or the album which you entered does not exist.");
+  EXPECT_TRUE(media.empty());
+
+  // Only a session asks: signed out, nothing goes to the service.
+  const size_t before = server_.Requests().size();
+  client_->Disconnect();
+  EXPECT_LT(client_->GetFolders(folders), 0);
+  EXPECT_EQ(LastCode(), wlb::kErrorLogin);
+  EXPECT_EQ(server_.Requests().size(), before + 1);  // the sign-out
+}
+
+TEST_F(AlbumContent, DownloadsPreviewsAndFilesCompleteOrNotAtAll) {
+  server_.SetMediaFile("211", "the whole picture");
+  server_.SetMediaFile("211.preview", "a small picture");
+  const struct Case {
+    const char* what;
+    int32_t media;
+    wlb::OnlineAlbumClient::DownloadKind kind;
+    bool ok;
+    std::string bytes;
+  } cases[] = {
+      {"preview", 211, wlb::OnlineAlbumClient::kPreview, true, "a small picture"},
+      {"file", 211, wlb::OnlineAlbumClient::kMediaFile, true, "the whole picture"},
+      {"unknown media", 999, wlb::OnlineAlbumClient::kMediaFile, false, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string target = dir_.file(std::string(c.what) + ".jpg");
+    EXPECT_EQ(client_->DownloadMedia(21, c.media, c.kind, target) == 0, c.ok) << c.what;
+    EXPECT_EQ(fs::exists(target), c.ok) << c.what;
+    if (c.ok) EXPECT_EQ(TempDir::read(target), c.bytes) << c.what;
+    if (!c.ok) EXPECT_EQ(LastCode(), 10009) << c.what;
+  }
+  // No partial file stays beside the targets.
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2u);
+}
+
+TEST_F(AlbumContent, CreatesRenamesAndDeletesWithOneRequestEach) {
+  wlb::TWLBFolder folder;
+  folder.name = "Trips";
+  folder.description = "All trips";
+  wlb::TWLBAlbumRecord album;
+  album.name = "Paris & <Lyon>";
+  album.description = "May";
+  album.contentTypes[0] = 1;
+  const struct Step {
+    const char* what;
+    std::function<int32_t()> call;
+    std::string expectInContent;
+    bool expectGone;
+  } steps[] = {
+      {"new folder", [&] { return client_->CreateFolder(folder); }, "\"Trips\"", false},
+      {"new album", [&] { album.folderId = folder.id; return client_->CreateAlbum(album); },
+       "\"Paris & <Lyon>\"", false},
+      {"rename album", [&] { album.name = "Nice"; return client_->RenameAlbum(album); }, "\"Nice\"", false},
+      {"rename folder", [&] { folder.name = "Journeys"; return client_->RenameFolder(folder); }, "\"Journeys\"",
+       false},
+      {"delete album", [&] { return client_->DeleteAlbum(album.id); }, "\"Nice\"", true},
+      {"delete folder", [&] { return client_->DeleteFolder(folder.id); }, "\"Journeys\"", true},
+  };
+  for (const Step& step : steps) {
+    const size_t before = server_.Requests().size();
+    EXPECT_EQ(step.call(), 0) << step.what;
+    EXPECT_EQ(server_.Requests().size(), before + 1) << step.what;
+    const bool present = server_.Content().find(step.expectInContent) != std::string::npos;
+    EXPECT_EQ(present, !step.expectGone) << step.what;
+  }
+  EXPECT_GT(folder.id, 500);
+  EXPECT_GT(album.id, folder.id);
+
+  // A refused deletion changes nothing and is told with the program's text.
+  const std::string content = server_.Content();
+  std::string text;
+  EXPECT_LT(client_->DeleteAlbum(11), 0);
+  EXPECT_EQ(LastCode(&text), 10029);
+  EXPECT_EQ(text, "The object (folder, album, or media file) cannot be deleted.");
+  EXPECT_FALSE(wlb::ErrorStopsLoop(10029));
+  EXPECT_EQ(server_.Content(), content);
+}
+
+TEST_F(AlbumContent, DraggedMediaArriveAsUtf8FileUris) {
+  server_.SetMediaFile("213", "umlauts");
+  server_.SetMediaFile("211", "forum");
+  const std::string temporary = dir_.file("tmp");
+  fs::create_directory(temporary);
+  // The second one is gone from the service: the others are dropped.
+  CWLBMediaSource source(*client_, 22, {{213, "\xC3\x84rger d\xC3\xA9j\xC3\xA0.jpg"}, {999, "gone.jpg"}, {211, "Forum.jpg"}},
+                         temporary);
+  ASSERT_FALSE(source.Folder().empty());
+  EXPECT_EQ(source.Render(), 2u);
+  ASSERT_EQ(source.Files().size(), 3u);
+  const std::string first = source.Files()[0].localPath;
+  EXPECT_EQ(fs::path(first).filename().string(), "\xC3\x84rger d\xC3\xA9j\xC3\xA0.jpg");
+  EXPECT_EQ(TempDir::read(first), "umlauts");
+  EXPECT_TRUE(source.Files()[1].localPath.empty());
+
+  const std::vector<BYTE> block = source.DropFilesBlock();
+  std::vector<BYTE> list;
+  ASSERT_TRUE(lumira::display::RenderTarget({lumira::user::ClipboardBlock{CF_HDROP, block}}, "text/uri-list", list));
+  const std::string uris(list.begin(), list.end());
+  EXPECT_NE(uris.find(platform::PathToFileUri(first)), std::string::npos) << uris;
+  EXPECT_NE(uris.find("/%C3%84rger%20d%C3%A9j%C3%A0.jpg"), std::string::npos) << uris;
+  EXPECT_NE(uris.find("/Forum.jpg"), std::string::npos) << uris;
+
+  // A drag given up leaves nothing.
+  source.Discard();
+  EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+class Uploads : public AlbumContent {
+ protected:
+  void SetUp() override {
+    AlbumContent::SetUp();
+    if (IsSkipped()) return;
+    if (!HaveProgram("convert") || !HaveProgram("identify") || !HaveProgram("ffmpeg") || !HaveProgram("ffprobe"))
+      GTEST_SKIP() << "needs ImageMagick and FFmpeg";
+    RegisterACMFileReader();
+    fs::create_directory(temporary_);
+  }
+  bool TemporaryEmpty() const { return fs::is_empty(temporary_); }
+  std::string temporary_ = dir_.file("tmp");
+};
+
+TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
+  const std::string png = dir_.file("Sunset.png");
+  const std::string jpeg = dir_.file("Lake.jpg");
+  const std::string flac = dir_.file("Tune.flac");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", png});
+  RunProgram({"convert", "-size", "40x30", "xc:green", "-quality", "60", jpeg});
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ar", "44100",
+              "-ac", "2", flac});
+  ASSERT_TRUE(fs::exists(png) && fs::exists(jpeg) && fs::exists(flac));
+
+  const struct Case {
+    std::string source;
+    std::string stored;
+    int32_t type;
+    std::string probe;  // what the stored file must show
+  } cases[] = {
+      {png, "Sunset.JPG", 1, "quality 85"},
+      {jpeg, "Lake.JPG", 1, "unchanged"},
+      {flac, "Tune.MP3", 2, "mp3 128000"},
+  };
+  for (const Case& c : cases) {
+    CWLBUploadFile file;
+    ASSERT_EQ(file.CheckAndConvertFile(c.source, temporary_), CWLBUploadFile::Result::Ready) << c.source;
+    const UploadKind kind = KindOfUpload(file.TypeCode(), true, true, true, true);
+    wlb::TWLBMedia record = file.Record();
+    record.name = fs::path(c.source).stem().string() + kind.extension;
+    record.type = kind.recordType;
+    EXPECT_EQ(record.type, c.type);
+    ASSERT_EQ(client_->UploadMedia(21, file.Path(), record), 0) << c.source;
+    EXPECT_GT(record.id, 500);
+    const std::string stored = server_.UploadFolder() + "/" + c.stored;
+    ASSERT_TRUE(fs::exists(stored)) << c.stored;
+    // The service was told the exact size of what it got.
+    const std::string line = server_.Requests().back();
+    const std::string size = std::to_string(fs::file_size(stored));
+    EXPECT_NE(line.find("size=" + size + " bytes=" + size), std::string::npos) << line;
+    if (c.probe == "quality 85") {
+      EXPECT_EQ(RunProgram({"identify", "-format", "%m %Q", stored}), "JPEG 85");
+    } else if (c.probe == "unchanged") {
+      EXPECT_EQ(TempDir::read(stored), TempDir::read(jpeg));
+    } else {
+      EXPECT_EQ(RunProgram({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                            "stream=codec_name,bit_rate", "-of", "csv=p=0", stored}),
+                "mp3,128000\n");
+    }
+  }
+  EXPECT_TRUE(TemporaryEmpty());
+  // The session went in a header, never in an address the service logs.
+  for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+TEST_F(Uploads, ACancelledOrFailedUploadLeavesNoTemporaryFile) {
+  const std::string png = dir_.file("Cancelled.png");
+  RunProgram({"convert", "-size", "32x32", "xc:yellow", png});
+  {
+    CWLBUploadFile file;
+    ASSERT_EQ(file.CheckAndConvertFile(png, temporary_), CWLBUploadFile::Result::Ready);
+    EXPECT_TRUE(file.IsTemporary());
+    EXPECT_FALSE(TemporaryEmpty());
+    wlb::TWLBMedia record = file.Record();
+    record.name = "Cancelled.JPG";
+    client_->Cancel();
+    EXPECT_LT(client_->UploadMedia(21, file.Path(), record), 0);
+    EXPECT_EQ(LastCode(), wlb::kErrorSerious);
+    client_->ResetCancel();
+  }
+  EXPECT_TRUE(TemporaryEmpty());
+  // A picture that cannot be read is not sent and leaves nothing either.
+  const std::string broken = dir_.write("Broken.png", "not a picture");
+  CWLBUploadFile file;
+  EXPECT_EQ(file.CheckAndConvertFile(broken, temporary_), CWLBUploadFile::Result::ConversionFailed);
+  EXPECT_TRUE(TemporaryEmpty());
+  EXPECT_FALSE(fs::exists(server_.UploadFolder() + "/Cancelled.JPG"));
+}
+
+
+// The memory the process holds for its data: the live heap under the
+// address sanitizer (whose quarantine keeps freed blocks resident), else
+// the resident set.
+uint64_t HeldBytes() {
+#ifdef LUMIRA_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  std::ifstream statm("/proc/self/statm");
+  uint64_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+#endif
+}
+
+TEST_F(AlbumContent, AFiveGibibyteVideoGoesUpWholeWithBoundedMemory) {
+  const std::string video = dir_.file("Long.wmv");
+  const uint64_t size = uint64_t{5} << 30;
+  {
+    const int fd = ::open(video.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);  // sparse: no disk used
+    ::close(fd);
+  }
+  CWLBUploadFile file;
+  ASSERT_EQ(file.CheckAndConvertFile(video, dir_.path().string()), CWLBUploadFile::Result::Ready);
+  EXPECT_FALSE(file.IsTemporary());
+  wlb::TWLBMedia record = file.Record();
+  EXPECT_EQ(record.fileSize, size);
+  record.name = "Long.WMV";
+  record.type = KindOfUpload(file.TypeCode(), false, false, false, true).recordType;
+  EXPECT_EQ(record.type, 4);
+  uint64_t peak = HeldBytes();
+  uint64_t nextLook = 0;
+  uint64_t heard = 0;
+  ASSERT_EQ(client_->UploadMedia(21, file.Path(), record,
+                                 [&](uint64_t sent, uint64_t total) {
+                                   heard = total;
+                                   if (sent < nextLook) return;
+                                   nextLook = sent + (uint64_t{64} << 20);
+                                   peak = std::max(peak, HeldBytes());
+                                 }),
+            0);
+  EXPECT_EQ(heard, size);
+  const std::string line = server_.Requests().back();
+  EXPECT_NE(line.find("size=5368709120 bytes=5368709120"), std::string::npos) << line;
+  // Streamed: never more than a little of the file in memory.
+  EXPECT_LT(peak, uint64_t{200} << 20);
+}
+
+}  // namespace
