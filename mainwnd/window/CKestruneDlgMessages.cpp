@@ -543,6 +543,9 @@ CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {
     const size_t slash = folder.find_last_of('\\');
     if (slash == std::string::npos) return nullptr;
     folder.erase(slash + 1);
+  } else if (folder.back() != '\\') {
+    // The explorer lists a folder named with its closing backslash.
+    folder += '\\';
   }
   auto* list = dynamic_cast<CExplorerListBox*>(ActivateList(kFirstListId, 0, false));
   if (!list) list = dynamic_cast<CExplorerListBox*>(GetExplorerList());
@@ -563,14 +566,7 @@ bool CKestruneDlg::OpenHandedOverPath(const char* path) {
     BringToFront();
     return true;
   }
-  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
-    Log(std::string("a handed-over path does not exist: ") + path);
-    return false;
-  }
-  if (!ShowPathInExplorer(path)) return false;
-  Log(std::string("a later start's path is shown: ") + path);
-  BringToFront();
-  return true;
+  return OpenCommandLine(path, false, 0);
 }
 
 // Asked for from outside the window: it comes to the front.

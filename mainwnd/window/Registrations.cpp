@@ -149,3 +149,12 @@ std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
 
 ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
 void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }
+
+#include "mainwnd/window/IFirstStartDialog.h"
+
+namespace {
+std::atomic<IFirstStartDialog*> g_firstStart{nullptr};
+}  // namespace
+
+IFirstStartDialog* GetFirstStartDialog() { return g_firstStart.load(); }
+void SetFirstStartDialog(IFirstStartDialog* dialog) { g_firstStart = dialog; }

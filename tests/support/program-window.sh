@@ -33,6 +33,10 @@ program_home() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   for folder in "$@"; do mkdir -p "$work/$folder"; done
+  # The welcome dialog of the first starts stays away; its own test starts
+  # without this.
+  mkdir -p "$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData"
+  printf '[FirstStart]\r\nPlayTutorial=1\r\n' >"$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 }
 
 # background_programs: the processes the program left running for this
@@ -161,10 +165,9 @@ open_options() {
     i=$((i + 1))
     [ $i -lt 10 ] || fail "File on the menu bar opened no menu"
   done
-  # Options stands above "Exit", the last entry ("Change skin" between
-  # them only with more than one skin installed): Down then Up reaches
-  # the last entry.
-  xdotool key --delay 150 Down Up Up Return
+  # Options stands above "Change skin" (the program installs two skins)
+  # and "Exit", the last entry: Down then Up reaches the last entry.
+  xdotool key --delay 150 Down Up Up Up Return
   i=0
   options=
   while [ -z "$options" ] && [ $i -lt 100 ]; do
