@@ -277,6 +277,7 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   if (controller && controller->IsFirstPass()) {
     ProcessStartupRequests();
     ShowFirstStartDialog();
+    OutputDebugString("main window: the start-up requests are done\n");
   }
   // "Always on top" as the last window left it.
   if (IMainWindowHost* host = GetMainWindowHost(); host && host->GetSettingInt("Setup", "TopMost", 0) != 0)

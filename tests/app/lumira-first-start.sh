@@ -12,6 +12,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool crudini import convert -- "$@"
 
 program_home photos
+export LUMIRA_DEBUG=1
 convert -size 320x240 plasma:fractal "$work/photos/p1.jpg"
 user="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 # This test is the one that starts without the welcome turned off.
@@ -42,15 +43,17 @@ answer() {  # tick (1) or not (0)
     i=$((i + 1))
   done
 }
+# The first visible tick, which shows the welcome, has passed.
+tick_passed() { wait_logged "the start-up requests are done" || fail "the start-up requests were not done"; }
 start() {
   start_program 120 "$@"
   main=$window
-  wait_idle
 }
 
 # ---- a start that asked for a scan: no welcome.
 start --mediascan
-welcome 5
+tick_passed
+welcome 1
 [ -z "$welcome" ] || fail "the welcome dialog showed on a start with --mediascan"
 quit
 
@@ -77,7 +80,8 @@ quit
 
 # ---- no welcome any more.
 start
-welcome 5
+tick_passed
+welcome 1
 [ -z "$welcome" ] || fail "the welcome dialog came back after \"Don't show this message again\""
 quit
 echo "welcome dialog shown until ticked away, never with --mediascan"

@@ -44,8 +44,7 @@ start_program 120 "$work/photos"
 find_main "the first start"
 wait_logged "a path of the command line is shown: " || fail "the folder of the command line was not shown"
 wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 2000 1000000 ||
-  { import -window root /tmp/s94art/nothumbs.png; fail "the folder of the command line showed no thumbnails ($count colours)"; }
-wait_idle
+  fail "the folder of the command line showed no thumbnails ($count colours)"
 dark=$(caption_mean)
 
 # ---- Window > "Always on top": the last entry but one.
@@ -61,9 +60,9 @@ while :; do
 done
 
 # ---- File > "Change skin" > "Bright" (the skins by name: Bright first);
-# "Change skin" stands above "Exit", the last entry.
+# "Change skin" stands above "Exit", the last entry, and Return opens it.
 open_menu 115 File
-xdotool key --delay 150 Down Up Up Right Return
+xdotool key --delay 150 Down Up Up Return Down Return
 wait_other "switch message"
 xdotool key Return
 i=0
@@ -75,6 +74,18 @@ while :; do
   [ $i -lt 120 ] || fail "the caption row did not turn light after the switch ($dark, then $bright)"
   sleep 0.5
 done
+# The window made again shows the folder it showed.
+wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 2000 1000000 ||
+  fail "the light window showed no thumbnails ($count colours)"
+# The folder tree paints last: the screenshot waits for its light ground.
+i=0
+while import -window root "$work/screen.png" &&
+  [ "$(convert "$work/screen.png" -crop "200x150+$((X + 20))+$((Y + 250))" +repage -colorspace Gray \
+    -format "%[fx:round(mean*100)]" info:)" -lt 60 ]; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the light window's folder tree was not painted"
+  sleep 0.5
+done
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
 settings=$(user_settings)
 [ -n "$settings" ] || fail "no user settings name a skin"
@@ -83,10 +94,15 @@ quit
 
 # ---- a restart keeps the skin.
 start_program 120
-find_main "the restart"
-wait_idle
-again=$(caption_mean)
-[ "$again" -gt $((dark + 30)) ] || fail "the restart lost the light skin ($dark, then $again)"
+i=0
+while :; do
+  find_main "the restart"
+  again=$(caption_mean)
+  [ "$again" -gt $((dark + 30)) ] && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the restart lost the light skin ($dark, then $again)"
+  sleep 0.5
+done
 quit
 echo "folder argument shown; always on top; switched from $dark to $bright grey, kept after a restart ($again)"
 exit 0
