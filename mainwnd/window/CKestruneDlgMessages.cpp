@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
 #include "app/sync/CSynchronizerRegistry.h"
@@ -566,7 +567,9 @@ bool CKestruneDlg::OpenHandedOverPath(const char* path) {
     BringToFront();
     return true;
   }
-  return OpenCommandLine(path, false, 0);
+  // The hand-over carries the path without its switches: a file is
+  // revealed, as "x" would.
+  return OpenCommandLine(path, false, kCmdExplorer);
 }
 
 // Asked for from outside the window: it comes to the front.

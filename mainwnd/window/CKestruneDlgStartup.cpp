@@ -37,7 +37,8 @@ void CKestruneDlg::ProcessStartupRequests() {
   const CStartCommandLine& line = app->GetCommandLine();
   if (const DWORD flags = line.GetFlags(); flags & (kCmdCameraImport | kCmdMediaStart))
     OpenCommandLine(line.GetWholeText().c_str(), true, flags);
-  else if (!line.GetStartPath().empty())
+  // "x" opened the explorer in the file's folder when the window was made.
+  else if (!line.GetStartPath().empty() && !(flags & kCmdExplorer))
     OpenCommandLine(line.GetStartPath().c_str(), true, flags);
 }
 
@@ -63,11 +64,15 @@ bool CKestruneDlg::OpenCommandLine(const char* text, bool atStartup, DWORD switc
   const std::string& path = request.target;
   const DWORD attributes = GetFileAttributes(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    OutputDebugString(("main window: a path of the command line does not exist: " + path + "\n").c_str());
+    OutputDebugString(("main window: " + std::string(atStartup ? "a path of the command line" : "a handed-over path") +
+                       " does not exist: " + path + "\n")
+                          .c_str());
     return false;
   }
   if (!ShowPathInExplorer(path.c_str())) return false;
-  OutputDebugString(("main window: a path of the command line is shown: " + path + "\n").c_str());
+  OutputDebugString(("main window: " + std::string(atStartup ? "a path of the command line" : "a later start's path") +
+                     " is shown: " + path + "\n")
+                        .c_str());
   // A folder is shown; "x" only reveals a file. The switch "p" asks for
   // nothing more than a plain start.
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || (switches & kCmdExplorer)) return true;
