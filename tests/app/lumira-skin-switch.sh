@@ -20,15 +20,8 @@ for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; 
 # The main window of the program (its X window is made anew when it
 # changes its layer or its skin), within 60 s, in $main with its geometry.
 find_main() {
-  main=
-  i=0
-  while [ -z "$main" ] && [ $i -lt 600 ]; do
-    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)"
-      [ "${WIDTH:-0}" -ge 600 ] && main=$candidate
-    done
-    [ -n "$main" ] || { sleep 0.1; i=$((i + 1)); }
-  done
+  find_main_window 600
+  main=$window
   [ -n "$main" ] || fail "no main window within 60 s ($1)"
   eval "$(xdotool getwindowgeometry --shell "$main")"
 }

@@ -66,6 +66,21 @@ fail() {
   exit 1
 }
 
+# find_main_window TENTHS: waits up to TENTHS tenths of a second, while
+# $pid runs, for its main window (a visible one at least 600 pixels wide;
+# the splash is smaller), in $window; empty when none came.
+find_main_window() {
+  window=
+  i=0
+  while [ -z "$window" ] && [ $i -lt "$1" ] && kill -0 "$pid" 2>/dev/null; do
+    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$candidate")"
+      [ "$WIDTH" -ge 600 ] && window=$candidate
+    done
+    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+}
+
 # start_program SECONDS [arguments...]: starts the program in the
 # background and waits up to SECONDS for its main window (the splash before
 # it is smaller). Its process in $pid, the window in $window, which gets the
@@ -80,15 +95,7 @@ start_program() {
   shift
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
-  window=
-  i=0
-  while [ -z "$window" ] && [ $i -lt $limit ] && kill -0 "$pid" 2>/dev/null; do
-    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate")"
-      [ "$WIDTH" -ge 600 ] && window=$candidate
-    done
-    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
-  done
+  find_main_window "$limit"
   [ -n "$window" ] || fail "no main window of the program appeared within $((limit / 10)) s"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
