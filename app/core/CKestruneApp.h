@@ -263,9 +263,17 @@ class CKestruneApp : public CWinApp,
   // item.
   BOOL BuildSkinMenu(CMenu& menu);
   const char* GetSkinListFolder(int index) const;
-  // Makes the listed skin the user's choice from the next start; FALSE for
-  // an index outside the list or the skin already in use.
+  // Makes the listed skin the user's choice (SwitchToSkin); FALSE for an
+  // index outside the list or the skin already in use.
   BOOL SelectSkin(int index);
+  // Takes the skin in `folder` as the user's choice and has the mode loop
+  // make the window again in the current mode: the skin's video pictures
+  // are loaded anew and "Path"/"Skin-Path" names it. A skin that lacks a
+  // file the program needs is refused with a message naming the file; the
+  // current skin stays.
+  BOOL SwitchToSkin(const char* folder);
+  // Removes a whole section of the program settings.
+  BOOL DeleteSettingSection(LPCSTR section);
   // The user's own skins ("Lumira\Skins" in the local data folder).
   static std::string GetUserSkinRoot();
   // The first file the program needs that the skin lacks ("Surface.ini",

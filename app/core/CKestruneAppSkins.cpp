@@ -92,9 +92,34 @@ const char* CKestruneApp::GetSkinListFolder(int index) const {
 BOOL CKestruneApp::SelectSkin(int index) {
   const char* folder = GetSkinListFolder(index);
   if (!folder || _stricmp(folder, m_skinFolder.c_str()) == 0) return FALSE;
+  return SwitchToSkin(folder);
+}
+
+BOOL CKestruneApp::SwitchToSkin(const char* folder) {
+  if (!folder || !*folder) return FALSE;
+  const std::string wanted = WithBackslash(folder);
+  const std::string missing = FindMissingSkinFile(wanted);
+  if (!missing.empty()) {
+    CString text;
+    text.Format("The skin in \"%s\" lacks \"%s\".\n\nThe current skin stays.", wanted.c_str(), missing.c_str());
+    DoMessageBox(text, MB_OK | MB_ICONWARNING, IDOK);
+    return FALSE;
+  }
   CRVIniFile user;
-  GetConfigurationManager()->GetUserSettings(user).WriteString("Path", "Skin-Path", folder);
-  return user.Flush() ? TRUE : FALSE;
+  if (!GetConfigurationManager()->GetUserSettings(user).WriteString("Path", "Skin-Path", wanted.c_str()) ||
+      !user.Flush())
+    return FALSE;
+  m_skinFolder = wanted;
+  ValidateSkin();
+  m_pendingMode = m_currentMode;
+  return TRUE;
+}
+
+BOOL CKestruneApp::DeleteSettingSection(LPCSTR section) {
+  CRVIniFile file;
+  CRVIniFile& settings = GetConfigurationManager()->GetProgramSettings(file);
+  if (!section || !settings.HasSection(section)) return TRUE;
+  return settings.WriteString(section, nullptr, nullptr) && settings.Flush() ? TRUE : FALSE;
 }
 
 BOOL CKestruneApp::BuildSkinMenu(CMenu& menu) {

@@ -56,6 +56,7 @@
 #include "navigator/browser/NavigatorRegistration.h"
 #include "navigator/destination/DestinationNavigatorRegistration.h"
 #include "fileinfo/info/CAlbumOperations.h"
+#include "navigator/firststart/FirstStartRegistration.h"
 #include "navigator/popups/RatingPopupRegistration.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
@@ -316,6 +317,8 @@ int main(int argc, char** argv) {
     albums.Register();
     // The stars over a thumbnail's rating band.
     RegisterRatingPopup();
+    // The welcome dialog of the first starts.
+    RegisterFirstStartDialog();
     // The photo tab's tools stand above them.
     RegisterExplorerTab();
     CFileInfoDialogRunner fileInfoDialog;
@@ -348,6 +351,7 @@ int main(int argc, char** argv) {
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();
     UnregisterRatingPopup();
+    UnregisterFirstStartDialog();
     UnregisterSourceNavigator();
     albums.Unregister();
     UnregisterDestinationNavigator();

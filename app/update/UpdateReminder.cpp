@@ -21,8 +21,32 @@ void StoreReminderInterval(CKestruneApp& app, int position) {
   app.WriteSettingInt(kSection, "UpdateInterval", ReminderIntervalDays(position));
 }
 
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's
+// days_from_civil).
+long long DaysFromCivil(long long year, unsigned month, unsigned day) {
+  year -= month <= 2;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
+  const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
+}
+
+bool IsDate(const ReminderDate& date) {
+  return date.year > 0 && date.year < 100000 && date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
+}
+
+}  // namespace
+
 int DaysSinceLastCheck(const ReminderDate& today, const ReminderDate& last) {
-  return (today.year - last.year) * 365 + (today.month - last.month) * 31 + (today.day - last.day);
+  // A check never stored (or a stored date that is none) lies long ago.
+  if (!IsDate(last)) return kNeverChecked;
+  if (!IsDate(today)) return 0;
+  const long long days = DaysFromCivil(today.year, static_cast<unsigned>(today.month), static_cast<unsigned>(today.day)) -
+                         DaysFromCivil(last.year, static_cast<unsigned>(last.month), static_cast<unsigned>(last.day));
+  return days > kNeverChecked ? kNeverChecked : (days < -kNeverChecked ? -kNeverChecked : static_cast<int>(days));
 }
 
 bool IsUpdateReminderDue(CKestruneApp& app, const ReminderDate& today, bool startedWithInstructionFile) {

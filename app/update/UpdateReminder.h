@@ -16,8 +16,9 @@ struct ReminderDate {
 int ReminderIntervalDays(int position);
 // Writes "Update"/"UpdateInterval" for the list position.
 void StoreReminderInterval(CKestruneApp& app, int position);
-// Days since the stored check, counted as the reminder counts them: years
-// of 365 days and months of 31.
+// Days since the stored check by the calendar; kNeverChecked when no check
+// was stored.
+inline constexpr int kNeverChecked = 1 << 30;
 int DaysSinceLastCheck(const ReminderDate& today, const ReminderDate& last);
 // Whether the reminder shows today: not turned off ("UpdateNever"), not a
 // start with an instruction file, and at least "UpdateInterval" days since

@@ -151,6 +151,12 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
   photo.m_optimizeMonitor = program.Int("PhotoFX", "FullscreenOptimization", 0);
   photo.m_jpegQuality = program.Int("JpgExport", "DefaultJpgQuality", 90);
   photo.m_nonDestructive = user.Int("Setup", "DestructiveVuvoFX", 1) == 0 ? 1 : 0;
+
+  CJoystickPropPage& joystick = pages.joystick;
+  joystick.m_mode = program.Int("Joystick", "mode", 0);
+  joystick.m_preset = program.Int("Joystick", "preset", 0);
+  joystick.m_pollTime = program.Int("Joystick", "pollTime", 50);
+  joystick.m_threshold = program.Int("Joystick", "YPosThreshold", 30);
 }
 
 void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
@@ -162,6 +168,7 @@ void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
   sheet.AddPage(&pages.video);
   sheet.AddPage(&pages.photo);
   sheet.AddPage(&pages.database);
+  sheet.AddPage(&pages.joystick);
 }
 
 int COptionsRoutine::ShowOptions(UINT startPageId) {
@@ -440,6 +447,20 @@ void COptionsRoutine::Commit(COptionsPages& pages) {
   CommitGeneral(pages);
   CommitExplorer(pages);
   Settings program(*m_app.GetConfigurationManager(), false);
+  // The joystick's values are written when they changed, as no reader is
+  // told of them.
+  const CJoystickPropPage& joystick = pages.joystick;
+  const struct {
+    const char* key;
+    int value;
+    int defaultValue;
+  } joystickValues[] = {{"mode", joystick.m_mode, 0},
+                        {"preset", joystick.m_preset, 0},
+                        {"pollTime", joystick.m_pollTime, 50},
+                        {"YPosThreshold", joystick.m_threshold, 30}};
+  for (const auto& value : joystickValues)
+    if (program.Int("Joystick", value.key, value.defaultValue) != value.value)
+      program.Write("Joystick", value.key, value.value);
   program.Flush();
   if (m_mainWindow && m_mainWindow->m_hWnd) m_mainWindow->SetFocus();
 }

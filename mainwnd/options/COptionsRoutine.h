@@ -15,6 +15,7 @@
 #include "app/shell/COptionsFileTypes.h"
 #include "mainwnd/options/CThumbnailCacheOptions.h"
 #include "platform/base/WinTypes.h"
+#include "ui/options/CJoystickPropPage.h"
 #include "ui/options/COptiPropSheet.h"
 #include "ui/options/CPropPagePhoto.h"
 #include "ui/options/CPropPage_Common.h"
@@ -42,6 +43,7 @@ struct COptionsPages {
   CPropPage_Database database;
   CPropPage_Intel video;
   CPropPagePhoto photo;
+  CJoystickPropPage joystick;
   // The configured output device the Audio page writes through.
   GUID device{};
   bool deviceKnown = false;

@@ -120,3 +120,10 @@ bool GetSurfacePoints(const char* section, const char* key, std::vector<POINT>& 
   points = ParseSurfacePoints(value.GetString());
   return true;
 }
+
+int ReadSurfacePairs(const char* section, const char* key, std::vector<POINT>& pairs, const char* skinFolder) {
+  pairs.clear();
+  const CString value = GetSurfaceString(section, key, "", kMaxSurfacePairsText + 1, skinFolder);
+  pairs = ParseSurfacePoints(value.GetString(), kMaxSurfacePairsText);
+  return static_cast<int>(pairs.size());
+}

@@ -38,3 +38,11 @@ std::vector<POINT> ParseSurfacePoints(const char* text, size_t maxPoints = kMaxS
 // The key's point list; false (and no points) when the key is missing.
 bool GetSurfacePoints(const char* section, const char* key, std::vector<POINT>& points,
                       const char* skinFolder = nullptr, bool useDefault = false);
+
+// The longest integer-pair list of the skin that is read; a longer value is
+// cut there.
+constexpr int kMaxSurfacePairsText = 4096;
+// "a1, b1, a2, b2, ..." of the key as pairs: whole pairs only, a lone last
+// number is ignored. The pair count; 0 and no pairs when the file cannot be
+// opened or the value is empty.
+int ReadSurfacePairs(const char* section, const char* key, std::vector<POINT>& pairs, const char* skinFolder = nullptr);

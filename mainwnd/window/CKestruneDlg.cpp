@@ -267,10 +267,8 @@ LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
 
-// The start-up requests, the multi-user question, the first-start dialog and
-// the delayed start-up work belong to subsystems that are not part of the
-// program yet.
-// Once the window stands: the scan jobs a previous run left go on.
+// Once the window stands: the scan jobs a previous run left go on, the
+// first window takes the command line's request and welcomes a new user.
 void CKestruneDlg::ProcessFirstVisibleTick() {
   // How long the user waited from the program's start to its window.
   LONG runSeconds = 0, cpuSeconds = 0;
@@ -282,6 +280,14 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   // The work that can wait runs a few seconds later on a thread of its own
   // (it deletes itself), once per run of the program.
   CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller && controller->IsFirstPass()) {
+    ProcessStartupRequests();
+    ShowFirstStartDialog();
+    OutputDebugString("main window: the start-up requests are done\n");
+  }
+  // "Always on top" as the last window left it.
+  if (IMainWindowHost* host = GetMainWindowHost(); host && host->GetSettingInt("Setup", "TopMost", 0) != 0)
+    if (!IsAlwaysOnTop()) ToggleAlwaysOnTop();
   if (GetDelayedStartServices() && controller && controller->IsFirstPass()) new CDelayedInitialization(0);
 }
 

@@ -94,6 +94,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The installed skins of the File menu's "Change skin".
   static constexpr UINT kFirstSkinCommand = 3780;
   static constexpr UINT kLastSkinCommand = 3798;
+  // A skin chosen by its "surface.ini"; the Window menu's options.
+  static constexpr UINT kSkinFolderCommand = 32885;
+  static constexpr UINT kSkinGalleryCommand = 3799;
+  static constexpr UINT kAlwaysOnTopCommand = 34228;
+  static constexpr UINT kNamesFromFileInfoCommand = 34235;
   static constexpr UINT kInsertProgramDiscText = 62441;
   static constexpr UINT kRestoreQuestionText = 64043;
   static constexpr UINT kRestoreRestartText = 64129;
@@ -218,6 +223,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void InitShortcuts();
   // The saved place of child window 664, 2978 or 2990; null for others.
   CWindowPosAndState* GetWindowPosAndState(int id);
+  // The window's own place and, in "ChildWindowPos_", its child windows'.
+  void LoadWindowState(CRVIniFile& skinSurface, CRVIniFile& userSettings) override;
+  bool SaveWindowState(CRVIniFile& userSettings) override;
+  using CRVTessoDialog::LoadWindowState;
+  using CRVTessoDialog::SaveWindowState;
   // The tool windows' places (664, 2978, 2990), kept with the window's own.
   bool GetBitmapWndPlacement(int id, RECT& rect) override;
   void SetBitmapWndPlacement(int id, const RECT& rect) override;
@@ -417,9 +427,28 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // this window's run and the next one's.
   void RestoreDatabase(const char* path);
   void RestoreBackup(UINT commandId);
-  // Makes the chosen installed skin the next start's and offers to start
-  // again.
+  // Switches to the installed skin of the command, after a message that
+  // says so.
   void ChangeSkin(UINT commandId);
+  // A file dialog for a skin's "surface.ini"; its folder becomes the skin.
+  void ChooseSkinFolder();
+  // The installation's skin gallery page, when it names a web address.
+  void OpenSkinGallery();
+  // The whole window is made again from the skin in `folder`: the face
+  // data are saved first, the floating windows of the old skin go, the
+  // skin becomes the user's choice and the mode loop makes the window anew.
+  // False when the skin is refused or the window cannot end.
+  bool ApplySkin(const char* folder);
+  // Ends when the face database's save thread has ended.
+  bool WaitForFaceDatabaseSave();
+  // "Always on top": the window stays above the desktop's other windows.
+  void ToggleAlwaysOnTop();
+  bool IsAlwaysOnTop() const;
+  // "Name from file information": the lists name files by their tags.
+  static void ToggleNamesFromFileInformation();
+  // The video monitor's and the effect windows' places, again from the
+  // settings.
+  void ReloadChildWindowPositions();
   // Plays the installation's tutorial video of the command; while the file
   // cannot be found the user is asked for the program disc.
   void PlayTutorialVideo(UINT commandId);
@@ -486,6 +515,19 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // file as its folder with the file selected; an empty path only brings
   // the window to the front. False when it could not.
   bool OpenHandedOverPath(const char* path);
+  // The start path or drive event of the command line (`switches` its
+  // flags), or a later start's: a folder is shown in the explorer, a file
+  // revealed there and opened ("x": revealed only); "/k " with a removable
+  // or optical drive that holds a medium opens the camera import, "/exp "
+  // shows the drive. False when nothing was opened.
+  bool OpenCommandLine(const char* text, bool atStartup, DWORD switches);
+  // The first window of the run, once it is visible: the command line's
+  // request.
+  void ProcessStartupRequests();
+  // The welcome dialog, while "FirstStart"/"PlayTutorial" is 0 and the
+  // command line asked for nothing; the chosen video is played. True when
+  // it was shown.
+  bool ShowFirstStartDialog();
   // The explorer shows the folder, or the file's folder with the file
   // selected and in view; the explorer list, null when it could not.
   CExplorerListBox* ShowPathInExplorer(const char* path);

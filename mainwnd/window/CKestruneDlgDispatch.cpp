@@ -15,6 +15,8 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
+#include "browser/items/CYVFileItem.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "browser/stores/CFavoritenList.h"
@@ -220,6 +222,12 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+  m_commands.Add(kSkinFolderCommand, [this](UINT) { ChooseSkinFolder(); });
+  m_commands.Add(kSkinGalleryCommand, [this](UINT) { OpenSkinGallery(); });
+  m_commands.Add(kAlwaysOnTopCommand, [this](UINT) { ToggleAlwaysOnTop(); });
+  m_commands.SetCheck(kAlwaysOnTopCommand, [this] { return IsAlwaysOnTop(); });
+  m_commands.Add(kNamesFromFileInfoCommand, [](UINT) { ToggleNamesFromFileInformation(); });
+  m_commands.SetCheck(kNamesFromFileInfoCommand, [] { return CYVFileItem::ShowID3TagExplorer().GetValue() != FALSE; });
   m_commands.AddRange(CMainWindowDesignerHooks::kFirstTutorialCommand,
                       CMainWindowDesignerHooks::kFirstTutorialCommand + CKestruneApp::kTutorialVideoCount - 1,
                       [this](UINT id) { PlayTutorialVideo(id); });
@@ -353,20 +361,6 @@ void CKestruneDlg::ShowAbout() {
   CString text;
   text.Format("%s\nVersion %s\nBuilt %s", product.GetString(), version.c_str(), built[0] ? built : "-");
   InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, IDOK, this, product.GetString());
-}
-
-void CKestruneDlg::ChangeSkin(UINT id) {
-  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
-  const int index = static_cast<int>(id - kFirstSkinCommand);
-  const char* folder = app ? app->GetSkinListFolder(index) : nullptr;
-  if (!folder || !app->SelectSkin(index)) return;
-  // The windows are made from the skin at the start, so the new skin takes
-  // over when the program starts again.
-  CString text;
-  text.Format("The skin in \"%s\" is used from the next start.\n\nStart the program again now?", folder);
-  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
-  app->SetRestartArguments({});
-  RunCloseSequence();
 }
 
 // A tutorial found on the program disc is read and joins the catalogue, as
@@ -743,20 +737,7 @@ void CKestruneDlg::OnHousekeepingTimer() {
 }
 
 bool CKestruneDlg::RunCloseSequence() {
-  // The face database's save thread: the box keeps the window painting
-  // while the save ends.
-  if (IFaceDataSaver* saver = GetFaceDataSaver()) {
-    saver->SaveNow();
-    if (saver->IsSaving()) {
-      ShowProgressMessageText("You recently worked on the Mirvo. These changes are still being saved...",
-                              kPlainWaitTemplate, FALSE);
-      while (saver->IsSaving()) {
-        PumpProgressMessage();
-        Sleep(20);
-      }
-      CloseProgressMessage();
-    }
-  }
+  WaitForFaceDatabaseSave();
   // Stopping the setups and asking about a changed playlist or pending video
   // edits belong to the player and the video editing, which are not part of
   // the program: nothing is playing and nothing is unsaved.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
 #include "mainwnd/window/HelpWizardFile.h"
@@ -551,6 +552,9 @@ CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {
     const size_t slash = folder.find_last_of('\\');
     if (slash == std::string::npos) return nullptr;
     folder.erase(slash + 1);
+  } else if (folder.back() != '\\') {
+    // The explorer lists a folder named with its closing backslash.
+    folder += '\\';
   }
   auto* list = dynamic_cast<CExplorerListBox*>(ActivateList(kFirstListId, 0, false));
   if (!list) list = dynamic_cast<CExplorerListBox*>(GetExplorerList());
@@ -578,14 +582,9 @@ bool CKestruneDlg::OpenHandedOverPath(const char* path) {
     BringToFront();
     return PostMessage(WM_COMMAND, kCameraImportCommand, 0) != FALSE;
   }
-  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
-    Log(std::string("a handed-over path does not exist: ") + path);
-    return false;
-  }
-  if (!ShowPathInExplorer(path)) return false;
-  Log(std::string("a later start's path is shown: ") + path);
-  BringToFront();
-  return true;
+  // The hand-over carries the path without its switches: a file is
+  // revealed, as "x" would.
+  return OpenCommandLine(path, false, kCmdExplorer);
 }
 
 // Asked for from outside the window: it comes to the front.

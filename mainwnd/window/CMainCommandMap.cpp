@@ -46,3 +46,8 @@ CMainCommandMap::Result CMainCommandMap::Dispatch(UINT id) {
   }
   return Result::kNotBuilt;
 }
+
+bool CMainCommandMap::IsChecked(UINT id) const {
+  const auto found = m_checks.find(id);
+  return found != m_checks.end() && found->second && found->second();
+}

@@ -4,6 +4,7 @@
 // runs it, an inert entry does nothing, and an id whose handler belongs to a
 // part of the program that is not there yet is logged once and dropped.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class CMainCommandMap {
   Result Dispatch(UINT id);
   // Whether a built handler takes the id (menus grey the others).
   bool Handles(UINT id) const;
+  // A command that is an option: menus show its item checked while
+  // `checked` says so.
+  void SetCheck(UINT id, std::function<bool()> checked) { m_checks[id] = std::move(checked); }
+  bool IsChecked(UINT id) const;
   // The ids reported as not built so far, in order.
   const std::vector<UINT>& GetNotBuiltLog() const { return m_notBuilt; }
   static bool IsInert(UINT id);
@@ -36,5 +41,6 @@ class CMainCommandMap {
   };
   std::vector<Entry> m_entries;
   std::set<UINT> m_logged;
+  std::map<UINT, std::function<bool()>> m_checks;
   std::vector<UINT> m_notBuilt;
 };

@@ -81,6 +81,9 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 5713, "&Up one level"},
     {5327, 0, ""},
     {5327, 34222, "&Volume / Equalizer"},
+    {5327, 0, ""},
+    {5327, 34228, "Always on &top"},
+    {5327, 34235, "&Name from file information"},
     {5334, 57670, "&Help topics\tF1"},
     {5334, 35047, "&Tutorial videos"},
     {5334, 57664, "&About..."},
@@ -94,8 +97,10 @@ constexpr MenuItem kMenuItems[] = {
     {5334, kDiscInfoCommand, "&Disc info..."},
 };
 
-// The item that holds the installed skins' sub-menu.
+// The item that holds the installed skins' sub-menu, and the skin folder
+// choice at its end.
 constexpr UINT kChangeSkinItem = 35299;
+constexpr UINT kSkinFolderItem = 32885;
 // The item whose place the tutorial videos take.
 constexpr UINT kTutorialItem = 35047;
 
@@ -174,7 +179,9 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
       continue;
     }
     const bool built = m_commands && m_commands->Handles(item.command);
-    menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)), item.command, item.text);
+    const bool checked = built && m_commands->IsChecked(item.command);
+    menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
+                     item.command, item.text);
   }
 }
 
@@ -186,6 +193,9 @@ void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {
     m_skinMenu.reset();
     return;
   }
+  // Any other skin, by its "surface.ini".
+  m_skinMenu->AppendMenu(MF_SEPARATOR);
+  m_skinMenu->AppendMenu(MF_STRING, kSkinFolderItem, "Skin &folder...");
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_skinMenu->m_hMenu), text);
 }
 

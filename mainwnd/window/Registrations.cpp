@@ -213,3 +213,12 @@ std::atomic<IScanCommands*> g_scanCommands{nullptr};
 
 IScanCommands* GetScanCommands() { return g_scanCommands.load(); }
 void SetScanCommands(IScanCommands* commands) { g_scanCommands = commands; }
+
+#include "mainwnd/window/IFirstStartDialog.h"
+
+namespace {
+std::atomic<IFirstStartDialog*> g_firstStart{nullptr};
+}  // namespace
+
+IFirstStartDialog* GetFirstStartDialog() { return g_firstStart.load(); }
+void SetFirstStartDialog(IFirstStartDialog* dialog) { g_firstStart = dialog; }

@@ -30,10 +30,10 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
-# File: the two slideshow items stand above Options, the last but one
-# entry (Down then Up reaches the last).
+# File: the two slideshow items stand above Options and "Change skin",
+# the last entries but one (Down then Up reaches the last).
 open_menu 115 File
-xdotool key --delay 150 Down Up Up Up Up Return
+xdotool key --delay 150 Down Up Up Up Up Up Return
 i=0
 while [ -z "$(named 'Create Tavik slideshow')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 dialog=$(named 'Create Tavik slideshow')

@@ -33,6 +33,10 @@ program_home() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   for folder in "$@"; do mkdir -p "$work/$folder"; done
+  # The welcome dialog of the first starts stays away; its own test starts
+  # without this.
+  mkdir -p "$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData"
+  printf '[FirstStart]\r\nPlayTutorial=1\r\n' >"$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 }
 
 # background_programs: the processes the program left running for this
@@ -70,6 +74,21 @@ fail() {
   exit 1
 }
 
+# find_main_window TENTHS: waits up to TENTHS tenths of a second, while
+# $pid runs, for its main window (a visible one at least 600 pixels wide;
+# the splash is smaller), in $window; empty when none came.
+find_main_window() {
+  window=
+  i=0
+  while [ -z "$window" ] && [ $i -lt "$1" ] && kill -0 "$pid" 2>/dev/null; do
+    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$candidate")"
+      [ "$WIDTH" -ge 600 ] && window=$candidate
+    done
+    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+}
+
 # start_program SECONDS [arguments...]: starts the program in the
 # background and waits up to SECONDS for its main window (the splash before
 # it is smaller). Its process in $pid, the window in $window, which gets the
@@ -84,15 +103,7 @@ start_program() {
   shift
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
-  window=
-  i=0
-  while [ -z "$window" ] && [ $i -lt $limit ] && kill -0 "$pid" 2>/dev/null; do
-    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate")"
-      [ "$WIDTH" -ge 600 ] && window=$candidate
-    done
-    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
-  done
+  find_main_window "$limit"
   [ -n "$window" ] || { program_stacks; fail "no main window of the program appeared within $((limit / 10)) s"; }
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -169,10 +180,9 @@ open_options() {
     i=$((i + 1))
     [ $i -lt 10 ] || fail "File on the menu bar opened no menu"
   done
-  # Options stands above "Exit", the last entry ("Change skin" between
-  # them only with more than one skin installed): Down then Up reaches
-  # the last entry.
-  xdotool key --delay 150 Down Up Up Return
+  # Options stands above "Change skin" (the program installs two skins)
+  # and "Exit", the last entry: Down then Up reaches the last entry.
+  xdotool key --delay 150 Down Up Up Up Return
   i=0
   options=
   while [ -z "$options" ] && [ $i -lt 100 ]; do

@@ -213,7 +213,7 @@ bool CRVTessoDialog::SaveWindowState() {
 void CRVTessoDialog::LoadWindowState(CRVIniFile& skinSurface, CRVIniFile& userSettings) {
   CString section, key;
   GetWindowStateKey(section, key);
-  m_windowState.Load(skinSurface, userSettings, key);
+  m_windowState.Load(skinSurface, userSettings, key, section);
 }
 
 bool CRVTessoDialog::SaveWindowState(CRVIniFile& userSettings) {
@@ -228,7 +228,7 @@ bool CRVTessoDialog::SaveWindowState(CRVIniFile& userSettings) {
   m_windowState.m_visible = IsWindowVisible();
   CString section, key;
   GetWindowStateKey(section, key);
-  return m_windowState.Save(userSettings, key);
+  return m_windowState.Save(userSettings, key, section);
 }
 
 void CRVTessoDialog::RestoreWindowPlacement() {

@@ -97,9 +97,9 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
   virtual void GetWindowStateKey(CString& section, CString& key) const;
   // From the skin's "surface.ini" and the user settings.
   void LoadWindowState();
-  void LoadWindowState(CRVIniFile& skinSurface, CRVIniFile& userSettings);
+  virtual void LoadWindowState(CRVIniFile& skinSurface, CRVIniFile& userSettings);
   bool SaveWindowState();
-  bool SaveWindowState(CRVIniFile& userSettings);
+  virtual bool SaveWindowState(CRVIniFile& userSettings);
   // Moves the window to the remembered place; a maximised or minimised
   // window is shown so again.
   void RestoreWindowPlacement();

@@ -16,28 +16,28 @@ CString CWindowPosAndState::KeyFor(UINT dialogId) {
   return key;
 }
 
-void CWindowPosAndState::Load(CRVIniFile& skinSurface, CRVIniFile& userSettings, LPCSTR key) {
+void CWindowPosAndState::Load(CRVIniFile& skinSurface, CRVIniFile& userSettings, LPCSTR key, LPCSTR section) {
   m_state = kNormal;
   m_visible = TRUE;
   m_rect.SetRectEmpty();
   if (skinSurface.IsOpen()) {
     RECT rect{0, 0, 0, 0};
-    if (skinSurface.GetRect(kSection, key, rect)) m_rect = rect;
-    m_state = skinSurface.GetUInt(kSection, Suffixed(key, "State"), m_state);
+    if (skinSurface.GetRect(section, key, rect)) m_rect = rect;
+    m_state = skinSurface.GetUInt(section, Suffixed(key, "State"), m_state);
   }
   if (userSettings.IsOpen()) {
     RECT rect{0, 0, 0, 0};
-    if (userSettings.GetRect(kSection, key, rect)) m_rect = rect;
-    m_visible = userSettings.GetUInt(kSection, Suffixed(key, "Visible"), 1) != 0;
-    m_state = userSettings.GetUInt(kSection, Suffixed(key, "State"), m_state);
+    if (userSettings.GetRect(section, key, rect)) m_rect = rect;
+    m_visible = userSettings.GetUInt(section, Suffixed(key, "Visible"), 1) != 0;
+    m_state = userSettings.GetUInt(section, Suffixed(key, "State"), m_state);
   }
 }
 
-bool CWindowPosAndState::Save(CRVIniFile& userSettings, LPCSTR key) const {
+bool CWindowPosAndState::Save(CRVIniFile& userSettings, LPCSTR key, LPCSTR section) const {
   if (!userSettings.IsOpen()) return false;
-  bool written = userSettings.WriteRect(kSection, key, m_rect);
-  written = userSettings.WriteUInt(kSection, Suffixed(key, "Visible"), m_visible ? 1 : 0) && written;
-  written = userSettings.WriteUInt(kSection, Suffixed(key, "State"), m_state) && written;
+  bool written = userSettings.WriteRect(section, key, m_rect);
+  written = userSettings.WriteUInt(section, Suffixed(key, "Visible"), m_visible ? 1 : 0) && written;
+  written = userSettings.WriteUInt(section, Suffixed(key, "State"), m_state) && written;
   return written;
 }
 

@@ -20,10 +20,11 @@ class CWindowPosAndState {
   // "Visible" and "State".
   static CString KeyFor(UINT dialogId);
 
-  // Files that are not open are skipped.
-  void Load(CRVIniFile& skinSurface, CRVIniFile& userSettings, LPCSTR key);
+  // Files that are not open are skipped. A window that keeps records of
+  // its own child windows keeps them in a section of its own.
+  void Load(CRVIniFile& skinSurface, CRVIniFile& userSettings, LPCSTR key, LPCSTR section = kSection);
   // False (nothing written) when the user settings are not open.
-  bool Save(CRVIniFile& userSettings, LPCSTR key) const;
+  bool Save(CRVIniFile& userSettings, LPCSTR key, LPCSTR section = kSection) const;
 
   // The placement that moves the window to its normal rectangle without
   // showing it; false when the state was never saved.

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(UpdateReminder, DueAfterTheIntervalCountedInRoughMonths) {
+TEST(UpdateReminder, DueAfterTheIntervalInCalendarDays) {
   lumira::test::TempDir common;
   setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
   {
@@ -36,7 +36,22 @@ TEST(UpdateReminder, DueAfterTheIntervalCountedInRoughMonths) {
     EXPECT_FALSE(IsUpdateReminderDue(app, {1, 1, 2030}, false)) << "turned off";
   }
   unsetenv("LUMIRA_COMMON_DIR");
-  EXPECT_EQ(DaysSinceLastCheck({1, 3, 2026}, {31, 12, 2025}), 365 - 9 * 31 - 30);
+  const struct {
+    ReminderDate today, last;
+    int days;
+  } spans[] = {
+      {{1, 3, 2026}, {31, 12, 2025}, 60},   // over a year's end and a short February
+      {{1, 3, 2023}, {31, 1, 2023}, 29},    // not yet due after 30 days
+      {{2, 3, 2023}, {31, 1, 2023}, 30},    // due
+      {{1, 3, 2024}, {31, 1, 2024}, 30},    // a leap year's February
+      {{31, 1, 2023}, {31, 1, 2023}, 0},
+      {{30, 1, 2023}, {31, 1, 2023}, -1},   // a clock set back
+      {{1, 1, 2023}, {0, 0, 0}, kNeverChecked},
+      {{1, 1, 2023}, {5, 13, 2022}, kNeverChecked},
+  };
+  for (const auto& c : spans)
+    EXPECT_EQ(DaysSinceLastCheck(c.today, c.last), c.days)
+        << c.last.day << "." << c.last.month << "." << c.last.year << " to " << c.today.day << "." << c.today.month;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,40 @@ TEST(SurfaceIni, IntegersOfAKey) {
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Short", "x", 260, folder.c_str()), "7");
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Missing", "x", 260, folder.c_str()), "x");
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Full", "", 4, folder.c_str()), "1,2") << "cut to the buffer";
+}
+
+TEST(SurfaceIni, IntegerPairsOfAKey) {
+  TempDir skin;
+  std::string longList;
+  while (longList.size() < 5000) longList += "12,34,";
+  skin.write("Surface.ini", "[VIDEO]\nTwo=1,2,3,4\nEmpty=\nOdd=1,2,3\nLone=7\nLong=" + longList + "\n");
+  const std::string folder = Folder(skin);
+  struct Case {
+    const char* key;
+    std::vector<std::pair<int, int>> pairs;
+    const char* what;
+  } cases[] = {
+      {"Two", {{1, 2}, {3, 4}}, "two pairs"},
+      {"Empty", {}, "an empty value"},
+      {"Missing", {}, "a missing key"},
+      {"Odd", {{1, 2}}, "a lone last number is ignored"},
+      {"Lone", {}, "a single number is no pair"},
+  };
+  for (const Case& c : cases) {
+    std::vector<POINT> pairs{{9, 9}};
+    EXPECT_EQ(ReadSurfacePairs("VIDEO", c.key, pairs, folder.c_str()), static_cast<int>(c.pairs.size())) << c.what;
+    ASSERT_EQ(pairs.size(), c.pairs.size()) << c.what << ": an earlier list is dropped";
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      EXPECT_EQ(pairs[i].x, c.pairs[i].first) << c.what;
+      EXPECT_EQ(pairs[i].y, c.pairs[i].second) << c.what;
+    }
+  }
+  std::vector<POINT> pairs;
+  const int count = ReadSurfacePairs("VIDEO", "Long", pairs, folder.c_str());
+  // 682 whole "12,34," groups fill 4,092 characters; "12,3" ends the cut.
+  EXPECT_EQ(count, 683) << "only the first 4,096 characters are read";
+  EXPECT_EQ(ReadSurfacePairs("VIDEO", "Two", pairs, (Folder(skin) + "gone\\").c_str()), 0) << "no file";
+  EXPECT_TRUE(pairs.empty());
 }
 
 // The program's skin darkens every standard control: none of the colours

@@ -1,0 +1,112 @@
+#include "navigator/firststart/CFirstStartDlg.h"
+
+#include <utility>
+
+#include "platform/mfc/CMenu.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CFirstStartDlg::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 280, d.cy = 150;
+  d.title = "Welcome";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 8, 260, 10, CFirstStartDlg::kIntroText, "Introduction"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 22, 190, 20, CFirstStartDlg::kVideoQuestion,
+                   "Would you like to watch short introductory videos?"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 206, 22, 64, 14, CFirstStartDlg::kVideoButton, "Play video"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 50, 260, 10, CFirstStartDlg::kDemoTitle, "Image optimization"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 64, 190, 20, CFirstStartDlg::kDemoQuestion,
+                   "Would you like to see the demo project for picture optimization?"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 206, 64, 64, 14, CFirstStartDlg::kDemoButton, "Play demo"),
+      TemplateItem("Button", 0, 4, 2, 272, 120, CTessoDlg::kFramePlaceholderId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 130, 180, 10,
+                   CFirstStartDlg::kDontShowAgain, "Don't show this message again"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 206, 128, 64, 14, IDCANCEL, "Continue..."),
+  };
+  table.Register(ResourceTable::Kind::Dialog, CFirstStartDlg::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CFirstStartDlg::CFirstStartDlg(FirstStartContent content, std::string title, std::string programFolder, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent),
+      m_content(std::move(content)),
+      m_title(std::move(title)),
+      m_programFolder(std::move(programFolder)) {
+  EnsureTemplate();
+  SetHelpName("FirstStart");
+}
+
+BOOL CFirstStartDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  if (!m_title.empty()) SetWindowText(m_title.c_str());
+  for (int id : {kDemoButton, kDemoQuestion})
+    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(m_demoOffered ? SW_SHOW : SW_HIDE);
+  // Without videos the button has nothing to offer.
+  if (CWnd* video = GetDlgItem(kVideoButton)) video->EnableWindow(m_content.tutorials.empty() ? FALSE : TRUE);
+  return TRUE;
+}
+
+BOOL CFirstStartDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  switch (id) {
+    case kVideoButton:
+      ShowTutorialList();
+      return TRUE;
+    case kDemoButton:
+      ChooseDemo();
+      return TRUE;
+    case kDontShowAgain:
+      m_dontShowAgain = IsDlgButtonChecked(kDontShowAgain) == BST_CHECKED;
+      return TRUE;
+    default:
+      break;
+  }
+  if (id >= kFirstTutorialCommand && id < kFirstTutorialCommand + kMaxTutorials) {
+    ChooseTutorial(id);
+    return TRUE;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CFirstStartDlg::ShowTutorialList() {
+  CWnd* button = GetDlgItem(kVideoButton);
+  CMenu list;
+  if (!button || m_content.tutorials.empty() || !list.CreatePopupMenu()) return;
+  for (const TutorialItem& item : m_content.tutorials) list.AppendMenu(MF_STRING, item.commandId, item.text.c_str());
+  RECT place{};
+  button->GetWindowRect(&place);
+  const UINT chosen = static_cast<UINT>(
+      list.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, place.left, place.bottom, this));
+  if (chosen) ChooseTutorial(chosen);
+}
+
+void CFirstStartDlg::ChooseTutorial(UINT commandId) {
+  for (const TutorialItem& item : m_content.tutorials)
+    if (item.commandId == commandId) {
+      EndWithChoice(item.file);
+      return;
+    }
+}
+
+void CFirstStartDlg::ChooseDemo() { EndWithChoice(m_content.demoFile); }
+
+void CFirstStartDlg::EndWithChoice(std::string file) {
+  // A file that is not found stays as it was named: the caller finds it
+  // missing and opens nothing.
+  LocateProgramFile(file, m_programFolder);
+  m_chosen = std::move(file);
+  EndDialog(m_chosen.empty() ? IDCANCEL : IDOK);
+}
