@@ -56,10 +56,10 @@ for k in 1 2; do
 done
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # File: "Send to mobile device..." stands above the two slideshow items,
-# which stand above Options, the last but one entry (Down then Up reaches
-# the last).
+# which stand above Options and "Change skin" (Down then Up reaches the
+# last entry, Exit).
 open_menu 115 File
-xdotool key --delay 150 Down Up Up Up Up Up Return
+xdotool key --delay 150 Down Up Up Up Up Up Up Return
 wait_named "Export to removable devices" "File > Send to mobile device"
 dialog=$named
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
