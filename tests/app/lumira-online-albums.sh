@@ -50,8 +50,7 @@ wait_log() {
 
 # ---- Online > "Manage online albums", the second entry before a sign-in.
 open_online_menu
-xdotool key --delay 150 Down Down Return
-wait_no_other "menu" 2>/dev/null || true
+choose_in_online_menu Down Down Return
 wait_other "login dialog"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool type --delay 40 ann

@@ -28,8 +28,7 @@ wait_idle
 
 # ---- "Sign in..." is the first entry; without accounts the login dialog asks.
 open_online_menu
-xdotool key --delay 150 Down Return
-wait_no_other "menu" 2>/dev/null || true
+choose_in_online_menu Down Return
 wait_other "login dialog"
 login=$other
 xdotool windowfocus --sync "$login" 2>/dev/null || true

@@ -28,6 +28,19 @@ start_wlb_service() {
 
 # The Online button of the photo view; the click is repeated until the
 # program, still busy with its start, shows the menu.
+# choose_in_online_menu KEYS...: types KEYS into the open menu and waits
+# (up to 5 s) until the menu has gone; the window it opens may come at
+# once, so the test waits for the menu's own window, not for no window.
+choose_in_online_menu() {
+  menu=$(others | head -n 1)
+  xdotool key --delay 150 "$@"
+  i=0
+  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the menu stayed on screen"
+    sleep 0.1
+  done
+}
 open_online_menu() {
   i=0
   while :; do
