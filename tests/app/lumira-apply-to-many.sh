@@ -64,6 +64,8 @@ eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/d_/')"
 import -window root "$work/dialog.png"
 [ "$d_WIDTH" -ge 300 ] || fail "the window that opened is no dialog of its size (${d_WIDTH}x$d_HEIGHT)"
 # The first tab stop is the colours box; two tabs further lies "Clipping".
+# The keys go where the input focus is: on the dialog.
+xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key --delay 150 Tab Tab space Return
 i=0
 while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; do

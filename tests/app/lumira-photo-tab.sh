@@ -22,7 +22,8 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 program_home photos/A/B
 # p1, the first photo, is larger than the preview.
 convert -size 1600x1200 -seed 5 plasma:fractal "$work/photos/A/p1.jpg"
-for i in 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/A/p$i.jpg"; done
+# Seeded, so that "Next" below always meets a p2 unlike p1.
+for i in 2 3 4 5 6; do convert -size 320x240 -seed $((i + 20)) plasma:fractal "$work/photos/A/p$i.jpg"; done
 # B's photos are large, so that making their thumbnails takes a while.
 for i in 1 2 3 4 5 6 7 8; do
   convert -size 2400x1800 "gradient:rgb($((i * 10)),0,0)-blue" "$work/photos/A/B/g$i.jpg"
@@ -153,6 +154,9 @@ click IDC_EXPLORER_VIEW_MENU
 wait_no_preview "\"View\" did not leave the strip"
 click IDC_EXPLORER_VIEW_MENU
 wait_shown "\"View\" did not come back to the strip with p1" '$1 > 100 && $2 > 100'
+# wait_shown measures in a subshell: the place of the preview, which
+# "covered" looks at again below, is taken here.
+preview_below_tab || fail "the preview's place could not be found"
 set -- $fitted
 click IDC_TOOLBAR_SIZE_IMAGE
 wait_shown "\"01:01\" did not show p1 larger than fitted ($fitted)" "\$1 >= $1 && \$2 >= $2 && \$1 + \$2 > $1 + $2 + 20" covered
