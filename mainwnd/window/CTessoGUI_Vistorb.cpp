@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "app/mode/CAppModeMgr.h"
-#include "mainwnd/window/MainWindowCounters.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -131,13 +130,6 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
     UpdateStatusBar();
   });
   commands.Add(kList2961Topic, [this](UINT) { ShowTopic(kList2961); });
-  // The Expert button turns the other mode on; the button, the menus and
-  // the navigator's topics follow the mode manager's notice.
-  commands.Add(kEasyModeButton, [](UINT) {
-    CAppModeMgr* modes = CAppModeMgr::GetInstance();
-    modes->SetMode(modes->GetMode() == eAppModeExpert ? eAppModeEasy : eAppModeExpert);
-    ++MainWindowCounters::Instance().easyModeSwitch;
-  });
   // In the strip the shown picture zooms; elsewhere the thumbnails size.
   commands.Add(kLargerThumbs, [this](UINT) {
     if (!ZoomShownPicture(1)) StepThumbnailSize(1);
@@ -195,7 +187,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
                            (id == kExportButton && GetPictureExportCommand()) ||
-                           (id == kOnlineButton && GetOnlineMenu()) || id == kEasyModeButton);
+                           (id == kOnlineButton && GetOnlineMenu()));
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

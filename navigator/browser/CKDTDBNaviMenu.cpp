@@ -177,8 +177,10 @@ void CKDTDBNaviMenu::FitFillingTopics() {
 
 void CKDTDBNaviMenu::OnAppModeChanged(CAppModeMgr*, eAppMode) {
   if (!GetSafeHwnd()) return;
+  SetRedraw(FALSE);
   RemoveAllTopics();
   FillMenu();
   Relayout(false);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  SetRedraw(TRUE);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
