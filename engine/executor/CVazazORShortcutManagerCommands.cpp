@@ -20,6 +20,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
+#include "foundation/settings/PhotoEditMode.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
@@ -482,11 +483,7 @@ void CVazazORShortcutManager::SetDestructiveMode(int on) {
   Count("DestructiveSwitch");
 }
 
-void CVazazORShortcutManager::ToogleDestructiveMode() {
-  CRegBoolListenable setting("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
-  setting.Load();
-  SetDestructiveMode(setting.GetValue() ? 0 : 1);
-}
+void CVazazORShortcutManager::ToogleDestructiveMode() { SetDestructiveMode(EditsKeptBesideThePhotos() ? 1 : 0); }
 
 void CVazazORShortcutManager::OnZoomChanged() {
   CVideoEngine* engine = Engine();

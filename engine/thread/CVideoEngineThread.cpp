@@ -10,8 +10,7 @@
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
-#include "foundation/settings/CRegBOOL.h"
-#include "foundation/settings/CTessoDRBase.h"
+#include "foundation/settings/PhotoEditMode.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "platform/kernel/Kernel.h"
 
@@ -104,9 +103,7 @@ bool RenderStep() {
   if (!targets->AnyTargetActive()) {
     // With edits written into the photos the queue holds nothing worth
     // loading ahead.
-    CRegBOOL destructive("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
-    destructive.Load();
-    if (!destructive.GetValue()) engine->AdvancePictureQueue();
+    if (EditsKeptBesideThePhotos()) engine->AdvancePictureQueue();
     return false;
   }
   if (plays)

@@ -25,9 +25,8 @@
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/riff/AviHeaderInfo.h"
-#include "foundation/config/CConfigurationManager.h"
-#include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/CTessoPath.h"
+#include "foundation/settings/PhotoEditMode.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/DriveMap.h"
@@ -92,16 +91,6 @@ CAsynchPerformanceMeter& InfoFromExifMeter() {
   return meter;
 }
 
-// Edits are kept beside the photos instead of in them ("DestructiveVuvoFX"
-// off in the user's settings).
-bool EditsBesideThePhotos() {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return false;
-  CRVIniFile settings;
-  configuration->GetUserSettings(settings);
-  return settings.GetInt("Setup", "DestructiveVuvoFX", 1) == 0;
-}
-
 // Title, artist, comment and date from the picture's Exif data, each only
 // where the record holds none yet; a picture without a capture date takes
 // its file's date.
@@ -158,7 +147,7 @@ int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
     // own on the user's fixed and network drives, once: the lists and the
     // viewer then show it upright, and the photo itself stays unchanged.
     const bool ownDrive = record->m_driveType == DRIVE_FIXED || record->m_driveType == DRIVE_REMOTE;
-    if (sideFile && ownDrive && !record->HasEditSideFile() && EditsBesideThePhotos())
+    if (sideFile && ownDrive && !record->HasEditSideFile() && EditsKeptBesideThePhotos())
       if (const int rotation = GetExifRotationOfFile(full); rotation != 0 && sideFile->StoreRotation(full, rotation))
         PostFileChangeNotification(full, full, 0);
   }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "browser/explorer/CExplorerListBox.h"
-#include "foundation/settings/CRegBoolListenable.h"
+#include "foundation/settings/PhotoEditMode.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -40,11 +40,7 @@ int CTessoMain::ShowSlide(const char* path, int listId, const char* next, const 
 
 namespace {
 
-bool DestructiveModeOn() {
-  CRegBoolListenable setting("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
-  setting.Load();
-  return setting.GetValue() != FALSE;
-}
+bool DestructiveModeOn() { return !EditsKeptBesideThePhotos(); }
 
 CString NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('\\');
