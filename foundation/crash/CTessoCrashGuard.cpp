@@ -9,7 +9,10 @@
 namespace {
 
 constexpr LONG kMaxNesting = 100;
-constexpr unsigned kReportSeconds = 4;
+// A report that hangs (a lock the faulted thread held) must not keep the
+// program from ending; a busy machine writes a whole report in some
+// seconds, so the bound leaves it room.
+constexpr unsigned kReportSeconds = 12;
 
 std::atomic<LONG> g_nesting{0};
 std::atomic<DWORD> g_currentCode{0};

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/display/ConnectionWatch.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
@@ -30,6 +33,9 @@ constexpr uint64_t kAfterInputMilliseconds = 1000;
 // Changed pictures wait at most this long for the windows still to be
 // drawn, so that a window that keeps asking to be drawn still shows.
 constexpr uint64_t kPresentDeferralMilliseconds = 200;
+// How often a window the desktop refused is asked for again, a poll apart
+// (some ten seconds).
+constexpr int kWindowTries = 1000;
 
 uint64_t Now() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -101,7 +107,9 @@ void SdlDisplay::CursorChanged(HCURSOR cursor) {
   });
 }
 
-bool SdlDisplay::PollsOnClock(uint64_t now) const { return !watching_ || now - lastEvent_ < kAfterInputMilliseconds; }
+bool SdlDisplay::PollsOnClock(uint64_t now) const {
+  return !watching_ || now - lastEvent_ < kAfterInputMilliseconds || !unshown_.empty();
+}
 
 DWORD SdlDisplay::UntilDeferredPresent(uint64_t now) const {
   if (!presentDeferred_) return INFINITE;
@@ -174,7 +182,9 @@ void SdlDisplay::ApplyChanges() {
     cursorChanged_ = false;
     pending_ = false;
   }
+  for (const auto& [window, tries] : unshown_) changed.insert(window);
   for (HWND window : destroyed) {
+    unshown_.erase(window);
     shown_.erase(window);
     if (window == foreground_) foreground_ = nullptr;
   }
@@ -190,9 +200,24 @@ void SdlDisplay::ApplyChanges() {
       it = shown_.end();
     }
     if (it == shown_.end()) {
-      if (!IsWindowVisible(window)) continue;
+      if (!IsWindowVisible(window)) {
+        unshown_.erase(window);
+        continue;
+      }
       auto made = SdlWindow::Create(window, kind);
-      if (!made) continue;
+      if (!made) {
+        // A refusal of the desktop's (a busy or short X server) must not
+        // leave a shown window, the main one say, invisible for good.
+        const int tries = ++unshown_[window];
+        if (tries == 1 || tries == kWindowTries) {
+          const std::string caption = user::WindowCaption(window);
+          std::fprintf(stderr, "lumira: the window \"%s\" could not be shown%s: %s\n", caption.c_str(),
+                       tries == kWindowTries ? " (given up)" : "", SDL_GetError());
+        }
+        if (tries >= kWindowTries) unshown_.erase(window);
+        continue;
+      }
+      unshown_.erase(window);
       if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
       if (!watch_) WatchConnection(*made);
       it = shown_.emplace(window, std::move(made)).first;

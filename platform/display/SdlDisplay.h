@@ -105,6 +105,9 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // GUI thread only.
   std::map<HWND, std::unique_ptr<SdlWindow>> shown_;
   HWND foreground_ = nullptr;
+  // Shown windows the desktop refused a window for, with the tries made;
+  // tried again on the clock, a bounded number of times.
+  std::map<HWND, int> unshown_;
   SdlCursors cursors_;
   unsigned long xdndProxy_ = 0;
 };
