@@ -43,12 +43,18 @@ preview_middle() {
   preview_x=$((main_x + left + (main_width - left) / 2))
   preview_y=$(((top + bottom) / 2))
 }
-i=0
-until preview_middle; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the preview did not show P within 20 s"
-  sleep 0.5
-done
+# wait_preview WHEN: waits up to 20 s for the preview (after leaving full
+# screen the main window shows it again, later on a loaded machine, and a
+# double-click before then meets whatever stood there meanwhile).
+wait_preview() {
+  i=0
+  until preview_middle; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the preview did not show P within 20 s $1"
+    sleep 0.5
+  done
+}
+wait_preview "at first"
 
 screen_width=1280 screen_height=1000
 # wait_fullscreen WHICH: waits up to 60 s (a loaded machine makes the view
@@ -114,6 +120,7 @@ shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -nam
 
 # Second: P fills the middle of the screen; the bars are hidden until the
 # mouse rests at an edge.
+wait_preview "after the first full screen"
 xdotool mousemove "$preview_x" "$preview_y"
 enter second
 # The shown picture: what is not black on the screen; it stands in the
@@ -185,6 +192,7 @@ xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
 # Third: Escape leaves.
+wait_preview "after the second full screen"
 xdotool mousemove "$preview_x" "$preview_y"
 enter third
 xdotool key Escape

@@ -26,7 +26,9 @@ wait_tiles 2 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 
 wait_logged "Song setup: LoadSong read" || fail "no visual setup was read through LoadSong"
-grep -F "Photo.vis read" "$work/err" >/dev/null || fail "the picture view did not take the visual setup"
+# The visualiser may read a setup of its own first; the picture's comes
+# when the photo is on show.
+wait_logged "Photo.vis read" || fail "the picture view did not take the visual setup"
 
 # The preview's part of the list area: more than a few hundred colours
 # once the photo is drawn.

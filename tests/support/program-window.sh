@@ -62,8 +62,30 @@ stop_background_programs() {
 # installed), for a failure whose cause the program's output does not show.
 program_stacks() {
   command -v gdb >/dev/null 2>&1 && kill -0 "${pid:-}" 2>/dev/null || return 0
-  echo "--- the program's threads"
-  timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(Thread|#)' | head -n 400
+  # The main thread first and in full: a report that is cut short (CI keeps
+  # only part of a test's output) must still show where the window's thread
+  # stands; the others follow with their top frames.
+  echo "--- the program's main thread"
+  timeout 60 gdb -p "$pid" -batch -ex "thread 1" -ex "bt 40" 2>/dev/null | grep -E '^#' | head -n 40
+  echo "--- the program's other threads"
+  timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 8" 2>/dev/null | grep -E '^(Thread|#)' | head -n 300
+}
+
+# program_windows: every window of the program, shown or not, with its
+# name and place, for a failure to find one.
+program_windows() {
+  kill -0 "${pid:-}" 2>/dev/null || return 0
+  echo "--- the program's windows (id, name, geometry; * when shown)"
+  shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+    mark=' '
+    echo "$shown" | grep -qx "$w" && mark='*'
+    echo "$mark $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | tail -n 2 | tr -s ' \n' ' ')"
+  done | head -n 40
+  if [ -z "$(xdotool search --pid "$pid" 2>/dev/null)" ] && command -v xwininfo >/dev/null 2>&1; then
+    echo "--- none: every window on the server"
+    xwininfo -root -tree 2>&1 | head -n 40
+  fi
 }
 
 # fail TEXT: ends the program and the test, with the program's errors.
@@ -104,7 +126,7 @@ start_program() {
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   find_main_window "$limit"
-  [ -n "$window" ] || { program_stacks; fail "no main window of the program appeared within $((limit / 10)) s"; }
+  [ -n "$window" ] || { program_windows; program_stacks; fail "no main window of the program appeared within $((limit / 10)) s"; }
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
