@@ -256,7 +256,7 @@ wait_no_other() {
 finish_program() {
   i=0
   while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 60 s after $1"; }
+  kill -0 "$pid" 2>/dev/null && { program_stacks; kill -9 "$pid"; fail "the program did not end within 60 s after $1"; }
   wait "$pid"
   status=$?
 }
@@ -280,7 +280,7 @@ end_by_sigterm() {
   kill -TERM "$pid"
   i=0
   while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end within 60 s after SIGTERM"
+  kill -0 "$pid" 2>/dev/null && { program_stacks; fail "the program did not end within 60 s after SIGTERM"; }
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
