@@ -9,6 +9,7 @@
 #include "app/folders/CSubDirProcessor.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
+#include "mainwnd/window/IPictureExportCommand.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
@@ -160,7 +161,7 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   if (!PrepareTarget(target, files)) return false;
   const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
   if (!remember) target.SetDestinationFolder(destination);
-  if (target.GetMediaClass() == MediaClassPicture) return false;
+  if (target.GetMediaClass() == MediaClassPicture) return ExportPictures(files);
   TEncoderSettings settings = m_settings;
   CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
   if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
@@ -239,5 +240,16 @@ bool CConversionManager::ConvertFiles(CFileInfoArray& files, const TEncoderSetti
       if (!progress->Continue()) return false;
     }
   }
+  return true;
+}
+
+bool CConversionManager::ExportPictures(const std::vector<CFileInfo*>& files) {
+  IPictureExportCommand* command = GetPictureExportCommand();
+  if (!command) return false;
+  CFileInfoArray pictures;
+  for (CFileInfo* file : files)
+    if (file && file->GetMediaClass() == MediaClassPicture) pictures.Add(file);
+  if (pictures.GetCount() == 0) return false;
+  command->Run(pictures, m_parent);
   return true;
 }

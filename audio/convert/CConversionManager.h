@@ -59,7 +59,9 @@ class CConversionManager {
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
   // The asynchronous conversion of a selection after the encoder settings
   // dialog; `destination` (may be null) is the folder the dialog offers
-  // first, else the audio conversion path. False when nothing was queued.
+  // first, else the audio conversion path. Pictures go to the picture
+  // export, which asks for its own format and folder. False when nothing
+  // was queued or exported.
   bool ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId, const char* destination);
 
   // Flags of the dialog run.
@@ -73,6 +75,8 @@ class CConversionManager {
   CConvertDlg* GetConvertDialog();
 
  private:
+  bool ExportPictures(const std::vector<CFileInfo*>& files);
+
   std::atomic<LONG> m_refs{0};
   TEncoderSettings m_settings;
   CWnd* m_parent = nullptr;
