@@ -15,24 +15,44 @@ using D = CEncoderOptionsNew;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
 
-void EnsureTemplate() {
+void EnsureTemplate(UINT layout) {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kSimple)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, layout)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 280, d.cy = 150;
   d.title = "Encoder settings";
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  if (layout == D::kSimplest) {
+    // The format alone; the target's controls are there for the data they
+    // carry, hidden and disabled.
+    d.cx = 280, d.cy = 62;
+    d.items = {
+        TemplateItem("Static", text, 7, 9, 50, 10, D::kFormatLabel, "Format:"),
+        TemplateItem("ComboBox", combo, 60, 7, 120, 100, D::kTypeCombo, ""),
+        TemplateItem("ComboBox", combo, 185, 7, 88, 100, D::kBitRateCombo, ""),
+        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, D::kOptionsButton, "Options..."),
+        TemplateItem("Button", WS_TABSTOP, 7, 42, 70, 14, D::kToggleButton, "Advanced >>"),
+        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, D::kDestinationEdit, ""),
+        TemplateItem("Button", WS_DISABLED, 0, 0, 1, 1, D::kBrowseButton, "..."),
+        TemplateItem("Button", WS_DISABLED | BS_AUTOCHECKBOX, 0, 0, 1, 1, D::kUseSubPath, ""),
+        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, D::kFileNameEdit, ""),
+        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 42, 55, 14, IDOK, "Start"),
+        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 42, 55, 14, IDCANCEL, "Cancel"),
+    };
+    table.Register(ResourceTable::Kind::Dialog, layout, d.Build());
+    return;
+  }
+  d.cx = 280, d.cy = 150;
   d.items = {
       TemplateItem("Static", text, 7, 9, 50, 10, D::kFormatLabel, "Format:"),
       TemplateItem("ComboBox", combo, 60, 7, 120, 100, D::kTypeCombo, ""),
       TemplateItem("ComboBox", combo, 185, 7, 88, 100, D::kBitRateCombo, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, D::kOptionsButton, "Options..."),
-      TemplateItem("Static", text, 7, 46, 50, 10, -1, "Target path:"),
+      TemplateItem("Static", text, 7, 46, 50, 10, D::kGoalBox, "Target path:"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 44, 190, 12, D::kDestinationEdit,
                    ""),
       TemplateItem("Button", WS_TABSTOP, 254, 44, 19, 12, D::kBrowseButton, "..."),
@@ -45,7 +65,7 @@ void EnsureTemplate() {
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 128, 55, 14, IDOK, "Start"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 128, 55, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kSimple, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, layout, d.Build());
 }
 
 LRESULT SelectedData(CWnd* dialog, int id) {
@@ -62,8 +82,10 @@ bool GetCheck(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_G
 }  // namespace
 
 CEncoderOptionsNew::CEncoderOptionsNew(TEncoderSettings* settings, CEncFileInfo* target,
-                                       CEncRestriction* restriction, DWORD flags, const char* section, CWnd* parent)
-    : CTessoDlg(kSimple, parent),
+                                       CEncRestriction* restriction, DWORD flags, const char* section, CWnd* parent,
+                                       UINT layout)
+    : CTessoDlg(layout == kSimplest ? kSimplest : kSimple, parent),
+      m_layout(layout == kSimplest ? kSimplest : kSimple),
       m_settings(settings),
       m_target(target),
       m_work(*settings),
@@ -71,8 +93,29 @@ CEncoderOptionsNew::CEncoderOptionsNew(TEncoderSettings* settings, CEncFileInfo*
       m_restriction(restriction ? restriction : &m_ownRestriction),
       m_flags(flags),
       m_section(section && *section ? section : "Convert") {
-  EnsureTemplate();
+  EnsureTemplate(m_layout);
   SetHelpName("EncoderSettings");
+}
+
+const char* CEncoderOptionsNew::GetIniFileName() const {
+  return m_layout == kSimplest ? "Dialogs\\EncoderOptsSimplest.ini" : "Dialogs\\EncoderOptsSimple.ini";
+}
+
+void CEncoderOptionsNew::RegisterControls() {
+  static const struct {
+    const char* name;
+    int id;
+  } kSimpleNames[] = {{"IDC_PATH_DESTINATION", kDestinationEdit}, {"IDC_BROWSE", kBrowseButton},
+                      {"IDC_USE_SUBPATH", kUseSubPath},          {"IDC_ENABLE_FX", kEnableFx},
+                      {"IDC_STC_GOAL_BOX", kGoalBox},            {"IDC_STC_FILE_NAME", kFileNameLabel}},
+    kCommonNames[] = {{"IDC_ENCODERTYPE_COMBO", kTypeCombo}, {"IDC_BITRATE_COMBO", kBitRateCombo},
+                      {"IDC_ENCODER_OPTIONS", kOptionsButton}, {"IDC_TOGGLE_EXPERT", kToggleButton},
+                      {"IDC_STC_ENC_BOX", kEncoderBox},        {"IDC_STC_FORMAT", kFormatLabel},
+                      {"IDC_DESTNAME_EDIT", kFileNameEdit},    {"IDOK", IDOK},
+                      {"IDCANCEL", IDCANCEL}};
+  if (m_layout == kSimple)
+    for (const auto& control : kSimpleNames) RegisterControl(control.name, control.id, nullptr, nullptr);
+  for (const auto& control : kCommonNames) RegisterControl(control.name, control.id, nullptr, nullptr);
 }
 
 BOOL CEncoderOptionsNew::OnInitDialog() {
@@ -85,6 +128,12 @@ BOOL CEncoderOptionsNew::OnInitDialog() {
   show(kBrowseButton, (m_flags & 0x10) != 0);
   if (CWnd* folder = GetDlgItem(kDestinationEdit)) folder->EnableWindow((m_flags & 0x10) != 0);
   show(kUseSubPath, (m_flags & 0x20) == 0);
+  if (m_layout == kSimplest) {
+    // Only the format is chosen here; the target stays the caller's.
+    for (int id : {static_cast<int>(kDestinationEdit), static_cast<int>(kBrowseButton), static_cast<int>(kUseSubPath),
+                   static_cast<int>(kFileNameEdit), static_cast<int>(kToggleButton)})
+      show(id, false);
+  }
   if (m_work.type == kEncoderNone) {
     m_work.type = static_cast<DWORD>(ReadConversionSetting(m_section, "EncSet", static_cast<int>(kEncoderLame)));
     InitEncoderSettings(m_work.type, &m_work, false);
@@ -183,6 +232,11 @@ BOOL CEncoderOptionsNew::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CEncoderOptionsNew::OnOK() {
   OnTypeChosen();
   OnBitRateChosen();
+  if (m_layout == kSimplest) {
+    StoreSettings();
+    CTessoDlg::OnOK();
+    return;
+  }
   CString folder;
   GetDlgItemText(kDestinationEdit, folder);
   folder.Trim();
@@ -193,17 +247,22 @@ void CEncoderOptionsNew::OnOK() {
   if ((m_flags & 0x20) || !GetCheck(this, kUseSubPath)) m_target->SetOption(CEncFileInfo::kIgnoreSubFolder, true);
   if (m_flags & 0x02) m_target->SetOption(CEncFileInfo::kBypassFx, !GetCheck(this, kEnableFx));
   if (m_flags & 0x01) m_target->SetOption(CEncFileInfo::kAutoStartFirst, GetCheck(this, kAutoStart));
+  StoreSettings();
+  CTessoDlg::OnOK();
+}
+
+void CEncoderOptionsNew::StoreSettings() {
   *m_settings = m_work;
   WriteConversionSetting(m_section, "EncSet", static_cast<int>(m_work.type));
   if (const DWORD rate = GetEncoderBitRate(&m_work))
     WriteConversionSetting(m_section, "EncBitRate", static_cast<int>(rate));
-  CTessoDlg::OnOK();
 }
 
 int RunEncoderOptionsDialog(TEncoderSettings* settings, CEncFileInfo* target, CEncRestriction* restriction,
-                            DWORD flags, const char* section, HWND parent, int* /*layout*/) {
+                            DWORD flags, const char* section, HWND parent, int* layout) {
   if (!settings || !target) return -1;
-  CEncoderOptionsNew dialog(settings, target, restriction, flags, section, CWnd::FromHandle(parent));
+  const UINT chosen = layout && layout[0] == 1 ? CEncoderOptionsNew::kSimplest : CEncoderOptionsNew::kSimple;
+  CEncoderOptionsNew dialog(settings, target, restriction, flags, section, CWnd::FromHandle(parent), chosen);
   const INT_PTR result = dialog.DoModal();
   if (result == IDOK) return 1;
   if (result == IDCANCEL) return 2;

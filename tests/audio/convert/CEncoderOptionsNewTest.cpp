@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/ConversionSettings.h"
@@ -65,6 +66,36 @@ TEST(CEncoderOptionsNew, OffersTheRestrictedTypesAndStoresTheChoiceOnOk) {
   ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
   EXPECT_EQ(settings.type, before.type) << "Cancel leaves the record";
   EXPECT_EQ(ReadConversionSetting("ConvertTest", "EncSet", 0), static_cast<int>(kEncoderOggVorbis));
+}
+
+TEST(CEncoderOptionsNew, TheSimplestLayoutChoosesTheFormatAndLeavesTheTarget) {
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\photos");
+  target.SetFileName("IMG_1");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  UINT shown = 0;
+  std::vector<int> visible;
+  ModalAnswers answers({[&](HWND dialog) {
+    if (CWnd* window = CWnd::FromHandle(dialog))
+      if (auto* options = dynamic_cast<CEncoderOptionsNew*>(window)) shown = options->GetDialogId();
+    for (int id : {D::kDestinationEdit, D::kBrowseButton, D::kUseSubPath, D::kFileNameEdit, D::kToggleButton})
+      if (::GetWindowLong(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) visible.push_back(id);
+    // Typed into the hidden fields, it must not reach the target.
+    ::SetDlgItemText(dialog, D::kDestinationEdit, "C:\\elsewhere");
+    ::SetDlgItemText(dialog, D::kFileNameEdit, "other");
+    ChooseType(dialog, kEncoderWave);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  int layout[2] = {1, 0};
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, layout), 1);
+  EXPECT_EQ(shown, D::kSimplest);
+  EXPECT_TRUE(visible.empty()) << visible.size() << " controls of the target are shown";
+  EXPECT_EQ(settings.type, kEncoderWave);
+  EXPECT_EQ(std::string(target.GetDestinationFolder()), "C:\\photos\\");
+  EXPECT_EQ(std::string(target.GetFileName()), "IMG_1");
+  EXPECT_EQ(layout[0], 1) << "the request is handed back as it was";
 }
 
 }  // namespace
