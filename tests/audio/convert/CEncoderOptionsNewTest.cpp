@@ -98,4 +98,60 @@ TEST(CEncoderOptionsNew, TheSimplestLayoutChoosesTheFormatAndLeavesTheTarget) {
   EXPECT_EQ(layout[0], 1) << "the request is handed back as it was";
 }
 
+void Send(HWND dialog, int id, UINT code) {
+  ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+TEST(CEncoderOptionsNew, TheExpertLayoutKeepsWhatWasEnteredAndNamesTheOutputs) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kSimple));
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  std::string expertFolder;
+  std::string proposed;
+  ModalAnswers answers({[&](HWND simple) {
+                          ChooseType(simple, kEncoderOggVorbis);
+                          ::SetDlgItemText(simple, D::kDestinationEdit, "C:\\out");
+                          Send(simple, D::kToggleButton, BN_CLICKED);
+                        },
+                        [&](HWND expert) {
+                          char text[260] = {};
+                          ::GetDlgItemText(expert, D::kDestinationEdit, text, sizeof text);
+                          expertFolder = text;
+                          ::SetDlgItemText(expert, D::kAlbumEdit, "Trip");
+                          Send(expert, D::kAlbumEdit, EN_UPDATE);
+                          ::SetDlgItemText(expert, D::kArtistEdit, "Ann");
+                          Send(expert, D::kArtistEdit, EN_UPDATE);
+                          ::GetDlgItemText(expert, D::kSubPathEdit, text, sizeof text);
+                          proposed = text;
+                          ::SendDlgItemMessage(expert, D::kMaskCombo, CB_SETCURSEL, 3, 0);
+                          Send(expert, D::kMaskCombo, CBN_SELENDOK);
+                          ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                        }});
+  int layout[2] = {0, 0};
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, layout), 1);
+  EXPECT_EQ(expertFolder, "C:\\out\\") << "the folder typed before the switch";
+  EXPECT_EQ(settings.type, kEncoderOggVorbis) << "the type chosen before the switch";
+  EXPECT_EQ(proposed, "Ann - Trip") << "the tags propose the sub folder";
+  EXPECT_EQ(target.GetNamingMode(), 3);
+  EXPECT_EQ(layout[1], 1) << "a naming mode was chosen";
+  EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
+  EXPECT_EQ(std::string(target.GetArtist()), "Ann");
+  EXPECT_EQ(std::string(target.GetSubFolder()), "Ann - Trip\\");
+  EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kExpert)) << "remembered";
+
+  // The expert layout now comes first; a switch back and Cancel leave the
+  // target as it was.
+  ModalAnswers cancel({[&](HWND expert) {
+                         ::SetDlgItemText(expert, D::kAlbumEdit, "Other");
+                         Send(expert, D::kToggleButton, BN_CLICKED);
+                       },
+                       [&](HWND simple) { ::SendMessage(simple, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }});
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
+  EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
+  EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kSimple));
+}
+
 }  // namespace
