@@ -11,6 +11,8 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/FileApi.h"
@@ -71,6 +73,7 @@ CRecordAudioDlg::~CRecordAudioDlg() {
   m_recorder.reset();
   if (m_engine && !m_engine->IsReleased()) m_engine->SetAudioInput(FALSE);
   if (CKestruneApp* app = App()) app->WriteSettingInt(kSection, kKey, static_cast<int>(m_settings.type));
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->EnableRendering(true);
 }
 
 BOOL CRecordAudioDlg::DestroyWindow() {
@@ -103,6 +106,8 @@ void CRecordAudioDlg::SetItemText(int id, const char* text) {
 
 BOOL CRecordAudioDlg::OnInitDialog() {
   CDSInputSettingsDlg::OnInitDialog();
+  // The engine's frames would compete with the recording for the processor.
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->EnableRendering(false);
   CEncsSetProc::Get().m_context = CEncsSetProc::kRecord;
   CEncsSetProc::Get().m_reloadOnce = true;
   InitEncoderSettings(m_settings.type, &m_settings, false);
