@@ -344,6 +344,24 @@ void CEncoderOptionsNew::OnMaskChosen() {
   m_maskChosen = true;
 }
 
+void CEncoderOptionsNew::OnFileNameEdited() {
+  if (!SendDlgItemMessage(kFileNameEdit, EM_GETMODIFY, 0, 0)) return;
+  CString name;
+  GetDlgItemText(kFileNameEdit, name);
+  if (!name.IsEmpty()) {
+    // A name typed by the user is the outputs' name.
+    m_workTarget->SetNamingMode(1);
+  } else {
+    m_workTarget->SetNamingMode(m_target->GetNamingMode());
+    m_loading = true;
+    UpdateDefaultFileName();
+    m_loading = false;
+    SendDlgItemMessage(kFileNameEdit, EM_SETSEL, 0, -1);
+  }
+  if (GetDlgItem(kMaskCombo))
+    SendDlgItemMessage(kMaskCombo, CB_SETCURSEL, static_cast<WPARAM>(m_workTarget->GetNamingMode()), 0);
+}
+
 void CEncoderOptionsNew::ProposeSubFolder() {
   if (m_folderEdited || m_loading || !GetDlgItem(kSubPathEdit)) return;
   CString album, artist;
@@ -492,6 +510,10 @@ BOOL CEncoderOptionsNew::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if ((id == kAlbumEdit || id == kArtistEdit) && code == EN_UPDATE && !m_automatic) {
     ProposeSubFolder();
+    return TRUE;
+  }
+  if (id == kFileNameEdit && code == EN_UPDATE && !m_automatic && !m_loading) {
+    OnFileNameEdited();
     return TRUE;
   }
   if (id == kSubPathEdit && code == EN_CHANGE) {

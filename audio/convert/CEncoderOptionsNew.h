@@ -59,6 +59,7 @@ class CEncoderOptionsNew : public CTessoDlg {
   void OnBitRateChosen();
   void OnMaskChosen();
   void OnAutomatic();
+  void OnFileNameEdited();
   void ProposeSubFolder();
   void UpdateDefaultFileName();
   // The controls into the working target, or it into them.

@@ -142,6 +142,32 @@ TEST(CEncoderOptionsNew, TheExpertLayoutKeepsWhatWasEnteredAndNamesTheOutputs) {
   EXPECT_EQ(std::string(target.GetSubFolder()), "Ann - Trip\\");
   EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kExpert)) << "remembered";
 
+  // A name typed in the expert layout is the new name (mode 1); emptied,
+  // the caller's mode and its default name come back.
+  int typedMode = -1;
+  std::string emptied;
+  ModalAnswers typing({[&](HWND expert) {
+    ::SetDlgItemText(expert, D::kFileNameEdit, "Holiday");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    typedMode = static_cast<int>(::SendDlgItemMessage(expert, D::kMaskCombo, CB_GETCURSEL, 0, 0));
+    ::SetDlgItemText(expert, D::kFileNameEdit, "");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    char text[260] = {};
+    ::GetDlgItemText(expert, D::kFileNameEdit, text, sizeof text);
+    emptied = text;
+    ::SetDlgItemText(expert, D::kFileNameEdit, "Holiday");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 1);
+  EXPECT_EQ(typedMode, 1);
+  EXPECT_EQ(emptied, "(Album title)") << "the default name of the caller's mode 3";
+  EXPECT_EQ(target.GetNamingMode(), 1);
+  EXPECT_EQ(std::string(target.GetFileName()), "Holiday");
+
   // The expert layout now comes first; a switch back and Cancel leave the
   // target as it was.
   ModalAnswers cancel({[&](HWND expert) {
