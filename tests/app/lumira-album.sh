@@ -29,6 +29,16 @@ album_rows() { wait_area_colours 560 190 200 320 "$@"; }
 # of two entries shows its name and icon there.
 second_row() { wait_area_colours 560 208 200 16 "$@"; }
 album() { find "$HOME" -name trip.alb | head -n 1; }
+# save_as NAME: in the save dialog ($other) the file name's field, its
+# second row, loses its text and takes NAME; Enter saves.
+save_as() {
+  xdotool windowfocus --sync "$other" 2>/dev/null || true
+  xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+  n=0
+  while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
+  xdotool type "$1"
+  xdotool key Return
+}
 
 start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -49,14 +59,7 @@ i=0
 while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$other" ] || fail "no save dialog came up after New"
 sleep 1
-xdotool windowfocus --sync "$other" 2>/dev/null || true
-# The file name's field, the second row of the dialog: its text goes and
-# "trip" takes its place; Enter saves.
-xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
-n=0
-while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
-xdotool type trip
-xdotool key Return
+save_as trip
 i=0
 while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
@@ -134,12 +137,7 @@ xdotool key --delay 150 Down Down Down Down Down Return
 main=$window
 wait_other "save dialog of Save entire photo album"
 sleep 1
-xdotool windowfocus --sync "$other" 2>/dev/null || true
-xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
-n=0
-while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
-xdotool type everything
-xdotool key Return
+save_as everything
 copy() { find "$HOME" -name everything.alb | head -n 1; }
 i=0
 while [ -z "$(copy)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
