@@ -9,6 +9,8 @@
 #include "audio/convert/IBatchConverterList.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/rename/IRenameService.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/ManagerServices.h"
@@ -174,6 +176,9 @@ int CBatchConverter::FolderStep(const CString& folder, const CFileInfoArray& rec
   if (params.convert && mine.ContainsPictures()) {
     result = 0;
     if (PrepareTarget(folder, mine, params) && CreateFolderPathFromString(folder, true, nullptr)) {
+      // The picture engine rests while pictures are converted.
+      CVideoEngine* engine = CVideoEngineThread::GetEngine();
+      if (engine) engine->EnableRendering(false);
       CWnd* main = AfxGetMainWnd();
       if (main) main->EnableWindow(FALSE);
       result = GetConversionManager().ConvertFiles(mine, &m_settings, m_target.get(), walk ? &walker : nullptr,
@@ -181,6 +186,7 @@ int CBatchConverter::FolderStep(const CString& folder, const CFileInfoArray& rec
                    ? 1
                    : 0;
       if (main) main->EnableWindow(TRUE);
+      if (engine) engine->EnableRendering(true);
     }
   }
   if (result && params.rename && !RenameResults(folder, mine, params)) result = 0;
