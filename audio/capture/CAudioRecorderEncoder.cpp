@@ -5,6 +5,8 @@
 #include "audio/capture/CAudioRecorder.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 
 CAudioRecorderEncoder::CAudioRecorderEncoder(Factory factory) : m_factory(factory) {}
@@ -98,6 +100,11 @@ void CAudioRecorderEncoder::CompleteFinishedFile() {
     if (files->GetFileInfo(path.c_str(), &record, FALSE, nullptr, TRUE, TRUE) == 1) {
       record.SetContentInfo(tags);
       CWriteContentInfo(FALSE, FALSE).Write(&record, TRUE);
+      // Only a record the database holds can be shared; with no database
+      // open there is nobody to ask.
+      if (m_share && IsDatabaseOpen())
+        if (auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler()))
+          database->SetPrivate(&record, FALSE, nullptr);
     }
   }
   // The lists join a comment to its picture once they hear of it.

@@ -44,6 +44,12 @@ CDSInputSettingsDlg::CDSInputSettingsDlg(UINT templateId, CWnd* parent) : CTesso
   SetHelpName("DirectSound_InputSettings");
 }
 
+void CDSInputSettingsDlg::RegisterControls() {
+  RegisterControl("IDC_DSCENUM_COMBO", kDeviceCombo, nullptr, nullptr);
+  RegisterControl("IDC_MIXER_BUTTON", kMixerButton, nullptr, nullptr);
+  RegisterControl("IDOK", IDOK, nullptr, nullptr);
+}
+
 std::string CDSInputSettingsDlg::FindMixer() { return platform::ProcessControl::FindOnPath("pavucontrol"); }
 
 BOOL CDSInputSettingsDlg::OnInitDialog() {

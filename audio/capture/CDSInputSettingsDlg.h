@@ -18,6 +18,8 @@ class CDSInputSettingsDlg : public CTessoDlg {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   const char* GetIniFileName() const override { return "Dialogs\\DSInputSettings.ini"; }
+  // The names through which a skin's layout file places the controls.
+  void RegisterControls() override;
 
   void FillDeviceList();
   void OnSelChangeDevice();

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "audio/capture/IRecordingPlayEngine.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "platform/mfc/WindowLoop.h"
+#include "ui/dialogs/NavigationTips.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -66,12 +68,30 @@ CRecordAudioCommentsDlg::CRecordAudioCommentsDlg(CFileInfo* photo, CWnd* parent)
   SetHelpName("RecordAudioComments");
 }
 
-CRecordAudioCommentsDlg::~CRecordAudioCommentsDlg() = default;
+CRecordAudioCommentsDlg::~CRecordAudioCommentsDlg() {
+  if (m_tips && ::IsWindow(m_tips)) ::DestroyWindow(m_tips);
+}
 
 BOOL CRecordAudioCommentsDlg::OnInitDialog() {
   CRecordAudioDlg::OnInitDialog();
+  m_tips = CreateNavigationTips(GetSafeHwnd(), kPrevious, kNext);
   if (m_engine) m_engine->SetAudioInput(TRUE);
   return TRUE;
+}
+
+void CRecordAudioCommentsDlg::RegisterControls() {
+  CRecordAudioDlg::RegisterControls();
+  static const struct {
+    const char* name;
+    int id;
+  } kNames[] = {
+      {"IDC_STC_MANUAL_REC", kManualGroup},   {"IDC_RECORD_TIME", kRecordedTimeText},
+      {"IDC_TIMER_MSG_FIELD", kMessageText},  {"IDC_REC_REMAINTIME", kTimeLeftText},
+      {"IDC_STC_MAX_TIME", kMaxTimeLabel},    {"IDC_STC_HOR_LINE", kLine},
+      {"IDC_DLG_FRAME", kFrame},              {"IDC_STC_INPUT", kInputLabel},
+      {"IDC_PREV_FILE", kPrevious},           {"IDC_NEXT_FILE", kNext},
+  };
+  for (const auto& control : kNames) RegisterControl(control.name, control.id, nullptr, nullptr);
 }
 
 void CRecordAudioCommentsDlg::InitTarget() {
@@ -106,7 +126,16 @@ LRESULT CRecordAudioCommentsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM 
     EndLoop(IDCANCEL);
     return 0;
   }
+  if (message == WM_DESTROY && m_tips) {
+    if (::IsWindow(m_tips)) ::DestroyWindow(m_tips);
+    m_tips = nullptr;
+  }
   return CRecordAudioDlg::WindowProc(message, wParam, lParam);
+}
+
+BOOL CRecordAudioCommentsDlg::PreTranslateMessage(MSG* message) {
+  if (m_tips && message) ::SendMessage(m_tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+  return CRecordAudioDlg::PreTranslateMessage(message);
 }
 
 void CRecordAudioCommentsDlg::OnOK() {
@@ -149,6 +178,7 @@ int CRecordAudioCommentsDlg::RunForFile(CFileInfo* photo, CWnd* owner) {
   m_photo = photo;
   UpdateTarget();
   ExchangeTargetPath(FALSE);
+  ReadShare();
   if (IsRecording()) {
     m_recorder->SetNextFile(m_target, m_settings, m_previousTarget, m_share);
     m_recorder->SplitAfter(1);

@@ -22,8 +22,10 @@ class CRecordAudioCommentsDlg : public CRecordAudioDlg {
   UINT GetDialogId() const override { return kTemplateId; }
   const char* GetIniFileName() const override { return "Dialogs\\RecordAudioCommentDlg.ini"; }
   BOOL OnInitDialog() override;
+  void RegisterControls() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* message) override;
   void OnOK() override;
   void OnCancel() override;
 
@@ -33,10 +35,12 @@ class CRecordAudioCommentsDlg : public CRecordAudioDlg {
   // (or no window).
   int RunForFile(CFileInfo* photo, CWnd* owner);
   void EndLoop(int result);
+  HWND GetNavigationTips() const { return m_tips; }
 
  private:
   void EnableOwnerChain(BOOL enable);
 
+  HWND m_tips = nullptr;
   CFileInfo* m_photo;
   BOOL m_runLoop = FALSE;
   CWnd* m_owner = nullptr;

@@ -11,13 +11,18 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
+#include "ui/dialogs/CMultipleChoiceDlg.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/names/CFilenameDlg.h"
 
@@ -68,11 +73,31 @@ CRecordAudioDlg::~CRecordAudioDlg() {
   m_recorder.reset();
   if (m_engine && !m_engine->IsReleased()) m_engine->SetAudioInput(FALSE);
   if (CKestruneApp* app = App()) app->WriteSettingInt(kSection, kKey, static_cast<int>(m_settings.type));
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->EnableRendering(true);
 }
 
 BOOL CRecordAudioDlg::DestroyWindow() {
   KillTimer(kTimer);
   return CDSInputSettingsDlg::DestroyWindow();
+}
+
+void CRecordAudioDlg::RegisterControls() {
+  static const struct {
+    const char* name;
+    int id;
+  } kNames[] = {
+      {"IDC_PATH_DESTINATION", kFolderEdit},      {"IDC_FORMAT", kFormatButton},
+      {"IDC_SONGINFO_BUTTON", kTrackInfoButton},  {"IDC_BROWSE", kBrowseButton},
+      {"IDC_RECORD_IN_FILE_BUTTON", kRecordButton}, {"IDC_STOP_BUTTON", kStopButton},
+      {"IDC_DESTNAME_EDIT", kNameEdit},           {"IDC_DSINPUT_MONITOR", kListenButton},
+      {"IDC_FAST_REC_PEAKMETER", kPeakMeter},
+  };
+  for (const auto& control : kNames) RegisterControl(control.name, control.id, nullptr, nullptr);
+  CDSInputSettingsDlg::RegisterControls();
+}
+
+void CRecordAudioDlg::ReadShare() {
+  if (GetDlgItem(kShareCheck)) m_share = Checked(this, kShareCheck) ? TRUE : FALSE;
 }
 
 void CRecordAudioDlg::SetItemText(int id, const char* text) {
@@ -81,6 +106,8 @@ void CRecordAudioDlg::SetItemText(int id, const char* text) {
 
 BOOL CRecordAudioDlg::OnInitDialog() {
   CDSInputSettingsDlg::OnInitDialog();
+  // The engine's frames would compete with the recording for the processor.
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->EnableRendering(false);
   CEncsSetProc::Get().m_context = CEncsSetProc::kRecord;
   CEncsSetProc::Get().m_reloadOnce = true;
   InitEncoderSettings(m_settings.type, &m_settings, false);
@@ -140,6 +167,9 @@ BOOL CRecordAudioDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case kTrackInfoButton:
         OnTrackInfo();
+        return TRUE;
+      case kBrowseButton:
+        OnBrowse();
         return TRUE;
       default:
         break;
@@ -240,13 +270,13 @@ void CRecordAudioDlg::OnRecord() {
 void CRecordAudioDlg::BeginRecording() {
   ToggleRecording();
   // Only a recording that runs is announced as one.
-  if (IsRecording()) SetItemText(kMessageText, "Recording started");
+  if (IsRecording()) SetItemText(kMessageText, ProgramText(62101, "Recording started"));
 }
 
 void CRecordAudioDlg::OnStop() {
   if (!IsRecording()) return;
   StopIfRecording();
-  SetItemText(kMessageText, "Recording canceled");
+  SetItemText(kMessageText, ProgramText(62100, "Recording canceled"));
 }
 
 void CRecordAudioDlg::StopIfRecording() {
@@ -254,6 +284,7 @@ void CRecordAudioDlg::StopIfRecording() {
 }
 
 void CRecordAudioDlg::ToggleRecording() {
+  ReadShare();
   if (IsRecording())
     StopRecording();
   else
@@ -293,17 +324,23 @@ void CRecordAudioDlg::CountStrayCheck() {
 }
 
 BOOL CRecordAudioDlg::ConfirmOverwrite() {
-  for (int asked = 0; GetFileAttributes(m_target.GetPath()) != INVALID_FILE_ATTRIBUTES; ++asked) {
+  enum : int { kOverwrite = kFirstChoiceId, kRename, kCancel };
+  // Each round either ends or asks for a new name; a user who keeps naming
+  // existing files is asked again, but not without end.
+  for (int asked = 0; GetFileAttributes(m_target.GetPath()) != INVALID_FILE_ATTRIBUTES && asked < 100; ++asked) {
     const std::string path = m_target.GetPath();
     const std::string file = FileOf(path);
-    char text[1200];
-    std::snprintf(text, sizeof text, "The file %s already exists.", file.c_str());
-    const int answer = MessageBox(GetSafeHwnd(), (std::string(text) + "\nYes overwrites it, No records under another name.").c_str(), "Warning",
-                                  MB_YESNOCANCEL | MB_ICONWARNING);
-    if (answer == IDYES) return TRUE;
-    if (answer == IDCANCEL || asked > 100) return FALSE;
+    CString question;
+    question.Format(ProgramText(62126, "The file %s already exists."), file.c_str());
+    CMultipleChoiceDlg box(ProgramText(3005, "Warning"), question,
+                           {ProgramText(62124, "Overwrite"), ProgramText(62125, "Rename"), ProgramText(62123, "Cancel")},
+                           this);
+    const INT_PTR answer = box.DoModal();
+    if (answer == kOverwrite) return TRUE;
+    if (answer == kCancel) return FALSE;
+    if (answer != kRename) continue;
     CFilenameDlg names(StemOf(file).c_str(), this, false);
-    names.SetPrompt("New file name:");
+    names.SetPrompt(ProgramText(1100, "New file name:"));
     if (names.DoModal() == IDOK && !names.GetFileNameString().IsEmpty()) {
       std::string stem = names.GetFileNameString().GetString();
       for (char& c : stem)
@@ -312,7 +349,7 @@ BOOL CRecordAudioDlg::ConfirmOverwrite() {
       ExchangeTargetPath(FALSE);
     }
   }
-  return TRUE;
+  return GetFileAttributes(m_target.GetPath()) == INVALID_FILE_ATTRIBUTES;
 }
 
 void CRecordAudioDlg::OnFormat() {
@@ -337,6 +374,18 @@ void CRecordAudioDlg::OnTrackInfo() {
   m_target.SetBitRate(static_cast<float>(GetEncoderBitRate(&m_settings)));
   ExchangeTargetPath(TRUE);
   tags->Edit(&m_target, this);
+}
+
+void CRecordAudioDlg::OnBrowse() {
+  // One description with no pattern: the box lists folders only, and the
+  // name typed is taken as it stands.
+  const std::string filter = std::string(ProgramText(12076, "All supported audio formats").GetString()) + "||";
+  CFileDialog box(FALSE, nullptr, m_name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), this);
+  const CString title = ProgramText(59479, "File name and folder for the recording");
+  box.m_ofn.lpstrTitle = title;
+  box.m_ofn.lpstrInitialDir = m_folder;
+  if (box.DoModal() == IDOK) m_target.SetPath(box.GetPathName());
+  ExchangeTargetPath(FALSE);
 }
 
 void CRecordAudioDlg::OnListen() {
@@ -371,6 +420,7 @@ void CRecordAudioDlg::ShowRecorderError() {
 
 void CRecordAudioDlg::OnTimer() {
   ++m_ticks;
+  ReadShare();
   if (m_recorder) {
     const bool recording = IsRecording();
     if (recording) {
@@ -405,7 +455,8 @@ void CRecordAudioDlg::OnTimer() {
     SetItemText(kTimeLeftText, m_timeLeft < 0 ? "--  :  --  :  --" : FormatSeconds(m_timeLeft).GetString());
     if (m_timeLeft == 0 && IsRecording()) {
       StopIfRecording();
-      MessageBox(GetSafeHwnd(), "There is not enough space on the storage medium. Recording will be canceled.",
+      MessageBox(GetSafeHwnd(),
+                 ProgramText(62099, "There is not enough space on the storage medium. Recording will be canceled."),
                  "Record audio", MB_OK | MB_ICONEXCLAMATION);
     }
   }

@@ -35,6 +35,7 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL DestroyWindow() override;
+  void RegisterControls() override;
 
   virtual void StartRecording();
   virtual void StopRecording();
@@ -53,6 +54,7 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   void OnStop();
   void OnListen();
   void OnTrackInfo();
+  void OnBrowse();
   void OnTimer();
   void ApplyTypeExtension(CFileInfo& record);
   void ExchangeTargetPath(BOOL toTarget);
@@ -75,11 +77,14 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   static std::string ExtensionOf(const std::string& file);
 
   CAudioRecorder* GetRecorder() { return m_recorder.get(); }
+  BOOL GetShare() const { return m_share; }
   const CFileInfo& GetTarget() const { return m_target; }
   TEncoderSettings& GetSettings() { return m_settings; }
 
  protected:
   void ShowRecorderError();
+  // The "Authorize for all users" box, read only where the template has it.
+  void ReadShare();
   void SetItemText(int id, const char* text);
 
   CString m_folder;

@@ -6,6 +6,12 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "app/folders/CSubDirProcessor.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
+#include "mainwnd/window/IPictureExportCommand.h"
+#include "platform/base/CUserInterfaceCallback.h"
+#include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
@@ -155,7 +161,7 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   if (!PrepareTarget(target, files)) return false;
   const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
   if (!remember) target.SetDestinationFolder(destination);
-  if (target.GetMediaClass() == MediaClassPicture) return false;
+  if (target.GetMediaClass() == MediaClassPicture) return ExportPictures(files);
   TEncoderSettings settings = m_settings;
   CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
   if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
@@ -177,4 +183,73 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
     queued = true;
   }
   return queued;
+}
+
+bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target,
+                                     CFileInfo* result, DWORD flags) {
+  if (!source || !settings || !target || source->IsFolder()) return false;
+  if (settings->type == kEncoderPicture || source->GetMediaClass() == MediaClassPicture) return false;
+  CConversionInfo job(*source, *settings, *target);
+  job.m_jobFlags = flags;
+  if (!job.MakeTargetPath()) return false;
+  if (RunConversionJob(job, 0, nullptr, ConvertNotification{}) != 0) return false;
+  if (!result) return true;
+  CTavikQZ* files = GetTavikQZ();
+  if (!files || files->GetFileInfo(job.GetTargetPath(), result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
+  result->SetTitle(source->GetTitle());
+  result->SetArtist(source->GetArtist());
+  if (source->GetYear() > 0) result->SetYearNumber(source->GetYear());
+  result->SetComment(source->GetComment());
+  result->SetGenre(source->GetGenre());
+  result->SetAlbum(source->GetAlbum());
+  return true;
+}
+
+bool CConversionManager::ConvertFiles(CFileInfoArray& files, const TEncoderSettings* settings,
+                                      const CEncFileInfo* target, const CSubDirProcessor* walker,
+                                      int walkerMode, CUserInterfaceCallback* progress) {
+  if (!settings || !target) return false;
+  const int count = files.GetCount();
+  for (int i = 0; i < count; ++i) {
+    CFileInfo* file = files.GetAt(i);
+    if (file && !file->IsFolder() && settings->type != kEncoderPicture) {
+      const UINT kind = file->GetMediaClass();
+      if (file->GetType() == FileTypeWmv) {
+        MessageBox(nullptr, "Conversion of *.wmv (Windows Media Video) is not possible.", "Convert",
+                   MB_OK | MB_ICONINFORMATION);
+      } else if ((kind == MediaClassAudio || kind == MediaClassVideo) &&
+                 GetFileAttributes(file->GetPath()) != INVALID_FILE_ATTRIBUTES) {
+        std::unique_ptr<CEncFileInfo> own = CEncFileInfo::CEncFileInfoFromTarget(*target);
+        own->SetSequence(static_cast<DWORD>(i + 1), static_cast<DWORD>(count));
+        if (walker) {
+          CString relative;
+          walker->MakeRelative(file->GetPath(), relative, walkerMode);
+          const int slash = relative.ReverseFind('\\');
+          own->SetSubFolder(slash > 0 ? relative.Left(slash).GetString() : "");
+        }
+        CFileInfo converted;
+        if (!ConvertFile(file, settings, own.get(), &converted, 2)) return false;
+        file->CopyFrom(converted);
+      }
+    } else if (file && settings->type == kEncoderPicture && file->GetMediaClass() == MediaClassPicture) {
+      // Pictures need the picture export, which does not run here.
+      return false;
+    }
+    if (progress) {
+      progress->SetPosition(100 * (i + 1) / count);
+      if (!progress->Continue()) return false;
+    }
+  }
+  return true;
+}
+
+bool CConversionManager::ExportPictures(const std::vector<CFileInfo*>& files) {
+  IPictureExportCommand* command = GetPictureExportCommand();
+  if (!command) return false;
+  CFileInfoArray pictures;
+  for (CFileInfo* file : files)
+    if (file && file->GetMediaClass() == MediaClassPicture) pictures.Add(file);
+  if (pictures.GetCount() == 0) return false;
+  command->Run(pictures, m_parent);
+  return true;
 }

@@ -157,6 +157,14 @@ std::unique_ptr<CEncFileInfo> CEncFileInfo::CEncFileInfoFromTarget(const CEncFil
 
 std::unique_ptr<CEncFileInfo> CEncFileInfo::CloneTarget() const { return std::make_unique<CEncFileInfo>(*this); }
 
+void CEncFileInfo::AssignTarget(const CEncFileInfo& other) {
+  if (&other == this) return;
+  CFileInfo::CopyFrom(other);
+  static_cast<CSubDirProcessor&>(*this) = other;
+  CopyTargetFields(other);
+  m_condition = other.m_condition;
+}
+
 void CEncFileInfo::Reset() {
   m_destination = AsFolder(GetAudioConversionPath());
   m_fileName.Empty();

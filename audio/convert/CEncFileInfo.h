@@ -37,6 +37,9 @@ class CEncFileInfo : public CFileInfo, public CSubDirProcessor {
   static std::unique_ptr<CEncFileInfo> CEncFileInfoFromFile(const CFileInfo* file);
   static std::unique_ptr<CEncFileInfo> CEncFileInfoFromTarget(const CEncFileInfo& other);
   std::unique_ptr<CEncFileInfo> CloneTarget() const;
+  // Takes over the other's model record, folders, names, mode and options
+  // (an edited copy handed back).
+  void AssignTarget(const CEncFileInfo& other);
   CFileInfo* Clone() const override { return new CEncFileInfo(*this); }
 
   // Resets the target's own fields; the model's tags stay.

@@ -51,6 +51,8 @@ ConversionService& Service() {
 
 }  // namespace
 
+CConversionManager& GetConversionManager() { return Service().Manager(); }
+
 void RegisterConversionService(bool on) {
   if (on) {
     SetConversionService(&Service());

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/convert/CBatchConverter.h"
+#include "audio/convert/IBatchConverterList.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
@@ -43,6 +45,33 @@ constexpr int kAlbumsList = 2963;
 CString FolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
 
 bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
+
+// The album as a batch run reads it; the result is saved as a new album
+// at the path the user chose, its entries naming the copies.
+class AlbumBatchList : public IBatchConverterList {
+ public:
+  AlbumBatchList(CSetupPlaylist& album, const char* path) : m_album(album), m_path(path) {}
+  CFileInfo* GetFileInfo(int index) override { return m_album.GetFileInfo(index); }
+  int GetCount() override { return m_album.GetCount(); }
+  int GetName(char* buffer, int size) override { return m_album.GetName(buffer, size); }
+  BOOL IsPlaylist() override { return TRUE; }
+  void SetEntryText(const char* text, int index) override { m_album.SetEntryText(text, index); }
+  const char* GetEntryText(int index) override { return m_album.GetEntryText(index); }
+  CString GetListFileName() override { return m_path.Mid(m_path.ReverseFind('\\') + 1); }
+  BOOL SaveResultAlbum(const CFileInfoArray& records, const char* path, BOOL announce) override {
+    CSetupPlaylist result(records, 0);
+    result.SetAlbumTitle(m_album.GetOwnTitle());
+    if (!result.SaveAlbum(path, announce)) return FALSE;
+    m_saved = result.GetOwnFile().GetPath();
+    return TRUE;
+  }
+  const CString& GetSavedPath() const { return m_saved; }
+
+ private:
+  CSetupPlaylist& m_album;
+  CString m_path;
+  CString m_saved;
+};
 
 void Count(const char* name) {
   CCRMInt counter(CAlbumOperations::kUsageCategory, name);
@@ -248,10 +277,20 @@ int CAlbumOperations::SaveAlbumAs(bool withFiles) {
 
 int CAlbumOperations::SaveAlbumTo(const char* path, bool withFiles) {
   CSetupPlaylist* album = Album();
-  if (!album || !path || !*path || withFiles) return 0;
-  if (!album->SaveAlbum(path, TRUE)) return 0;
-  AfterSave(album->GetOwnFile().GetPath());
-  Count(IsAlbumPanelOn() ? "SaveInAlbum" : "SaveInExplorer");
+  if (!album || !path || !*path) return 0;
+  if (withFiles) {
+    // The album and all its files: copies in the album's folder, listed by
+    // the album saved there.
+    AlbumBatchList list(*album, path);
+    CBatchConverter converter;
+    if (!converter.Convert(path, list, CBatchConverterParams(), nullptr)) return 0;
+    AfterSave(list.GetSavedPath());
+    Count(IsAlbumPanelOn() ? "SaveContentInAlbum" : "SaveContentInExplorer");
+  } else {
+    if (!album->SaveAlbum(path, TRUE)) return 0;
+    AfterSave(album->GetOwnFile().GetPath());
+    Count(IsAlbumPanelOn() ? "SaveInAlbum" : "SaveInExplorer");
+  }
   if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) window->UpdateStatusBar();
   return 1;
 }

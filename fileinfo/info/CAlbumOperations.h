@@ -68,8 +68,8 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   BOOL AppendToCurrentPlaylist(const CFileInfoArray& records) override;
   BOOL AppendToPlaylistFile(CFileInfo* playlist, const CFileInfoArray& records) override;
 
-  // 1 when saved; files copied beside the album are not part of the
-  // program yet, so `withFiles` saves nothing.
+  // 1 when saved; `withFiles` copies every file of the album into the
+  // folder of `path` and saves an album of the copies there.
   int SaveAlbumTo(const char* path, bool withFiles);
   // The recent album when the album panel is on: its load result, 1 with
   // the panel off, 0 when nothing was loaded.

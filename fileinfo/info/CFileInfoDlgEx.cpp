@@ -16,6 +16,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/NavigationTips.h"
 #include "ui/dialogs/TabItemParams.h"
 #include "ui/dialogs/TemplateItem.h"
 
@@ -322,30 +323,8 @@ CFileInfoDlgEx::~CFileInfoDlgEx() {
 }
 
 void CFileInfoDlgEx::CreateNavigationTips() {
-  HWND previous = ::GetDlgItem(m_hWnd, kPreviousFile), next = ::GetDlgItem(m_hWnd, kNextFile);
-  if (!previous || !next) return;
   if (m_toolTip && ::IsWindow(m_toolTip)) ::DestroyWindow(m_toolTip);
-  m_toolTip = ::CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                               0, m_hWnd, nullptr, nullptr, nullptr);
-  if (!m_toolTip) return;
-  ::SendMessage(m_toolTip, TTM_ACTIVATE, TRUE, 0);
-  const struct {
-    HWND button;
-    UINT text;
-    const char* fallback;
-  } tips[] = {{next, 62386, "Next file (Keyboard shortcut: Picture down)"},
-              {previous, 62387, "Previous file (Keyboard shortcut: Picture up)"}};
-  for (const auto& tip : tips) {
-    CString text = ProgramText(tip.text, tip.fallback);
-    TOOLINFO tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND;
-    tool.hwnd = m_hWnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(tip.button);
-    tool.lpszText = text.GetBuffer(0);
-    ::SendMessage(m_toolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-    text.ReleaseBuffer();
-  }
+  m_toolTip = ::CreateNavigationTips(m_hWnd, kPreviousFile, kNextFile);
 }
 
 void CFileInfoDlgEx::ShowIcon() {

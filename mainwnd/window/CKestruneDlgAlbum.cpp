@@ -15,7 +15,7 @@ namespace {
 constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCommand = 34214,
                kSaveAlbumAsCommand = 34234, kImportCommand = 32800, kExportCommand = 32801,
                kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238,
-               kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045;
+               kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045, kSaveEverythingCommand = 32685;
 constexpr DWORD kFolderType = 25;
 constexpr UINT kSlideshowProgramCommand = 32806, kSlideshowScreensaverCommand = 32807;
 
@@ -33,6 +33,8 @@ void CKestruneDlg::RegisterAlbumCommands() {
   m_commands.Add(kLoadAlbumCommand, album([](IAlbumOperations& o) { o.OpenAlbum(); }));
   m_commands.Add(kSaveAlbumCommand, album([](IAlbumOperations& o) { o.SaveAlbum(false); }));
   m_commands.Add(kSaveAlbumAsCommand, album([](IAlbumOperations& o) { o.SaveAlbumAs(false); }));
+  // The album and every file it lists, copied into the folder chosen.
+  m_commands.Add(kSaveEverythingCommand, album([](IAlbumOperations& o) { o.SaveAlbumAs(true); }));
   m_commands.Add(kImportCommand, [this](UINT) {
     ActivateList(2951, 0, false);
     if (IAlbumOperations* operations = GetAlbumOperations()) operations->ImportPlaylist();

@@ -101,6 +101,9 @@ BOOL CKDTAlbumToolbarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSaveAsCommand:
       if (albums) albums->SaveAlbumAs(false);
       return TRUE;
+    case kSaveEverythingCommand:
+      if (albums) albums->SaveAlbumAs(true);
+      return TRUE;
     case kDeleteButton:
       if (list) list->DeleteSelectedItems();
       if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->UpdateStatusBar();

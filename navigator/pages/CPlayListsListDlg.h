@@ -34,7 +34,7 @@ class CKDTAlbumToolbarDlg : public CConnectedNavigatorHeader<CKDTAlbumToolbarDlg
  public:
   static constexpr UINT kDialogId = 32531;
   static constexpr UINT kNewButton = 5295, kDeleteButton = 5220, kSaveButton = 5221, kSortButton = 5222;
-  static constexpr UINT kNewCommand = 35235, kSaveAsCommand = 34234, kPropertiesCommand = 35236;
+  static constexpr UINT kNewCommand = 35235, kSaveAsCommand = 34234, kPropertiesCommand = 35236, kSaveEverythingCommand = 32685;
   // The sort menu's commands and the sort key each gives.
   static constexpr UINT kSortName = 34277, kSortLength = 35238, kSortCreated = 35249, kSortModified = 34279;
 

@@ -366,6 +366,9 @@ void CPlayListsListbox::ExecuteMenuCommand(UINT commandId) {
     case kSaveAsCommand:
       if (albums) albums->SaveAlbumAs(false);
       return;
+    case kSaveEverythingCommand:
+      if (albums) albums->SaveAlbumAs(true);
+      return;
     case kOpenCommand:
       if (CFileInfo* record = RecordOfRow(GetFirstSelectedItem()); record && albums)
         albums->LoadAlbumPath(record->GetPath());

@@ -26,7 +26,7 @@ class CPlayListsListbox : public CDBBaseListbox, public ISetupPlaylistListener, 
   static constexpr UINT kUsageCategory = 23;
   static constexpr int kNoDropIcon = 662;
   static constexpr UINT kNewCommand = 35235, kOpenCommand = 32586, kSaveAsCommand = 34234, kDeleteCommand = 57632,
-                        kRenameCommand = 35022, kPropertiesCommand = 35236, kSelectAllCommand = 57642;
+                        kRenameCommand = 35022, kPropertiesCommand = 35236, kSelectAllCommand = 57642, kSaveEverythingCommand = 32685;
   // How a selected album is deleted.
   enum class DeleteKind { kDatabaseOnly, kDirect, kShell };
 

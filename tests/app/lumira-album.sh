@@ -8,13 +8,14 @@
 # entry records named after the photos. The panel's menu button shows
 # the album menu. The next start shows the album panel again with its two
 # photos. A click on a row of the saved album chooses it, and a right click
-# shows the row's menu with the album's menu.
+# shows the row's menu with the album's menu. File > "Save entire photo
+# album by..." saves a second album beside copies of its photos.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert md5sum python3 -- "$@"
+under_xvfb Xvfb timeout xdotool import convert md5sum python3 cmp -- "$@"
 reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
 
 program_home A
@@ -28,6 +29,16 @@ album_rows() { wait_area_colours 560 190 200 320 "$@"; }
 # of two entries shows its name and icon there.
 second_row() { wait_area_colours 560 208 200 16 "$@"; }
 album() { find "$HOME" -name trip.alb | head -n 1; }
+# save_as NAME: in the save dialog ($other) the file name's field, its
+# second row, loses its text and takes NAME; Enter saves.
+save_as() {
+  xdotool windowfocus --sync "$other" 2>/dev/null || true
+  xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+  n=0
+  while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
+  xdotool type "$1"
+  xdotool key Return
+}
 
 start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -48,14 +59,7 @@ i=0
 while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$other" ] || fail "no save dialog came up after New"
 sleep 1
-xdotool windowfocus --sync "$other" 2>/dev/null || true
-# The file name's field, the second row of the dialog: its text goes and
-# "trip" takes its place; Enter saves.
-xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
-n=0
-while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
-xdotool type trip
-xdotool key Return
+save_as trip
 i=0
 while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
@@ -124,6 +128,29 @@ start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 second_row 30 1000000 || fail "the next start shows no album of two entries ($count colours)"
+
+# File > "Save entire photo album by...", the fifth item: the save dialog
+# takes the name "everything"; the album's photos are copied beside the
+# new album, which lists the copies.
+open_menu 110 File
+xdotool key --delay 150 Down Down Down Down Down Return
+main=$window
+wait_other "save dialog of Save entire photo album"
+sleep 1
+save_as everything
+copy() { find "$HOME" -name everything.alb | head -n 1; }
+i=0
+while [ -z "$(copy)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -n "$(copy)" ] || fail "Save entire photo album by... made no everything.alb"
+beside=$(dirname "$(copy)")
+for photo in p1.jpg p2.jpg; do
+  cmp -s "$work/A/$photo" "$beside/$photo" || fail "$photo was not copied beside everything.alb into $beside"
+done
+entries=$(python3 "$reader" "$(copy)") || fail "read-album.py could not read $(copy)"
+[ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
+  fail "everything.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
+echo "$entries" | cut -f2 | grep -q 'A\\p1.jpg$' && fail "everything.alb lists the original p1.jpg, not its copy"
+[ -f "$work/A/p1.jpg" ] || fail "the original p1.jpg is gone"
 quit
-echo "an album made beside the browser holds the two photos dragged onto it, and comes back at the next start"
+echo "an album made beside the browser holds the two photos dragged onto it, comes back at the next start, and is saved with copies of its photos"
 exit 0

@@ -11,6 +11,8 @@
 #include "audio/capture/CRecordAudioCommentsDlg.h"
 #include "audio/capture/IRecordingTagsDialog.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/support/ModalAnswers.h"
@@ -18,6 +20,8 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
+#include "ui/dialogs/MultipleChoiceLayout.h"
+#include "ui/names/CFilenameDlg.h"
 
 namespace {
 
@@ -198,6 +202,115 @@ TEST_F(CommentsDialog, TrackInfoEditsTheRecordingsTags) {
   EXPECT_GE(tags.seen.GetYear(), 2024) << "this year";
   EXPECT_EQ(std::string(tags.seen.GetTitle()), "IMG_3");
   EXPECT_EQ(std::string(dialog.GetTarget().GetArtist()), "Ann") << "the tags stay in the recording's record";
+  dialog.DestroyWindow();
+}
+
+TEST_F(CommentsDialog, ASkinsLayoutFindsEveryControlByItsName) {
+  Photo("IMG_1.jpg");
+  D dialog(&photo, nullptr);
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  const struct {
+    const char* name;
+    int id;
+  } rows[] = {
+      {"IDC_PATH_DESTINATION", 1835}, {"IDC_FORMAT", 4451},          {"IDC_SONGINFO_BUTTON", 4675},
+      {"IDC_BROWSE", 1836},           {"IDC_RECORD_IN_FILE_BUTTON", 4506}, {"IDC_STOP_BUTTON", 4672},
+      {"IDC_DESTNAME_EDIT", 1844},    {"IDC_DSINPUT_MONITOR", 5911}, {"IDC_FAST_REC_PEAKMETER", 4585},
+      {"IDC_STC_MANUAL_REC", 5412},   {"IDC_RECORD_TIME", 4588},     {"IDC_TIMER_MSG_FIELD", 4669},
+      {"IDC_REC_REMAINTIME", 4710},   {"IDC_STC_MAX_TIME", 5411},    {"IDC_STC_HOR_LINE", 5413},
+      {"IDC_DLG_FRAME", 4673},        {"IDC_STC_INPUT", 5410},       {"IDC_PREV_FILE", 4509},
+      {"IDC_NEXT_FILE", 4510},        {"IDC_DSCENUM_COMBO", 1004},   {"IDC_MIXER_BUTTON", 4593},
+      {"IDOK", IDOK},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(dialog.GetControlId(row.name), row.id) << row.name;
+    EXPECT_NE(::GetDlgItem(dialog.GetSafeHwnd(), row.id), nullptr) << row.name << ": the template has it";
+  }
+  dialog.DestroyWindow();
+}
+
+TEST_F(CommentsDialog, ThePreviousAndNextButtonsNameTheirKeys) {
+  Photo("IMG_2.jpg");
+  D dialog(&photo, nullptr);
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  HWND tips = dialog.GetNavigationTips();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(::SendMessage(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
+  std::vector<std::string> texts;
+  for (int id : {D::kPrevious, D::kNext}) {
+    char text[128] = {};
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = dialog.GetSafeHwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(dialog.GetSafeHwnd(), id));
+    tool.lpszText = text;
+    ::SendMessage(tips, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    texts.emplace_back(text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Previous file (Keyboard shortcut: Picture up)",
+                                             "Next file (Keyboard shortcut: Picture down)"}));
+  dialog.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(tips)) << "the tips go with the window";
+}
+
+TEST_F(CommentsDialog, BrowseTakesTheChosenPathAsTheTarget) {
+  Photo("IMG_4.jpg");
+  const std::string other = platform::ToDrivePath(dir.file("Interview.wav"));
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  EXPECT_FALSE(Shown(dialog, D::kBrowseButton)) << "the comments form keeps its file beside the photo";
+  std::string title;
+  {
+    ModalAnswers answers({[&](HWND box) {
+      char text[256] = {};
+      ::GetWindowText(box, text, sizeof text);
+      title = text;
+      ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    Click(dialog, D::kBrowseButton);
+  }
+  EXPECT_EQ(title, "File name and folder for the recording");
+  EXPECT_EQ(std::string(dialog.GetTarget().GetPath()), platform::ToDrivePath(dir.file("IMG_4.wav")))
+      << "Cancel keeps the target";
+  {
+    ModalAnswers answers({ModalAnswers::Type(CFileDialog::kNameId, other, IDOK)});
+    Click(dialog, D::kBrowseButton);
+  }
+  EXPECT_EQ(std::string(dialog.GetTarget().GetPath()), other);
+  CString name;
+  dialog.GetDlgItemText(D::kNameEdit, name);
+  EXPECT_EQ(std::string(name), "Interview.wav");
+  dialog.DestroyWindow();
+}
+
+TEST_F(CommentsDialog, RecordingOverAnExistingCommentAsksFirst) {
+  Photo("IMG_5.jpg");
+  const std::string existing = dir.write("IMG_5.wav", "an older comment");
+  dir.write("Taken.wav", "another file");
+  const auto choose = [](int answer) {
+    return [answer](HWND box) { ::SendMessage(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0); };
+  };
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  {
+    ModalAnswers answers({choose(kFirstChoiceId + 2)});
+    Click(dialog, D::kRecordButton);
+  }
+  EXPECT_FALSE(dialog.IsRecording()) << "Cancel records nothing";
+  EXPECT_EQ(lumira::test::TempDir::read(existing), "an older comment");
+  {
+    // Rename to a name that is taken too: asked again for that one.
+    ModalAnswers answers({choose(kFirstChoiceId + 1), ModalAnswers::Type(CFilenameDlg::kNameId, "Taken", IDOK),
+                          choose(kFirstChoiceId + 1), ModalAnswers::Type(CFilenameDlg::kNameId, "Fresh", IDOK)});
+    Click(dialog, D::kRecordButton);
+  }
+  ASSERT_TRUE(dialog.IsRecording());
+  EXPECT_EQ(std::string(dialog.GetTarget().GetPath()), platform::ToDrivePath(dir.file("Fresh.wav")));
+  Click(dialog, D::kStopButton);
+  EXPECT_EQ(lumira::test::TempDir::read(existing), "an older comment") << "the old comment is kept";
+  EXPECT_EQ(lumira::test::TempDir::read(dir.file("Taken.wav")), "another file");
   dialog.DestroyWindow();
 }
 

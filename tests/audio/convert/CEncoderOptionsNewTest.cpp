@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/ConversionSettings.h"
@@ -65,6 +66,118 @@ TEST(CEncoderOptionsNew, OffersTheRestrictedTypesAndStoresTheChoiceOnOk) {
   ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
   EXPECT_EQ(settings.type, before.type) << "Cancel leaves the record";
   EXPECT_EQ(ReadConversionSetting("ConvertTest", "EncSet", 0), static_cast<int>(kEncoderOggVorbis));
+}
+
+TEST(CEncoderOptionsNew, TheSimplestLayoutChoosesTheFormatAndLeavesTheTarget) {
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\photos");
+  target.SetFileName("IMG_1");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  UINT shown = 0;
+  std::vector<int> visible;
+  ModalAnswers answers({[&](HWND dialog) {
+    if (CWnd* window = CWnd::FromHandle(dialog))
+      if (auto* options = dynamic_cast<CEncoderOptionsNew*>(window)) shown = options->GetDialogId();
+    for (int id : {D::kDestinationEdit, D::kBrowseButton, D::kUseSubPath, D::kFileNameEdit, D::kToggleButton})
+      if (::GetWindowLong(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) visible.push_back(id);
+    // Typed into the hidden fields, it must not reach the target.
+    ::SetDlgItemText(dialog, D::kDestinationEdit, "C:\\elsewhere");
+    ::SetDlgItemText(dialog, D::kFileNameEdit, "other");
+    ChooseType(dialog, kEncoderWave);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  int layout[2] = {1, 0};
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, layout), 1);
+  EXPECT_EQ(shown, D::kSimplest);
+  EXPECT_TRUE(visible.empty()) << visible.size() << " controls of the target are shown";
+  EXPECT_EQ(settings.type, kEncoderWave);
+  EXPECT_EQ(std::string(target.GetDestinationFolder()), "C:\\photos\\");
+  EXPECT_EQ(std::string(target.GetFileName()), "IMG_1");
+  EXPECT_EQ(layout[0], 1) << "the request is handed back as it was";
+}
+
+void Send(HWND dialog, int id, UINT code) {
+  ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+TEST(CEncoderOptionsNew, TheExpertLayoutKeepsWhatWasEnteredAndNamesTheOutputs) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kSimple));
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  std::string expertFolder;
+  std::string proposed;
+  ModalAnswers answers({[&](HWND simple) {
+                          ChooseType(simple, kEncoderOggVorbis);
+                          ::SetDlgItemText(simple, D::kDestinationEdit, "C:\\out");
+                          Send(simple, D::kToggleButton, BN_CLICKED);
+                        },
+                        [&](HWND expert) {
+                          char text[260] = {};
+                          ::GetDlgItemText(expert, D::kDestinationEdit, text, sizeof text);
+                          expertFolder = text;
+                          ::SetDlgItemText(expert, D::kAlbumEdit, "Trip");
+                          Send(expert, D::kAlbumEdit, EN_UPDATE);
+                          ::SetDlgItemText(expert, D::kArtistEdit, "Ann");
+                          Send(expert, D::kArtistEdit, EN_UPDATE);
+                          ::GetDlgItemText(expert, D::kSubPathEdit, text, sizeof text);
+                          proposed = text;
+                          ::SendDlgItemMessage(expert, D::kMaskCombo, CB_SETCURSEL, 3, 0);
+                          Send(expert, D::kMaskCombo, CBN_SELENDOK);
+                          ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                        }});
+  int layout[2] = {0, 0};
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, layout), 1);
+  EXPECT_EQ(expertFolder, "C:\\out\\") << "the folder typed before the switch";
+  EXPECT_EQ(settings.type, kEncoderOggVorbis) << "the type chosen before the switch";
+  EXPECT_EQ(proposed, "Ann - Trip") << "the tags propose the sub folder";
+  EXPECT_EQ(target.GetNamingMode(), 3);
+  EXPECT_EQ(layout[1], 1) << "a naming mode was chosen";
+  EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
+  EXPECT_EQ(std::string(target.GetArtist()), "Ann");
+  EXPECT_EQ(std::string(target.GetSubFolder()), "Ann - Trip\\");
+  EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kExpert)) << "remembered";
+
+  // A name typed in the expert layout is the new name (mode 1); emptied,
+  // the caller's mode and its default name come back.
+  int typedMode = -1;
+  std::string emptied;
+  ModalAnswers typing({[&](HWND expert) {
+    ::SetDlgItemText(expert, D::kFileNameEdit, "Holiday");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    typedMode = static_cast<int>(::SendDlgItemMessage(expert, D::kMaskCombo, CB_GETCURSEL, 0, 0));
+    ::SetDlgItemText(expert, D::kFileNameEdit, "");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    char text[260] = {};
+    ::GetDlgItemText(expert, D::kFileNameEdit, text, sizeof text);
+    emptied = text;
+    ::SetDlgItemText(expert, D::kFileNameEdit, "Holiday");
+    ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+    Send(expert, D::kFileNameEdit, EN_UPDATE);
+    ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 1);
+  EXPECT_EQ(typedMode, 1);
+  EXPECT_EQ(emptied, "(Album title)") << "the default name of the caller's mode 3";
+  EXPECT_EQ(target.GetNamingMode(), 1);
+  EXPECT_EQ(std::string(target.GetFileName()), "Holiday");
+
+  // The expert layout now comes first; a switch back and Cancel leave the
+  // target as it was.
+  ModalAnswers cancel({[&](HWND expert) {
+                         ::SetDlgItemText(expert, D::kAlbumEdit, "Other");
+                         Send(expert, D::kToggleButton, BN_CLICKED);
+                       },
+                       [&](HWND simple) { ::SendMessage(simple, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }});
+  ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
+  EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
+  EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kSimple));
 }
 
 }  // namespace

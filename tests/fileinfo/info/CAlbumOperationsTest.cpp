@@ -20,6 +20,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -200,6 +201,24 @@ TEST_F(AlbumOperationsTest, TheSavedAlbumHoldsItsPhotosAndComesBackAtTheNextStar
     EXPECT_EQ(ops_.album.Count(), start.entries) << start.what;
   }
   EXPECT_STREQ(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str());
+}
+
+TEST_F(AlbumOperationsTest, SavingEverythingCopiesTheFilesBesideTheNewAlbum) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("python3"), "python3");
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  Append(ops_.album, dir_.file("elsewhere/outside.jpg"));
+  const std::string file = dir_.file("copy/trip.alb");
+  ASSERT_EQ(ops_.SaveAlbumTo(Drive(file).c_str(), true), 1);
+  EXPECT_EQ(TempDir::read(dir_.file("copy/inside.jpg")), "first picture");
+  EXPECT_EQ(TempDir::read(dir_.file("copy/outside.jpg")), "third picture");
+  EXPECT_EQ(TempDir::read(dir_.file("elsewhere/outside.jpg")), "third picture") << "copied, not moved";
+  int status = -1;
+  EXPECT_EQ(Lines(RunProgram({"python3", Script("read-album.py"), file}, &status)),
+            (std::vector<std::string>{"inside.jpg\t" + Drive(dir_.file("copy/inside.jpg")),
+                                      "outside.jpg\t" + Drive(dir_.file("copy/outside.jpg"))}))
+      << "the new album lists the copies";
+  EXPECT_EQ(status, 0);
+  EXPECT_STRNE(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str()) << "the album itself stays as it was";
 }
 
 TEST_F(AlbumOperationsTest, AGoneRecentAlbumIsForgotten) {
