@@ -332,6 +332,7 @@ bool CKestruneDlg::ApplyBrowseInfo(int listId, void* state) {
 }
 
 int CKestruneDlg::BrowseTo(CBrowseFileInfo* entry) {
+  if (!GetSafeHwnd()) return 0;
   KillTimer(kBrowseRetryTimer);
   auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kExplorer));
   if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(ActivateList(CNavigatorSelection::kExplorer, 0, false));
