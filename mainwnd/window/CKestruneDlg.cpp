@@ -20,9 +20,12 @@
 #include "app/startup/IApplicationCalls.h"
 #include "app/startup/IDelayedStartServices.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/database/CDBBaseListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBrowseFileInfo.h"
+#include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CNavigatorSelection.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "mediadb/filters/CDatabaseFilter.h"
@@ -323,9 +326,37 @@ bool CKestruneDlg::ApplyBrowseInfo(int listId, void* state) {
     return shown;
   }
   auto* entry = static_cast<CBrowseFileInfo*>(state);
-  const bool shown = explorer && explorer->BrowseTo(entry);
+  const bool shown = explorer && BrowseTo(entry);
   entry->Release();
   return shown;
+}
+
+int CKestruneDlg::BrowseTo(CBrowseFileInfo* entry) {
+  if (!GetSafeHwnd()) return 0;
+  KillTimer(kBrowseRetryTimer);
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kExplorer));
+  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(ActivateList(CNavigatorSelection::kExplorer, 0, false));
+  if (!explorer || !entry) {
+    if (explorer) explorer->Refresh();
+    SetTimer(kBrowseRetryTimer, kBrowseRetryMs, nullptr);
+    return 0;
+  }
+  if (!explorer->BrowseTo(entry)) return 0;
+  SetInfoText(kExplorerPathText, entry->GetDisplayText());
+  return 1;
+}
+
+void CKestruneDlg::OnBrowseRetryTimer() {
+  KillTimer(kBrowseRetryTimer);
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kExplorer));
+  CBrowseHistoryList* history = GetBrowseHistory();
+  if (!explorer || !history) {
+    if (auto* database = dynamic_cast<CDBBaseListbox*>(GetListbox(2954))) database->Refill();
+    return;
+  }
+  CBrowseFileInfo* entry = history->FindLastNotOfList(CNavigatorSelection::kCategories);
+  if (!entry || !explorer->BrowseTo(entry)) explorer->NavigateTo(CExplorerStartFolder::Get(), nullptr);
+  SetInfoText(kExplorerPathText, explorer->GetCurrentPathText());
 }
 
 int CKestruneDlg::GetExplorerListId() {
@@ -434,6 +465,16 @@ UINT CKestruneDlg::SelectListTab(UINT commandId) {
     CheckUniButtonItem(static_cast<int>(id), id == commandId, TRUE);
   }
   return previous ? previous : kListTabs[0];
+}
+
+void CKestruneDlg::SelectViewButton(UINT commandId) {
+  SelectListTab(commandId);
+  if (commandId == kExplorerListTab && !IsExplorerTabInMode(0)) {
+    ActivateList(2950, 0, true);
+  } else if (commandId == kDatabaseListTab && !IsExplorerTabInMode(1)) {
+    ActivateList(2954, 7, true);
+    ++MainWindowCounters::Instance().databaseTab;
+  }
 }
 
 void CKestruneDlg::SwitchView(int mode) {

@@ -36,6 +36,8 @@
 #include "ui/dialogs/CWindowPosAndState.h"
 
 class CRV_RVTLCBaseListbox;
+class CBrowseFileInfo;
+class CBrowseHistoryList;
 class CExplorerListBox;
 class CRV_RVTLCDropContainer;
 class CMasterEQDlg;
@@ -160,6 +162,17 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // (GetFilter), in the explorer and gives the caller's reference back;
   // false when nothing was opened.
   virtual bool ApplyBrowseInfo(int listId, void* state);
+  // The explorer goes to `entry`; 1 when the list took it. Without an
+  // entry the explorer list is read again, and without an explorer list
+  // nothing shows it: either way the browse-retry timer tries again later,
+  // with the newest place of the history that is no category (else the
+  // start folder).
+  static constexpr UINT_PTR kBrowseRetryTimer = 5;
+  static constexpr UINT kBrowseRetryMs = 2000;
+  int BrowseTo(CBrowseFileInfo* entry);
+  void OnBrowseRetryTimer();
+  // The window's navigation history; none here.
+  virtual CBrowseHistoryList* GetBrowseHistory() { return nullptr; }
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
   // Adds `files` to the album (as a drop, or at its end), asking what the
   // album's state and the files' place call for; then the album list and
@@ -191,6 +204,14 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Checks the list tab button `commandId` and unchecks the others; the
   // first other button that was checked, else the first button.
   virtual UINT SelectListTab(UINT commandId);
+  // The list tab buttons' commands (35028-35037): the button is checked;
+  // 35028 brings the explorer list, 35033 the database list, unless the
+  // explorer tab already shows that side.
+  static constexpr UINT kExplorerListTab = 35028, kDatabaseListTab = 35033;
+  virtual void SelectViewButton(UINT commandId);
+  // Whether the explorer tab is visible and in `mode` (0 folders, 1 the
+  // database); none here.
+  virtual bool IsExplorerTabInMode(int /*mode*/) { return false; }
   // The explorer-side list's view (modes 0-6); the database list has no
   // miniature views (2-4) and says so.
   static constexpr UINT kNoMiniatureViewText = 62380;
@@ -208,6 +229,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // "+" and "-" in the strip: the picture zooms by a step (0.1 to 10
   // times); false outside the strip or without a shown picture.
   bool ZoomShownPicture(int steps);
+  // The picture above the strip took the zoom `factor`.
+  virtual void OnPictureZoomChanged(double /*factor*/) {}
   // The photo tab's "Next" (5996), "Prev" (5997) and "Delete" (6000) act on
   // the active browser list, the explorer unless the album is active.
   static constexpr UINT kNextPhotoCommand = 5996, kPreviousPhotoCommand = 5997, kDeletePhotosCommand = 6000,

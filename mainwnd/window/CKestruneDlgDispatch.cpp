@@ -190,6 +190,8 @@ void CKestruneDlg::RegisterCommands() {
     UpdateListButtonsFromActive();
   });
   m_commands.Add(kNewTreeFolderCommand, [this](UINT) { NewFolderInTree(); });
+  // 35028-35037; the tenth button's 35020 stays a command of its own.
+  m_commands.AddRange(kListTabs[0], kListTabs[10], [this](UINT id) { SelectViewButton(id); });
   m_commands.AddRange(favoritesmenu::kFirstFavorite, favoritesmenu::kLastFavorite,
                       [this](UINT id) { GoToFavorite(id); });
   m_commands.Add(favoritesmenu::kAddExplorerFolder, [this](UINT) { AddExplorerFolderToFavorites(); });
@@ -618,6 +620,10 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       }
       if (wParam == kDisplayTimer) {
         OnDisplayTimer();
+        return 0;
+      }
+      if (wParam == kBrowseRetryTimer) {
+        OnBrowseRetryTimer();
         return 0;
       }
       break;

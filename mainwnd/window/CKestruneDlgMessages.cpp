@@ -542,6 +542,8 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
 }
 
 CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {
+  // A place asked for now wins over a browse still waiting to retry.
+  if (GetSafeHwnd()) KillTimer(kBrowseRetryTimer);
   const DWORD attributes = path && *path ? GetFileAttributes(path) : INVALID_FILE_ATTRIBUTES;
   if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;
   // A file opens its folder with the file selected, as a start with "x"

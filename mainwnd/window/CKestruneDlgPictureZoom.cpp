@@ -72,11 +72,14 @@ void CKestruneDlg::ShowPictureAtActualSize() {
                                                                   "filmstrip view.\n\nDo you wish to change to this "
                                                                   "view now?");
   if (!RequireFilmstrip(kActualSizeNeedsStripText, question)) return;
-  if (IPictureView* view = GetPictureView()) view->SetPictureZoom(1.0);
+  if (IPictureView* view = GetPictureView(); view && view->SetPictureZoom(1.0)) OnPictureZoomChanged(1.0);
 }
 
 bool CKestruneDlg::ZoomShownPicture(int steps) {
   IPictureView* view = GetPictureView();
   if (!view || !ShowsStrip(*this) || view->GetShownPicture().empty()) return false;
-  return view->SetPictureZoom(picturezoom_step::Step(view->GetPictureZoom(), steps));
+  const double factor = picturezoom_step::Step(view->GetPictureZoom(), steps);
+  if (!view->SetPictureZoom(factor)) return false;
+  OnPictureZoomChanged(factor);
+  return true;
 }

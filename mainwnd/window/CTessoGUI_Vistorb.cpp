@@ -17,6 +17,7 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
+#include "mainwnd/window/PictureZoomStep.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -480,6 +481,7 @@ void CTessoGUI_Vistorb::ShowExplorerTab() {
   m_tab = factory->Create(this, *this);
   if (!m_tab) return;
   if (CWnd* tab = m_tab->GetWindow()) tab->ShowWindow(SW_SHOW);
+  SelectListTab(kExplorerListTab);
   AttachTabToList();
 }
 
@@ -488,6 +490,11 @@ void CTessoGUI_Vistorb::AttachTabToList() {
   auto* list = dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList));
   m_tab->AttachExplorerList(list);
   if (list) SetInfoText(kExplorerPathText, list->GetCurrentPathText());
+}
+
+bool CTessoGUI_Vistorb::IsExplorerTabInMode(int mode) {
+  CWnd* tab = m_tab ? m_tab->GetWindow() : nullptr;
+  return tab && tab->GetSafeHwnd() && tab->IsWindowVisible() && m_tab->GetMode() == mode;
 }
 
 bool CTessoGUI_Vistorb::CloseExplorerTab() {
@@ -522,7 +529,15 @@ void CTessoGUI_Vistorb::SwitchView(int mode) {
 }
 
 void CTessoGUI_Vistorb::OnExplorerViewChanged() {
-  if (m_tab) m_tab->OnViewChanged();
+  if (!m_tab) return;
+  m_tab->OnViewChanged();
+  // Out of the strip the slider shows the thumbnail size again.
+  auto* list = dynamic_cast<CTessoBaseListbox*>(m_listArea.GetList(kExplorerList));
+  if (!list || list->GetViewType() != CTessoBaseListbox::kStrip) m_tab->OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::OnPictureZoomChanged(double factor) {
+  if (m_tab) m_tab->ShowPictureZoom(picturezoom_step::SliderPosition(factor));
 }
 
 void CTessoGUI_Vistorb::SetInfoText(int id, const char* text) {

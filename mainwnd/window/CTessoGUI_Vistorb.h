@@ -121,9 +121,12 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void OnSliderScroll(UINT code, int position, int controlId);
   void SetInfoText(int id, const char* text) override;
   CString GetInfoText(int id) override;
+  bool IsExplorerTabInMode(int mode) override;
   // The tab's view button shows whether the explorer is in its strip.
   void SwitchView(int mode) override;
   void OnExplorerViewChanged() override;
+  // In the strip the tab's slider shows the picture's zoom.
+  void OnPictureZoomChanged(double factor) override;
 
  protected:
   void OnDestroyWindow() override;

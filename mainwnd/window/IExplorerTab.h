@@ -39,6 +39,9 @@ class IExplorerTab {
   virtual CString GetPathText() = 0;
   // The explorer list's view changed (the strip or another).
   virtual void OnViewChanged() {}
+  // The picture above the strip zoomed: the size slider shows where
+  // (0 to 1000), without reporting a move.
+  virtual void ShowPictureZoom(int /*position*/) {}
 };
 
 // What the main window hears of the photo explorer tab.

@@ -10,4 +10,9 @@ double Step(double factor, int steps) {
   return std::clamp(from * std::pow(kFactor, steps), kSmallest, kLargest);
 }
 
+int SliderPosition(double factor) {
+  const double zoom = std::clamp(factor > 0 ? factor : 1.0, kSmallest, kLargest);
+  return static_cast<int>(std::lround(std::log(zoom / kSmallest) / (std::log(kLargest / kSmallest) / 1000.0)));
+}
+
 }  // namespace picturezoom_step

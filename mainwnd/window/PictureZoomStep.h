@@ -10,5 +10,9 @@ constexpr double kSmallest = 0.1;
 constexpr double kLargest = 10.0;
 
 double Step(double factor, int steps);
+// Where the photo tab's slider (0 to 1000) shows a zoom factor: evenly
+// over the logarithm, a tenth at 0, 1:1 in the middle, ten times at 1000.
+// A fitted picture shows as 1:1.
+int SliderPosition(double factor);
 
 }  // namespace picturezoom_step

@@ -1,13 +1,9 @@
 #include "navigator/pages/CPlayListsListDlg.h"
 
-#include "browser/items/CYVTessoItem.h"
-#include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/skin/MenuSkin.h"
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/user/User.h"
-#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
@@ -17,13 +13,12 @@ constexpr UINT kHelpMessage = 0x4FC;
 struct SortCommand {
   UINT command;
   int key;
-  const char* text;
 };
 constexpr SortCommand kSorts[] = {
-    {CKDTAlbumToolbarDlg::kSortName, CTessoBaseListbox::kSortName, "Name"},
-    {CKDTAlbumToolbarDlg::kSortCreated, CTessoBaseListbox::kSortCreated, "Creation date"},
-    {CKDTAlbumToolbarDlg::kSortModified, CTessoBaseListbox::kSortModified, "Modification date"},
-    {CKDTAlbumToolbarDlg::kSortLength, CTessoBaseListbox::kSortLength, "Length"},
+    {CKDTAlbumToolbarDlg::kSortName, CTessoBaseListbox::kSortName},
+    {CKDTAlbumToolbarDlg::kSortCreated, CTessoBaseListbox::kSortCreated},
+    {CKDTAlbumToolbarDlg::kSortModified, CTessoBaseListbox::kSortModified},
+    {CKDTAlbumToolbarDlg::kSortLength, CTessoBaseListbox::kSortLength},
 };
 
 CWnd* MainWindow() {
@@ -51,12 +46,7 @@ void CPlayListsListDlg::ConfigureListbox(CTessoBaseListbox& list) {
 LRESULT CPlayListsListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(static_cast<DWORD>(wParam)) == kListId && HIWORD(static_cast<DWORD>(wParam)) == 1) {
     // The chosen album opens beside the browser.
-    CPlayListsListbox* list = GetAlbumsList();
-    if (!list) return 0;
-    auto* row = dynamic_cast<CYVTessoItem*>(list->GetFirstSelectedItem());
-    CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
-    IAlbumOperations* albums = GetAlbumOperations();
-    if (record && albums) albums->LoadAlbumPath(record->GetPath());
+    if (CPlayListsListbox* list = GetAlbumsList()) list->ExecuteMenuCommand(CPlayListsListbox::kOpenCommand);
     return 0;
   }
   if (message == kHelpMessage) {
@@ -99,10 +89,12 @@ BOOL CKDTAlbumToolbarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kSaveButton:
     case kSaveAsCommand:
-      if (albums) albums->SaveAlbumAs(false);
-      return TRUE;
     case kSaveEverythingCommand:
-      if (albums) albums->SaveAlbumAs(true);
+      if (albums) albums->SaveAlbumAs(command == kSaveEverythingCommand);
+      return TRUE;
+    case kOpenCommand:
+    case kSelectAllCommand:
+      if (list) list->ExecuteMenuCommand(command);
       return TRUE;
     case kDeleteButton:
       if (list) list->DeleteSelectedItems();
@@ -128,11 +120,6 @@ BOOL CKDTAlbumToolbarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CKDTAlbumToolbarDlg::ShowSortMenu() {
   RECT r{};
-  if (!GetPageList() || !GetButtonRect(kSortButton, r)) return;
-  CRV_Menu menu;
-  if (!menu.CreatePopupMenu()) return;
-  ApplySkinToMenu("MAINMENU", menu);
-  for (const SortCommand& sort : kSorts) menu.AppendMenu(MF_STRING, sort.command, sort.text);
-  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, r.left, r.bottom, this);
-  if (chosen > 0) SendMessage(WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+  auto* list = dynamic_cast<CPlayListsListbox*>(GetPageList());
+  if (list && GetButtonRect(kSortButton, r)) list->ShowSortMenu(r.left, r.bottom, this);
 }

@@ -34,12 +34,17 @@ class CKDTAlbumToolbarDlg : public CConnectedNavigatorHeader<CKDTAlbumToolbarDlg
  public:
   static constexpr UINT kDialogId = 32531;
   static constexpr UINT kNewButton = 5295, kDeleteButton = 5220, kSaveButton = 5221, kSortButton = 5222;
-  static constexpr UINT kNewCommand = 35235, kSaveAsCommand = 34234, kPropertiesCommand = 35236, kSaveEverythingCommand = 32685;
+  static constexpr UINT kNewCommand = 35235, kSaveAsCommand = 34234, kPropertiesCommand = 35236,
+                        kSaveEverythingCommand = 32685, kOpenCommand = 32586, kSelectAllCommand = 57642;
   // The sort menu's commands and the sort key each gives.
   static constexpr UINT kSortName = 34277, kSortLength = 35238, kSortCreated = 35249, kSortModified = 34279;
 
   CKDTAlbumToolbarDlg() : CConnectedNavigatorHeader(kDialogId) {}
   const char* GetIniFileName() const override { return "Dialogs\\AlbumToolbarDlg.ini"; }
+  // A skin may cut the strip's background from its picture.
+  const char* GetBackgroundSection() const override { return "NAVI_DIALOGS"; }
+  const char* GetBackgroundRectKey() const override { return "AlbumToolbar_RECT"; }
+  const char* GetBackgroundStretchKey() const override { return "AlbumToolbar_RECT_STRETCH"; }
   void RegisterControls() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The list's sort key of a sort-menu command; 0 for any other command.

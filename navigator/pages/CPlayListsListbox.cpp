@@ -6,6 +6,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVPlayListsListboxItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/ManagerServices.h"
@@ -24,6 +25,7 @@
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
@@ -357,6 +359,36 @@ void CPlayListsListbox::OnDropData(IDropData* data, POINT lastPoint) {
 
 // ---------------------------------------------------------------- commands
 
+bool CPlayListsListbox::LoadMenuResource(CRV_Menu& menu, UINT resourceId) {
+  IFilesListServices* services = GetFilesListServices();
+  if (!services || !services->LoadMenu(menu, resourceId)) return false;
+  AppendShortcutsToMenu(&menu);
+  return menu.GetMenuItemCount() > 0;
+}
+
+void CPlayListsListbox::BuildContextMenu(CRV_Menu* menu, void*, int, int, int) {
+  if (!menu || !LoadMenuResource(*menu, kContextMenuId)) return;
+  menu->RemoveRedundantSeparators();
+}
+
+void CPlayListsListbox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
+  CRV_Menu menu;
+  BuildContextMenu(&menu, nullptr, x, y, flags);
+  if (!menu.GetSafeHmenu() || menu.GetMenuItemCount() <= 0) return;
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, x, y, owner ? owner : GetParent());
+  if (chosen > 0) ExecuteMenuCommand(static_cast<UINT>(chosen));
+}
+
+bool CPlayListsListbox::BuildSortMenu(CRV_Menu& menu) { return LoadMenuResource(menu, kSortMenuId); }
+
+void CPlayListsListbox::ShowSortMenu(int x, int y, CWnd* owner) {
+  CWnd* target = owner ? owner : GetParent();
+  CRV_Menu menu;
+  if (!target || !BuildSortMenu(menu)) return;
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, x, y, target);
+  if (chosen > 0 && target->GetSafeHwnd()) target->SendMessage(WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+}
+
 void CPlayListsListbox::ExecuteMenuCommand(UINT commandId) {
   IAlbumOperations* albums = GetAlbumOperations();
   switch (commandId) {
@@ -364,10 +396,14 @@ void CPlayListsListbox::ExecuteMenuCommand(UINT commandId) {
       if (albums) albums->CreateNewAlbum();
       return;
     case kSaveAsCommand:
-      if (albums) albums->SaveAlbumAs(false);
-      return;
     case kSaveEverythingCommand:
-      if (albums) albums->SaveAlbumAs(true);
+      if (albums) albums->SaveAlbumAs(commandId == kSaveEverythingCommand);
+      return;
+    case kRenameCommand:
+      RenameSelected();
+      return;
+    case kPropertiesCommand:
+      ShowFileInfoDialog();
       return;
     case kOpenCommand:
       if (CFileInfo* record = RecordOfRow(GetFirstSelectedItem()); record && albums)

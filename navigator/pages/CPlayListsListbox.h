@@ -26,7 +26,10 @@ class CPlayListsListbox : public CDBBaseListbox, public ISetupPlaylistListener, 
   static constexpr UINT kUsageCategory = 23;
   static constexpr int kNoDropIcon = 662;
   static constexpr UINT kNewCommand = 35235, kOpenCommand = 32586, kSaveAsCommand = 34234, kDeleteCommand = 57632,
-                        kRenameCommand = 35022, kPropertiesCommand = 35236, kSelectAllCommand = 57642, kSaveEverythingCommand = 32685;
+                        kRenameCommand = 35022, kPropertiesCommand = 35236, kSelectAllCommand = 57642,
+                        kSaveEverythingCommand = 32685;
+  // The menu resources of the context menu and of the sort menu.
+  static constexpr UINT kContextMenuId = 979, kSortMenuId = 1121;
   // How a selected album is deleted.
   enum class DeleteKind { kDatabaseOnly, kDirect, kShell };
 
@@ -64,8 +67,16 @@ class CPlayListsListbox : public CDBBaseListbox, public ISetupPlaylistListener, 
   HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
   HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
   void OnDropData(IDropData* data, POINT lastPoint) override;
+  void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
+  void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
   void ExecuteMenuCommand(UINT commandId) override;
   void OnDestroy() override;
+  // The sort menu at the screen point (x, y); the chosen command goes to
+  // `owner` (the list's parent without one).
+  void ShowSortMenu(int x, int y, CWnd* owner);
+  // The sort menu's items with their shortcut texts; false when the menu
+  // resource cannot be loaded.
+  bool BuildSortMenu(CRV_Menu& menu);
 
   void OnPlaylistChanged(CSetupPlaylist* playlist) override;
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
@@ -78,6 +89,9 @@ class CPlayListsListbox : public CDBBaseListbox, public ISetupPlaylistListener, 
   virtual bool IsReachable(CFileInfo* record);
 
  private:
+  // A menu resource as the main window's menus look, with the shortcut
+  // texts; false without one.
+  bool LoadMenuResource(CRV_Menu& menu, UINT resourceId);
   void AddOrUpdateRecord(CFileInfo* record);
   void Listen();
   void StopListening();

@@ -152,6 +152,14 @@ void CPhotoExplorerTab::OnThumbSizeChanged() {
   m_settingSlider = false;
 }
 
+void CPhotoExplorerTab::ShowPictureZoom(int position) {
+  CRV_Fader* slider = GetSizeSlider();
+  if (!slider || slider->IsDragging()) return;
+  m_settingSlider = true;
+  slider->SetValue(std::clamp(static_cast<long>(position), 0L, kSliderScale), false, true);
+  m_settingSlider = false;
+}
+
 void CPhotoExplorerTab::OnFaderPosChanged(const CRV_Sender&, long position, int) {
   CRV_Fader* slider = GetSizeSlider();
   if (m_settingSlider || !slider) return;

@@ -54,6 +54,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool GoToHistoryEntry(CBrowseFileInfo* entry) override { return CExplorerTab::GoToHistoryEntry(entry); }
   int GetMode() override { return CExplorerTab::GetMode(); }
   void OnThumbSizeChanged() override;
+  void ShowPictureZoom(int position) override;
   CActivityCtrl* GetActivityCtrl() override;
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }

@@ -1,6 +1,7 @@
 // The photo-manager main window built headless from the default skin: its
 // layout, its start-up steps in the splash, the list area, the list tabs
 // and the lists it hands out.
+#include "mainwnd/window/MainWindowCounters.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/progress/IMainWindowPresence.h"
 
@@ -120,6 +121,38 @@ TEST_F(MainWindow, ListTabsAndChildWindowPlaces) {
   for (int id : {0, 663, 665, 2950, 2991}) EXPECT_EQ(window_->GetWindowPosAndState(id), nullptr) << id;
   window_->OnSetupChanged(0, 2);
   EXPECT_EQ(window_->GetDialogVersion(), 662);
+  for (UINT id : CKestruneDlg::kListTabs) window_->GetDlgItem(static_cast<int>(id))->DestroyWindow();
+}
+
+// The list tab commands check their button; the explorer's and the
+// database's bring their list (the database list cannot be made here, so
+// the explorer list stays) and only the database's counts.
+TEST_F(MainWindow, ListTabCommandsCheckTheirButtonAndBringTheirList) {
+  Lists lists;
+  SetMainListFactory(&lists);
+  Open();
+  std::vector<std::unique_ptr<CRV_UniButton>> tabs;
+  for (UINT id : CKestruneDlg::kListTabs) {
+    tabs.push_back(std::make_unique<CRV_UniButton>());
+    ASSERT_TRUE(tabs.back()->Create("", WS_CHILD | SS_NOTIFY, RECT{0, 0, 10, 10}, window_.get(), id));
+  }
+  CCRMInt& databaseTab = MainWindowCounters::Instance().databaseTab;
+  const struct {
+    UINT command;
+    UINT counted;
+  } cases[] = {
+      {CKestruneDlg::kDatabaseListTab, 1},
+      {CKestruneDlg::kExplorerListTab, 0},
+      {35029, 0},
+      {35037, 0},
+  };
+  for (const auto& c : cases) {
+    const UINT before = databaseTab.GetCount();
+    window_->SendMessage(WM_COMMAND, c.command, 0);
+    EXPECT_TRUE(window_->IsUniButtonItemChecked(static_cast<int>(c.command))) << c.command;
+    EXPECT_EQ(databaseTab.GetCount(), before + c.counted) << c.command;
+    EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950) << c.command;
+  }
   for (UINT id : CKestruneDlg::kListTabs) window_->GetDlgItem(static_cast<int>(id))->DestroyWindow();
 }
 

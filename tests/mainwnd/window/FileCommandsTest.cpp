@@ -1,8 +1,9 @@
 // The main window's file commands on the active list: delete by the kind
 // of list (and none at all on the list that refuses it) with the command
 // states refreshed either way, a new folder whose name must stay one name
-// in the shown folder (its characters cleaned), the library folder set to the shown folder, and
-// rename on the category list renaming the category. Real lists, files,
+// in the shown folder (its characters cleaned), the folder tree's new and
+// rename on its selected folder, the library folder set to the shown
+// folder, and rename on the category list renaming the category. Real lists, files,
 // dialogs and the database.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "browser/categories/CCategoryListbox.h"
 #include "browser/categories/CYVCategoryItem.h"
+#include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegCString.h"
@@ -20,6 +22,8 @@
 #include "rvdba/category/CCategory.h"
 #include "rvdba/category/IRVDBCategory.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
+#include "tests/mainwnd/window/FilenameAnswers.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/categories/CDlgWithIconCombo.h"
@@ -91,6 +95,43 @@ TEST_F(FileCommands, ANewFolderNameMustStayOneNameInTheShownFolder) {
   EXPECT_FALSE(fs::exists(dir_.path() / "x"));
   EXPECT_FALSE(fs::exists(dir_.path().parent_path() / "y"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "Shown"), fs::directory_iterator()), 2);
+}
+
+// The folder tree's tool bar sends "Create new folder" (34263) and
+// "Renaming selected folder" (34262): each acts on the tree's selected
+// folder under the name typed.
+TEST_F(FileCommands, TheFolderTreesNewAndRenameActOnItsSelectedFolder) {
+  for (const char* folder : {"Root/Trips", "Root/Pets"}) fs::create_directories(dir_.path() / folder);
+  auto* tree = Add<CDesktopTreeListBox>(2957, RECT{10, 10, 300, 400});
+  for (const char* folder : {"Root/Trips", "Root/Pets"})
+    ASSERT_NE(tree->AddFolderRecord((platform::ToDrivePath(dir_.file(folder)) + "\\").c_str(), nullptr), nullptr);
+  const auto select = [tree](const char* name) {
+    tree->SelectAll(false);
+    for (CRV_RVTLCViewItem* row = tree->GetFirstChildItem(nullptr); row; row = tree->GetNextSiblingItem(row))
+      if (std::string(row->text) == name) {
+        tree->SelectItem(row, true, true);
+        return true;
+      }
+    return false;
+  };
+  const struct {
+    const char* selected;
+    UINT command;
+    const char* typed;
+    const char* made;
+    const char* gone;
+  } cases[] = {
+      {"Trips", 34263, "Summer", "Root/Trips/Summer", nullptr},
+      {"Pets", 34262, "Animals", "Root/Animals", "Root/Pets"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(select(c.selected)) << c.selected;
+    Namer namer({c.typed});
+    Command(c.command);
+    EXPECT_EQ(namer.answered, 1u) << c.command;
+    EXPECT_TRUE(fs::is_directory(dir_.path() / c.made)) << c.command;
+    if (c.gone) EXPECT_FALSE(fs::exists(dir_.path() / c.gone)) << c.command;
+  }
 }
 
 // Copy and insert reach the explorer through the controller, and the

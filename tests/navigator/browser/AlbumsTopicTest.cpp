@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "files/arrays/CFileInfoArray.h"
@@ -16,7 +17,11 @@
 #include "navigator/menu/CNavigatorMenuItem.h"
 #include "navigator/pages/CPlayListsListDlg.h"
 #include "navigator/pages/CPlayListsListbox.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/ResourceTable.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
+#include "tests/support/RunProgram.h"
 
 namespace navigator_test {
 namespace {
@@ -30,7 +35,7 @@ class RecordingAlbums : public IAlbumOperations {
   int LoadAlbumPath(const char*) override { return Call("load"); }
   int AskSaveAlbum(UINT) override { return kNotSaved; }
   int SaveAlbum(bool) override { return Call("save"); }
-  int SaveAlbumAs(bool) override { return Call("save as"); }
+  int SaveAlbumAs(bool withFiles) override { return Call(withFiles ? "save all as" : "save as"); }
   int CloseAlbum() override { return Call("close"); }
   int CreateNewAlbum() override { return Call("new"); }
   int OpenAlbum() override { return Call("open"); }
@@ -147,6 +152,81 @@ TEST_F(Albums, AlbumModeShowsTheAlbumBesideTheBrowser) {
     panel->GetWindowRect(&r);
     return r.right - r.left > 0;
   }()) << "the panel stays out of sight";
+}
+
+// The album menus as the program's build writes them beside the program,
+// in the resource table while the test runs.
+class AlbumMenus {
+ public:
+  explicit AlbumMenus(const lumira::test::TempDir& dir) {
+    const std::string folder = dir.file("menus");
+    int code = -1;
+    lumira::test::RunProgram({LUMIRA_MAKE_MENUS, folder}, &code);
+    EXPECT_EQ(code, 0);
+    for (UINT id : kIds) {
+      const std::string bytes = lumira::test::TempDir::read(folder + "/" + std::to_string(id) + ".mnu");
+      lumira::user::ResourceTable::Instance().Register(lumira::user::ResourceTable::Kind::Menu, id,
+                                                       std::vector<BYTE>(bytes.begin(), bytes.end()));
+    }
+  }
+  ~AlbumMenus() {
+    for (UINT id : kIds) lumira::user::ResourceTable::Instance().Forget(lumira::user::ResourceTable::Kind::Menu, id);
+  }
+
+ private:
+  static constexpr UINT kIds[] = {CPlayListsListbox::kContextMenuId, CPlayListsListbox::kSortMenuId};
+};
+
+std::vector<UINT> CommandIds(CRV_Menu& menu) {
+  std::vector<UINT> ids;
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(static_cast<int>(i)));
+  return ids;
+}
+
+TEST_F(Albums, TheAlbumMenusAndTheToolbarsCommandsReachTheAlbums) {
+  AlbumMenus menus(dir_);
+  OpenShown();
+  ClickTitle(23);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{23}; }));
+  auto* item = dynamic_cast<CNavigatorMenuItem*>(Menu()->FindItem(23));
+  ASSERT_NE(item, nullptr);
+  CDialog* toolbar = item->GetHeader();
+  ASSERT_TRUE(toolbar && toolbar->GetSafeHwnd());
+  auto* list = dynamic_cast<CPlayListsListbox*>(window_->GetListbox(CPlayListsListDlg::kListId));
+  ASSERT_NE(list, nullptr);
+
+  CRV_Menu context;
+  list->BuildContextMenu(&context, nullptr, 0, 0, 0);
+  EXPECT_EQ(CommandIds(context), (std::vector<UINT>{35235, 32586, 34234, 32685, 0, 57632, 35022, 35236}));
+  CRV_Menu sort;
+  ASSERT_TRUE(list->BuildSortMenu(sort));
+  EXPECT_EQ(CommandIds(sort), (std::vector<UINT>{CKDTAlbumToolbarDlg::kSortName, CKDTAlbumToolbarDlg::kSortCreated,
+                                                 CKDTAlbumToolbarDlg::kSortModified, CKDTAlbumToolbarDlg::kSortLength}));
+
+  // An album file of the collection, shown as the list's one row.
+  const std::string album = dir_.write("trip.alb", "");
+  list->AddOrUpdatePath(platform::ToDrivePath(album).c_str());
+  ASSERT_NE(list->GetFirstChildItem(nullptr), nullptr) << "the album's row";
+  toolbar->SendMessage(WM_COMMAND, CKDTAlbumToolbarDlg::kSelectAllCommand, 0);
+  EXPECT_EQ(list->GetFirstSelectedItem(), list->GetFirstChildItem(nullptr)) << "select all";
+
+  const struct {
+    UINT command;
+    std::vector<const char*> calls;
+  } presses[] = {
+      {CKDTAlbumToolbarDlg::kSaveEverythingCommand, {"save all as"}},
+      {CKDTAlbumToolbarDlg::kSaveAsCommand, {"save as"}},
+      {CKDTAlbumToolbarDlg::kNewCommand, {"new"}},
+      {CKDTAlbumToolbarDlg::kOpenCommand, {"load"}},
+  };
+  for (const auto& press : presses) {
+    albums_.calls.clear();
+    toolbar->SendMessage(WM_COMMAND, press.command, 0);
+    EXPECT_EQ(albums_.calls, press.calls) << "the toolbar's " << press.command;
+    albums_.calls.clear();
+    list->ExecuteMenuCommand(press.command);
+    EXPECT_EQ(albums_.calls, press.calls) << "the menu's " << press.command;
+  }
 }
 
 // The album element hands its list's box to the layout, which places it

@@ -4,11 +4,15 @@
 
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
@@ -103,6 +107,57 @@ TEST_F(PhotoTabTest, BackForwardAndParentMoveTheList) {
   EXPECT_TRUE(Enabled(CExplorerTab::kBack));
 }
 
+// A browse to a place shows it in the list and the path line; one without
+// a place tries again when the retry comes, with the newest place of the
+// history that is no category, else the start folder.
+TEST_F(PhotoTabTest, BrowseToAndItsRetryGoToTheNewestPlaceThatIsNoCategory) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  CBrowseHistoryList* history = window_->GetBrowseHistory();
+  ASSERT_NE(history, nullptr);
+  auto* place = new CBFISimple(2950, Folder("A/B").c_str(), nullptr);
+  place->AddRef();
+  EXPECT_EQ(window_->BrowseTo(place), 1);
+  place->Release();
+  EXPECT_EQ(Shown().CompareNoCase(Folder("A/B").c_str()), 0) << Shown().GetString();
+  EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText).CompareNoCase(Folder("A/B").c_str()), 0);
+
+  const struct {
+    std::vector<std::pair<const char*, int>> entries;
+    const char* shown;
+  } cases[] = {
+      {{{"A", 2950}, {"A/B", 2956}}, "A"},  // the category's place is passed over
+      {{{"A/B", 2956}}, "C"},               // only a category: the start folder
+      {{}, "C"},
+  };
+  for (const auto& c : cases) {
+    // The list stands elsewhere before the retry; the history is set once
+    // the list was read again (which notes its folder there).
+    ASSERT_TRUE(Tab()->ChangeFolder(Folder("A/B").c_str()));
+    EXPECT_EQ(window_->BrowseTo(nullptr), 0) << "no place to go to";
+    EXPECT_EQ(Shown().CompareNoCase(Folder("A/B").c_str()), 0) << "read again where it stands";
+    history->RemoveAll();
+    for (const auto& [name, listId] : c.entries) history->AddPath(Folder(name).c_str(), listId, nullptr);
+    // The start folder follows the list; the user's choice stands in here.
+    CExplorerStartFolder::Set(Folder("C").c_str());
+    window_->SendMessage(WM_TIMER, CKestruneDlg::kBrowseRetryTimer, 0);
+    Pump();
+    EXPECT_EQ(Shown().CompareNoCase(Folder(c.shown).c_str()), 0) << c.shown << ": " << Shown().GetString();
+    EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText).CompareNoCase(Shown()), 0) << c.shown;
+  }
+  CExplorerStartFolder::Reset();
+}
+
+TEST_F(PhotoTabTest, ClosingTheTabDestroysItOnce) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  const HWND tab = Tab()->GetSafeHwnd();
+  EXPECT_TRUE(window_->CloseExplorerTab());
+  EXPECT_EQ(window_->GetMainTab(), nullptr);
+  EXPECT_FALSE(::IsWindow(tab));
+  EXPECT_FALSE(window_->CloseExplorerTab()) << "there is none left";
+}
+
 // A worker's record made without a window finds the tab's indicator
 // through the main window.
 TEST_F(PhotoTabTest, ARecordWithoutWindowReachesTheTabsIndicator) {
@@ -154,6 +209,34 @@ TEST_F(PhotoTabTest, TheSizeSliderSetsTheThumbnailSizeAndFollowsIt) {
   Click(CPhotoExplorerTab::kLarger);
   EXPECT_GT(unit.GetThumbsize(), paged);
   EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
+}
+
+// In the strip the slider shows the zoom of the picture above it, and
+// moving it there reports nothing back; out of the strip it shows the
+// thumbnail size again.
+TEST_F(PhotoTabTest, InTheStripTheSliderShowsThePicturesZoom) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2950, 0, false));
+  ASSERT_NE(explorer, nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr);
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  window_->SwitchView(4);
+  const int size = unit.GetThumbsize();
+  const struct {
+    double factor;
+    long position;
+  } cases[] = {{2.0, 651}, {0.1, 0}, {10.0, 1000}, {1.0, 500}};
+  for (const auto& c : cases) {
+    window_->OnPictureZoomChanged(c.factor);
+    Pump();
+    EXPECT_EQ(slider->GetValue(), c.position) << c.factor;
+    EXPECT_EQ(unit.GetThumbsize(), size) << "the thumbnails keep their size at " << c.factor;
+  }
+  window_->OnPictureZoomChanged(2.0);
+  window_->SwitchView(2);
+  EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos())) << "the thumbnail size again";
 }
 
 // The program makes no database list (2954) yet, so only the explorer
