@@ -1,7 +1,11 @@
 #include "acquire/import/CCameraImportDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/import/CCameraImportDBSettingsDlg.h"
+#include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
 #include "files/drives/DriveFolderHelpers.h"
@@ -9,6 +13,7 @@
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/ICameraImportDialog.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Time.h"
@@ -16,6 +21,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CNameConflictDlg.h"
+#include "ui/dialogs/CWLBTabsBase.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
@@ -34,14 +40,15 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kSelectFolderText = 33282;
 constexpr UINT kFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+// The folder picker with its path field and a free-space line in MB.
+constexpr DWORD kFolderPickerFlags = 129;
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
   lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 340, d.cy = 250;
-  d.title = "Import from camera or card";
+  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+  d.cx = 340, d.cy = 278;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD text = WS_VISIBLE | SS_LEFT;
@@ -60,11 +67,17 @@ void EnsureTemplate() {
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, C::kDestination, ""),
       TemplateItem("Button", button, 283, 167, 50, 14, C::kBrowse, "Browse"),
       TemplateItem("Button", check, 7, 186, 160, 12, C::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", button, 233, 185, 100, 14, C::kImageProperties, "Image properties"),
       TemplateItem("Button", check, 7, 200, 326, 12, C::kMove, "Delete imported media from external device"),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 229, 70, 14, C::kImportAll, "Import &all"),
-      TemplateItem("Button", button, 83, 229, 70, 14, C::kImportNew, "Import &new only"),
-      TemplateItem("Button", button, 159, 229, 70, 14, C::kImportSelected, "Import &selected"),
-      TemplateItem("Button", button, 283, 229, 50, 14, IDCANCEL, "Close"),
+      TemplateItem("Button", check, 7, 214, 326, 12, C::kBackup,
+                   "Keep a backup copy of imported files in the following folder:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, C::kBackupFolder,
+                   ""),
+      TemplateItem("Button", button, 283, 227, 50, 14, C::kBrowseBackup, "Browse"),
+      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, C::kImportAll, "Import &all"),
+      TemplateItem("Button", button, 83, 257, 70, 14, C::kImportNew, "Import &new only"),
+      TemplateItem("Button", button, 159, 257, 70, 14, C::kImportSelected, "Import &selected"),
+      TemplateItem("Button", button, 283, 257, 50, 14, IDCANCEL, "Close"),
   };
   table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
 }
@@ -101,9 +114,25 @@ CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
 
 CCameraImportDlg::~CCameraImportDlg() = default;
 
+void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
+  m_owner = owner;
+  m_doneMessage = doneMessage;
+}
+
+void CCameraImportDlg::End(WPARAM code) {
+  if (m_owner && m_doneMessage) ::PostMessage(m_owner, m_doneMessage, code, 0);
+}
+
+void CCameraImportDlg::ReportBusy(bool busy) {
+  if (m_owner) ::SendMessage(m_owner, CWLBTabsBase::kPageBusy, busy ? 1 : 0, 0);
+}
+
 BOOL CCameraImportDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   LoadSettings();
+  // The categories to assign are found (or made) in the media database.
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  m_target.LoadImportOptions();
   m_devices.Enumerate(true);
   CCameraInfoPtr handed;
   if (!m_pendingSource.empty()) {
@@ -132,6 +161,22 @@ void CCameraImportDlg::LoadSettings() {
   const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
   CheckDlgButton(kSubfolderByDate, byDate ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
+  ShowBackupOptions();
+}
+
+void CCameraImportDlg::ShowBackupOptions() {
+  const bool on = CTemporaryImportBackup::IsEnabled();
+  CheckDlgButton(kBackup, on ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemText(kBackupFolder, CTemporaryImportBackup::GetFolder().c_str());
+  for (int id : {kBackupFolder, kBrowseBackup})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !m_job);
+}
+
+void CCameraImportDlg::ApplyBackupFolder(const CString& folder) {
+  if (!folder.IsEmpty() && lstrcmpi(WithTrailingBackslash(folder.GetString()).c_str(),
+                                    CTemporaryImportBackup::GetFolder().c_str()) != 0)
+    CTemporaryImportBackup::SetFolder(folder.GetString(), this);
+  ShowBackupOptions();
 }
 
 void CCameraImportDlg::SaveSettings() {
@@ -214,9 +259,11 @@ std::string CCameraImportDlg::ImportFolder() {
 }
 
 void CCameraImportDlg::EnableImportControls(bool enable) {
-  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kMove, kImportAll, kImportNew, kImportSelected})
+  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kImageProperties, kMove, kBackup, kImportAll,
+                 kImportNew, kImportSelected})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
   SetDlgItemText(IDCANCEL, enable ? "Close" : "Cancel");
+  ShowBackupOptions();
 }
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
@@ -249,6 +296,11 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   ImportJobOptions options;
   options.destination = folder;
   options.move = move;
+  options.datesFromExif = m_target.fileDateFromExif;
+  options.ignoreExifDate = m_target.ignoreExifDate;
+  m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");
+  m_finisher.SetIgnoreExifDate(m_target.ignoreExifDate);
+  m_finisher.SetCategories(m_target.GetCategories());
   if (conflict) {
     CNameConflictDlg question(this);
     const INT_PTR answer = question.DoModal();
@@ -261,10 +313,25 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     else
       return;
   }
+  uint64_t total = 0;
+  for (const CardFile& file : files) total += file.size;
+  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
+  if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
+  m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
+  if (CTemporaryImportBackup::IsEnabled()) {
+    options.backupFolder = CTemporaryImportBackup::GetFolder();
+    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
+      CString text;
+      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
+      Ask(this, text, MB_OK);
+      return;
+    }
+  }
   m_runningDestination = folder;
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   EnableImportControls(false);
   UpdateStatus("Copy photos from camera");
+  ReportBusy(true);
   if (!m_job->Start()) m_job->Run();
   SetTimer(kProgressTimer, 200);
 }
@@ -281,6 +348,9 @@ void CCameraImportDlg::FinishImport() {
   KillTimer(kProgressTimer);
   m_job->Wait();
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
+  ReportBusy(false);
+  if (m_restoreBackup) CTemporaryImportBackup::SetEnabled(true, false, this);
+  m_restoreBackup = false;
   EnableImportControls(true);
   const int copied = job->CopiedCount();
   int failed = 0;
@@ -296,12 +366,20 @@ void CCameraImportDlg::FinishImport() {
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
+  if (job->BackupFailures() > 0) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%d imported file(s) got no backup copy: the backup folder holds every free name for them or "
+                  "cannot be written.",
+                  job->BackupFailures());
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
   if (copied <= 0) return;
   CString question;
   question.Format(ProgramText(kCopiedText,
                               "%i media file(s) copied successfully. Do you wish to end the import process now?"),
                   copied);
-  if (Ask(this, question, MB_YESNO | MB_ICONQUESTION) == IDYES) EndDialog(IDOK);
+  if (Ask(this, question, MB_YESNO | MB_ICONQUESTION) == IDYES) End(1);
 }
 
 BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -312,10 +390,36 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (code == CBN_SELCHANGE)
         SelectSource(static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL)));
       return TRUE;
+    case kImageProperties:
+      if (code == BN_CLICKED) {
+        CCameraImportDBSettingsDlg properties(m_target, this);
+        properties.DoModal();
+      }
+      return TRUE;
+    case kBackup:
+      if (code == BN_CLICKED) {
+        CTemporaryImportBackup::SetEnabled(IsDlgButtonChecked(kBackup) == BST_CHECKED, true, this);
+        ShowBackupOptions();
+      }
+      return TRUE;
+    case kBackupFolder:
+      if (code == EN_KILLFOCUS) {
+        CString folder;
+        GetDlgItemText(kBackupFolder, folder);
+        ApplyBackupFolder(folder);
+      }
+      return TRUE;
+    case kBrowseBackup: {
+      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      if (picker.DoModal() == IDOK) ApplyBackupFolder(picker.GetPath());
+      return TRUE;
+    }
     case kBrowse: {
       CString folder;
       GetDlgItemText(kDestination, folder);
-      CDirDialog picker(folder, nullptr, 0, this);
+      CDirDialog picker(folder, nullptr, kFolderPickerFlags, this);
       picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
       picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
@@ -355,6 +459,7 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     OnProgress();
     return 0;
   }
+  if (message == WM_DESTROY) m_target.SaveImportOptions();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -365,7 +470,7 @@ void CCameraImportDlg::OnCancel() {
     return;
   }
   SaveSettings();
-  EndDialog(m_lastDestination.empty() ? IDCANCEL : IDOK);
+  End(m_lastDestination.empty() ? 2 : 1);
 }
 
 namespace {
@@ -373,9 +478,15 @@ namespace {
 class CameraImportDialog : public ICameraImportDialog {
  public:
   std::string Run(CWnd* parent, const std::string& source) override {
-    CCameraImportDlg dialog(source, parent);
-    dialog.DoModal();
-    return dialog.GetLastDestination();
+    std::string destination;
+    {
+      CImportTabsDlg window(CImportTabsDlg::kDevices, source, parent);
+      window.DoModal();
+      destination = window.GetDevicePage()->GetLastDestination();
+    }
+    // After an import, the backup's size and age are looked at.
+    if (!destination.empty()) CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, parent);
+    return destination;
   }
   bool DescribeMedium(int drive, std::string& name, std::string& id) override {
     CCameraInfoPtr medium = GetStorageMediumInfo(drive);

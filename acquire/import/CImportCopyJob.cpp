@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "acquire/import/CCopyBackup.h"
 #include "acquire/import/ImportNames.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
@@ -117,9 +118,17 @@ void CImportCopyJob::Run() {
     m_done = true;
     return;
   }
-  for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
-    m_results[i].state = ImportOne(m_files[i], m_results[i]);
-    ++m_handled;
+  {
+    CCopyBackup copyBackup(m_finisher);
+    m_copyBackup = &copyBackup;
+    for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
+      m_results[i].state = ImportOne(m_files[i], m_results[i]);
+      ++m_handled;
+    }
+    // What was copied is recorded and backed up, cancelled or not.
+    copyBackup.Drain();
+    m_copyBackup = nullptr;
+    m_backupFailures = copyBackup.BackupFailures();
   }
   m_done = true;
 }
@@ -161,9 +170,9 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
          copySize == file.size;
   ExifPhotoFacts facts;
   if (good) {
-    if (m_options.datesFromExif) facts = ReadExifPhotoFacts(file.path.c_str());
+    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.path.c_str());
     FILETIME time = file.lastWrite;
-    if (facts.hasShootingDate) PhotoTime(facts.shootingDate, time);
+    if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     good = SetTimes(temporary, time) &&
            MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
   }
@@ -171,7 +180,14 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     DeleteFile(temporary);
     return ImportFileResult::Failed;
   }
-  if (m_finisher) m_finisher->Finish(result.target, facts.hasShootingDate ? &facts.shootingDate : nullptr);
+  if (m_finisher || !m_options.backupFolder.empty()) {
+    TSourceDest message;
+    message.destinationPath = result.target;
+    message.hasPhotoDate = facts.hasShootingDate;
+    if (facts.hasShootingDate) message.photoDate = facts.shootingDate;
+    message.backupFolder = m_options.backupFolder;
+    m_copyBackup->Queue(std::move(message));
+  }
   if (m_options.move) result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
   return ImportFileResult::Copied;
 }

@@ -3,7 +3,9 @@
 // thread: each file goes to a temporary name beside its target, is read
 // back and compared with the source, and only then takes its name. Its
 // times become the photo's time. A move deletes a source only after its
-// copy was verified. Cancel stops after the current file.
+// copy was verified. Cancel stops after the current file. The thread
+// "BackupThread" records each copy and makes its backup copy meanwhile;
+// the job is done once it has finished them all.
 
 #include <atomic>
 #include <memory>
@@ -23,6 +25,10 @@ struct ImportJobOptions {
   ImportConflict conflict = ImportConflict::Skip;
   // The file's times become the Exif shooting time when the photo has one.
   bool datesFromExif = true;
+  // The camera's dates are not looked at at all.
+  bool ignoreExifDate = false;
+  // Where each copy gets its backup copy; empty for none.
+  std::string backupFolder;
 };
 
 struct ImportFileResult {
@@ -40,6 +46,8 @@ class IImportFinisher {
   virtual ~IImportFinisher() = default;
   virtual void Finish(const std::string& target, const SYSTEMTIME* photoDate) = 0;
 };
+
+class CCopyBackup;
 
 class CImportCopyJob {
  public:
@@ -62,6 +70,8 @@ class CImportCopyJob {
   const std::vector<ImportFileResult>& Results() const { return m_results; }
   int CopiedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
+  // Copies that got no backup copy; valid once done.
+  int BackupFailures() const { return m_backupFailures; }
 
   // For tests: called with each copy, still under its temporary name,
   // before it is read back.
@@ -82,6 +92,8 @@ class CImportCopyJob {
   std::atomic<bool> m_done{false};
   std::atomic<int> m_handled{0};
   bool m_destinationFailed = false;
+  int m_backupFailures = 0;
+  CCopyBackup* m_copyBackup = nullptr;  // while Run runs
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "acquire/raw/RegisterRawImport.h"
 #include "acquire/scan/CTessoTwain.h"
 #include "acquire/tiff/CTiffExportOptions.h"
+#include "acquire/watch/CWatchFolderDlg.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterCameraImport();
+    RegisterWatchFolderDialog();
     RegisterScanning();
     RegisterTiffExportOptionsDialog();
     RegisterJpegExportOptionsDialog();

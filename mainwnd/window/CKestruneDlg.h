@@ -409,6 +409,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void PrintSelectedPhotos();
   void CreatePanoramaOfSelection();
   void ShowImportDialog();
+  void ShowWatchFolderDialog();
   LRESULT OfferMediumImport(WPARAM drive);
   // The face commands of the file lists' menus.
   static constexpr UINT kIdentifyFacesCommand = 32624, kSimilarMotifsCommand = 35214;

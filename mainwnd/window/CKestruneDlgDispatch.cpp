@@ -49,6 +49,7 @@
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/ICameraImportDialog.h"
+#include "mainwnd/window/IWatchFolderDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
@@ -325,6 +326,8 @@ void CKestruneDlg::RegisterCommands() {
   });
   // Import from a camera or card; the explorer then shows where it went.
   if (GetCameraImportDialog()) m_commands.Add(kCameraImportCommand, [this](UINT) { ShowImportDialog(); });
+  // Database > "Monitor folder...".
+  if (GetWatchFolderDialog()) m_commands.Add(IWatchFolderDialog::kCommand, [this](UINT) { ShowWatchFolderDialog(); });
   // Scanning; the explorer then shows the new picture.
   if (GetScanCommands()) {
     m_commands.Add(IScanCommands::kScanCommand, [this](UINT) {
@@ -342,6 +345,10 @@ void CKestruneDlg::ShowImportDialog() {
   if (!dialog) return;
   const std::string destination = dialog->Run(this, TakePendingImportSource());
   if (!destination.empty()) ShowPathInExplorer(destination.c_str());
+}
+
+void CKestruneDlg::ShowWatchFolderDialog() {
+  if (IWatchFolderDialog* dialog = GetWatchFolderDialog()) dialog->Run(this);
 }
 
 void CKestruneDlg::ShowAbout() {
