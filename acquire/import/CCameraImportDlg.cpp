@@ -9,6 +9,7 @@
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
 #include "files/drives/DriveFolderHelpers.h"
+#include "files/paths/PathTexts.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
@@ -40,6 +41,8 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kSelectFolderText = 33282;
 constexpr UINT kFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+constexpr UINT kOriginalNameText = 62337;
+constexpr char kDefaultSubfolder[] = "Import";
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kFolderPickerFlags = 129;
 
@@ -66,9 +69,14 @@ void EnsureTemplate() {
       TemplateItem("Static", text, 7, 156, 326, 10, C::kDestinationLabel, "Save imported media"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, C::kDestination, ""),
       TemplateItem("Button", button, 283, 167, 50, 14, C::kBrowse, "Browse"),
-      TemplateItem("Button", check, 7, 186, 160, 12, C::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", check, 7, 186, 78, 12, C::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", check, 88, 186, 56, 12, C::kSubfolderByName, "New name"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 146, 185, 82, 13, C::kSubfolderName,
+                   ""),
       TemplateItem("Button", button, 233, 185, 100, 14, C::kImageProperties, "Image properties"),
-      TemplateItem("Button", check, 7, 200, 326, 12, C::kMove, "Delete imported media from external device"),
+      TemplateItem("Button", check, 7, 200, 196, 12, C::kMove, "Delete imported media from external device"),
+      TemplateItem("Static", text, 206, 202, 40, 10, C::kFileNameLabel, "File name:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 247, 200, 86, 13, C::kFileName, ""),
       TemplateItem("Button", check, 7, 214, 326, 12, C::kBackup,
                    "Keep a backup copy of imported files in the following folder:"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, C::kBackupFolder,
@@ -159,7 +167,16 @@ void CCameraImportDlg::LoadSettings() {
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
   SetDlgItemText(kDestination, destination.c_str());
   const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
+  const bool byName = app && !byDate && app->GetSettingInt(kSection, "CreateSubdirsByName", 0) != 0;
   CheckDlgButton(kSubfolderByDate, byDate ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kSubfolderByName, byName ? BST_CHECKED : BST_UNCHECKED);
+  std::string subfolder = app ? app->GetSettingString(kSection, "LastSubPath", "").GetString() : "";
+  if (subfolder.empty()) subfolder = UniqueEntryName(WithTrailingBackslash(destination), kDefaultSubfolder);
+  SetDlgItemText(kSubfolderName, subfolder.empty() ? kDefaultSubfolder : subfolder.c_str());
+  const std::string lastName = app ? app->GetSettingString(kSection, "LastName", "").GetString() : "";
+  SetDlgItemText(kFileName, lastName.empty() ? ProgramText(kOriginalNameText, "Original file name").GetString()
+                                             : lastName.c_str());
+  UpdateSubfolderControls();
   CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
   ShowBackupOptions();
 }
@@ -186,6 +203,11 @@ void CCameraImportDlg::SaveSettings() {
   GetDlgItemText(kDestination, destination);
   app->WriteSettingString(kSection, "LastPath", destination);
   app->WriteSettingInt(kSection, "CreateSubdirsByDate", IsDlgButtonChecked(kSubfolderByDate) == BST_CHECKED);
+  app->WriteSettingInt(kSection, "CreateSubdirsByName", IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED);
+  CString subfolder;
+  GetDlgItemText(kSubfolderName, subfolder);
+  app->WriteSettingString(kSection, "LastSubPath", subfolder);
+  app->WriteSettingString(kSection, "LastName", FileNameMask().c_str());
   app->WriteSettingInt(kSection, "RemoveSource", IsDlgButtonChecked(kMove) == BST_CHECKED);
   CString id;
   if (m_source) m_source->GetId(id);
@@ -240,11 +262,52 @@ void CCameraImportDlg::UpdateStatus(const char* text) {
   SetDlgItemText(kStatus, line);
 }
 
+void CCameraImportDlg::UpdateSubfolderControls() {
+  if (CWnd* edit = GetDlgItem(kSubfolderName))
+    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !m_job);
+}
+
+void CCameraImportDlg::MakeSubfolderNameUnique() {
+  CString typed, name;
+  GetDlgItemText(kDestination, typed);
+  GetDlgItemText(kSubfolderName, name);
+  name.Trim();
+  if (name.IsEmpty()) name = kDefaultSubfolder;
+  const std::string unique = UniqueEntryName(WithTrailingBackslash(typed.GetString()), name.GetString());
+  SetDlgItemText(kSubfolderName, unique.empty() ? name.GetString() : unique.c_str());
+}
+
+std::string CCameraImportDlg::FileNameMask() {
+  CString typed;
+  GetDlgItemText(kFileName, typed);
+  typed.Trim();
+  // The placeholder stands for the files' own names.
+  if (typed == ProgramText(kOriginalNameText, "Original file name")) return {};
+  char cleaned[MAX_PATH] = "";
+  lstrcpyn(cleaned, typed.GetString(), sizeof cleaned);
+  MakeValidFileName(cleaned);
+  return cleaned;
+}
+
 std::string CCameraImportDlg::ImportFolder() {
   CString typed;
   GetDlgItemText(kDestination, typed);
   std::string folder = WithTrailingBackslash(typed.GetString());
   if (folder.empty()) return {};
+  if (IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED) {
+    CString wanted;
+    GetDlgItemText(kSubfolderName, wanted);
+    wanted.Trim();
+    if (wanted.IsEmpty()) wanted = kDefaultSubfolder;
+    const std::string name = UniqueEntryName(folder, wanted.GetString());
+    if (name.empty()) {
+      Ask(this, CString(("No free folder name is left for \"" + std::string(wanted.GetString()) + "\" in\n" + folder).c_str()),
+          MB_OK | MB_ICONERROR);
+      return {};
+    }
+    SetDlgItemText(kSubfolderName, name.c_str());
+    return folder + name + "\\";
+  }
   if (IsDlgButtonChecked(kSubfolderByDate) != BST_CHECKED) return folder;
   SYSTEMTIME today{};
   GetLocalTime(&today);
@@ -259,9 +322,10 @@ std::string CCameraImportDlg::ImportFolder() {
 }
 
 void CCameraImportDlg::EnableImportControls(bool enable) {
-  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kImageProperties, kMove, kBackup, kImportAll,
-                 kImportNew, kImportSelected})
+  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kSubfolderByName, kFileName, kImageProperties,
+                 kMove, kBackup, kImportAll, kImportNew, kImportSelected})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+  UpdateSubfolderControls();
   SetDlgItemText(IDCANCEL, enable ? "Close" : "Cancel");
   ShowBackupOptions();
 }
@@ -288,14 +352,18 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     return;
   }
   std::vector<CardFile> files;
+  const std::string mask = FileNameMask();
   bool conflict = false;
   for (size_t index : chosen) {
     files.push_back(m_files[index]);
-    conflict = conflict || GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    // New numbered names never meet an existing file.
+    conflict = conflict || (mask.empty() &&
+                            GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
   }
   ImportJobOptions options;
   options.destination = folder;
   options.move = move;
+  options.nameMask = mask;
   options.datesFromExif = m_target.fileDateFromExif;
   options.ignoreExifDate = m_target.ignoreExifDate;
   m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");
@@ -389,6 +457,24 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kDevices:
       if (code == CBN_SELCHANGE)
         SelectSource(static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL)));
+      return TRUE;
+    case kSubfolderByDate:
+    case kSubfolderByName:
+      // One kind of sub folder at a time.
+      if (code == BN_CLICKED && IsDlgButtonChecked(id) == BST_CHECKED)
+        CheckDlgButton(id == kSubfolderByDate ? kSubfolderByName : kSubfolderByDate, BST_UNCHECKED);
+      UpdateSubfolderControls();
+      return TRUE;
+    case kSubfolderName:
+      if (code == EN_KILLFOCUS) MakeSubfolderNameUnique();
+      return TRUE;
+    case kFileName:
+      if (code == EN_KILLFOCUS) {
+        CString typed;
+        GetDlgItemText(kFileName, typed);
+        typed.Trim();
+        if (typed.IsEmpty()) SetDlgItemText(kFileName, ProgramText(kOriginalNameText, "Original file name"));
+      }
       return TRUE;
     case kImageProperties:
       if (code == BN_CLICKED) {

@@ -26,6 +26,10 @@ class CCameraImportDlg : public CTessoDlg {
     kDestination = 1835,
     kBrowse = 1836,
     kSubfolderByDate = 6150,
+    kSubfolderByName = 6151,
+    kSubfolderName = 1845,
+    kFileNameLabel = 5403,
+    kFileName = 1844,
     kImageProperties = 5023,
     kMove = 5307,
     kBackup = 5309,
@@ -74,6 +78,11 @@ class CCameraImportDlg : public CTessoDlg {
   void LoadSettings();
   void SaveSettings();
   void ShowBackupOptions();
+  void UpdateSubfolderControls();
+  // The sub folder name made free in the destination, as the edit shows it.
+  void MakeSubfolderNameUnique();
+  // The mask of new file names; empty to keep the files' own names.
+  std::string FileNameMask();
   void ApplyBackupFolder(const CString& folder);
 
   HWND m_owner = nullptr;

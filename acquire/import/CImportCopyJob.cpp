@@ -143,7 +143,14 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   const std::string& folder = m_options.destination;
   std::string name = file.name;
   bool replace = false;
-  if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (!m_options.nameMask.empty()) {
+    const size_t dot = file.name.rfind('.');
+    name = NumberedFileName(folder, m_options.nameMask, m_nameCounter,
+                            dot == std::string::npos ? std::string() : file.name.substr(dot));
+    // The number is used up whatever becomes of this file.
+    ++m_nameCounter;
+    if (name.empty()) return ImportFileResult::Failed;
+  } else if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
     switch (m_options.conflict) {
       case ImportConflict::Skip:
         result.target = folder + name;

@@ -27,6 +27,9 @@ struct ImportJobOptions {
   bool datesFromExif = true;
   // The camera's dates are not looked at at all.
   bool ignoreExifDate = false;
+  // New names: the mask and a four-digit number (the files' own names when
+  // empty); no name conflict can arise then.
+  std::string nameMask;
   // Where each copy gets its backup copy; empty for none.
   std::string backupFolder;
 };
@@ -94,6 +97,7 @@ class CImportCopyJob {
   bool m_destinationFailed = false;
   int m_backupFailures = 0;
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs
+  int m_nameCounter = 0;
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };

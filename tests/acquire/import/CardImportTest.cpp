@@ -176,6 +176,25 @@ TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
   }
 }
 
+// New names: the mask and four digits, past the names the folder holds;
+// each file uses up a number.
+TEST_F(Card, NewNamesAreNumberedPastExistingOnes) {
+  dir_.write("photos/Holiday0000.jpg", "older photo");
+  ImportJobOptions options;
+  options.nameMask = "Holiday";
+  const std::vector<ImportFileResult> results = Import(options);
+  ASSERT_EQ(results.size(), 4u);
+  const char* expected[] = {"Holiday0001.jpg", "Holiday0002.jpg", "Holiday0003.jpg", "Holiday0004.wav"};
+  for (size_t i = 0; i < results.size(); ++i) {
+    EXPECT_EQ(results[i].state, ImportFileResult::Copied) << i;
+    EXPECT_EQ(results[i].target, Drive("photos") + "\\" + expected[i]) << i;
+    std::string source;
+    ASSERT_TRUE(platform::ToLinuxPath(results[i].source, source));
+    EXPECT_EQ(Read(dir_.file(std::string("photos/") + expected[i])), Read(source)) << i;
+  }
+  EXPECT_EQ(Read(dir_.file("photos/Holiday0000.jpg")), "older photo");
+}
+
 TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
   Import({});
   const std::set<ImportKey> known = KnownImportKeys(Drive("photos"), false);
