@@ -27,12 +27,7 @@ DialogItemDescription Item(const char* className, DWORD style, short x, short y,
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 236;
-  d.title = "Authorize backup copies of imported photos";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  lumira::user::DialogDescription d = ModalDialogFrame("Authorize backup copies of imported photos", 300, 236);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   const DWORD hint = SS_LEFT;
   d.items = {

@@ -29,12 +29,7 @@ constexpr RECT kCategoryArea = {7, 74, 293, 184};
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 212;
-  d.title = "Picture properties";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  lumira::user::DialogDescription d = ModalDialogFrame("Picture properties", 300, 212);
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD button = WS_VISIBLE | WS_TABSTOP;
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;

@@ -27,12 +27,7 @@ constexpr DWORD kFolderPickerFlags = 129;
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 200;
-  d.title = "Monitor folder";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  lumira::user::DialogDescription d = ModalDialogFrame("Monitor folder", 300, 200);
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD button = WS_VISIBLE | WS_TABSTOP;
   d.items = {

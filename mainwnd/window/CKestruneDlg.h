@@ -24,6 +24,7 @@
 #include "mainwnd/window/CListArea.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/CMainWindowBrowserServices.h"
+#include "mainwnd/window/CMainCameraEventTarget.h"
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
@@ -672,6 +673,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
+  CMainCameraEventTarget m_cameraEvents;
+  bool m_importWindowOpen = false;
   CMainWindowBrowserServices m_browserServices{*this};
   CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
   CMainWindowPresence m_presence{*this};

@@ -342,8 +342,12 @@ void CKestruneDlg::RegisterCommands() {
 
 void CKestruneDlg::ShowImportDialog() {
   ICameraImportDialog* dialog = GetCameraImportDialog();
-  if (!dialog) return;
+  // A camera that arrives while the import window is open waits for the
+  // next one.
+  if (!dialog || m_importWindowOpen) return;
+  m_importWindowOpen = true;
   const std::string destination = dialog->Run(this, TakePendingImportSource());
+  m_importWindowOpen = false;
   if (!destination.empty()) ShowPathInExplorer(destination.c_str());
 }
 
@@ -794,6 +798,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_splitterFrame.SetPaneWindows(nullptr, nullptr);
   GetSynchronizerRegistry().SetTarget(nullptr, 0);
   SetFileChangeTarget(nullptr);
+  m_cameraEvents.Attach(nullptr);
   DiscardQueuedFileChanges(m_hWnd);
   BroadcastPeerClose();
   if (m_displayTimer) KillTimer(m_displayTimer);

@@ -4,7 +4,12 @@
 
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
 #include "acquire/import/CameraImportTarget.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/settings/CRegCString.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -71,6 +76,15 @@ TEST(CameraImportSettings, CancelChangesNothingAndTheChoicesAreKept) {
   CRegCString categories("CameraImport", "AssignCatsOnImport", "unset", 0);
   categories.Load();
   EXPECT_STREQ(categories, "") << "no categories are stored as an empty text";
+  // The settings file as another program reads it.
+  CRVIniFile::FlushAll(false);
+  std::string file;
+  ASSERT_TRUE(platform::ToLinuxPath(GetConfigurationManager()->GetProgramSettingsPath().GetFullPathString().GetString(),
+                                    file));
+  if (lumira::test::HaveProgram("crudini")) {
+    EXPECT_EQ(lumira::test::RunProgram({"crudini", "--get", file, "CameraImport", "Artist"}), "Bob\n");
+    EXPECT_EQ(lumira::test::RunProgram({"crudini", "--get", file, "CameraImport", "FiledateFromEXIF"}), "0\n");
+  }
   CameraImportTarget next;
   next.LoadImportOptions();
   EXPECT_STREQ(next.author, "Bob");
