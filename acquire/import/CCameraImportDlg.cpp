@@ -237,13 +237,14 @@ void CCameraImportDlg::FillFileList() {
   SendDlgItemMessage(kFileList, LB_RESETCONTENT);
   m_files.clear();
   auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
-  if (!storage) {
-    // Cameras reached only over their own protocol list nothing here yet.
-    UpdateStatus(m_source ? "The files of this camera cannot be listed." : nullptr);
+  auto* camera = dynamic_cast<CCameraInfoWia*>(m_source.get());
+  if (!storage && !camera) {
+    UpdateStatus();
     return;
   }
   UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
-  CardListing listing = ListCardFiles(storage->folder.GetString());
+  CardListing listing = storage ? ListCardFiles(storage->folder.GetString())
+                                : ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
   m_files = std::move(listing.files);
   for (const CardFile& file : m_files) {
     const std::string text = file.name + "    " + SizeText(file.size);
@@ -364,6 +365,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   options.destination = folder;
   options.move = move;
   options.nameMask = mask;
+  if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
   options.datesFromExif = m_target.fileDateFromExif;
   options.ignoreExifDate = m_target.ignoreExifDate;
   m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");

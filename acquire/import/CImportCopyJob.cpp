@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "RVWIA/IRVWIA.h"
 #include "acquire/import/CCopyBackup.h"
 #include "acquire/import/ImportNames.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 
@@ -171,13 +173,30 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   char temporary[MAX_PATH] = "";
   if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
   uint64_t sourceHash = 0, sourceSize = 0, copyHash = 0, copySize = 0;
-  bool good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
-  if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-  good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
-         copySize == file.size;
+  bool good = false;
+  if (file.onCamera) {
+    // The camera writes the file itself and never over one: the reserved
+    // name is freed for it. Its copy is read back whole and must have the
+    // size the camera reported (a second transfer to compare with would
+    // double the time on the camera's slow link).
+    good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
+    // The photo's facts are read by its kind, which the temporary name
+    // must show.
+    const size_t dot = file.name.rfind('.');
+    const std::string typed = std::string(temporary) + (dot == std::string::npos ? "" : file.name.substr(dot));
+    if (good && typed.size() < sizeof temporary && MoveFileEx(temporary, typed.c_str(), 0))
+      lstrcpyn(temporary, typed.c_str(), sizeof temporary);
+    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
+    good = good && HashFile(temporary, copyHash, copySize) && (file.size == 0 || copySize == file.size);
+  } else {
+    good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
+    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
+    good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
+           copySize == file.size;
+  }
   ExifPhotoFacts facts;
   if (good) {
-    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.path.c_str());
+    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.onCamera ? temporary : file.path.c_str());
     FILETIME time = file.lastWrite;
     if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     good = SetTimes(temporary, time) &&
@@ -195,6 +214,8 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     message.backupFolder = m_options.backupFolder;
     m_copyBackup->Queue(std::move(message));
   }
-  if (m_options.move) result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
+  if (m_options.move)
+    result.sourceDeleted = file.onCamera ? m_options.camera->DeleteItem(file.path.c_str()) != FALSE
+                                         : DeleteFile(file.path.c_str()) != FALSE;
   return ImportFileResult::Copied;
 }

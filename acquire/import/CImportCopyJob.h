@@ -30,6 +30,9 @@ struct ImportJobOptions {
   // New names: the mask and a four-digit number (the files' own names when
   // empty); no name conflict can arise then.
   std::string nameMask;
+  // The module that reaches the files on a camera (CardFile::onCamera);
+  // the job is its only user while it runs.
+  IRVWIA* camera = nullptr;
   // Where each copy gets its backup copy; empty for none.
   std::string backupFolder;
 };
@@ -51,6 +54,7 @@ class IImportFinisher {
 };
 
 class CCopyBackup;
+struct IRVWIA;
 
 class CImportCopyJob {
  public:
