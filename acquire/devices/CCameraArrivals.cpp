@@ -21,7 +21,10 @@ void CCameraArrivals::Stop() {
 HRESULT CCameraArrivals::OnWiaEvent(DWORD, const char*, const char* deviceId, const char* deviceDescription, LONG,
                                     const char*) {
   if (!deviceId) return E_POINTER;
-  CCameraEventRouter().OnWiaEvent(0, deviceId, 0, deviceDescription ? deviceDescription : "");
+  // The id travels as the parameter, as the module's own window message
+  // carries it.
+  CCameraEventRouter().OnWiaEvent(0, deviceId, reinterpret_cast<LPARAM>(deviceId),
+                                  deviceDescription ? deviceDescription : "");
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "acquire/backup/CTemporaryImportBackup.h"
@@ -92,6 +93,10 @@ void EnsureTemplate() {
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
+// The device page of the open import window, for the camera events.
+std::atomic<HWND> g_openPage{nullptr};
+constexpr UINT kDeviceEventMessage = 1373;
+
 std::string SizeText(uint64_t size) {
   char text[64];
   if (size >= 1024 * 1024)
@@ -125,6 +130,45 @@ CCameraImportDlg::~CCameraImportDlg() = default;
 void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
   m_owner = owner;
   m_doneMessage = doneMessage;
+  g_openPage = m_hWnd;
+}
+
+LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
+  const char* id = reinterpret_cast<const char*>(lParam);
+  if (!id || !*id || (wParam != 1 && wParam != 2)) return 0;
+  const auto same = [id](const CCameraInfoPtr& source) {
+    CString sourceId;
+    if (source) source->GetId(sourceId);
+    return source && sourceId == id;
+  };
+  if (wParam == 1) {
+    // A camera that came is shown unless an import is running.
+    if (m_job || same(m_source)) return 1;
+    CCameraInfoPtr arrived = m_devices.FindById(id);
+    if (!arrived) return 1;
+    int index = -1;
+    for (size_t i = 0; i < m_sources.size() && index < 0; ++i)
+      if (same(m_sources[i])) index = static_cast<int>(i);
+    if (index < 0) {
+      m_sources.push_back(arrived);
+      index = static_cast<int>(m_sources.size()) - 1;
+    }
+    FillDevices();
+    SelectSource(index);
+    return 1;
+  }
+  if (!same(m_source)) return 1;
+  if (m_job) {
+    // The running transfers fail from here; the list follows afterwards.
+    Ask(this,
+        ProgramText(62129, "The connection with the device was disturbed. (camera or storage media)"),
+        MB_OK | MB_ICONINFORMATION);
+    return 1;
+  }
+  m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(), same), m_sources.end());
+  FillDevices();
+  SelectSource(-1);
+  return 1;
 }
 
 void CCameraImportDlg::End(WPARAM code) {
@@ -547,7 +591,11 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     OnProgress();
     return 0;
   }
-  if (message == WM_DESTROY) m_target.SaveImportOptions();
+  if (message == WM_DESTROY) {
+    m_target.SaveImportOptions();
+    g_openPage = nullptr;
+  }
+  if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -576,6 +624,7 @@ class CameraImportDialog : public ICameraImportDialog {
     if (!destination.empty()) CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, parent);
     return destination;
   }
+  HWND GetOpenDevicePage() override { return g_openPage; }
   bool DescribeMedium(int drive, std::string& name, std::string& id) override {
     CCameraInfoPtr medium = GetStorageMediumInfo(drive);
     if (!medium) return false;

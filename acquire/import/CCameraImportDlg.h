@@ -63,6 +63,8 @@ class CCameraImportDlg : public CTessoDlg {
 
  private:
   void End(WPARAM code);
+  // A camera came (wParam 1) or went (2); lParam its id.
+  LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
   void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);

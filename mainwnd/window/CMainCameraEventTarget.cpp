@@ -10,7 +10,16 @@ void CMainCameraEventTarget::Attach(HWND window) {
   if (window) SetCameraEventTarget(this);
 }
 
-void CMainCameraEventTarget::SendToCameraList(UINT, WPARAM, LPARAM) {}
+bool CMainCameraEventTarget::HasCameraList() {
+  ICameraImportDialog* import = GetCameraImportDialog();
+  return import && import->GetOpenDevicePage();
+}
+
+void CMainCameraEventTarget::SendToCameraList(UINT message, WPARAM wParam, LPARAM lParam) {
+  ICameraImportDialog* import = GetCameraImportDialog();
+  // Sent: the device id the parameter points at lives only for the call.
+  if (HWND page = import ? import->GetOpenDevicePage() : nullptr) ::SendMessage(page, message, wParam, lParam);
+}
 
 void CMainCameraEventTarget::DescribeCamera(const char* deviceId, LPARAM, const char*) {
   if (deviceId && *deviceId) SetPendingImportSource(deviceId);

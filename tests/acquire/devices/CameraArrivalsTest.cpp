@@ -39,4 +39,50 @@ TEST(CameraArrivals, AnArrivedCameraOpensTheImportOnIt) {
   DestroyWindow(window);
 }
 
+// While the import window is open, its device page is told of the camera
+// at once, with the camera's id.
+class OpenImport : public ICameraImportDialog {
+ public:
+  std::string Run(CWnd*, const std::string&) override { return {}; }
+  HWND GetOpenDevicePage() override { return page; }
+  bool DescribeMedium(int, std::string&, std::string&) override { return false; }
+  HWND page = nullptr;
+};
+
+std::string g_heardId;
+WPARAM g_heardEvent = 0;
+LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ICameraEventTarget::kCameraListMessage) {
+    g_heardEvent = wParam;
+    g_heardId = reinterpret_cast<const char*>(lParam);
+    return 1;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(CameraArrivals, AnOpenImportWindowIsToldOfTheCamera) {
+  WNDCLASS page{};
+  page.lpfnWndProc = PageProc;
+  page.lpszClassName = "CameraArrivalsPage";
+  RegisterClass(&page);
+  HWND window = CreateWindowEx(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  OpenImport import;
+  import.page = CreateWindowEx(0, "CameraArrivalsPage", "page", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(import.page, nullptr);
+  SetCameraImportDialog(&import);
+  CMainCameraEventTarget target;
+  target.Attach(window);
+  TakePendingImportSource();
+  CCameraArrivals arrivals;
+  arrivals.OnWiaEvent(0, "Device connected", "gphoto2:Cam@usb:001,007", "Cam", 1, nullptr);
+  target.Attach(nullptr);
+  SetCameraImportDialog(nullptr);
+  EXPECT_EQ(g_heardEvent, 1u);
+  EXPECT_EQ(g_heardId, "gphoto2:Cam@usb:001,007");
+  EXPECT_EQ(TakePendingImportSource(), "") << "no second import window is asked for";
+  DestroyWindow(import.page);
+  DestroyWindow(window);
+}
+
 }  // namespace
