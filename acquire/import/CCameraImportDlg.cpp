@@ -346,8 +346,8 @@ std::string CCameraImportDlg::ImportFolder() {
     if (wanted.IsEmpty()) wanted = kDefaultSubfolder;
     const std::string name = UniqueEntryName(folder, wanted.GetString());
     if (name.empty()) {
-      Ask(this, CString(("No free folder name is left for \"" + std::string(wanted.GetString()) + "\" in\n" + folder).c_str()),
-          MB_OK | MB_ICONERROR);
+      const std::string text = "No free folder name is left for \"" + std::string(wanted.GetString()) + "\" in\n" + folder;
+      Ask(this, CString(text.c_str()), MB_OK | MB_ICONERROR);
       return {};
     }
     SetDlgItemText(kSubfolderName, name.c_str());
@@ -621,7 +621,8 @@ class CameraImportDialog : public ICameraImportDialog {
       destination = window.GetDevicePage()->GetLastDestination();
     }
     // After an import, the backup's size and age are looked at.
-    if (!destination.empty()) CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, parent);
+    if (!destination.empty())
+      CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, parent);
     return destination;
   }
   HWND GetOpenDevicePage() override { return g_openPage; }

@@ -3,7 +3,8 @@
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
 
-CCopyBackup::CCopyBackup(IImportFinisher* finisher) : CPrioQueuedThread<TSourceDest>("BackupThread"), m_finisher(finisher) {
+CCopyBackup::CCopyBackup(IImportFinisher* finisher)
+    : CPrioQueuedThread<TSourceDest>("BackupThread"), m_finisher(finisher) {
   m_started = Start() && GetThread() != nullptr;
 }
 
