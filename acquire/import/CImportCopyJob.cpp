@@ -1,5 +1,6 @@
 #include "acquire/import/CImportCopyJob.h"
 
+#include <cstring>
 #include <vector>
 
 #include "RVWIA/IRVWIA.h"
@@ -17,8 +18,17 @@ constexpr DWORD kBlock = 1 << 20;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
+// FNV-1a eight bytes at a step (a shift folds the high bits back): one
+// chained multiplication per byte would cost more than reading the file.
 void Mix(uint64_t& hash, const unsigned char* data, DWORD length) {
-  for (DWORD i = 0; i < length; ++i) {
+  DWORD i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, data + i, sizeof word);
+    hash = (hash ^ word) * kFnvPrime;
+    hash ^= hash >> 29;
+  }
+  for (; i < length; ++i) {
     hash ^= data[i];
     hash *= kFnvPrime;
   }

@@ -106,6 +106,6 @@ class CImportCopyJob {
   void* m_placedContext = nullptr;
 };
 
-// The 64-bit FNV-1a hash and size of a whole file; false when it cannot be
-// read.
+// A 64-bit hash (FNV-1a over eight-byte words) and the size of a whole
+// file, read in blocks of 1 MiB; false when it cannot be read.
 bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size);
