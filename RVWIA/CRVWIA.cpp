@@ -90,19 +90,21 @@ std::string JoinItemPath(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-CRVWIA::CRVWIA(DeviceLister lister) : m_lister(lister) {}
+CRVWIA::CRVWIA(DeviceLister lister, bool watchUsb) : m_lister(lister), m_watchUsb(watchUsb) {}
 
 CRVWIA::~CRVWIA() {
   if (m_references.load() != 0) OutputDebugString("Someone DELETES CRVWIA-Object with NONZERO reference counter!!!!\n");
 }
 
 void CRVWIA::Shutdown() {
+  m_usb.Stop();
   SetNotifyWindow(nullptr, 0);
   m_sink = nullptr;
 }
 
 int CRVWIA::CheckDevices() {
   if (!m_lister) return 0;
+  std::lock_guard<std::mutex> guard(m_checkLock);
   std::vector<platform::GphotoPort> now = m_lister();
   const auto contains = [](const std::vector<platform::GphotoPort>& list, const platform::GphotoPort& port) {
     return std::any_of(list.begin(), list.end(), [&](const platform::GphotoPort& one) {
@@ -314,7 +316,10 @@ HRESULT CRVWIA::RegisterEventProgram(const char* commandLine, const char* name, 
 IRVWIAHandlerList* CRVWIA::GetEventHandlerList(const char*) { return nullptr; }
 
 IRVWiaEventCallback* CRVWIA::SetEventSink(IRVWiaEventSink* sink) {
+  // The watcher's thread never sees a sink that is going.
+  if (!sink) m_usb.Stop();
   m_sink = sink;
+  if (sink && m_watchUsb && !m_usb.IsRunning()) m_usb.Start([this] { CheckDevices(); });
   return this;
 }
 
@@ -343,8 +348,8 @@ HRESULT CRVWIA::ImageEventCallback(const GUID* eventGuid, const char* eventDescr
   if (!Bounded(deviceId, kLongestId, id)) return E_OUTOFMEMORY;
   if (*eventGuid == RVWIA_EVENT_DEVICE_CONNECTED) {
     Notify(RVWIA_NOTIFY_CONNECTED, reinterpret_cast<LPARAM>(id.c_str()));
-    if (m_sink)
-      m_sink->OnWiaEvent(0, eventDescription, id.c_str(), deviceDescription ? deviceDescription : "", deviceType,
+    if (IRVWiaEventSink* sink = m_sink.load())
+      sink->OnWiaEvent(0, eventDescription, id.c_str(), deviceDescription ? deviceDescription : "", deviceType,
                          fullItemName);
   } else if (*eventGuid == RVWIA_EVENT_DEVICE_DISCONNECTED) {
     Notify(RVWIA_NOTIFY_DISCONNECTED, reinterpret_cast<LPARAM>(id.c_str()));

@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "RVWIA/CRVWIAItem.h"
 #include "RVWIA/CameraSession.h"
 #include "RVWIA/IRVWIA.h"
+#include "platform/devices/UsbWatcher.h"
 
 namespace rvwia {
 
@@ -20,7 +22,9 @@ using DeviceLister = std::vector<platform::GphotoPort> (*)();
 
 class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
  public:
-  explicit CRVWIA(DeviceLister lister = &platform::GphotoCamera::Autodetect);
+  // With `watchUsb`, a host's event sink makes the object follow udev's USB
+  // events: each one checks the cameras again (on the watcher's thread).
+  explicit CRVWIA(DeviceLister lister = &platform::GphotoCamera::Autodetect, bool watchUsb = false);
 
   // IRVWIA
   LONG CountDevicesOfType(LONG type) override;
@@ -67,6 +71,9 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   std::unique_ptr<CRVWIAItem> NextChild();
 
   DeviceLister m_lister;
+  bool m_watchUsb;
+  platform::UsbWatcher m_usb;
+  std::mutex m_checkLock;
   std::atomic<long> m_references{1};
   std::shared_ptr<CameraSession> m_session;
   // The current item's path and kind; the root is "/".
@@ -83,7 +90,7 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   bool m_checked = false;
   HWND m_notifyWindow = nullptr;
   UINT m_notifyMessage = 0;
-  IRVWiaEventSink* m_sink = nullptr;
+  std::atomic<IRVWiaEventSink*> m_sink{nullptr};
 };
 
 }  // namespace rvwia

@@ -5,7 +5,7 @@
 #include "RVWIA/CRVWIA.h"
 
 extern "C" __attribute__((visibility("default"))) IRVWIA* CreateRVWIA() {
-  return new (std::nothrow) rvwia::CRVWIA;
+  return new (std::nothrow) rvwia::CRVWIA(&platform::GphotoCamera::Autodetect, true);
 }
 
 extern "C" __attribute__((visibility("default"))) BOOL DestroyRVWIA(IRVWIA* object) {

@@ -1,14 +1,21 @@
 #include "acquire/import/CCameraImportDlg.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 
+#include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/import/CCameraImportDBSettingsDlg.h"
+#include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
 #include "files/drives/DriveFolderHelpers.h"
+#include "files/paths/PathTexts.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/ICameraImportDialog.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Time.h"
@@ -16,6 +23,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CNameConflictDlg.h"
+#include "ui/dialogs/CWLBTabsBase.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
@@ -34,14 +42,17 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kSelectFolderText = 33282;
 constexpr UINT kFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+constexpr UINT kOriginalNameText = 62337;
+constexpr char kDefaultSubfolder[] = "Import";
+// The folder picker with its path field and a free-space line in MB.
+constexpr DWORD kFolderPickerFlags = 129;
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
   lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 340, d.cy = 250;
-  d.title = "Import from camera or card";
+  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+  d.cx = 340, d.cy = 278;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD text = WS_VISIBLE | SS_LEFT;
@@ -59,17 +70,32 @@ void EnsureTemplate() {
       TemplateItem("Static", text, 7, 156, 326, 10, C::kDestinationLabel, "Save imported media"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, C::kDestination, ""),
       TemplateItem("Button", button, 283, 167, 50, 14, C::kBrowse, "Browse"),
-      TemplateItem("Button", check, 7, 186, 160, 12, C::kSubfolderByDate, "Date of import"),
-      TemplateItem("Button", check, 7, 200, 326, 12, C::kMove, "Delete imported media from external device"),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 229, 70, 14, C::kImportAll, "Import &all"),
-      TemplateItem("Button", button, 83, 229, 70, 14, C::kImportNew, "Import &new only"),
-      TemplateItem("Button", button, 159, 229, 70, 14, C::kImportSelected, "Import &selected"),
-      TemplateItem("Button", button, 283, 229, 50, 14, IDCANCEL, "Close"),
+      TemplateItem("Button", check, 7, 186, 78, 12, C::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", check, 88, 186, 56, 12, C::kSubfolderByName, "New name"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 146, 185, 82, 13, C::kSubfolderName,
+                   ""),
+      TemplateItem("Button", button, 233, 185, 100, 14, C::kImageProperties, "Image properties"),
+      TemplateItem("Button", check, 7, 200, 196, 12, C::kMove, "Delete imported media from external device"),
+      TemplateItem("Static", text, 206, 202, 40, 10, C::kFileNameLabel, "File name:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 247, 200, 86, 13, C::kFileName, ""),
+      TemplateItem("Button", check, 7, 214, 326, 12, C::kBackup,
+                   "Keep a backup copy of imported files in the following folder:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, C::kBackupFolder,
+                   ""),
+      TemplateItem("Button", button, 283, 227, 50, 14, C::kBrowseBackup, "Browse"),
+      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, C::kImportAll, "Import &all"),
+      TemplateItem("Button", button, 83, 257, 70, 14, C::kImportNew, "Import &new only"),
+      TemplateItem("Button", button, 159, 257, 70, 14, C::kImportSelected, "Import &selected"),
+      TemplateItem("Button", button, 283, 257, 50, 14, IDCANCEL, "Close"),
   };
   table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
 }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+
+// The device page of the open import window, for the camera events.
+std::atomic<HWND> g_openPage{nullptr};
+constexpr UINT kDeviceEventMessage = 1373;
 
 std::string SizeText(uint64_t size) {
   char text[64];
@@ -101,9 +127,64 @@ CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
 
 CCameraImportDlg::~CCameraImportDlg() = default;
 
+void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
+  m_owner = owner;
+  m_doneMessage = doneMessage;
+  g_openPage = m_hWnd;
+}
+
+LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
+  const char* id = reinterpret_cast<const char*>(lParam);
+  if (!id || !*id || (wParam != 1 && wParam != 2)) return 0;
+  const auto same = [id](const CCameraInfoPtr& source) {
+    CString sourceId;
+    if (source) source->GetId(sourceId);
+    return source && sourceId == id;
+  };
+  if (wParam == 1) {
+    // A camera that came is shown unless an import is running.
+    if (m_job || same(m_source)) return 1;
+    CCameraInfoPtr arrived = m_devices.FindById(id);
+    if (!arrived) return 1;
+    int index = -1;
+    for (size_t i = 0; i < m_sources.size() && index < 0; ++i)
+      if (same(m_sources[i])) index = static_cast<int>(i);
+    if (index < 0) {
+      m_sources.push_back(arrived);
+      index = static_cast<int>(m_sources.size()) - 1;
+    }
+    FillDevices();
+    SelectSource(index);
+    return 1;
+  }
+  if (!same(m_source)) return 1;
+  if (m_job) {
+    // The running transfers fail from here; the list follows afterwards.
+    Ask(this,
+        ProgramText(62129, "The connection with the device was disturbed. (camera or storage media)"),
+        MB_OK | MB_ICONINFORMATION);
+    return 1;
+  }
+  m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(), same), m_sources.end());
+  FillDevices();
+  SelectSource(-1);
+  return 1;
+}
+
+void CCameraImportDlg::End(WPARAM code) {
+  if (m_owner && m_doneMessage) ::PostMessage(m_owner, m_doneMessage, code, 0);
+}
+
+void CCameraImportDlg::ReportBusy(bool busy) {
+  if (m_owner) ::SendMessage(m_owner, CWLBTabsBase::kPageBusy, busy ? 1 : 0, 0);
+}
+
 BOOL CCameraImportDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   LoadSettings();
+  // The categories to assign are found (or made) in the media database.
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  m_target.LoadImportOptions();
   m_devices.Enumerate(true);
   CCameraInfoPtr handed;
   if (!m_pendingSource.empty()) {
@@ -130,8 +211,33 @@ void CCameraImportDlg::LoadSettings() {
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
   SetDlgItemText(kDestination, destination.c_str());
   const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
+  const bool byName = app && !byDate && app->GetSettingInt(kSection, "CreateSubdirsByName", 0) != 0;
   CheckDlgButton(kSubfolderByDate, byDate ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kSubfolderByName, byName ? BST_CHECKED : BST_UNCHECKED);
+  std::string subfolder = app ? app->GetSettingString(kSection, "LastSubPath", "").GetString() : "";
+  if (subfolder.empty()) subfolder = UniqueEntryName(WithTrailingBackslash(destination), kDefaultSubfolder);
+  SetDlgItemText(kSubfolderName, subfolder.empty() ? kDefaultSubfolder : subfolder.c_str());
+  const std::string lastName = app ? app->GetSettingString(kSection, "LastName", "").GetString() : "";
+  SetDlgItemText(kFileName, lastName.empty() ? ProgramText(kOriginalNameText, "Original file name").GetString()
+                                             : lastName.c_str());
+  UpdateSubfolderControls();
   CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
+  ShowBackupOptions();
+}
+
+void CCameraImportDlg::ShowBackupOptions() {
+  const bool on = CTemporaryImportBackup::IsEnabled();
+  CheckDlgButton(kBackup, on ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemText(kBackupFolder, CTemporaryImportBackup::GetFolder().c_str());
+  for (int id : {kBackupFolder, kBrowseBackup})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !m_job);
+}
+
+void CCameraImportDlg::ApplyBackupFolder(const CString& folder) {
+  if (!folder.IsEmpty() && lstrcmpi(WithTrailingBackslash(folder.GetString()).c_str(),
+                                    CTemporaryImportBackup::GetFolder().c_str()) != 0)
+    CTemporaryImportBackup::SetFolder(folder.GetString(), this);
+  ShowBackupOptions();
 }
 
 void CCameraImportDlg::SaveSettings() {
@@ -141,6 +247,11 @@ void CCameraImportDlg::SaveSettings() {
   GetDlgItemText(kDestination, destination);
   app->WriteSettingString(kSection, "LastPath", destination);
   app->WriteSettingInt(kSection, "CreateSubdirsByDate", IsDlgButtonChecked(kSubfolderByDate) == BST_CHECKED);
+  app->WriteSettingInt(kSection, "CreateSubdirsByName", IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED);
+  CString subfolder;
+  GetDlgItemText(kSubfolderName, subfolder);
+  app->WriteSettingString(kSection, "LastSubPath", subfolder);
+  app->WriteSettingString(kSection, "LastName", FileNameMask().c_str());
   app->WriteSettingInt(kSection, "RemoveSource", IsDlgButtonChecked(kMove) == BST_CHECKED);
   CString id;
   if (m_source) m_source->GetId(id);
@@ -170,13 +281,14 @@ void CCameraImportDlg::FillFileList() {
   SendDlgItemMessage(kFileList, LB_RESETCONTENT);
   m_files.clear();
   auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
-  if (!storage) {
-    // Cameras reached only over their own protocol list nothing here yet.
-    UpdateStatus(m_source ? "The files of this camera cannot be listed." : nullptr);
+  auto* camera = dynamic_cast<CCameraInfoWia*>(m_source.get());
+  if (!storage && !camera) {
+    UpdateStatus();
     return;
   }
   UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
-  CardListing listing = ListCardFiles(storage->folder.GetString());
+  CardListing listing = storage ? ListCardFiles(storage->folder.GetString())
+                                : ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
   m_files = std::move(listing.files);
   for (const CardFile& file : m_files) {
     const std::string text = file.name + "    " + SizeText(file.size);
@@ -195,11 +307,52 @@ void CCameraImportDlg::UpdateStatus(const char* text) {
   SetDlgItemText(kStatus, line);
 }
 
+void CCameraImportDlg::UpdateSubfolderControls() {
+  if (CWnd* edit = GetDlgItem(kSubfolderName))
+    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !m_job);
+}
+
+void CCameraImportDlg::MakeSubfolderNameUnique() {
+  CString typed, name;
+  GetDlgItemText(kDestination, typed);
+  GetDlgItemText(kSubfolderName, name);
+  name.Trim();
+  if (name.IsEmpty()) name = kDefaultSubfolder;
+  const std::string unique = UniqueEntryName(WithTrailingBackslash(typed.GetString()), name.GetString());
+  SetDlgItemText(kSubfolderName, unique.empty() ? name.GetString() : unique.c_str());
+}
+
+std::string CCameraImportDlg::FileNameMask() {
+  CString typed;
+  GetDlgItemText(kFileName, typed);
+  typed.Trim();
+  // The placeholder stands for the files' own names.
+  if (typed == ProgramText(kOriginalNameText, "Original file name")) return {};
+  char cleaned[MAX_PATH] = "";
+  lstrcpyn(cleaned, typed.GetString(), sizeof cleaned);
+  MakeValidFileName(cleaned);
+  return cleaned;
+}
+
 std::string CCameraImportDlg::ImportFolder() {
   CString typed;
   GetDlgItemText(kDestination, typed);
   std::string folder = WithTrailingBackslash(typed.GetString());
   if (folder.empty()) return {};
+  if (IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED) {
+    CString wanted;
+    GetDlgItemText(kSubfolderName, wanted);
+    wanted.Trim();
+    if (wanted.IsEmpty()) wanted = kDefaultSubfolder;
+    const std::string name = UniqueEntryName(folder, wanted.GetString());
+    if (name.empty()) {
+      const std::string text = "No free folder name is left for \"" + std::string(wanted.GetString()) + "\" in\n" + folder;
+      Ask(this, CString(text.c_str()), MB_OK | MB_ICONERROR);
+      return {};
+    }
+    SetDlgItemText(kSubfolderName, name.c_str());
+    return folder + name + "\\";
+  }
   if (IsDlgButtonChecked(kSubfolderByDate) != BST_CHECKED) return folder;
   SYSTEMTIME today{};
   GetLocalTime(&today);
@@ -214,9 +367,12 @@ std::string CCameraImportDlg::ImportFolder() {
 }
 
 void CCameraImportDlg::EnableImportControls(bool enable) {
-  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kMove, kImportAll, kImportNew, kImportSelected})
+  for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kSubfolderByName, kFileName, kImageProperties,
+                 kMove, kBackup, kImportAll, kImportNew, kImportSelected})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+  UpdateSubfolderControls();
   SetDlgItemText(IDCANCEL, enable ? "Close" : "Cancel");
+  ShowBackupOptions();
 }
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
@@ -241,14 +397,24 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     return;
   }
   std::vector<CardFile> files;
+  const std::string mask = FileNameMask();
   bool conflict = false;
   for (size_t index : chosen) {
     files.push_back(m_files[index]);
-    conflict = conflict || GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    // New numbered names never meet an existing file.
+    conflict = conflict || (mask.empty() &&
+                            GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
   }
   ImportJobOptions options;
   options.destination = folder;
   options.move = move;
+  options.nameMask = mask;
+  if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
+  options.datesFromExif = m_target.fileDateFromExif;
+  options.ignoreExifDate = m_target.ignoreExifDate;
+  m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");
+  m_finisher.SetIgnoreExifDate(m_target.ignoreExifDate);
+  m_finisher.SetCategories(m_target.GetCategories());
   if (conflict) {
     CNameConflictDlg question(this);
     const INT_PTR answer = question.DoModal();
@@ -261,10 +427,25 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     else
       return;
   }
+  uint64_t total = 0;
+  for (const CardFile& file : files) total += file.size;
+  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
+  if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
+  m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
+  if (CTemporaryImportBackup::IsEnabled()) {
+    options.backupFolder = CTemporaryImportBackup::GetFolder();
+    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
+      CString text;
+      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
+      Ask(this, text, MB_OK);
+      return;
+    }
+  }
   m_runningDestination = folder;
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   EnableImportControls(false);
   UpdateStatus("Copy photos from camera");
+  ReportBusy(true);
   if (!m_job->Start()) m_job->Run();
   SetTimer(kProgressTimer, 200);
 }
@@ -281,6 +462,9 @@ void CCameraImportDlg::FinishImport() {
   KillTimer(kProgressTimer);
   m_job->Wait();
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
+  ReportBusy(false);
+  if (m_restoreBackup) CTemporaryImportBackup::SetEnabled(true, false, this);
+  m_restoreBackup = false;
   EnableImportControls(true);
   const int copied = job->CopiedCount();
   int failed = 0;
@@ -296,12 +480,20 @@ void CCameraImportDlg::FinishImport() {
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
+  if (job->BackupFailures() > 0) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%d imported file(s) got no backup copy: the backup folder holds every free name for them or "
+                  "cannot be written.",
+                  job->BackupFailures());
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
   if (copied <= 0) return;
   CString question;
   question.Format(ProgramText(kCopiedText,
                               "%i media file(s) copied successfully. Do you wish to end the import process now?"),
                   copied);
-  if (Ask(this, question, MB_YESNO | MB_ICONQUESTION) == IDYES) EndDialog(IDOK);
+  if (Ask(this, question, MB_YESNO | MB_ICONQUESTION) == IDYES) End(1);
 }
 
 BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -312,10 +504,54 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (code == CBN_SELCHANGE)
         SelectSource(static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL)));
       return TRUE;
+    case kSubfolderByDate:
+    case kSubfolderByName:
+      // One kind of sub folder at a time.
+      if (code == BN_CLICKED && IsDlgButtonChecked(id) == BST_CHECKED)
+        CheckDlgButton(id == kSubfolderByDate ? kSubfolderByName : kSubfolderByDate, BST_UNCHECKED);
+      UpdateSubfolderControls();
+      return TRUE;
+    case kSubfolderName:
+      if (code == EN_KILLFOCUS) MakeSubfolderNameUnique();
+      return TRUE;
+    case kFileName:
+      if (code == EN_KILLFOCUS) {
+        CString typed;
+        GetDlgItemText(kFileName, typed);
+        typed.Trim();
+        if (typed.IsEmpty()) SetDlgItemText(kFileName, ProgramText(kOriginalNameText, "Original file name"));
+      }
+      return TRUE;
+    case kImageProperties:
+      if (code == BN_CLICKED) {
+        CCameraImportDBSettingsDlg properties(m_target, this);
+        properties.DoModal();
+      }
+      return TRUE;
+    case kBackup:
+      if (code == BN_CLICKED) {
+        CTemporaryImportBackup::SetEnabled(IsDlgButtonChecked(kBackup) == BST_CHECKED, true, this);
+        ShowBackupOptions();
+      }
+      return TRUE;
+    case kBackupFolder:
+      if (code == EN_KILLFOCUS) {
+        CString folder;
+        GetDlgItemText(kBackupFolder, folder);
+        ApplyBackupFolder(folder);
+      }
+      return TRUE;
+    case kBrowseBackup: {
+      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      if (picker.DoModal() == IDOK) ApplyBackupFolder(picker.GetPath());
+      return TRUE;
+    }
     case kBrowse: {
       CString folder;
       GetDlgItemText(kDestination, folder);
-      CDirDialog picker(folder, nullptr, 0, this);
+      CDirDialog picker(folder, nullptr, kFolderPickerFlags, this);
       picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
       picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
@@ -355,6 +591,11 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     OnProgress();
     return 0;
   }
+  if (message == WM_DESTROY) {
+    m_target.SaveImportOptions();
+    g_openPage = nullptr;
+  }
+  if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -365,7 +606,7 @@ void CCameraImportDlg::OnCancel() {
     return;
   }
   SaveSettings();
-  EndDialog(m_lastDestination.empty() ? IDCANCEL : IDOK);
+  End(m_lastDestination.empty() ? 2 : 1);
 }
 
 namespace {
@@ -373,10 +614,18 @@ namespace {
 class CameraImportDialog : public ICameraImportDialog {
  public:
   std::string Run(CWnd* parent, const std::string& source) override {
-    CCameraImportDlg dialog(source, parent);
-    dialog.DoModal();
-    return dialog.GetLastDestination();
+    std::string destination;
+    {
+      CImportTabsDlg window(CImportTabsDlg::kDevices, source, parent);
+      window.DoModal();
+      destination = window.GetDevicePage()->GetLastDestination();
+    }
+    // After an import, the backup's size and age are looked at.
+    if (!destination.empty())
+      CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, parent);
+    return destination;
   }
+  HWND GetOpenDevicePage() override { return g_openPage; }
   bool DescribeMedium(int drive, std::string& name, std::string& id) override {
     CCameraInfoPtr medium = GetStorageMediumInfo(drive);
     if (!medium) return false;

@@ -12,6 +12,7 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/CameraImportTarget.h"
 #include "acquire/import/ImportedFiles.h"
 #include "ui/dialogs/CTessoDlg.h"
 
@@ -25,7 +26,15 @@ class CCameraImportDlg : public CTessoDlg {
     kDestination = 1835,
     kBrowse = 1836,
     kSubfolderByDate = 6150,
+    kSubfolderByName = 6151,
+    kSubfolderName = 1845,
+    kFileNameLabel = 5403,
+    kFileName = 1844,
+    kImageProperties = 5023,
     kMove = 5307,
+    kBackup = 5309,
+    kBackupFolder = 6612,
+    kBrowseBackup = 1839,
     kFileList = 2955,
     kStatus = 5655,
     kImportAll = 34244,
@@ -35,7 +44,8 @@ class CCameraImportDlg : public CTessoDlg {
   static constexpr UINT_PTR kProgressTimer = 1;
 
   // `source`: a source id, or a folder (drive form) to import from as a
-  // card; empty shows the first camera or card.
+  // card; empty shows the first camera or card. The page lives in the
+  // import window (`parent`), made with Create.
   CCameraImportDlg(const std::string& source, CWnd* parent);
   ~CCameraImportDlg() override;
 
@@ -43,12 +53,19 @@ class CCameraImportDlg : public CTessoDlg {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCancel() override;
+  // The window the page reports its end to with `doneMessage` (wParam 1
+  // after an import, else 2), and its running imports.
+  void Activate(HWND owner, UINT doneMessage);
 
   // The folder of the last import that copied a file; empty when none did.
   const std::string& GetLastDestination() const { return m_lastDestination; }
   const std::vector<CardFile>& GetFiles() const { return m_files; }
 
  private:
+  void End(WPARAM code);
+  // A camera came (wParam 1) or went (2); lParam its id.
+  LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
+  void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);
   void FillFileList();
@@ -62,7 +79,16 @@ class CCameraImportDlg : public CTessoDlg {
   void EnableImportControls(bool enable);
   void LoadSettings();
   void SaveSettings();
+  void ShowBackupOptions();
+  void UpdateSubfolderControls();
+  // The sub folder name made free in the destination, as the edit shows it.
+  void MakeSubfolderNameUnique();
+  // The mask of new file names; empty to keep the files' own names.
+  std::string FileNameMask();
+  void ApplyBackupFolder(const CString& folder);
 
+  HWND m_owner = nullptr;
+  UINT m_doneMessage = 0;
   std::string m_pendingSource;
   CCameraDeviceList m_devices;
   // The handed-over folder first (when it is no listed source), then the
@@ -72,8 +98,11 @@ class CCameraImportDlg : public CTessoDlg {
   std::vector<CardFile> m_files;
   std::string m_lastDestination;
   std::string m_runningDestination;
+  CameraImportTarget m_target;
   CDatabaseImportFinisher m_finisher;
   std::unique_ptr<CImportCopyJob> m_job;
+  // The space check switched the backup off for the running import only.
+  bool m_restoreBackup = false;
 };
 
 // Registers the dialog for the main window's camera-import command.

@@ -1,10 +1,14 @@
 #include "acquire/import/CImportCopyJob.h"
 
+#include <cstring>
 #include <vector>
 
+#include "RVWIA/IRVWIA.h"
+#include "acquire/import/CCopyBackup.h"
 #include "acquire/import/ImportNames.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 
@@ -14,8 +18,17 @@ constexpr DWORD kBlock = 1 << 20;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
+// FNV-1a eight bytes at a step (a shift folds the high bits back): one
+// chained multiplication per byte would cost more than reading the file.
 void Mix(uint64_t& hash, const unsigned char* data, DWORD length) {
-  for (DWORD i = 0; i < length; ++i) {
+  DWORD i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, data + i, sizeof word);
+    hash = (hash ^ word) * kFnvPrime;
+    hash ^= hash >> 29;
+  }
+  for (; i < length; ++i) {
     hash ^= data[i];
     hash *= kFnvPrime;
   }
@@ -117,9 +130,17 @@ void CImportCopyJob::Run() {
     m_done = true;
     return;
   }
-  for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
-    m_results[i].state = ImportOne(m_files[i], m_results[i]);
-    ++m_handled;
+  {
+    CCopyBackup copyBackup(m_finisher);
+    m_copyBackup = &copyBackup;
+    for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
+      m_results[i].state = ImportOne(m_files[i], m_results[i]);
+      ++m_handled;
+    }
+    // What was copied is recorded and backed up, cancelled or not.
+    copyBackup.Drain();
+    m_copyBackup = nullptr;
+    m_backupFailures = copyBackup.BackupFailures();
   }
   m_done = true;
 }
@@ -134,7 +155,14 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   const std::string& folder = m_options.destination;
   std::string name = file.name;
   bool replace = false;
-  if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (!m_options.nameMask.empty()) {
+    const size_t dot = file.name.rfind('.');
+    name = NumberedFileName(folder, m_options.nameMask, m_nameCounter,
+                            dot == std::string::npos ? std::string() : file.name.substr(dot));
+    // The number is used up whatever becomes of this file.
+    ++m_nameCounter;
+    if (name.empty()) return ImportFileResult::Failed;
+  } else if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
     switch (m_options.conflict) {
       case ImportConflict::Skip:
         result.target = folder + name;
@@ -155,15 +183,32 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   char temporary[MAX_PATH] = "";
   if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
   uint64_t sourceHash = 0, sourceSize = 0, copyHash = 0, copySize = 0;
-  bool good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
-  if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-  good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
-         copySize == file.size;
+  bool good = false;
+  if (file.onCamera) {
+    // The camera writes the file itself and never over one: the reserved
+    // name is freed for it. Its copy is read back whole and must have the
+    // size the camera reported (a second transfer to compare with would
+    // double the time on the camera's slow link).
+    good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
+    // The photo's facts are read by its kind, which the temporary name
+    // must show.
+    const size_t dot = file.name.rfind('.');
+    const std::string typed = std::string(temporary) + (dot == std::string::npos ? "" : file.name.substr(dot));
+    if (good && typed.size() < sizeof temporary && MoveFileEx(temporary, typed.c_str(), 0))
+      lstrcpyn(temporary, typed.c_str(), sizeof temporary);
+    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
+    good = good && HashFile(temporary, copyHash, copySize) && (file.size == 0 || copySize == file.size);
+  } else {
+    good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
+    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
+    good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
+           copySize == file.size;
+  }
   ExifPhotoFacts facts;
   if (good) {
-    if (m_options.datesFromExif) facts = ReadExifPhotoFacts(file.path.c_str());
+    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.onCamera ? temporary : file.path.c_str());
     FILETIME time = file.lastWrite;
-    if (facts.hasShootingDate) PhotoTime(facts.shootingDate, time);
+    if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     good = SetTimes(temporary, time) &&
            MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
   }
@@ -171,7 +216,16 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     DeleteFile(temporary);
     return ImportFileResult::Failed;
   }
-  if (m_finisher) m_finisher->Finish(result.target, facts.hasShootingDate ? &facts.shootingDate : nullptr);
-  if (m_options.move) result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
+  if (m_finisher || !m_options.backupFolder.empty()) {
+    TSourceDest message;
+    message.destinationPath = result.target;
+    message.hasPhotoDate = facts.hasShootingDate;
+    if (facts.hasShootingDate) message.photoDate = facts.shootingDate;
+    message.backupFolder = m_options.backupFolder;
+    m_copyBackup->Queue(std::move(message));
+  }
+  if (m_options.move)
+    result.sourceDeleted = file.onCamera ? m_options.camera->DeleteItem(file.path.c_str()) != FALSE
+                                         : DeleteFile(file.path.c_str()) != FALSE;
   return ImportFileResult::Copied;
 }

@@ -3,7 +3,9 @@
 // thread: each file goes to a temporary name beside its target, is read
 // back and compared with the source, and only then takes its name. Its
 // times become the photo's time. A move deletes a source only after its
-// copy was verified. Cancel stops after the current file.
+// copy was verified. Cancel stops after the current file. The thread
+// "BackupThread" records each copy and makes its backup copy meanwhile;
+// the job is done once it has finished them all.
 
 #include <atomic>
 #include <memory>
@@ -23,6 +25,16 @@ struct ImportJobOptions {
   ImportConflict conflict = ImportConflict::Skip;
   // The file's times become the Exif shooting time when the photo has one.
   bool datesFromExif = true;
+  // The camera's dates are not looked at at all.
+  bool ignoreExifDate = false;
+  // New names: the mask and a four-digit number (the files' own names when
+  // empty); no name conflict can arise then.
+  std::string nameMask;
+  // The module that reaches the files on a camera (CardFile::onCamera);
+  // the job is its only user while it runs.
+  IRVWIA* camera = nullptr;
+  // Where each copy gets its backup copy; empty for none.
+  std::string backupFolder;
 };
 
 struct ImportFileResult {
@@ -40,6 +52,9 @@ class IImportFinisher {
   virtual ~IImportFinisher() = default;
   virtual void Finish(const std::string& target, const SYSTEMTIME* photoDate) = 0;
 };
+
+class CCopyBackup;
+struct IRVWIA;
 
 class CImportCopyJob {
  public:
@@ -62,6 +77,8 @@ class CImportCopyJob {
   const std::vector<ImportFileResult>& Results() const { return m_results; }
   int CopiedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
+  // Copies that got no backup copy; valid once done.
+  int BackupFailures() const { return m_backupFailures; }
 
   // For tests: called with each copy, still under its temporary name,
   // before it is read back.
@@ -82,10 +99,13 @@ class CImportCopyJob {
   std::atomic<bool> m_done{false};
   std::atomic<int> m_handled{0};
   bool m_destinationFailed = false;
+  int m_backupFailures = 0;
+  CCopyBackup* m_copyBackup = nullptr;  // while Run runs
+  int m_nameCounter = 0;
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };
 
-// The 64-bit FNV-1a hash and size of a whole file; false when it cannot be
-// read.
+// A 64-bit hash (FNV-1a over eight-byte words) and the size of a whole
+// file, read in blocks of 1 MiB; false when it cannot be read.
 bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size);

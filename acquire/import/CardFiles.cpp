@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "RVWIA/IRVWIA.h"
 #include "acquire/import/ImportNames.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Time.h"
 
 namespace {
 
@@ -46,7 +48,65 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
   }
 }
 
+// The items of the module's current folder: files into the listing, folders
+// into `folders` (their full names).
+void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>& folders, CardListing& listing) {
+  for (IRVWIAItem* item = module->GetFirstItem(); item; item = module->GetNextItem()) {
+    const char* name = item->GetName();
+    const char* fullName = item->GetFullName();
+    if (name && *name && fullName && *fullName) {
+      if (item->GetKind() == RVWIA_KIND_CONTAINER) {
+        folders.push_back(fullName);
+      } else if (listing.files.size() >= maxFiles) {
+        listing.truncated = true;
+      } else {
+        CardFile file;
+        file.path = fullName;
+        // The module gives the title and the extension apart.
+        const char* extension = item->GetExtension();
+        file.name = extension && *extension ? std::string(name) + "." + extension : std::string(name);
+        file.size = static_cast<uint64_t>(std::max<LONG>(0, item->GetItemSize()));
+        SYSTEMTIME taken{};
+        FILETIME local{};
+        if (item->GetItemTime(&taken) && SystemTimeToFileTime(&taken, &local))
+          LocalFileTimeToFileTime(&local, &file.lastWrite);
+        file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
+        file.onCamera = true;
+        if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
+            file.mediaClass == MediaClassAudio)
+          listing.files.push_back(std::move(file));
+      }
+    }
+    item->Release();
+  }
+}
+
 }  // namespace
+
+CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles) {
+  CardListing listing;
+  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) return listing;
+  // Folders are visited as they were found, each from the camera's top.
+  std::vector<std::string> pending;
+  module->SetCurrentItem(nullptr);
+  ListCameraFolder(module, maxFiles, pending, listing);
+  size_t visited = 0;
+  for (size_t next = 0; next < pending.size() && !listing.truncated; ++next) {
+    if (++visited > 10000) {
+      listing.truncated = true;
+      break;
+    }
+    IRVWIAItem* folder = module->FindItem(pending[next].c_str());
+    if (!folder) continue;
+    module->SetCurrentItem(folder);
+    folder->Release();
+    ListCameraFolder(module, maxFiles, pending, listing);
+  }
+  module->SetCurrentItem(nullptr);
+  std::sort(listing.files.begin(), listing.files.end(),
+            [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
+  return listing;
+}
 
 CardListing ListCardFiles(const std::string& folder, size_t maxFiles) {
   CardListing listing;

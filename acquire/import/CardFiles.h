@@ -10,12 +10,16 @@
 
 #include "platform/base/WinTypes.h"
 
+struct IRVWIA;
+
 struct CardFile {
-  std::string path;  // drive form
+  std::string path;  // drive form; on a camera, the item's full name there
   std::string name;
   uint64_t size = 0;
   FILETIME lastWrite{};
   UINT mediaClass = 0;
+  // The file lies on a camera reached through the acquisition module.
+  bool onCamera = false;
 };
 
 struct CardListing {
@@ -29,3 +33,6 @@ constexpr size_t kCardMaxFiles = 100000;
 
 // Sorted by path. A folder that cannot be read gives no files.
 CardListing ListCardFiles(const std::string& folder, size_t maxFiles = kCardMaxFiles);
+// The same for the camera `deviceId` of the acquisition module, which it
+// selects; nothing when it cannot be selected.
+CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles = kCardMaxFiles);

@@ -60,6 +60,16 @@ std::string UniqueFileName(const std::string& folder, const std::string& fileNam
   return {};
 }
 
+std::string NumberedFileName(const std::string& folder, const std::string& mask, int& counter,
+                             const std::string& extension) {
+  for (; counter <= 9999; ++counter) {
+    char candidate[300];
+    std::snprintf(candidate, sizeof candidate, "%s%04d%s", mask.c_str(), counter, extension.c_str());
+    if (!Exists(folder + candidate)) return candidate;
+  }
+  return {};
+}
+
 std::string LastPathComponent(const std::string& path) {
   std::string trimmed = path;
   while (!trimmed.empty() && trimmed.back() == '\\') trimmed.pop_back();

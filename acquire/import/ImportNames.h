@@ -16,6 +16,12 @@ std::string DateFolderName(const SYSTEMTIME& date);
 std::string UniqueEntryName(const std::string& folder, const std::string& name);
 // The same for a file name, the number going before the extension.
 std::string UniqueFileName(const std::string& folder, const std::string& fileName);
+// A new name for an imported file: `mask` followed by `counter` as four
+// digits and `extension` ("Holiday" 0 ".jpg": "Holiday0000.jpg"), the
+// counter raised past every name `folder` already holds; empty (the counter
+// at its end) once four digits no longer suffice.
+std::string NumberedFileName(const std::string& folder, const std::string& mask, int& counter,
+                             const std::string& extension);
 // The last component of a drive path, without a trailing backslash.
 std::string LastPathComponent(const std::string& path);
 std::string WithTrailingBackslash(std::string folder);

@@ -4,6 +4,8 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
+#include "mediadb/categories/CCategoryList.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
@@ -96,15 +98,35 @@ std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::
   return fresh;
 }
 
+CDatabaseImportFinisher::~CDatabaseImportFinisher() { SetCategories(nullptr); }
+
+void CDatabaseImportFinisher::SetCategories(CCategoryList* categories) {
+  if (categories) categories->AddRef();
+  if (m_categories) m_categories->Release();
+  m_categories = categories;
+}
+
 void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME* photoDate) {
   IDatabaseHandler* database = GetDatabaseHandler();
   CTavikQZ* files = GetTavikQZ();
   if (!database || !files || !database->IsOpen()) return;
   DbRef<rvdba::IRVDBWrite> write;
   if (DbFailed(rvdba::RVDBCreateWrite(write.Put())) || !write) return;
-  Record record;
-  if (!files->GetFileInfo(target.c_str(), record.info, TRUE, nullptr, FALSE, FALSE)) return;
-  if (photoDate) record.info->SetDate(*photoDate);
-  write->SetFileFlags(kImportedFileFlag);
-  if (database->WriteFileInfo(record.info, write.get(), TRUE, FALSE, nullptr)) write->Commit();
+  auto* record = new CFileInfoEx;
+  record->AddRef();
+  if (files->GetFileInfo(target.c_str(), record, TRUE, nullptr, FALSE, FALSE)) {
+    if (m_ignoreExifDate) {
+      SYSTEMTIME created{};
+      record->GetCreationTimeLocal(created);
+      record->SetDate(created);
+    } else if (photoDate) {
+      record->SetDate(*photoDate);
+    }
+    if (!m_author.empty()) record->SetArtist(m_author.c_str());
+    // The record gives the new file exactly these categories.
+    if (m_categories && m_categories->Size() > 0) record->SetCategoryList(m_categories);
+    write->SetFileFlags(kImportedFileFlag);
+    if (database->WriteFileInfo(record, write.get(), TRUE, FALSE, nullptr)) write->Commit();
+  }
+  record->Release();
 }

@@ -27,8 +27,28 @@ std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase
 // Indices of the card files not among `known`.
 std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::set<ImportKey>& known);
 
-// Records each imported file in the media database, its date the photo's.
+class CCategoryList;
+
+// Records each imported file in the media database, its date the photo's
+// (or, when the camera's date is to be ignored, the file's), with the
+// author and the categories the user chose for the import.
 class CDatabaseImportFinisher : public IImportFinisher {
  public:
+  CDatabaseImportFinisher() = default;
+  ~CDatabaseImportFinisher() override;
+  CDatabaseImportFinisher(const CDatabaseImportFinisher&) = delete;
+  CDatabaseImportFinisher& operator=(const CDatabaseImportFinisher&) = delete;
+
+  // Set before the job starts; empty author: the file's own.
+  void SetAuthor(const std::string& author) { m_author = author; }
+  void SetIgnoreExifDate(bool ignore) { m_ignoreExifDate = ignore; }
+  // Takes a reference; null for none.
+  void SetCategories(CCategoryList* categories);
+
   void Finish(const std::string& target, const SYSTEMTIME* photoDate) override;
+
+ private:
+  std::string m_author;
+  bool m_ignoreExifDate = false;
+  CCategoryList* m_categories = nullptr;
 };

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "acquire/devices/CCameraArrivals.h"
 #include "acquire/import/CCameraImportDlg.h"
 #include "acquire/raw/RegisterRawImport.h"
 #include "acquire/scan/CTessoTwain.h"
 #include "acquire/tiff/CTiffExportOptions.h"
+#include "acquire/watch/CWatchFolderDlg.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
@@ -247,6 +249,9 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterCameraImport();
+    // A camera plugged in opens the import on it.
+    WatchCameraArrivals(true);
+    RegisterWatchFolderDialog();
     RegisterScanning();
     RegisterTiffExportOptionsDialog();
     RegisterJpegExportOptionsDialog();
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    WatchCameraArrivals(false);
     // A phone's automatic connection stays suppressed at most once more.
     CShellExtAddManually().LimitAutoConnectSuppression();
     SetOptionsServices(nullptr);

@@ -183,6 +183,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   EnableDialogHelp(true);
   GetSynchronizerRegistry().SetTarget(m_hWnd, kInvokeMessage);
   SetFileChangeTarget(m_hWnd);
+  m_cameraEvents.Attach(m_hWnd);
   RegisterPeerMessages();
   HandshakeWithRenderingEngine(host);
   // From here a later start's path can be opened in the explorer list.

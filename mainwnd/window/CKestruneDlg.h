@@ -24,6 +24,7 @@
 #include "mainwnd/window/CListArea.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/CMainWindowBrowserServices.h"
+#include "mainwnd/window/CMainCameraEventTarget.h"
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
@@ -432,6 +433,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void PrintSelectedPhotos();
   void CreatePanoramaOfSelection();
   void ShowImportDialog();
+  void ShowWatchFolderDialog();
   LRESULT OfferMediumImport(WPARAM drive);
   // The face commands of the file lists' menus.
   static constexpr UINT kIdentifyFacesCommand = 32624, kSimilarMotifsCommand = 35214;
@@ -694,6 +696,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
+  CMainCameraEventTarget m_cameraEvents;
+  bool m_importWindowOpen = false;
   CMainWindowBrowserServices m_browserServices{*this};
   CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
   CMainWindowPresence m_presence{*this};

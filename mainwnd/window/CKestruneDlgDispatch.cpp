@@ -49,6 +49,7 @@
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/ICameraImportDialog.h"
+#include "mainwnd/window/IWatchFolderDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
@@ -327,6 +328,8 @@ void CKestruneDlg::RegisterCommands() {
   });
   // Import from a camera or card; the explorer then shows where it went.
   if (GetCameraImportDialog()) m_commands.Add(kCameraImportCommand, [this](UINT) { ShowImportDialog(); });
+  // Database > "Monitor folder...".
+  if (GetWatchFolderDialog()) m_commands.Add(IWatchFolderDialog::kCommand, [this](UINT) { ShowWatchFolderDialog(); });
   // Scanning; the explorer then shows the new picture.
   if (GetScanCommands()) {
     m_commands.Add(IScanCommands::kScanCommand, [this](UINT) {
@@ -341,9 +344,17 @@ void CKestruneDlg::RegisterCommands() {
 
 void CKestruneDlg::ShowImportDialog() {
   ICameraImportDialog* dialog = GetCameraImportDialog();
-  if (!dialog) return;
+  // A camera that arrives while the import window is open waits for the
+  // next one.
+  if (!dialog || m_importWindowOpen) return;
+  m_importWindowOpen = true;
   const std::string destination = dialog->Run(this, TakePendingImportSource());
+  m_importWindowOpen = false;
   if (!destination.empty()) ShowPathInExplorer(destination.c_str());
+}
+
+void CKestruneDlg::ShowWatchFolderDialog() {
+  if (IWatchFolderDialog* dialog = GetWatchFolderDialog()) dialog->Run(this);
 }
 
 void CKestruneDlg::ShowAbout() {
@@ -793,6 +804,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_splitterFrame.SetPaneWindows(nullptr, nullptr);
   GetSynchronizerRegistry().SetTarget(nullptr, 0);
   SetFileChangeTarget(nullptr);
+  m_cameraEvents.Attach(nullptr);
   DiscardQueuedFileChanges(m_hWnd);
   BroadcastPeerClose();
   if (m_displayTimer) KillTimer(m_displayTimer);

@@ -72,6 +72,7 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 34075, "&Add to database"},
     {5323, 34091, "Add &CD content to database"},
     {5323, 32635, "E&xclude folder from database"},
+    {5323, 35227, "&Monitor folder..."},
     {5323, 0, ""},
     {5323, 34089, "Open a&ll"},
     {5323, 34088, "Close all"},

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/base/WinTypes.h"
+
 class CWnd;
 
 class ICameraImportDialog {
@@ -14,6 +16,9 @@ class ICameraImportDialog {
   // Modal. `source`: a source id or a folder; empty for the first source.
   // Returns the folder the last import copied to, empty when none did.
   virtual std::string Run(CWnd* parent, const std::string& source) = 0;
+  // The import window's device page while it is open (it takes the camera
+  // events, message 1373), else null.
+  virtual HWND GetOpenDevicePage() = 0;
   // A camera or memory card in drive `drive` (0 for A:): its name and its
   // source id; false when the drive holds none.
   virtual bool DescribeMedium(int drive, std::string& name, std::string& id) = 0;

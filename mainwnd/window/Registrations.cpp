@@ -222,3 +222,12 @@ std::atomic<IFirstStartDialog*> g_firstStart{nullptr};
 
 IFirstStartDialog* GetFirstStartDialog() { return g_firstStart.load(); }
 void SetFirstStartDialog(IFirstStartDialog* dialog) { g_firstStart = dialog; }
+
+#include "mainwnd/window/IWatchFolderDialog.h"
+
+namespace {
+std::atomic<IWatchFolderDialog*> g_watchFolders{nullptr};
+}  // namespace
+
+IWatchFolderDialog* GetWatchFolderDialog() { return g_watchFolders.load(); }
+void SetWatchFolderDialog(IWatchFolderDialog* dialog) { g_watchFolders = dialog; }

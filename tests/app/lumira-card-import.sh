@@ -9,7 +9,7 @@
 # over to the running program, and "Import new only" then finds nothing
 # new and copies nothing. The buttons are clicked at their places in the
 # window. The database records the three copies with the
-# import flag (isql-fb).
+# import flag (isql-fb), and the temporary backup holds a copy of each.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -40,7 +40,7 @@ wait_question() {
 
 start_program 120 /k "$work/card"
 main=$window
-wait_named "Import from camera or card" "a /k start"
+wait_named "Import" "a /k start"
 dialog=$named
 # The list shows the card's photos before anything is copied.
 sleep 2
@@ -48,7 +48,7 @@ shot() { import -window root "$work/screen.png"; }
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # "Import all" at the window's bottom left.
-xdotool mousemove --window "$dialog" 73 382 click 1
+xdotool mousemove --window "$dialog" 85 466 click 1
 # The question after the copy: Yes (the default) ends the import.
 wait_question "no question followed the import"
 xdotool key Return
@@ -70,17 +70,24 @@ shot
 
 # A second start hands the card over; nothing on it is new.
 "$program" /k "$work/card" >"$work/out2" 2>"$work/err2" || fail "the second start failed: $(cat "$work/err2")"
-wait_named "Import from camera or card" "a handed-over /k start"
+wait_named "Import" "a handed-over /k start"
 dialog=$named
 sleep 1
-xdotool mousemove --window "$dialog" 205 382 click 1
+xdotool mousemove --window "$dialog" 217 466 click 1
 wait_question "\"Import new only\" showed no message"
 xdotool key Return
 sleep 1
 # "Close" at the bottom right.
-xdotool mousemove --window "$dialog" 538 382 click 1
+xdotool mousemove --window "$dialog" 550 466 click 1
 wait_no_other "import window"
-[ "$(find "$work/home" -name 'IMG_000*.jpg' | wc -l)" = 3 ] || fail "new only copied again: $(find "$work/home" -name 'IMG_*')"
+[ "$(find "$work/home" -name 'IMG_000*.jpg' -not -path '*Backup copies*' | wc -l)" = 3 ] ||
+  fail "new only copied again: $(find "$work/home" -name 'IMG_*')"
+# The temporary backup (on by default) holds one copy of each photo.
+backup=$(find "$work/home" -type d -name '*Backup copies' | head -n 1)
+[ -n "$backup" ] || fail "no backup folder was made"
+for i in 1 2 3; do
+  cmp "$backup/IMG_000$i.jpg" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "the backup of IMG_000$i.jpg differs"
+done
 
 kill -TERM "$pid"
 finish_program SIGTERM
@@ -89,9 +96,21 @@ stop_background_programs
 database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
 [ -n "$database" ] || fail "no database was made"
 imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
-SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0;
+SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0 AND BIN_AND(C_FileFlags, 262144) = 0;
 SQL
 )
-[ "$imported" = 3 ] || fail "the database marks ${imported:-no} files as imported instead of 3"
+# The backup copies are recorded as backups (0x40000) of the imported files.
+backups=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
+SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID WHERE BIN_AND(f.C_FileFlags, 262144) <> 0;
+SQL
+)
+[ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
+if [ "$imported" != 3 ]; then
+  env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
+SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
+JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
+SQL
+  fail "the database marks ${imported:-no} files as imported instead of 3"
+fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0

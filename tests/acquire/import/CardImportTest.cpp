@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "acquire/import/CardFiles.h"
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
+#include "RVWIA/CRVWIA.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
@@ -176,6 +178,25 @@ TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
   }
 }
 
+// New names: the mask and four digits, past the names the folder holds;
+// each file uses up a number.
+TEST_F(Card, NewNamesAreNumberedPastExistingOnes) {
+  dir_.write("photos/Holiday0000.jpg", "older photo");
+  ImportJobOptions options;
+  options.nameMask = "Holiday";
+  const std::vector<ImportFileResult> results = Import(options);
+  ASSERT_EQ(results.size(), 4u);
+  const char* expected[] = {"Holiday0001.jpg", "Holiday0002.jpg", "Holiday0003.jpg", "Holiday0004.wav"};
+  for (size_t i = 0; i < results.size(); ++i) {
+    EXPECT_EQ(results[i].state, ImportFileResult::Copied) << i;
+    EXPECT_EQ(results[i].target, Drive("photos") + "\\" + expected[i]) << i;
+    std::string source;
+    ASSERT_TRUE(platform::ToLinuxPath(results[i].source, source));
+    EXPECT_EQ(Read(dir_.file(std::string("photos/") + expected[i])), Read(source)) << i;
+  }
+  EXPECT_EQ(Read(dir_.file("photos/Holiday0000.jpg")), "older photo");
+}
+
 TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
   Import({});
   const std::set<ImportKey> known = KnownImportKeys(Drive("photos"), false);
@@ -185,6 +206,57 @@ TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
   const std::vector<size_t> fresh = NewFilesOnly(files, known);
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_EQ(files[fresh[0]].name, "IMG_0004.jpg");
+}
+
+std::vector<platform::GphotoPort> NoCameras() { return {}; }
+
+// The same card seen as a camera ("Directory Browse" of libgphoto2): its
+// files are listed through the acquisition module, transferred by it into
+// the destination with the photo's time, and a move deletes them on the
+// camera only once their copies are in place.
+TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
+  auto* module = new rvwia::CRVWIA(&NoCameras);
+  const std::string id = "gphoto2:Directory Browse@disk:" + dir_.file("card");
+  const CardListing listing = ListCameraFiles(module, id);
+  std::vector<std::string> names;
+  for (const CardFile& file : listing.files) {
+    names.push_back(file.name);
+    EXPECT_TRUE(file.onCamera);
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0003.wav"}));
+  EXPECT_TRUE(ListCameraFiles(module, "gphoto2:Nothing@usb:9,9").files.empty());
+
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  options.camera = module;
+  options.move = true;
+  std::vector<CardFile> photos;
+  for (const CardFile& file : ListCameraFiles(module, id).files)
+    if (file.name == "IMG_0001.jpg" || file.name == "IMG_0002.jpg") photos.push_back(file);
+  ASSERT_EQ(photos.size(), 2u);
+  const std::string first = Read(dir_.file("card/DCIM/100TEST/IMG_0001.jpg"));
+  {
+    // A copy spoilt on its way keeps its photo on the camera.
+    CImportCopyJob job({photos[0]}, options, nullptr);
+    job.SetPlacedHook(Spoil, nullptr);
+    job.Run();
+  }
+  EXPECT_TRUE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0001.jpg"));
+  CImportCopyJob job(photos, options, nullptr);
+  ASSERT_TRUE(job.Start());
+  job.Wait();
+  EXPECT_EQ(job.CopiedCount(), 2);
+  EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")), first);
+  EXPECT_FALSE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0001.jpg"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0002.jpg"));
+  std::tm shot{};
+  shot.tm_year = 107, shot.tm_mon = 4, shot.tm_mday = 1, shot.tm_hour = 10, shot.tm_min = 20, shot.tm_sec = 30;
+  shot.tm_isdst = -1;
+  struct stat copied {};
+  ASSERT_EQ(stat(dir_.file("photos/IMG_0001.jpg").c_str(), &copied), 0);
+  EXPECT_EQ(copied.st_mtime, std::mktime(&shot));
+  module->Release();
 }
 
 TEST(ImportNames, TheDatedFolderIsNamedInTheUsersLanguage) {

@@ -1,0 +1,90 @@
+#pragma once
+// The temporary backup of imported files: a second copy of every imported
+// photo in a folder of its own ("Backup" settings), so that a photo is
+// still there after it was edited or a move took it off the card. Before an
+// import starts, its space is checked on the destination and for the
+// backup; after an import window closed with an import, the folder's size
+// and age are checked and the user is offered to free room.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+
+struct BackupFileEntry {
+  std::string path;
+  uint64_t size = 0;
+  uint64_t created = 0;  // file time
+};
+
+// What the backup folder holds; "old" files were last written before the
+// age limit.
+struct BackupFolderStats {
+  uint64_t count = 0;
+  uint64_t total = 0;
+  uint64_t oldTotal = 0;
+  std::vector<BackupFileEntry> files;  // filled on request, oldest first
+};
+
+// What the space check found, before anything is shown.
+struct ImportSpaceVerdict {
+  enum Outcome {
+    Go,      // enough room
+    Refuse,  // no import: `message` says why and what is needed
+    Short,   // room for the import is missing unless backup copies go
+  };
+  static constexpr int kNoSpaceForImport = 1;
+  static constexpr int kNoSpaceForBackup = 2;
+  static constexpr int kBackupTooLarge = 4;
+
+  Outcome outcome = Go;
+  uint64_t missing = 0;
+  int marks = 0;
+  CString message;
+  BackupFolderStats backup;
+};
+
+class CTemporaryImportBackup {
+ public:
+  enum EBackupEnable { kOff = 0, kOn = 1, kUndecided = 2 };
+  static constexpr uint64_t kNoSize = ~0ull;
+  static constexpr uint64_t kDefaultMaxSize = 650000000;
+  static constexpr int kDefaultMaxAge = 6;
+  static constexpr int64_t kMonthSeconds = 2592000;
+
+  // Undecided counts as on and is stored so.
+  static bool IsEnabled();
+  // Switching off with `ask` offers to delete the copies that are left.
+  static void SetEnabled(bool enable, bool ask, CWnd* parent = nullptr);
+  // With a trailing backslash; made and stored on first use.
+  static std::string GetFolder();
+  // Moves the copies into `folder` and keeps it; false (the old folder
+  // kept) when it cannot be made, lacks room or a copy cannot move.
+  static bool SetFolder(const std::string& folder, CWnd* parent = nullptr);
+
+  // Adds the files of `folder` and its sub folders to `stats`.
+  static void ScanFolder(const std::string& folder, BackupFolderStats& stats, bool withFiles);
+
+  // Copies the imported file into `folder` (the backup folder, read on the
+  // window's thread) under a free name and records the copy as the backup
+  // of `imported`; false, with nothing replaced, when no free name is left
+  // or the copy fails. Any thread.
+  static bool BackupImportedFile(const std::string& folder, const std::string& imported, const SYSTEMTIME* photoDate,
+                                 std::string* copy);
+
+  // `size` bytes are to go to `destination` (null and kNoSize after an
+  // import window: the backup's housekeeping).
+  static ImportSpaceVerdict AssessImportSpace(uint64_t size, const char* destination);
+  // The check with its questions and the removal dialog; TRUE when the
+  // import may go on. With `ask`, a user who agrees to go on without backup
+  // copies has the backup switched off (the caller switches it back).
+  static BOOL CheckImportSpace(uint64_t size, const char* destination, bool ask, CWnd* parent);
+
+  // Deletes the oldest copies until `amount` bytes are gone; false when a
+  // deletion fails.
+  static bool DeleteOldest(const std::string& folder, uint64_t amount);
+};

@@ -1,0 +1,91 @@
+#include "acquire/import/CImportTabsDlg.h"
+
+#include "acquire/import/CCameraImportDlg.h"
+#include "foundation/text/ProgramText.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using T = CImportTabsDlg;
+
+// The device page is the only page with its tab enabled.
+constexpr int kShownTabs = 1 | 2 | 4;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, T::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Import", 354, 310);
+  const DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
+  d.items = {
+      TemplateItem("Button", radio | WS_GROUP | WS_TABSTOP, 7, 7, 90, 14, T::kTab1, "External devices"),
+      TemplateItem("Button", radio | WS_DISABLED, 100, 7, 90, 14, T::kTab2, "Online content"),
+      TemplateItem("Button", radio | WS_DISABLED, 193, 7, 90, 14, T::kTab3, "Folder"),
+      TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 344, 1, T::kBox, ""),
+      TemplateItem("Static", WS_VISIBLE, 7, 28, 340, 278, T::kSheet, ""),
+      // The page's own Close button ends the window; this one answers
+      // Escape.
+      TemplateItem("Button", WS_TABSTOP, 297, 292, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, T::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* parent)
+    : CWLBTabsBase(kTemplateId, parent),
+      m_startPage(startPage),
+      m_devicePage(std::make_unique<CCameraImportDlg>(source, this)) {
+  EnsureTemplate();
+  SetHelpName("Import_Tabs");
+}
+
+CImportTabsDlg::~CImportTabsDlg() = default;
+
+BOOL CImportTabsDlg::OnInitDialog() {
+  CWLBTabsBase::OnInitDialog();
+  RECT area{};
+  if (!GetSheetRect(area) || !m_devicePage->Create(CCameraImportDlg::kTemplateId, this)) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  m_devicePage->MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+  m_devicePage->ShowWindow(SW_HIDE);
+  SetDlgItemText(kTab1, ProgramText(59879, "External devices"));
+  SetDlgItemText(kTab2, ProgramText(59880, "Online content"));
+  SetDlgItemText(kTab3, ProgramText(59881, "Folder"));
+  SetWindowText(ProgramText(59882, "Import"));
+  LayoutTabButtons(kShownTabs);
+  // Until the other pages exist, every start shows the devices.
+  (void)m_startPage;
+  CheckDlgButton(kTab1, BST_CHECKED);
+  OnTab();
+  return FALSE;
+}
+
+void CImportTabsDlg::OnTab() {
+  int page = kDevices;
+  if (IsDlgButtonChecked(kTab2) == BST_CHECKED) page = kOnline;
+  if (IsDlgButtonChecked(kTab3) == BST_CHECKED) page = kFolder;
+  if (page == m_currentPage || page != kDevices) return;
+  if (!m_devicePageActivated) {
+    m_devicePage->Activate(m_hWnd, kPageDone);
+    m_devicePageActivated = true;
+  }
+  m_devicePage->ShowWindow(SW_SHOW);
+  m_devicePage->SetFocus();
+  m_currentPage = page;
+}
+
+BOOL CImportTabsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (id == kTab1 || id == kTab2 || id == kTab3) {
+    OnTab();
+    return TRUE;
+  }
+  return CWLBTabsBase::OnCommand(wParam, lParam);
+}

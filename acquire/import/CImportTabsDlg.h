@@ -1,0 +1,39 @@
+#pragma once
+// The import window: its pages behind tab buttons. Only the external
+// devices' page is built; the tabs of online content and of folders stay
+// disabled until their pages exist.
+
+#include <memory>
+#include <string>
+
+#include "ui/dialogs/CWLBTabsBase.h"
+
+class CCameraImportDlg;
+
+class CImportTabsDlg : public CWLBTabsBase {
+ public:
+  static constexpr UINT kTemplateId = 32616;
+  enum Page { kDevices = 1, kOnline = 2, kFolder = 3 };
+
+  // `source`: what the device page shows first (a source id or a folder).
+  CImportTabsDlg(int startPage, const std::string& source, CWnd* parent);
+  ~CImportTabsDlg() override;
+
+  const char* GetIniFileName() const override { return "Dialogs\\WLBTabs_import.ini"; }
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // The result code and the page shown last.
+  int GetResult(int& page) const {
+    page = m_currentPage;
+    return CWLBTabsBase::GetResult();
+  }
+  CCameraImportDlg* GetDevicePage() const { return m_devicePage.get(); }
+  void OnTab();
+
+ private:
+  int m_startPage;
+  int m_currentPage = 0;
+  bool m_devicePageActivated = false;
+  std::unique_ptr<CCameraImportDlg> m_devicePage;
+};

@@ -1,0 +1,135 @@
+#include "acquire/watch/CWatchFolderDlg.h"
+
+#include "files/manager/IDatabaseHandler.h"
+#include "foundation/settings/CRegEnum.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/window/IWatchFolderDialog.h"
+#include "mediadb/scan/CDBScanDlg.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/CDirDialog.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CWatchFolderDlg;
+
+constexpr UINT kSelectFolderText = 33282;
+constexpr UINT kFreeSpaceText = 33310;
+constexpr UINT kCoveredText = 62824;
+// The folder picker with its path field and a free-space line in MB.
+constexpr DWORD kFolderPickerFlags = 129;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Monitor folder", 300, 200);
+  const DWORD text = WS_VISIBLE | SS_LEFT;
+  const DWORD button = WS_VISIBLE | WS_TABSTOP;
+  d.items = {
+      TemplateItem("Static", text, 7, 7, 286, 26, D::kExplanation,
+                   "The list shows all folders that are being monitored so that new or changed files can be "
+                   "recognized automatically.\nAdd the folder on your hard drive where your files can be found."),
+      TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                   7, 36, 230, 100, D::kList, ""),
+      TemplateItem("Button", button, 243, 36, 50, 14, D::kAdd, "&Add"),
+      TemplateItem("Button", button, 243, 54, 50, 14, D::kRemove, "&Remove"),
+      TemplateItem("Static", text, 7, 142, 286, 26, D::kNote,
+                   "Note: To achieve the highest performance possible, avoid monitoring lots of folders or whole "
+                   "hard drives.\nFolders that you find using the Explorer function are automatically compared."),
+      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 189, 179, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", button, 243, 179, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CWatchFolderDlg::CWatchFolderDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
+  EnsureTemplate();
+  SetHelpName("WatchFolder");
+}
+
+BOOL CWatchFolderDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  m_list.Fill();
+  ShowList();
+  return TRUE;
+}
+
+void CWatchFolderDlg::ShowList() {
+  SendDlgItemMessage(kList, LB_RESETCONTENT);
+  for (const std::string& folder : m_list.Folders())
+    SendDlgItemMessage(kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+}
+
+void CWatchFolderDlg::AddFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  if (!m_list.Add(folder)) {
+    CString text;
+    text.Format(ProgramText(kCoveredText, "The folder \"%s\" including all folders is already being monitored."),
+                folder.c_str());
+    InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+    return;
+  }
+  ShowList();
+}
+
+void CWatchFolderDlg::OnAdd() {
+  CDirDialog picker(nullptr, nullptr, kFolderPickerFlags, this);
+  picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
+  picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+  if (picker.DoModal() == IDOK) AddFolder(picker.GetPath().GetString());
+}
+
+void CWatchFolderDlg::OnRemove() {
+  const int selected = static_cast<int>(SendDlgItemMessage(kList, LB_GETCURSEL));
+  if (selected < 0) return;
+  m_list.Remove(selected);
+  ShowList();
+}
+
+BOOL CWatchFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED) {
+    switch (LOWORD(wParam)) {
+      case kAdd:
+        OnAdd();
+        return TRUE;
+      case kRemove:
+        OnRemove();
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CWatchFolderDlg::OnOK() {
+  auto& options = LastScanFlagsSetting();
+  options.Load();
+  m_list.Apply(static_cast<unsigned int>(options.GetValue()));
+  CTessoDlg::OnOK();
+}
+
+namespace {
+
+class WatchFolderDialog : public IWatchFolderDialog {
+ public:
+  void Run(CWnd* parent) override {
+    CWatchFolderDlg dialog(parent);
+    dialog.DoModal();
+  }
+};
+
+}  // namespace
+
+void RegisterWatchFolderDialog() {
+  static WatchFolderDialog dialog;
+  SetWatchFolderDialog(&dialog);
+}

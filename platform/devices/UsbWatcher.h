@@ -1,0 +1,32 @@
+#pragma once
+// Calls back on a thread of its own whenever udev reports a USB device that
+// came or went (cameras on USB have no block device, so the drive watcher
+// never sees them), and once as soon as it runs, so that the caller can
+// take the devices as they are. The callback never runs after Stop.
+
+#include <functional>
+#include <thread>
+
+namespace platform {
+
+class UsbWatcher {
+ public:
+  UsbWatcher() = default;
+  ~UsbWatcher() { Stop(); }
+  UsbWatcher(const UsbWatcher&) = delete;
+  UsbWatcher& operator=(const UsbWatcher&) = delete;
+
+  // False when udev cannot be watched (the callback then never runs).
+  bool Start(std::function<void()> changed);
+  void Stop();
+  bool IsRunning() const { return thread_.joinable(); }
+
+ private:
+  void Run(void* monitor);
+
+  std::function<void()> changed_;
+  std::thread thread_;
+  int wakeFd_ = -1;
+};
+
+}  // namespace platform

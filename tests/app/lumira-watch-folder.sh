@@ -1,0 +1,85 @@
+#!/bin/sh
+# A watched folder on a virtual X server: Database > "Monitor folder..."
+# opens the dialog, "Add" the folder picker, where the folder's path is
+# typed and confirmed; OK marks the folder as watched. A JPEG copied into
+# it afterwards is in the database within 5 s, read with isql-fb while the
+# program runs, and the folder's row carries the watch flag 0x10000.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool convert isql-fb -- "$@"
+
+program_home watched
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# The catalogue read by isql-fb beside the running program, through the
+# program's own Firebird root and lock folder.
+query() {
+  conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
+  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+  [ -n "$conf" ] && [ -n "$database" ] || return 1
+  root=$(dirname "$conf")
+  FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" isql-fb -q -user SYSDBA "$database" | tr -d ' ' |
+    grep -E '^[0-9]+$'
+}
+
+# ---- Database (229 pixels into the window): "Monitor folder..." is its
+# twelfth entry, after "Exclude folder from database".
+open_menu 229 Database
+xdotool key --delay 150 Down Down Down Down Down Down Down Down Down Down Down Down Return
+wait_named "Monitor folder" "Database > Monitor folder..."
+dialog=$named
+# "Add" at the list's right.
+xdotool mousemove --window "$dialog" 469 68 click 1
+wait_named "Select a folder..." "Add"
+picker=$named
+xdotool windowfocus --sync "$picker" 2>/dev/null || true
+folder="C:$(printf '%s' "$work/watched" | tr '/' '\\')"
+xdotool type --delay 30 "$folder"
+# Enter opens the typed folder; Tab and Space press OK beside the field.
+xdotool key Return
+sleep 0.5
+xdotool key Tab space
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$picker"; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the folder picker did not take the folder"
+  sleep 0.1
+done
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key Return
+wait_no_other "Monitor folder"
+
+escaped=$(printf '%s/' "$work/watched" | tr '/' '\\' | sed "s/'/''/g")
+i=0
+flagged=
+while [ "${flagged:-0}" != 1 ] && [ $i -lt 300 ]; do
+  flagged=$(query <<SQL
+SELECT COUNT(*) FROM T_Directory WHERE C_Directory = '$escaped' AND BIN_AND(C_DirectoryFlags, 65536) <> 0;
+SQL
+)
+  [ "${flagged:-0}" = 1 ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ "${flagged:-0}" = 1 ] || fail "the folder $escaped carries no watch flag in the catalogue"
+
+convert -size 64x48 plasma:fractal "$work/picture.jpg"
+cp "$work/picture.jpg" "$work/watched/arrived.jpg"
+i=0
+found=
+while [ "${found:-0}" != 1 ] && [ $i -lt 50 ]; do
+  found=$(query <<'SQL'
+SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID WHERE n.C_Filename = 'arrived.jpg';
+SQL
+)
+  [ "${found:-0}" = 1 ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ "${found:-0}" = 1 ] || fail "the copied photo was not in the catalogue within 5 s"
+
+end_by_sigterm
+echo "the watched folder is flagged in the catalogue; a photo copied into it was recorded within 5 s"
+exit 0
