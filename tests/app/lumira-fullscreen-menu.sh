@@ -31,14 +31,8 @@ left=270
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 
-# The preview above the strip (crop_preview); its middle in $preview_x,
-# $preview_y.
-i=0
-until crop_preview; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the preview did not show P within 20 s"
-  sleep 0.5
-done
+# The preview above the strip; its middle in $preview_x, $preview_y.
+wait_preview P
 preview_x=$((main_x + left + (main_width - left) / 2))
 preview_y=$(((preview_top + preview_bottom) / 2))
 
