@@ -18,6 +18,7 @@
 #include "effects/core/CEffectMask.h"
 #include "engine/core/CSetupList.h"
 #include "engine/core/SharedSize.h"
+#include "engine/picture/PanoramaPan.h"
 #include "platform/base/WinTypes.h"
 
 class CBitmapInfo;
@@ -293,6 +294,9 @@ class CVideoEngine {
   void StartPanoramaScroll(bool on, int direction, int speed);
   void ScrollPanorama(int pixels);
   int GetPanoramaScrollSpeed() const { return m_panoramaSpeed; }
+  // Where the pan across a panorama on show stands (its left edge in the
+  // picture scaled to the view's height); 0 while none is shown.
+  int GetPanoramaPosition();
 
  private:
   // Members that later parts of the engine fill: the source step, the view
@@ -304,6 +308,9 @@ class CVideoEngine {
   static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
                           bool keepAspect = true);
   bool LoadPictureSetup(const char* path);
+  // Draws `part` of the picture (rows from the top) into the frame.
+  static bool DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
+                              const RECT& part);
   // The visual setup at `path` becomes the own arrangement, its layers
   // shown; none (or one that cannot be read) leaves it empty.
   bool LoadVisualSetup(const std::string& path);
@@ -418,6 +425,11 @@ class CVideoEngine {
   std::atomic<int> m_finaliseMark{0};
   std::atomic<int> m_movedMark{0};
   std::atomic<int> m_panoramaSpeed{0};
+  // The pan across a panorama: moved by the picture frame, taken over by
+  // the panorama mode's drags and flicks on the GUI thread.
+  std::mutex m_panoramaLock;
+  PanoramaPan m_panoramaPan;
+  bool m_panoramaShown = false;
   std::unique_ptr<CBitmapInfo> m_shownRecord;
   std::string m_lastFramePicture;
   std::atomic<int> m_redraw{0};

@@ -367,7 +367,22 @@ void CVideoEngine::SetCommentText(const char* text) {
 void CVideoEngine::StartPanoramaScroll(bool on, int direction, int speed) {
   // Direction 1 scrolls right, 0 left; the magnitude is the speed.
   m_panoramaSpeed = on ? (direction ? std::abs(speed) : -std::abs(speed)) : 0;
+  {
+    std::lock_guard<std::mutex> hold(m_panoramaLock);
+    m_panoramaPan.SetManual(on ? 1 : 0, direction, speed);
+  }
   SetRedraw();
 }
 
-void CVideoEngine::ScrollPanorama(int) { SetRedraw(); }
+void CVideoEngine::ScrollPanorama(int pixels) {
+  {
+    std::lock_guard<std::mutex> hold(m_panoramaLock);
+    m_panoramaPan.Offset(pixels);
+  }
+  SetRedraw();
+}
+
+int CVideoEngine::GetPanoramaPosition() {
+  std::lock_guard<std::mutex> hold(m_panoramaLock);
+  return m_panoramaShown ? m_panoramaPan.GetPosition() : 0;
+}

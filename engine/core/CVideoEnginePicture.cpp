@@ -210,6 +210,20 @@ bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* 
   return HighQualityStretchDib(&stretch) != 0;
 }
 
+bool CVideoEngine::DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
+                                   const RECT& part) {
+  InitDibHeader(frame, width, height, 24);
+  CDibStretchParams stretch;
+  stretch.target = frame;
+  stretch.source = picture;
+  stretch.keepAspect = 1;
+  stretch.sourceRect = part;
+  stretch.enlargeSmall = 1;
+  stretch.fillBackground = 1;
+  stretch.backgroundColour = 0;
+  return HighQualityStretchDib(&stretch) != 0;
+}
+
 void CVideoEngine::AdvancePictureQueue() {
   const SIZE size = m_frameSize;
   if (size.cx <= 0 || size.cy <= 0) return;
@@ -260,6 +274,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   }
   const bool keepAspect = !slide || m_look.keepProportions;
   const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
+  bool panorama = false;
   if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
     const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
     // The tone and colour edits are drawn live, over a copy: the queue's
@@ -276,7 +291,29 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
                                   nullptr, &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
-    if (!DrawPicture(frame, picture, width, height, keepAspect)) clear();
+    // A panorama loaded at the view's height shows the part the pan has
+    // reached, a new part every frame.
+    panorama = record.view.outputFlag && !record.view.noPanorama && !view.zoomActive &&
+               picturezoom::IsPanorama(width, height, shown.cx, shown.cy);
+    if (panorama) {
+      RECT part{};
+      bool moving = false;
+      {
+        std::lock_guard<std::mutex> hold(m_panoramaLock);
+        const RECT whole{0, 0, shown.cx, shown.cy};
+        if (!m_panoramaShown || !m_panoramaPan.IsConfiguredFor(whole, width, height))
+          m_panoramaPan.Configure(whole, width, height);
+        part = m_panoramaPan.Step();
+        moving = !m_panoramaPan.IsManual();
+        m_panoramaShown = true;
+      }
+      if (!DrawPicturePart(frame, picture, width, height, part)) clear();
+      // A pan that runs by itself needs the next frame; a held one waits
+      // for the drag.
+      if (moving) m_redraw = 1;
+    } else if (!DrawPicture(frame, picture, width, height, keepAspect)) {
+      clear();
+    }
     layer.block[kShownWidth] = shown.cx;
     layer.block[kShownHeight] = shown.cy;
     int position = 0;
@@ -303,7 +340,21 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_pictures->RenderPendingOnce(&ahead);
   m_pictures->Unlock();
 
+  if (!panorama) {
+    std::lock_guard<std::mutex> hold(m_panoramaLock);
+    m_panoramaShown = false;
+  }
   if (picture) PublishState(record);
+  // The panorama mode follows the picture: a panorama on show in the
+  // normal mode takes it, any other picture leaves it. Switched outside
+  // the render lock, as leaving a mode takes the edit-mode lock.
+  if (picture) {
+    const int mode = GetEditModeId();
+    if (panorama && mode == CVideoEngineState::kNormal)
+      SetEditMode(CVideoEngineState::kPanorama);
+    else if (!panorama && mode == CVideoEngineState::kPanorama)
+      SetEditMode(CVideoEngineState::kNormal);
+  }
   bool changed = false;
   {
     std::lock_guard<std::mutex> hold(m_shownLock);

@@ -143,7 +143,9 @@ int CZTBitmap::ReadPixels(const char* path) {
     const double radians = m_info.view.applyEdits ? p.rotation * 3.14159265358979323846 / 180 : 0;
     const double c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
     const double turnedWidth = shownWidth * c + shownHeight * sn, turnedHeight = shownWidth * sn + shownHeight * c;
-    const double fit = std::min(m_decodeCover.cx / turnedWidth, m_decodeCover.cy / turnedHeight);
+    // A panorama is shown at the box's height, as wide as it comes.
+    const double fit = m_panoramaView ? m_decodeCover.cy / turnedHeight
+                                      : std::min(m_decodeCover.cx / turnedWidth, m_decodeCover.cy / turnedHeight);
     const SIZE box{static_cast<LONG>(std::ceil(shownWidth * fit)), static_cast<LONG>(std::ceil(shownHeight * fit))};
     const int scale = turnedWidth > 0 && turnedHeight > 0 ? ChooseDecodeScale(shownWidth, shownHeight, box, info.capabilities) : 1;
     code = scale == 8 ? IMPORT_EIGHTH_SIZE : scale == 4 ? IMPORT_QUARTER_SIZE : scale == 2 ? IMPORT_HALF_SIZE : 0;

@@ -28,12 +28,7 @@ left=270
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 # The picture view shows P before the monitor takes it over.
-i=0
-until crop_preview; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the preview did not show P within 20 s"
-  sleep 0.5
-done
+wait_preview P
 
 # The default skin's monitor: the picture at 8,34 of the window, 400 x 300
 # at first; its buttons along the top.

@@ -329,6 +329,17 @@ crop_preview() {
     +repage "$work/preview.png" 2>/dev/null
 }
 
+# wait_preview WHAT: waits up to 20 s until crop_preview finds the preview
+# holding a picture (WHAT names it in the failure).
+wait_preview() {
+  i=0
+  until crop_preview; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the preview did not show $1 within 20 s"
+    sleep 0.5
+  done
+}
+
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
 # first row meet the awk condition on their fields (x, width, height, y).
 wait_tiles() {

@@ -1,6 +1,7 @@
 #include "video/fullscreen/CFullscreenWnd.h"
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -10,6 +11,7 @@
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "playback/setup/CTessoSetup.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
@@ -29,14 +31,6 @@ constexpr UINT kVideoOnlyText = 59626;
 // To the main window: refresh the song displays (lParam the setup, -1 the
 // playing one).
 constexpr UINT kRefreshDisplaysMessage = CTessoMain::kRefreshSetupMessage;
-// To the main window: wParam 0 the next picture, 1 the previous one.
-constexpr UINT kStepPictureMessage = 1365;
-enum : UINT {
-  kCloseMonitorCommand = 35230,
-  kNextImageCommand = 35231,
-  kPreviousImageCommand = 35232,
-  kOptimizeCommand = 35020,
-};
 
 // The engine's interactive modes that own the mouse at the edges (the
 // crop, the red-eye and horizon tools and their kin).
@@ -330,18 +324,46 @@ void CFullscreenWnd::OnMouseMoveAt(UINT, POINT at) {
 }
 
 void CFullscreenWnd::OnScreenMouse(UINT message, UINT flags, POINT at) {
+  const LPARAM value = MAKELPARAM(at.x, at.y);
   switch (message) {
     case WM_MOUSEMOVE:
       OnMouseMoveAt(flags, at);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+      if (message == WM_LBUTTONDOWN)
+        OnLeftButtonDown(this, value);
+      else
+        OnLeftButtonUp(this, value);
       if (m_slideTimer || m_hoverTimer) m_lastMouse = at;
       TriggerTest(at, false);
+      break;
+    case WM_RBUTTONDOWN:
+      OnRightButtonDown(this, value, CWnd::GetSafeHwnd());
+      break;
+    case WM_RBUTTONUP:
+      OnRightButtonUp(this, value, CWnd::GetSafeHwnd());
       break;
     default:
       break;
   }
+}
+
+// ---- the context menu ----------------------------------------------------------------
+
+void CFullscreenWnd::OnClickCommand(CWnd* window, LPARAM value) {
+  m_screen.RestoreCursor();
+  BeginToolbarUse();
+  ShowContextMenu(POINT{GET_X_LPARAM(value), GET_Y_LPARAM(value)}, window ? window : this);
+  EndToolbarUse();
+}
+
+// The docked dialog's whole-picture switch and the optimise-in-monitor
+// setting are not built: their items stay out.
+void CFullscreenWnd::AddMenuItems(CRV_Menu& menu) {
+  menu.RemoveMenu(kWholePictureCommand, MF_BYCOMMAND);
+  menu.RemoveMenu(kOptimizeInMonitorCommand, MF_BYCOMMAND);
+  menu.CheckMenuItem(kOptimizeCommand, MF_BYCOMMAND | (m_optimising ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // ---- timers ------------------------------------------------------------------------------
@@ -450,6 +472,10 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_TIMER:
+      if (wParam == kHoldTimer) {
+        IAnimateWndContextMenu::OnTimer(wParam, CWnd::GetSafeHwnd());
+        return 0;
+      }
       if (wParam == kSlideTimer) {
         OnSlideTimer();
         return 0;
@@ -474,9 +500,16 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
           return 0;
         case kNextImageCommand:
+          SendNextPicture();
+          return 0;
         case kPreviousImageCommand:
-          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
-            main->SendMessage(kStepPictureMessage, LOWORD(static_cast<DWORD>(wParam)) == kPreviousImageCommand, 0);
+          SendPreviousPicture();
+          return 0;
+        case kClickModeCommand:
+          ToggleClickMode();
+          return 0;
+        case kTextOptionsCommand:
+          if (CVazazORShortcutManager* executor = CVazazORShortcutManager::GetInstance()) executor->OpenTextOptions();
           return 0;
         default:
           break;

@@ -14,12 +14,17 @@
 #include "video/fullscreen/CIntegratedVideoScreen.h"
 #include "video/fullscreen/CWindowMover.h"
 #include "video/fullscreen/IWindowMoverListener.h"
+#include "video/preview/IAnimateWndContextMenu.h"
 #include "video/transport/CTransportBarKDTFullscreenWnd.h"
 
 class CFullscreenTopWnd;
 class CFullscreenBottomWnd;
 
-class CFullscreenWnd : public CWnd, public IWindowMoverListener, public IFullscreenView, public ITransportBarHost {
+class CFullscreenWnd : public CWnd,
+                       public IWindowMoverListener,
+                       public IFullscreenView,
+                       public ITransportBarHost,
+                       public IAnimateWndContextMenu {
  public:
   static constexpr UINT kSlideTimer = 172, kHoverTimer = 173;
   static constexpr UINT kSlideTimerMs = 30;
@@ -66,6 +71,10 @@ class CFullscreenWnd : public CWnd, public IWindowMoverListener, public IFullscr
   void OnHidden() override;
   // ITransportBarHost.
   void HideConsole() override { SetAudioBarPinned(false); }
+  // IAnimateWndContextMenu: the menu opens over the screen; it keeps the
+  // items this view carries out.
+  void OnClickCommand(CWnd* window, LPARAM value) override;
+  void AddMenuItems(CRV_Menu& menu) override;
 
   CIntegratedVideoScreen& GetScreen() { return m_screen; }
   CWindowMover& GetTopMover() { return m_topMover; }

@@ -15,6 +15,8 @@ class CIntegratedVideoScreen : public CAnimateWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A right click opens the context menu of the window around it.
+  bool OpensEditMenu() const override { return false; }
 
  private:
   void Forward(UINT message, WPARAM wParam, LPARAM lParam);

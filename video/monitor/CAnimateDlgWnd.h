@@ -18,6 +18,8 @@ class CAnimateDlgWnd : public CAnimateWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A right click opens the context menu of the window around it.
+  bool OpensEditMenu() const override { return false; }
 
  private:
   CVideoMonitorDlg* m_monitor = nullptr;

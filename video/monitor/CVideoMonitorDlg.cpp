@@ -457,6 +457,7 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       SetCapture();
       m_dragOrigin = at;
       m_dragging = true;
+      OnLeftButtonDown(this, MAKELPARAM(at.x, at.y));
       return false;
     }
     case WM_MOUSEMOVE: {
@@ -476,6 +477,13 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         ::ReleaseCapture();
         StorePlacement();
       }
+      OnLeftButtonUp(this, MAKELPARAM(at.x, at.y));
+      return false;
+    case WM_RBUTTONDOWN:
+      OnRightButtonDown(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
+      return false;
+    case WM_RBUTTONUP:
+      OnRightButtonUp(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_LBUTTONDBLCLK:
       m_lastPressTime = 0;
@@ -486,11 +494,24 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
   }
 }
 
+void CVideoMonitorDlg::OnClickCommand(CWnd* window, LPARAM value) {
+  m_preview.RestoreCursor();
+  ShowContextMenu(POINT{static_cast<short>(LOWORD(static_cast<DWORD>(value))),
+                        static_cast<short>(HIWORD(static_cast<DWORD>(value)))},
+                  window ? window : this);
+}
+
+void CVideoMonitorDlg::AddMenuItems(CRV_Menu& menu) {
+  for (UINT id : {kTextOptionsCommand, kOptimizeCommand, kWholePictureCommand, kOptimizeInMonitorCommand})
+    menu.RemoveMenu(id, MF_BYCOMMAND);
+}
+
 BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   switch (id) {
     case kExitId:
+    case kCloseMonitorCommand:
       if (CKestruneDlg* main = Main())
         main->ShowVideoMonitorWindow(0, 0);
       else
@@ -511,9 +532,15 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (CKestruneDlg* main = Main()) main->RotateSelectedPhotos(id == kRotateLeftId ? -90 : 90);
       return TRUE;
     case kNextImageCommand:
-    case kPreviousImageCommand:
-      if (CKestruneDlg* main = Main()) main->SendMessage(kStepPictureMessage, id == kPreviousImageCommand ? 1 : 0, 0);
+      SendNextPicture();
       return TRUE;
+    case kPreviousImageCommand:
+      SendPreviousPicture();
+      return TRUE;
+    case kClickModeCommand:
+      ToggleClickMode();
+      return TRUE;
+
     case kZoom1To1Command:
     case kZoom1To2Command:
     case kZoom2To1Command:
@@ -577,8 +604,16 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 1;
     case WM_NCPAINT:
       return 0;
+    case WM_TIMER:
+      if (wParam == kHoldTimer) {
+        IAnimateWndContextMenu::OnTimer(wParam, CWnd::GetSafeHwnd());
+        return 0;
+      }
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDBLCLK: {
       const POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),

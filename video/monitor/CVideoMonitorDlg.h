@@ -15,11 +15,12 @@
 #include "skin/render/CIniFile.h"
 #include "video/monitor/CAnimateDlgWnd.h"
 #include "video/monitor/MonitorLayout.h"
+#include "video/preview/IAnimateWndContextMenu.h"
 
 class CRV_DIB;
 class CRV_UniButton;
 
-class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow {
+class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, public IAnimateWndContextMenu {
  public:
   static constexpr UINT kTemplateId = 664;
   static constexpr UINT kPreviewId = 1179;
@@ -71,6 +72,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow {
   bool OnMonitorMouse(UINT message, UINT flags, POINT at);
   CAnimateDlgWnd& GetPreview() { return m_preview; }
   RECT GetInterior() const { return m_interior; }
+  // IAnimateWndContextMenu: the menu opens over the monitor, without the
+  // text and optimisation items.
+  void OnClickCommand(CWnd* window, LPARAM value) override;
+  void AddMenuItems(CRV_Menu& menu) override;
   CRV_UniButton* FindButton(UINT id) const;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/modes/CVideoEngineState.h"
@@ -20,6 +21,12 @@
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
+
+// Times each blit of a frame onto the window.
+CAsynchPerformanceMeter& BlitMeter() {
+  static CAsynchPerformanceMeter meter("BltGDI", 25, "VideoEngine", nullptr, 0);
+  return meter;
+}
 
 // Posted by the rendering thread: the GUI thread invalidates.
 constexpr UINT kFrameReadyMessage = WM_USER + 0x3A1;
@@ -276,6 +283,7 @@ void CAnimateWnd::OnPaint() {
     IPackedBitmapAbstraction* front = m_front;
     if (front && m_sized && CVideoEngineThread::GetEngine()) {
       const BITMAPINFOHEADER* header = front->GetHeader();
+      CPerformanceMeterScope timing(&BlitMeter());
       PaintDib(dc.GetSafeHdc(), header->biWidth, header->biHeight, header, 0, 0, front->GetBits());
       drawn = true;
     }
@@ -394,7 +402,7 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         const int mode = engine->GetEditModeId();
         engine->OnRButtonUp(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
         CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-        if (engine->GetEditModeId() == mode && hub && hub->CanEdit(true, false)) {
+        if (OpensEditMenu() && engine->GetEditModeId() == mode && hub && hub->CanEdit(true, false)) {
           POINT at{ClientX(lParam), ClientY(lParam)};
           ::ClientToScreen(GetSafeHwnd(), &at);
           hub->ShowEditMenu(at.x, at.y, GetSafeHwnd());

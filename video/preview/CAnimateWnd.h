@@ -69,6 +69,9 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Whether a right click the current edit mode lets pass opens the
+  // editing menu; windows with a context menu of their own answer no.
+  virtual bool OpensEditMenu() const { return true; }
 
  private:
   void OnSize(int width, int height);

@@ -1,5 +1,6 @@
 #include "video/preview/CPictureViewService.h"
 
+#include "browser/lists/CTessoBaseListbox.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -13,7 +14,10 @@ CPictureViewService::~CPictureViewService() { DestroyPanel(); }
 bool CPictureViewService::CreatePanel(CWnd* area) {
   DestroyPanel();
   auto panel = std::make_unique<CTabCompoundDocDlg>();
-  if (!area || !panel->Create(area)) return false;
+  if (!area || !panel->CreatePanel(area)) return false;
+  // The explorer tab above the list shows the folder's headline and status
+  // itself: the panel here is the picture's, in its preview view.
+  panel->SetPreviewMode(1);
   m_panel = std::move(panel);
   return true;
 }
@@ -21,9 +25,18 @@ bool CPictureViewService::CreatePanel(CWnd* area) {
 void CPictureViewService::DestroyPanel() { m_panel.reset(); }
 
 int CPictureViewService::LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox* list) {
-  if (!m_panel) return client.top;
+  if (!m_panel || !m_panel->GetSafeHwnd()) return client.top;
   m_panel->SetListBox(list);
-  return m_panel->LayOut(client);
+  // The picture stands above the list while the list shows its strip;
+  // another view of the list takes the whole area.
+  auto* tesso = dynamic_cast<CTessoBaseListbox*>(list);
+  if (!tesso || tesso->GetViewType() != CTabCompoundDocDlg::kStripView) {
+    if (m_panel->GetStyle() & WS_VISIBLE) m_panel->ShowWindow(SW_HIDE);
+    return client.top;
+  }
+  const int top = m_panel->LayOut(client);
+  if (!(m_panel->GetStyle() & WS_VISIBLE)) m_panel->ShowWindow(SW_SHOW);
+  return top;
 }
 
 bool CPictureViewService::IsEngineReady() { return CVideoEngineThread::GetEngine() != nullptr; }

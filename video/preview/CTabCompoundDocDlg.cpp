@@ -4,14 +4,50 @@
 
 #include "browser/lists/CTessoBaseListbox.h"
 #include "imaging/bitmap/CZTBitmap.h"
-#include "platform/mfc/CPaintDC.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/core/layout/CRVLayoutManager.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "video/targets/CVideoTargetManager.h"
 
 namespace {
 
-LPCSTR PanelClass() {
-  static const LPCSTR name = AfxRegisterWndClass(0);
-  return name;
+using lumira::user::ResourceTable;
+
+constexpr const char* kPreviewName = "IDC_VIDEO_ON_MAIN";
+
+struct NamedControl {
+  const char* name;
+  UINT id;
+};
+constexpr NamedControl kLines[] = {
+    {"IDC_EXPLORER_HEADLINE", CTabCompoundDocDlg::kHeadlineId},
+    {"IDC_EXPLORER_STATUS", CTabCompoundDocDlg::kStatusId},
+    {"IDC_EXPLORER_SORT_STATUS", CTabCompoundDocDlg::kSortStatusId},
+};
+
+// The panel's template: the three lines and the hidden place of the
+// preview, which the skin replaces.
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+  d.cx = 221, d.cy = 151;
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const int headline = static_cast<int>(CTabCompoundDocDlg::kHeadlineId);
+  const int sort = static_cast<int>(CTabCompoundDocDlg::kSortStatusId);
+  const int status = static_cast<int>(CTabCompoundDocDlg::kStatusId);
+  d.items = {TemplateItem("Static", WS_VISIBLE, 5, 5, 80, 45, headline, ""),
+             TemplateItem("Static", WS_VISIBLE, 95, 5, 88, 8, sort, "Sort according to:"),
+             TemplateItem("Static", WS_VISIBLE, 95, 19, 88, 8, status, ""),
+             TemplateItem("Static", 0, 5, 55, 210, 55, static_cast<int>(CTabCompoundDocDlg::kPreviewId), "")};
+  table.Register(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId, d.Build());
 }
 
 // The preview answers double clicks (the full-screen view).
@@ -39,6 +75,14 @@ bool ForwardedToParent(UINT message) {
   }
 }
 
+void Hold(CRV_RVTLCBaseListbox* list) {
+  if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->AddRef();
+}
+
+void Drop(CRV_RVTLCBaseListbox* list) {
+  if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->Release();
+}
+
 }  // namespace
 
 CTabCompoundDocDlg::Layout CTabCompoundDocDlg::ComputeLayout(unsigned previewMode, int listView,
@@ -55,26 +99,99 @@ RECT CTabCompoundDocDlg::PreviewRect(const RECT& client) {
   return RECT{client.left, client.top, client.right, client.top + std::max(preview, 0)};
 }
 
-CTabCompoundDocDlg::CTabCompoundDocDlg() = default;
+CTabCompoundDocDlg::CTabCompoundDocDlg() : CRVTessoDialog(kTemplateId, nullptr) {
+  CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+}
 
 CTabCompoundDocDlg::~CTabCompoundDocDlg() {
-  m_listBox = nullptr;
+  SetListBox(nullptr);
+  CRV_BeautyDialogDesigner::UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
   if (m_preview.GetSafeHwnd()) m_preview.DestroyWindow();
   if (GetSafeHwnd()) DestroyWindow();
 }
 
-BOOL CTabCompoundDocDlg::Create(CWnd* parent) {
-  if (!CreateEx(0, PanelClass(), "", WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, kTemplateId))
-    return FALSE;
-  if (!m_preview.CreateEx(0, PreviewClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, this, kPreviewId)) {
-    DestroyWindow();
-    return FALSE;
+void CTabCompoundDocDlg::SetListBox(CRV_RVTLCBaseListbox* list) {
+  if (list == m_listBox) return;
+  Hold(list);
+  Drop(m_listBox);
+  m_listBox = list;
+}
+
+BOOL CTabCompoundDocDlg::CreatePanel(CWnd* parent) {
+  EnsureTemplate();
+  return CDialog::Create(kTemplateId, parent);
+}
+
+void CTabCompoundDocDlg::RegisterControls() {
+  for (const NamedControl& line : kLines) RegisterControl(line.name, static_cast<int>(line.id), nullptr, this);
+  RegisterControl(kPreviewName, static_cast<int>(kPreviewId), nullptr, this);
+}
+
+BOOL CTabCompoundDocDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  // Without a layout the template's control marks the preview's place.
+  if (!m_preview.GetSafeHwnd()) {
+    RECT place{0, 0, 1, 1};
+    if (CWnd* item = GetDlgItem(static_cast<int>(kPreviewId))) {
+      item->GetWindowRect(&place);
+      ScreenToClient(&place);
+    }
+    CreatePreview(place);
   }
-  m_preview.Attach(this, 1);
   // The panel activates its preview when it is shown.
   m_preview.Repaint();
   m_preview.Deactivate();
   return TRUE;
+}
+
+bool CTabCompoundDocDlg::CreatePreview(const RECT& position) {
+  if (m_preview.GetSafeHwnd()) {
+    m_preview.MoveWindow(&position, TRUE);
+    return true;
+  }
+  if (CWnd* placeholder = GetDlgItem(static_cast<int>(kPreviewId))) placeholder->DestroyWindow();
+  if (!m_preview.CreateEx(0, PreviewClass(), "", WS_CHILD | WS_VISIBLE, position, this, kPreviewId)) return false;
+  m_preview.Attach(this, 1);
+  m_preview.ShowWindow(SW_SHOW);
+  return true;
+}
+
+void CTabCompoundDocDlg::OnCreateUnknownWindow(const CRV_Sender&, const std::string& name, const std::string&,
+                                               const RECT& position, bool, CWnd** window, int* id,
+                                               CRVControlTemplateCacheEntry*) {
+  if (name != kPreviewName || !CreatePreview(position)) return;
+  if (window) *window = &m_preview;
+  if (id) *id = static_cast<int>(kPreviewId);
+}
+
+void CTabCompoundDocDlg::SetLineText(UINT id, const char* text) {
+  CWnd* line = GetSafeHwnd() ? GetDlgItem(static_cast<int>(id)) : nullptr;
+  if (!line) return;
+  if (auto* skinned = dynamic_cast<CRV_Static*>(line))
+    skinned->SetText(text ? text : "", false);
+  else
+    line->SetWindowText(text ? text : "");
+  line->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CString CTabCompoundDocDlg::GetLineText(UINT id) const {
+  CWnd* line = GetSafeHwnd() ? GetDlgItem(static_cast<int>(id)) : nullptr;
+  if (!line) return CString();
+  if (auto* skinned = dynamic_cast<CRV_Static*>(line)) return skinned->GetText();
+  CString text;
+  line->GetWindowText(text);
+  return text;
+}
+
+void CTabCompoundDocDlg::ShowLines(bool show) {
+  for (const NamedControl& line : kLines)
+    if (CWnd* window = GetDlgItem(static_cast<int>(line.id))) window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CTabCompoundDocDlg::RedrawLines() {
+  for (const NamedControl& line : kLines)
+    if (CWnd* window = GetDlgItem(static_cast<int>(line.id)))
+      window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CTabCompoundDocDlg::SetPreviewActive(bool on) {
@@ -88,7 +205,7 @@ void CTabCompoundDocDlg::SetPreviewActive(bool on) {
 void CTabCompoundDocDlg::SetPreviewMode(unsigned mode) {
   if (mode == m_previewMode) return;
   m_previewMode = mode;
-  if (CWnd* parent = GetParent()) {
+  if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr) {
     RECT client{};
     parent->GetClientRect(&client);
     LayOut(client);
@@ -96,21 +213,51 @@ void CTabCompoundDocDlg::SetPreviewMode(unsigned mode) {
 }
 
 int CTabCompoundDocDlg::LayOut(const RECT& client) {
-  const RECT preview = PreviewRect(client);
-  auto* tesso = dynamic_cast<CTessoBaseListbox*>(m_listBox);
-  const int view = tesso ? tesso->GetViewType() : -1;
-  const Layout layout = ComputeLayout(m_previewMode, view, preview);
+  RECT panel = PreviewRect(client);
   if (!GetSafeHwnd()) return client.top;
-  if (layout.showPreview) {
-    MoveWindow(&preview, TRUE);
-    m_preview.MoveWindow(0, 0, preview.right - preview.left, preview.bottom - preview.top, TRUE);
-    ShowWindow(SW_SHOW);
-    SetPreviewActive(true);
-  } else if (IsWindowVisible()) {
-    ShowWindow(SW_HIDE);
-    SetPreviewActive(false);
+  ShowLines(m_previewMode == 0);
+  // The skin's first set of rules is the headline view, the second the
+  // preview view.
+  if (CRVLayoutManager* layout = GetLayoutManager()) layout->SetActiveLayoutSet(m_previewMode != 0 ? 1 : 0);
+  MoveWindow(&panel, TRUE);
+  if (CRVLayoutManager* layout = GetLayoutManager()) layout->Apply();
+  RECT preview{0, 0, panel.right - panel.left, panel.bottom - panel.top};
+  if (m_preview.GetSafeHwnd()) {
+    m_preview.GetWindowRect(&preview);
+    ScreenToClient(&preview);
   }
-  return layout.listTop;
+  auto* tesso = dynamic_cast<CTessoBaseListbox*>(m_listBox);
+  const Layout layout = ComputeLayout(m_previewMode, tesso ? tesso->GetViewType() : -1, preview);
+  if (m_preview.GetSafeHwnd()) m_preview.ShowWindow(layout.showPreview ? SW_SHOW : SW_HIDE);
+  // Without the preview the panel keeps only the lines above the list.
+  if (!layout.showPreview) {
+    panel.bottom = panel.top + std::max(layout.listTop, 0);
+    MoveWindow(&panel, TRUE);
+  }
+  SetPreviewActive(layout.showPreview);
+  if (m_previewMode == 0) RedrawLines();
+  return panel.top + layout.listTop;
+}
+
+// While a song setup's own video plays in the preview, its rectangle stays
+// out of the erase, so that the running picture does not flicker; the
+// headline draws itself.
+void CTabCompoundDocDlg::EraseBackground(HDC dc) {
+  const bool setupVideo = CTessoMain::HasInstance() && CTessoMain::GetInstance() &&
+                          CTessoMain::GetInstance()->GetSetupMask() != 0;
+  if (setupVideo && m_preview.GetSafeHwnd() && m_preview.IsWindowVisible() &&
+      CVideoTargetManager::GetInstance()->GetPrimaryWindow() == m_preview.GetSafeHwnd()) {
+    RECT preview{};
+    m_preview.GetWindowRect(&preview);
+    ScreenToClient(&preview);
+    ExcludeClipRect(dc, preview.left, preview.top, preview.right, preview.bottom);
+  }
+  if (CWnd* headline = GetDlgItem(static_cast<int>(kHeadlineId)); headline && headline->IsWindowVisible()) {
+    RECT line{};
+    headline->GetWindowRect(&line);
+    ScreenToClient(&line);
+    ExcludeClipRect(dc, line.left, line.top, line.right, line.bottom);
+  }
 }
 
 LRESULT CTabCompoundDocDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,18 +267,26 @@ LRESULT CTabCompoundDocDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
   switch (message) {
     case WM_SHOWWINDOW: {
-      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-      SetPreviewActive(wParam != 0);
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      SetPreviewActive(wParam != 0 && m_preview.GetSafeHwnd() && (m_preview.GetStyle() & WS_VISIBLE));
+      if (wParam) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      return result;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      // The panel's own visibility changes only after WM_SHOWWINDOW: the
+      // preview takes part in rendering once the panel really shows.
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      if (m_preview.GetSafeHwnd()) m_preview.UpdateVisibility();
       return result;
     }
     case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      CPaintDC dc(this);
-      return 0;
-    }
+      EraseBackground(reinterpret_cast<HDC>(wParam));
+      break;
+    case WM_DESTROY:
+      if (m_preview.GetSafeHwnd()) m_preview.DestroyWindow();
+      break;
     default:
       break;
   }
-  return CWnd::WindowProc(message, wParam, lParam);
+  return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }

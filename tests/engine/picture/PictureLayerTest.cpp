@@ -12,6 +12,8 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/picture/CVideoBitmap.h"
+#include "engine/picture/PictureZoom.h"
+#include "engine/modes/CVideoEngineState.h"
 #include "engine/setup/PhotoSetup.h"
 #include "engine/undo/CTessoJpxAction.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -45,6 +47,13 @@ class PictureLayer : public testing::Test {
   int Render() {
     engine_->SetRedraw();
     return engine_->RenderFrame(nullptr, kWidth, kHeight, a_.data(), b_.data(), 1, nullptr);
+  }
+  // Whether the frame's top row holds only black.
+  bool BlackTopRow() const {
+    const int stride = DibStride(kWidth, 24);
+    for (int x = 0; x < kWidth * 3; ++x)
+      if (a_[40 + (kHeight - 1) * stride + x] != 0) return false;
+    return true;
   }
   // Whether the column of the frame holds only black.
   bool BlackColumn(int x) const {
@@ -181,6 +190,29 @@ TEST_F(PictureLayer, WithoutAWindowThePictureAskedForNextIsLoadedAhead) {
   const int loads = queue.GetLoadCount();
   engine_->AdvancePictureQueue();
   EXPECT_EQ(queue.GetLoadCount(), loads) << "loaded once";
+}
+
+// A panorama switched on is shown at the frame's height, a part at a time
+// that moves on by itself after a rest; switched off, it is fitted again.
+TEST_F(PictureLayer, APanoramaSwitchedOnPansAcrossTheFrameAndOffFitsAgain) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("pano.jpg"), 400, 40));
+  engine_->ShowPictureFile(Drive("pano.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(BlackTopRow()) << "fitted, the wide picture leaves black rows above it";
+  engine_->PostRequestInt(CVideoEngine::kPanoramaView, 1);
+  for (int i = 0; i < 3; ++i) Render();
+  EXPECT_EQ(engine_->GetEditModeId(), CVideoEngineState::kPanorama);
+  EXPECT_FALSE(BlackTopRow()) << "the panorama fills the frame's height";
+  EXPECT_EQ(engine_->GetPanoramaPosition(), 0) << "it rests first";
+  const std::vector<BYTE> resting = a_;
+  for (int i = 0; i < picturezoom::kPanPauseFrames + 10; ++i) Render();
+  EXPECT_GT(engine_->GetPanoramaPosition(), 0) << "the pan did not move";
+  EXPECT_NE(a_, resting) << "the frame shows the part the pan reached";
+  engine_->PostRequestInt(CVideoEngine::kPanoramaView, 0);
+  for (int i = 0; i < 3; ++i) Render();
+  EXPECT_EQ(engine_->GetEditModeId(), CVideoEngineState::kNormal);
+  EXPECT_EQ(engine_->GetPanoramaPosition(), 0);
+  EXPECT_TRUE(BlackTopRow()) << "switched off, the picture is fitted again";
 }
 
 }  // namespace
