@@ -28,33 +28,18 @@ left=270
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 
-# The preview above the strip: the black rows of the list area's left
-# margin, between the tool bar above and the strip below; its middle in
-# $preview_x, $preview_y once it holds a picture.
-column=$((main_x + left + 8))
-preview_middle() {
-  import -window root "$work/screen.png" 2>/dev/null
-  rows=$(convert "$work/screen.png" -crop "1x$((main_height - 40))+$column+$((main_y + 40))" +repage -depth 8 txt:- |
-    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }')
-  [ -n "$rows" ] || return 1
-  top=$(($(echo "$rows" | head -n 1) + main_y + 40))
-  bottom=$(($(echo "$rows" | tail -n 1) + main_y + 40))
-  [ $((bottom - top)) -gt 200 ] || return 1
+# wait_main_preview WHEN: waits for the preview above the strip (after
+# leaving full screen the main window shows it again, later on a loaded
+# machine, and a double-click before then meets whatever stood there
+# meanwhile); its middle in $preview_x, $preview_y. The main window's
+# geometry is given again: the full-screen window's took its place.
+wait_main_preview() {
+  X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
+  wait_preview "P $1"
   preview_x=$((main_x + left + (main_width - left) / 2))
-  preview_y=$(((top + bottom) / 2))
+  preview_y=$(((preview_top + preview_bottom) / 2))
 }
-# wait_preview WHEN: waits up to 20 s for the preview (after leaving full
-# screen the main window shows it again, later on a loaded machine, and a
-# double-click before then meets whatever stood there meanwhile).
-wait_preview() {
-  i=0
-  until preview_middle; do
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the preview did not show P within 20 s $1"
-    sleep 0.5
-  done
-}
-wait_preview "at first"
+wait_main_preview "at first"
 
 screen_width=1280 screen_height=1000
 # wait_fullscreen WHICH: waits up to 60 s (a loaded machine makes the view
@@ -120,7 +105,7 @@ shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -nam
 
 # Second: P fills the middle of the screen; the bars are hidden until the
 # mouse rests at an edge.
-wait_preview "after the first full screen"
+wait_main_preview "after the first full screen"
 xdotool mousemove "$preview_x" "$preview_y"
 enter second
 # The shown picture: what is not black on the screen; it stands in the
@@ -192,7 +177,7 @@ xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
 # Third: Escape leaves.
-wait_preview "after the second full screen"
+wait_main_preview "after the second full screen"
 xdotool mousemove "$preview_x" "$preview_y"
 enter third
 xdotool key Escape
