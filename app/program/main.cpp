@@ -14,6 +14,7 @@
 #include "acquire/scan/CTessoTwain.h"
 #include "acquire/tiff/CTiffExportOptions.h"
 #include "acquire/watch/CWatchFolderDlg.h"
+#include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
@@ -249,8 +250,14 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterCameraImport();
-    // A camera plugged in opens the import on it.
-    WatchCameraArrivals(true);
+    // A camera plugged in opens the import on it; a run that registers or
+    // resets and ends shows no window to import into.
+    {
+      CStartCommandLine given;
+      given.Parse(std::vector<std::string>(argv + 1, argv + argc));
+      if (!(given.GetFlags() & (kCmdRegister | kCmdUnregister | kCmdReset)) && !given.WantsHelp())
+        WatchCameraArrivals(true);
+    }
     RegisterWatchFolderDialog();
     RegisterScanning();
     RegisterTiffExportOptionsDialog();
