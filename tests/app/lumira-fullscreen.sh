@@ -57,12 +57,12 @@ wait_fullscreen() {
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
     fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"
 }
-# wait_left WHAT: waits up to 10 s until the full-screen window is gone.
+# wait_left WHAT: waits up to 30 s until the full-screen window is gone.
 wait_left() {
   i=0
   while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "$1 did not leave full screen"
+    [ $i -lt 300 ] || fail "$1 did not leave full screen within 30 s"
     sleep 0.1
   done
 }

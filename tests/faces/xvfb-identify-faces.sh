@@ -131,7 +131,8 @@ while [ "$(red_pixels)" -lt 40 ]; do
 done
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 # The detection bar under the status text: lit LEDs over most of its width
-# once the four photos are searched.
+# once the four photos are searched (the search runs the face finder on
+# each photo: minutes under the sanitizers on a loaded machine).
 eval "$(at 444 370 | awk '{ print "px=" $1 "; py=" $2 }')"
 eval "$(at 661 378 | awk '{ print "qx=" $1 "; qy=" $2 }')"
 # The part of the bar the screen shows: the dialog may reach past its edge.
@@ -139,7 +140,7 @@ eval "$(at 661 378 | awk '{ print "qx=" $1 "; qy=" $2 }')"
 lit() { echo $(($(pixels "rgb(90,160,230)" "$((qx - px))x$((qy - py))+$px+$py") * 100 / ((qx - px) * (qy - py)))); }
 i=0
 while [ "$(lit)" -lt 60 ]; do
-  i=$((i + 1)); [ $i -lt 120 ] || fail "the detection bar did not fill within 60 s ($(lit) % lit)"
+  i=$((i + 1)); [ $i -lt 360 ] || fail "the detection bar did not fill within 180 s ($(lit) % lit)"
   sleep 0.5
 done
 # The hint that nobody matches the face comes up over the dialog.
