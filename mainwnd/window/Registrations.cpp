@@ -222,3 +222,12 @@ std::atomic<IFirstStartDialog*> g_firstStart{nullptr};
 
 IFirstStartDialog* GetFirstStartDialog() { return g_firstStart.load(); }
 void SetFirstStartDialog(IFirstStartDialog* dialog) { g_firstStart = dialog; }
+
+#include "mainwnd/window/INewsFeedPane.h"
+
+namespace {
+std::atomic<INewsFeedPaneFactory*> g_newsFeedPanes{nullptr};
+}  // namespace
+
+INewsFeedPaneFactory* GetNewsFeedPaneFactory() { return g_newsFeedPanes.load(); }
+void SetNewsFeedPaneFactory(INewsFeedPaneFactory* factory) { g_newsFeedPanes = factory; }

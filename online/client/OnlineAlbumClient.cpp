@@ -184,6 +184,20 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   return 0;
 }
 
+int32_t OnlineAlbumClient::GetNews(const std::string& newsUrl, const std::string& product, bool listing,
+                                   std::vector<NewsEntry>& entries) {
+  entries.clear();
+  const bool own = newsUrl.size() > 8 && newsUrl.compare(0, 8, "https://") == 0;
+  const std::string base = own ? newsUrl : (base_.empty() ? settings_.serviceUrl : base_);
+  if (base.empty()) return Fail(kErrorWrongService, "");
+  const std::string query =
+      std::string(own ? "" : "/news") + (own && newsUrl.find('?') != std::string::npos ? "&" : "?") + "product=" + QueryValue(product) + "&listing=" + (listing ? "1" : "0");
+  AnswerElement answer;
+  if (!Request(base, query.c_str(), nullptr, answer)) return -1;
+  if (!ReadNewsAnswer(answer, kMaxNewsEntries, entries)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
 bool OnlineAlbumClient::SessionRequest(const char* path, const char* element,
                                        std::initializer_list<std::pair<const char*, std::string>> fields,
                                        AnswerElement& answer) {
