@@ -92,6 +92,7 @@ void CRV_NewsFeedCenterDlg::CreateList(const RECT& rect) {
     return;
   }
   m_view->SetViewStyle(0);
+  m_view->SetRowHeight(kRowHeight);
   if (!m_settings.columnSpec.empty()) {
     const size_t quote = m_settings.columnSpec.find('"');
     const std::string widths = m_settings.columnSpec.substr(0, quote);
@@ -132,6 +133,7 @@ void CRV_NewsFeedCenterDlg::AddRow(INewsFeedItem* item) {
     return;
   }
   if (CRV_RVTLCViewItem* first = m_list.GetItemAt(0)) m_list.SelectItem(first, true, false);
+  OnCaretMoved();
 }
 
 void CRV_NewsFeedCenterDlg::ShowRow(CRV_RVTLCViewItem* item) {
@@ -150,6 +152,7 @@ void CRV_NewsFeedCenterDlg::RemoveRow(INewsFeedItem* item) {
     CRV_RVTLCViewItem* next = m_list.GetNextItem(row);
     if (!next) next = m_list.GetPrevItem(row);
     if (next) m_list.SelectItem(next, true, false);
+    OnCaretMoved();
   }
   m_list.DeleteItem(row);
   bool news = false;
@@ -228,7 +231,7 @@ void CRV_NewsFeedCenterDlg::StepCaret(int step) {
   if (!target) return;
   m_list.SelectItem(target, true, false);
   ShowRow(target);
-  UpdateCaption();
+  OnCaretMoved();
 }
 
 std::string CRV_NewsFeedCenterDlg::RowMarkup(CRV_NFC_RVTLCViewItem& row) {
@@ -255,6 +258,7 @@ void CRV_NewsFeedCenterDlg::OnReadTick() {
   KillTimer(kReadTimer);
   m_readTicks = 0;
   Invalidated(row);
+  if (m_onItemRead) m_onItemRead();
 }
 
 bool CRV_NewsFeedCenterDlg::OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) {
@@ -297,10 +301,14 @@ bool CRV_NewsFeedCenterDlg::OnListDrawElement(const CRV_Sender&, CDC* dc, const 
   return true;
 }
 
-bool CRV_NewsFeedCenterDlg::OnListSelectionChanged(const CRV_Sender&, int) {
+void CRV_NewsFeedCenterDlg::OnCaretMoved() {
   UpdateCaption();
   m_readTicks = 0;
-  SetTimer(kReadTimer, kReadTick);
+  if (GetSafeHwnd()) SetTimer(kReadTimer, kReadTick);
+}
+
+bool CRV_NewsFeedCenterDlg::OnListSelectionChanged(const CRV_Sender&, int) {
+  OnCaretMoved();
   return false;
 }
 
@@ -333,6 +341,10 @@ void CRV_NewsFeedCenterDlg::OnEntityAction(const ActionEvent& event) {
 LRESULT CRV_NewsFeedCenterDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kReadTimer) {
     OnReadTick();
+    return 0;
+  }
+  if (message == kRedrawMessage) {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
   }
   if (message == kRemoveRowMessage) {

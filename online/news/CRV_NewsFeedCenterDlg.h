@@ -6,6 +6,7 @@
 // been the selected row for four ticks of a second, three of them with the
 // news center visible.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   static constexpr UINT_PTR kReadTimer = 1;
   // Posted to itself for a row whose markup cannot be read.
   static constexpr UINT kRemoveRowMessage = WM_USER + 0x1144;
+  // Posted when the drop-down opens: the whole news center is drawn anew.
+  static constexpr UINT kRedrawMessage = WM_USER + 0x1147;
   static constexpr UINT kReadTick = 1000;
   static constexpr int kReadTicks = 3;
   static constexpr int kRowWidth = 355, kRowHeight = 70;
@@ -60,6 +63,8 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   std::string RowMarkup(CRV_NFC_RVTLCViewItem& row);
   // One tick of the read timer (the timer's message calls it).
   void OnReadTick();
+  // Told when an item became read in the news center.
+  void SetOnItemRead(std::function<void()> onRead) { m_onItemRead = std::move(onRead); }
   // Moves the caret one row up (-1) or down (1).
   void StepCaret(int step);
 
@@ -79,6 +84,8 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   void Invalidated(CRV_NFC_RVTLCViewItem* row);
   int CaretIndex();
   void ShowRow(CRV_RVTLCViewItem* item);
+  // The caret moved: the caption follows and the reading starts anew.
+  void OnCaretMoved();
 
   tagsRVNewsFeedSettings m_settings;
   std::unique_ptr<CRV_RVTLCView> m_view;
@@ -89,4 +96,5 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   int m_readTicks = 0;
   unsigned m_flags = kPlaceholderShown;
   CRV_RVTLCViewItem* m_selectionWalk = nullptr;
+  std::function<void()> m_onItemRead;
 };

@@ -41,9 +41,14 @@ bool CRV_NewsFeedCenterDlgView::Create(const tagsRVNewsFeedSettings& settings, C
   m_type1Text = settings.type1Text;
   auto center = std::make_unique<CRV_NewsFeedCenterDlg>(settings);
   CWnd* popup = m_dropDown->GetPopup();
+  // The popup paints its colour key around the news center, never over it.
+  if (popup && popup->GetSafeHwnd()) popup->ModifyStyle(0, WS_CLIPCHILDREN);
   if (!center->Create(static_cast<UINT>(settings.centerTemplateId), popup && popup->GetSafeHwnd() ? popup : mainWindow))
     return false;
   m_center = center.release();
+  m_center->SetOnItemRead([this] {
+    if (m_listener) m_listener->OnItemRead(this);
+  });
   return m_dropDown->SetDialog(m_center);
 }
 
@@ -148,4 +153,9 @@ bool CRV_NewsFeedCenterDlgView::OnDropDownCommand(const CRV_Sender&, int code) {
   return false;
 }
 
-void CRV_NewsFeedCenterDlgView::OnDropDownButtonDown(const CRV_Sender&, UINT, const CPoint&) { UpdateButton(true); }
+void CRV_NewsFeedCenterDlgView::OnDropDownButtonDown(const CRV_Sender&, UINT, const CPoint&) {
+  UpdateButton(true);
+  // The news center is drawn whole once the popup it lies in is shown.
+  if (m_center && m_center->GetSafeHwnd())
+    ::PostMessage(m_center->GetSafeHwnd(), CRV_NewsFeedCenterDlg::kRedrawMessage, 0, 0);
+}

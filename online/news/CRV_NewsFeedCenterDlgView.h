@@ -29,6 +29,8 @@ class CRV_NewsFeedViewListener {
  public:
   virtual ~CRV_NewsFeedViewListener() = default;
   virtual void OnViewAction(void* sender, tagsRVNewsFeedViewAction* action) = 0;
+  // An item became read by being the selected row long enough.
+  virtual void OnItemRead(void* /*sender*/) {}
 };
 
 class CRV_NewsFeedCenterDlgView : public CRV_DropDownContainerListener {

@@ -108,6 +108,12 @@ void CRV_NewsFeedControl::OnViewAction(void*, tagsRVNewsFeedViewAction* viewActi
     m_synchronizer->SaveMarks(m_collection.get());
 }
 
+void CRV_NewsFeedControl::OnItemRead(void*) {
+  if (m_synchronizer) m_synchronizer->SaveMarks(m_collection.get());
+  if (m_listener) m_listener->OnMarksChanged(this);
+  UpdateButton();
+}
+
 void CRV_NewsFeedControl::CloseDropDown() {
   if (m_view) m_view->DetachAnchor();
 }

@@ -29,6 +29,8 @@ class CRV_NewsFeedControlListener {
   virtual ~CRV_NewsFeedControlListener() = default;
   virtual bool OnItemAction(void* sender, tagsRVNewsFeedAction* action) = 0;
   virtual bool OnCollectionUpdated(void* sender, unsigned bits) = 0;
+  // An item's marks changed without an action (it was read in place).
+  virtual void OnMarksChanged(void* /*sender*/) {}
 };
 
 class CRV_NewsFeedControl : public CRV_NewsFeedCollectionSynchronizerListener, public CRV_NewsFeedViewListener {
@@ -60,6 +62,7 @@ class CRV_NewsFeedControl : public CRV_NewsFeedCollectionSynchronizerListener, p
 
   void OnEntriesReceived(void* sender, int count, bool counted, bool newItems) override;
   void OnViewAction(void* sender, tagsRVNewsFeedViewAction* action) override;
+  void OnItemRead(void* sender) override;
 
  private:
   void Notify(tagsRVNewsFeedAction& action);

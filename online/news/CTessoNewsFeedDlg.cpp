@@ -241,6 +241,8 @@ bool CTessoNewsFeedDlg::OnCollectionUpdated(void*, unsigned bits) {
   return true;
 }
 
+void CTessoNewsFeedDlg::OnMarksChanged(void*) { ::PostMessage(GetSafeHwnd(), kSaveMarksMessage, 0, 0); }
+
 LRESULT CTessoNewsFeedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDeliveryMessage) {
     std::unique_ptr<NewsFeedDelivery> delivery(reinterpret_cast<NewsFeedDelivery*>(lParam));

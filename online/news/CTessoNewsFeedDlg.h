@@ -79,6 +79,7 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
 
   bool OnItemAction(void* sender, tagsRVNewsFeedAction* action) override;
   bool OnCollectionUpdated(void* sender, unsigned bits) override;
+  void OnMarksChanged(void* sender) override;
   void OnSettingChanged(CTessoDRBase& setting) override;
 
  private:
