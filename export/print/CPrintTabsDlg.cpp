@@ -16,7 +16,9 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+}  // namespace
+
+void CPrintTabsDlg::EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Print", 444, 312);
@@ -34,8 +36,6 @@ void EnsureTemplate() {
   };
   table.Register(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId, d.Build());
 }
-
-}  // namespace
 
 CPrintTabsDlg::CPrintTabsDlg(int firstTab, CPhotoPrint* driver, PRINTDLG* setup, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_firstTab(firstTab), m_chosenTab(firstTab - 1), m_driver(driver),

@@ -13,6 +13,7 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "online/manager/CWLBDownloadDlg.h"
 #include "online/news/CNewsFeedPane.h"
+#include "online/tabs/CWLBTabsDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -91,6 +92,9 @@ void COnlineMenu::FillMenu(CMenu& menu) {
     menu.AppendMenu(MF_STRING, kSignIn, "Sign in...");
   }
   menu.AppendMenu(MF_STRING, kManageAlbums, "Manage online albums");
+  menu.AppendMenu(MF_STRING, kUpload, "Upload...");
+  menu.AppendMenu(MF_STRING, kOrderPrints, "Order prints...");
+  menu.AppendMenu(MF_STRING, kPhotoBook, "Photo book...");
   m_accountsMenu = std::make_unique<CMenu>();
   if (m_accountsMenu->CreatePopupMenu()) {
     const int chosen = manager->GetDefaultAccount();
@@ -141,6 +145,12 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     OpenMyPage();
   } else if (id == kManageAlbums) {
     ShowWLBOverview(*manager, parent);
+  } else if (id == kUpload || id == kOrderPrints || id == kPhotoBook) {
+    const int page = id == kUpload ? CWLBTabsDlg::kSendPage
+                     : id == kOrderPrints ? CWLBTabsDlg::kPrintsPage
+                                          : CWLBTabsDlg::kBookPage;
+    CWLBTabsDlg tabs(page, parent, parent);
+    tabs.DoModal();
   } else if (id == kAddAccount) {
     manager->AddAccount(parent);
   } else if (id >= kFirstAccount && id < kFirstAccount + kMaxMenuAccounts) {

@@ -33,6 +33,9 @@ class COnlineMenu : public IOnlineMenu {
     kMyPage,
     kAddAccount,
     kManageAlbums,
+    kUpload,
+    kOrderPrints,
+    kPhotoBook,
     kFirstAccount = kFirstCommand + 20,  // one per account: make it the default
     kFirstDelete = kFirstCommand + 50,   // one per account: delete it
     kMaxMenuAccounts = 30,
