@@ -13,6 +13,7 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "online/manager/CWLBDownloadDlg.h"
 #include "online/news/CNewsFeedPane.h"
+#include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"
@@ -245,6 +246,14 @@ std::unique_ptr<COnlineMenu>& ProgramMenu() {
   return menu;
 }
 
+COnlinePrintPages& ProgramPrintPages() {
+  static COnlinePrintPages pages([] {
+    COnlineMenu* menu = ProgramMenu().get();
+    return menu && menu->IsOn();
+  });
+  return pages;
+}
+
 std::unique_ptr<CNewsFeedPaneFactory>& ProgramNewsPanes() {
   static std::unique_ptr<CNewsFeedPaneFactory> panes;
   return panes;
@@ -289,6 +298,7 @@ void RegisterOnlineServices(bool on) {
   std::unique_ptr<COnlineMenu>& menu = ProgramMenu();
   std::unique_ptr<CNewsFeedPaneFactory>& news = ProgramNewsPanes();
   if (!on) {
+    SetOnlinePrintPages(nullptr);
     SetNewsFeedPaneFactory(nullptr);
     news.reset();
     SetOnlineMenu(nullptr);
@@ -330,4 +340,5 @@ void RegisterOnlineServices(bool on) {
   SetOnlineMenu(menu.get());
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
+  SetOnlinePrintPages(&ProgramPrintPages());
 }

@@ -7,6 +7,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "online/news/NewsFeedMarksStore.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/ResourceTable.h"
@@ -18,27 +19,8 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-CCRMInt& Counter(const char* name) {
-  static CCRMInt help(19, "Help"), off(19, "Off"), on(19, "On"), saleAction(19, "Sale_Action"),
-      saleReceived(19, "Sale_Received"), updateAction(19, "Update_Action"), updateReceived(19, "Update_Received"),
-      workshopAction(19, "Workshop_Action"), workshopReceived(19, "Workshop_Received");
-  struct Named {
-    const char* name;
-    CCRMInt* counter;
-  };
-  const Named all[] = {{"Help", &help},
-                       {"Off", &off},
-                       {"On", &on},
-                       {"Sale_Action", &saleAction},
-                       {"Sale_Received", &saleReceived},
-                       {"Update_Action", &updateAction},
-                       {"Update_Received", &updateReceived},
-                       {"Workshop_Action", &workshopAction},
-                       {"Workshop_Received", &workshopReceived}};
-  for (const Named& entry : all)
-    if (std::strcmp(entry.name, name) == 0) return *entry.counter;
-  return help;
-}
+// The news feed's usage counters.
+CCRMInt& Counter(const char* name) { return NamedUsageCounter(19, name); }
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();

@@ -3,7 +3,8 @@
 // activated once) across tab switches, never offers the manager without
 // its page, lays its tab buttons out centred, ignores the end while a page
 // is busy, and its pages hand their work to the main window and end the
-// dialog with result 2.
+// dialog with result 2. The print window shows the same print and book
+// pages while the online services are on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "export/print/CPrintTabsDlg.h"
+#include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
+#include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
 #include "online/tabs/CZQVPage.h"
@@ -176,6 +180,35 @@ TEST_F(OnlineTabs, IgnoresTheEndWhileAPageIsBusy) {
   tabs.SendMessage(CWLBTabsBase::kPageEnds, 2, 0);
   EXPECT_EQ(tabs.GetResult(), 2);
   tabs.DestroyWindow();
+}
+
+TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
+  const struct Case {
+    const char* what;
+    bool servicesOn;
+  } cases[] = {{"services on", true}, {"services off", false}};
+  for (const Case& c : cases) {
+    COnlinePrintPages pages([&] { return c.servicesOn; });
+    SetOnlinePrintPages(&pages);
+    main.commands.clear();
+    PRINTDLG setup;
+    CPrintTabsDlg print(IOnlinePrintPages::kPrintOrder, nullptr, &setup, &main);
+    ASSERT_TRUE(print.Create(CPrintTabsDlg::kTemplateId, &main)) << c.what;
+    EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab2)), c.servicesOn) << c.what;
+    EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab3)), c.servicesOn) << c.what;
+    IOnlinePrintPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
+    EXPECT_EQ(order != nullptr, c.servicesOn) << c.what;
+    if (order) {
+      EXPECT_EQ(print.GetCurrentTab(), IOnlinePrintPages::kPrintOrder) << c.what;
+      EXPECT_TRUE(Shown(order->GetWindow())) << c.what;
+      Click(*order->GetWindow(), CZQVPage::kOrderSelected);
+      Pump();
+      EXPECT_EQ(main.commands, (std::vector<UINT>{CZQVPage::kOrderCommand})) << c.what;
+      EXPECT_EQ(print.GetResultCode(), 2) << c.what;
+    }
+    print.DestroyWindow();
+    SetOnlinePrintPages(nullptr);
+  }
 }
 
 }  // namespace
