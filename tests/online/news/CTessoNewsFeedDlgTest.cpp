@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
+#include "online/news/CRV_NFC_RVTLCViewItem.h"
 #include "online/news/CRV_NewsFeedCenterDlg.h"
 #include "online/news/CRV_NewsFeedControl.h"
 #include "online/news/CTessoNewsFeedDlg.h"
@@ -217,6 +218,62 @@ TEST_F(NewsHost, KeepsReadAndDeletedMarksForTheNextRun) {
   EXPECT_FALSE(ItemById(*host, 3)->IsRead());
   EXPECT_EQ(host->GetNewsControl()->GetView()->GetCenter()->GetRowCount(), 2);
   EXPECT_EQ(host->GetNewsControl()->CountUnread(), 2);
+}
+
+TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
+  entries.clear();
+  auto host = MakeHost();
+  CRV_NewsFeedCenterDlg* center = host->GetNewsControl()->GetView()->GetCenter();
+  ASSERT_NE(center, nullptr);
+  const auto caption = [&] {
+    CString text;
+    center->GetDlgItem(center->ControlId(CRV_NewsFeedCenterDlg::kDescriptionCaption))->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  const auto enabled = [&](CRV_NewsFeedCenterDlg::Control control) {
+    return center->GetDlgItem(center->ControlId(control))->IsWindowEnabled() != FALSE;
+  };
+  // No news: the placeholder row, counted as none.
+  EXPECT_EQ(center->GetRowCount(), 0);
+  EXPECT_EQ(caption(), "News: 0/0");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kDelete));
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+  EXPECT_EQ(host->GetNewsControl()->GetView()->GetButtonCaption(), "News");
+
+  // Three rows, the caret on the second: both directions open.
+  entries = {Entry(1, 1, "first", "https://127.0.0.1/1"), Entry(2, 1, "second", "https://127.0.0.1/2"),
+             Entry(3, 1, "third", "https://127.0.0.1/3")};
+  host->StopNewsFeed();
+  ASSERT_TRUE(host->StartNewsFeed());
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  center = host->GetNewsControl()->GetView()->GetCenter();
+  EXPECT_EQ(center->GetRowCount(), 3);
+  EXPECT_EQ(caption(), "News: 1/3");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  center->StepCaret(1);
+  EXPECT_EQ(caption(), "News: 2/3");
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kNext));
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kDelete));
+  center->StepCaret(1);
+  center->StepCaret(1);
+  EXPECT_EQ(caption(), "News: 3/3");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+
+  // The caret row removed from the end moves the caret to the row before.
+  INewsFeedItem* last = center->GetCaretItem();
+  ASSERT_NE(last, nullptr);
+  center->RemoveRow(last);
+  EXPECT_EQ(center->GetRowCount(), 2);
+  EXPECT_EQ(caption(), "News: 2/2");
+
+  // A row stays bold until its item is read, in the markup it shows.
+  CRV_NFC_RVTLCViewItem* row = dynamic_cast<CRV_NFC_RVTLCViewItem*>(center->GetList().GetItemAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(center->RowMarkup(*row).find("<bold>"), std::string::npos);
+  row->Item()->SetRead(true);
+  EXPECT_EQ(center->RowMarkup(*row).find("<bold>"), std::string::npos);
 }
 
 }  // namespace
