@@ -112,7 +112,7 @@ bool OnlineAlbumClient::Request(const std::string& base, const char* path, const
   options.timeoutMs = settings_.timeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const std::string address = Address(base, path);
   const bool answered = body ? platform::HttpsPostBody(address, "application/xml", *body, options, result)
@@ -283,7 +283,7 @@ int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, Downl
   options.timeoutMs = kind == kPreview ? settings_.timeoutMs : kUploadTimeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const bool answered =
       platform::HttpsPostToFile(Address(base_, "/download"), "application/xml", body, file,
@@ -307,7 +307,7 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   options.timeoutMs = kUploadTimeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
   AnswerElement answer;

@@ -95,6 +95,9 @@ class OnlineAlbumClient {
   // requests after it until ResetCancel.
   void Cancel() { cancel_ = true; }
   void ResetCancel() { cancel_ = false; }
+  // A flag of the caller's that ends the requests as Cancel does, for a
+  // client that lives on another thread; null for none.
+  void SetCancelFlag(const std::atomic<bool>* flag) { externalCancel_ = flag; }
 
  private:
   std::string Address(const std::string& base, const char* path) const;
@@ -121,6 +124,7 @@ class OnlineAlbumClient {
   std::vector<CommunityRecord> menu_;
   size_t menuNext_ = 0;
   std::atomic<bool> cancel_{false};
+  const std::atomic<bool>* externalCancel_ = nullptr;
 };
 
 }  // namespace wlb

@@ -281,8 +281,9 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
     COnlineMenu* menu = ProgramMenu().get();
     if (!menu || !menu->MakeClientSettings(client)) return {};
     return [client](const std::string& url, const std::string& product, bool listing,
-                    std::vector<wlb::NewsEntry>& entries) {
+                    const std::atomic<bool>& cancel, std::vector<wlb::NewsEntry>& entries) {
       wlb::OnlineAlbumClient service(client);
+      service.SetCancelFlag(&cancel);
       return service.GetNews(url, product, listing, entries) >= 0;
     };
   };

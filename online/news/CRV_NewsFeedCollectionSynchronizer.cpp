@@ -50,7 +50,11 @@ CRV_NewsFeedCollectionSynchronizer::CRV_NewsFeedCollectionSynchronizer(Fetch fet
       m_serial(++g_serials),
       m_installDate(m_clock()) {}
 
-CRV_NewsFeedCollectionSynchronizer::~CRV_NewsFeedCollectionSynchronizer() { JoinFetch(); }
+CRV_NewsFeedCollectionSynchronizer::~CRV_NewsFeedCollectionSynchronizer() {
+  // A stalled service must not hold the program up while it closes.
+  m_cancel = true;
+  JoinFetch();
+}
 
 void CRV_NewsFeedCollectionSynchronizer::JoinFetch() {
   if (m_thread.joinable()) m_thread.join();
@@ -78,7 +82,7 @@ bool CRV_NewsFeedCollectionSynchronizer::Start(INewsFeedItemsCollection* collect
     auto delivery = std::make_unique<NewsFeedDelivery>();
     delivery->synchronizer = m_serial;
     delivery->counted = counted;
-    delivery->fetched = m_fetch(url, product, listing, delivery->entries);
+    delivery->fetched = m_fetch(url, product, listing, m_cancel, delivery->entries);
     // Cleared before the post, so the delivery may start the next fetch.
     m_fetching = false;
     m_post(std::move(delivery));

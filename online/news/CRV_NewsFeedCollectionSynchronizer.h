@@ -36,8 +36,9 @@ struct NewsFeedDelivery {
 class CRV_NewsFeedCollectionSynchronizer {
  public:
   // Runs on the fetch thread: the service's entries; false when none came.
+  // `cancel` is set when the synchronizer goes: the fetch should end soon.
   using Fetch = std::function<bool(const std::string& newsUrl, const std::string& product, bool listing,
-                                   std::vector<wlb::NewsEntry>& entries)>;
+                                   const std::atomic<bool>& cancel, std::vector<wlb::NewsEntry>& entries)>;
   // Called on the fetch thread; must hand the delivery to the GUI thread,
   // which gives it to Deliver (or drops it).
   using Post = std::function<void(std::unique_ptr<NewsFeedDelivery>)>;
@@ -88,4 +89,5 @@ class CRV_NewsFeedCollectionSynchronizer {
   int m_received[3] = {};
   std::thread m_thread;
   std::atomic<bool> m_fetching{false};
+  std::atomic<bool> m_cancel{false};
 };

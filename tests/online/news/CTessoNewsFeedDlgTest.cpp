@@ -79,7 +79,8 @@ class NewsHost : public ::testing::Test {
     env.makeFetch = [this]() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
       ++fetchesMade;
       const std::vector<wlb::NewsEntry> served = entries;
-      return [served](const std::string&, const std::string&, bool, std::vector<wlb::NewsEntry>& out) {
+      return [served](const std::string&, const std::string&, bool, const std::atomic<bool>&,
+                      std::vector<wlb::NewsEntry>& out) {
         out = served;
         return true;
       };

@@ -5,10 +5,12 @@
 // through the poster.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/client/OnlineAlbumClient.h"
@@ -180,7 +182,7 @@ TEST(CRV_NewsFeedCollectionSynchronizer, FetchesFromTheServiceThroughThePoster) 
   std::condition_variable arrived;
   std::unique_ptr<NewsFeedDelivery> delivery;
   CRV_NewsFeedCollectionSynchronizer synchronizer(
-      [client](const std::string& url, const std::string& product, bool listing,
+      [client](const std::string& url, const std::string& product, bool listing, const std::atomic<bool>&,
                std::vector<wlb::NewsEntry>& entries) {
         wlb::OnlineAlbumClient service(client);
         return service.GetNews(url, product, listing, entries) >= 0;
@@ -222,6 +224,46 @@ TEST(CRV_NewsFeedCollectionSynchronizer, FetchesFromTheServiceThroughThePoster) 
   for (const std::string& line : server.Requests())
     if (line == "GET /wlb/news product=P 1&2 listing=1") logged = true;
   EXPECT_TRUE(logged);
+}
+
+TEST(CRV_NewsFeedCollectionSynchronizer, EndsAStalledFetchWhenItGoes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.SetNews("stall");
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  // Longer than any test may run: only the cancel can end the request.
+  client.timeoutMs = 24L * 3600 * 1000;
+  std::unique_ptr<NewsFeedDelivery> delivery;
+  CRV_NewsFeedItemsCollection collection;
+  NewsFeedMarks marks;
+  tagsRVNewsFeedSettings settings;
+  settings.savedMarks = &marks;
+  {
+    CRV_NewsFeedCollectionSynchronizer synchronizer(
+        [client](const std::string& url, const std::string& product, bool listing, const std::atomic<bool>& cancel,
+                 std::vector<wlb::NewsEntry>& entries) {
+          wlb::OnlineAlbumClient service(client);
+          service.SetCancelFlag(&cancel);
+          return service.GetNews(url, product, listing, entries) >= 0;
+        },
+        [&](std::unique_ptr<NewsFeedDelivery> posted) { delivery = std::move(posted); });
+    ASSERT_TRUE(synchronizer.Init(settings, &collection));
+    ASSERT_TRUE(synchronizer.Start(&collection, false));
+    // The request has reached the service before the synchronizer goes.
+    for (int i = 0; i < 1000; ++i) {
+      bool asked = false;
+      for (const std::string& line : server.Requests()) asked = asked || line.rfind("GET /wlb/news", 0) == 0;
+      if (asked) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ASSERT_NE(delivery, nullptr);
+  EXPECT_FALSE(delivery->fetched);
+  EXPECT_EQ(collection.GetCount(), 0);
 }
 
 }  // namespace
