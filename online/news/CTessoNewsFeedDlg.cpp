@@ -13,6 +13,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/tooltip/CTessoToolTip.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -47,6 +48,7 @@ CTessoNewsFeedDlg::CTessoNewsFeedDlg(Environment environment, CWnd* mainWindow)
 CTessoNewsFeedDlg::~CTessoNewsFeedDlg() {
   if (m_listening && m_env.showCtrl) m_env.showCtrl->RemoveListener(this);
   m_control.reset();
+  if (m_tooltip && m_tooltip->GetSafeHwnd()) m_tooltip->DestroyWindow();
 }
 
 void CTessoNewsFeedDlg::RegisterControls() {
@@ -221,6 +223,26 @@ bool CTessoNewsFeedDlg::OnCollectionUpdated(void*, unsigned bits) {
                        MB_OK | MB_ICONINFORMATION, this, nullptr);
   }
   return true;
+}
+
+std::string CTessoNewsFeedDlg::TooltipText() {
+  if (!m_control) return {};
+  std::string title;
+  if (m_control->HasNewsRows() && m_control->GetSelectedTitle(title)) return title;
+  return NewsText(64401, "No new messages.");
+}
+
+BOOL CTessoNewsFeedDlg::ShowControlTooltip(UINT id, NMHDR* notification, LRESULT* result) {
+  const std::string text = TooltipText();
+  const bool newsButton = notification && m_newsButton.GetSafeHwnd() &&
+                          reinterpret_cast<HWND>(notification->idFrom) == m_newsButton.GetSafeHwnd();
+  if (!newsButton || text.empty()) return CRVTessoDialog::ShowControlTooltip(id, notification, result);
+  if (!m_tooltip) {
+    m_tooltip = std::make_unique<CTessoToolTip>();
+    m_tooltip->Create(this);
+  }
+  m_tooltip->ShowText(text.c_str());
+  return FALSE;
 }
 
 void CTessoNewsFeedDlg::OnMarksChanged(void*) { ::PostMessage(GetSafeHwnd(), kSaveMarksMessage, 0, 0); }

@@ -17,6 +17,7 @@
 
 class CRVIniFile;
 class CRegBoolListenable;
+class CTessoToolTip;
 
 class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListener, public IRegistryListener {
  public:
@@ -76,6 +77,10 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   CRV_UniButton& GetNewsButton() { return m_newsButton; }
   // The saved marks into the user settings.
   void SaveMarks();
+  // The news button's tooltip: the selected item's title, or that there is
+  // no news; empty while the feed does not run.
+  std::string TooltipText();
+  BOOL ShowControlTooltip(UINT id, NMHDR* notification, LRESULT* result) override;
 
   bool OnItemAction(void* sender, tagsRVNewsFeedAction* action) override;
   bool OnCollectionUpdated(void* sender, unsigned bits) override;
@@ -94,4 +99,5 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   bool m_delayOver = false;
   bool m_countedOnce = false;
   bool m_listening = false;
+  std::unique_ptr<CTessoToolTip> m_tooltip;
 };

@@ -241,6 +241,7 @@ TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
   EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
   EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
   EXPECT_EQ(host->GetNewsControl()->GetView()->GetButtonCaption(), "News");
+  EXPECT_EQ(host->TooltipText(), "No new messages.");
 
   // Three rows, the caret on the second: both directions open.
   entries = {Entry(1, 1, "first", "https://127.0.0.1/1"), Entry(2, 1, "second", "https://127.0.0.1/2"),
@@ -254,6 +255,7 @@ TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
   EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
   center->StepCaret(1);
   EXPECT_EQ(caption(), "News: 2/3");
+  EXPECT_EQ(host->TooltipText(), "second");
   EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
   EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kNext));
   EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kDelete));
