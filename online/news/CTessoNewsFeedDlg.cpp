@@ -98,9 +98,14 @@ bool CTessoNewsFeedDlg::StartNewsFeed() {
   settings.flags = tagsRVNewsFeedSettings::kBelowRightAligned | tagsRVNewsFeedSettings::kNewsTextWhenEmpty |
                    tagsRVNewsFeedSettings::kListing | 0x4;
   const HWND window = GetSafeHwnd();
-  auto post = [window](std::unique_ptr<NewsFeedDelivery> delivery) {
-    // A delivery that cannot be posted (the window has gone) is dropped.
-    if (::PostMessage(window, kDeliveryMessage, 0, reinterpret_cast<LPARAM>(delivery.get()))) delivery.release();
+  // The delivery waits in the dialog's own list, so that none is lost with
+  // a message that never arrives; the message only wakes the GUI thread.
+  auto post = [window, pending = m_pending](std::unique_ptr<NewsFeedDelivery> delivery) {
+    {
+      std::lock_guard guard(pending->lock);
+      pending->deliveries.push_back(std::move(delivery));
+    }
+    ::PostMessage(window, kDeliveryMessage, 0, 0);
   };
   m_control = std::make_unique<CRV_NewsFeedControl>(
       m_env.makeFetch ? m_env.makeFetch() : CRV_NewsFeedCollectionSynchronizer::Fetch(), post, m_env.clock);
@@ -225,6 +230,21 @@ bool CTessoNewsFeedDlg::OnCollectionUpdated(void*, unsigned bits) {
   return true;
 }
 
+void CTessoNewsFeedDlg::OnDelayTick() {
+  if (!m_control) {
+    KillTimer(kDelayTimer);
+    return;
+  }
+  // The first tick ends the start's quiet time; every tick fetches the news
+  // again (uncounted), so that the feed stays fresh while the program runs.
+  if (!m_delayOver) {
+    m_control->SetShowTeaser(true);
+    m_control->UpdateButton();
+    m_delayOver = true;
+  }
+  m_control->Synchronize(false);
+}
+
 std::string CTessoNewsFeedDlg::TooltipText() {
   if (!m_control) return {};
   std::string title;
@@ -249,8 +269,13 @@ void CTessoNewsFeedDlg::OnMarksChanged(void*) { ::PostMessage(GetSafeHwnd(), kSa
 
 LRESULT CTessoNewsFeedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDeliveryMessage) {
-    std::unique_ptr<NewsFeedDelivery> delivery(reinterpret_cast<NewsFeedDelivery*>(lParam));
-    if (delivery && m_control) m_control->Deliver(*delivery);
+    std::vector<std::unique_ptr<NewsFeedDelivery>> ready;
+    {
+      std::lock_guard guard(m_pending->lock);
+      ready.swap(m_pending->deliveries);
+    }
+    for (const auto& delivery : ready)
+      if (m_control) m_control->Deliver(*delivery);
     return 0;
   }
   if (message == kSaveMarksMessage) {
@@ -258,12 +283,7 @@ LRESULT CTessoNewsFeedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   }
   if (message == WM_TIMER && wParam == kDelayTimer) {
-    KillTimer(kDelayTimer);
-    if (m_control) {
-      m_control->SetShowTeaser(true);
-      m_control->UpdateButton();
-      m_delayOver = true;
-    }
+    OnDelayTick();
     return 0;
   }
   if (message == WM_DESTROY) {

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/settings/IRegistryListener.h"
 #include "online/news/CRV_NewsFeedControl.h"
@@ -33,7 +35,7 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   static constexpr UINT kOverviewCommand = 35095;
   static constexpr UINT kTutorialCommand = 35098;
   static constexpr size_t kAddressBuffer = 2049;
-  // A fetch's delivery, posted to this window (lParam: the delivery).
+  // Posted to this window when a fetch's delivery is waiting.
   static constexpr UINT kDeliveryMessage = WM_USER + 0x1145;
   static constexpr UINT kSaveMarksMessage = WM_USER + 0x1146;
 
@@ -77,6 +79,8 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   CRV_UniButton& GetNewsButton() { return m_newsButton; }
   // The saved marks into the user settings.
   void SaveMarks();
+  // A tick of the five-minute timer.
+  void OnDelayTick();
   // The news button's tooltip: the selected item's title, or that there is
   // no news; empty while the feed does not run.
   std::string TooltipText();
@@ -91,8 +95,14 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   bool ShowCtrl() const;
   void RunCommand(const std::string& command);
 
+  struct PendingDeliveries {
+    std::mutex lock;
+    std::vector<std::unique_ptr<NewsFeedDelivery>> deliveries;
+  };
+
   Environment m_env;
   CWnd* m_mainWindow;
+  std::shared_ptr<PendingDeliveries> m_pending = std::make_shared<PendingDeliveries>();
   CRV_UniButton m_newsButton;
   std::unique_ptr<CRV_NewsFeedControl> m_control;
   NewsFeedMarks m_savedMarks;

@@ -78,10 +78,10 @@ class NewsHost : public ::testing::Test {
     };
     env.makeFetch = [this]() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
       ++fetchesMade;
-      const std::vector<wlb::NewsEntry> served = entries;
-      return [served](const std::string&, const std::string&, bool, const std::atomic<bool>&,
-                      std::vector<wlb::NewsEntry>& out) {
-        out = served;
+      // Read when the fetch starts, which follows every change the test makes.
+      return [this](const std::string&, const std::string&, bool, const std::atomic<bool>&,
+                    std::vector<wlb::NewsEntry>& out) {
+        out = entries;
         return true;
       };
     };
@@ -133,6 +133,14 @@ TEST_F(NewsHost, StaysOffUntilTheServicesAreOn) {
   host->OnServicesChanged();
   ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
   EXPECT_TRUE(host->IsWindowVisible());
+  // The five-minute tick fetches again: the service's new item arrives.
+  entries.push_back(Entry(4, 1, "later", "https://127.0.0.1/later"));
+  host->OnDelayTick();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 4; }));
+  // Once the delay is over, the main window's request counts once.
+  host->RefreshCounted();
+  host->RefreshCounted();
+  ASSERT_TRUE(PumpUntil([&] { return !host->GetNewsControl()->GetSynchronizer()->IsFetching(); }));
   servicesOn = false;
   host->OnServicesChanged();
   EXPECT_EQ(host->GetNewsControl(), nullptr);
