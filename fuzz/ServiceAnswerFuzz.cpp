@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "online/client/AlbumAnswers.h"
+#include "online/client/NewsAnswer.h"
 #include "online/client/ServiceAnswer.h"
 #include "online/client/WLBRecords.h"
 
@@ -28,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wlb::ReadCreatedAnswer(root, id);
     uint64_t total = 0, used = 0;
     wlb::ReadStorageAnswer(root, total, used);
+    std::vector<wlb::NewsEntry> news;
+    wlb::ReadNewsAnswer(root, wlb::kMaxNewsEntries, news);
     // Whatever was read goes back into records unharmed.
     for (const wlb::TWLBFolder& one : folders) wlb::WriteRecord(one);
     for (const wlb::TWLBAlbumRecord& one : albums) wlb::WriteRecord(one);
@@ -41,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wlb::ReadRecord(data, size, album);
   wlb::ReadRecord(data, size, media);
   wlb::ReadRecord(data, size, login);
+  wlb::NewsDate date;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  wlb::ParseNewsDate(text, true, date);
   return 0;
 }

@@ -12,7 +12,9 @@ class CCameraImportDlg;
 
 class CImportTabsDlg : public CWLBTabsBase {
  public:
-  static constexpr UINT kTemplateId = 32616;
+  // Not the print window's 32616: both layouts live in one resource table,
+  // and the import's tabs, sheet and size are its own.
+  static constexpr UINT kTemplateId = 32626;
   enum Page { kDevices = 1, kOnline = 2, kFolder = 3 };
 
   // `source`: what the device page shows first (a source id or a folder).

@@ -1,6 +1,7 @@
 #include "export/print/CPrintTabsDlg.h"
 
 #include "export/print/CPhotoPrintDlg.h"
+#include "export/print/IOnlinePrintPages.h"
 #include "export/print/PrintCounters.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
@@ -16,7 +17,9 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+}  // namespace
+
+void CPrintTabsDlg::EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Print", 444, 312);
@@ -35,15 +38,16 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId, d.Build());
 }
 
-}  // namespace
-
 CPrintTabsDlg::CPrintTabsDlg(int firstTab, CPhotoPrint* driver, PRINTDLG* setup, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_firstTab(firstTab), m_chosenTab(firstTab - 1), m_driver(driver),
       m_setup(setup) {
   EnsureTemplate();
 }
 
-CPrintTabsDlg::~CPrintTabsDlg() = default;
+CPrintTabsDlg::~CPrintTabsDlg() {
+  for (auto& page : m_onlinePages)
+    if (page && page->GetWindow() && page->GetWindow()->GetSafeHwnd()) page->GetWindow()->DestroyWindow();
+}
 
 void CPrintTabsDlg::RegisterControls() {
   RegisterControl("IDC_RD_TAB1", kTab1, nullptr, this);
@@ -67,7 +71,22 @@ bool CPrintTabsDlg::CreatePages() {
   ScreenToClient(&area);
   m_localPage->MoveWindow(&area);
   m_localPage->ShowWindow(SW_HIDE);
+  if (IOnlinePrintPages* online = GetOnlinePrintPages())
+    for (int tab : {IOnlinePrintPages::kPrintOrder, IOnlinePrintPages::kPhotoBook}) {
+      std::unique_ptr<IOnlinePrintPage>& page = m_onlinePages[tab - 2];
+      if (!page) page = online->MakePage(tab, GetParent());
+      if (!page) continue;
+      if (!page->GetWindow() || !page->GetWindow()->GetSafeHwnd())
+        if (!page->Create(this)) return false;
+      page->GetWindow()->MoveWindow(&area);
+      page->GetWindow()->ShowWindow(SW_HIDE);
+      if (CWnd* button = GetDlgItem(kTab1 + tab - 1)) button->ShowWindow(SW_SHOW);
+    }
   return true;
+}
+
+IOnlinePrintPage* CPrintTabsDlg::GetOnlinePage(int tab) const {
+  return tab == 2 || tab == 3 ? m_onlinePages[tab - 2].get() : nullptr;
 }
 
 BOOL CPrintTabsDlg::OnInitDialog() {
@@ -93,6 +112,16 @@ void CPrintTabsDlg::OnTabChanged() {
     if (IsDlgButtonChecked(kTab1 + tab) == BST_CHECKED) m_chosenTab = tab;
   if (m_chosenTab + 1 == m_shownTab) return;
   if (m_shownTab == 1 && m_localPage) m_localPage->ShowWindow(SW_HIDE);
+  if (IOnlinePrintPage* shown = GetOnlinePage(m_shownTab)) shown->GetWindow()->ShowWindow(SW_HIDE);
+  if (IOnlinePrintPage* page = GetOnlinePage(m_chosenTab + 1)) {
+    page->Activate(this, kPageNotify);
+    page->GetWindow()->ShowWindow(SW_SHOW);
+    page->GetWindow()->SetFocus();
+    ++PrintCounter(m_chosenTab == 1 ? "SetTab_ZQV" : "SetTab_Bindora");
+  } else if (m_chosenTab != 0) {
+    // A tab without its page is not offered.
+    return;
+  }
   if (m_chosenTab == 0 && m_localPage) {
     m_localPage->Attach(m_driver, m_setup, this, kPageNotify);
     m_localPage->ShowWindow(SW_SHOW);

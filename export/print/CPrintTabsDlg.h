@@ -1,7 +1,8 @@
 #pragma once
 // The print window: the pages of local printing and of the online print
-// services behind tab buttons. Only local printing is offered here; the
-// online pages are not part of the program, so their tabs stay hidden.
+// services behind tab buttons. The online pages (ordering prints, a photo
+// book) show only when the online services registered them; otherwise
+// their tabs stay hidden.
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "ui/dialogs/CTessoDlg.h"
 
 class CPhotoPrintDlg;
+class IOnlinePrintPage;
 
 class CPrintTabsDlg : public CTessoDlg {
  public:
@@ -19,6 +21,8 @@ class CPrintTabsDlg : public CTessoDlg {
   static constexpr UINT kPageBusy = 32869;
 
   CPrintTabsDlg(int firstTab, CPhotoPrint* driver, PRINTDLG* setup, CWnd* parent);
+  // The tab window's layout, shared with the online services' tab dialogs.
+  static void EnsureTemplate();
   ~CPrintTabsDlg() override;
 
   const char* GetIniFileName() const override { return "Dialogs\\WLBTabs_print.ini"; }
@@ -28,6 +32,8 @@ class CPrintTabsDlg : public CTessoDlg {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CPhotoPrintDlg* GetLocalPage() const { return m_localPage.get(); }
+  // The online page of tab 2 (prints) or 3 (book), or null.
+  IOnlinePrintPage* GetOnlinePage(int tab) const;
   // Handed to the print page when it is made.
   void SetPageState(const TPhotoPrintDlgState& state) { m_pageState = state; }
   int GetCurrentTab() const { return m_shownTab; }
@@ -38,6 +44,7 @@ class CPrintTabsDlg : public CTessoDlg {
   bool CreatePages();
 
   std::unique_ptr<CPhotoPrintDlg> m_localPage;
+  std::unique_ptr<IOnlinePrintPage> m_onlinePages[2];
   int m_firstTab;
   int m_chosenTab;
   int m_shownTab = 0;

@@ -10,12 +10,20 @@
 
 namespace {
 
-// Every ampersand of a markup text stands for itself.
-std::string EscapeAmpersands(const std::string& markup) {
+// Every ampersand of a markup text stands for itself, unless the builder
+// reads the five predefined references (a text made by escaping its
+// content).
+std::string EscapeAmpersands(const std::string& markup, bool keepReferences) {
+  static const char* const kReferences[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
   std::string out;
   out.reserve(markup.size());
-  for (char c : markup) {
-    if (c == '&') out += "&amp;";
+  for (size_t i = 0; i < markup.size(); ++i) {
+    const char c = markup[i];
+    bool reference = false;
+    if (c == '&' && keepReferences)
+      for (const char* name : kReferences)
+        if (markup.compare(i, std::char_traits<char>::length(name), name) == 0) reference = true;
+    if (c == '&' && !reference) out += "&amp;";
     else out += c;
   }
   return out;
@@ -31,8 +39,9 @@ std::shared_ptr<SimpleString> MakeWord(const std::string& piece, const FontForma
 
 }  // namespace
 
-EntityBuilder::EntityBuilder(std::shared_ptr<ILanguageMapper> mapper, BYTE charSet)
+EntityBuilder::EntityBuilder(std::shared_ptr<ILanguageMapper> mapper, BYTE charSet, bool readReferences)
     : m_state(std::make_shared<State>()) {
+  m_state->readReferences = readReferences;
   if (!mapper) throw DefaultException("EntityBuilder::EntityBuilder(): ILanguageMapper not instantiated.\n");
   m_state->mapper = std::move(mapper);
   m_state->baseFormat.charSet = charSet;
@@ -46,7 +55,7 @@ std::shared_ptr<IGraphicalEntity> EntityBuilder::generateEntities(const std::str
   if (!m_state->reader) m_state->reader = std::make_shared<XMLReader>();
   XMLReader& reader = *m_state->reader;
   try {
-    reader.LoadXML(EscapeAmpersands(markup));
+    reader.LoadXML(EscapeAmpersands(markup, m_state->readReferences));
   } catch (const DefaultException& e) {
     throw DefaultException("EntityBuilder::generateEntities()\n" + e.GetMessage());
   }

@@ -18,7 +18,10 @@ class XMLReader;
 
 class EntityBuilder {
  public:
-  EntityBuilder(std::shared_ptr<ILanguageMapper> mapper, BYTE charSet);
+  // With `readReferences` the five predefined references (&amp; &lt; &gt;
+  // &quot; &apos;) stand for their characters; otherwise every ampersand
+  // stands for itself.
+  EntityBuilder(std::shared_ptr<ILanguageMapper> mapper, BYTE charSet, bool readReferences = false);
   virtual ~EntityBuilder();
 
   // The root, a FormattingEntity whose formatter carries the alignment of
@@ -34,6 +37,7 @@ class EntityBuilder {
     FontFormat baseFormat;
     std::shared_ptr<common::general::io::XMLReader> reader;
     std::shared_ptr<ILanguageMapper> mapper;
+    bool readReferences = false;
   };
   std::shared_ptr<State> m_state;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/mode/CAppModeMgr.h"
+#include "app/weblinks/WebLinks.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -13,6 +14,7 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/INewsFeedPane.h"
 #include "mainwnd/window/IOnlineMenu.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
@@ -149,6 +151,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
     commands.Add(kOnlineButton, [this](UINT) { ShowOnlineMenu(); });
     const auto online = [this](UINT id) {
       if (IOnlineMenu* menu = GetOnlineMenu()) menu->RunCommand(id, this);
+      if (m_newsPane) m_newsPane->RefreshCounted();
     };
     commands.AddRange(IOnlineMenu::kFirstCommand, IOnlineMenu::kLastCommand, online);
     commands.AddRange(IOnlineMenu::kFirstCommunityCommand, IOnlineMenu::kLastCommunityCommand, online);
@@ -193,6 +196,11 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);
   m_listeningToModes = true;
+  if (INewsFeedPaneFactory* news = GetNewsFeedPaneFactory()) {
+    m_newsPane = news->MakePane();
+    m_newsWindow = m_newsPane ? m_newsPane->Create(this) : nullptr;
+    LayoutMainArea();
+  }
   if (IAlbumOperations* albums = GetAlbumOperations()) albums->LoadStartupContent();
   return 1;
 }
@@ -206,6 +214,9 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
     SetWorkHistoryList(nullptr);
   }
   CloseExplorerTab();
+  if (m_newsWindow && m_newsWindow->GetSafeHwnd()) m_newsWindow->DestroyWindow();
+  m_newsWindow = nullptr;
+  m_newsPane.reset();
   if (IsShuttingDown())
     if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveRecentMix();
   // The base stores the lists' states first, the navigator's among them.
@@ -220,6 +231,12 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
 LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == CNavigatorPane::kCheckChangedMessage) {
     OnListCheckChanged(wParam, lParam);
+    return 0;
+  }
+  if (message == kOpenAddressMessage) {
+    std::unique_ptr<char[]> address(reinterpret_cast<char*>(lParam));
+    // Only a web address opens; a file or a program named here does not.
+    if (address && IsOpenableWebAddress(address.get())) OpenWithDesktop(address.get());
     return 0;
   }
   if (message == WM_HSCROLL && lParam) {
@@ -341,6 +358,8 @@ CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ShowInNavigator(int listId, int mode, b
 // The pane takes its width from the left of the list area.
 void CTessoGUI_Vistorb::LayoutMainArea() {
   CKestruneDlg::LayoutMainArea();
+  if (m_newsWindow && m_newsWindow->GetSafeHwnd())
+    m_newsWindow->MoveWindow(kNewsLeft, kNewsTop, kNewsWidth, kNewsHeight, TRUE);
   if (!m_splitterFrame.GetSafeHwnd()) return;
   RECT area;
   m_splitterFrame.GetWindowRect(&area);

@@ -18,6 +18,8 @@
 #include "mainwnd/window/IExplorerTab.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 
+class INewsFeedPane;
+
 class CTessoGUI_Vistorb : public CKestruneDlg,
                           public IAppModeMgr,
                           public IBrowseHistoryListener,
@@ -53,6 +55,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr const char* kWorkHistorySection = "WorkHistory";
   // The photo tab's thumbnail-size slider, 0 to 1000 along the size scale.
   static constexpr int kSizeSlider = 6001;
+  // The news pane's place in the caption row, and the message by which it
+  // hands the main window a web address to open (lParam: a char buffer of
+  // new[] that the window frees).
+  static constexpr int kNewsLeft = 506, kNewsTop = 1, kNewsWidth = 80, kNewsHeight = 18;
+  static constexpr UINT kOpenAddressMessage = 1407;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
@@ -154,6 +161,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   int m_storedTopic = 0;
   CNavigatorPane m_navigator;
   CNavigatorSelection m_navigatorSelection{*this};
+  std::unique_ptr<INewsFeedPane> m_newsPane;
+  CWnd* m_newsWindow = nullptr;
 };
 
 // The process-wide album-mode flag.

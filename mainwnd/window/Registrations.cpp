@@ -231,3 +231,12 @@ std::atomic<IWatchFolderDialog*> g_watchFolders{nullptr};
 
 IWatchFolderDialog* GetWatchFolderDialog() { return g_watchFolders.load(); }
 void SetWatchFolderDialog(IWatchFolderDialog* dialog) { g_watchFolders = dialog; }
+
+#include "mainwnd/window/INewsFeedPane.h"
+
+namespace {
+std::atomic<INewsFeedPaneFactory*> g_newsFeedPanes{nullptr};
+}  // namespace
+
+INewsFeedPaneFactory* GetNewsFeedPaneFactory() { return g_newsFeedPanes.load(); }
+void SetNewsFeedPaneFactory(INewsFeedPaneFactory* factory) { g_newsFeedPanes = factory; }

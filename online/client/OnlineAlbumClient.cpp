@@ -112,7 +112,7 @@ bool OnlineAlbumClient::Request(const std::string& base, const char* path, const
   options.timeoutMs = settings_.timeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const std::string address = Address(base, path);
   const bool answered = body ? platform::HttpsPostBody(address, "application/xml", *body, options, result)
@@ -181,6 +181,20 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   AnswerElement answer;
   if (!Request(base_, "/resources", nullptr, answer)) return -1;
   if (!ReadResourcesAnswer(answer, kMaxResources, resources)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
+int32_t OnlineAlbumClient::GetNews(const std::string& newsUrl, const std::string& product, bool listing,
+                                   std::vector<NewsEntry>& entries) {
+  entries.clear();
+  const bool own = newsUrl.size() > 8 && newsUrl.compare(0, 8, "https://") == 0;
+  const std::string base = own ? newsUrl : (base_.empty() ? settings_.serviceUrl : base_);
+  if (base.empty()) return Fail(kErrorWrongService, "");
+  const std::string query =
+      std::string(own ? "" : "/news") + (own && newsUrl.find('?') != std::string::npos ? "&" : "?") + "product=" + QueryValue(product) + "&listing=" + (listing ? "1" : "0");
+  AnswerElement answer;
+  if (!Request(base, query.c_str(), nullptr, answer)) return -1;
+  if (!ReadNewsAnswer(answer, kMaxNewsEntries, entries)) return Fail(kErrorSerious, "");
   return 0;
 }
 
@@ -269,7 +283,7 @@ int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, Downl
   options.timeoutMs = kind == kPreview ? settings_.timeoutMs : kUploadTimeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const bool answered =
       platform::HttpsPostToFile(Address(base_, "/download"), "application/xml", body, file,
@@ -293,7 +307,7 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   options.timeoutMs = kUploadTimeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
+  options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
   AnswerElement answer;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "online/client/NewsAnswer.h"
 #include "online/client/ServiceAnswer.h"
 #include "online/client/WLBRecords.h"
 
@@ -48,6 +49,12 @@ class OnlineAlbumClient {
 
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
+
+  // The service's news (no sign-in needed): from `newsUrl` when it is an
+  // https address, else from the service's own news address; `product`
+  // and `listing` go along as the query.
+  int32_t GetNews(const std::string& newsUrl, const std::string& product, bool listing,
+                  std::vector<NewsEntry>& entries);
 
   // The signed-in account's content, each list in the service's order.
   // Slots 5 and 6: the folders.
@@ -88,6 +95,9 @@ class OnlineAlbumClient {
   // requests after it until ResetCancel.
   void Cancel() { cancel_ = true; }
   void ResetCancel() { cancel_ = false; }
+  // A flag of the caller's that ends the requests as Cancel does, for a
+  // client that lives on another thread; null for none.
+  void SetCancelFlag(const std::atomic<bool>* flag) { externalCancel_ = flag; }
 
  private:
   std::string Address(const std::string& base, const char* path) const;
@@ -114,6 +124,7 @@ class OnlineAlbumClient {
   std::vector<CommunityRecord> menu_;
   size_t menuNext_ = 0;
   std::atomic<bool> cancel_{false};
+  const std::atomic<bool>* externalCancel_ = nullptr;
 };
 
 }  // namespace wlb

@@ -10,14 +10,20 @@
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
+#include "online/client/OnlineAlbumClient.h"
 #include "online/manager/CWLBDownloadDlg.h"
+#include "online/news/CNewsFeedPane.h"
+#include "online/tabs/COnlinePrintPages.h"
+#include "online/tabs/CWLBTabsDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/options/CPropPage_Common.h"
 
 namespace {
 
@@ -43,16 +49,22 @@ bool COnlineMenu::IsOn() const {
   return !m_env.installSettings->GetString(kSection, "ServiceURL", "").IsEmpty();
 }
 
+bool COnlineMenu::MakeClientSettings(wlb::ClientSettings& client) const {
+  if (!IsOn()) return false;
+  client.serviceUrl = m_env.installSettings->GetString(kSection, "ServiceURL", "").GetString();
+  // A certificate of the user's own service: a drive path, handed to the
+  // HTTPS library as the Linux path it names.
+  const std::string caFile = m_env.installSettings->GetString(kSection, "ServiceCAFile", "").GetString();
+  if (caFile.empty() || !platform::ToLinuxPath(caFile, client.caFile)) client.caFile = caFile;
+  client.product = m_env.product;
+  return true;
+}
+
 CWLBAccountManager* COnlineMenu::Manager() {
   if (!IsOn() || !m_env.secrets) return nullptr;
   if (!m_manager) {
     wlb::ClientSettings client;
-    client.serviceUrl = m_env.installSettings->GetString(kSection, "ServiceURL", "").GetString();
-    // A certificate of the user's own service: a drive path, handed to the
-    // HTTPS library as the Linux path it names.
-    const std::string caFile = m_env.installSettings->GetString(kSection, "ServiceCAFile", "").GetString();
-    if (caFile.empty() || !platform::ToLinuxPath(caFile, client.caFile)) client.caFile = caFile;
-    client.product = m_env.product;
+    MakeClientSettings(client);
     std::string brand = m_env.loadSelection ? m_env.loadSelection() : std::string();
     if (brand.empty()) brand = m_callbacks.GetResourceNameString();
     m_manager = std::make_unique<CWLBAccountManager>(*m_env.installSettings, *m_env.secrets, client, brand);
@@ -81,6 +93,9 @@ void COnlineMenu::FillMenu(CMenu& menu) {
     menu.AppendMenu(MF_STRING, kSignIn, "Sign in...");
   }
   menu.AppendMenu(MF_STRING, kManageAlbums, "Manage online albums");
+  menu.AppendMenu(MF_STRING, kUpload, "Upload...");
+  menu.AppendMenu(MF_STRING, kOrderPrints, "Order prints...");
+  menu.AppendMenu(MF_STRING, kPhotoBook, "Photo book...");
   m_accountsMenu = std::make_unique<CMenu>();
   if (m_accountsMenu->CreatePopupMenu()) {
     const int chosen = manager->GetDefaultAccount();
@@ -131,6 +146,12 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     OpenMyPage();
   } else if (id == kManageAlbums) {
     ShowWLBOverview(*manager, parent);
+  } else if (id == kUpload || id == kOrderPrints || id == kPhotoBook) {
+    const int page = id == kUpload ? CWLBTabsDlg::kSendPage
+                     : id == kOrderPrints ? CWLBTabsDlg::kPrintsPage
+                                          : CWLBTabsDlg::kBookPage;
+    CWLBTabsDlg tabs(page, parent, parent);
+    tabs.DoModal();
   } else if (id == kAddAccount) {
     manager->AddAccount(parent);
   } else if (id >= kFirstAccount && id < kFirstAccount + kMaxMenuAccounts) {
@@ -197,11 +218,13 @@ void COnlineMenu::TurnOn(CWnd* parent) {
   if (m_env.allowServices) m_env.allowServices(true);
   // A new address is a new service.
   m_manager.reset();
+  if (m_env.servicesChanged) m_env.servicesChanged();
 }
 
 void COnlineMenu::TurnOff() {
   m_manager.reset();
   if (m_env.allowServices) m_env.allowServices(false);
+  if (m_env.servicesChanged) m_env.servicesChanged();
 }
 
 void COnlineMenu::OpenMyPage() {
@@ -223,11 +246,62 @@ std::unique_ptr<COnlineMenu>& ProgramMenu() {
   return menu;
 }
 
+COnlinePrintPages& ProgramPrintPages() {
+  static COnlinePrintPages pages([] {
+    COnlineMenu* menu = ProgramMenu().get();
+    return menu && menu->IsOn();
+  });
+  return pages;
+}
+
+std::unique_ptr<CNewsFeedPaneFactory>& ProgramNewsPanes() {
+  static std::unique_ptr<CNewsFeedPaneFactory> panes;
+  return panes;
+}
+
+// The news host's view of the program: the services' switch, the
+// installation and user settings, the fetch over the service's client.
+CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
+  CTessoNewsFeedDlg::Environment environment;
+  environment.servicesOn = [] {
+    COnlineMenu* menu = ProgramMenu().get();
+    return menu && menu->IsOn();
+  };
+  environment.installSetting = [&app](const char* section, const char* key) {
+    if (!app.OpenInstallSettings()) return std::string();
+    return std::string(app.GetInstallSettingsFile().GetString(section, key, "").GetString());
+  };
+  environment.openUserSettings = [](CRVIniFile& file) {
+    if (!GetConfigurationManager()) return false;
+    UserSettings(file);
+    return file.IsOpen();
+  };
+  environment.makeFetch = []() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
+    wlb::ClientSettings client;
+    COnlineMenu* menu = ProgramMenu().get();
+    if (!menu || !menu->MakeClientSettings(client)) return {};
+    return [client](const std::string& url, const std::string& product, bool listing,
+                    const std::atomic<bool>& cancel, std::vector<wlb::NewsEntry>& entries) {
+      wlb::OnlineAlbumClient service(client);
+      service.SetCancelFlag(&cancel);
+      return service.GetNews(url, product, listing, entries) >= 0;
+    };
+  };
+  environment.help = [&app](UINT topic) { app.WinHelp(topic, 1); };
+  environment.skinFolder = GetSkinFilePath("RVGUI\\").GetString();
+  environment.showCtrl = &CPropPage_Common::NewsCenterShown();
+  return environment;
+}
+
 }  // namespace
 
 void RegisterOnlineServices(bool on) {
   std::unique_ptr<COnlineMenu>& menu = ProgramMenu();
+  std::unique_ptr<CNewsFeedPaneFactory>& news = ProgramNewsPanes();
   if (!on) {
+    SetOnlinePrintPages(nullptr);
+    SetNewsFeedPaneFactory(nullptr);
+    news.reset();
     SetOnlineMenu(nullptr);
     menu.reset();
     return;
@@ -260,6 +334,12 @@ void RegisterOnlineServices(bool on) {
     user.Flush();
   };
   environment.product = std::string(app->GetProductName().GetString()) + " " + CKestruneApp::GetProgramVersion();
+  environment.servicesChanged = [] {
+    if (CNewsFeedPaneFactory* panes = ProgramNewsPanes().get()) panes->OnServicesChanged();
+  };
   menu = std::make_unique<COnlineMenu>(std::move(environment));
   SetOnlineMenu(menu.get());
+  news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
+  SetNewsFeedPaneFactory(news.get());
+  SetOnlinePrintPages(&ProgramPrintPages());
 }

@@ -19,6 +19,9 @@ class CWLBAccountManager;
 namespace platform {
 class SecretStore;
 }
+namespace wlb {
+struct ClientSettings;
+}
 
 class COnlineMenu : public IOnlineMenu {
  public:
@@ -30,6 +33,9 @@ class COnlineMenu : public IOnlineMenu {
     kMyPage,
     kAddAccount,
     kManageAlbums,
+    kUpload,
+    kOrderPrints,
+    kPhotoBook,
     kFirstAccount = kFirstCommand + 20,  // one per account: make it the default
     kFirstDelete = kFirstCommand + 50,   // one per account: delete it
     kMaxMenuAccounts = 30,
@@ -48,6 +54,8 @@ class COnlineMenu : public IOnlineMenu {
     // The user's chosen service resource ("Options"/"MultiWLBSelect").
     std::function<std::string()> loadSelection;
     std::function<void(const std::string&)> saveSelection;
+    // Told after the services were turned on or off.
+    std::function<void()> servicesChanged;
   };
 
   explicit COnlineMenu(Environment environment);
@@ -58,6 +66,9 @@ class COnlineMenu : public IOnlineMenu {
 
   // On: allowed by the user and a service address set.
   bool IsOn() const;
+  // The client's settings for the service as it is configured now; false
+  // while the services are off.
+  bool MakeClientSettings(wlb::ClientSettings& client) const;
   // The accounts, made on first use while the services are on; else null.
   CWLBAccountManager* Manager();
 
@@ -78,5 +89,6 @@ class COnlineMenu : public IOnlineMenu {
   std::unique_ptr<CMenu> m_deleteMenu;
 };
 
-// Offers the Online menu to the main window (`on`), or takes it back.
+// Offers the Online menu and the news pane to the main window (`on`), or
+// takes them back.
 void RegisterOnlineServices(bool on);

@@ -3,8 +3,9 @@
 
 Usage: wlb_test_server.py FOLDER
 FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
-line) and optionally "menu.xml" (the community menu) and "resources.xml"
-(the brands of the service). The server writes the
+line) and optionally "menu.xml" (the community menu), "resources.xml"
+(the brands of the service) and "news.xml" (the news document, read anew
+for each request; "stall" is never answered). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
 password it carried. The login "stall" is never answered.
@@ -278,6 +279,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?")[0]
+        if path.endswith("/news"):
+            query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+            log("GET %s product=%s listing=%s" % (path, query.get("product", [""])[0], query.get("listing", [""])[0]))
+            news = os.path.join(root, "news.xml")
+            text = open(news, encoding="utf-8").read() if os.path.isfile(news) else "<news/>"
+            if text.strip() == "stall":
+                time.sleep(600)
+                return
+            return self.reply(200, text)
         log("GET %s" % path)
         if path.endswith("/resources"):
             resources = os.path.join(root, "resources.xml")

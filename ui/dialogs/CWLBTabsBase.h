@@ -11,6 +11,8 @@ class CWLBTabsBase : public CTessoDlg {
   static constexpr UINT kPageDone = 32868;
   static constexpr UINT kPageBusy = 32869;
   static constexpr int kTab1 = 6598, kTab2 = 6599, kTab3 = 6600, kSheet = 6597, kBox = 5867;
+  // Bits of LayoutTabButtons.
+  static constexpr int kShowTab1 = 1, kShowTab2 = 2, kShowTab3 = 4;
 
   CWLBTabsBase(UINT templateId, CWnd* parent);
 

@@ -1,6 +1,6 @@
 #include "ui/options/CPropPage_Common.h"
 
-#include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "ui/info/CNotToShowAgainStore.h"
@@ -41,8 +41,8 @@ void EnsureTemplate() {
 
 }  // namespace
 
-CRegBOOL& CPropPage_Common::NewsCenterShown() {
-  static CRegBOOL setting("NewsFeedCtrl", "ShowCtrl", TRUE, 0);
+CRegBoolListenable& CPropPage_Common::NewsCenterShown() {
+  static CRegBoolListenable setting("NewsFeedCtrl", "ShowCtrl", TRUE, 0);
   return setting;
 }
 

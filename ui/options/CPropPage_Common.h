@@ -8,7 +8,7 @@
 
 #include "ui/dialogs/CTessoPropertyPage.h"
 
-class CRegBOOL;
+class CRegBoolListenable;
 
 class CPropPage_Common : public CTessoPropertyPage {
  public:
@@ -38,7 +38,7 @@ class CPropPage_Common : public CTessoPropertyPage {
 
   // The news center's switch (program settings), which the page stores as
   // soon as its controls are read back.
-  static CRegBOOL& NewsCenterShown();
+  static CRegBoolListenable& NewsCenterShown();
 
   // Handed in by the options routine: the visualizer switch of the run, and
   // what "Reset" does beyond forgetting the remembered answers (the

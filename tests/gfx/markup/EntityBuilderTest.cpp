@@ -25,6 +25,24 @@ FontFormat FormatOf(IGraphicalEntity& root, int index) {
   return leaf ? leaf->GetFormat() : FontFormat{};
 }
 
+TEST(EntityBuilder, ReadsThePredefinedReferencesWhenAsked) {
+  const struct {
+    const char* markup;
+    const char* units;
+  } cases[] = {
+      {"<textblock>a&lt;b &amp; c</textblock>", "'a<b' _ '&' _ 'c'"},
+      {"<textblock>&quot;&apos;&gt;</textblock>", "'\"'>'"},
+      // Any other ampersand still stands for itself.
+      {"<textblock>R&D &#60; &nbsp;</textblock>", "'R&D' _ '&#60;' _ '&nbsp;'"},
+  };
+  for (const auto& c : cases) {
+    EntityBuilder builder(CreateXAMLLanguageMapper(), 0, true);
+    std::shared_ptr<IGraphicalEntity> root = builder.generateEntities(c.markup);
+    ASSERT_TRUE(root) << c.markup;
+    EXPECT_EQ(Units(*root), c.units) << c.markup;
+  }
+}
+
 TEST(EntityBuilder, CutsCharacterDataIntoUnits) {
   const struct {
     const char* markup;

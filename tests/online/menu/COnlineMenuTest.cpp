@@ -47,7 +47,8 @@ TEST(COnlineMenu, OffUntilAllowedAndAddressed) {
       {"an address without consent", false, "https://127.0.0.1:1/wlb", {"Turn on online services..."}},
       {"consent without an address", true, "", {"Turn on online services..."}},
       {"both", true, "https://127.0.0.1:1/wlb",
-       {"Sign in...", "Manage online albums", "Accounts...", "", "Turn off online services"}},
+       {"Sign in...", "Manage online albums", "Upload...", "Order prints...", "Photo book...", "Accounts...", "",
+        "Turn off online services"}},
   };
   for (const Case& c : cases) {
     allowed = c.allow;

@@ -1,0 +1,25 @@
+#include "online/tabs/COnlinePrintPages.h"
+
+#include "online/tabs/CBindoraPage.h"
+#include "online/tabs/CZQVPage.h"
+
+std::unique_ptr<IOnlinePrintPage> COnlinePrintPages::MakePage(int tab, CWnd* mainWindow) {
+  if (m_servicesOn && !m_servicesOn()) return nullptr;
+  if (tab == kPrintOrder) return std::make_unique<COnlinePrintPage>(std::make_unique<CZQVPage>(mainWindow));
+  if (tab == kPhotoBook) return std::make_unique<COnlinePrintPage>(std::make_unique<CBindoraPage>(mainWindow));
+  return nullptr;
+}
+
+COnlinePrintPage::COnlinePrintPage(std::unique_ptr<COnlineServicePage> page) : m_page(std::move(page)) {}
+
+COnlinePrintPage::~COnlinePrintPage() {
+  if (m_page && m_page->GetSafeHwnd()) m_page->DestroyWindow();
+}
+
+bool COnlinePrintPage::Create(CWnd* host) { return m_page && m_page->Create(m_page->GetDialogId(), host); }
+
+CWnd* COnlinePrintPage::GetWindow() { return m_page.get(); }
+
+void COnlinePrintPage::Activate(CWnd* host, UINT message) {
+  if (m_page) m_page->Activate(host, message);
+}

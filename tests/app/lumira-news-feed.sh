@@ -1,0 +1,113 @@
+#!/bin/sh
+# The news button on a virtual X server against the test service on
+# 127.0.0.1: with the online services on, the program fetches the
+# service's news at start; the button opens the news center, whose rows
+# show the titles as the service wrote them ("a<b & c", not markup) and
+# bold while unread. The first row, selected for a few seconds with the
+# news center open, becomes read: its title turns plain, and the mark is in
+# the user settings ("NewsFeedControl"), so that after a restart the title
+# is still plain. The screenshot shows the news center of the first run.
+# Exits 77 (skipped) when the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert openssl python3 crudini -- "$@"
+
+program_home server
+. "$(dirname "$0")/../online/wlb-service.sh"
+make_wlb_service
+cat >"$service/news.xml" <<'XML'
+<news>
+<entry id="11" category="1" kind="1" start="1000" end="start+36500" title="a&lt;b &amp; c" teaser="&lt;script&gt;"
+       description="Prints for less" link="https://127.0.0.1/offer"/>
+<entry id="12" category="2" kind="2" start="900" end="start+36500" title="Take the tour" teaser="Tour"
+       description="See what is new" link="CMD_OPEN_TORVAN"/>
+<entry id="13" category="3" kind="1" start="800" end="start+36500" title="Tip of the day" teaser="Tip"
+       description="Sort by date" link="https://127.0.0.1/tip"/>
+</news>
+XML
+start_wlb_service
+settings="$config/UserData/lumira.ini"
+
+news_requests() { grep -c '^GET /wlb/news ' "$service/requests.log" 2>/dev/null || true; }
+# The bright pixels of the first row's title in the news center ($center).
+title_ink() {
+  eval "$(xdotool getwindowgeometry --shell "$center" | sed 's/^/C/')"
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "180x20+$((CX + 50))+$((CY + 58))" +repage -colorspace gray -threshold 75% \
+    -format '%[fx:mean*w*h]' info:
+}
+# open_news: starts the program, waits for its fetch of the news (the
+# $1-th) and opens the news center from the button in the caption row.
+open_news() {
+  start_program 120
+  main=$window
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  i=0
+  while [ "$(news_requests)" -lt "$1" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(news_requests)" -ge "$1" ] || fail "the program did not ask for the news (log: $(tr '\n' ';' <"$service/requests.log"))"
+  wait_idle
+  i=0
+  while :; do
+    xdotool mousemove $((X + 546)) $((Y + 10)) sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "the news button opened no news center"
+  done
+  center=$(others | head -n 1)
+  # The rows are drawn once the popup has faded in; a screenshot holds the
+  # X server, so they are taken half a second apart.
+  i=0
+  while [ "$(title_ink | cut -d. -f1)" -lt 40 ] && [ $i -lt 60 ]; do sleep 0.5; i=$((i + 1)); done
+}
+stop_program() {
+  kill -TERM "$pid"
+  i=0
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+}
+
+# ---- first run: three unread rows, the first selected.
+open_news 1
+unread=$(title_ink | cut -d. -f1)
+[ -n "$shot" ] && cp "$work/screen.png" "$shot"
+[ "$unread" -ge 40 ] || fail "the first row's title is not drawn ($unread bright pixels)"
+
+# ---- the selected row becomes read: the settings hold its mark.
+i=0
+while ! crudini --get "$settings" NewsFeedControl 2>/dev/null | grep -q . && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+marks=""
+i=0
+while [ $i -lt 300 ]; do
+  marks=$(for k in 0 1 2; do crudini --get "$settings" NewsFeedControl "Item_$k" 2>/dev/null; done | tr '\n' ' ')
+  echo "$marks" | grep -q '11,1 ' && break
+  sleep 0.1
+  i=$((i + 1))
+done
+[ "$(crudini --get "$settings" NewsFeedControl ItemCount 2>/dev/null)" = 3 ] ||
+  fail "the settings hold no three marks: $(crudini --get "$settings" NewsFeedControl 2>&1 | tr '\n' ' ')"
+echo "$marks" | grep -q '11,1 ' || fail "the first item was not marked read: $marks"
+echo "$marks" | grep -q '12,0 ' || fail "the second item is not unread: $marks"
+# The row is drawn anew after the mark.
+sleep 1
+read=$(title_ink | cut -d. -f1)
+[ "$read" -lt $((unread * 9 / 10)) ] || fail "the read title is still bold ($read against $unread bright pixels)"
+stop_program
+# The test service runs under the test's home too, so it ends with the
+# program's background programs; it starts again on a new port.
+stop_background_programs
+rm -f "$service/port"
+start_wlb_service
+
+# ---- second run: the mark came back; the title stays plain.
+open_news 2
+again=$(title_ink | cut -d. -f1)
+[ "$again" -ge 20 ] || fail "the first row's title is not drawn after the restart ($again bright pixels)"
+[ "$again" -lt $((unread * 9 / 10)) ] || fail "after the restart the read title is bold again ($again against $unread)"
+stop_program
+echo "News feed: literal titles, bold while unread, read marks kept across a restart ($unread, $read, $again)"
+exit 0

@@ -1,0 +1,290 @@
+// The news host on a main window of the test's own (headless): the feed's
+// items arrive through the fetch thread and a posted message, an item's
+// link opens only as a web address, the program commands post their main
+// window commands and nothing else, and the read and deleted marks survive
+// a new host reading the same user settings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ini/CRVIniFile.h"
+#include "online/news/CRV_NFC_RVTLCViewItem.h"
+#include "online/news/CRV_NewsFeedCenterDlg.h"
+#include "online/news/CRV_NewsFeedControl.h"
+#include "online/news/CTessoNewsFeedDlg.h"
+#include "online/news/INewsFeedItem.h"
+#include "online/news/INewsFeedItemsCollection.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int64_t kNow = 1800000000;
+
+// The main window's side: what reaches it.
+class RecordingMainWindow : public CWnd {
+ public:
+  RecordingMainWindow() {
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
+  }
+  ~RecordingMainWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CTessoNewsFeedDlg::kOpenAddressMessage) {
+      std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
+      received.push_back("open " + std::string(text.get()));
+      return 0;
+    }
+    if (message == CTessoNewsFeedDlg::kSlideshowMessage) {
+      received.push_back("slideshow");
+      return 0;
+    }
+    if (message == WM_COMMAND && !lParam) {
+      received.push_back("command " + std::to_string(LOWORD(wParam)));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::string> received;
+};
+
+wlb::NewsEntry Entry(int32_t id, int32_t kind, const std::string& title, const std::string& link) {
+  wlb::NewsEntry entry;
+  entry.id = id;
+  entry.category = 1;
+  entry.linkKind = kind;
+  entry.title = title;
+  entry.link = link;
+  entry.start = {wlb::NewsDate::kAbsolute, kNow - 100, 0, 0};
+  entry.end = {wlb::NewsDate::kAbsolute, kNow + 100, 0, 0};
+  return entry;
+}
+
+class NewsHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
+  static void TearDownTestSuite() { lumira::display::StopDisplay(); }
+
+  std::unique_ptr<CTessoNewsFeedDlg> MakeHost() {
+    CTessoNewsFeedDlg::Environment env;
+    env.servicesOn = [this] { return servicesOn; };
+    env.openUserSettings = [this](CRVIniFile& file) {
+      return file.CRVIniFileOpen(platform::ToDrivePath(dir.file("lumira.ini")).c_str());
+    };
+    env.makeFetch = [this]() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
+      ++fetchesMade;
+      // Read when the fetch starts, which follows every change the test makes.
+      return [this](const std::string&, const std::string&, bool, const std::atomic<bool>&,
+                    std::vector<wlb::NewsEntry>& out) {
+        out = entries;
+        return true;
+      };
+    };
+    env.clock = [] { return kNow; };
+    env.help = [this](UINT topic) { helpTopics.push_back(topic); };
+    auto host = std::make_unique<CTessoNewsFeedDlg>(env, &main);
+    EXPECT_TRUE(host->Create(CTessoNewsFeedDlg::kTemplateId, &main));
+    return host;
+  }
+
+  // The GUI thread's loop until `done`; false when it did not come.
+  bool PumpUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 2000 && !done(); ++round) {
+      MSG message{};
+      while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return done();
+  }
+  void Pump() {
+    MSG message{};
+    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
+  }
+  static int Items(CTessoNewsFeedDlg& host) {
+    CRV_NewsFeedControl* control = host.GetNewsControl();
+    return control && control->GetCollection() ? control->GetCollection()->GetCount() : -1;
+  }
+  static INewsFeedItem* ItemById(CTessoNewsFeedDlg& host, int32_t id) {
+    return host.GetNewsControl()->GetCollection()->FindById(id);
+  }
+
+  lumira::test::TempDir dir;
+  RecordingMainWindow main;
+  bool servicesOn = true;
+  int fetchesMade = 0;
+  std::vector<UINT> helpTopics;
+  std::vector<wlb::NewsEntry> entries = {Entry(1, 1, "a<b & c", "https://127.0.0.1/offer"),
+                                         Entry(2, 2, "Tour", "CMD_OPEN_TORVAN"),
+                                         Entry(3, 1, "Bad link", "file:///etc/passwd")};
+};
+
+TEST_F(NewsHost, StaysOffUntilTheServicesAreOn) {
+  servicesOn = false;
+  auto host = MakeHost();
+  EXPECT_EQ(host->GetNewsControl(), nullptr);
+  EXPECT_EQ(fetchesMade, 0);
+  EXPECT_FALSE(host->IsWindowVisible());
+  servicesOn = true;
+  host->OnServicesChanged();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  EXPECT_TRUE(host->IsWindowVisible());
+  // The five-minute tick fetches again: the service's new item arrives.
+  entries.push_back(Entry(4, 1, "later", "https://127.0.0.1/later"));
+  host->OnDelayTick();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 4; }));
+  // Once the delay is over, the main window's request counts once.
+  host->RefreshCounted();
+  host->RefreshCounted();
+  ASSERT_TRUE(PumpUntil([&] { return !host->GetNewsControl()->GetSynchronizer()->IsFetching(); }));
+  servicesOn = false;
+  host->OnServicesChanged();
+  EXPECT_EQ(host->GetNewsControl(), nullptr);
+  EXPECT_FALSE(host->IsWindowVisible());
+}
+
+TEST_F(NewsHost, CarriesOutTheItemsActions) {
+  auto host = MakeHost();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  const struct Case {
+    const char* what;
+    int kind;
+    std::string text;
+    std::vector<std::string> received;
+    size_t helpCalls;
+  } cases[] = {
+      {"the overview, and no help page", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_TORVAN", {"command 35095"}, 0},
+      {"the tutorial", tagsRVNewsFeedAction::kRunCommand, "CMD_PLAY_MAINTUTORIAL", {"command 35098"}, 0},
+      {"the slideshow", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_LIVRA", {"slideshow"}, 0},
+      {"a command of another case", tagsRVNewsFeedAction::kRunCommand, "cmd_open_torvan", {}, 0},
+      {"an unknown command", tagsRVNewsFeedAction::kRunCommand, "CMD_FORMAT_DISK", {}, 0},
+      {"a web address", tagsRVNewsFeedAction::kOpenAddress, "https://127.0.0.1/offer",
+       {"open https://127.0.0.1/offer"}, 0},
+      {"a file", tagsRVNewsFeedAction::kOpenAddress, "file:///etc/passwd", {}, 0},
+      {"a script", tagsRVNewsFeedAction::kOpenAddress, "javascript:alert(1)", {}, 0},
+      {"a program", tagsRVNewsFeedAction::kOpenAddress, "/usr/bin/xterm", {}, 0},
+      {"an empty address", tagsRVNewsFeedAction::kOpenAddress, "", {}, 0},
+      {"the help", tagsRVNewsFeedAction::kHelp, "", {}, 1},
+  };
+  for (const Case& c : cases) {
+    main.received.clear();
+    helpTopics.clear();
+    tagsRVNewsFeedAction action;
+    action.kind = c.kind;
+    action.text = c.text;
+    EXPECT_TRUE(host->OnItemAction(nullptr, &action)) << c.what;
+    Pump();
+    EXPECT_EQ(main.received, c.received) << c.what;
+    EXPECT_EQ(helpTopics.size(), c.helpCalls) << c.what;
+    if (c.helpCalls) EXPECT_EQ(helpTopics[0], CTessoNewsFeedDlg::kHelpTopic);
+  }
+
+  // Through the news center: the link of the item clicked, which is read
+  // from then on.
+  main.received.clear();
+  tagsRVNewsFeedViewAction click;
+  click.code = tagsRVNewsFeedViewAction::kLink;
+  click.items = {ItemById(*host, 1)};
+  click.linkText = "https://127.0.0.1/offer";
+  host->GetNewsControl()->OnViewAction(nullptr, &click);
+  Pump();
+  EXPECT_EQ(main.received, (std::vector<std::string>{"open https://127.0.0.1/offer"}));
+  EXPECT_TRUE(ItemById(*host, 1)->IsRead());
+}
+
+TEST_F(NewsHost, KeepsReadAndDeletedMarksForTheNextRun) {
+  {
+    auto host = MakeHost();
+    ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+    CRV_NewsFeedCenterDlg* center = host->GetNewsControl()->GetView()->GetCenter();
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->GetRowCount(), 3);
+    tagsRVNewsFeedViewAction click;
+    click.code = tagsRVNewsFeedViewAction::kLink;
+    click.items = {ItemById(*host, 1)};
+    host->GetNewsControl()->OnViewAction(nullptr, &click);
+    tagsRVNewsFeedViewAction remove;
+    remove.code = tagsRVNewsFeedViewAction::kDelete;
+    remove.items = {ItemById(*host, 2)};
+    host->GetNewsControl()->OnViewAction(nullptr, &remove);
+    EXPECT_TRUE(remove.confirmed);
+    Pump();
+    host->DestroyWindow();
+  }
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("lumira.ini")).c_str()));
+  EXPECT_EQ(ini.GetInt("NewsFeedControl", "ItemCount", 0), 3);
+
+  // The service serves the deleted item again: it stays deleted.
+  auto host = MakeHost();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  EXPECT_TRUE(ItemById(*host, 1)->IsRead());
+  EXPECT_TRUE(ItemById(*host, 2)->IsDeleted());
+  EXPECT_FALSE(ItemById(*host, 3)->IsRead());
+  EXPECT_EQ(host->GetNewsControl()->GetView()->GetCenter()->GetRowCount(), 2);
+  EXPECT_EQ(host->GetNewsControl()->CountUnread(), 2);
+}
+
+TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
+  entries.clear();
+  auto host = MakeHost();
+  CRV_NewsFeedCenterDlg* center = host->GetNewsControl()->GetView()->GetCenter();
+  ASSERT_NE(center, nullptr);
+  const auto caption = [&] {
+    CString text;
+    center->GetDlgItem(center->ControlId(CRV_NewsFeedCenterDlg::kDescriptionCaption))->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  const auto enabled = [&](CRV_NewsFeedCenterDlg::Control control) {
+    return center->GetDlgItem(center->ControlId(control))->IsWindowEnabled() != FALSE;
+  };
+  // No news: the placeholder row, counted as none.
+  EXPECT_EQ(center->GetRowCount(), 0);
+  EXPECT_EQ(caption(), "News: 0/0");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kDelete));
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+  EXPECT_EQ(host->GetNewsControl()->GetView()->GetButtonCaption(), "News");
+  EXPECT_EQ(host->TooltipText(), "No new messages.");
+
+  // Three rows, the caret on the second: both directions open.
+  entries = {Entry(1, 1, "first", "https://127.0.0.1/1"), Entry(2, 1, "second", "https://127.0.0.1/2"),
+             Entry(3, 1, "third", "https://127.0.0.1/3")};
+  host->StopNewsFeed();
+  ASSERT_TRUE(host->StartNewsFeed());
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  center = host->GetNewsControl()->GetView()->GetCenter();
+  EXPECT_EQ(center->GetRowCount(), 3);
+  EXPECT_EQ(caption(), "News: 1/3");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  center->StepCaret(1);
+  EXPECT_EQ(caption(), "News: 2/3");
+  EXPECT_EQ(host->TooltipText(), "second");
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kPrevious));
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kNext));
+  EXPECT_TRUE(enabled(CRV_NewsFeedCenterDlg::kDelete));
+  center->StepCaret(1);
+  center->StepCaret(1);
+  EXPECT_EQ(caption(), "News: 3/3");
+  EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+
+  // The caret row removed from the end moves the caret to the row before.
+  INewsFeedItem* last = center->GetCaretItem();
+  ASSERT_NE(last, nullptr);
+  center->RemoveRow(last);
+  EXPECT_EQ(center->GetRowCount(), 2);
+  EXPECT_EQ(caption(), "News: 2/2");
+
+  // A row stays bold until its item is read, in the markup it shows.
+  CRV_NFC_RVTLCViewItem* row = dynamic_cast<CRV_NFC_RVTLCViewItem*>(center->GetList().GetItemAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(center->RowMarkup(*row).find("<bold>"), std::string::npos);
+  row->Item()->SetRead(true);
+  EXPECT_EQ(center->RowMarkup(*row).find("<bold>"), std::string::npos);
+}
+
+}  // namespace

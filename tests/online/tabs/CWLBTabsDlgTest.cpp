@@ -1,0 +1,214 @@
+// The online album dialog on a main window of the test's own (headless):
+// it opens on the page it is asked for, keeps each page (made once,
+// activated once) across tab switches, never offers the manager without
+// its page, lays its tab buttons out centred, ignores the end while a page
+// is busy, and its pages hand their work to the main window and end the
+// dialog with result 2. The print window shows the same print and book
+// pages while the online services are on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "export/print/CPrintTabsDlg.h"
+#include "export/print/IOnlinePrintPages.h"
+#include "online/tabs/CBindoraPage.h"
+#include "online/tabs/COnlinePrintPages.h"
+#include "online/tabs/CWLBTabsDlg.h"
+#include "online/tabs/CWLBUploadPage.h"
+#include "online/tabs/CZQVPage.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+
+namespace {
+
+class MainWindow : public CWnd {
+ public:
+  MainWindow() {
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "main", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+             nullptr);
+  }
+  ~MainWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && !lParam) {
+      commands.push_back(LOWORD(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<UINT> commands;
+};
+
+class OnlineTabs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
+  static void TearDownTestSuite() { lumira::display::StopDisplay(); }
+  void Pump() {
+    MSG message{};
+    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
+  }
+  static bool Shown(CWnd* window) { return window && window->GetSafeHwnd() && (window->GetStyle() & WS_VISIBLE); }
+  static void Click(CWnd& dialog, int id) {
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->GetSafeHwnd()));
+  }
+  MainWindow main;
+};
+
+TEST_F(OnlineTabs, OpensOnItsPageAndKeepsThePages) {
+  const struct Case {
+    const char* what;
+    int start;
+    int shown;
+    int checkedTab;
+  } cases[] = {
+      {"order prints", CWLBTabsDlg::kPrintsPage, CWLBTabsDlg::kPrintsPage, CWLBTabsBase::kTab2},
+      {"send", CWLBTabsDlg::kSendPage, CWLBTabsDlg::kSendPage, CWLBTabsBase::kTab1},
+      {"photo book", CWLBTabsDlg::kBookPage, CWLBTabsDlg::kBookPage, CWLBTabsBase::kTab3},
+      {"the manager, which has no page", CWLBTabsDlg::kManagePage, CWLBTabsDlg::kNoPage, 0},
+      {"no start page", 0, CWLBTabsDlg::kNoPage, 0},
+  };
+  for (const Case& c : cases) {
+    CWLBTabsDlg tabs(c.start, &main, &main);
+    ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main)) << c.what;
+    EXPECT_EQ(tabs.GetCurrentPage(), c.shown) << c.what;
+    for (int page : {CWLBTabsDlg::kSendPage, CWLBTabsDlg::kPrintsPage, CWLBTabsDlg::kBookPage}) {
+      EXPECT_EQ(Shown(tabs.GetPage(page)), page == c.shown) << c.what << " page " << page;
+      EXPECT_EQ(tabs.GetPage(page)->IsActivated(), page == c.shown) << c.what << " page " << page;
+    }
+    if (c.checkedTab) EXPECT_EQ(tabs.IsDlgButtonChecked(c.checkedTab), static_cast<UINT>(BST_CHECKED)) << c.what;
+    EXPECT_EQ(tabs.GetPage(CWLBTabsDlg::kManagePage), nullptr) << c.what;
+    tabs.DestroyWindow();
+  }
+
+  // Another tab and back: the same page windows, each activated once.
+  CWLBTabsDlg tabs(CWLBTabsDlg::kPrintsPage, &main, &main);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  const HWND prints = tabs.GetPage(CWLBTabsDlg::kPrintsPage)->GetSafeHwnd();
+  tabs.CheckRadioButton(CWLBTabsBase::kTab1, CWLBTabsBase::kTab3, CWLBTabsBase::kTab1);
+  tabs.OnTab();
+  EXPECT_EQ(tabs.GetCurrentPage(), CWLBTabsDlg::kSendPage);
+  EXPECT_FALSE(Shown(tabs.GetPage(CWLBTabsDlg::kPrintsPage)));
+  tabs.CheckRadioButton(CWLBTabsBase::kTab1, CWLBTabsBase::kTab3, CWLBTabsBase::kTab2);
+  tabs.OnTab();
+  EXPECT_EQ(tabs.GetCurrentPage(), CWLBTabsDlg::kPrintsPage);
+  EXPECT_EQ(tabs.GetPage(CWLBTabsDlg::kPrintsPage)->GetSafeHwnd(), prints);
+  EXPECT_TRUE(Shown(tabs.GetPage(CWLBTabsDlg::kPrintsPage)));
+  // "Send all" is never offered.
+  EXPECT_FALSE(Shown(tabs.GetPage(CWLBTabsDlg::kSendPage)->GetDlgItem(CWLBUploadPage::kSendAll)));
+  tabs.DestroyWindow();
+}
+
+TEST_F(OnlineTabs, LaysTheTabButtonsOutCentred) {
+  CWLBTabsDlg tabs(0, &main, &main);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  RECT client;
+  tabs.GetClientRect(&client);
+  const struct Case {
+    unsigned flags;
+    std::vector<int> shown;
+  } cases[] = {
+      {CWLBTabsBase::kShowTab1, {CWLBTabsBase::kTab1}},
+      {CWLBTabsBase::kShowTab1 | CWLBTabsBase::kShowTab3, {CWLBTabsBase::kTab1, CWLBTabsBase::kTab3}},
+      {7, {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3}},
+  };
+  for (const Case& c : cases) {
+    tabs.LayoutTabButtons(c.flags);
+    std::vector<RECT> rects;
+    for (int id : {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3}) {
+      const bool wanted = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
+      EXPECT_EQ(Shown(tabs.GetDlgItem(id)), wanted) << c.flags << " tab " << id;
+      if (!wanted) continue;
+      RECT rect;
+      tabs.GetDlgItem(id)->GetWindowRect(&rect);
+      tabs.ScreenToClient(&rect);
+      rects.push_back(rect);
+    }
+    for (size_t i = 1; i < rects.size(); ++i) EXPECT_EQ(rects[i].left, rects[i - 1].right - 1) << c.flags;
+    const int leftGap = rects.front().left - client.left, rightGap = client.right - rects.back().right;
+    EXPECT_LE(std::abs(leftGap - rightGap), 1) << c.flags;
+  }
+  tabs.DestroyWindow();
+}
+
+TEST_F(OnlineTabs, PagesHandTheirWorkToTheMainWindow) {
+  const struct Case {
+    const char* what;
+    int page;
+    int button;  // IDCANCEL: the Escape key in the page
+    std::vector<UINT> commands;
+    int result;
+  } cases[] = {
+      {"send the selection", CWLBTabsDlg::kSendPage, CWLBUploadPage::kSendSelected, {35060}, 2},
+      {"Escape in the send page", CWLBTabsDlg::kSendPage, IDCANCEL, {}, 2},
+      {"order prints", CWLBTabsDlg::kPrintsPage, CZQVPage::kOrderSelected, {35067}, 2},
+      {"the print prices, without an address", CWLBTabsDlg::kPrintsPage, CZQVPage::kPriceList, {}, -1},
+      {"a book of the selection", CWLBTabsDlg::kBookPage, CBindoraPage::kBookSelected, {32702}, 2},
+      {"a book of all photos", CWLBTabsDlg::kBookPage, CBindoraPage::kBookAll, {32701}, 2},
+      {"the book prices", CWLBTabsDlg::kBookPage, CBindoraPage::kPriceList, {32704}, -1},
+  };
+  for (const Case& c : cases) {
+    main.commands.clear();
+    CWLBTabsDlg tabs(c.page, &main, &main);
+    ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main)) << c.what;
+    COnlineServicePage* page = tabs.GetPage(c.page);
+    if (c.button == IDCANCEL)
+      page->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    else
+      Click(*page, c.button);
+    Pump();
+    EXPECT_EQ(main.commands, c.commands) << c.what;
+    EXPECT_EQ(tabs.GetResult(), c.result) << c.what;
+    // Links the link file does not configure stay hidden.
+    EXPECT_FALSE(page->IsLinkShown(COnlineServicePage::kLink1)) << c.what;
+    tabs.DestroyWindow();
+  }
+}
+
+TEST_F(OnlineTabs, IgnoresTheEndWhileAPageIsBusy) {
+  CWLBTabsDlg tabs(CWLBTabsDlg::kSendPage, &main, &main);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  tabs.SendMessage(CWLBTabsBase::kPageBusy, 1, 0);
+  EXPECT_TRUE(tabs.IsBusy());
+  EXPECT_FALSE(tabs.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+  tabs.SendMessage(CWLBTabsBase::kPageDone, 2, 0);
+  EXPECT_EQ(tabs.GetResult(), -1);
+  tabs.SendMessage(CWLBTabsBase::kPageBusy, 0, 0);
+  EXPECT_TRUE(tabs.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+  tabs.SendMessage(CWLBTabsBase::kPageDone, 2, 0);
+  EXPECT_EQ(tabs.GetResult(), 2);
+  tabs.DestroyWindow();
+}
+
+TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
+  const struct Case {
+    const char* what;
+    bool servicesOn;
+  } cases[] = {{"services on", true}, {"services off", false}};
+  for (const Case& c : cases) {
+    COnlinePrintPages pages([&] { return c.servicesOn; });
+    SetOnlinePrintPages(&pages);
+    main.commands.clear();
+    PRINTDLG setup;
+    CPrintTabsDlg print(IOnlinePrintPages::kPrintOrder, nullptr, &setup, &main);
+    ASSERT_TRUE(print.Create(CPrintTabsDlg::kTemplateId, &main)) << c.what;
+    EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab2)), c.servicesOn) << c.what;
+    EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab3)), c.servicesOn) << c.what;
+    IOnlinePrintPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
+    EXPECT_EQ(order != nullptr, c.servicesOn) << c.what;
+    if (order) {
+      EXPECT_EQ(print.GetCurrentTab(), IOnlinePrintPages::kPrintOrder) << c.what;
+      EXPECT_TRUE(Shown(order->GetWindow())) << c.what;
+      Click(*order->GetWindow(), CZQVPage::kOrderSelected);
+      Pump();
+      EXPECT_EQ(main.commands, (std::vector<UINT>{CZQVPage::kOrderCommand})) << c.what;
+      EXPECT_EQ(print.GetResultCode(), 2) << c.what;
+    }
+    print.DestroyWindow();
+    SetOnlinePrintPages(nullptr);
+  }
+}
+
+}  // namespace
