@@ -81,6 +81,7 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
       m_topicHeight = LayoutInt(ini, "THeight", 20);
       m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
       m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
+      m_look.Read(ini);
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);
@@ -182,6 +183,15 @@ bool CHelpWizardCtrl::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
   const int index = IndexOf(m_list ? m_list->GetCaretItem() : nullptr);
   if (index >= 0) PressKey(static_cast<size_t>(index), key->virtualKey);
   return false;
+}
+
+bool CHelpWizardCtrl::OnListDrawElement(const CRV_Sender&, CDC* dc, const RECT& rect, UINT flags,
+                                         CRV_RVTLCViewItem* row) {
+  const int index = IndexOf(row);
+  if (!dc || index < 0) return false;
+  constexpr UINT kSelected = 0x2;
+  m_look.DrawRow(*dc, rect, m_items[static_cast<size_t>(index)], (flags & kSelected) != 0, index == 0);
+  return true;
 }
 
 void CHelpWizardCtrl::Hide(int byUser) {

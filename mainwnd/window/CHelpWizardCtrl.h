@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainwnd/window/HelpWizardFile.h"
+#include "mainwnd/window/HelpWizardLook.h"
 #include "platform/mfc/CDialog.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 
@@ -54,6 +55,9 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
 
   bool OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) override;
   bool OnListKey(const CRV_Sender&, const tagsTLCNKey* key) override;
+  // Every row is drawn in the look of the help file.
+  bool OnListDrawElement(const CRV_Sender&, CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* row) override;
+  const HelpWizardLook& Look() const { return m_look; }
 
  private:
   bool LookUp(const char* section, int number, char* buffer, int size) const;
@@ -68,6 +72,7 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   int m_topicHeight = 20;
   std::vector<SHelpWizardItem> m_items;
   std::vector<CRV_RVTLCViewItem*> m_rows;
+  HelpWizardLook m_look;
   CTessoBaseListbox* m_list = nullptr;
   CWnd* m_owner = nullptr;
 };

@@ -1,7 +1,7 @@
 // The help wizard's file and panel: outline numbers for any sequence of
 // levels, lines bounded, heights fitted to the open rows; on a real panel
 // a click opens a row with ID 0 and posts topics, Enter and Space follow
-// their rules, and hiding tells the owner.
+// their rules, hiding tells the owner, and the rows take the file's look.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 #include "mainwnd/window/CHelpWizardCtrl.h"
 #include "mainwnd/window/HelpWizardFile.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Surface.h"
+#include "platform/user/ScreenComposer.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
@@ -166,6 +169,54 @@ TEST(HelpWizardPanel, LooksUpVideosAndLinksByNumber) {
   char link[64] = {};
   EXPECT_TRUE(panel.LookUpLink(620, link, sizeof link));
   EXPECT_STREQ(link, "https://example.org/help");
+}
+
+// Rows take the help file's colours: categories and topics their own
+// background, a category not first in the file a line at its top, a closed
+// one a line at its bottom.
+TEST(HelpWizardPanel, RowsAreDrawnInTheLookOfTheHelpFile) {
+  struct DrawControls {
+    bool before = SetDrawControls(true);
+    ~DrawControls() { SetDrawControls(before); }
+  } drawing;
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 0 0 0\nCHeight=30\nTHeight=20\nLine=2\nForeground=0 0 200\nShades=200 200 0\n"
+            "CDefault=0 200 0\nCSelected=0 200 0\nTDefault=200 0 0\nTSelected=200 0 0\n"
+            "CDTextcolor=255 255 255\nCSTextcolor=255 255 255\nTDTextcolor=255 255 255\nTSTextcolor=255 255 255\n"
+            "[Items]\nID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\n"
+            "Title=Hidden\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(0, 0);
+  panel.ClickRow(0);
+  panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  const auto picture = lumira::user::SnapshotWindow(panel.GetSafeHwnd());
+  ASSERT_NE(picture, nullptr);
+  RECT frame{};
+  panel.GetWindowRect(&frame);
+  const int width = frame.right - frame.left;
+  int green = 0, red = 0, blue = 0, yellow = 0;
+  for (int y = 0; y < frame.bottom - frame.top; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = picture->Pixel(x, y);
+      const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      green += c == RGB(0, 200, 0);
+      red += c == RGB(200, 0, 0);
+      blue += c == RGB(0, 0, 200);
+      yellow += c == RGB(200, 200, 0);
+    }
+  EXPECT_GT(green, 2 * 20 * width / 2) << "two category rows";
+  EXPECT_GT(red, 15 * width / 2) << "the shown topic";
+  EXPECT_GT(blue, width / 2) << "the second category's top line";
+  EXPECT_LT(blue, 3 * width) << "none above the first row";
+  EXPECT_GT(yellow, width / 2) << "the closed category's bottom line";
+  EXPECT_LT(yellow, 3 * width) << "none below the open one";
+  panel.DestroyWindow();
 }
 
 }  // namespace
