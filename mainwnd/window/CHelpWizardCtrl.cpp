@@ -7,6 +7,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -81,7 +82,7 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
       m_topicHeight = LayoutInt(ini, "THeight", 20);
       m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
       m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
-      m_look.Read(ini);
+      m_look.Read(ini, platform::GetProgramFolder());
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);

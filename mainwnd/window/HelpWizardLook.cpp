@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "foundation/ini/CRVIniFile.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/window/HelpWizardFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
@@ -56,6 +58,15 @@ HelpWizardLook::RowStyle ReadStyle(CRVIniFile& ini, const std::string& prefix, c
   return style;
 }
 
+// Two numbers apart by a blank; missing ones keep their values.
+void ReadPair(CRVIniFile& ini, const char* key, int& first, int& second) {
+  const CString text = ini.GetString(kLayout, key, "");
+  std::sscanf(text.GetString(), "%d %d", &first, &second);
+}
+
+// An icon bar wider than this is not a row of icons.
+constexpr int kMaxIconBarSide = 8192;
+
 void Line(CDC& dc, const RECT& row, int y, int width, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, width, colour);
   HGDIOBJ previous = dc.SelectObject(pen);
@@ -78,7 +89,19 @@ HelpWizardLook::HelpWizardLook()
   m_topic.selected = {MakeFont("Arial", "8 400 0 1"), RGB(0, 0, 255), RGB(228, 227, 232)};
 }
 
-void HelpWizardLook::Read(CRVIniFile& ini) {
+HelpWizardLook::~HelpWizardLook() = default;
+
+int HelpWizardLook::ChooseIcon(const SHelpWizardItem& item, bool selected, bool open, int openFallback,
+                               int lastFallback) {
+  if (selected && open && item.icons[5] != -1) return item.icons[5];
+  if (selected && item.icons[2] != -1) return item.icons[2];
+  if (open && item.icons[3] != -1) return item.icons[3];
+  int icon = item.icons[0];
+  if (icon == -1 && open) icon = openFallback;
+  return icon == -1 ? lastFallback : icon;
+}
+
+void HelpWizardLook::Read(CRVIniFile& ini, const std::string& programFolder) {
   m_background = ReadColour(ini, "Background", m_background);
   m_foreground = ReadColour(ini, "Foreground", m_foreground);
   m_shades = ReadColour(ini, "Shades", m_shades);
@@ -95,6 +118,30 @@ void HelpWizardLook::Read(CRVIniFile& ini) {
   m_topic.cutter = ReadInt(ini, "TCutter", 5);
   m_topic.normal = ReadStyle(ini, "TD", "Arial", "8 400 0 0", RGB(35, 51, 213), "TDefault", RGB(228, 227, 232));
   m_topic.selected = ReadStyle(ini, "TS", "Arial", "8 400 0 1", RGB(0, 0, 255), "TSelected", RGB(228, 227, 232));
+  m_category.icons = ReadInt(ini, "CIcons", 1) != 0;
+  m_category.spacer = ReadInt(ini, "CSpacer", 5);
+  m_topic.icons = ReadInt(ini, "TIcons", 1) != 0;
+  m_topic.spacer = ReadInt(ini, "TSpacer", 5);
+  int unused = 0;
+  ReadPair(ini, "CDefIcons", unused, m_openFallbackIcon);
+  ReadPair(ini, "TDefIcons", m_lastFallbackIcon, unused);
+  // "name count": the icons stand side by side in one picture.
+  m_iconBar.reset();
+  const CString bar = ini.GetString(kLayout, "Iconbar", "");
+  char name[260] = "";
+  int count = 0;
+  std::string path;
+  if (std::sscanf(bar.GetString(), "%259s %d", name, &count) < 1 ||
+      !linktargets::ResolveProgramFile(programFolder, name, path))
+    return;
+  auto picture = std::make_unique<CRV_DIB>();
+  if (!picture->LoadFromFile(path.c_str())) return;
+  const int width = picture->GetWidth(), height = picture->GetHeight();
+  if (width <= 0 || height <= 0 || width > kMaxIconBarSide || height > kMaxIconBarSide) return;
+  m_iconCount = std::clamp(count, 0, width);
+  m_iconWidth = m_iconCount > 0 ? width / m_iconCount : width;
+  m_iconHeight = height;
+  m_iconBar = std::move(picture);
 }
 
 void HelpWizardLook::DrawRow(CDC& dc, const RECT& row, const SHelpWizardItem& item, bool selected,
@@ -104,7 +151,18 @@ void HelpWizardLook::DrawRow(CDC& dc, const RECT& row, const SHelpWizardItem& it
   const RowStyle& style = selected ? kind.selected : kind.normal;
   dc.FillSolidRect(&row, style.background);
   const std::string text = kind.numbered ? item.number + " " + item.title : item.title;
-  RECT box{row.left + kind.indent, row.top, row.right - kind.cutter, row.bottom};
+  int textLeft = row.left + kind.indent;
+  if (m_iconBar && kind.icons) {
+    const bool open = category && item.open;
+    const int icon = ChooseIcon(item, selected, open, m_openFallbackIcon, m_lastFallbackIcon);
+    if (icon >= 0 && icon < std::max(m_iconCount, 1)) {
+      const int height = row.bottom - row.top;
+      m_iconBar->DrawPart(dc.GetSafeHdc(), row.left + kind.indent, row.top + (height - m_iconHeight + 1) / 2,
+                          m_iconWidth, m_iconHeight, icon * m_iconWidth, 0);
+    }
+    textLeft += m_iconWidth + kind.spacer;
+  }
+  RECT box{textLeft, row.top, row.right - kind.cutter, row.bottom};
   if (box.right > box.left) {
     HFONT font = CreateFontIndirect(&style.font);
     HGDIOBJ previous = font ? dc.SelectObject(font) : nullptr;

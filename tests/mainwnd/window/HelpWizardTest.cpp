@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "mainwnd/window/CHelpWizardCtrl.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/window/HelpWizardFile.h"
+#include "mainwnd/window/HelpWizardLook.h"
+#include "platform/mfc/CDC.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
@@ -217,6 +222,83 @@ TEST(HelpWizardPanel, RowsAreDrawnInTheLookOfTheHelpFile) {
   EXPECT_GT(yellow, width / 2) << "the closed category's bottom line";
   EXPECT_LT(yellow, 3 * width) << "none below the open one";
   panel.DestroyWindow();
+}
+
+TEST(HelpWizardLook, TheIconOfARowByItsStateAndTheDefaults) {
+  const auto with = [](std::vector<int> icons) {
+    SHelpWizardItem item;
+    for (size_t i = 0; i < icons.size() && i < 6; ++i) item.icons[i] = icons[i];
+    return item;
+  };
+  const struct {
+    const char* what;
+    SHelpWizardItem item;
+    bool selected, open;
+    int icon;
+  } cases[] = {
+      {"no icons, shut: the last default", with({}), false, false, 2},
+      {"no icons, open: the open default", with({}), false, true, 1},
+      {"no icons, selected: the last default", with({}), true, false, 2},
+      {"its own", with({7}), false, true, 7},
+      {"selected", with({7, -1, 8}), true, false, 8},
+      {"open", with({7, -1, 8, 9}), false, true, 9},
+      {"open and selected", with({7, -1, 8, 9, -1, 10}), true, true, 10},
+      {"open and selected without its icon: selected", with({7, -1, 8, 9}), true, true, 8},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HelpWizardLook::ChooseIcon(c.item, c.selected, c.open, 1, 2), c.icon) << c.what;
+  EXPECT_EQ(HelpWizardLook::ChooseIcon(with({}), false, true, -1, -1), -1) << "no defaults: none";
+}
+
+// The icon bar from the program's folder: a topic without icons shows the
+// default icon 2 at its indent, an open category icon 1; the text moves
+// right by the icon and the spacer.
+TEST(HelpWizardLook, RowsDrawTheirIconFromTheIconBar) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  const TempDir program;
+  int code = -1;
+  // Three 10 x 10 icons: red, green, blue.
+  lumira::test::RunProgram({"convert", "-size", "30x10", "xc:red", "-fill", "lime", "-draw", "rectangle 10,0 19,9",
+                            "-fill", "blue", "-draw", "rectangle 20,0 29,9", "BMP3:" + program.file("bar.bmp")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  program.write("helpwizard.ini", "[Layout]\nIconbar=bar.bmp 3\nCIndent=4\nTIndent=30\nTSpacer=5\n");
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(program.file("helpwizard.ini")).c_str()));
+  HelpWizardLook look;
+  look.Read(ini, platform::ToDrivePath(program.path().string()) + "\\");
+  EXPECT_EQ(look.IconWidth(), 10);
+
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, "Static", "rows", WS_POPUP, 0, 0, 200, 20, nullptr, 0));
+  const auto draw = [&](const SHelpWizardItem& item) {
+    CClientDC screen(&window);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), 200, 20);
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    look.DrawRow(memory, RECT{0, 0, 200, 20}, item, false, false);
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < 200; ++x) pixels.push_back(::GetPixel(memory.GetSafeHdc(), x, 10));
+    ::SelectObject(memory.GetSafeHdc(), old);
+    ::DeleteObject(bitmap);
+    return pixels;
+  };
+  SHelpWizardItem topic;
+  topic.title = "Topic";
+  const std::vector<COLORREF> topicRow = draw(topic);
+  EXPECT_EQ(topicRow[30], RGB(0, 0, 255)) << "icon 2 at the topic indent";
+  EXPECT_EQ(topicRow[39], RGB(0, 0, 255));
+  EXPECT_EQ(topicRow[29], look.Topic().normal.background);
+  EXPECT_EQ(topicRow[42], look.Topic().normal.background) << "the spacer before the text";
+  SHelpWizardItem category;
+  category.title = "Category";
+  category.children = 1;
+  category.open = true;
+  const std::vector<COLORREF> categoryRow = draw(category);
+  EXPECT_EQ(categoryRow[4], RGB(0, 255, 0)) << "icon 1 of an open category";
+  EXPECT_EQ(categoryRow[13], RGB(0, 255, 0));
+  window.DestroyWindow();
 }
 
 }  // namespace
