@@ -20,6 +20,7 @@
 #include "platform/user/ScreenComposer.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "platform/mfc/Mfc.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
@@ -221,6 +222,17 @@ TEST(HelpWizardPanel, RowsAreDrawnInTheLookOfTheHelpFile) {
   EXPECT_LT(blue, 3 * width) << "none above the first row";
   EXPECT_GT(yellow, width / 2) << "the closed category's bottom line";
   EXPECT_LT(yellow, 3 * width) << "none below the open one";
+  // Down the middle: each row as high as its item, the lines of 2 pixels
+  // taken from the second category, the last row whole above the border.
+  int greenRows = 0, redRows = 0;
+  for (int y = 0; y < frame.bottom - frame.top; ++y) {
+    const uint32_t p = picture->Pixel(width / 2, y);
+    const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    greenRows += c == RGB(0, 200, 0);
+    redRows += c == RGB(200, 0, 0);
+  }
+  EXPECT_EQ(greenRows, 30 + 30 - 2 - 2);
+  EXPECT_EQ(redRows, 20);
   panel.DestroyWindow();
 }
 
@@ -299,6 +311,41 @@ TEST(HelpWizardLook, RowsDrawTheirIconFromTheIconBar) {
   EXPECT_EQ(categoryRow[4], RGB(0, 255, 0)) << "icon 1 of an open category";
   EXPECT_EQ(categoryRow[13], RGB(0, 255, 0));
   window.DestroyWindow();
+}
+
+// Clicks of the mouse reach the rows: one on a category opens it, one on
+// its topic then posts the topic.
+TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 10 0 10\nCHeight=24\nTHeight=20\n[Items]\n"
+            "ID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\nTitle=Other\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(100, 100);
+  RECT frame{};
+  panel.GetWindowRect(&frame);
+  const auto click = [&](int y) {
+    const POINT at{frame.left + 60, y};
+    lumira::user::InjectMouseMove(at);
+    lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, at);
+    lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, at);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  };
+  // The rows begin below the top margin of the panel's client area.
+  POINT top{0, 10};
+  panel.ClientToScreen(&top);
+  click(top.y + 24 + 12);
+  EXPECT_TRUE(panel.Items()[2].open) << "the second category opened";
+  click(top.y + 2 * 24 + 10);
+  EXPECT_EQ(owner.Drain(), std::vector<int>{6}) << "its topic was posted";
+  panel.DestroyWindow();
 }
 
 }  // namespace
