@@ -494,6 +494,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The help wizard's video `index`: a file of the program's "Tutorials"
   // folder or a web page; false when the wizard names none.
   bool OpenTutorial(int index);
+  // The help links 32659-32663: link number id − 32039 of the help file.
+  static constexpr UINT kFirstHelpLinkCommand = 32659, kLastHelpLinkCommand = 32663, kHelpLinkBase = 32039;
+  bool OpenHelpLink(UINT command);
   // "Reset program settings to default...": after the question the program
   // starts again and resets its settings.
   static constexpr UINT kResetSettingsCommand = 32678, kResetSettingsQuestion = 64465;

@@ -143,6 +143,22 @@ bool CKestruneDlg::TestExplorerSelection(int hintKind) {
   return false;
 }
 
+bool CKestruneDlg::OpenHelpLink(UINT command) {
+  char link[2084] = "";
+  const int number = static_cast<int>(command) - static_cast<int>(kHelpLinkBase);
+  bool found = false;
+  if (m_helpWizard) {
+    found = m_helpWizard->LookUpLink(number, link, sizeof link);
+  } else if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) {
+    found = CHelpWizardCtrl(app->GetHelpWizardIniPath().GetFullPath().GetString()).LookUpLink(number, link,
+                                                                                               sizeof link);
+  }
+  if (!found || !link[0]) return false;
+  // A link is a web page or a file of the program's folder, never more.
+  if (linktargets::IsWebAddress(link)) return OpenWebAddress(link);
+  return OpenProgramFile(link);
+}
+
 bool CKestruneDlg::OpenTutorial(int index) {
   char name[256] = "";
   if (!m_helpWizard || !m_helpWizard->LookUpVideo(index, name, sizeof name) || !name[0]) return false;

@@ -15,6 +15,7 @@ constexpr char kResetArgument[] = "/reset";
 
 void CKestruneDlg::RegisterToolCommands() {
   m_commands.Add(kResetSettingsCommand, [this](UINT) { ResetProgramSettings(); });
+  m_commands.AddRange(kFirstHelpLinkCommand, kLastHelpLinkCommand, [this](UINT id) { OpenHelpLink(id); });
 }
 
 // The settings are deleted by the next start, which asks once more and

@@ -90,17 +90,25 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
       {503, 32905},  // e-mail
       {504, 34285},  // print the selection
       {101, 35008},  // scan: no selection needed
-      {620, 32659},  // help links: code + 32039
-      {624, 32663},
+      {505, 35060},  // the online album
   };
   for (const auto& c : cases) {
     controller_->SetActiveListId(2951);
     sent_.clear();
     EXPECT_TRUE(Run(c.code, false).empty()) << c.code;
     EXPECT_EQ(sent_, std::vector<UINT>{c.command}) << c.code;
-    if (c.code != 101 && c.code != 620 && c.code != 624)
-      EXPECT_EQ(controller_->GetActiveListId(), 2950) << c.code;
+    if (c.code != 101) EXPECT_EQ(controller_->GetActiveListId(), 2950) << c.code;
   }
+}
+
+// Codes 620-624 are the help links 32659-32663, which the window opens
+// itself: without a help file they open nothing and ask nothing.
+TEST_F(AssistantActions, TheHelpLinkTopicsReachTheWindowsLinkCommands) {
+  for (UINT id = CKestruneDlg::kFirstHelpLinkCommand; id <= CKestruneDlg::kLastHelpLinkCommand; ++id)
+    EXPECT_TRUE(window_->GetCommandMap().Handles(id)) << id;
+  for (int code = 620; code <= 624; ++code) EXPECT_TRUE(Run(code, false).empty()) << code;
+  EXPECT_TRUE(sent_.empty()) << "taken by the link handler, not passed on";
+  EXPECT_FALSE(window_->OpenHelpLink(32659)) << "no help file names a link";
 }
 
 TEST_F(AssistantActions, HelpContextsUnknownCodesAndTheUsageCounter) {
