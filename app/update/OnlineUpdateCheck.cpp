@@ -1,8 +1,9 @@
 #include "app/update/OnlineUpdateCheck.h"
 
 #include "app/core/CKestruneApp.h"
-#include "app/update/CRestartLauncher.h"
+#include "app/weblinks/WebLinks.h"
 #include "foundation/usage/CCRMDataManager.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CConnectDialog.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -29,10 +30,22 @@ OnlineUpdateAnswer RunOnlineUpdateCheck(CWnd* parent, const std::string& source,
              : OnlineUpdateAnswer::kChecked;
 }
 
+bool OpenPatchPage(CKestruneApp& app) {
+  char page[2048] = "";
+  app.GetInstallSettingToBuffer(kPatchPageSection, kPatchPageKey, kDefaultPatchPage, page, sizeof page);
+  if (!IsOpenableWebAddress(page)) {
+    OutputDebugString("update: the patch page is not an http or https address; not opened\n");
+    return false;
+  }
+  return OpenWithDesktop(page);
+}
+
 OnlineUpdateAnswer RunUpdateCommand(CKestruneApp& app, CWnd* parent) {
-  const CString source = app.GetSettingString(kVersionFileSection, kVersionFileKey, "");
-  const OnlineUpdateAnswer answer =
-      RunOnlineUpdateCheck(parent, source.GetString(), CKestruneApp::GetProgramVersion());
-  if (answer == OnlineUpdateAnswer::kRestartWanted) app.GetRestartLauncher().Start({}, 0);
-  return answer;
+  CConnectDialog ask(parent);
+  if (ask.DoModal() != IDOK) return OnlineUpdateAnswer::kCancelled;
+  CCRMDataManager* statistics = CCRMDataManager::GetInstance();
+  statistics->CountDatabase();
+  statistics->WriteStatistics(false);
+  OpenPatchPage(app);
+  return OnlineUpdateAnswer::kChecked;
 }

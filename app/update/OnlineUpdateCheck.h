@@ -1,12 +1,12 @@
 #pragma once
-// The online update check that the user starts ("Update online...") or that
-// the reminder starts: the connection dialog asks first, and only its
-// "Start inspection" lets the check read its version file. Nothing leaves
-// the machine when the user cancels. Once the user agreed, the size of the
-// collection is counted into the usage statistics and they are written;
-// then the version file is compared and the answer shown. Nothing is
-// downloaded or run: when a newer version is named, the user may restart
-// the program, which then starts the version installed on disk.
+// The online update. The command and the reminder ask the connection
+// question and then only open the patch page. The version-file check asks
+// the same question first, and only its "Start inspection" lets it read its
+// version file; once the user agreed, the size of the collection is counted
+// into the usage statistics and they are written; then the version file is
+// compared and the answer shown. Nothing is downloaded or run: when a newer
+// version is named, the user may restart the program, which then starts
+// the version installed on disk.
 
 #include <string>
 
@@ -27,7 +27,16 @@ enum class OnlineUpdateAnswer {
 OnlineUpdateAnswer RunOnlineUpdateCheck(CWnd* parent, const std::string& source, const std::string& running,
                                         const VersionCheckOptions& options = {});
 
-// The command: the check against the user's "Update"/"VersionFile"; a wanted
-// restart goes to the application's restart launcher, which closes the
-// program and starts it again.
+// The page that tells of the program's updates: the installation's
+// "Updatecheck"/"PatchSilver" (at most 2,047 characters), handed to the
+// browser only when it is an http or https address.
+inline constexpr char kPatchPageSection[] = "Updatecheck";
+inline constexpr char kPatchPageKey[] = "PatchSilver";
+inline constexpr char kDefaultPatchPage[] = "https://www.lumira.invalid/update/";
+bool OpenPatchPage(CKestruneApp& app);
+
+// "Update online..." and the reminder's OK: the program is updated by the
+// system's packages, so after the connection question only the patch page
+// opens; nothing is downloaded or run. kCancelled when the user said no,
+// else kChecked.
 OnlineUpdateAnswer RunUpdateCommand(CKestruneApp& app, CWnd* parent);

@@ -7,11 +7,14 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
+#include "skin/treelist/TreeListDefs.h"
 #include "skin/treelist/TreeListRecords.h"
 
 namespace {
@@ -81,6 +84,7 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
       m_topicHeight = LayoutInt(ini, "THeight", 20);
       m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
       m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
+      m_look.Read(ini, platform::GetProgramFolder());
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);
@@ -112,8 +116,14 @@ BOOL CHelpWizardCtrl::OnInitDialog() {
     m_list = nullptr;
     return TRUE;
   }
-  m_list->ShowWindow(SW_SHOW);
-  if (CRV_RVTLCView* view = m_list->GetView()) view->SetRowHeight(m_topicHeight);
+  // The list box's own window is a hidden helper; the rows live in its
+  // control window, which takes the clicks.
+  if (CWnd* control = m_list->GetControlWindow()) control->ShowWindow(SW_SHOW);
+  if (CRV_RVTLCView* view = m_list->GetView()) {
+    view->SetRowHeight(m_topicHeight);
+    // Each row is as high as its item says.
+    if (CRVTreeListBaseV1_15* control = view->GetControl()) control->SetStyle(control->GetStyle() | TLCS_VARIABLEHEIGHT);
+  }
   m_list->AddListener(this);
   FillList();
   return TRUE;
@@ -184,10 +194,42 @@ bool CHelpWizardCtrl::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
   return false;
 }
 
+bool CHelpWizardCtrl::OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) {
+  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
+  const int index = record && view ? IndexOf(view->ItemOf(record->element)) : -1;
+  if (index < 0) return false;
+  RECT client{};
+  m_list->GetClientRect(&client);
+  record->width = client.right - client.left;
+  record->height = m_items[static_cast<size_t>(index)].height;
+  return true;
+}
+
+bool CHelpWizardCtrl::OnListDrawElement(const CRV_Sender&, CDC* dc, const RECT& rect, UINT flags,
+                                         CRV_RVTLCViewItem* row) {
+  const int index = IndexOf(row);
+  if (!dc || index < 0) return false;
+  constexpr UINT kSelected = 0x2;
+  m_look.DrawRow(*dc, rect, m_items[static_cast<size_t>(index)], (flags & kSelected) != 0, index == 0);
+  return true;
+}
+
 void CHelpWizardCtrl::Hide(int byUser) {
   if (!GetSafeHwnd() || !IsWindowVisible()) return;
   ShowWindow(SW_HIDE);
   if (m_owner && m_owner->GetSafeHwnd()) m_owner->PostMessage(kHiddenMessage, static_cast<WPARAM>(byUser), 0);
+}
+
+// The list's frame and scroll bar around its rows, as the control lays
+// them out.
+int CHelpWizardCtrl::ListChrome() const {
+  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
+  CRVTreeListBaseV1_15* control = view ? view->GetControl() : nullptr;
+  RECT whole{}, rows{};
+  if (control && control->GetPartRect(TLCP_WINDOW, &whole) && control->GetPartRect(TLCP_LIST, &rows) &&
+      whole.bottom > whole.top && rows.bottom >= rows.top)
+    return std::max<int>((whole.bottom - whole.top) - (rows.bottom - rows.top), 0);
+  return GetSystemMetrics(SM_CYHSCROLL);
 }
 
 void CHelpWizardCtrl::FitHeight(int x, int y) {
@@ -198,14 +240,15 @@ void CHelpWizardCtrl::FitHeight(int x, int y) {
     x = window.left;
     y = window.top;
   }
-  // The list's scroll bar below the rows takes its own strip.
-  const int height =
-      helpwizard::ShownHeight(m_items) + m_margins.top + m_margins.bottom + GetSystemMetrics(SM_CYHSCROLL);
+  // The panel's border lies outside its client area.
+  RECT client{};
+  GetClientRect(&client);
+  const int border = std::max<int>((window.bottom - window.top) - (client.bottom - client.top), 0);
+  const int height = helpwizard::ShownHeight(m_items) + m_margins.top + m_margins.bottom + ListChrome() + border;
   MoveWindow(x, y, window.right - window.left, std::max(height, 1), TRUE);
-  if (m_list && m_list->GetSafeHwnd()) {
-    RECT client{};
+  if (CWnd* control = m_list ? m_list->GetControlWindow() : nullptr) {
     GetClientRect(&client);
-    m_list->MoveWindow(m_margins.left, m_margins.top, client.right - m_margins.left - m_margins.right,
+    control->MoveWindow(m_margins.left, m_margins.top, client.right - m_margins.left - m_margins.right,
                        std::max<int>(client.bottom - m_margins.top - m_margins.bottom, 0), TRUE);
   }
   Invalidate();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainwnd/window/HelpWizardFile.h"
+#include "mainwnd/window/HelpWizardLook.h"
 #include "platform/mfc/CDialog.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 
@@ -54,10 +55,15 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
 
   bool OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) override;
   bool OnListKey(const CRV_Sender&, const tagsTLCNKey* key) override;
+  // Every row is as high as its item and drawn in the look of the file.
+  bool OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) override;
+  bool OnListDrawElement(const CRV_Sender&, CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* row) override;
+  const HelpWizardLook& Look() const { return m_look; }
 
  private:
   bool LookUp(const char* section, int number, char* buffer, int size) const;
   void FillList();
+  int ListChrome() const;
   void SetRowOpen(size_t index, bool open);
   int IndexOf(CRV_RVTLCViewItem* row) const;
 
@@ -68,6 +74,7 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   int m_topicHeight = 20;
   std::vector<SHelpWizardItem> m_items;
   std::vector<CRV_RVTLCViewItem*> m_rows;
+  HelpWizardLook m_look;
   CTessoBaseListbox* m_list = nullptr;
   CWnd* m_owner = nullptr;
 };

@@ -286,6 +286,7 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (controller && controller->IsFirstPass()) {
     ProcessStartupRequests();
+    if (AskAboutSeveralUsers()) return;
     ShowFirstStartDialog();
     OutputDebugString("main window: the start-up requests are done\n");
   }
@@ -596,6 +597,25 @@ bool CKestruneDlg::ReadOemText(const char* skinFolder, const char* installText, 
   oem.text = installText;
   oem.present = true;
   return true;
+}
+
+void CKestruneDlg::PaintOemText() {
+  HDC dc = ::GetDC(m_hWnd);
+  if (!dc) return;
+  HFONT font = CreateFontIndirect(&m_oem.font);
+  HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, m_oem.colour);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  RECT window{};
+  GetWindowRect(&window);
+  ScreenToClient(&window);
+  const int x = m_oem.boundRight ? window.right - m_oem.x : window.left + m_oem.x;
+  const int y = m_oem.boundTop ? window.top + m_oem.y : window.bottom - m_oem.y;
+  TextOut(dc, x, y, m_oem.text.c_str(), static_cast<int>(m_oem.text.size()));
+  if (previous) SelectObject(dc, previous);
+  if (font) DeleteObject(font);
+  ::ReleaseDC(m_hWnd, dc);
 }
 
 void CKestruneDlg::ReadOemTextOfSkin() {

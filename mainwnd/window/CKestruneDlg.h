@@ -483,7 +483,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The rest of the Database menu (CKestruneDlgDatabase.cpp).
   static constexpr UINT kSaveDatabaseCommand = 34117, kDeleteDatabaseCommand = 35293,
                         kOptimiseDatabaseCommand = 34090, kPrintExportCommand = 34231,
-                        kCloseAllTreeCommand = 34088, kOpenAllTreeCommand = 34089, kDatabaseTabCommand = 2779;
+                        kCloseAllTreeCommand = 34088, kOpenAllTreeCommand = 34089, kDatabaseTabCommand = 2779,
+                        kDatabasePropertiesCommand = 34072;
   static constexpr UINT kBackupSaveFilterText = 62086, kBackupProgressText = 62461,
                         kDeleteDatabaseQuestion = 64105, kOptimiseQuestion = 59667;
   static constexpr UINT kBackupProgressTemplate = 3101;
@@ -497,12 +498,35 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void ExpandDatabaseTree(bool expand);
   // The tab button between the explorer and the database tree.
   void ToggleDatabaseTab();
+  // The database tree (opened when missing) shows its selected file's
+  // properties.
+  void ShowDatabaseItemProperties();
   // The help wizard (the bar's "Tasks"): made on first use, placed at the
   // window and shown; its topics come back as assistant actions.
   static constexpr UINT kHelpWizardCommand = 2851;
   void ShowHelpWizard();
   CHelpWizardCtrl* GetHelpWizard() const { return m_helpWizard.get(); }
-  virtual void OnAssistantAction(int code);
+  // A topic of the help wizard (its code and title, which names its usage
+  // counter).
+  virtual void OnAssistantAction(int code, const char* title = nullptr);
+  // The hint for a missing selection: kind 0 a photo, 1 photos in the
+  // explorer, 2 files or folders in the explorer, 3 a photo album; with
+  // `withRepeatHint` the line that the step can be run again.
+  void ShowSelectionHint(int kind, bool withRepeatHint);
+  // The explorer-side list becomes the active list and must hold a
+  // selection; false, after the hint of `hintKind`, when it holds none.
+  bool TestExplorerSelection(int hintKind);
+  // The help wizard's video `index`: a file of the program's "Tutorials"
+  // folder or a web page; false when the wizard names none.
+  bool OpenTutorial(int index);
+  // The help links 32659-32663: link number id − 32039 of the help file.
+  static constexpr UINT kFirstHelpLinkCommand = 32659, kLastHelpLinkCommand = 32663, kHelpLinkBase = 32039;
+  bool OpenHelpLink(UINT command);
+  // "Reset program settings to default...": after the question the program
+  // starts again and resets its settings.
+  static constexpr UINT kResetSettingsCommand = 32678, kResetSettingsQuestion = 64465;
+  void ResetProgramSettings();
+  void RegisterToolCommands();
   // "About": the product's name, version and the day it was built.
   static constexpr UINT kAboutCommand = 57664;
   void ShowAbout();
@@ -553,6 +577,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // command line asked for nothing; the chosen video is played. True when
   // it was shown.
   bool ShowFirstStartDialog();
+  // The multi-user question of a machine with several users; true when the
+  // window is closing to start the program again.
+  bool AskAboutSeveralUsers();
   // The explorer shows the folder, or the file's folder with the file
   // selected and in view; the explorer list, null when it could not.
   CExplorerListBox* ShowPathInExplorer(const char* path);
@@ -652,6 +679,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
  private:
   void ReadOemTextOfSkin();
+  // The OEM text over the painted window, at its place from the skin.
+  void PaintOemText();
   // Where it was when last closed, else centred at a size that fits.
   void PlaceOnScreen();
   void DeliverPendingClose();

@@ -71,6 +71,7 @@ void CKestruneDlg::RegisterDatabaseCommands() {
   m_commands.Add(kCloseAllTreeCommand, [this](UINT) { ExpandDatabaseTree(false); });
   m_commands.Add(kOpenAllTreeCommand, [this](UINT) { ExpandDatabaseTree(true); });
   m_commands.Add(kDatabaseTabCommand, [this](UINT) { ToggleDatabaseTab(); });
+  m_commands.Add(kDatabasePropertiesCommand, [this](UINT) { ShowDatabaseItemProperties(); });
   m_commands.Add(kHelpWizardCommand, [this](UINT) { ShowHelpWizard(); });
 }
 
@@ -142,4 +143,13 @@ void CKestruneDlg::ToggleDatabaseTab() {
   ActivateList(treeActive ? kExplorerList : kDatabaseList, 0, false);
   if (controller) controller->SetActiveListId(treeActive ? kExplorerList : kDatabaseList);
   UpdateListButtonsFromActive();
+}
+
+void CKestruneDlg::ShowDatabaseItemProperties() {
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  if (!tree) {
+    ToggleDatabaseTab();
+    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  }
+  if (tree) tree->ShowFileInfoDialog();
 }

@@ -207,6 +207,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
   RegisterDatabaseCommands();
+  RegisterToolCommands();
   m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
   m_commands.AddRange(kRemoveNetworkPathCommand, kUpdateNetworkCommand, [this](UINT id) {
     auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFocusListId));
@@ -617,6 +618,11 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
       OnSizeHook(static_cast<UINT>(wParam), static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                  static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
+      return result;
+    }
+    case WM_PAINT: {
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      if (m_oem.present && !IsIconic(m_hWnd)) PaintOemText();
       return result;
     }
     case WM_MOVE:

@@ -198,7 +198,10 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return kFail;
     }
     case kHelpWizardTopic:
-      if (wParam) OnAssistantAction(reinterpret_cast<const SHelpWizardItem*>(wParam)->id);
+      if (wParam) {
+        const auto* item = reinterpret_cast<const SHelpWizardItem*>(wParam);
+        OnAssistantAction(item->id, item->title.c_str());
+      }
       return 0;
     case kHelpTooltip:
       return OnHelpTooltip(wParam, lParam);

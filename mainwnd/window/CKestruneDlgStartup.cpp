@@ -17,6 +17,7 @@
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IFirstStartDialog.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/MultiUserQuestion.h"
 #include "mainwnd/window/StartRequest.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
@@ -35,6 +36,9 @@ void CKestruneDlg::ProcessStartupRequests() {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (!app) return;
   const CStartCommandLine& line = app->GetCommandLine();
+  if (line.GetFlags() & kCmdMediaScan) PostMessage(WM_COMMAND, MAKEWPARAM(CKestruneApp::kMediaScanCommand, 0), 0);
+  if (IsVideoMonitorVisible())
+    ::SetWindowPos(GetVideoMonitor(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (const DWORD flags = line.GetFlags(); flags & (kCmdCameraImport | kCmdMediaStart))
     OpenCommandLine(line.GetWholeText().c_str(), true, flags);
   // "x" opened the explorer in the file's folder when the window was made.
@@ -104,4 +108,24 @@ bool CKestruneDlg::ShowFirstStartDialog() {
     if (file.find(".alb") == std::string::npos) PlayVideoFile(file.c_str(), !IsWindowVisible() && !IsFullscreen());
   }
   return true;
+}
+
+bool CKestruneDlg::AskAboutSeveralUsers() {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  IMainWindowHost* host = GetMainWindowHost();
+  if (!configuration || !host) return false;
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  switch (AskMultiUserQuestion(*configuration, app ? app->GetCommandLineFlags() : 0, this)) {
+    case MultiUserAnswer::kRestartNow:
+      host->RequestRestart("");
+      PostMessage(WM_COMMAND, MAKEWPARAM(kExitCommand, 0), 0);
+      return true;
+    case MultiUserAnswer::kRestartAtExit:
+      host->RequestRestart("/register");
+      return false;
+    case MultiUserAnswer::kNotAsked:
+    case MultiUserAnswer::kUnchanged:
+      break;
+  }
+  return false;
 }

@@ -94,6 +94,13 @@ DWORD CMainWindowFactory::GetRenderingThreadId() {
 
 void CMainWindowFactory::RequestDatabaseRestore(const char* path) { m_pendingRestore = path ? path : ""; }
 
+void CMainWindowFactory::RequestRestart(const char* argument) {
+  if (argument && *argument)
+    m_application.SetRestartArguments({argument});
+  else
+    m_application.SetRestartArguments({});
+}
+
 bool CMainWindowFactory::TakeRestoreFollowUp() { return std::exchange(m_restoreFollowUp, false); }
 
 // No window holds the catalogue now; the load pauses the background work

@@ -31,6 +31,7 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   int GetTransportBarSetting() override;
   void WriteSettingInt(const char* section, const char* key, int value) override;
   void RequestDatabaseRestore(const char* path) override;
+  void RequestRestart(const char* argument) override;
   bool TakeRestoreFollowUp() override;
   void StartInstanceReceiver() override;
   void StopInstanceReceiver() override;

@@ -30,6 +30,9 @@ class IMainWindowHost {
   // True once after a window run that loaded a backup: the new window checks
   // the loaded copy when it stands.
   virtual bool TakeRestoreFollowUp() { return false; }
+  // The program starts again with `argument` (none when empty) once this
+  // run has ended; a host that cannot start the program ignores it.
+  virtual void RequestRestart(const char*) {}
   // The requests of later starts reach the window from its initialisation
   // to its destruction; a host without a single-instance channel ignores
   // them.

@@ -2,7 +2,8 @@
 # The Database menu and the task wizard on a virtual X server: Database >
 # "Save database..." opens the save dialog in the catalogue's folder, and
 # "mydb" typed there with Enter writes "mydb.rvcdb" beside the catalogue;
-# the bar's "Tasks" shows the task wizard and Escape hides it again.
+# the bar's "Tasks" shows the task wizard and Escape hides it again; its
+# archive topic starts the archive.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -63,6 +64,50 @@ while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard"
   sleep 0.1
 done
 
+# ---- A topic runs its action: the wizard again, a click on its second
+# category ("Protect photos", rows of 24 pixels below a margin of 10 at the
+# window's corner) opens it, and a click on its topic below starts the
+# password-protected archive: with the revealed photo selected its folder
+# picker comes, without a selection the hint that asks for one.
+i=0
+while :; do
+  xdotool mousemove $((X + 90 + 317)) $((Y + 10)) sleep 0.2 click 1
+  j=0
+  while ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard" && [ $j -lt 30 ]; do
+    sleep 0.1
+    j=$((j + 1))
+  done
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard" && break
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "Tasks did not show the task wizard again"
+done
+eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')"
+closed_height=$wizard_HEIGHT
+xdotool mousemove $((wizard_X + 80)) $((wizard_Y + 10 + 24 + 12)) click 1
+i=0
+while eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')" &&
+  [ "$wizard_HEIGHT" -le "$closed_height" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the wizard's category did not open"
+  sleep 0.1
+done
+xdotool mousemove $((wizard_X + 80)) $((wizard_Y + 10 + 2 * 24 + 10)) click 1
+i=0
+action=
+while [ -z "$action" ] && [ $i -lt 300 ]; do
+  for w in $(others); do
+    [ "$w" = "$wizard" ] && continue
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in Select* | Lumira* | Tasks*) ;; *) continue ;; esac
+    action=$w
+  done
+  [ -n "$action" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$action" ] || fail "the wizard's archive topic opened neither the folder picker nor its hint"
+echo "the archive topic opened \"$(xdotool getwindowname "$action")\""
+xdotool windowfocus --sync "$action" 2>/dev/null || true
+xdotool key Escape
+wait_no_other "archive topic's window"
+
 end_by_sigterm
-echo "Save database writes mydb.rvcdb beside the catalogue; Tasks shows the wizard and Escape hides it"
+echo "Save database writes mydb.rvcdb beside the catalogue; Tasks shows the wizard and Escape hides it; its archive topic runs"
 exit 0

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
+#include "app/update/CRestartLauncher.h"
 #include "app/update/OnlineUpdateCheck.h"
 #include "app/update/VersionCheck.h"
 #include "foundation/usage/CCRMDataManager.h"
@@ -18,6 +23,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -167,3 +173,58 @@ TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheCheckReadItsFile) {
 }
 
 }  // namespace
+
+// "Update online...": after yes only the installation's patch page reaches
+// the browser (a test's own, which notes its argument); the version file is
+// not read, and an address that is not http(s) is not opened.
+TEST(OnlineUpdateCommand, YesOpensOnlyThePatchPage) {
+  lumira::test::TempDir common, bin, dir;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.args\"\n");
+  std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
+  const std::string args = (bin.path() / "xdg-open.args").string();
+  const struct {
+    const char* what;
+    const char* page;  // null: the installation names none
+    int answer;
+    OnlineUpdateAnswer result;
+    std::string opened;
+  } cases[] = {
+      {"yes without a page: the default", nullptr, IDOK, OnlineUpdateAnswer::kChecked,
+       std::string(kDefaultPatchPage) + "\n"},
+      {"no: nothing opens", "https://patch.example/lumira", IDCANCEL, OnlineUpdateAnswer::kCancelled, ""},
+      {"yes: the page opens", "https://patch.example/lumira", IDOK, OnlineUpdateAnswer::kChecked,
+       "https://patch.example/lumira\n"},
+      {"a file address is not opened", "file:///etc/passwd", IDOK, OnlineUpdateAnswer::kChecked, ""},
+  };
+  {
+    CKestruneApp app;
+    ASSERT_TRUE(app.OpenInstallSettings());
+    // A newer version named: the old check would have asked to restart.
+    app.WriteSettingString(kVersionFileSection, kVersionFileKey,
+                           platform::ToDrivePath(dir.write("version.txt", "9.0.0.1\n")).c_str());
+    for (const auto& c : cases) {
+      std::filesystem::remove(args);
+      if (c.page) app.WriteInstallSetting(kPatchPageSection, kPatchPageKey, c.page);
+      DialogClicker clicker({{"Internet connection", c.answer}});
+      ASSERT_TRUE(clicker.CreateEx(0, "Static", "clicker", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+      clicker.PostMessage(DialogClicker::kClick, 0, 0);
+      EXPECT_EQ(RunUpdateCommand(app, nullptr), c.result) << c.what;
+      EXPECT_EQ(clicker.Answered(), 1u) << c.what << ": no other box follows";
+      clicker.DestroyWindow();
+      // The opener runs beside the program: its note is awaited.
+      const auto note = [&] {
+        return std::filesystem::exists(args) ? lumira::test::TempDir::read(args) : std::string();
+      };
+      if (!c.opened.empty())
+        lumira::test::WaitUntil([&] { return note() == c.opened; }, std::chrono::seconds(10));
+      const std::string opened = note();
+      EXPECT_EQ(opened, c.opened) << c.what;
+      EXPECT_FALSE(app.GetRestartLauncher().GetState() == CRestartLauncher::kStarted) << c.what;
+    }
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  unsetenv("LUMIRA_COMMON_DIR");
+}

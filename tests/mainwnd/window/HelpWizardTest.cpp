@@ -1,7 +1,7 @@
 // The help wizard's file and panel: outline numbers for any sequence of
 // levels, lines bounded, heights fitted to the open rows; on a real panel
 // a click opens a row with ID 0 and posts topics, Enter and Space follow
-// their rules, and hiding tells the owner.
+// their rules, hiding tells the owner, and the rows take the file's look.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,18 @@
 #include <vector>
 
 #include "mainwnd/window/CHelpWizardCtrl.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/window/HelpWizardFile.h"
+#include "mainwnd/window/HelpWizardLook.h"
+#include "platform/mfc/CDC.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Surface.h"
+#include "platform/user/ScreenComposer.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "platform/mfc/Mfc.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
@@ -166,6 +175,177 @@ TEST(HelpWizardPanel, LooksUpVideosAndLinksByNumber) {
   char link[64] = {};
   EXPECT_TRUE(panel.LookUpLink(620, link, sizeof link));
   EXPECT_STREQ(link, "https://example.org/help");
+}
+
+// Rows take the help file's colours: categories and topics their own
+// background, a category not first in the file a line at its top, a closed
+// one a line at its bottom.
+TEST(HelpWizardPanel, RowsAreDrawnInTheLookOfTheHelpFile) {
+  struct DrawControls {
+    bool before = SetDrawControls(true);
+    ~DrawControls() { SetDrawControls(before); }
+  } drawing;
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 0 0 0\nCHeight=30\nTHeight=20\nLine=2\nForeground=0 0 200\nShades=200 200 0\n"
+            "CDefault=0 200 0\nCSelected=0 200 0\nTDefault=200 0 0\nTSelected=200 0 0\n"
+            "CDTextcolor=255 255 255\nCSTextcolor=255 255 255\nTDTextcolor=255 255 255\nTSTextcolor=255 255 255\n"
+            "[Items]\nID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\n"
+            "Title=Hidden\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(0, 0);
+  panel.ClickRow(0);
+  panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  const auto picture = lumira::user::SnapshotWindow(panel.GetSafeHwnd());
+  ASSERT_NE(picture, nullptr);
+  RECT frame{};
+  panel.GetWindowRect(&frame);
+  const int width = frame.right - frame.left;
+  int green = 0, red = 0, blue = 0, yellow = 0;
+  for (int y = 0; y < frame.bottom - frame.top; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = picture->Pixel(x, y);
+      const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      green += c == RGB(0, 200, 0);
+      red += c == RGB(200, 0, 0);
+      blue += c == RGB(0, 0, 200);
+      yellow += c == RGB(200, 200, 0);
+    }
+  EXPECT_GT(green, 2 * 20 * width / 2) << "two category rows";
+  EXPECT_GT(red, 15 * width / 2) << "the shown topic";
+  EXPECT_GT(blue, width / 2) << "the second category's top line";
+  EXPECT_LT(blue, 3 * width) << "none above the first row";
+  EXPECT_GT(yellow, width / 2) << "the closed category's bottom line";
+  EXPECT_LT(yellow, 3 * width) << "none below the open one";
+  // Down the middle: each row as high as its item, the lines of 2 pixels
+  // taken from the second category, the last row whole above the border.
+  int greenRows = 0, redRows = 0;
+  for (int y = 0; y < frame.bottom - frame.top; ++y) {
+    const uint32_t p = picture->Pixel(width / 2, y);
+    const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    greenRows += c == RGB(0, 200, 0);
+    redRows += c == RGB(200, 0, 0);
+  }
+  EXPECT_EQ(greenRows, 30 + 30 - 2 - 2);
+  EXPECT_EQ(redRows, 20);
+  panel.DestroyWindow();
+}
+
+TEST(HelpWizardLook, TheIconOfARowByItsStateAndTheDefaults) {
+  const auto with = [](std::vector<int> icons) {
+    SHelpWizardItem item;
+    for (size_t i = 0; i < icons.size() && i < 6; ++i) item.icons[i] = icons[i];
+    return item;
+  };
+  const struct {
+    const char* what;
+    SHelpWizardItem item;
+    bool selected, open;
+    int icon;
+  } cases[] = {
+      {"no icons, shut: the last default", with({}), false, false, 2},
+      {"no icons, open: the open default", with({}), false, true, 1},
+      {"no icons, selected: the last default", with({}), true, false, 2},
+      {"its own", with({7}), false, true, 7},
+      {"selected", with({7, -1, 8}), true, false, 8},
+      {"open", with({7, -1, 8, 9}), false, true, 9},
+      {"open and selected", with({7, -1, 8, 9, -1, 10}), true, true, 10},
+      {"open and selected without its icon: selected", with({7, -1, 8, 9}), true, true, 8},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HelpWizardLook::ChooseIcon(c.item, c.selected, c.open, 1, 2), c.icon) << c.what;
+  EXPECT_EQ(HelpWizardLook::ChooseIcon(with({}), false, true, -1, -1), -1) << "no defaults: none";
+}
+
+// The icon bar from the program's folder: a topic without icons shows the
+// default icon 2 at its indent, an open category icon 1; the text moves
+// right by the icon and the spacer.
+TEST(HelpWizardLook, RowsDrawTheirIconFromTheIconBar) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  const TempDir program;
+  int code = -1;
+  // Three 10 x 10 icons: red, green, blue.
+  lumira::test::RunProgram({"convert", "-size", "30x10", "xc:red", "-fill", "lime", "-draw", "rectangle 10,0 19,9",
+                            "-fill", "blue", "-draw", "rectangle 20,0 29,9", "BMP3:" + program.file("bar.bmp")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  program.write("helpwizard.ini", "[Layout]\nIconbar=bar.bmp 3\nCIndent=4\nTIndent=30\nTSpacer=5\n");
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(program.file("helpwizard.ini")).c_str()));
+  HelpWizardLook look;
+  look.Read(ini, platform::ToDrivePath(program.path().string()) + "\\");
+  EXPECT_EQ(look.IconWidth(), 10);
+
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, "Static", "rows", WS_POPUP, 0, 0, 200, 20, nullptr, 0));
+  const auto draw = [&](const SHelpWizardItem& item) {
+    CClientDC screen(&window);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), 200, 20);
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    look.DrawRow(memory, RECT{0, 0, 200, 20}, item, false, false);
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < 200; ++x) pixels.push_back(::GetPixel(memory.GetSafeHdc(), x, 10));
+    ::SelectObject(memory.GetSafeHdc(), old);
+    ::DeleteObject(bitmap);
+    return pixels;
+  };
+  SHelpWizardItem topic;
+  topic.title = "Topic";
+  const std::vector<COLORREF> topicRow = draw(topic);
+  EXPECT_EQ(topicRow[30], RGB(0, 0, 255)) << "icon 2 at the topic indent";
+  EXPECT_EQ(topicRow[39], RGB(0, 0, 255));
+  EXPECT_EQ(topicRow[29], look.Topic().normal.background);
+  EXPECT_EQ(topicRow[42], look.Topic().normal.background) << "the spacer before the text";
+  SHelpWizardItem category;
+  category.title = "Category";
+  category.children = 1;
+  category.open = true;
+  const std::vector<COLORREF> categoryRow = draw(category);
+  EXPECT_EQ(categoryRow[4], RGB(0, 255, 0)) << "icon 1 of an open category";
+  EXPECT_EQ(categoryRow[13], RGB(0, 255, 0));
+  window.DestroyWindow();
+}
+
+// Clicks of the mouse reach the rows: one on a category opens it, one on
+// its topic then posts the topic.
+TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 10 0 10\nCHeight=24\nTHeight=20\n[Items]\n"
+            "ID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\nTitle=Other\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(100, 100);
+  RECT frame{};
+  panel.GetWindowRect(&frame);
+  const auto click = [&](int y) {
+    const POINT at{frame.left + 60, y};
+    lumira::user::InjectMouseMove(at);
+    lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, at);
+    lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, at);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  };
+  // The rows begin below the top margin of the panel's client area.
+  POINT top{0, 10};
+  panel.ClientToScreen(&top);
+  click(top.y + 24 + 12);
+  EXPECT_TRUE(panel.Items()[2].open) << "the second category opened";
+  click(top.y + 2 * 24 + 10);
+  EXPECT_EQ(owner.Drain(), std::vector<int>{6}) << "its topic was posted";
+  panel.DestroyWindow();
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ class Host : public IMainWindowHost, public IDialogApplication {
   }
   CString GetSkinFolderPath() override { return skin; }
   CString GetProductName() override { return "Lumira"; }
-  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void ShowHelp(const ICRMHelp*, UINT topic) override { helpTopics.push_back(topic); }
   bool IsRunning() override { return true; }
   DWORD GetRenderingThreadId() override { return renderingThread; }
+  void RequestRestart(const char* argument) override { restarts.emplace_back(argument ? argument : ""); }
 
   CString skin;
   std::vector<std::string> splash;
@@ -61,6 +62,8 @@ class Host : public IMainWindowHost, public IDialogApplication {
   std::map<std::string, int> written;
   bool readsBack = false;
   DWORD renderingThread = 0;
+  std::vector<UINT> helpTopics;
+  std::vector<std::string> restarts;
 };
 
 // Real list boxes, each a one-column name list.
