@@ -75,6 +75,8 @@ std::vector<CTessoBaseListbox*>& RegistryEntries() {
 }
 
 COLORREF g_listColour = CTessoBaseListbox::kNoColour;
+// Touched on the GUI thread only, as the lists are.
+bool g_selectMode = false;
 
 // The fifteen usage counters, made on first use.
 CCRMInt* UsageCounter(const char* name) {
@@ -495,6 +497,23 @@ BOOL CTessoBaseListbox::SetImageList(BOOL on) {
   return 1;
 }
 
+BOOL CTessoBaseListbox::SetCheckBoxMode(int mode) {
+  CRV_RVTLCView* view = GetView();
+  if (!view) return 0;
+  CImageList* list = nullptr;
+  if (mode != 0) {
+    CSkinImageListMgr* skinLists = CSkinImageListMgr::GetInstance();
+    HIMAGELIST shared = skinLists ? skinLists->GetImageList(CSkinImageListMgr::kCheckboxes) : nullptr;
+    if (!shared) return 0;
+    list = CImageList::FromHandle(shared);
+  }
+  // The pictures are loaded for every style while the view has none, so
+  // the first style's call takes the mode for all.
+  for (int style : {4, 6, 7, 8}) view->SetCheckBoxIcons(mode, list, style, 0, 1, 3);
+  for (int style : {1, 0, 3, 2, 5}) view->SetCheckBoxIcons(mode, list, style, 0, 0, 1);
+  return view->CheckBoxMode() == mode ? 1 : 0;
+}
+
 int CTessoBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
   auto* first = dynamic_cast<CYVTessoItem*>(a);
   auto* second = dynamic_cast<CYVTessoItem*>(b);
@@ -699,6 +718,10 @@ void LoadListBackgroundColour(const char* name) {
 }
 
 COLORREF GetListBackgroundColour() { return g_listColour; }
+
+void SetListSelectMode(bool on) { g_selectMode = on; }
+
+bool IsListSelectMode() { return g_selectMode; }
 
 int ApplyListBackgroundColour(const char* name, COLORREF colour) {
   g_listColour = colour;

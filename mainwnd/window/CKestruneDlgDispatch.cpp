@@ -238,6 +238,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   RegisterPictureZoomCommands();
+  RegisterBrowsingCommands();
+  RegisterSortCommands();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
     CFileInfoArray selection;

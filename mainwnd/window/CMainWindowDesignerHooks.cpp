@@ -6,6 +6,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
+#include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
 #include "mainwnd/skin/MenuSkin.h"
@@ -59,6 +60,7 @@ constexpr MenuItem kMenuItems[] = {
     {6427, 35039, "&New folder"},
     {6427, 0, ""},
     {6427, 57642, "Select &all\tCtrl+A"},
+    {6427, 35005, "Select (c&heck)"},
     {5323, 34068, "S&earch..."},
     {5323, 34070, "&Search for media files"},
     {5323, 34121, "S&tatistics"},
@@ -75,8 +77,16 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 0, ""},
     {5323, 34089, "Open a&ll"},
     {5323, 34088, "Close all"},
+    {5323, 0, ""},
+    {5323, 35155, "Show &backups from import"},
     {5327, 32734, "Show &hidden files"},
     {5327, 35016, "Hide &commentary files"},
+    {5327, 32636, "&Background color..."},
+    {5327, 32651, "Show &evaluation dialog"},
+    {5327, 0, ""},
+    {5327, 3920, "&Go to"},
+    {5327, 32725, "Additional &information"},
+    {5327, 34277, "&Sort by"},
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5327, 0, ""},
@@ -103,6 +113,53 @@ constexpr UINT kChangeSkinItem = 35299;
 constexpr UINT kSkinFolderItem = 32885;
 // The item whose place the tutorial videos take.
 constexpr UINT kTutorialItem = 35047;
+// The item that holds the library folders, the documents, the discs and
+// the drive list.
+constexpr UINT kGoToItem = 3920;
+struct GoToItem {
+  UINT command;
+  const char* text;
+};
+constexpr GoToItem kGoToItems[] = {
+    {2724, "My &music"}, {2809, "My &photos"}, {2710, "My &videos"}, {3920, "My &documents"}, {0, ""},
+    {2723, "&CD/DVD drives"}, {0, ""},
+};
+// The item that holds the additional-information icons of the file rows.
+constexpr UINT kInfoIconsItem = 32725;
+constexpr GoToItem kInfoIconsItems[] = {
+    {32725, "&All"},        {32733, "&None"},        {0, ""},
+    {32726, "&Rating"},     {32731, "E&xternal storage medium"}, {32732, "RA&W photo"},
+    {32730, "&Effects"},    {32727, "&Web radio recording"},     {32729, "Audio &comments"},
+    {32728, "Ca&tegories"},
+};
+// The item that holds the sort orders of the active list.
+constexpr UINT kSortItem = 34277;
+constexpr GoToItem kSortItems[] = {
+    {34277, "&Name"}, {34278, "&Type"},      {34279, "&Modification date"}, {35249, "&Creation date"},
+    {34280, "&Size"}, {35056, "&Path"},      {32647, "My &rating"},         {35237, "Man&ually"},
+    {0, ""},          {35240, "&Group"},
+};
+// The drive list's entries, one command each.
+constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
+
+// A sub-menu of fixed items, greyed where no handler is built.
+template <size_t N>
+bool MakeCommandPopup(std::unique_ptr<CMenu>& popup, const GoToItem (&items)[N], const CMainCommandMap* commands) {
+  popup = std::make_unique<CMenu>();
+  if (!popup->CreatePopupMenu()) {
+    popup.reset();
+    return false;
+  }
+  for (const GoToItem& item : items) {
+    if (!item.command) {
+      popup->AppendMenu(MF_SEPARATOR);
+      continue;
+    }
+    const bool built = commands && commands->Handles(item.command);
+    popup->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)), item.command, item.text);
+  }
+  return true;
+}
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -162,17 +219,29 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
   ApplySkinToMenu("MAINMENU", *menu);
   for (const MenuItem& item : kMenuItems) {
     if (item.button != buttonId) continue;
-    if (item.command == kChangeSkinItem) {
-      AppendSkinMenu(*menu, item.text);
-      continue;
-    }
-    if (item.command == kScanItem) {
-      AppendScanMenu(*menu, item.text);
-      continue;
-    }
-    if (item.command == kTutorialItem) {
-      AppendTutorialVideos(*menu, item.text);
-      continue;
+    // The items that hold sub-menus made for each opening.
+    switch (item.command) {
+      case kChangeSkinItem:
+        AppendSkinMenu(*menu, item.text);
+        continue;
+      case kScanItem:
+        AppendScanMenu(*menu, item.text);
+        continue;
+      case kTutorialItem:
+        AppendTutorialVideos(*menu, item.text);
+        continue;
+      case kGoToItem:
+        AppendGoToMenu(*menu, item.text);
+        continue;
+      case kInfoIconsItem:
+        AppendInfoIconsMenu(*menu, item.text);
+        continue;
+      case kSortItem:
+        if (MakeCommandPopup(m_sortMenu, kSortItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_sortMenu->m_hMenu), item.text);
+        continue;
+      default:
+        break;
     }
     if (!item.command) {
       menu->AppendMenu(MF_SEPARATOR, 0, "");
@@ -220,6 +289,27 @@ void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
   m_scanMenu->AppendMenu(MF_STRING | (scan->IsAutosave() ? static_cast<UINT>(MF_CHECKED) : 0u),
                          IScanCommands::kAutosaveCommand, "&Autosave");
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_scanMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendInfoIconsMenu(CMenu& menu, const char* text) {
+  if (!MakeCommandPopup(m_infoIconsMenu, kInfoIconsItems, m_commands)) return;
+  CYVFileItem::PrepareAdditionalIconsMenu(m_infoIconsMenu.get());
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_infoIconsMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendGoToMenu(CMenu& menu, const char* text) {
+  if (!MakeCommandPopup(m_goToMenu, kGoToItems, m_commands)) return;
+  // The drives as the application lists them, read again when their
+  // number changed.
+  if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) {
+    app->RefreshDriveList();
+    for (UINT command = kFirstDriveItem; command <= kLastDriveItem; ++command) {
+      const CKestruneApp::DriveListEntry* entry = app->GetDriveListEntry(static_cast<int>(command - kFirstDriveItem));
+      if (!entry) break;
+      m_goToMenu->AppendMenu(MF_STRING, command, entry->displayText.c_str());
+    }
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_goToMenu->m_hMenu), text);
 }
 
 void CMainWindowDesignerHooks::AppendTutorialVideos(CMenu& menu, const char* text) {

@@ -51,6 +51,10 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // "Scan": scanning with the chosen scanner, choosing it, automatic saving.
   void AppendScanMenu(CMenu& menu, const char* text);
   void AppendTutorialVideos(CMenu& menu, const char* text);
+  // "Go to": the library folders, the documents, the discs and the drives.
+  void AppendGoToMenu(CMenu& menu, const char* text);
+  // "Additional information": the icons the file rows draw.
+  void AppendInfoIconsMenu(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
 
@@ -64,4 +68,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CMenu> m_scanMenu;
   // The tutorial videos' sub-menu of the Help menu when there are several.
   std::unique_ptr<CMenu> m_tutorialMenu;
+  std::unique_ptr<CMenu> m_goToMenu;
+  std::unique_ptr<CMenu> m_infoIconsMenu;
+  std::unique_ptr<CMenu> m_sortMenu;
 };

@@ -87,6 +87,9 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {5323, 34070, false},                            // the media scan
       {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
+      {5327, CKestruneDlg::kListBackgroundCommand, false},
+      {6427, CKestruneDlg::kSelectModeCommand, false},
+      {5323, CKestruneDlg::kImportBackupsCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
       {5334, CKestruneDlg::kAboutCommand, false},
   };
@@ -140,6 +143,41 @@ TEST_F(CustomControls, TheMenuBarsButtonsDrawTheirCaptionsInTheSkinsTextColour) 
     EXPECT_GE(text, 15) << id << ": the caption's light pixels";
     EXPECT_GE(face, area / 2) << id << ": the dark face around the caption";
   }
+}
+
+// The Window menu's "Go to" holds the library folders, the documents, the
+// discs and one item per entry of the application's drive list.
+TEST_F(CustomControls, TheWindowMenusGoToListsTheFoldersAndEveryDrive) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    Open();
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 5327, &menu, nullptr);
+    HMENU goTo = nullptr;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+          sub && ::GetMenuState(sub, CKestruneDlg::kMusicFolderCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        goTo = sub;
+    ASSERT_NE(goTo, nullptr);
+    for (UINT command : {CKestruneDlg::kMusicFolderCommand, CKestruneDlg::kPhotosFolderCommand,
+                         CKestruneDlg::kVideosFolderCommand, CKestruneDlg::kPersonalFolderCommand,
+                         CKestruneDlg::kOpenDiscsCommand})
+      EXPECT_EQ(::GetMenuState(goTo, command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
+    ASSERT_NE(app.GetDriveListEntry(0), nullptr) << "the root is a drive";
+    int drives = 0;
+    for (; const CKestruneApp::DriveListEntry* entry = app.GetDriveListEntry(drives); ++drives) {
+      char text[MAX_PATH] = "";
+      const UINT command = CKestruneDlg::kFirstDriveCommand + static_cast<UINT>(drives);
+      ASSERT_GT(::GetMenuString(goTo, command, text, sizeof text, MF_BYCOMMAND), 0) << command;
+      EXPECT_EQ(std::string(text), entry->displayText);
+    }
+    EXPECT_EQ(::GetMenuState(goTo, CKestruneDlg::kFirstDriveCommand + static_cast<UINT>(drives), MF_BYCOMMAND),
+              static_cast<UINT>(-1))
+        << "one item per drive";
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 // The Help menu offers the installation's tutorial videos: nothing without

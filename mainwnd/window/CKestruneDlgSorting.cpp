@@ -1,0 +1,51 @@
+// The sort commands of the menus: the active list sorts by the command's
+// column, and the column it already sorts by in the other direction; the
+// album keeps the order the user gave it. "Group" groups the explorer's
+// rows by their sort column.
+
+#include "browser/lists/CGroupedSortBase.h"
+#include "browser/lists/CTessoBaseListbox.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/MainWindowCounters.h"
+
+namespace {
+
+constexpr int kExplorerList = 2950, kAlbumList = 2951;
+constexpr UINT kGroupCommand = 35240;
+
+struct SortCommand {
+  UINT id;
+  CCRMInt MainWindowCounters::*counter;
+};
+constexpr SortCommand kSortCommands[] = {
+    {34277, &MainWindowCounters::sortName},       {34278, &MainWindowCounters::sortType},
+    {34279, &MainWindowCounters::sortDateModify}, {35249, &MainWindowCounters::sortDateCreate},
+    {34280, &MainWindowCounters::sortSize},       {35056, &MainWindowCounters::sortPath},
+    {32647, &MainWindowCounters::sortRating},     {35237, &MainWindowCounters::sortManual},
+};
+
+}  // namespace
+
+void CKestruneDlg::RegisterSortCommands() {
+  for (const SortCommand& command : kSortCommands)
+    m_commands.Add(command.id, [this, counter = command.counter](UINT id) {
+      ++(MainWindowCounters::Instance().*counter);
+      SortActiveList(id);
+    });
+  m_commands.Add(kGroupCommand, [this](UINT) {
+    ++MainWindowCounters::Instance().sortGroup;
+    if (auto* explorer = dynamic_cast<CGroupedSortBase*>(GetListbox(kExplorerList)))
+      explorer->SetGrouped(!explorer->IsGrouped());
+  });
+}
+
+bool CKestruneDlg::SortActiveList(UINT commandId) {
+  const int active = GetActiveListIdOrExplorer();
+  if (active == kAlbumList) return false;
+  auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(active));
+  const int column = CTessoBaseListbox::SortColumnOfCommand(commandId);
+  if (!list || column < 0) return false;
+  const bool descending = column == list->GetSortColumn() && !list->IsSortDescending();
+  list->SetSortColumn(column, descending);
+  return true;
+}
