@@ -716,7 +716,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
   CMainWindowBrowserServices m_browserServices{*this};
-  CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
+  CMainWindowDesignerHooks m_designerHooks{*this, &m_commands, &m_keys};
   CMainWindowPresence m_presence{*this};
   CMainWindowZipCommands m_zipCommands{*this};
   CMainWindowProgress m_progressService{*this};

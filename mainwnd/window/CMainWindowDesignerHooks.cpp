@@ -9,6 +9,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CMainCommandMap.h"
@@ -50,16 +51,16 @@ constexpr MenuItem kMenuItems[] = {
     {6426, 35299, "Change &skin"},
     {6426, 0, ""},
     {6426, 1485, "E&xit"},
-    {6427, 57635, "Cu&t\tCtrl+X"},
-    {6427, 57634, "&Copy\tCtrl+C"},
-    {6427, 57637, "&Paste\tCtrl+V"},
+    {6427, 57635, "Cu&t"},
+    {6427, 57634, "&Copy"},
+    {6427, 57637, "&Paste"},
     {6427, 57632, "&Delete\tDel"},
     {6427, 35022, "&Rename"},
     {6427, 32579, "&Multiple rename..."},
     {6427, 35134, "Add audio &commentary..."},
     {6427, 35039, "&New folder"},
     {6427, 0, ""},
-    {6427, 57642, "Select &all\tCtrl+A"},
+    {6427, 57642, "Select &all"},
     {6427, 35005, "Select (c&heck)"},
     {5323, 34068, "S&earch..."},
     {5323, 34070, "&Search for media files"},
@@ -167,8 +168,9 @@ void MoveTo(CWnd& window, const RECT& rect) {
 
 }  // namespace
 
-CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands)
-    : m_window(window), m_commands(commands) {}
+CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands,
+                                                   CKeyboardHandlerBase* keys)
+    : m_window(window), m_commands(commands), m_keys(keys) {}
 
 CMainWindowDesignerHooks::~CMainWindowDesignerHooks() {
   DropMainMenu();
@@ -252,6 +254,8 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
     menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
                      item.command, item.text);
   }
+  // "%s\t<keys>": the keys the shortcut file binds to each item's command.
+  if (m_keys) m_keys->AppendShortcutsToMenu(*menu);
 }
 
 void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {

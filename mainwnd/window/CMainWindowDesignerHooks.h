@@ -11,6 +11,7 @@
 #include "ui/menus/IRV_MainMenu.h"
 
 class CDBScanActivityCtrl;
+class CKeyboardHandlerBase;
 class CMenu;
 class CMainCommandMap;
 class CTessoMainMenu;
@@ -23,8 +24,9 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
 
-  // `commands` decides which menu items are greyed; may be null.
-  CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands);
+  // `commands` decides which menu items are greyed, `keys` gives the items
+  // their shortcut texts; either may be null.
+  CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands, CKeyboardHandlerBase* keys = nullptr);
   ~CMainWindowDesignerHooks() override;
   CMainWindowDesignerHooks(const CMainWindowDesignerHooks&) = delete;
   CMainWindowDesignerHooks& operator=(const CMainWindowDesignerHooks&) = delete;
@@ -60,6 +62,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
 
   CWnd& m_window;
   const CMainCommandMap* m_commands;
+  CKeyboardHandlerBase* m_keys;
   std::unique_ptr<CTessoMainMenu> m_mainMenu;
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
   // The installed skins' sub-menu of the File menu, made anew for each

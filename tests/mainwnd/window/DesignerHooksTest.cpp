@@ -3,11 +3,16 @@
 // media-scan indicator, both at the skin's rectangles; they go with the
 // window.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
+#include "mainwnd/keys/CKeyText.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 
@@ -142,6 +147,40 @@ TEST_F(CustomControls, TheMenuBarsButtonsDrawTheirCaptionsInTheSkinsTextColour) 
     const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
     EXPECT_GE(text, 15) << id << ": the caption's light pixels";
     EXPECT_GE(face, area / 2) << id << ": the dark face around the caption";
+  }
+}
+
+// The menus show the keys of the shortcut file beside their items: the
+// user's own file binds "Options" to Ctrl+O; without it the default key.
+TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
+  Open();
+  char appData[MAX_PATH] = "";
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, appData, CSIDL_APPDATA, TRUE));
+  std::string folder;
+  ASSERT_TRUE(platform::ToLinuxPath(std::string(appData) + "\\Lumira", folder));
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/shortcuts.ini";
+  const struct {
+    const char* what;
+    bool userFile;
+    DWORD code;
+  } rows[] = {
+      {"the user's binding", true, 0x18 | CKeyText::LeftCtrl | CKeyText::RightCtrl},
+      {"the default key", false, 0x2c},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.userFile) {
+      std::ofstream(file) << "[Shortcuts_Global]\nOptions=0x18-Ctrl\n";
+    } else {
+      std::filesystem::remove(file);
+    }
+    window_->InitShortcuts();
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 6426, &menu, nullptr);
+    CString text;
+    ASSERT_GT(menu.GetMenuString(CKestruneDlg::kOptionsCommand, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(std::string(text.GetString()), "&Options...\t" + CKeyText::ToText(row.code, false));
   }
 }
 
