@@ -19,6 +19,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEQDlg.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
@@ -96,6 +97,9 @@ void CKestruneDlg::RegisterBrowsingCommands() {
   });
   m_commands.Add(kImportBackupsCommand, [this](UINT) { ShowImportBackups(); });
   m_commands.Add(kPastePictureCommand, [this](UINT) { SaveClipboardPicture(); });
+  // The Window menu shows which tool windows are open.
+  m_commands.SetCheck(CMasterEQDlg::kToggleCommand, [this] { return IsEqualizerShown(); });
+  m_commands.SetCheck(kVideoMonitorCommand, [this] { return IsVideoMonitorVisible(); });
   // The additional-information icons of the file rows: the mask tells its
   // listeners once per change, then the lists draw anew.
   m_commands.AddRange(kFirstInfoIconsCommand, kLastInfoIconsCommand, [this](UINT id) {

@@ -10,11 +10,13 @@
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IScanCommands.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
@@ -70,6 +72,7 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 0, ""},
     {5323, 34117, "Sa&ve database..."},
     {5323, 34123, "&Load backup..."},
+    {5323, 35135, "&Restore"},
     {5323, 35293, "&Delete entire database..."},
     {5323, 0, ""},
     {5323, 34075, "&Add to database"},
@@ -97,7 +100,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 34235, "&Name from file information"},
     {5334, 57670, "&Help topics\tF1"},
     {5334, 35047, "&Tutorial videos"},
-    {5334, 57664, "&About..."},
+    {5334, 57664, "&About %s..."},
     {5334, 0, ""},
     {5334, 34245, "&Update online..."},
     {5334, 0, ""},
@@ -112,6 +115,7 @@ constexpr MenuItem kMenuItems[] = {
 // choice at its end.
 constexpr UINT kChangeSkinItem = 35299;
 constexpr UINT kSkinFolderItem = 32885;
+constexpr UINT kScanWithText = 62245, kNoDeviceText = 62246;
 // The item whose place the tutorial videos take.
 constexpr UINT kTutorialItem = 35047;
 // The item that holds the library folders, the documents, the discs and
@@ -140,6 +144,9 @@ constexpr GoToItem kSortItems[] = {
     {34280, "&Size"}, {35056, "&Path"},      {32647, "My &rating"},         {35237, "Man&ually"},
     {0, ""},          {35240, "&Group"},
 };
+// The item that holds the catalogue's automatic backups to restore.
+constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+constexpr UINT kAboutItem = 57664;
 // The drive list's entries, one command each.
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
 
@@ -238,6 +245,9 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
       case kInfoIconsItem:
         AppendInfoIconsMenu(*menu, item.text);
         continue;
+      case kRestoreItem:
+        AppendRestoreMenu(*menu, item.text);
+        continue;
       case kSortItem:
         if (MakeCommandPopup(m_sortMenu, kSortItems, m_commands))
           menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_sortMenu->m_hMenu), item.text);
@@ -251,8 +261,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
     }
     const bool built = m_commands && m_commands->Handles(item.command);
     const bool checked = built && m_commands->IsChecked(item.command);
+    CString text = item.text;
+    if (item.command == kAboutItem) text.Format(item.text, ProductName().GetString());
     menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
-                     item.command, item.text);
+                     item.command, text.GetString());
   }
   // "%s\t<keys>": the keys the shortcut file binds to each item's command.
   if (m_keys) m_keys->AppendShortcutsToMenu(*menu);
@@ -276,13 +288,18 @@ void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
   m_scanMenu.reset();
   IScanCommands* scan = GetScanCommands();
   const bool built = scan && m_commands && m_commands->Handles(IScanCommands::kScanCommand);
-  if (!built) {
-    menu.AppendMenu(MF_STRING | MF_GRAYED, IScanCommands::kScanCommand, text);
-    return;
-  }
   m_scanMenu = std::make_unique<CMenu>();
   if (!m_scanMenu->CreatePopupMenu()) {
     m_scanMenu.reset();
+    return;
+  }
+  // Without a scanner the menu says so, greyed.
+  if (!built) {
+    CString none;
+    none.Format(ProgramText(kScanWithText, "Scan with %s").GetString(),
+                ProgramText(kNoDeviceText, "[no device]").GetString());
+    m_scanMenu->AppendMenu(MF_STRING | MF_GRAYED, IScanCommands::kScanCommand, none.GetString());
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_scanMenu->m_hMenu), text);
     return;
   }
   const std::string source = scan->SourceName();
@@ -299,6 +316,22 @@ void CMainWindowDesignerHooks::AppendInfoIconsMenu(CMenu& menu, const char* text
   if (!MakeCommandPopup(m_infoIconsMenu, kInfoIconsItems, m_commands)) return;
   CYVFileItem::PrepareAdditionalIconsMenu(m_infoIconsMenu.get());
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_infoIconsMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendRestoreMenu(CMenu& menu, const char* text) {
+  m_restoreMenu = std::make_unique<CMenu>();
+  // Only backups that can be restored make the sub-menu.
+  if (!m_restoreMenu->CreatePopupMenu() || TheDatabaseHandler().AppendBackupMenu(m_restoreMenu.get(), kFirstRestoreCommand) <= 0 ||
+      m_restoreMenu->GetMenuItemCount() == 0) {
+    m_restoreMenu.reset();
+    return;
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_restoreMenu->m_hMenu), text);
+}
+
+CString CMainWindowDesignerHooks::ProductName() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  return app ? app->GetProductName() : CString("Lumira");
 }
 
 void CMainWindowDesignerHooks::AppendGoToMenu(CMenu& menu, const char* text) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/CString.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "ui/menus/IRV_MainMenu.h"
 
@@ -55,6 +56,9 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   void AppendTutorialVideos(CMenu& menu, const char* text);
   // "Go to": the library folders, the documents, the discs and the drives.
   void AppendGoToMenu(CMenu& menu, const char* text);
+  // "Restore": the catalogue's automatic backups, when there are any.
+  void AppendRestoreMenu(CMenu& menu, const char* text);
+  static CString ProductName();
   // "Additional information": the icons the file rows draw.
   void AppendInfoIconsMenu(CMenu& menu, const char* text);
   void DropMainMenu();
@@ -74,4 +78,5 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CMenu> m_goToMenu;
   std::unique_ptr<CMenu> m_infoIconsMenu;
   std::unique_ptr<CMenu> m_sortMenu;
+  std::unique_ptr<CMenu> m_restoreMenu;
 };

@@ -11,6 +11,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
 #include "mainwnd/keys/CKeyText.h"
+#include "mainwnd/window/IScanCommands.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "skin/controls/button/CRV_UniButton.h"
@@ -182,6 +183,40 @@ TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
     ASSERT_GT(menu.GetMenuString(CKestruneDlg::kOptionsCommand, text, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::string(text.GetString()), "&Options...\t" + CKeyText::ToText(row.code, false));
   }
+}
+
+// The menus follow the state: without a scanner the File menu's scan
+// item says so, greyed; "About" names the product; the Database menu has no
+// "Restore" while there is no backup to restore.
+TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
+  Open();
+  const auto fill = [this](UINT button, CRV_Menu& menu) {
+    window_->GetDesignerHooks().OnFillMenu(nullptr, button, &menu, nullptr);
+  };
+  CRV_Menu file;
+  fill(6426, file);
+  HMENU scan = nullptr;
+  for (int i = 0; i < static_cast<int>(file.GetMenuItemCount()); ++i)
+    if (HMENU sub = ::GetSubMenu(file.m_hMenu, i);
+        sub && ::GetMenuState(sub, IScanCommands::kScanCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      scan = sub;
+  ASSERT_NE(scan, nullptr);
+  char text[128] = "";
+  ::GetMenuString(scan, IScanCommands::kScanCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), "Scan with [no device]");
+  EXPECT_NE(::GetMenuState(scan, IScanCommands::kScanCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+  CRV_Menu help;
+  fill(5334, help);
+  CString about;
+  help.GetMenuString(CKestruneDlg::kAboutCommand, about, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(about.GetString()), "&About Lumira...");
+
+  CRV_Menu database;
+  fill(5323, database);
+  for (int i = 0; i < static_cast<int>(database.GetMenuItemCount()); ++i)
+    EXPECT_EQ(::GetSubMenu(database.m_hMenu, i), nullptr) << "no backups, no Restore";
+  EXPECT_EQ(database.GetMenuState(35135, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
 // The Window menu's "Go to" holds the library folders, the documents, the
