@@ -465,6 +465,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();
+  // "Do not play" (35013), "Only in the playlist" (35014), "Always play"
+  // (35015): the commentary play mode, "AudioComments"/"PlayLevel" of the
+  // program settings, holds the command's id.
+  static constexpr UINT kNeverPlayCommentary = 35013, kAlwaysPlayCommentary = 35015;
+  static void SetCommentaryPlayMode(UINT commandId);
+  static UINT GetCommentaryPlayMode();
   // Asks, then has the catalogue replaced by the backup at `path` between
   // this window's run and the next one's.
   void RestoreDatabase(const char* path);

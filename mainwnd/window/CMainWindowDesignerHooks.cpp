@@ -85,6 +85,7 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 35155, "Show &backups from import"},
     {5327, 32734, "Show &hidden files"},
     {5327, 35016, "Hide &commentary files"},
+    {5327, 35017, "Play audio co&mments"},
     {5327, 32636, "&Background color..."},
     {5327, 32651, "Show &evaluation dialog"},
     {5327, 0, ""},
@@ -147,6 +148,11 @@ constexpr GoToItem kSortItems[] = {
 // The item that holds the catalogue's automatic backups to restore.
 constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
 constexpr UINT kAboutItem = 57664;
+// The item that holds the play modes of the audio comments.
+constexpr UINT kCommentaryItem = 35017;
+constexpr GoToItem kCommentaryItems[] = {
+    {35013, "&Do not play"}, {35014, "&Only in the playlist"}, {35015, "&Always play"},
+};
 // The drive list's entries, one command each.
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
 
@@ -164,7 +170,9 @@ bool MakeCommandPopup(std::unique_ptr<CMenu>& popup, const GoToItem (&items)[N],
       continue;
     }
     const bool built = commands && commands->Handles(item.command);
-    popup->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)), item.command, item.text);
+    const bool checked = built && commands->IsChecked(item.command);
+    popup->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
+                      item.command, item.text);
   }
   return true;
 }
@@ -247,6 +255,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
         continue;
       case kRestoreItem:
         AppendRestoreMenu(*menu, item.text);
+        continue;
+      case kCommentaryItem:
+        if (MakeCommandPopup(m_commentaryMenu, kCommentaryItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_commentaryMenu->m_hMenu), item.text);
         continue;
       case kSortItem:
         if (MakeCommandPopup(m_sortMenu, kSortItems, m_commands))

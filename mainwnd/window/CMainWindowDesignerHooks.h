@@ -79,4 +79,5 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CMenu> m_infoIconsMenu;
   std::unique_ptr<CMenu> m_sortMenu;
   std::unique_ptr<CMenu> m_restoreMenu;
+  std::unique_ptr<CMenu> m_commentaryMenu;
 };

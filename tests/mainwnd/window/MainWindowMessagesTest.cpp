@@ -450,6 +450,22 @@ TEST_F(MainWindow, HidingCommentaryFilesFlipsTheProgramSetting) {
   EXPECT_TRUE(window_->GetCommandMap().GetNotBuiltLog().empty());
 }
 
+// Each play mode of the audio comments is stored by its command's id, and
+// the Window menu checks the one stored.
+TEST_F(MainWindow, TheCommentaryPlayModeIsStoredByItsCommand) {
+  Open();
+  ASSERT_NE(GetConfigurationManager(), nullptr);
+  const HWND window = window_->GetSafeHwnd();
+  for (UINT mode : {35013u, 35015u, 35014u}) {
+    SendMessage(window, WM_COMMAND, mode, 0);
+    CRVIniFile program;
+    GetConfigurationManager()->GetProgramSettings(program);
+    EXPECT_EQ(program.GetInt("AudioComments", "PlayLevel", 0), static_cast<int>(mode));
+    for (UINT other = 35013; other <= 35015; ++other)
+      EXPECT_EQ(window_->GetCommandMap().IsChecked(other), other == mode) << mode << " " << other;
+  }
+}
+
 TEST_F(MainWindow, ServicesCentreRectanglesAndFindControls) {
   Open();
   window_->MoveWindow(100, 100, 400, 300);
