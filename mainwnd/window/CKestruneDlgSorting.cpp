@@ -27,11 +27,17 @@ constexpr SortCommand kSortCommands[] = {
 }  // namespace
 
 void CKestruneDlg::RegisterSortCommands() {
-  for (const SortCommand& command : kSortCommands)
+  for (const SortCommand& command : kSortCommands) {
     m_commands.Add(command.id, [this, counter = command.counter](UINT id) {
       ++(MainWindowCounters::Instance().*counter);
       SortActiveList(id);
     });
+    // The menu checks the column the active list sorts by.
+    m_commands.SetCheck(command.id, [this, id = command.id] {
+      auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer()));
+      return list && list->GetSortColumn() == CTessoBaseListbox::SortColumnOfCommand(id);
+    });
+  }
   m_commands.Add(kGroupCommand, [this](UINT) {
     ++MainWindowCounters::Instance().sortGroup;
     if (auto* explorer = dynamic_cast<CGroupedSortBase*>(GetListbox(kExplorerList)))

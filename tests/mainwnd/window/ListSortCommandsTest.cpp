@@ -35,6 +35,8 @@ TEST_F(ListSortCommands, TheSameColumnAgainTurnsTheOrderRound) {
     Command(step.command);
     EXPECT_EQ(list->GetSortColumn(), step.column) << step.command;
     EXPECT_EQ(list->IsSortDescending(), step.descending) << step.command;
+    EXPECT_TRUE(window_->GetCommandMap().IsChecked(step.command)) << "the menu checks the column";
+    EXPECT_FALSE(window_->GetCommandMap().IsChecked(step.command == kSortByName ? kSortBySize : kSortByName));
   }
 }
 
