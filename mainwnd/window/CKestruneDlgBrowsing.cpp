@@ -35,11 +35,10 @@ namespace {
 constexpr int kExplorerList = 2950, kDatabaseTree = 2954;
 constexpr int kLastDriveNumber = 25;
 
-std::string RootOf(int drive) { return std::string{static_cast<char>('A' + drive), ':', '\\'}; }
-
-std::string WithBackslash(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
+std::string RootOf(int drive) {
+  char root[4] = {};
+  ::PathBuildRoot(root, drive);
+  return root;
 }
 
 // True when the root holds a file of its own (folders do not count).
@@ -181,7 +180,7 @@ void CKestruneDlg::ShowLibraryFolder(const char* key) {
     setting.Load();
     folder = setting.GetString();
   }
-  if (!folder.empty()) ShowPathInExplorer(WithBackslash(folder).c_str());
+  if (!folder.empty()) ShowPathInExplorer(folder.c_str());
 }
 
 void CKestruneDlg::ShowPersonalFolder() {
@@ -191,8 +190,10 @@ void CKestruneDlg::ShowPersonalFolder() {
   if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
   if (!explorer) return;
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kExplorerList);
-  explorer->ChangeDirectory(CTessoPath(WithBackslash(folder).c_str()), CExplorerListBox::kFolderListing, nullptr,
-                            nullptr);
+  // The explorer lists a folder named with its closing backslash.
+  CString path = folder;
+  EnsureTrailingBackslash(path);
+  explorer->ChangeDirectory(CTessoPath(path.GetString()), CExplorerListBox::kFolderListing, nullptr, nullptr);
 }
 
 bool CKestruneDlg::IsSelectMode() { return IsListSelectMode(); }
