@@ -1,7 +1,9 @@
-// The sort commands of the menus: the active list sorts by the command's
-// column, and the column it already sorts by in the other direction; the
-// album keeps the order the user gave it. "Group" groups the explorer's
-// rows by their sort column.
+// The sort and view commands of the menus: the active list sorts by the
+// command's column, and the column it already sorts by in the other
+// direction; the album keeps the order the user gave it. "Group" groups
+// the explorer's rows by their sort column. The view commands switch the
+// explorer-side list between thumbnails, thumbnails without text and the
+// movie strip.
 
 #include "browser/lists/CGroupedSortBase.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -12,6 +14,13 @@ namespace {
 
 constexpr int kExplorerList = 2950, kAlbumList = 2951;
 constexpr UINT kGroupCommand = 35240;
+
+struct ViewCommand {
+  UINT id;
+  int view;
+};
+constexpr ViewCommand kViewCommands[] = {
+    {34253, CTessoBaseListbox::kThumbnail}, {35241, CTessoBaseListbox::kThumbnailWOT}, {35234, CTessoBaseListbox::kStrip}};
 
 struct SortCommand {
   UINT id;
@@ -36,6 +45,13 @@ void CKestruneDlg::RegisterSortCommands() {
     m_commands.SetCheck(command.id, [this, id = command.id] {
       auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer()));
       return list && list->GetSortColumn() == CTessoBaseListbox::SortColumnOfCommand(id);
+    });
+  }
+  for (const ViewCommand& command : kViewCommands) {
+    m_commands.Add(command.id, [this, view = command.view](UINT) { SwitchView(view); });
+    m_commands.SetCheck(command.id, [this, view = command.view] {
+      auto* list = dynamic_cast<CTessoBaseListbox*>(GetExplorerList());
+      return list && list->GetViewType() == view;
     });
   }
   m_commands.Add(kGroupCommand, [this](UINT) {

@@ -92,6 +92,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 3920, "&Go to"},
     {5327, 32725, "Additional &information"},
     {5327, 34277, "&Sort by"},
+    {5327, 34253, "&View"},
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5327, 0, ""},
@@ -153,6 +154,9 @@ constexpr UINT kCommentaryItem = 35017;
 constexpr GoToItem kCommentaryItems[] = {
     {35013, "&Do not play"}, {35014, "&Only in the playlist"}, {35015, "&Always play"},
 };
+// The item that holds the explorer's picture views.
+constexpr UINT kViewItem = 34253;
+constexpr GoToItem kViewItems[] = {{34253, "&Thumbnails"}, {35241, "Thumbnails &without text"}, {35234, "&Movie strip"}};
 // The drive list's entries, one command each.
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
 
@@ -259,6 +263,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
       case kCommentaryItem:
         if (MakeCommandPopup(m_commentaryMenu, kCommentaryItems, m_commands))
           menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_commentaryMenu->m_hMenu), item.text);
+        continue;
+      case kViewItem:
+        if (MakeCommandPopup(m_viewMenu, kViewItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_viewMenu->m_hMenu), item.text);
         continue;
       case kSortItem:
         if (MakeCommandPopup(m_sortMenu, kSortItems, m_commands))

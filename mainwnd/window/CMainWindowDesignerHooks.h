@@ -78,6 +78,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CMenu> m_goToMenu;
   std::unique_ptr<CMenu> m_infoIconsMenu;
   std::unique_ptr<CMenu> m_sortMenu;
+  std::unique_ptr<CMenu> m_viewMenu;
   std::unique_ptr<CMenu> m_restoreMenu;
   std::unique_ptr<CMenu> m_commentaryMenu;
 };
