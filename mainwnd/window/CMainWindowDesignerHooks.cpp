@@ -92,7 +92,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 3920, "&Go to"},
     {5327, 32725, "Additional &information"},
     {5327, 34277, "&Sort by"},
-    {5327, 34253, "&View"},
+    {5327, 34253, "Vie&w"},
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5327, 0, ""},
