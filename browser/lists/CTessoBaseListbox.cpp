@@ -75,6 +75,8 @@ std::vector<CTessoBaseListbox*>& RegistryEntries() {
 }
 
 COLORREF g_listColour = CTessoBaseListbox::kNoColour;
+// Touched on the GUI thread only, as the lists are.
+bool g_selectMode = false;
 
 // The fifteen usage counters, made on first use.
 CCRMInt* UsageCounter(const char* name) {
@@ -476,23 +478,43 @@ void CTessoBaseListbox::UpdateSortMenu(CRV_Menu* menu) {
   menu->RemoveRedundantSeparators();
 }
 
+namespace {
+
+// The skin's check-box pictures, null when the skin has none.
+CImageList* SkinCheckBoxPictures() {
+  CSkinImageListMgr* skinLists = CSkinImageListMgr::GetInstance();
+  HIMAGELIST shared = skinLists ? skinLists->GetImageList(CSkinImageListMgr::kCheckboxes) : nullptr;
+  return shared ? CImageList::FromHandle(shared) : nullptr;
+}
+
+// Tiles carry the icon at their top right, rows at their left middle. The
+// pictures are loaded for every style while the view has none, so the
+// first style's call sets the mode for all.
+void ApplyCheckBoxIcons(CRV_RVTLCView& view, int mode, CImageList* list) {
+  for (int style : {4, 6, 7, 8}) view.SetCheckBoxIcons(mode, list, style, 0, 1, 3);
+  for (int style : {1, 0, 3, 2, 5}) view.SetCheckBoxIcons(mode, list, style, 0, 0, 1);
+}
+
+}  // namespace
+
 BOOL CTessoBaseListbox::SetImageList(BOOL on) {
-  CImageList* list = nullptr;
-  if (on) {
-    CSkinImageListMgr* skinLists = CSkinImageListMgr::GetInstance();
-    HIMAGELIST shared = skinLists ? skinLists->GetImageList(CSkinImageListMgr::kCheckboxes) : nullptr;
-    if (!shared) return 0;
-    list = CImageList::FromHandle(shared);
-  }
+  CImageList* list = on ? SkinCheckBoxPictures() : nullptr;
+  if (on && !list) return 0;
   CRV_RVTLCView* view = GetView();
   if (!view) return 0;
   // The view shows state icons only in a check-mark mode; a list that has
   // none yet shows them where they matter (checked or hovered rows).
   const int mode = !list ? 0 : (view->CheckBoxMode() ? view->CheckBoxMode() : kStateIconsWhereNeeded);
-  // Tiles carry the icon at their top right, rows at their left middle.
-  for (int style : {4, 6, 7, 8}) view->SetCheckBoxIcons(mode, list, style, 0, 1, 3);
-  for (int style : {1, 0, 3, 2, 5}) view->SetCheckBoxIcons(mode, list, style, 0, 0, 1);
+  ApplyCheckBoxIcons(*view, mode, list);
   return 1;
+}
+
+BOOL CTessoBaseListbox::SetCheckBoxMode(int mode) {
+  CRV_RVTLCView* view = GetView();
+  CImageList* list = mode != 0 ? SkinCheckBoxPictures() : nullptr;
+  if (!view || (mode != 0 && !list)) return 0;
+  ApplyCheckBoxIcons(*view, mode, list);
+  return view->CheckBoxMode() == mode ? 1 : 0;
 }
 
 int CTessoBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
@@ -699,6 +721,10 @@ void LoadListBackgroundColour(const char* name) {
 }
 
 COLORREF GetListBackgroundColour() { return g_listColour; }
+
+void SetListSelectMode(bool on) { g_selectMode = on; }
+
+bool IsListSelectMode() { return g_selectMode; }
 
 int ApplyListBackgroundColour(const char* name, COLORREF colour) {
   g_listColour = colour;

@@ -96,6 +96,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   virtual void* GetFilter() { return nullptr; }
   virtual BOOL BrowseTo(void* /*browseInfo*/) { return 0; }
   virtual BOOL SetImageList(BOOL on);
+  // The view's check boxes: 0 none, 2 on every row (tiles: hovered or
+  // marked ones); FALSE when the skin gives no check-box pictures.
+  BOOL SetCheckBoxMode(int mode);
   virtual void UpdateSortMenu(CRV_Menu* menu);
   virtual BOOL IsContextMenuOpen() { return m_contextMenuOpen; }
   virtual void ShowContextMenu(int /*x*/, int /*y*/, CWnd* /*owner*/, int /*flags*/) {}
@@ -294,6 +297,10 @@ COLORREF GetListBackgroundColour();
 int ApplyListBackgroundColour(const char* name, COLORREF colour);
 // Asks the user for the colour; 0 on cancel.
 int ChooseListBackgroundColour(const char* name);
+// The main window's "Select (check)" mode, one for the process: the
+// explorer-side list shows check boxes that follow its selection.
+void SetListSelectMode(bool on);
+bool IsListSelectMode();
 int GetActiveListId();
 // What a usage counter of the lists ("Sort_Name_Start", "View_Detail_Start"
 // and the others) counted since its last write.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/shortcuts/MainWindowShortcutTable.h"
+#include "mainwnd/keys/CAllRoutableCommandsArray.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "platform/files/ShellPath.h"
 #include "platform/registry/Profile.h"
@@ -31,6 +33,20 @@ std::string ReadValue(const char* file, const char* section, const char* key, co
 
 CKeyToCommandMap::CKeyToCommandMap(const std::function<void(Commands&)>& fill) {
   if (fill) fill(m_commands);
+  CAllRoutableCommandsArray::Instance().Add(this);
+}
+
+CKeyToCommandMap::~CKeyToCommandMap() { CAllRoutableCommandsArray::Instance().Remove(this); }
+
+void CKeyToCommandMap::RemoveKeysOf(size_t index) {
+  if (CRoutableCmd* command = GetCommand(index)) RemoveCommand(command);
+}
+
+const char* CKeyToCommandMap::GetGroupName(int index) { return GetShortcutGroupName(index); }
+
+bool CKeyToCommandMap::HasCommandsInGroup(int group) const {
+  return std::any_of(m_commands.begin(), m_commands.end(),
+                     [group](const std::unique_ptr<CRoutableCmd>& command) { return command && command->GetGroup() == group; });
 }
 
 CRoutableCmd* CKeyToCommandMap::GetCommand(size_t index) const {

@@ -17,6 +17,9 @@ class CKeyToCommandMap {
   using Commands = std::vector<std::unique_ptr<CRoutableCmd>>;
   // The callback appends the handler's commands in table order.
   explicit CKeyToCommandMap(const std::function<void(Commands&)>& fill);
+  ~CKeyToCommandMap();
+  CKeyToCommandMap(const CKeyToCommandMap&) = delete;
+  CKeyToCommandMap& operator=(const CKeyToCommandMap&) = delete;
 
   size_t GetCommandCount() const { return m_commands.size(); }
   // Null when out of range.
@@ -37,6 +40,15 @@ class CKeyToCommandMap {
   const std::string& GetName() const { return m_name; }
 
   void Bind(DWORD code, CRoutableCmd* command);
+  void SetKey(DWORD code, CRoutableCmd* command) { Bind(code, command); }
+  // Every code of command number `index` leaves the map.
+  void RemoveKeysOf(size_t index);
+  // The nine groups the commands belong to ("Globals", "Transport
+  // control", ...); an index outside them has the empty name.
+  static constexpr int kGroupCount = 9;
+  static int GetGroupCount() { return kGroupCount; }
+  static const char* GetGroupName(int index);
+  bool HasCommandsInGroup(int group) const;
   // Every code of the command leaves the map.
   void RemoveCommand(const CRoutableCmd* command);
   // Null when the code is not bound.

@@ -8,6 +8,7 @@
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "mainwnd/keys/CKeyText.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/User.h"
@@ -146,8 +147,7 @@ std::string CKeyboardHandlerBase::GetKeysText(const CRoutableCmd* command) {
   return GetKeyToCommandMap().GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE);
 }
 
-void CKeyboardHandlerBase::AppendShortcutsToMenu(HMENU menu) {
-  if (!menu) return;
+std::string CKeyboardHandlerBase::ShortcutMenuText(UINT id, const std::string& old) {
   // The class library's clipboard commands.
   struct Fixed {
     UINT id;
@@ -155,40 +155,60 @@ void CKeyboardHandlerBase::AppendShortcutsToMenu(HMENU menu) {
   };
   static constexpr Fixed kClipboard[] = {
       {0xE122, "%s\tCtrl-C"}, {0xE123, "%s\tCtrl-X"}, {0xE125, "%s\tCtrl-V"}, {0xE12A, "%s\tCtrl-A"}};
+  if (id == 0 || id == static_cast<UINT>(-1)) return std::string();
   CKeyToCommandMap& map = GetKeyToCommandMap();
+  std::string text;
+  std::string keys;
+  bool matched = false;
+  for (const CRoutableCmd* command = map.FindCommand(static_cast<int>(id), nullptr, nullptr); command;
+       command = map.FindCommand(static_cast<int>(id), command, nullptr)) {
+    matched = true;
+    const std::string commandKeys = GetKeysText(command);
+    if (commandKeys.empty()) continue;
+    if (!keys.empty()) keys += " / ";
+    keys += commandKeys;
+  }
+  if (matched) {
+    text = old + "\t" + keys;
+  } else {
+    for (const Fixed& fixed : kClipboard) {
+      if (fixed.id != id) continue;
+      char line[512];
+      std::snprintf(line, sizeof line, fixed.format, old.c_str());
+      text = line;
+    }
+  }
+  if (text.size() <= 1) return std::string();
+  while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == '/')) text.pop_back();
+  // A command without keys keeps its text as it was.
+  if (!text.empty() && text.back() == '\t') text.pop_back();
+  return text;
+}
+
+void CKeyboardHandlerBase::AppendShortcutsToMenu(HMENU menu) {
+  if (!menu) return;
   const int count = GetMenuItemCount(menu);
   for (int position = 0; position < count; ++position) {
     const UINT id = GetMenuItemID(menu, position);
-    if (id == 0 || id == static_cast<UINT>(-1)) continue;
     char buffer[512] = {};
     GetMenuString(menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
-    const std::string old = buffer;
-    std::string text;
-    std::string keys;
-    bool matched = false;
-    for (const CRoutableCmd* command = map.FindCommand(static_cast<int>(id), nullptr, nullptr); command;
-         command = map.FindCommand(static_cast<int>(id), command, nullptr)) {
-      matched = true;
-      const std::string commandKeys = GetKeysText(command);
-      if (commandKeys.empty()) continue;
-      if (!keys.empty()) keys += " / ";
-      keys += commandKeys;
-    }
-    if (matched) {
-      text = old + "\t" + keys;
-    } else {
-      for (const Fixed& fixed : kClipboard) {
-        if (fixed.id != id) continue;
-        char line[512];
-        std::snprintf(line, sizeof line, fixed.format, old.c_str());
-        text = line;
-      }
-    }
-    if (text.size() <= 1) continue;
-    while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == '/')) text.pop_back();
-    // A command without keys keeps its text as it was.
-    if (!text.empty() && text.back() == '\t') text.pop_back();
-    ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, id, text.c_str());
+    const std::string text = ShortcutMenuText(id, buffer);
+    if (text.empty()) continue;
+    // The item keeps its greyed and checked state with its new text.
+    const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) &
+                       (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | state, id, text.c_str());
+  }
+}
+
+void CKeyboardHandlerBase::AppendShortcutsToMenu(CRV_Menu& menu) {
+  // A skinned menu keeps its items' texts itself.
+  const int count = static_cast<int>(menu.GetMenuItemCount());
+  for (int position = 0; position < count; ++position) {
+    CString old;
+    menu.GetMenuString(static_cast<UINT>(position), old, MF_BYPOSITION);
+    const std::string text = ShortcutMenuText(menu.GetMenuItemID(position), old.GetString());
+    if (!text.empty()) menu.SetItemText(static_cast<UINT>(position), MF_BYPOSITION, 1, text.c_str());
   }
 }
 

@@ -11,6 +11,8 @@
 #include "platform/base/WinTypes.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
 
+class CRV_Menu;
+
 class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHandler {
  public:
   // The context filters of the commands.
@@ -47,6 +49,10 @@ class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHan
   // "<item>\t<keys>" (the keys of several commands joined by " / "); the
   // clipboard items without a command get their usual Ctrl keys.
   void AppendShortcutsToMenu(HMENU menu);
+  void AppendShortcutsToMenu(CRV_Menu& menu);
+  // The text "<old>\t<keys>" of the item of command `id`; empty when the
+  // item keeps its text.
+  std::string ShortcutMenuText(UINT id, const std::string& old);
   // The tooltip of a control of the target window: the description of the
   // first command standing for it (unless `helpText` has one already) and
   // the keys of every such command shown there, joined by " / ". False when

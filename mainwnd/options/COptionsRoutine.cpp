@@ -169,6 +169,7 @@ void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
   sheet.AddPage(&pages.photo);
   sheet.AddPage(&pages.database);
   sheet.AddPage(&pages.joystick);
+  sheet.AddPage(&pages.shortcuts);
 }
 
 int COptionsRoutine::ShowOptions(UINT startPageId) {

@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/shell/COptionsFileTypes.h"
+#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
+#include "mainwnd/options/CPropPage_Shortcuts.h"
 #include "mainwnd/options/CThumbnailCacheOptions.h"
 #include "platform/base/WinTypes.h"
 #include "ui/options/CJoystickPropPage.h"
@@ -44,6 +46,7 @@ struct COptionsPages {
   CPropPage_Intel video;
   CPropPagePhoto photo;
   CJoystickPropPage joystick;
+  CPropPage_Shortcuts shortcuts{CMainWindowKeyboardHandler::GetMainWindowKeyMap()};
   // The configured output device the Audio page writes through.
   GUID device{};
   bool deviceKnown = false;

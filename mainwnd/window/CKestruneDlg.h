@@ -425,6 +425,48 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
+  // ---- going to drives, folders and places in the lists (CKestruneDlgBrowsing.cpp)
+  static constexpr UINT kScrollBackCommand = 2787, kScrollForwardCommand = 2788, kOpenDiscsCommand = 2723,
+                        kMusicFolderCommand = 2724, kPhotosFolderCommand = 2809, kVideosFolderCommand = 2710,
+                        kPersonalFolderCommand = 3920, kFirstDriveCommand = 3921, kLastDriveCommand = 3949,
+                        kSelectModeCommand = 35005, kListBackgroundCommand = 32636,
+                        kImportBackupsCommand = 35155, kPastePictureCommand = 35300, kRatingPopupCommand = 32651;
+  static constexpr UINT kDriveNotReadyText = 12173, kImportBackupsOffText = 64516;
+  static constexpr UINT kDatabaseOptionsPage = 24152;
+  // The explorer list opens drive 0-25 (A: is 0): a video disc without
+  // files of its own its video folder, else the folder last shown on the
+  // drive, else its root. A drive that cannot be opened says so (12173)
+  // and the list goes back where it was; false then.
+  bool OpenDrive(int drive);
+  // Every optical drive whose root can be read, with the wait cursor.
+  void OpenOpticalDrives();
+  // Entry `index` of the application's drive list; nothing outside it.
+  void OpenDriveListEntry(int index);
+  // The database tree's view (else the explorer's, which takes the focus)
+  // scrolls one page back or forward.
+  void ScrollBrowserList(bool forward);
+  // The library folder "Path"/`key` ("My Music", "My Photos", "My
+  // Videos") in the explorer.
+  void ShowLibraryFolder(const char* key);
+  // The user's documents folder in the explorer.
+  void ShowPersonalFolder();
+  // "Select (check)": the explorer-side list shows check boxes that follow
+  // its selection while the mode is on.
+  void ToggleSelectMode();
+  static bool IsSelectMode();
+  // "Show backups from import": while import backups are off the user may
+  // switch them on in the options; then their folder, when it exists.
+  void ShowImportBackups();
+  // A picture on the clipboard is saved as a file of the shown folder.
+  void SaveClipboardPicture();
+  // "Additional information": All (32725), None (32733) and one icon each
+  // between them.
+  static constexpr UINT kFirstInfoIconsCommand = 32725, kLastInfoIconsCommand = 32733;
+  void RedrawMainLists();
+  // Sort command `commandId` on the active list (CKestruneDlgSorting.cpp):
+  // its column, or the column shown sorted in the other direction; false
+  // for the album, which is never re-sorted, and for other commands.
+  bool SortActiveList(UINT commandId);
   // The keys bound to a routable command, readable ("Ctrl+G"); empty for
   // none.
   std::string GetKeysTextOfCommand(const char* commandName);
@@ -448,6 +490,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();
+  // "Do not play" (35013), "Only in the playlist" (35014), "Always play"
+  // (35015): the commentary play mode, "AudioComments"/"PlayLevel" of the
+  // program settings, holds the command's id.
+  static constexpr UINT kNeverPlayCommentary = 35013, kAlwaysPlayCommentary = 35015;
+  static void SetCommentaryPlayMode(UINT commandId);
+  static UINT GetCommentaryPlayMode();
   // Asks, then has the catalogue replaced by the backup at `path` between
   // this window's run and the next one's.
   void RestoreDatabase(const char* path);
@@ -721,6 +769,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
   void RegisterAlbumCommands();
   void RegisterPictureZoomCommands();
+  void RegisterBrowsingCommands();
+  void RegisterSortCommands();
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
@@ -728,7 +778,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainCameraEventTarget m_cameraEvents;
   bool m_importWindowOpen = false;
   CMainWindowBrowserServices m_browserServices{*this};
-  CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
+  CMainWindowDesignerHooks m_designerHooks{*this, &m_commands, &m_keys};
   CMainWindowPresence m_presence{*this};
   CMainWindowZipCommands m_zipCommands{*this};
   CMainWindowProgress m_progressService{*this};

@@ -183,6 +183,9 @@ void CKestruneDlg::RegisterCommands() {
     ShowMediascanProgress(new CMSM_NewFiles());
   });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
+  m_commands.AddRange(kNeverPlayCommentary, kAlwaysPlayCommentary, [](UINT id) { SetCommentaryPlayMode(id); });
+  for (UINT id = kNeverPlayCommentary; id <= kAlwaysPlayCommentary; ++id)
+    m_commands.SetCheck(id, [id] { return GetCommentaryPlayMode() == id; });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });
   m_commands.Add(kRenameTreeFolderCommand, [this](UINT) { RenameTreeFolder(); });
@@ -242,6 +245,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   RegisterPictureZoomCommands();
+  RegisterBrowsingCommands();
+  RegisterSortCommands();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
     CFileInfoArray selection;
@@ -585,6 +590,23 @@ void CKestruneDlg::OnToggleHiddenFiles() {
 void CKestruneDlg::RefreshExplorerListing() {
   CExplorerListBox::SetHideAudioComments(HidesCommentaryFiles());
   if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFocusListId))) explorer->Refresh();
+}
+
+void CKestruneDlg::SetCommentaryPlayMode(UINT commandId) {
+  CConfigurationManager* manager = GetConfigurationManager();
+  if (!manager || commandId < kNeverPlayCommentary || commandId > kAlwaysPlayCommentary) return;
+  CRVIniFile program;
+  manager->GetProgramSettings(program);
+  program.WriteInt("AudioComments", "PlayLevel", static_cast<int>(commandId));
+  program.Flush();
+}
+
+UINT CKestruneDlg::GetCommentaryPlayMode() {
+  CConfigurationManager* manager = GetConfigurationManager();
+  if (!manager) return kNeverPlayCommentary + 1;
+  CRVIniFile program;
+  manager->GetProgramSettings(program);
+  return static_cast<UINT>(program.GetInt("AudioComments", "PlayLevel", static_cast<int>(kNeverPlayCommentary + 1)));
 }
 
 bool CKestruneDlg::HidesCommentaryFiles() {

@@ -6,13 +6,17 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
+#include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IScanCommands.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
@@ -49,16 +53,17 @@ constexpr MenuItem kMenuItems[] = {
     {6426, 35299, "Change &skin"},
     {6426, 0, ""},
     {6426, 1485, "E&xit"},
-    {6427, 57635, "Cu&t\tCtrl+X"},
-    {6427, 57634, "&Copy\tCtrl+C"},
-    {6427, 57637, "&Paste\tCtrl+V"},
+    {6427, 57635, "Cu&t"},
+    {6427, 57634, "&Copy"},
+    {6427, 57637, "&Paste"},
     {6427, 57632, "&Delete\tDel"},
     {6427, 35022, "&Rename"},
     {6427, 32579, "&Multiple rename..."},
     {6427, 35134, "Add audio &commentary..."},
     {6427, 35039, "&New folder"},
     {6427, 0, ""},
-    {6427, 57642, "Select &all\tCtrl+A"},
+    {6427, 57642, "Select &all"},
+    {6427, 35005, "Select (c&heck)"},
     {5323, 34068, "S&earch..."},
     {5323, 34070, "&Search for media files"},
     {5323, 34121, "S&tatistics"},
@@ -67,6 +72,7 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 0, ""},
     {5323, 34117, "Sa&ve database..."},
     {5323, 34123, "&Load backup..."},
+    {5323, 35135, "&Restore"},
     {5323, 35293, "&Delete entire database..."},
     {5323, 0, ""},
     {5323, 34075, "&Add to database"},
@@ -78,8 +84,17 @@ constexpr MenuItem kMenuItems[] = {
     {5323, 34088, "Close all"},
     {5323, 0, ""},
     {5323, 34072, "P&roperties"},
+    {5323, 35155, "Show &backups from import"},
     {5327, 32734, "Show &hidden files"},
     {5327, 35016, "Hide &commentary files"},
+    {5327, 35017, "Play audio co&mments"},
+    {5327, 32636, "&Background color..."},
+    {5327, 32651, "Show &evaluation dialog"},
+    {5327, 0, ""},
+    {5327, 3920, "&Go to"},
+    {5327, 32725, "Additional &information"},
+    {5327, 34277, "&Sort by"},
+    {5327, 34253, "Vie&w"},
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5327, 0, ""},
@@ -89,7 +104,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 34235, "&Name from file information"},
     {5334, 57670, "&Help topics\tF1"},
     {5334, 35047, "&Tutorial videos"},
-    {5334, 57664, "&About..."},
+    {5334, 57664, "&About %s..."},
     {5334, 32678, "R&eset program settings to default..."},
     {5334, 0, ""},
     {5334, 34245, "&Update online..."},
@@ -105,8 +120,69 @@ constexpr MenuItem kMenuItems[] = {
 // choice at its end.
 constexpr UINT kChangeSkinItem = 35299;
 constexpr UINT kSkinFolderItem = 32885;
+constexpr UINT kScanWithText = 62245, kNoDeviceText = 62246;
 // The item whose place the tutorial videos take.
 constexpr UINT kTutorialItem = 35047;
+// The item that holds the library folders, the documents, the discs and
+// the drive list.
+constexpr UINT kGoToItem = 3920;
+struct GoToItem {
+  UINT command;
+  const char* text;
+};
+constexpr GoToItem kGoToItems[] = {
+    {2724, "My &music"}, {2809, "My &photos"}, {2710, "My &videos"}, {3920, "My &documents"}, {0, ""},
+    {2723, "&CD/DVD drives"}, {0, ""},
+};
+// The item that holds the additional-information icons of the file rows.
+constexpr UINT kInfoIconsItem = 32725;
+constexpr GoToItem kInfoIconsItems[] = {
+    {32725, "&All"},        {32733, "&None"},        {0, ""},
+    {32726, "&Rating"},     {32731, "E&xternal storage medium"}, {32732, "RA&W photo"},
+    {32730, "&Effects"},    {32727, "&Web radio recording"},     {32729, "Audio &comments"},
+    {32728, "Ca&tegories"},
+};
+// The item that holds the sort orders of the active list.
+constexpr UINT kSortItem = 34277;
+constexpr GoToItem kSortItems[] = {
+    {34277, "&Name"}, {34278, "&Type"},      {34279, "&Modification date"}, {35249, "&Creation date"},
+    {34280, "&Size"}, {35056, "&Path"},      {32647, "My &rating"},         {35237, "Man&ually"},
+    {0, ""},          {35240, "&Group"},
+};
+// The item that holds the catalogue's automatic backups to restore.
+constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+constexpr UINT kAboutItem = 57664;
+// The item that holds the play modes of the audio comments.
+constexpr UINT kCommentaryItem = 35017;
+constexpr GoToItem kCommentaryItems[] = {
+    {35013, "&Do not play"}, {35014, "&Only in the playlist"}, {35015, "&Always play"},
+};
+// The item that holds the explorer's picture views.
+constexpr UINT kViewItem = 34253;
+constexpr GoToItem kViewItems[] = {{34253, "&Thumbnails"}, {35241, "Thumbnails &without text"}, {35234, "&Movie strip"}};
+// The drive list's entries, one command each.
+constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
+
+// A sub-menu of fixed items, greyed where no handler is built.
+template <size_t N>
+bool MakeCommandPopup(std::unique_ptr<CMenu>& popup, const GoToItem (&items)[N], const CMainCommandMap* commands) {
+  popup = std::make_unique<CMenu>();
+  if (!popup->CreatePopupMenu()) {
+    popup.reset();
+    return false;
+  }
+  for (const GoToItem& item : items) {
+    if (!item.command) {
+      popup->AppendMenu(MF_SEPARATOR);
+      continue;
+    }
+    const bool built = commands && commands->Handles(item.command);
+    const bool checked = built && commands->IsChecked(item.command);
+    popup->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
+                      item.command, item.text);
+  }
+  return true;
+}
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -114,8 +190,9 @@ void MoveTo(CWnd& window, const RECT& rect) {
 
 }  // namespace
 
-CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands)
-    : m_window(window), m_commands(commands) {}
+CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands,
+                                                   CKeyboardHandlerBase* keys)
+    : m_window(window), m_commands(commands), m_keys(keys) {}
 
 CMainWindowDesignerHooks::~CMainWindowDesignerHooks() {
   DropMainMenu();
@@ -166,17 +243,40 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
   ApplySkinToMenu("MAINMENU", *menu);
   for (const MenuItem& item : kMenuItems) {
     if (item.button != buttonId) continue;
-    if (item.command == kChangeSkinItem) {
-      AppendSkinMenu(*menu, item.text);
-      continue;
-    }
-    if (item.command == kScanItem) {
-      AppendScanMenu(*menu, item.text);
-      continue;
-    }
-    if (item.command == kTutorialItem) {
-      AppendTutorialVideos(*menu, item.text);
-      continue;
+    // The items that hold sub-menus made for each opening.
+    switch (item.command) {
+      case kChangeSkinItem:
+        AppendSkinMenu(*menu, item.text);
+        continue;
+      case kScanItem:
+        AppendScanMenu(*menu, item.text);
+        continue;
+      case kTutorialItem:
+        AppendTutorialVideos(*menu, item.text);
+        continue;
+      case kGoToItem:
+        AppendGoToMenu(*menu, item.text);
+        continue;
+      case kInfoIconsItem:
+        AppendInfoIconsMenu(*menu, item.text);
+        continue;
+      case kRestoreItem:
+        AppendRestoreMenu(*menu, item.text);
+        continue;
+      case kCommentaryItem:
+        if (MakeCommandPopup(m_commentaryMenu, kCommentaryItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_commentaryMenu->m_hMenu), item.text);
+        continue;
+      case kViewItem:
+        if (MakeCommandPopup(m_viewMenu, kViewItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_viewMenu->m_hMenu), item.text);
+        continue;
+      case kSortItem:
+        if (MakeCommandPopup(m_sortMenu, kSortItems, m_commands))
+          menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_sortMenu->m_hMenu), item.text);
+        continue;
+      default:
+        break;
     }
     if (!item.command) {
       menu->AppendMenu(MF_SEPARATOR, 0, "");
@@ -184,9 +284,13 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
     }
     const bool built = m_commands && m_commands->Handles(item.command);
     const bool checked = built && m_commands->IsChecked(item.command);
+    CString text = item.text;
+    if (item.command == kAboutItem) text.Format(item.text, ProductName().GetString());
     menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
-                     item.command, item.text);
+                     item.command, text.GetString());
   }
+  // "%s\t<keys>": the keys the shortcut file binds to each item's command.
+  if (m_keys) m_keys->AppendShortcutsToMenu(*menu);
 }
 
 void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {
@@ -207,13 +311,18 @@ void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
   m_scanMenu.reset();
   IScanCommands* scan = GetScanCommands();
   const bool built = scan && m_commands && m_commands->Handles(IScanCommands::kScanCommand);
-  if (!built) {
-    menu.AppendMenu(MF_STRING | MF_GRAYED, IScanCommands::kScanCommand, text);
-    return;
-  }
   m_scanMenu = std::make_unique<CMenu>();
   if (!m_scanMenu->CreatePopupMenu()) {
     m_scanMenu.reset();
+    return;
+  }
+  // Without a scanner the menu says so, greyed.
+  if (!built) {
+    CString none;
+    none.Format(ProgramText(kScanWithText, "Scan with %s").GetString(),
+                ProgramText(kNoDeviceText, "[no device]").GetString());
+    m_scanMenu->AppendMenu(MF_STRING | MF_GRAYED, IScanCommands::kScanCommand, none.GetString());
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_scanMenu->m_hMenu), text);
     return;
   }
   const std::string source = scan->SourceName();
@@ -224,6 +333,43 @@ void CMainWindowDesignerHooks::AppendScanMenu(CMenu& menu, const char* text) {
   m_scanMenu->AppendMenu(MF_STRING | (scan->IsAutosave() ? static_cast<UINT>(MF_CHECKED) : 0u),
                          IScanCommands::kAutosaveCommand, "&Autosave");
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_scanMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendInfoIconsMenu(CMenu& menu, const char* text) {
+  if (!MakeCommandPopup(m_infoIconsMenu, kInfoIconsItems, m_commands)) return;
+  CYVFileItem::PrepareAdditionalIconsMenu(m_infoIconsMenu.get());
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_infoIconsMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendRestoreMenu(CMenu& menu, const char* text) {
+  m_restoreMenu = std::make_unique<CMenu>();
+  // Only backups that can be restored make the sub-menu.
+  if (!m_restoreMenu->CreatePopupMenu() || TheDatabaseHandler().AppendBackupMenu(m_restoreMenu.get(), kFirstRestoreCommand) <= 0 ||
+      m_restoreMenu->GetMenuItemCount() == 0) {
+    m_restoreMenu.reset();
+    return;
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_restoreMenu->m_hMenu), text);
+}
+
+CString CMainWindowDesignerHooks::ProductName() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  return app ? app->GetProductName() : CString("Lumira");
+}
+
+void CMainWindowDesignerHooks::AppendGoToMenu(CMenu& menu, const char* text) {
+  if (!MakeCommandPopup(m_goToMenu, kGoToItems, m_commands)) return;
+  // The drives as the application lists them, read again when their
+  // number changed.
+  if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) {
+    app->RefreshDriveList();
+    for (UINT command = kFirstDriveItem; command <= kLastDriveItem; ++command) {
+      const CKestruneApp::DriveListEntry* entry = app->GetDriveListEntry(static_cast<int>(command - kFirstDriveItem));
+      if (!entry) break;
+      m_goToMenu->AppendMenu(MF_STRING, command, entry->displayText.c_str());
+    }
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_goToMenu->m_hMenu), text);
 }
 
 void CMainWindowDesignerHooks::AppendTutorialVideos(CMenu& menu, const char* text) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/CString.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "ui/menus/IRV_MainMenu.h"
 
 class CDBScanActivityCtrl;
+class CKeyboardHandlerBase;
 class CMenu;
 class CMainCommandMap;
 class CTessoMainMenu;
@@ -23,8 +25,9 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
 
-  // `commands` decides which menu items are greyed; may be null.
-  CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands);
+  // `commands` decides which menu items are greyed, `keys` gives the items
+  // their shortcut texts; either may be null.
+  CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands, CKeyboardHandlerBase* keys = nullptr);
   ~CMainWindowDesignerHooks() override;
   CMainWindowDesignerHooks(const CMainWindowDesignerHooks&) = delete;
   CMainWindowDesignerHooks& operator=(const CMainWindowDesignerHooks&) = delete;
@@ -51,11 +54,19 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // "Scan": scanning with the chosen scanner, choosing it, automatic saving.
   void AppendScanMenu(CMenu& menu, const char* text);
   void AppendTutorialVideos(CMenu& menu, const char* text);
+  // "Go to": the library folders, the documents, the discs and the drives.
+  void AppendGoToMenu(CMenu& menu, const char* text);
+  // "Restore": the catalogue's automatic backups, when there are any.
+  void AppendRestoreMenu(CMenu& menu, const char* text);
+  static CString ProductName();
+  // "Additional information": the icons the file rows draw.
+  void AppendInfoIconsMenu(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
 
   CWnd& m_window;
   const CMainCommandMap* m_commands;
+  CKeyboardHandlerBase* m_keys;
   std::unique_ptr<CTessoMainMenu> m_mainMenu;
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
   // The installed skins' sub-menu of the File menu, made anew for each
@@ -64,4 +75,10 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CMenu> m_scanMenu;
   // The tutorial videos' sub-menu of the Help menu when there are several.
   std::unique_ptr<CMenu> m_tutorialMenu;
+  std::unique_ptr<CMenu> m_goToMenu;
+  std::unique_ptr<CMenu> m_infoIconsMenu;
+  std::unique_ptr<CMenu> m_sortMenu;
+  std::unique_ptr<CMenu> m_viewMenu;
+  std::unique_ptr<CMenu> m_restoreMenu;
+  std::unique_ptr<CMenu> m_commentaryMenu;
 };

@@ -242,4 +242,22 @@ TEST(CMainWindowKeyboardHandler, MenusShowTheKeysOfTheirCommands) {
   LoadDefaults();
 }
 
+// A greyed or checked item keeps its state with its keys.
+TEST(CMainWindowKeyboardHandler, MenuItemsKeepTheirStateWithTheirKeys) {
+  TempDir dir;
+  const std::string file =
+      platform::ToDrivePath(dir.write("shortcuts.ini", "[Shortcuts_Global]\nStartStopSlideshow=0x3f-LCtrl\n"));
+  ASSERT_TRUE(Map().LoadFromIni(file.c_str(), "Global", false, false));
+  CMainWindowKeyboardHandler handler;
+  for (const UINT state : {static_cast<UINT>(MF_GRAYED), static_cast<UINT>(MF_CHECKED)}) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | state, 34085, "Slideshow");
+    handler.AppendShortcutsToMenu(menu);
+    EXPECT_EQ(MenuText(menu, 0), "Slideshow\tLCtrl+F5");
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & state, state) << state;
+    DestroyMenu(menu);
+  }
+  LoadDefaults();
+}
+
 }  // namespace

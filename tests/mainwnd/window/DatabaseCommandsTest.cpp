@@ -1,7 +1,8 @@
 // The Database menu's commands on the real catalogue: a backup saved under
 // a typed name (an extension of its own kept, none given getting ".rvcdb")
 // that loads back with every row; deleting the catalogue, where "No"
-// changes nothing and "Yes" empties it and takes the play session file.
+// changes nothing and "Yes" empties it and takes the play session file;
+// the menu's "Restore" listing the automatic backups that exist.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include "mainwnd/window/PlaySessionFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CFileDialog.h"
+#include "rvdba/backup/RVDBBackup.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -92,6 +96,26 @@ TEST_F(DatabaseCommands, DeletingAsksAndOnlyYesEmptiesTheCatalogueAndItsSession)
     EXPECT_EQ(fs::exists(sessionFile), !c.emptied) << c.answer;
     EXPECT_EQ(MainWindowCounters::Instance().databaseDrop.GetCount(), drops + (c.emptied ? 1u : 0u)) << c.answer;
   }
+}
+
+// An automatic backup that exists makes the Database menu's "Restore"
+// sub-menu, whose item restores it.
+TEST_F(DatabaseCommands, RestoreListsTheAutomaticBackupThatExists) {
+  CString backup;
+  ASSERT_FALSE(rvdba::IsNegative(rvdba::RVDBGetBackupFilePath(0, backup)));
+  std::string onDisk;
+  ASSERT_TRUE(platform::ToLinuxPath(backup.GetString(), onDisk));
+  fs::create_directories(fs::path(onDisk).parent_path());
+  std::ofstream(onDisk) << "backup";
+  CRV_Menu menu;
+  window_->GetDesignerHooks().OnFillMenu(nullptr, 5323, &menu, nullptr);
+  HMENU restore = nullptr;
+  for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+    if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i)) restore = sub;
+  fs::remove(onDisk);
+  ASSERT_NE(restore, nullptr);
+  EXPECT_EQ(::GetMenuItemCount(restore), 1);
+  EXPECT_EQ(::GetMenuItemID(restore, 0), CKestruneDlg::kFirstBackupCommand);
 }
 
 }  // namespace

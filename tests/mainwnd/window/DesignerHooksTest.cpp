@@ -3,11 +3,17 @@
 // media-scan indicator, both at the skin's rectangles; they go with the
 // window.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
+#include "mainwnd/keys/CKeyText.h"
+#include "mainwnd/window/IScanCommands.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 
@@ -87,6 +93,9 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {5323, 34070, false},                            // the media scan
       {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
+      {5327, CKestruneDlg::kListBackgroundCommand, false},
+      {6427, CKestruneDlg::kSelectModeCommand, false},
+      {5323, CKestruneDlg::kImportBackupsCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
       {5334, CKestruneDlg::kAboutCommand, false},
   };
@@ -140,6 +149,109 @@ TEST_F(CustomControls, TheMenuBarsButtonsDrawTheirCaptionsInTheSkinsTextColour) 
     EXPECT_GE(text, 15) << id << ": the caption's light pixels";
     EXPECT_GE(face, area / 2) << id << ": the dark face around the caption";
   }
+}
+
+// The menus show the keys of the shortcut file beside their items: the
+// user's own file binds "Options" to Ctrl+O; without it the default key.
+TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
+  Open();
+  char appData[MAX_PATH] = "";
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, appData, CSIDL_APPDATA, TRUE));
+  std::string folder;
+  ASSERT_TRUE(platform::ToLinuxPath(std::string(appData) + "\\Lumira", folder));
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/shortcuts.ini";
+  const struct {
+    const char* what;
+    bool userFile;
+    DWORD code;
+  } rows[] = {
+      {"the user's binding", true, 0x18 | CKeyText::LeftCtrl | CKeyText::RightCtrl},
+      {"the default key", false, 0x2c},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.userFile) {
+      std::ofstream(file) << "[Shortcuts_Global]\nOptions=0x18-Ctrl\n";
+    } else {
+      std::filesystem::remove(file);
+    }
+    window_->InitShortcuts();
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 6426, &menu, nullptr);
+    CString text;
+    ASSERT_GT(menu.GetMenuString(CKestruneDlg::kOptionsCommand, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(std::string(text.GetString()), "&Options...\t" + CKeyText::ToText(row.code, false));
+  }
+}
+
+// The menus follow the state: without a scanner the File menu's scan
+// item says so, greyed; "About" names the product; the Database menu has no
+// "Restore" while there is no backup to restore.
+TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
+  Open();
+  const auto fill = [this](UINT button, CRV_Menu& menu) {
+    window_->GetDesignerHooks().OnFillMenu(nullptr, button, &menu, nullptr);
+  };
+  CRV_Menu file;
+  fill(6426, file);
+  HMENU scan = nullptr;
+  for (int i = 0; i < static_cast<int>(file.GetMenuItemCount()); ++i)
+    if (HMENU sub = ::GetSubMenu(file.m_hMenu, i);
+        sub && ::GetMenuState(sub, IScanCommands::kScanCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      scan = sub;
+  ASSERT_NE(scan, nullptr);
+  char text[128] = "";
+  ::GetMenuString(scan, IScanCommands::kScanCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), "Scan with [no device]");
+  EXPECT_NE(::GetMenuState(scan, IScanCommands::kScanCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+  CRV_Menu help;
+  fill(5334, help);
+  CString about;
+  help.GetMenuString(CKestruneDlg::kAboutCommand, about, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(about.GetString()), "&About Lumira...");
+
+  CRV_Menu database;
+  fill(5323, database);
+  for (int i = 0; i < static_cast<int>(database.GetMenuItemCount()); ++i)
+    EXPECT_EQ(::GetSubMenu(database.m_hMenu, i), nullptr) << "no backups, no Restore";
+  EXPECT_EQ(database.GetMenuState(35135, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+// The Window menu's "Go to" holds the library folders, the documents, the
+// discs and one item per entry of the application's drive list.
+TEST_F(CustomControls, TheWindowMenusGoToListsTheFoldersAndEveryDrive) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    Open();
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 5327, &menu, nullptr);
+    HMENU goTo = nullptr;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+          sub && ::GetMenuState(sub, CKestruneDlg::kMusicFolderCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        goTo = sub;
+    ASSERT_NE(goTo, nullptr);
+    for (UINT command : {CKestruneDlg::kMusicFolderCommand, CKestruneDlg::kPhotosFolderCommand,
+                         CKestruneDlg::kVideosFolderCommand, CKestruneDlg::kPersonalFolderCommand,
+                         CKestruneDlg::kOpenDiscsCommand})
+      EXPECT_EQ(::GetMenuState(goTo, command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
+    ASSERT_NE(app.GetDriveListEntry(0), nullptr) << "the root is a drive";
+    int drives = 0;
+    for (; const CKestruneApp::DriveListEntry* entry = app.GetDriveListEntry(drives); ++drives) {
+      char text[MAX_PATH] = "";
+      const UINT command = CKestruneDlg::kFirstDriveCommand + static_cast<UINT>(drives);
+      ASSERT_GT(::GetMenuString(goTo, command, text, sizeof text, MF_BYCOMMAND), 0) << command;
+      EXPECT_EQ(std::string(text), entry->displayText);
+    }
+    EXPECT_EQ(::GetMenuState(goTo, CKestruneDlg::kFirstDriveCommand + static_cast<UINT>(drives), MF_BYCOMMAND),
+              static_cast<UINT>(-1))
+        << "one item per drive";
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 // The Help menu offers the installation's tutorial videos: nothing without

@@ -72,6 +72,24 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
 }
 
+// The Window menu's views switch the explorer, and its item is checked.
+TEST_F(ExplorerListArea, TheViewCommandsSwitchTheExplorersView) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const struct {
+    UINT command;
+    int view;
+  } rows[] = {{35234, CTessoBaseListbox::kStrip}, {35241, CTessoBaseListbox::kThumbnailWOT},
+              {34253, CTessoBaseListbox::kThumbnail}};
+  for (const auto& row : rows) {
+    window_->SendMessage(WM_COMMAND, row.command, 0);
+    EXPECT_EQ(explorer->GetViewType(), row.view) << row.command;
+    for (const auto& other : rows)
+      EXPECT_EQ(window_->GetCommandMap().IsChecked(other.command), other.command == row.command) << other.command;
+  }
+}
+
 // The dialog in which the user enters a share: answers with one path.
 class ShareDialog : public IShareConnectionDialog {
  public:

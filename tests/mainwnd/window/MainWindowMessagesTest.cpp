@@ -404,10 +404,10 @@ TEST_F(MainWindow, CommandsOfTheTableAreConsumedAndTheMissingOnesLogged) {
   Open();
   const HWND window = window_->GetSafeHwnd();
   SendMessage(window, WM_COMMAND, 2703, 0);   // inert
-  SendMessage(window, WM_COMMAND, 34277, 0);  // a sort command of the lists
-  SendMessage(window, WM_COMMAND, 34277, 0);
+  SendMessage(window, WM_COMMAND, 34260, 0);  // the lists' removal of categories
+  SendMessage(window, WM_COMMAND, 34260, 0);
   SendMessage(window, WM_COMMAND, 537, 0);  // a device change
-  EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{34277}) << "logged once";
+  EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{34260}) << "logged once";
   EXPECT_TRUE(CMainCommandMap::IsInert(62362));
   EXPECT_TRUE(IsWindow(window));
 }
@@ -448,6 +448,22 @@ TEST_F(MainWindow, HidingCommentaryFilesFlipsTheProgramSetting) {
   SendMessage(window, WM_COMMAND, CKestruneDlg::kToggleCommentaryCommand, 0);
   EXPECT_EQ(program.GetInt("AudioComments", "HideComtFile", 1), before);
   EXPECT_TRUE(window_->GetCommandMap().GetNotBuiltLog().empty());
+}
+
+// Each play mode of the audio comments is stored by its command's id, and
+// the Window menu checks the one stored.
+TEST_F(MainWindow, TheCommentaryPlayModeIsStoredByItsCommand) {
+  Open();
+  ASSERT_NE(GetConfigurationManager(), nullptr);
+  const HWND window = window_->GetSafeHwnd();
+  for (UINT mode : {35013u, 35015u, 35014u}) {
+    SendMessage(window, WM_COMMAND, mode, 0);
+    CRVIniFile program;
+    GetConfigurationManager()->GetProgramSettings(program);
+    EXPECT_EQ(program.GetInt("AudioComments", "PlayLevel", 0), static_cast<int>(mode));
+    for (UINT other = 35013; other <= 35015; ++other)
+      EXPECT_EQ(window_->GetCommandMap().IsChecked(other), other == mode) << mode << " " << other;
+  }
 }
 
 TEST_F(MainWindow, ServicesCentreRectanglesAndFindControls) {
