@@ -68,7 +68,9 @@ BOOL CTessoNewsFeedDlg::OnInitDialog() {
   }
   ++Counter(ShowCtrl() ? "On" : "Off");
   StartNewsFeed();
-  return TRUE;
+  // A pane in the main window's caption row: the keyboard stays with the
+  // main window, whose shortcuts would otherwise go to the News button.
+  return FALSE;
 }
 
 bool CTessoNewsFeedDlg::StartNewsFeed() {
