@@ -9,6 +9,8 @@
 #include "audio/encoders/CEncsSetProc.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -21,6 +23,7 @@ using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 using D = CEncoderOptionsNew;
 constexpr char kEncodeSection[] = "ENCODE";
+constexpr unsigned kExportCategory = 7;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
 
@@ -241,6 +244,7 @@ BOOL CEncoderOptionsNew::OnInitDialog() {
     SetCheck(this, kAutomatic, true);
     OnAutomatic();
   }
+  ++NamedUsageCounter(kExportCategory, "ExportMusic");
   if (CWnd* album = GetDlgItem(kAlbumEdit)) {
     album->SetFocus();
     return FALSE;
@@ -326,7 +330,8 @@ void CEncoderOptionsNew::UpdateDefaultFileName() {
   if (m_automatic) {
     name = ProgramText(62378, "Variable assignment");
   } else if (mode == 1) {
-    name = ProgramText(59486, "Title");
+    name = ReadConversionText(kEncodeSection, "LastUserFName", "");
+    if (name.IsEmpty()) name = ProgramText(59486, "Title");
   } else if (mode >= 0 && mode <= 7) {
     name.Format("(%s)", NamingModeText(mode).GetString());
   }
@@ -536,6 +541,8 @@ void CEncoderOptionsNew::OnOK() {
   if (GetDlgItem(kMakePublic)) WriteConversionSetting(kEncodeSection, "MakeResultPublic", GetCheck(this, kMakePublic));
   m_target->AssignTarget(*m_workTarget);
   StoreSettings();
+  if (!m_automatic && m_workTarget->GetNamingMode() == 1)
+    WriteConversionText(kEncodeSection, "LastUserFName", m_workTarget->GetFileName());
   CTessoDlg::OnOK();
 }
 

@@ -9,6 +9,8 @@
 
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/ConversionSettings.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/user/Controls.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -178,6 +180,59 @@ TEST(CEncoderOptionsNew, TheExpertLayoutKeepsWhatWasEnteredAndNamesTheOutputs) {
   ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
   EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
   EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kSimple));
+}
+
+// The name typed for "New file name:" is offered again the next time that
+// mode is chosen; every opening of the dialog is counted.
+TEST(CEncoderOptionsNew, TheLastTypedNameComesBackAndOpeningsAreCounted) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kExpert));
+  WriteConversionText("ENCODE", "LastUserFName", "");
+  CCRMInt& openings = NamedUsageCounter(7, "ExportMusic");
+  const UINT before = openings.GetCount();
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  const auto chooseNewName = [](HWND expert) {
+    ::SendDlgItemMessage(expert, D::kMaskCombo, CB_SETCURSEL, 1, 0);
+    Send(expert, D::kMaskCombo, CBN_SELENDOK);
+    char text[260] = {};
+    ::GetDlgItemText(expert, D::kFileNameEdit, text, sizeof text);
+    return std::string(text);
+  };
+  struct Round {
+    const char* typed;  // null: OK with what the mask offered
+    bool ok;
+    const char* offered;
+    const char* remembered;
+  };
+  const Round rounds[] = {
+      {"Holiday", true, "Title", "Holiday"},
+      {nullptr, true, "Holiday", "Holiday"},
+      {"Cancelled", false, "Holiday", "Holiday"},
+      {"Party", true, "Holiday", "Party"},
+      {nullptr, false, "Party", "Party"},
+  };
+  int opened = 0;
+  for (const Round& round : rounds) {
+    std::string offered;
+    ModalAnswers answers({[&](HWND expert) {
+      offered = chooseNewName(expert);
+      if (round.typed) {
+        ::SetDlgItemText(expert, D::kFileNameEdit, round.typed);
+        ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+        Send(expert, D::kFileNameEdit, EN_UPDATE);
+      }
+      ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(round.ok ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    }});
+    EXPECT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr),
+              round.ok ? 1 : 2);
+    ++opened;
+    EXPECT_EQ(offered, round.offered) << "round " << opened;
+    EXPECT_EQ(std::string(ReadConversionText("ENCODE", "LastUserFName", "?")), round.remembered) << "round " << opened;
+  }
+  EXPECT_EQ(openings.GetCount() - before, static_cast<UINT>(opened));
 }
 
 }  // namespace
