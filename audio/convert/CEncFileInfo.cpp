@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "files/paths/PathTexts.h"
@@ -339,11 +340,14 @@ bool CEncFileInfo::MakeTargetPath(char* out, const CFileInfo* source, const TEnc
   if (!extension.IsEmpty()) {
     ReplaceExtension(out, extension);
   } else if (settings && settings->type == kEncoderPicture) {
+    const CString converted = CPictureConversion::TargetExtension(*settings);
     char ext[MAX_PATH] = {};
     _splitpath(source->GetPath(), nullptr, nullptr, nullptr, ext);
-    ReplaceExtension(out, ext[0] == '.' ? ext + 1 : ext);
+    ReplaceExtension(out, !converted.IsEmpty() ? converted.GetString() : ext[0] == '.' ? ext + 1 : ext);
   }
   MakeValidPath(out);
-  MakeUniqueFileName(out);
+  // A picture record that overwrites keeps the name.
+  if (!settings || settings->type != kEncoderPicture || GetAreaInt(settings->area, picture_area::kOverwrite) == 0)
+    MakeUniqueFileName(out);
   return true;
 }
