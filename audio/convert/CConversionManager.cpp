@@ -198,8 +198,8 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   for (DWORD i = 0; i < count; ++i) {
     CFileInfo* file = files[i];
     if (file && file->GetType() == kPlaylistFile) {
-      if (!Convert(file, &settings, &target, nullptr, true, listId)) break;
-      queued = true;
+      // A list with nothing to convert leaves the rest of the selection.
+      if (Convert(file, &settings, &target, nullptr, true, listId)) queued = true;
       continue;
     }
     if (!file || (file->GetMediaClass() != MediaClassAudio && file->GetMediaClass() != MediaClassVideo)) continue;
