@@ -11,6 +11,8 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -117,6 +119,11 @@ void SetCheck(CWnd* dialog, int id, bool on) {
 }
 
 bool GetCheck(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsFolder(const char* path) {
+  const DWORD attributes = path && *path ? GetFileAttributes(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 int Remembered(const char* key, int fallback) { return ReadConversionSetting(kEncodeSection, key, fallback); }
 
@@ -489,7 +496,21 @@ BOOL CEncoderOptionsNew::OnCommand(WPARAM wParam, LPARAM lParam) {
         SaveTarget();
         CString folder;
         GetDlgItemText(kDestinationEdit, folder);
-        if (ChooseFolder(this, "Target path:", nullptr, folder)) SetDlgItemText(kDestinationEdit, folder);
+        if (!IsFolder(folder)) {
+          // A destination that is gone gives way to the user's music folder.
+          if (!IsFolder(m_workTarget->GetDestinationFolder())) {
+            char music[MAX_PATH] = {};
+            if (SHGetFolderPath(nullptr, CSIDL_MYMUSIC, nullptr, 0, music) == S_OK)
+              m_workTarget->SetDestinationFolder(music);
+          }
+          folder = m_workTarget->GetDestinationFolder();
+        }
+        const CString title = ProgramText(33282, "Select a folder...");
+        const CString freeSpace = ProgramText(33310, "Free hard disk space") + " %d MB";
+        if (ChooseFolder(this, title, freeSpace, folder)) {
+          m_workTarget->SetDestinationFolder(folder);
+          LoadTarget();
+        }
         return TRUE;
       }
       case kOptionsButton:

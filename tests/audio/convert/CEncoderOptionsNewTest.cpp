@@ -3,6 +3,7 @@
 // target and the section's "EncSet" and "EncBitRate"; Cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,8 +12,12 @@
 #include "audio/convert/ConversionSettings.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
+#include "ui/folders/CDirDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -233,6 +238,67 @@ TEST(CEncoderOptionsNew, TheLastTypedNameComesBackAndOpeningsAreCounted) {
     EXPECT_EQ(std::string(ReadConversionText("ENCODE", "LastUserFName", "?")), round.remembered) << "round " << opened;
   }
   EXPECT_EQ(openings.GetCount() - before, static_cast<UINT>(opened));
+}
+
+// Browse opens the folder picker at the typed folder, else at the target's;
+// OK there makes the chosen folder the destination, Cancel keeps it.
+TEST(CEncoderOptionsNew, BrowseStartsAtAnExistingFolderAndTakesTheChoice) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kExpert));
+  lumira::test::TempDir dir;
+  std::filesystem::create_directories(dir.file("typed"));
+  std::filesystem::create_directories(dir.file("target"));
+  const std::string typed = platform::ToDrivePath(dir.file("typed"));
+  const std::string targetFolder = platform::ToDrivePath(dir.file("target"));
+  // A typed folder that is gone gives way to the user's music folder.
+  char musicPath[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, musicPath, CSIDL_MYMUSIC, TRUE));
+  const std::string music = musicPath;
+  const auto bare = [](std::string path) {
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+  };
+  struct Case {
+    std::string edit;
+    bool ok;
+    std::string startsAt;
+    std::string destination;
+  } const cases[] = {
+      {typed, true, typed, typed + "\\"},
+      {platform::ToDrivePath(dir.file("gone")), true, music, music},
+      {typed, false, typed, typed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TEncoderSettings settings;
+    InitEncoderSettings(kEncoderLame, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder(targetFolder.c_str());
+    CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+    std::string title, startedAt, afterBrowse;
+    lumira::test::ModalAnswers answers({[&](HWND options) {
+                                          ::SetDlgItemText(options, D::kDestinationEdit, c.edit.c_str());
+                                          Send(options, D::kBrowseButton, BN_CLICKED);
+                                          char text[260] = {};
+                                          ::GetDlgItemText(options, D::kDestinationEdit, text, sizeof text);
+                                          afterBrowse = text;
+                                          ::SendMessage(options, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                                        },
+                                        [&](HWND picker) {
+                                          char text[260] = {};
+                                          ::GetWindowText(picker, text, sizeof text);
+                                          title = text;
+                                          if (auto* dialog = dynamic_cast<CDirDialog*>(CWnd::FromHandle(picker)))
+                                            startedAt = dialog->GetPath().GetString();
+                                          ::SendMessage(picker, WM_COMMAND,
+                                                        MAKEWPARAM(c.ok ? IDOK : IDCANCEL, BN_CLICKED), 0);
+                                        }});
+    RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr);
+    EXPECT_EQ(answers.answered, 2);
+    EXPECT_EQ(title, "Select a folder...");
+    EXPECT_EQ(bare(startedAt), bare(c.startsAt));
+    EXPECT_EQ(bare(afterBrowse), bare(c.destination));
+    EXPECT_EQ(afterBrowse.empty() || afterBrowse.back() == '\\', c.ok) << "a chosen folder is a destination";
+  }
 }
 
 }  // namespace
