@@ -358,16 +358,18 @@ TEST_F(ConversionJob, PhotoJobsCopyOrWriteTheChosenFormat) {
   std::filesystem::create_directory(dir_.file("out"));
   struct Case {
     const char* what;
-    const char* format;  // null: keep the photo's own
+    const char* format;  // the record's extension text
+    bool convert;        // whether the record converts to it
     bool overwrite;
     const char* output;
     const char* magic;
   } const cases[] = {
-      {"a plain copy", nullptr, false, "photo.jpg", "\xFF\xD8"},
-      {"a second copy gets a free name", nullptr, false, "photo ( 1).jpg", "\xFF\xD8"},
-      {"a copy that overwrites keeps the name", nullptr, true, "photo.jpg", "\xFF\xD8"},
-      {"another format", "bmp", false, "photo.bmp", "BM"},
-      {"another format given with its dot", ".png", false, "photo.png", "\x89PNG"},
+      {"a plain copy", nullptr, false, false, "photo.jpg", "\xFF\xD8"},
+      {"a second copy gets a free name", nullptr, false, false, "photo ( 1).jpg", "\xFF\xD8"},
+      {"a copy that overwrites keeps the name", nullptr, false, true, "photo.jpg", "\xFF\xD8"},
+      {"an extension alone converts nothing", "bmp", false, false, "photo ( 2).jpg", "\xFF\xD8"},
+      {"another format", "bmp", true, false, "photo.bmp", "BM"},
+      {"another format given with its dot", ".png", true, false, "photo.png", "\x89PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -378,7 +380,7 @@ TEST_F(ConversionJob, PhotoJobsCopyOrWriteTheChosenFormat) {
     TEncoderSettings settings;
     settings.type = kEncoderPicture;
     if (c.format) {
-      SetAreaInt(settings.area, picture_area::kConvertFormat, 1);
+      SetAreaInt(settings.area, picture_area::kConvertFormat, c.convert ? 1 : 0);
       std::snprintf(reinterpret_cast<char*>(settings.area + picture_area::kExtension), picture_area::kExtensionSize,
                     "%s", c.format);
     }
@@ -399,10 +401,10 @@ TEST_F(ConversionJob, PhotoJobsCopyOrWriteTheChosenFormat) {
     EXPECT_EQ(reports, expected);
     const std::string written = lumira::test::TempDir::read(dir_.file(std::string("out/") + c.output));
     EXPECT_EQ(written.rfind(c.magic, 0), 0u) << "not the chosen format";
-    if (!c.format)
+    if (!c.convert)
       EXPECT_EQ(written, lumira::test::TempDir::read(dir_.file("photo.jpg"))) << "a copy is the photo byte for byte";
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.file("out")), {}), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.file("out")), {}), 5);
 
   // Picture settings convert nothing but photos; sound settings no photo.
   WriteWave(dir_.file("song.wav"), 4410);
