@@ -454,6 +454,8 @@ void CEncoderOptionsNew::FillBitRates() {
     if (rate == current) SendDlgItemMessage(kBitRateCombo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   }
   if (CWnd* combo = GetDlgItem(kBitRateCombo)) combo->EnableWindow(count > 0);
+  // The wave writer has no options of its own.
+  if (CWnd* options = GetDlgItem(kOptionsButton)) options->EnableWindow(m_work.type != kEncoderWave);
 }
 
 void CEncoderOptionsNew::OnTypeChosen() {

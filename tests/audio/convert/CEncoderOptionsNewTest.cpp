@@ -301,4 +301,28 @@ TEST(CEncoderOptionsNew, BrowseStartsAtAnExistingFolderAndTakesTheChoice) {
   }
 }
 
+// The Options button follows the chosen type: the wave writer has none.
+TEST(CEncoderOptionsNew, OptionsAreOfferedForTypesThatHaveThem) {
+  struct Case {
+    DWORD type;
+    bool options;
+  } const cases[] = {{kEncoderWave, false}, {kEncoderOggVorbis, true}, {kEncoderLame, true}, {kEncoderWave, false}};
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderOggVorbis, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  std::vector<bool> enabled;
+  lumira::test::ModalAnswers answers({[&](HWND dialog) {
+    for (const Case& c : cases) {
+      ChooseType(dialog, c.type);
+      enabled.push_back(::IsWindowEnabled(::GetDlgItem(dialog, D::kOptionsButton)) != FALSE);
+    }
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }});
+  RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr);
+  ASSERT_EQ(enabled.size(), std::size(cases));
+  for (size_t i = 0; i < enabled.size(); ++i) EXPECT_EQ(enabled[i], cases[i].options) << "type " << cases[i].type;
+}
+
 }  // namespace
