@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include "audio/buffer/CAudioBuffer.h"
+#include "audio/convert/CEncoderCache.h"
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/files/CACMFile.h"
 #include "audio/files/CQZFile.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/model/MediaTypes.h"
 #include "files/paths/PathTexts.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
@@ -52,6 +56,8 @@ class Reporter {
   ConvertNotification m_notify;
 };
 
+constexpr LPARAM kPictureLength = 44100;
+
 bool IsSet(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 
 bool IsProtectedCode(int code) {
@@ -66,7 +72,8 @@ ULONGLONG SizeOf(const char* path) {
 
 // Encodes the whole source into `temporary`; the failure code, or -1 when
 // the job succeeded, or -2 when it was cancelled.
-int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const Reporter& report) {
+int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const Reporter& report,
+           CEncoderCache* cache) {
   const CFileInfo& source = job.GetSource();
   const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
   std::unique_ptr<CACMFile> reader = CACMFile::Create();
@@ -82,7 +89,8 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
 
   const TEncoderSettings& settings = job.GetSettings();
   if (settings.type < 1 || settings.type > kEncoderTypeCount) return kConvertEncodingError;
-  std::unique_ptr<CAudioEncoder> encoder = MakeAudioEncoder(settings.type);
+  std::unique_ptr<CAudioEncoder> own;
+  CAudioEncoder* encoder = cache ? cache->Get(settings.type) : (own = MakeAudioEncoder(settings.type)).get();
   if (!encoder) return kConvertEncodingError;
   CFileInfo tags(source);
   job.GetTarget().ApplyTagsTo(&tags);
@@ -123,8 +131,8 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
     }
   }
   if (cancelled) {
-    // The encoder removes what it wrote when it is not finished.
-    encoder.reset();
+    // What the encoder finishes here goes with the temporary file.
+    encoder->Close();
     return -2;
   }
   return encoder->Close() ? -1 : kConvertEncodingError;
@@ -132,12 +140,24 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
 
 }  // namespace
 
-int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify) {
+int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify,
+                     CEncoderCache* cache) {
   const Reporter report(number, notify);
   if (IsSet(abortEvent)) return report.End(false, kConvertNoOutput);
-  // Pictures go through the picture export, which this thread does not run.
-  if (job.GetSettings().type == kEncoderPicture || job.GetSource().GetMediaClass() == 3)
-    return report.End(false, kConvertNoOutput);
+  if (job.GetSettings().type == kEncoderPicture) {
+    if (job.GetSource().GetType() != FileTypePicture) return report.End(false, kConvertNoOutput);
+    // A picture counts as one second of sound in the progress.
+    report.Post(kConvertJobStarted, kPictureLength);
+    report.Post(kConvertJobProgress, 0);
+    if (!CPictureConversion::Copy(job.GetSource().GetPath(), job.GetTargetPath(), job.GetSettings(), false))
+      return report.End(false, kConvertNoOutput);
+    report.Post(kConvertJobProgress, kPictureLength / 2);
+    // The main window takes the new picture into the database and lists.
+    PostFileChangeNotification(nullptr, job.GetTargetPath(), 0);
+    report.Post(kConvertJobProgress, kPictureLength);
+    return report.End(true, 0);
+  }
+  if (job.GetSource().GetMediaClass() == MediaClassPicture) return report.End(false, kConvertNoOutput);
 
   char folder[MAX_PATH] = {};
   std::snprintf(folder, sizeof folder, "%s", job.GetTargetPath());
@@ -145,7 +165,7 @@ int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const 
   char temporary[MAX_PATH] = {};
   if (!folder[0] || GetTempFileName(folder, "CVF", 0, temporary) == 0) return report.End(false, kConvertNoOutput);
 
-  const int encoded = Encode(job, temporary, abortEvent, report);
+  const int encoded = Encode(job, temporary, abortEvent, report, cache);
   if (encoded != -1 || SizeOf(temporary) == 0) {
     DeleteFile(temporary);
     if (encoded == -2) return report.End(false, kConvertNoOutput);
@@ -173,7 +193,12 @@ class QueuedConversion : public IConvertJob {
   QueuedConversion(std::shared_ptr<CConversionInfo> job, SharedEvent abortEvent, const ConvertNotification& notify)
       : m_job(std::move(job)), m_abort(abortEvent ? std::move(abortEvent) : MakeSharedEvent()), m_notify(notify) {}
   void SetJobNumber(int number) override { m_number = number; }
-  void Run(DWORD, DWORD, DWORD) override { RunConversionJob(*m_job, m_number, m_abort.get(), m_notify); }
+  void Run(DWORD, DWORD, DWORD) override {
+    // The conversion thread keeps its encoders from job to job; they end
+    // with the thread.
+    thread_local CEncoderCache cache;
+    RunConversionJob(*m_job, m_number, m_abort.get(), m_notify, &cache);
+  }
   void Abort() override {
     if (m_abort) SetEvent(m_abort.get());
   }

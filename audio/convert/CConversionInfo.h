@@ -59,9 +59,13 @@ struct ConvertNotification {
   HANDLE event = nullptr;
 };
 
+class CEncoderCache;
+
 // Runs one job on the calling thread (the conversion thread's body for an
 // audio job); 0 on success, else 1 + the failure code that was reported.
-int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify);
+// With `cache` the job takes its encoder from there, else it makes its own.
+int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify,
+                     CEncoderCache* cache = nullptr);
 
 // An event handle shared by its users; closed when the last one lets go.
 using SharedEvent = std::shared_ptr<void>;

@@ -1,14 +1,23 @@
 #include "audio/convert/CConversionManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
+
 #include "audio/convert/CConversionInfo.h"
 #include "audio/convert/CConvertDlg.h"
 #include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "app/folders/CSubDirProcessor.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/model/CRMFileFacts.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
@@ -18,6 +27,9 @@
 #include "ui/info/CreateFolderPath.h"
 
 namespace {
+
+// Play-list files of the explorer.
+constexpr DWORD kPlaylistFile = 8;
 
 int Setting(const char* section, const char* key, int fallback) {
   return ReadConversionSetting(section, key, fallback);
@@ -157,11 +169,24 @@ bool CConversionManager::ConvertFileAsync(CFileInfo* source, const TEncoderSetti
 bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId,
                                                const char* destination) {
   if (files.empty()) return false;
+  // A play list's songs stand for it when the target is prepared.
+  CFileInfoArray listed;
+  std::vector<CFileInfo*> models;
+  for (CFileInfo* file : files) {
+    if (!file || file->GetType() != kPlaylistFile) {
+      models.push_back(file);
+      continue;
+    }
+    const int before = listed.GetCount();
+    if (IsConvertiblePlaylist(*file)) listed.FillFromPlaylistFile(file);
+    for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
+  }
+  if (models.empty()) return false;
   CEncFileInfo target;
-  if (!PrepareTarget(target, files)) return false;
+  if (!PrepareTarget(target, models)) return false;
   const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
   if (!remember) target.SetDestinationFolder(destination);
-  if (target.GetMediaClass() == MediaClassPicture) return ExportPictures(files);
+  if (target.GetMediaClass() == MediaClassPicture) return ExportPictures(models);
   TEncoderSettings settings = m_settings;
   CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
   if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
@@ -172,53 +197,116 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   const DWORD count = static_cast<DWORD>(files.size());
   for (DWORD i = 0; i < count; ++i) {
     CFileInfo* file = files[i];
+    if (file && file->GetType() == kPlaylistFile) {
+      // A list with nothing to convert leaves the rest of the selection.
+      if (Convert(file, &settings, &target, nullptr, true, listId)) queued = true;
+      continue;
+    }
     if (!file || (file->GetMediaClass() != MediaClassAudio && file->GetMediaClass() != MediaClassVideo)) continue;
     if (file->GetType() == FileTypeWmv) {
-      MessageBox(nullptr, "Conversion of *.wmv (Windows Media Video) is not possible.", "Convert",
-                 MB_OK | MB_ICONINFORMATION);
+      RefuseWmv();
       continue;
     }
     target.SetSequence(i + 1, count);
-    if (!ConvertFileAsync(file, &settings, &target, listId)) break;
+    if (!Convert(file, &settings, &target, nullptr, true, listId)) break;
     queued = true;
   }
   return queued;
 }
 
+namespace {
+
+// The name of the folder that holds `path`, the album of a converted picture.
+CString FolderNameOf(const char* path) {
+  std::string text = path ? path : "";
+  const size_t slash = text.find_last_of('\\');
+  if (slash == std::string::npos) return CString();
+  text.resize(slash);
+  const size_t parent = text.find_last_of('\\');
+  return CString(parent == std::string::npos ? text.c_str() : text.c_str() + parent + 1);
+}
+
+// A finished conversion counts as an export of its output.
+void CountConversion(const char* output, CFileInfo* result, const CEncFileInfo& target) {
+  CFileInfo read;
+  CFileInfo* record = result;
+  if (!record) {
+    CTavikQZ* files = GetTavikQZ();
+    if (!files || files->GetFileInfo(output, &read, TRUE, nullptr, FALSE, FALSE) != 1) return;
+    record = &read;
+  }
+  CCRMDataManager::GetInstance()->CountExport(GetCRMFileFacts(*record), !target.GetOption(CEncFileInfo::kBypassFx),
+                                              target.GetOption(CEncFileInfo::kNormalise));
+}
+
+}  // namespace
+
 bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target,
                                      CFileInfo* result, DWORD flags) {
   if (!source || !settings || !target || source->IsFolder()) return false;
-  if (settings->type == kEncoderPicture || source->GetMediaClass() == MediaClassPicture) return false;
+  const bool picture = settings->type == kEncoderPicture;
+  if (picture ? source->GetType() != FileTypePicture : source->GetMediaClass() == MediaClassPicture) return false;
   CConversionInfo job(*source, *settings, *target);
   job.m_jobFlags = flags;
   if (!job.MakeTargetPath()) return false;
-  if (RunConversionJob(job, 0, nullptr, ConvertNotification{}) != 0) return false;
-  if (!result) return true;
-  CTavikQZ* files = GetTavikQZ();
-  if (!files || files->GetFileInfo(job.GetTargetPath(), result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
-  result->SetTitle(source->GetTitle());
-  result->SetArtist(source->GetArtist());
-  if (source->GetYear() > 0) result->SetYearNumber(source->GetYear());
-  result->SetComment(source->GetComment());
-  result->SetGenre(source->GetGenre());
-  result->SetAlbum(source->GetAlbum());
+  if (picture) {
+    if (!CPictureConversion::Copy(source->GetPath(), job.GetTargetPath(), *settings, true)) return false;
+    PostFileChangeNotification(nullptr, job.GetTargetPath(), 0);
+  } else if (RunConversionJob(job, 0, nullptr, ConvertNotification{}) != 0) {
+    return false;
+  }
+  if (result) {
+    CTavikQZ* files = GetTavikQZ();
+    if (!files || files->GetFileInfo(job.GetTargetPath(), result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
+    if (picture) {
+      result->SetContentInfo(*source);
+      target->ApplyTagsTo(result);
+      result->SetAlbum(FolderNameOf(job.GetTargetPath()));
+    } else {
+      result->SetTitle(source->GetTitle());
+      result->SetArtist(source->GetArtist());
+      if (source->GetYear() > 0) result->SetYearNumber(source->GetYear());
+      result->SetComment(source->GetComment());
+      result->SetGenre(source->GetGenre());
+      result->SetAlbum(source->GetAlbum());
+    }
+  }
+  CountConversion(job.GetTargetPath(), result, *target);
   return true;
 }
 
 bool CConversionManager::ConvertFiles(CFileInfoArray& files, const TEncoderSettings* settings,
                                       const CEncFileInfo* target, const CSubDirProcessor* walker,
                                       int walkerMode, CUserInterfaceCallback* progress) {
+  return ConvertEach(files, settings, target, walker, walkerMode, progress, true);
+}
+
+bool CConversionManager::ConvertPlaylist(CFileInfoArray& list, const TEncoderSettings* settings,
+                                         const CEncFileInfo* target, bool update) {
+  return ConvertEach(list, settings, target, nullptr, 0, nullptr, update);
+}
+
+bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettings* settings,
+                                     const CEncFileInfo* target, const CSubDirProcessor* walker, int walkerMode,
+                                     CUserInterfaceCallback* progress, bool update) {
   if (!settings || !target) return false;
+  const bool pictures = settings->type == kEncoderPicture;
   const int count = files.GetCount();
   for (int i = 0; i < count; ++i) {
     CFileInfo* file = files.GetAt(i);
-    if (file && !file->IsFolder() && settings->type != kEncoderPicture) {
+    if (file && !file->IsFolder()) {
       const UINT kind = file->GetMediaClass();
-      if (file->GetType() == FileTypeWmv) {
-        MessageBox(nullptr, "Conversion of *.wmv (Windows Media Video) is not possible.", "Convert",
-                   MB_OK | MB_ICONINFORMATION);
-      } else if ((kind == MediaClassAudio || kind == MediaClassVideo) &&
-                 GetFileAttributes(file->GetPath()) != INVALID_FILE_ATTRIBUTES) {
+      bool convert = false;
+      if (pictures) {
+        // Other files stay where they are with picture settings.
+        convert = file->GetType() == FileTypePicture;
+      } else if (file->GetType() == FileTypeWmv) {
+        RefuseWmv();
+      } else {
+        convert = (kind == MediaClassAudio || kind == MediaClassVideo) &&
+                  GetFileAttributes(file->GetPath()) != INVALID_FILE_ATTRIBUTES;
+      }
+      if (convert) {
         std::unique_ptr<CEncFileInfo> own = CEncFileInfo::CEncFileInfoFromTarget(*target);
         own->SetSequence(static_cast<DWORD>(i + 1), static_cast<DWORD>(count));
         if (walker) {
@@ -229,11 +317,8 @@ bool CConversionManager::ConvertFiles(CFileInfoArray& files, const TEncoderSetti
         }
         CFileInfo converted;
         if (!ConvertFile(file, settings, own.get(), &converted, 2)) return false;
-        file->CopyFrom(converted);
+        if (update) file->CopyFrom(converted);
       }
-    } else if (file && settings->type == kEncoderPicture && file->GetMediaClass() == MediaClassPicture) {
-      // Pictures need the picture export, which does not run here.
-      return false;
     }
     if (progress) {
       progress->SetPosition(100 * (i + 1) / count);
@@ -241,6 +326,69 @@ bool CConversionManager::ConvertFiles(CFileInfoArray& files, const TEncoderSetti
     }
   }
   return true;
+}
+
+bool CConversionManager::ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings,
+                                              const CEncFileInfo* target, int listId) {
+  if (!settings || !target) return false;
+  std::unique_ptr<CEncFileInfo> own = target->CloneTarget();
+  const bool pictures = settings->type == kEncoderPicture;
+  const int count = list.GetCount();
+  bool queued = false;
+  for (int i = 0; i < count; ++i) {
+    CFileInfo* entry = list.GetAt(i);
+    if (!entry || entry->IsFolder()) continue;
+    if (entry->GetType() == FileTypeWmv) {
+      RefuseWmv();
+      return false;
+    }
+    // What the settings cannot convert stays out of the progress window.
+    if (pictures != (entry->GetType() == FileTypePicture)) continue;
+    own->SetSequence(static_cast<DWORD>(i + 1), static_cast<DWORD>(count));
+    if (!ConvertFileAsync(entry, settings, own.get(), listId)) return false;
+    queued = true;
+  }
+  return queued;
+}
+
+bool CConversionManager::IsConvertibleType(DWORD type) {
+  static constexpr DWORD kTypes[] = {2, 3, 4, 5, 6, 9, 18, 19, 21, 24, 26, 27, 30, 31, 34, 38};
+  return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+bool CConversionManager::IsConvertiblePlaylist(const CFileInfo& file) {
+  const std::string path = file.GetPath() ? file.GetPath() : "";
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos) return false;
+  std::string extension = path.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".plr" || extension == ".m3u" || extension == ".m3x" || extension == ".plv";
+}
+
+bool CConversionManager::Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target,
+                                 CFileInfoArray* results, bool async, int listId) {
+  if (!file || !settings || !target || file->IsFolder()) return false;
+  if (file->GetType() == kPlaylistFile) {
+    CFileInfoArray entries;
+    if (!IsConvertiblePlaylist(*file) || !entries.FillFromPlaylistFile(file) || entries.GetCount() == 0) return false;
+    if (async) return ConvertPlaylistAsync(entries, settings, target, listId);
+    if (!ConvertPlaylist(entries, settings, target, true)) return false;
+    if (results) results->AppendCopies(entries);
+    return true;
+  }
+  if (!IsConvertibleType(file->GetType())) return false;
+  if (async) return ConvertFileAsync(file, settings, target, listId);
+  auto* result = new CFileInfo;
+  result->AddRef();
+  const bool converted = ConvertFile(file, settings, target, result, 3);
+  if (converted && results) results->Add(result);
+  result->Release();
+  return converted;
+}
+
+void CConversionManager::RefuseWmv() {
+  MessageBox(nullptr, "Conversion of *.wmv (Windows Media Video) is not possible.", "Convert",
+             MB_OK | MB_ICONINFORMATION);
 }
 
 bool CConversionManager::ExportPictures(const std::vector<CFileInfo*>& files) {

@@ -42,21 +42,39 @@ class CConversionManager {
   // settings dialog unless the flags skip it, and makes the target folder.
   bool RunAudioConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags, int extra,
                                 CEncRestriction* restriction, const char* section);
-  // Converts one file on the calling thread; `result` (may be null) gets
-  // the new file's record with the source's tags. Pictures are refused:
-  // the picture export does not run here.
+  // Converts one file on the calling thread: a song with sound settings, a
+  // photo with picture settings (a copy, or the photo written in another
+  // format or size); `result` (may be null) gets the new file's record
+  // with the source's tags. Each conversion is counted as an export.
   bool ConvertFile(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, CFileInfo* result,
                    DWORD flags);
   // Converts the songs and videos' sound of `files` one after another; each
   // converted record then names its new file. With `walker` (in its
   // `walkerMode`) each file goes below the sub-folder it had; `progress`
   // (may be null) shows the share done and takes Cancel, which ends the run
-  // with false. Folders and files that are gone are skipped, and so are
-  // pictures with a sound encoder; picture settings fail (the picture
-  // export does not run here). False at the first failure.
+  // with false. Folders and files that are gone are skipped, and so is
+  // what the settings do not convert (pictures with sound settings, songs
+  // with picture settings). False at the first failure.
   bool ConvertFiles(CFileInfoArray& files, const TEncoderSettings* settings, const CEncFileInfo* target,
                     const CSubDirProcessor* walker, int walkerMode, CUserInterfaceCallback* progress);
+  // The play list's entries one after another; with `update` each
+  // converted entry then names its new file. False at the first failure.
+  bool ConvertPlaylist(CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
+                       bool update);
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
+  // One job per entry the settings convert, numbered by its place in the
+  // list; a video of the Windows Media kind refuses the whole list. False
+  // at the first failure or when nothing was queued.
+  bool ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
+                            int listId);
+  // Songs, videos' sound and photos one by one, play-list files (".plr",
+  // ".m3u", ".m3x", ".plv") entry by entry; on the calling thread the new
+  // records are appended to `results` (may be null), else the jobs go to
+  // the progress window for list `listId`. False for anything else.
+  bool Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target, CFileInfoArray* results,
+               bool async, int listId);
+  static bool IsConvertibleType(DWORD type);
+  static bool IsConvertiblePlaylist(const CFileInfo& file);
   // The asynchronous conversion of a selection after the encoder settings
   // dialog; `destination` (may be null) is the folder the dialog offers
   // first, else the audio conversion path. Pictures go to the picture
@@ -76,6 +94,9 @@ class CConversionManager {
 
  private:
   bool ExportPictures(const std::vector<CFileInfo*>& files);
+  bool ConvertEach(CFileInfoArray& files, const TEncoderSettings* settings, const CEncFileInfo* target,
+                   const CSubDirProcessor* walker, int walkerMode, CUserInterfaceCallback* progress, bool update);
+  static void RefuseWmv();
 
   std::atomic<LONG> m_refs{0};
   TEncoderSettings m_settings;

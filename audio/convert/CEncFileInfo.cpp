@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "files/paths/PathTexts.h"
@@ -335,15 +336,20 @@ bool CEncFileInfo::MakeTargetPath(char* out, const CFileInfo* source, const TEnc
     return false;
   }
   MakeValidPath(out);
-  const CString extension = settings ? GetEncoderFileExtension(settings) : CString();
-  if (!extension.IsEmpty()) {
-    ReplaceExtension(out, extension);
-  } else if (settings && settings->type == kEncoderPicture) {
+  if (settings && settings->type == kEncoderPicture) {
+    // A picture keeps its own format unless the record converts it: a
+    // copy must not be named as another format.
+    const CString converted = CPictureConversion::TargetExtension(*settings);
     char ext[MAX_PATH] = {};
     _splitpath(source->GetPath(), nullptr, nullptr, nullptr, ext);
-    ReplaceExtension(out, ext[0] == '.' ? ext + 1 : ext);
+    ReplaceExtension(out, !converted.IsEmpty() ? converted.GetString() : ext[0] == '.' ? ext + 1 : ext);
+  } else if (const CString extension = settings ? GetEncoderFileExtension(settings) : CString();
+             !extension.IsEmpty()) {
+    ReplaceExtension(out, extension);
   }
   MakeValidPath(out);
-  MakeUniqueFileName(out);
+  // A picture record that overwrites keeps the name.
+  if (!settings || settings->type != kEncoderPicture || GetAreaInt(settings->area, picture_area::kOverwrite) == 0)
+    MakeUniqueFileName(out);
   return true;
 }

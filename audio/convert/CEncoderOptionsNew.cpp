@@ -9,6 +9,10 @@
 #include "audio/encoders/CEncsSetProc.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -21,6 +25,7 @@ using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 using D = CEncoderOptionsNew;
 constexpr char kEncodeSection[] = "ENCODE";
+constexpr unsigned kExportCategory = 7;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
 
@@ -114,6 +119,11 @@ void SetCheck(CWnd* dialog, int id, bool on) {
 }
 
 bool GetCheck(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsFolder(const char* path) {
+  const DWORD attributes = path && *path ? GetFileAttributes(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 int Remembered(const char* key, int fallback) { return ReadConversionSetting(kEncodeSection, key, fallback); }
 
@@ -241,6 +251,7 @@ BOOL CEncoderOptionsNew::OnInitDialog() {
     SetCheck(this, kAutomatic, true);
     OnAutomatic();
   }
+  ++NamedUsageCounter(kExportCategory, "ExportMusic");
   if (CWnd* album = GetDlgItem(kAlbumEdit)) {
     album->SetFocus();
     return FALSE;
@@ -326,7 +337,8 @@ void CEncoderOptionsNew::UpdateDefaultFileName() {
   if (m_automatic) {
     name = ProgramText(62378, "Variable assignment");
   } else if (mode == 1) {
-    name = ProgramText(59486, "Title");
+    name = ReadConversionText(kEncodeSection, "LastUserFName", "");
+    if (name.IsEmpty()) name = ProgramText(59486, "Title");
   } else if (mode >= 0 && mode <= 7) {
     name.Format("(%s)", NamingModeText(mode).GetString());
   }
@@ -442,6 +454,8 @@ void CEncoderOptionsNew::FillBitRates() {
     if (rate == current) SendDlgItemMessage(kBitRateCombo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   }
   if (CWnd* combo = GetDlgItem(kBitRateCombo)) combo->EnableWindow(count > 0);
+  // The wave writer has no options of its own.
+  if (CWnd* options = GetDlgItem(kOptionsButton)) options->EnableWindow(m_work.type != kEncoderWave);
 }
 
 void CEncoderOptionsNew::OnTypeChosen() {
@@ -484,7 +498,21 @@ BOOL CEncoderOptionsNew::OnCommand(WPARAM wParam, LPARAM lParam) {
         SaveTarget();
         CString folder;
         GetDlgItemText(kDestinationEdit, folder);
-        if (ChooseFolder(this, "Target path:", nullptr, folder)) SetDlgItemText(kDestinationEdit, folder);
+        if (!IsFolder(folder)) {
+          // A destination that is gone gives way to the user's music folder.
+          if (!IsFolder(m_workTarget->GetDestinationFolder())) {
+            char music[MAX_PATH] = {};
+            if (SHGetFolderPath(nullptr, CSIDL_MYMUSIC, nullptr, 0, music) == S_OK)
+              m_workTarget->SetDestinationFolder(music);
+          }
+          folder = m_workTarget->GetDestinationFolder();
+        }
+        const CString title = ProgramText(33282, "Select a folder...");
+        const CString freeSpace = ProgramText(33310, "Free hard disk space") + " %d MB";
+        if (ChooseFolder(this, title, freeSpace, folder)) {
+          m_workTarget->SetDestinationFolder(folder);
+          LoadTarget();
+        }
         return TRUE;
       }
       case kOptionsButton:
@@ -536,6 +564,8 @@ void CEncoderOptionsNew::OnOK() {
   if (GetDlgItem(kMakePublic)) WriteConversionSetting(kEncodeSection, "MakeResultPublic", GetCheck(this, kMakePublic));
   m_target->AssignTarget(*m_workTarget);
   StoreSettings();
+  if (!m_automatic && m_workTarget->GetNamingMode() == 1)
+    WriteConversionText(kEncodeSection, "LastUserFName", m_workTarget->GetFileName());
   CTessoDlg::OnOK();
 }
 

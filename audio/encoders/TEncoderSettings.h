@@ -67,6 +67,15 @@ enum : int { kSampleRate = 0, kBitRate = 4, kChannels = 8, kUseDrm = 12, kAllowP
 namespace ogg_area {
 enum : int { kMinBitRate = 0, kMaxBitRate = 4, kNominalBitRate = 8, kByQuality = 12, kQuality = 16 };
 }
+// The picture export's record (type 12): what a conversion copies into its
+// picture request.
+namespace picture_area {
+enum : int {
+  kConvertFormat = 0, kApplyEdits = 4, kOverwrite = 8, kCopySideFile = 12, kResize = 16, kEnlarge = 20,
+  kWidth = 24, kHeight = 28, kJpegQuality = 32, kDrawComment = 36, kDisplayGamma = 40, kSlideshow = 44,
+  kOption40 = 48, kExtension = 56, kExtensionSize = 248, kOption200 = 312, kKeepName = 316,
+};
+}
 namespace acm_area {
 enum : int { kSource = 0, kDestination = 18, kDestinationSize = 274, kDriver = 292, kPcmDriver = 296,
              kUncompressed = 300, kNoFormatLine = 301, kBitRate = 304 };

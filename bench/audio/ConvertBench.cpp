@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/convert/CConversionInfo.h"
+#include "audio/convert/CEncoderCache.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
@@ -82,11 +83,13 @@ void ConvertOurs() {
   const TEncoderSettings settings = Mp3Settings();
   CEncFileInfo target;
   target.SetDestinationFolder(platform::ToDrivePath(songs.out.string()).c_str());
+  // The thread keeps its encoder from job to job.
+  CEncoderCache encoders;
   for (const std::string& wave : songs.waves) {
     CFileInfo source;
     source.SetPath(platform::ToDrivePath(wave).c_str());
     CConversionInfo job(source, settings, target);
-    if (!job.MakeTargetPath() || RunConversionJob(job, 1, nullptr, {}) != 0) std::abort();
+    if (!job.MakeTargetPath() || RunConversionJob(job, 1, nullptr, {}, &encoders) != 0) std::abort();
   }
   songs.ClearOutput();
 }

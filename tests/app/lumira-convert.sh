@@ -10,6 +10,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/convert-with-ogg.sh"
 under_xvfb Xvfb timeout xdotool import convert sox ogginfo -- "$@"
 
 program_home music
@@ -21,29 +22,7 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-# The list area starts 270 pixels from the window's left, 134 from its top
-# below the photo tab; the first entry is selected with a click.
-xdotool mousemove $((X + 270 + 57)) $((Y + 134 + 57)) click 1
-sleep 0.5
-# The Convert button ends the tab's first row: 688 to 756 pixels into the
-# tab, which starts 11 pixels into the window and 58 below its top.
-xdotool mousemove $((X + 11 + 722)) $((Y + 58 + 12)) click 1
-
-settings=
-i=0
-while [ -z "$settings" ] && [ $i -lt 100 ]; do
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Encoder settings" ] && settings=$w
-  done
-  [ -n "$settings" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$settings" ] || fail "the Convert button opened no encoder settings"
-
-# The format list has the keys first: "O" picks Ogg Vorbis, Return starts.
-xdotool windowfocus --sync "$settings" 2>/dev/null || true
-xdotool key o
-sleep 0.3
-xdotool key Return
+convert_first_entry_to_ogg "the song"
 
 progress=
 i=0

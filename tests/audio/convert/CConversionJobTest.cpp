@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "audio/convert/CConversionInfo.h"
+#include "audio/convert/CEncoderCache.h"
+#include "files/model/MediaTypes.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
@@ -89,9 +92,9 @@ class ConversionJob : public ::testing::Test {
   void TearDown() override { DestroyWindow(window_); }
 
   // Runs the job on its own thread while this one handles the reports.
-  int Run(CConversionInfo& job, HANDLE abort = nullptr) {
+  int Run(CConversionInfo& job, HANDLE abort = nullptr, CEncoderCache* cache = nullptr) {
     int result = -1;
-    std::thread worker([&] { result = RunConversionJob(job, 7, abort, {kNotifyWindow, window_, nullptr}); });
+    std::thread worker([&] { result = RunConversionJob(job, 7, abort, {kNotifyWindow, window_, nullptr}, cache); });
     HANDLE ended = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     std::thread watcher([&] {
       worker.join();
@@ -286,6 +289,149 @@ TEST_F(ConversionJob, WriteErrorFailsWithEncodingErrorAndLeavesNothing) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace can be made here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no name, 2x: the job's result - 20, 30: files were left";
+}
+
+// The conversion thread keeps one encoder per type: after a cancelled job
+// the same encoder writes whole files again, each as long as its source.
+TEST_F(ConversionJob, ACachedEncoderServesJobAfterJob) {
+  struct Case {
+    DWORD type;
+    const char* extension;
+  } const cases[] = {{kEncoderOggVorbis, "ogg"}, {kEncoderLame, "mp3"}, {kEncoderWave, "wav"}};
+  WriteWave(dir_.file("long.wav"), 20 * 44100);
+  WriteWave(dir_.file("one.wav"), 3 * 44100);
+  WriteWave(dir_.file("two.wav"), 5 * 44100);
+  CEncoderCache cache;
+  EXPECT_EQ(cache.Get(0), nullptr);
+  EXPECT_EQ(cache.Get(kEncoderTypeCount + 1), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    std::filesystem::create_directory(dir_.file(c.extension));
+    const std::string out = folder_ + "\\" + c.extension;
+    const auto job = [&](const char* name) {
+      CFileInfo source;
+      source.SetPath((folder_ + "\\" + name).c_str());
+      TEncoderSettings settings;
+      InitEncoderSettings(c.type, &settings, false);
+      CEncFileInfo target;
+      target.SetDestinationFolder(out.c_str());
+      CConversionInfo made(source, settings, target);
+      EXPECT_TRUE(made.MakeTargetPath());
+      return made;
+    };
+    CAudioEncoder* encoder = cache.Get(c.type);
+    ASSERT_NE(encoder, nullptr);
+
+    HANDLE abort = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    g_cancelOnFirstProgress = abort;
+    CConversionInfo cancelled = job("long.wav");
+    EXPECT_EQ(Run(cancelled, abort, &cache), 1 + static_cast<int>(kConvertNoOutput));
+    g_cancelOnFirstProgress = nullptr;
+    CloseHandle(abort);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.file(c.extension))) << "the cancelled job left a file";
+
+    for (const auto& [name, seconds] : {std::pair{"one", 3.0}, std::pair{"two", 5.0}}) {
+      g_reports.clear();
+      CConversionInfo next = job((std::string(name) + ".wav").c_str());
+      ASSERT_EQ(Run(next, nullptr, &cache), 0) << name;
+      EXPECT_EQ(g_reports.back().message, kConvertJobDone);
+      const std::string output = dir_.file(std::string(c.extension) + "/" + name + "." + c.extension);
+      ASSERT_TRUE(std::filesystem::exists(output)) << output;
+      if (lumira::test::HaveProgram("ffprobe")) {
+        const std::string text = lumira::test::RunProgram(
+            {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", output});
+        EXPECT_NEAR(std::stod(text), seconds, 0.1) << output;
+      }
+    }
+    EXPECT_EQ(cache.Get(c.type), encoder) << "the jobs shared one encoder";
+    const auto files = std::distance(std::filesystem::directory_iterator(dir_.file(c.extension)), {});
+    EXPECT_EQ(files, 2) << "only the two outputs, no temporary file";
+  }
+}
+
+// A photo job copies the photo, or writes it in the record's format, and
+// reports one second of progress in three steps.
+TEST_F(ConversionJob, PhotoJobsCopyOrWriteTheChosenFormat) {
+  std::vector<uint8_t> bits(64 * 48 * 3);
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegFile(dir_.file("photo.jpg").c_str(), bits.data(), 64, 48, false, 90));
+  std::filesystem::create_directory(dir_.file("out"));
+  struct Case {
+    const char* what;
+    const char* format;  // the record's extension text
+    bool convert;        // whether the record converts to it
+    bool overwrite;
+    const char* output;
+    const char* magic;
+  } const cases[] = {
+      {"a plain copy", nullptr, false, false, "photo.jpg", "\xFF\xD8"},
+      {"a second copy gets a free name", nullptr, false, false, "photo ( 1).jpg", "\xFF\xD8"},
+      {"a copy that overwrites keeps the name", nullptr, false, true, "photo.jpg", "\xFF\xD8"},
+      {"an extension alone converts nothing", "bmp", false, false, "photo ( 2).jpg", "\xFF\xD8"},
+      {"another format", "bmp", true, false, "photo.bmp", "BM"},
+      {"another format given with its dot", ".png", true, false, "photo.png", "\x89PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_reports.clear();
+    CFileInfo source;
+    source.SetType(FileTypePicture);
+    source.SetPath((folder_ + "\\photo.jpg").c_str());
+    TEncoderSettings settings;
+    settings.type = kEncoderPicture;
+    if (c.format) {
+      SetAreaInt(settings.area, picture_area::kConvertFormat, c.convert ? 1 : 0);
+      std::snprintf(reinterpret_cast<char*>(settings.area + picture_area::kExtension), picture_area::kExtensionSize,
+                    "%s", c.format);
+    }
+    SetAreaInt(settings.area, picture_area::kOverwrite, c.overwrite ? 1 : 0);
+    CEncFileInfo target;
+    target.SetDestinationFolder((folder_ + "\\out").c_str());
+    CConversionInfo job(source, settings, target);
+    ASSERT_TRUE(job.MakeTargetPath());
+    EXPECT_EQ(std::string(job.GetTargetPath()), folder_ + "\\out\\" + c.output);
+    ASSERT_EQ(Run(job), 0);
+    std::vector<std::pair<UINT, LPARAM>> reports;
+    for (const Report& r : g_reports) reports.emplace_back(r.message, r.value);
+    const std::vector<std::pair<UINT, LPARAM>> expected = {{kConvertJobStarted, 44100},
+                                                           {kConvertJobProgress, 0},
+                                                           {kConvertJobProgress, 22050},
+                                                           {kConvertJobProgress, 44100},
+                                                           {kConvertJobDone, 0}};
+    EXPECT_EQ(reports, expected);
+    const std::string written = lumira::test::TempDir::read(dir_.file(std::string("out/") + c.output));
+    EXPECT_EQ(written.rfind(c.magic, 0), 0u) << "not the chosen format";
+    if (!c.convert)
+      EXPECT_EQ(written, lumira::test::TempDir::read(dir_.file("photo.jpg"))) << "a copy is the photo byte for byte";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.file("out")), {}), 5);
+
+  // Picture settings convert nothing but photos; sound settings no photo.
+  WriteWave(dir_.file("song.wav"), 4410);
+  struct Refused {
+    const char* source;
+    DWORD sourceType;
+    DWORD encoder;
+  } const refused[] = {{"song.wav", 0, kEncoderPicture}, {"photo.jpg", FileTypePicture, kEncoderOggVorbis}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.source);
+    g_reports.clear();
+    CFileInfo source;
+    if (r.sourceType) source.SetType(r.sourceType);
+    source.SetPath((folder_ + "\\" + r.source).c_str());
+    TEncoderSettings settings;
+    if (r.encoder == kEncoderPicture) settings.type = kEncoderPicture;
+    else InitEncoderSettings(r.encoder, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder((folder_ + "\\refused").c_str());
+    std::filesystem::create_directory(dir_.file("refused"));
+    CConversionInfo job(source, settings, target);
+    ASSERT_TRUE(job.MakeTargetPath());
+    EXPECT_EQ(Run(job), 1 + static_cast<int>(kConvertNoOutput));
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].message, kConvertJobFailed);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.file("refused")));
+  }
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 // target and the section's "EncSet" and "EncBitRate"; Cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/ConversionSettings.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
+#include "ui/folders/CDirDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -178,6 +185,144 @@ TEST(CEncoderOptionsNew, TheExpertLayoutKeepsWhatWasEnteredAndNamesTheOutputs) {
   ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 2);
   EXPECT_EQ(std::string(target.GetAlbum()), "Trip");
   EXPECT_EQ(ReadConversionSetting("ENCODE", "LastDlgMode", 0), static_cast<int>(D::kSimple));
+}
+
+// The name typed for "New file name:" is offered again the next time that
+// mode is chosen; every opening of the dialog is counted.
+TEST(CEncoderOptionsNew, TheLastTypedNameComesBackAndOpeningsAreCounted) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kExpert));
+  WriteConversionText("ENCODE", "LastUserFName", "");
+  CCRMInt& openings = NamedUsageCounter(7, "ExportMusic");
+  const UINT before = openings.GetCount();
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderLame, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  const auto chooseNewName = [](HWND expert) {
+    ::SendDlgItemMessage(expert, D::kMaskCombo, CB_SETCURSEL, 1, 0);
+    Send(expert, D::kMaskCombo, CBN_SELENDOK);
+    char text[260] = {};
+    ::GetDlgItemText(expert, D::kFileNameEdit, text, sizeof text);
+    return std::string(text);
+  };
+  struct Round {
+    const char* typed;  // null: OK with what the mask offered
+    bool ok;
+    const char* offered;
+    const char* remembered;
+  };
+  const Round rounds[] = {
+      {"Holiday", true, "Title", "Holiday"},
+      {nullptr, true, "Holiday", "Holiday"},
+      {"Cancelled", false, "Holiday", "Holiday"},
+      {"Party", true, "Holiday", "Party"},
+      {nullptr, false, "Party", "Party"},
+  };
+  int opened = 0;
+  for (const Round& round : rounds) {
+    std::string offered;
+    ModalAnswers answers({[&](HWND expert) {
+      offered = chooseNewName(expert);
+      if (round.typed) {
+        ::SetDlgItemText(expert, D::kFileNameEdit, round.typed);
+        ::SendDlgItemMessage(expert, D::kFileNameEdit, EM_SETMODIFY, TRUE, 0);
+        Send(expert, D::kFileNameEdit, EN_UPDATE);
+      }
+      ::SendMessage(expert, WM_COMMAND, MAKEWPARAM(round.ok ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    }});
+    EXPECT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr),
+              round.ok ? 1 : 2);
+    ++opened;
+    EXPECT_EQ(offered, round.offered) << "round " << opened;
+    EXPECT_EQ(std::string(ReadConversionText("ENCODE", "LastUserFName", "?")), round.remembered) << "round " << opened;
+  }
+  EXPECT_EQ(openings.GetCount() - before, static_cast<UINT>(opened));
+}
+
+// Browse opens the folder picker at the typed folder, else at the target's;
+// OK there makes the chosen folder the destination, Cancel keeps it.
+TEST(CEncoderOptionsNew, BrowseStartsAtAnExistingFolderAndTakesTheChoice) {
+  WriteConversionSetting("ENCODE", "LastDlgMode", static_cast<int>(D::kExpert));
+  lumira::test::TempDir dir;
+  std::filesystem::create_directories(dir.file("typed"));
+  std::filesystem::create_directories(dir.file("target"));
+  const std::string typed = platform::ToDrivePath(dir.file("typed"));
+  const std::string targetFolder = platform::ToDrivePath(dir.file("target"));
+  // A typed folder that is gone gives way to the user's music folder.
+  char musicPath[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, musicPath, CSIDL_MYMUSIC, TRUE));
+  const std::string music = musicPath;
+  const auto bare = [](std::string path) {
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+  };
+  struct Case {
+    std::string edit;
+    bool ok;
+    std::string startsAt;
+    std::string destination;
+  } const cases[] = {
+      {typed, true, typed, typed + "\\"},
+      {platform::ToDrivePath(dir.file("gone")), true, music, music},
+      {typed, false, typed, typed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TEncoderSettings settings;
+    InitEncoderSettings(kEncoderLame, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder(targetFolder.c_str());
+    CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+    std::string title, startedAt, afterBrowse;
+    lumira::test::ModalAnswers answers({[&](HWND options) {
+                                          ::SetDlgItemText(options, D::kDestinationEdit, c.edit.c_str());
+                                          Send(options, D::kBrowseButton, BN_CLICKED);
+                                          char text[260] = {};
+                                          ::GetDlgItemText(options, D::kDestinationEdit, text, sizeof text);
+                                          afterBrowse = text;
+                                          ::SendMessage(options, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                                        },
+                                        [&](HWND picker) {
+                                          char text[260] = {};
+                                          ::GetWindowText(picker, text, sizeof text);
+                                          title = text;
+                                          if (auto* dialog = dynamic_cast<CDirDialog*>(CWnd::FromHandle(picker)))
+                                            startedAt = dialog->GetPath().GetString();
+                                          ::SendMessage(picker, WM_COMMAND,
+                                                        MAKEWPARAM(c.ok ? IDOK : IDCANCEL, BN_CLICKED), 0);
+                                        }});
+    RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr);
+    EXPECT_EQ(answers.answered, 2);
+    EXPECT_EQ(title, "Select a folder...");
+    EXPECT_EQ(bare(startedAt), bare(c.startsAt));
+    EXPECT_EQ(bare(afterBrowse), bare(c.destination));
+    EXPECT_EQ(afterBrowse.empty() || afterBrowse.back() == '\\', c.ok) << "a chosen folder is a destination";
+  }
+}
+
+// The Options button follows the chosen type: the wave writer has none.
+TEST(CEncoderOptionsNew, OptionsAreOfferedForTypesThatHaveThem) {
+  struct Case {
+    DWORD type;
+    bool options;
+  } const cases[] = {{kEncoderWave, false}, {kEncoderOggVorbis, true}, {kEncoderLame, true}, {kEncoderWave, false}};
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderOggVorbis, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder("C:\\music");
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  std::vector<bool> enabled;
+  lumira::test::ModalAnswers answers({[&](HWND dialog) {
+    for (const Case& c : cases) {
+      ChooseType(dialog, c.type);
+      enabled.push_back(::IsWindowEnabled(::GetDlgItem(dialog, D::kOptionsButton)) != FALSE);
+    }
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }});
+  RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr);
+  ASSERT_EQ(enabled.size(), std::size(cases));
+  for (size_t i = 0; i < enabled.size(); ++i) EXPECT_EQ(enabled[i], cases[i].options) << "type " << cases[i].type;
 }
 
 }  // namespace

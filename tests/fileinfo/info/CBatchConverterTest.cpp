@@ -23,11 +23,13 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "platform/files/PathConversion.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/fileinfo/info/QuietWave.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -38,24 +40,6 @@ using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
 std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
-
-// A CD-quality WAV of `frames` frames of a quiet tone.
-void WriteWave(const std::string& path, uint32_t frames) {
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + frames * 4);
-  out.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(2), u32(44100), u32(176400), u16(4), u16(16);
-  out.write("data", 4);
-  u32(frames * 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const int16_t sample = static_cast<int16_t>((i % 100) * 40 - 2000);
-    out.write(reinterpret_cast<const char*>(&sample), 2);
-    out.write(reinterpret_cast<const char*>(&sample), 2);
-  }
-}
 
 void Append(CSetupPlaylist& album, const std::string& linuxPath) {
   auto* record = new CFileInfo;
@@ -117,7 +101,8 @@ class BatchConverterTest : public ::testing::Test {
     RegisterRenameServices();
     fs::create_directories(dir_.path() / "music");
     fs::create_directories(dir_.path() / "photos");
-    for (const char* song : {"a.wav", "b.wav", "c.wav"}) WriteWave(dir_.file(std::string("music/") + song), 44100);
+    for (const char* song : {"a.wav", "b.wav", "c.wav"})
+      WriteQuietWave(dir_.file(std::string("music/") + song), 44100);
     dir_.write("photos/p.jpg", "first photo");
     dir_.write("photos/q.jpg", "second photo");
     for (const char* song : {"a.wav", "b.wav", "c.wav"}) Append(album_, dir_.file(std::string("music/") + song));
@@ -166,7 +151,10 @@ TEST_F(BatchConverterTest, ConvertingMakesMp3sOfTheSongs) {
   params.rename = TRUE;
   params.SetMask("[C] [N]");
   CBatchConverter converter;
+  CCRMDataBase& statistics = CCRMDataManager::GetInstance()->GetData();
+  const LONG exportedBefore = statistics.m_exportTypes["MP3"];
   ASSERT_EQ(converter.Convert(Drive(Out("trip.alb")).c_str(), list, params, nullptr), 1);
+  EXPECT_EQ(statistics.m_exportTypes["MP3"] - exportedBefore, 3) << "each converted song counts as an MP3 export";
 
   int songs = 0;
   for (const std::string& name : NamesIn(Out())) {
