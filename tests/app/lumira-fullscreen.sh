@@ -177,7 +177,14 @@ xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
 # Third: Escape leaves.
-wait_main_preview "after the second full screen"
+# The Zoom menu's 1:2 may stay with the picture, so that the preview shows
+# no black margin to find: the place found before serves when none comes.
+X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
+i=0
+until crop_preview || [ $i -ge 20 ]; do
+  i=$((i + 1))
+  sleep 0.5
+done
 xdotool mousemove "$preview_x" "$preview_y"
 enter third
 xdotool key Escape
