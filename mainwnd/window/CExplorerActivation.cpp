@@ -6,8 +6,10 @@
 
 namespace {
 
+// With the explorer tab the tab opens the item, having told the window.
 void OpenCurrentItem() {
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->OpenCurrentExplorerItem();
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && !window->GetMainTab())
+    window->OpenCurrentExplorerItem();
 }
 
 }  // namespace

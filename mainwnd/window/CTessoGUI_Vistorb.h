@@ -21,7 +21,8 @@
 class CTessoGUI_Vistorb : public CKestruneDlg,
                           public IAppModeMgr,
                           public IBrowseHistoryListener,
-                          public IActivityCtrlFactory {
+                          public IActivityCtrlFactory,
+                          public IPhotoExplorerTabListener {
  public:
   static constexpr UINT kTemplateId = 32619;
   static constexpr UINT kMainMenuDialogId = 1533;
@@ -105,7 +106,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   // The photo tab above the lists, made when a tab factory is registered.
   void ShowExplorerTab();
-  IExplorerTab* GetMainTab() const { return m_tab.get(); }
+  IExplorerTab* GetMainTab() const override { return m_tab.get(); }
   // Destroys the tab; false when there was none.
   bool CloseExplorerTab();
   void OnBrowseTo(CBrowseFileInfo* entry) override;
@@ -127,6 +128,17 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void OnExplorerViewChanged() override;
   // In the strip the tab's slider shows the picture's zoom.
   void OnPictureZoomChanged(double factor) override;
+
+  // A video opened from the explorer waits until the mouse button is up,
+  // so that a press that goes on into a drag does not start it.
+  static constexpr UINT_PTR kDelayedOpenTimer = 497321342;
+  static constexpr UINT kDelayedOpenMs = 300;
+  int OnExplorerSelectionPlay() override;
+  void OnDelayedOpenTimer();
+  bool IsDelayedOpenPending() const { return m_delayedOpen; }
+  void ResetDelayedOpen() { m_delayedOpen = false; }
+  void OnBeforeOpenItem() override { ResetDelayedOpen(); }
+  void OnExplorerFolderChanged(CExplorerListBox* list) override;
 
  protected:
   void OnDestroyWindow() override;
@@ -154,6 +166,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   int m_storedTopic = 0;
   CNavigatorPane m_navigator;
   CNavigatorSelection m_navigatorSelection{*this};
+  bool m_delayedOpen = false;
 };
 
 // The process-wide album-mode flag.

@@ -42,6 +42,9 @@ class IExplorerTab {
   // The picture above the strip zoomed: the size slider shows where
   // (0 to 1000), without reporting a move.
   virtual void ShowPictureZoom(int /*position*/) {}
+  // The album panel beside the browser opened or closed: the tab's toggle
+  // follows.
+  virtual void ShowDestinationState(bool /*shown*/) {}
 };
 
 // What the main window hears of the photo explorer tab.

@@ -17,6 +17,7 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "skin/treelist/TreeListRecords.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 
 namespace {
@@ -76,6 +77,7 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+  m_tabListeners.AddListener(dynamic_cast<IPhotoExplorerTabListener*>(parent));
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
@@ -107,6 +109,23 @@ void CPhotoExplorerTab::SetMode(int mode) {
   CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
   CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
   StoreMode(GetMode());
+  m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
+}
+
+void CPhotoExplorerTab::OpenCurrentItem() {
+  m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnBeforeOpenItem(); });
+  CExplorerTab::OpenCurrentItem();
+}
+
+bool CPhotoExplorerTab::OnListDoubleClick(const CRV_Sender&, CRV_RVTLCViewItem* item, const POINT*) {
+  if (item) OpenCurrentItem();
+  return false;
+}
+
+bool CPhotoExplorerTab::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
+  // Bit 0 of the kind: the key went down.
+  if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenCurrentItem();
+  return false;
 }
 
 int CPhotoExplorerTab::GetStripHeight() {
