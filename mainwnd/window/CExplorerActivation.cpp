@@ -1,14 +1,19 @@
 #include "mainwnd/window/CExplorerActivation.h"
 
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IExplorerTab.h"
 #include "platform/user/User.h"
 #include "skin/treelist/TreeListRecords.h"
 
 namespace {
 
-// With the explorer tab the tab opens the item, having told the window.
 void OpenCurrentItem() {
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && !window->GetMainTab())
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window) return;
+  // The tab tells the window before it opens.
+  if (IExplorerTab* tab = window->GetMainTab())
+    tab->OpenCurrentItem();
+  else
     window->OpenCurrentExplorerItem();
 }
 

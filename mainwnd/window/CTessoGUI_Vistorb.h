@@ -139,6 +139,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ResetDelayedOpen() { m_delayedOpen = false; }
   void OnBeforeOpenItem() override { ResetDelayedOpen(); }
   void OnExplorerFolderChanged(CExplorerListBox* list) override;
+  // A drop changes what the lists hold: what waited to open is dropped.
+  LRESULT OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container) override;
+  LRESULT OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container) override;
 
  protected:
   void OnDestroyWindow() override;

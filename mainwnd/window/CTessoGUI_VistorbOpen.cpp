@@ -42,3 +42,13 @@ void CTessoGUI_Vistorb::OnExplorerFolderChanged(CExplorerListBox* list) {
   ResetDelayedOpen();
   CKestruneDlg::OnExplorerFolderChanged(list);
 }
+
+LRESULT CTessoGUI_Vistorb::OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container) {
+  ResetDelayedOpen();
+  return CKestruneDlg::OnListDropExternal(wParam, container);
+}
+
+LRESULT CTessoGUI_Vistorb::OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container) {
+  ResetDelayedOpen();
+  return CKestruneDlg::OnListDrop(wParam, container);
+}

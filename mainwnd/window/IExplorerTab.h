@@ -45,6 +45,9 @@ class IExplorerTab {
   // The album panel beside the browser opened or closed: the tab's toggle
   // follows.
   virtual void ShowDestinationState(bool /*shown*/) {}
+  // A double click on an explorer row, or Enter: the tab opens the
+  // current item.
+  virtual void OpenCurrentItem() = 0;
 };
 
 // What the main window hears of the photo explorer tab.

@@ -17,7 +17,6 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
-#include "skin/treelist/TreeListRecords.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 
 namespace {
@@ -117,16 +116,6 @@ void CPhotoExplorerTab::OpenCurrentItem() {
   CExplorerTab::OpenCurrentItem();
 }
 
-bool CPhotoExplorerTab::OnListDoubleClick(const CRV_Sender&, CRV_RVTLCViewItem* item, const POINT*) {
-  if (item) OpenCurrentItem();
-  return false;
-}
-
-bool CPhotoExplorerTab::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
-  // Bit 0 of the kind: the key went down.
-  if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenCurrentItem();
-  return false;
-}
 
 int CPhotoExplorerTab::GetStripHeight() {
   int values[4] = {};

@@ -65,11 +65,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   // the view the list had before.
   void OnViewButton() override;
 
-  // A double click on a row, or Enter, opens the current item; the main
-  // window hears of it first.
+  // Opens the explorer's current item; the main window hears of it first.
   void OpenCurrentItem() override;
-  bool OnListDoubleClick(const CRV_Sender& sender, CRV_RVTLCViewItem* item, const POINT* point) override;
-  bool OnListKey(const CRV_Sender& sender, const tagsTLCNKey* key) override;
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;

@@ -11,6 +11,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/explorer/CYVWorkHistoryItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -405,7 +406,8 @@ TEST_F(PhotoTabTest, TheExplorersFoldersJoinTheWorkHistoryAndTheTreesProgressNod
 }
 
 // A video opened from the explorer waits until the mouse button is up; a
-// folder change, or the next open through the tab, drops what waits.
+// folder change, a drop, or the next open through the tab, drops what
+// waits.
 TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
   std::filesystem::create_directories(dir_.file("V/Sub"));
   { std::ofstream(dir_.file("V/clip.mp4"), std::ios::binary) << std::string(64, '\0'); }
@@ -420,7 +422,7 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
     ASSERT_NE(row, nullptr) << path;
     List()->SelectItem(row, true, false);
   };
-  enum class Then { Tick, FolderChange, OpenFolderRow };
+  enum class Then { Tick, FolderChange, OpenFolderRow, Drop };
   const struct {
     Then then;
     const char* what;
@@ -428,6 +430,7 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
       {Then::Tick, "the button is up at the tick"},
       {Then::FolderChange, "the list went elsewhere"},
       {Then::OpenFolderRow, "a folder row was opened next"},
+      {Then::Drop, "something was dropped on a list"},
   };
   for (const auto& c : cases) {
     pointAt(video);
@@ -450,6 +453,9 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
         EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
         break;
       }
+      case Then::Drop:
+        window_->SendMessage(CMasterTab::kDropDoneMessage, 0, 0);
+        break;
     }
     EXPECT_FALSE(window_->IsDelayedOpenPending()) << c.what;
   }
@@ -501,6 +507,33 @@ TEST_F(PhotoTabTest, TheAlbumToggleOpensAndClosesTheAlbumPanelAndFollowsIt) {
     EXPECT_EQ(Checked(Tab(), CMasterTab::kDestinationToggle), step.shownAfter) << step.what;
   }
   window_->SetAlbumMode(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of the work history is still reached at its own place in the
+// folder tree, not under "Progress" (whose rows would make the arrow keys
+// walk the history instead of the folders).
+TEST_F(PhotoTabTest, TheFolderTreeReachesAWorkFolderAtItsOwnPlace) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  for (const char* folder : {"A", "A/B", "C"}) ASSERT_TRUE(Tab()->ChangeFolder(Folder(folder).c_str()));
+  ASSERT_GE(window_->GetWorkHistory()->GetCount(), 3);
+  auto* tree = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2957));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->NavigateTo(Folder("A/B").c_str(), nullptr));
+  CRV_RVTLCViewItem* node = tree->GetFirstSelectedItem();
+  ASSERT_NE(node, nullptr);
+  auto* row = dynamic_cast<CYVTessoItem*>(node);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->GetFileInfo(TRUE), nullptr);
+  EXPECT_EQ(CString(row->GetFileInfo(TRUE)->GetPath()).CompareNoCase(Folder("A/B").c_str()), 0);
+  CRV_RVTLCViewItem* parent = tree->GetParentItem(node);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(dynamic_cast<CYVWorkHistoryItem*>(parent), nullptr) << "reached under Progress";
+  EXPECT_EQ(std::string(parent->text), "A");
 }
 
 }  // namespace
