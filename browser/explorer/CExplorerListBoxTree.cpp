@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/CYVWorkHistoryItem.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVDesktopItem.h"
 #include "browser/items/CYVTessoItem.h"
@@ -76,9 +77,16 @@ BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, B
   CYVTessoItem* nodeRow = AsRow(node);
   if (nodeRow && nodeRow->IsFolder() && !HasChildren(node)) FillTreeNode(node);
   CRV_RVTLCViewItem* driveList = nullptr;
+  // A folder of the work history is reached at its own place; "Progress"
+  // takes it only when no other node does.
+  CRV_RVTLCViewItem* workHistory = nullptr;
   for (CRV_RVTLCViewItem* child = GetFirstChildItem(node); child; child = GetNextSiblingItem(child)) {
     CYVTessoItem* row = AsRow(child);
     if (!row) continue;
+    if (dynamic_cast<CYVWorkHistoryItem*>(child)) {
+      if (PathBelow(child, path)) workHistory = child;
+      continue;
+    }
     // Filling a node may replace rows around it; the one in hand stays.
     row->AddRef();
     BOOL reached = -1;
@@ -105,8 +113,16 @@ BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, B
     row->Release();
     if (reached != -1) return reached;
   }
-  if (driveList) return ExpandTreeTo(path, driveList, result);
-  return result;
+  if (driveList) {
+    const BOOL reached = ExpandTreeTo(path, driveList, result);
+    if (reached || !workHistory) return reached;
+  }
+  if (!workHistory) return result;
+  if (!HasChildren(workHistory))
+    ChangeDirectory(CTessoPath(PathOf(AsRow(workHistory))), m_lastFlags, workHistory, nullptr);
+  else if (GetView())
+    GetView()->ExpandItem(workHistory, true, false);
+  return ExpandTreeTo(path, workHistory, result);
 }
 
 BOOL CExplorerListBox::NavigateTree(const CString& path, int flags, CRV_RVTLCViewItem* item) {

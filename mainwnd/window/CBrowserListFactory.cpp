@@ -116,6 +116,7 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateExplorer(CWnd* 
                           nullptr);
   }
   list->AddListener(&m_keeper);
+  list->AddListener(static_cast<IExplorerListboxListener*>(&m_folderSync));
   list->AddListener(static_cast<CRV_RVTLCBaseListboxListener*>(&m_activation));
   if (!m_watch) m_watch = std::make_unique<CShownFolderWatch>();
   list->AddListener(m_watch.get());

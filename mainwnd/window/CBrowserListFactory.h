@@ -12,6 +12,7 @@
 
 #include "browser/explorer/CStartFolderKeeper.h"
 #include "mainwnd/window/CExplorerActivation.h"
+#include "mainwnd/window/CExplorerFolderSync.h"
 #include "mainwnd/window/IMainListFactory.h"
 
 class CShownFolderWatch;
@@ -35,6 +36,7 @@ class CBrowserListFactory : public IMainListFactory {
 
   CStartFolderKeeper m_keeper;
   CExplorerActivation m_activation;
+  CExplorerFolderSync m_folderSync;
   std::unique_ptr<CShownFolderWatch> m_watch;
 };
 

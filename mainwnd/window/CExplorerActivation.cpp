@@ -1,13 +1,20 @@
 #include "mainwnd/window/CExplorerActivation.h"
 
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IExplorerTab.h"
 #include "platform/user/User.h"
 #include "skin/treelist/TreeListRecords.h"
 
 namespace {
 
 void OpenCurrentItem() {
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->OpenCurrentExplorerItem();
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window) return;
+  // The tab tells the window before it opens.
+  if (IExplorerTab* tab = window->GetMainTab())
+    tab->OpenCurrentItem();
+  else
+    window->OpenCurrentExplorerItem();
 }
 
 }  // namespace

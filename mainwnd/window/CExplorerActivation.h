@@ -1,8 +1,7 @@
 #pragma once
-// The explorer list's activation as the main window runs it until the
-// photo explorer tab exists: a double-click on a row, or Enter, opens the
-// current item; a new selection refreshes the displays that show the
-// current item.
+// The explorer list's activation: a double-click on a row, or Enter, opens
+// the current item (through the explorer tab when there is one); a new
+// selection refreshes the displays that show the current item.
 
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 

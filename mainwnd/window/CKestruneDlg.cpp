@@ -8,6 +8,7 @@
 #include "app/shortcuts/CRoutableCmd.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +23,9 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/database/CDBBaseListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/ExplorerStartFolder.h"
+#include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
@@ -359,6 +362,25 @@ void CKestruneDlg::OnBrowseRetryTimer() {
   CBrowseFileInfo* entry = history->FindLastNotOfList(CNavigatorSelection::kCategories);
   if (!entry || !explorer->BrowseTo(entry)) explorer->NavigateTo(CExplorerStartFolder::Get(), nullptr);
   SetInfoText(kExplorerPathText, explorer->GetCurrentPathText());
+}
+
+void CKestruneDlg::OnExplorerFolderChanged(CExplorerListBox* list) {
+  const char* path = list ? list->GetCurrentPathText() : nullptr;
+  // Only a folder on a drive is work: no drive list, no database view, no
+  // place of the network that went away.
+  if (!path || !*path || !IsRealExplorerPath(path) || IsUPnPPath(path)) return;
+  const DWORD attributes = GetFileAttributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  SyncFolderList(path, CNavigatorSelection::kExplorer);
+}
+
+bool CKestruneDlg::SyncFolderList(const char* folder, int listId) {
+  if (listId != CNavigatorSelection::kExplorer || !folder || !*folder) return false;
+  CBrowseHistoryList* work = GetWorkHistoryList();
+  if (!work || !work->AddPath(folder, listId, nullptr)) return false;
+  if (auto* tree = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kDesktopTree)))
+    tree->RefreshWorkHistoryNode();
+  return true;
 }
 
 int CKestruneDlg::GetExplorerListId() {

@@ -40,6 +40,7 @@ class CRV_RVTLCBaseListbox;
 class CBrowseFileInfo;
 class CBrowseHistoryList;
 class CExplorerListBox;
+class IExplorerTab;
 class CRV_RVTLCDropContainer;
 class CMasterEQDlg;
 class CProgressMessageDlg;
@@ -172,8 +173,17 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kBrowseRetryMs = 2000;
   int BrowseTo(CBrowseFileInfo* entry);
   void OnBrowseRetryTimer();
+  // The tool strip above the explorer list; none here.
+  virtual IExplorerTab* GetMainTab() const { return nullptr; }
   // The window's navigation history; none here.
   virtual CBrowseHistoryList* GetBrowseHistory() { return nullptr; }
+  // The explorer list moved to another place: a plain folder joins the
+  // work history.
+  virtual void OnExplorerFolderChanged(CExplorerListBox* list);
+  // For the explorer (2950) only: when the work history takes `folder` as
+  // a new entry, the desktop tree's "Progress" node lists it; false when
+  // nothing changed.
+  bool SyncFolderList(const char* folder, int listId);
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
   // Adds `files` to the album (as a drop, or at its end), asking what the
   // album's state and the files' place call for; then the album list and

@@ -239,6 +239,10 @@ LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (address && IsOpenableWebAddress(address.get())) OpenWithDesktop(address.get());
     return 0;
   }
+  if (message == WM_TIMER && wParam == kDelayedOpenTimer) {
+    OnDelayedOpenTimer();
+    return 0;
+  }
   if (message == WM_HSCROLL && lParam) {
     OnSliderScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
                    ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
@@ -266,6 +270,7 @@ void CTessoGUI_Vistorb::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {
 
 void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
   if (g_albumMode.exchange(on) == on) return;
+  if (m_tab) m_tab->ShowDestinationState(on);
   if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kAlbumModeSection, kAlbumModeKey, on ? 1 : 0);
   if (on) ActivateList(kAlbumList, 0, false);
   LayoutMainArea();
@@ -500,6 +505,7 @@ void CTessoGUI_Vistorb::ShowExplorerTab() {
   m_tab = factory->Create(this, *this);
   if (!m_tab) return;
   if (CWnd* tab = m_tab->GetWindow()) tab->ShowWindow(SW_SHOW);
+  m_tab->ShowDestinationState(IsAlbumMode());
   SelectListTab(kExplorerListTab);
   AttachTabToList();
 }

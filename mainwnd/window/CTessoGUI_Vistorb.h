@@ -23,7 +23,8 @@ class INewsFeedPane;
 class CTessoGUI_Vistorb : public CKestruneDlg,
                           public IAppModeMgr,
                           public IBrowseHistoryListener,
-                          public IActivityCtrlFactory {
+                          public IActivityCtrlFactory,
+                          public IPhotoExplorerTabListener {
  public:
   static constexpr UINT kTemplateId = 32619;
   static constexpr UINT kMainMenuDialogId = 1533;
@@ -112,7 +113,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   // The photo tab above the lists, made when a tab factory is registered.
   void ShowExplorerTab();
-  IExplorerTab* GetMainTab() const { return m_tab.get(); }
+  IExplorerTab* GetMainTab() const override { return m_tab.get(); }
   // Destroys the tab; false when there was none.
   bool CloseExplorerTab();
   void OnBrowseTo(CBrowseFileInfo* entry) override;
@@ -134,6 +135,20 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void OnExplorerViewChanged() override;
   // In the strip the tab's slider shows the picture's zoom.
   void OnPictureZoomChanged(double factor) override;
+
+  // A video opened from the explorer waits until the mouse button is up,
+  // so that a press that goes on into a drag does not start it.
+  static constexpr UINT_PTR kDelayedOpenTimer = 497321342;
+  static constexpr UINT kDelayedOpenMs = 300;
+  int OnExplorerSelectionPlay() override;
+  void OnDelayedOpenTimer();
+  bool IsDelayedOpenPending() const { return m_delayedOpen; }
+  void ResetDelayedOpen() { m_delayedOpen = false; }
+  void OnBeforeOpenItem() override { ResetDelayedOpen(); }
+  void OnExplorerFolderChanged(CExplorerListBox* list) override;
+  // A drop changes what the lists hold: what waited to open is dropped.
+  LRESULT OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container) override;
+  LRESULT OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container) override;
 
  protected:
   void OnDestroyWindow() override;
@@ -163,6 +178,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   CNavigatorSelection m_navigatorSelection{*this};
   std::unique_ptr<INewsFeedPane> m_newsPane;
   CWnd* m_newsWindow = nullptr;
+  bool m_delayedOpen = false;
 };
 
 // The process-wide album-mode flag.

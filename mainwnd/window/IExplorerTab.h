@@ -42,6 +42,12 @@ class IExplorerTab {
   // The picture above the strip zoomed: the size slider shows where
   // (0 to 1000), without reporting a move.
   virtual void ShowPictureZoom(int /*position*/) {}
+  // The album panel beside the browser opened or closed: the tab's toggle
+  // follows.
+  virtual void ShowDestinationState(bool /*shown*/) {}
+  // A double click on an explorer row, or Enter: the tab opens the
+  // current item.
+  virtual void OpenCurrentItem() = 0;
 };
 
 // What the main window hears of the photo explorer tab.

@@ -45,6 +45,7 @@ constexpr NamedControl kControls[] = {
     {"IDC_EXPLORER_VIEW_MENU_DOWN", CExplorerTab::kViewMenu},
     {"IDC_EXPLORER_SORT_MENU_DOWN", CExplorerTab::kSortMenu},
     {"IDC_EXPLORER_CHANGE_TO_DRIVELIST", CExplorerTab::kDrives},
+    {"IDC_BTN_TOGGLE_DST_NAVI", CMasterTab::kDestinationToggle},
 };
 
 // The list's views as the view menu offers them: command, view type.

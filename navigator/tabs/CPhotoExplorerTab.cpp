@@ -76,6 +76,7 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+  m_tabListeners.AddListener(dynamic_cast<IPhotoExplorerTabListener*>(parent));
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
@@ -107,7 +108,14 @@ void CPhotoExplorerTab::SetMode(int mode) {
   CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
   CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
   StoreMode(GetMode());
+  m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
 }
+
+void CPhotoExplorerTab::OpenCurrentItem() {
+  m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnBeforeOpenItem(); });
+  CExplorerTab::OpenCurrentItem();
+}
+
 
 int CPhotoExplorerTab::GetStripHeight() {
   int values[4] = {};

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/window/IExplorerTab.h"
 #include "navigator/tabs/CExplorerTab.h"
 #include "skin/controls/fader/CRV_FaderListener.h"
@@ -55,6 +56,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   int GetMode() override { return CExplorerTab::GetMode(); }
   void OnThumbSizeChanged() override;
   void ShowPictureZoom(int position) override;
+  void ShowDestinationState(bool shown) override { ShowDestinationToggle(shown); }
   CActivityCtrl* GetActivityCtrl() override;
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }
@@ -62,6 +64,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   // The view button: the strip (one picture large above it) and back to
   // the view the list had before.
   void OnViewButton() override;
+
+  // Opens the explorer's current item; the main window hears of it first.
+  void OpenCurrentItem() override;
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;
@@ -87,6 +92,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   void SetUpSizeSlider();
   void ShowSizeMenu();
 
+  // The parent window when it listens to the tab.
+  CListenerAccu<IPhotoExplorerTabListener> m_tabListeners;
   std::unique_ptr<CActivityCtrl> m_activity;
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;

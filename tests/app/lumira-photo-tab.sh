@@ -10,8 +10,9 @@
 # its pixel size, filling the preview, and "Fit" fits it again; "Next" and
 # "Prev" step to the next photo and back; "Fit" outside the strip asks to
 # switch to it, and Enter does. After SIGTERM the user
-# settings hold the tab's mode ("ExplorerTab"/"Mode") and the program
-# settings A as the explorer's start folder.
+# settings hold the tab's mode ("ExplorerTab"/"Mode") and the folders
+# visited ("WorkHistory"), and the program settings A as the explorer's
+# start folder.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -204,6 +205,12 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 [ -n "$user" ] || fail "no user settings were written"
 mode=$(crudini --get "$user" ExplorerTab Mode 2>/dev/null)
 [ -n "$mode" ] || fail "the tab's mode was not kept"
+# Every folder the explorer went to joined the work history, B among them.
+work_history=$(crudini --get --format=lines "$user" WorkHistory 2>/dev/null | tr -d '\r')
+case "$work_history" in
+*'photos\A\B'*) ;;
+*) fail "the work history does not hold B: $work_history" ;;
+esac
 # The explorer's start folder is a program setting ("Path"/"Explorer").
 settings=$(grep -rl '^Explorer=' "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" 2>/dev/null | head -n 1)
 path=$(crudini --get "${settings:-/dev/null}" Path Explorer 2>/dev/null)

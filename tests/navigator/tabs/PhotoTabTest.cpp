@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
 #include "browser/explorer/WorkHistory.h"
+#include "browser/explorer/CYVWorkHistoryItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
@@ -337,6 +340,200 @@ TEST_F(PhotoTabTest, TheWorkHistoryKeepsFortyFoldersAcrossWindows) {
   char text[80] = {};
   stored.GetText(39, text, sizeof text);
   EXPECT_STREQ(text, "C:\\Work\\44\\");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Children(CExplorerListBox* tree, CRV_RVTLCViewItem* node) {
+  std::vector<std::string> names;
+  for (CRV_RVTLCViewItem* child = tree->GetFirstChildItem(node); child; child = tree->GetNextSiblingItem(child))
+    names.emplace_back(child->text);
+  return names;
+}
+
+CRV_RVTLCViewItem* FindProgressNode(CExplorerListBox* tree) {
+  std::vector<CRV_RVTLCViewItem*> pending{tree->GetFirstChildItem(nullptr)};
+  while (!pending.empty()) {
+    for (CRV_RVTLCViewItem* item = pending.back(); item; item = tree->GetNextSiblingItem(item)) {
+      if (dynamic_cast<CYVWorkHistoryItem*>(item)) return item;
+      if (CRV_RVTLCViewItem* child = tree->GetFirstChildItem(item)) pending.insert(pending.begin(), child);
+    }
+    pending.pop_back();
+  }
+  return nullptr;
+}
+
+// Each folder the explorer goes to joins the work history once, newest
+// last; a place that is no folder on a drive does not. The desktop tree's
+// opened "Progress" node lists the newest folder first at once.
+TEST_F(PhotoTabTest, TheExplorersFoldersJoinTheWorkHistoryAndTheTreesProgressNode) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  CBrowseHistoryList* work = window_->GetWorkHistory();
+  work->RemoveAll();
+  auto* tree = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2957));
+  ASSERT_NE(tree, nullptr) << "the desktop tree is the first topic";
+  CRV_RVTLCViewItem* progress = FindProgressNode(tree);
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("C").c_str()));
+  tree->FillWorkHistory(work, progress);
+  ASSERT_EQ(Children(tree, progress), std::vector<std::string>{"C"});
+
+  const struct {
+    std::string place;
+    std::vector<std::string> work;  // oldest first
+    const char* newest;             // the first row under "Progress"
+  } cases[] = {
+      {Folder("A"), {"C", "A"}, "A"},
+      {Folder("A/B"), {"C", "A", "A/B"}, "B"},
+      {Folder("C"), {"A", "A/B", "C"}, "C"},  // moves up, not twice
+      {"DRIVELIST\\", {"A", "A/B", "C"}, "C"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Tab()->ChangeFolder(c.place.c_str())) << c.place;
+    ASSERT_EQ(work->GetCount(), static_cast<int>(c.work.size())) << c.place;
+    for (size_t i = 0; i < c.work.size(); ++i) {
+      char text[MAX_PATH] = {};
+      work->GetText(static_cast<int>(i), text, sizeof text);
+      EXPECT_EQ(CString(text).CompareNoCase(Folder(c.work[i].c_str()).c_str()), 0) << c.place << " #" << i << " " << text;
+    }
+    const std::vector<std::string> rows = Children(tree, progress);
+    ASSERT_FALSE(rows.empty()) << c.place;
+    EXPECT_EQ(rows.front(), c.newest) << c.place;
+  }
+}
+
+// A video opened from the explorer waits until the mouse button is up; a
+// folder change, a drop, or the next open through the tab, drops what
+// waits.
+TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
+  std::filesystem::create_directories(dir_.file("V/Sub"));
+  { std::ofstream(dir_.file("V/clip.mp4"), std::ios::binary) << std::string(64, '\0'); }
+  Open();
+  ASSERT_NE(List(), nullptr);
+  const std::string video = Folder("V") + "clip.mp4";
+  const std::string folder = Folder("V/Sub");
+  auto pointAt = [&](const std::string& path) {
+    ASSERT_TRUE(Tab()->ChangeFolder(Folder("V").c_str()));
+    CRV_RVTLCViewItem* row = List()->FindItemByPath(path.c_str(), nullptr);
+    if (!row) row = List()->FindItemByPath(path.substr(0, path.size() - 1).c_str(), nullptr);
+    ASSERT_NE(row, nullptr) << path;
+    List()->SelectItem(row, true, false);
+  };
+  enum class Then { Tick, FolderChange, OpenFolderRow, Drop };
+  const struct {
+    Then then;
+    const char* what;
+  } cases[] = {
+      {Then::Tick, "the button is up at the tick"},
+      {Then::FolderChange, "the list went elsewhere"},
+      {Then::OpenFolderRow, "a folder row was opened next"},
+      {Then::Drop, "something was dropped on a list"},
+  };
+  for (const auto& c : cases) {
+    pointAt(video);
+    EXPECT_EQ(window_->OnExplorerSelectionPlay(), 0) << c.what << ": not at once";
+    EXPECT_TRUE(window_->IsDelayedOpenPending()) << c.what;
+    switch (c.then) {
+      case Then::Tick:
+        window_->SendMessage(WM_TIMER, CTessoGUI_Vistorb::kDelayedOpenTimer, 0);
+        break;
+      case Then::FolderChange:
+        ASSERT_TRUE(Tab()->ChangeFolder(Folder("C").c_str()));
+        break;
+      case Then::OpenFolderRow: {
+        CRV_RVTLCViewItem* row = List()->FindItemByPath(folder.c_str(), nullptr);
+        if (!row) row = List()->FindItemByPath(folder.substr(0, folder.size() - 1).c_str(), nullptr);
+        ASSERT_NE(row, nullptr);
+        List()->SelectItem(row, true, false);
+        Tab()->OpenCurrentItem();
+        EXPECT_EQ(Shown().CompareNoCase(Folder("V").c_str()), 0) << "the folder row leaves the list where it is";
+        EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
+        break;
+      }
+      case Then::Drop:
+        window_->SendMessage(CMasterTab::kDropDoneMessage, 0, 0);
+        break;
+    }
+    EXPECT_FALSE(window_->IsDelayedOpenPending()) << c.what;
+  }
+  // Anything but a video opens at once.
+  pointAt(folder);
+  window_->OnExplorerSelectionPlay();
+  EXPECT_FALSE(window_->IsDelayedOpenPending());
+}
+
+}  // namespace
+
+namespace {
+
+// The tab's album toggle opens and closes the album panel beside the
+// browser, and follows the panel when the main window's own button moves it.
+TEST_F(PhotoTabTest, TheAlbumToggleOpensAndClosesTheAlbumPanelAndFollowsIt) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  window_->SetAlbumMode(false);
+  ASSERT_NE(Tab()->GetDlgItem(static_cast<int>(CMasterTab::kDestinationToggle)), nullptr)
+      << "the skin's IDC_BTN_TOGGLE_DST_NAVI";
+  enum class By { TabClick, MainButton, TabSetter };
+  const struct {
+    By by;
+    bool shownAfter;
+    const char* what;
+  } steps[] = {
+      {By::TabClick, true, "a click opens the closed panel"},
+      {By::TabClick, false, "a second click closes it"},
+      {By::MainButton, true, "the main window's toggle opens it"},
+      {By::TabSetter, true, "asking for what is shown changes nothing"},
+      {By::TabSetter, false, "asking for the closed panel closes it"},
+  };
+  for (const auto& step : steps) {
+    const bool before = window_->IsAlbumMode();
+    switch (step.by) {
+      case By::TabClick:
+        Click(CMasterTab::kDestinationToggle);
+        break;
+      case By::MainButton:
+        window_->SendMessage(WM_COMMAND, MAKEWPARAM(CTessoGUI_Vistorb::kAlbumModeButton, 0), 0);
+        Pump();
+        break;
+      case By::TabSetter:
+        EXPECT_EQ(Tab()->SetDestinationToggle(step.shownAfter), before) << step.what;
+        break;
+    }
+    EXPECT_EQ(window_->IsAlbumMode(), step.shownAfter) << step.what;
+    EXPECT_EQ(Checked(Tab(), CMasterTab::kDestinationToggle), step.shownAfter) << step.what;
+  }
+  window_->SetAlbumMode(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of the work history is still reached at its own place in the
+// folder tree, not under "Progress" (whose rows would make the arrow keys
+// walk the history instead of the folders).
+TEST_F(PhotoTabTest, TheFolderTreeReachesAWorkFolderAtItsOwnPlace) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  for (const char* folder : {"A", "A/B", "C"}) ASSERT_TRUE(Tab()->ChangeFolder(Folder(folder).c_str()));
+  ASSERT_GE(window_->GetWorkHistory()->GetCount(), 3);
+  auto* tree = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2957));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->NavigateTo(Folder("A/B").c_str(), nullptr));
+  CRV_RVTLCViewItem* node = tree->GetFirstSelectedItem();
+  ASSERT_NE(node, nullptr);
+  auto* row = dynamic_cast<CYVTessoItem*>(node);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->GetFileInfo(TRUE), nullptr);
+  EXPECT_EQ(CString(row->GetFileInfo(TRUE)->GetPath()).CompareNoCase(Folder("A/B").c_str()), 0);
+  CRV_RVTLCViewItem* parent = tree->GetParentItem(node);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(dynamic_cast<CYVWorkHistoryItem*>(parent), nullptr) << "reached under Progress";
+  EXPECT_EQ(std::string(parent->text), "A");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+
+#include <utility>
+
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+namespace {
+
+constexpr int kExplorerList = 2950;
+
+bool IsVideoRow(CRV_RVTLCViewItem* item) {
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  return record && !record->IsFolder() && record->GetMediaClass() == MediaClassVideo;
+}
+
+}  // namespace
+
+int CTessoGUI_Vistorb::OnExplorerSelectionPlay() {
+  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  if (!GetSafeHwnd() || !list || !IsVideoRow(list->GetCaretItem())) return CKestruneDlg::OnExplorerSelectionPlay();
+  m_delayedOpen = true;
+  SetTimer(kDelayedOpenTimer, kDelayedOpenMs, nullptr);
+  return 0;
+}
+
+void CTessoGUI_Vistorb::OnDelayedOpenTimer() {
+  const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  if (GetAsyncKeyState(primary) & 0x8000) return;
+  KillTimer(kDelayedOpenTimer);
+  if (!std::exchange(m_delayedOpen, false)) return;
+  // The base opens the explorer's current item without waiting again.
+  if (!CKestruneDlg::OnExplorerSelectionPlay()) PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+}
+
+// What the user waited for is gone with the folder it was in.
+void CTessoGUI_Vistorb::OnExplorerFolderChanged(CExplorerListBox* list) {
+  ResetDelayedOpen();
+  CKestruneDlg::OnExplorerFolderChanged(list);
+}
+
+LRESULT CTessoGUI_Vistorb::OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container) {
+  ResetDelayedOpen();
+  return CKestruneDlg::OnListDropExternal(wParam, container);
+}
+
+LRESULT CTessoGUI_Vistorb::OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container) {
+  ResetDelayedOpen();
+  return CKestruneDlg::OnListDrop(wParam, container);
+}
