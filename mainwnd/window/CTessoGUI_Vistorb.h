@@ -53,6 +53,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr const char* kWorkHistorySection = "WorkHistory";
   // The photo tab's thumbnail-size slider, 0 to 1000 along the size scale.
   static constexpr int kSizeSlider = 6001;
+  // The optimise view of the photo tab, by command and by private message
+  // (the topic to open in the low word).
+  static constexpr int kOptimizeCommand = 35020;
+  static constexpr UINT kOpenPhotoTabMessage = 1263;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;

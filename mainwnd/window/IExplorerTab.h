@@ -42,6 +42,12 @@ class IExplorerTab {
   // The picture above the strip zoomed: the size slider shows where
   // (0 to 1000), without reporting a move.
   virtual void ShowPictureZoom(int /*position*/) {}
+  // The optimise view of the photo shown above the strip.
+  virtual bool IsOptimizeMode() { return false; }
+  virtual void ToggleOptimizeMode() {}
+  // Enters the optimise view and, for a topic other than 0, opens that
+  // panel of the photo navigator.
+  virtual void ShowOptimizeView(int /*topic*/) {}
 };
 
 // What the main window hears of the photo explorer tab.
