@@ -89,6 +89,8 @@ BOOL CNavigatorPane::Create(CWnd* parent, UINT id) {
 
 void CNavigatorPane::Reveal() {
   if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  // A list the window shows meanwhile stays under the overlay.
+  if (m_overlay) ShowOverlay(m_overlay);
 }
 
 bool CNavigatorPane::IsShown() { return GetSafeHwnd() && (GetStyle() & WS_VISIBLE) != 0; }

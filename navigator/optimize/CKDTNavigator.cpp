@@ -46,6 +46,13 @@ void CKDTNavigator::LinkHub(bool on) {
   }
 }
 
+BOOL CKDTNavigator::OnInitDialog() {
+  if (m_hasInitialRect)
+    MoveWindow(m_initialRect.left, m_initialRect.top, m_initialRect.right - m_initialRect.left,
+               m_initialRect.bottom - m_initialRect.top, FALSE);
+  return CNavigator::OnInitDialog();
+}
+
 BOOL CKDTNavigator::RestoreState() {
   SetMode(0);
   return TRUE;

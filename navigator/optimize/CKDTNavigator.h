@@ -28,6 +28,7 @@ class CKDTNavigator : public CNavigator {
   explicit CKDTNavigator(CWnd* parent = nullptr);
   ~CKDTNavigator() override;
 
+  BOOL OnInitDialog() override;
   void OnInitDone() override {}
   BOOL RestoreState() override;
   BOOL StoreState() override;
@@ -50,6 +51,11 @@ class CKDTNavigator : public CNavigator {
   void Relayout();
   // What the header's close button does (the tab leaves the optimise view).
   void SetCloseAction(std::function<void()> close) { m_close = std::move(close); }
+  // Where the window goes when it is made, before its parts are laid out.
+  void SetInitialRect(const RECT& rect) {
+    m_initialRect = rect;
+    m_hasInitialRect = true;
+  }
 
   CListenerAccu<IKDTNavigatorListener>& GetListeners() { return m_listeners; }
   CKDTNavigatorHeaderOptimizer& GetHeader() { return m_header; }
@@ -69,5 +75,7 @@ class CKDTNavigator : public CNavigator {
   CKDTNavigatorFooterOptimize m_footer;
   int m_mode = 0;
   bool m_hubLinked = false;
+  RECT m_initialRect{};
+  bool m_hasInitialRect = false;
   std::function<void()> m_close;
 };

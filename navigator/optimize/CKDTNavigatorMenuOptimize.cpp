@@ -6,6 +6,7 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "navigator/menu/CNavigatorMenuItem.h"
+#include "platform/mfc/CDialog.h"
 #include "navigator/optimize/CNaviOptiBasicDlg.h"
 #include "navigator/optimize/OptimizeSettings.h"
 #include "platform/user/User.h"
@@ -63,10 +64,23 @@ BOOL CKDTNavigatorMenuOptimize::FillMenu() {
   // panels come with their own pages.
   if (wanted(kBasicTopic)) {
     m_basic = new CNaviOptiBasicDlg;
-    if (!AddTopic(nullptr, 0, m_basic, CNaviOptiBasicDlg::kDialogId, 62843, kBasicTopic, false, true, 5520))
-      m_basic = nullptr;
+    if (!AddPanel(m_basic, CNaviOptiBasicDlg::kDialogId, 62843, kBasicTopic, true, 5520)) m_basic = nullptr;
   }
   return TRUE;
+}
+
+// A panel keeps the height of its layout: its topic is made closed, which
+// makes the panel first and takes its height, and then opened.
+bool CKDTNavigatorMenuOptimize::AddPanel(CDialog* page, UINT pageId, UINT titleId, int topicId, bool open,
+                                         int helpId) {
+  auto* item = new CNavigatorMenuItem(*this, nullptr, 0, page, pageId);
+  if (!item->CreateTopicFromString(titleId, false, false, topicId, 0, helpId)) {
+    // The panel never took it: nobody else deletes it.
+    if (std::find(GetItems().begin(), GetItems().end(), item) == GetItems().end()) delete item;
+    return false;
+  }
+  if (open) item->Open(true);
+  return true;
 }
 
 void CKDTNavigatorMenuOptimize::RemoveAllTopics() {

@@ -11,6 +11,7 @@
 #include "app/mode/IAppModeMgr.h"
 #include "navigator/menu/CNavigatorMenu.h"
 
+class CDialog;
 class CNaviOptiBasicDlg;
 class IOptimizationDlg;
 
@@ -47,6 +48,7 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
   void OnSize(UINT type, int width, int height) override;
 
  private:
+  bool AddPanel(CDialog* page, UINT pageId, UINT titleId, int topicId, bool open, int helpId);
   int ClientHeight();
   void Forget(CNavigatorMenuItemBase* item);
   // Closes the oldest open topics until `extra` more fits.

@@ -93,7 +93,9 @@ void CNaviOptiBasicDlg::PrepareSlider(UINT id, bool reset) {
   slider->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
   slider->SetRange(kSliderMin, kSliderMax, 0);
   slider->SetStep(kSliderStep);
-  if (reset) slider->SetValue(0, true, true);
+  // The picture's values come with the hub's first refresh; a value set
+  // before the slider was first drawn would leave its thumb undrawn.
+  (void)reset;
 }
 
 void CNaviOptiBasicDlg::FillAreaCombo() {

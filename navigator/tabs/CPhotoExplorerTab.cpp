@@ -133,6 +133,11 @@ bool CPhotoExplorerTab::EnsurePhotoNavigator() {
   CNavigatorPane* pane = NavigatorPane();
   if (!pane) return false;
   auto navigator = std::make_unique<CKDTNavigator>(pane);
+  // Its parts are laid out for the pane from the start: a short first
+  // layout would close the topics that do not fit.
+  RECT client{};
+  pane->GetClientRect(&client);
+  navigator->SetInitialRect(client);
   if (!navigator->Create(CNavigator::kDialogId, pane)) return false;
   navigator->ShowWindow(SW_HIDE);
   navigator->SetCloseAction([this] { SetOptimizeMode(false, true); });
@@ -143,6 +148,13 @@ bool CPhotoExplorerTab::EnsurePhotoNavigator() {
 void CPhotoExplorerTab::ShowOptimizeView(int topic) {
   SetOptimizeMode(true, false);
   if (m_optimize && topic != 0 && m_photoNavigator) m_photoNavigator->OpenTopic(topic, true);
+}
+
+void CPhotoExplorerTab::ShowCaretPhoto() {
+  CExplorerListBox* list = GetExplorerList();
+  auto* row = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
+  CFileInfo* record = row && !row->IsParentDirEntry() ? row->GetFileInfo(TRUE) : nullptr;
+  if (record && !record->IsFolder()) OpenCurrentItem();
 }
 
 void CPhotoExplorerTab::SwitchListView(int view) {
@@ -174,10 +186,11 @@ void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
   m_optimize = on;
   CNavigatorPane* pane = NavigatorPane();
   if (on) {
-    if (pane) pane->ShowOverlay(m_photoNavigator.get());
     if (CExplorerListBox* list = GetExplorerList(); list && list->GetViewType() != kStripView)
       m_savedViewType = list->GetViewType();
     SwitchListView(kStripView);
+    ShowCaretPhoto();
+    if (pane) pane->ShowOverlay(m_photoNavigator.get());
     ++NamedUsageCounter(kPhotoFxCategory, "OptimizeEmbedded");
   } else {
     if (pane && pane->GetOverlay() == m_photoNavigator.get()) pane->ShowOverlay(nullptr);

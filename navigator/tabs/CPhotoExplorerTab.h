@@ -104,6 +104,8 @@ class CPhotoExplorerTab : public CExplorerTab,
 
   bool EnsurePhotoNavigator();
   void SwitchListView(int view);
+  // The photo at the list's caret above the strip.
+  void ShowCaretPhoto();
 
   std::unique_ptr<CActivityCtrl> m_activity;
   std::unique_ptr<CKDTNavigator> m_photoNavigator;
