@@ -76,9 +76,7 @@ void CNaviOptiBasicDlg::RegisterControls() {
 
 BOOL CNaviOptiBasicDlg::OnInitDialog() {
   CGammaOptimizationDlg::OnInitDialog();
-  PrepareSlider(kGammaSlider, true);
-  PrepareSlider(kContrastSlider, true);
-  PrepareSlider(kSharpnessSlider, false);
+  for (UINT id : {kGammaSlider, kContrastSlider, kSharpnessSlider}) PrepareSlider(id);
   const int values[kModeCount] = {};
   FillGammaCombo(values);
   if (CRV_ComboBox* combo = GetGammaCombo()) combo->CRV_ComboBoxListenerAccu::RegisterListener(static_cast<CRV_ComboBoxListener*>(this));
@@ -87,15 +85,15 @@ BOOL CNaviOptiBasicDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CNaviOptiBasicDlg::PrepareSlider(UINT id, bool reset) {
+void CNaviOptiBasicDlg::PrepareSlider(UINT id) {
   CRV_Fader* slider = GetFaderItem(static_cast<int>(id));
   if (!slider) return;
   slider->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
   slider->SetRange(kSliderMin, kSliderMax, 0);
   slider->SetStep(kSliderStep);
-  // The picture's values come with the hub's first refresh; a value set
-  // before the slider was first drawn would leave its thumb undrawn.
-  (void)reset;
+  // The sliders start at 0 without a value set: the picture's values
+  // come with the hub's first refresh, and a value set before the slider
+  // was first drawn leaves its thumb undrawn.
 }
 
 void CNaviOptiBasicDlg::FillAreaCombo() {

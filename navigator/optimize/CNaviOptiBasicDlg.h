@@ -64,7 +64,7 @@ class CNaviOptiBasicDlg : public CGammaOptimizationDlg,
   void Notify(F&& call) {
     m_listeners.ForEachLocked([&](INaviOptiBasicDlgListener* listener) { call(*listener); });
   }
-  void PrepareSlider(UINT id, bool reset);
+  void PrepareSlider(UINT id);
   void SetSliderQuietly(UINT id, int value);
   void FillAreaCombo();
   void ReadBrushSizes();
