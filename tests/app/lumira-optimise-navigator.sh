@@ -64,6 +64,20 @@ wait_mean() {
   done
 }
 
+# wait_side WHAT CONDITION: waits up to 20 s until the root mean square
+# difference ($1 in awk) of the navigator side from the folder topics seen
+# at start meets CONDITION.
+wait_side() {
+  i=0
+  until side_shot "$work/side.png" &&
+    d=$(compare -metric RMSE "$work/topics.png" "$work/side.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
+    echo "$d" | awk "{ exit !($2) }"; do
+    i=$((i + 1))
+    [ $i -lt 80 ] || fail "$1 (difference ${d:-none})"
+    sleep 0.25
+  done
+}
+
 start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -74,24 +88,10 @@ xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2))
 wait_idle
 tab_click ID_EDIT_PHOTOFX
 wait_mean "\"Optimize\" did not show P above the strip" '$1 > 0.05'
-i=0
-until side_shot "$work/navigator.png" &&
-  d=$(compare -metric RMSE "$work/topics.png" "$work/navigator.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
-  echo "$d" | awk '{ exit !($1 > 0.05) }'; do
-  i=$((i + 1))
-  [ $i -lt 80 ] || fail "the navigator side still shows the folder topics (difference ${d:-none})"
-  sleep 0.25
-done
+wait_side "the navigator side still shows the folder topics" '$1 > 0.05'
 
 header_click ID_CLOSE
-i=0
-until side_shot "$work/back.png" &&
-  d=$(compare -metric RMSE "$work/topics.png" "$work/back.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
-  echo "$d" | awk '{ exit !($1 < 0.02) }'; do
-  i=$((i + 1))
-  [ $i -lt 80 ] || fail "close did not bring the folder topics back (difference ${d:-none})"
-  sleep 0.25
-done
+wait_side "close did not bring the folder topics back" '$1 < 0.02'
 
 quit
 [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P changed on disc"
