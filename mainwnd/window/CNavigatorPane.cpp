@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mainwnd/window/ISourceNavigator.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/core/templates/CRVControlTemplateCacheEntry.h"
@@ -55,11 +56,29 @@ void CNavigatorPane::Clear() {
 }
 
 void CNavigatorPane::PlaceNavigator() {
-  CWnd* window = m_source ? m_source->GetWindow() : nullptr;
-  if (!window || !window->GetSafeHwnd() || !GetSafeHwnd()) return;
+  if (!GetSafeHwnd()) return;
   RECT client{};
   GetClientRect(&client);
-  window->MoveWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+  for (CWnd* window : {m_source ? m_source->GetWindow() : nullptr, m_overlay})
+    if (window && window->GetSafeHwnd())
+      window->MoveWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+}
+
+void CNavigatorPane::ShowOverlay(CWnd* window) {
+  if (m_overlay && m_overlay != window && m_overlay->GetSafeHwnd()) m_overlay->ShowWindow(SW_HIDE);
+  m_overlay = window;
+  const int under = window ? SW_HIDE : SW_SHOW;
+  if (CWnd* source = m_source ? m_source->GetWindow() : nullptr; source && source->GetSafeHwnd())
+    source->ShowWindow(under);
+  for (const TopicButton& topic : m_topics)
+    if (topic.button->GetSafeHwnd()) topic.button->ShowWindow(under);
+  if (CRV_RVTLCBaseListbox* shown = GetList(GetCurrentListId()); shown && shown->GetSafeHwnd())
+    shown->ShowWindow(under);
+  PlaceNavigator();
+  if (window && window->GetSafeHwnd()) {
+    window->ShowWindow(SW_SHOW);
+    window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
 }
 
 BOOL CNavigatorPane::Create(CWnd* parent, UINT id) {
@@ -70,6 +89,8 @@ BOOL CNavigatorPane::Create(CWnd* parent, UINT id) {
 
 void CNavigatorPane::Reveal() {
   if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  // A list the window shows meanwhile stays under the overlay.
+  if (m_overlay) ShowOverlay(m_overlay);
 }
 
 bool CNavigatorPane::IsShown() { return GetSafeHwnd() && (GetStyle() & WS_VISIBLE) != 0; }

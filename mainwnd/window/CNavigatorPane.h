@@ -41,6 +41,10 @@ class CNavigatorPane : public CListArea {
   // True from the start of HostNavigator on, while the navigator is still
   // being made too: its lists are the navigator's, never the pane's own.
   bool IsHosting() const { return m_hosting; }
+  // A window (the photo navigator) shown over the whole pane in place of
+  // the navigator and the lists; null shows them again. Not owned.
+  void ShowOverlay(CWnd* window);
+  CWnd* GetOverlay() const { return m_overlay; }
   // Lets the navigator go (it stores its state), then the lists.
   void Clear();
   // A button titled `title` whose click sends `command`; it shows checked
@@ -69,4 +73,5 @@ class CNavigatorPane : public CListArea {
   std::vector<TopicButton> m_topics;
   std::unique_ptr<ISourceNavigator> m_source;
   bool m_hosting = false;
+  CWnd* m_overlay = nullptr;
 };

@@ -243,6 +243,12 @@ LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     OnDelayedOpenTimer();
     return 0;
   }
+  if (message == kOpenPhotoTabMessage) {
+    // The low word names the photo navigator's topic to open.
+    if (!m_tab) ShowExplorerTab();
+    if (const int topic = LOWORD(static_cast<DWORD>(wParam)); topic && m_tab) m_tab->ShowOptimizeView(topic);
+    return 0;
+  }
   if (message == WM_HSCROLL && lParam) {
     OnSliderScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
                    ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
@@ -261,6 +267,10 @@ BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
   // A list's selection notification names the list's window; the same code
   // without a window is a command of that number.
   if (HIWORD(static_cast<DWORD>(wParam)) == 1 && lParam && m_navigatorSelection.OnSelection(id)) return TRUE;
+  if (id == kOptimizeCommand && HIWORD(static_cast<DWORD>(wParam)) == 0 && m_tab && !IsFullscreen()) {
+    m_tab->ShowOptimizeView(0);
+    return TRUE;
+  }
   return CKestruneDlg::OnCommand(wParam, lParam);
 }
 

@@ -61,6 +61,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // new[] that the window frees).
   static constexpr int kNewsLeft = 506, kNewsTop = 1, kNewsWidth = 80, kNewsHeight = 18;
   static constexpr UINT kOpenAddressMessage = 1407;
+  // The optimise view of the photo tab, by command and by private message
+  // (the topic to open in the low word).
+  static constexpr int kOptimizeCommand = 35020;
+  static constexpr UINT kOpenPhotoTabMessage = 1263;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;

@@ -48,6 +48,12 @@ class IExplorerTab {
   // A double click on an explorer row, or Enter: the tab opens the
   // current item.
   virtual void OpenCurrentItem() = 0;
+  // The optimise view of the photo shown above the strip.
+  virtual bool IsOptimizeMode() { return false; }
+  virtual void ToggleOptimizeMode() {}
+  // Enters the optimise view and, for a topic other than 0, opens that
+  // panel of the photo navigator.
+  virtual void ShowOptimizeView(int /*topic*/) {}
 };
 
 // What the main window hears of the photo explorer tab.

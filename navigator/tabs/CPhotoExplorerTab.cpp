@@ -6,11 +6,14 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
+#include "app/mode/CAppModeMgr.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr unsigned kUsageCategory = 9;
+constexpr unsigned kPhotoFxCategory = 21;
 
 struct NamedControl {
   const char* name;
@@ -45,7 +49,13 @@ constexpr NamedControl kPhotoControls[] = {
     {"IDC_DOC_TITLE", CPhotoExplorerTab::kTitleLine},
     {"IDC_DOC_STATUS", CPhotoExplorerTab::kStatusLine},
     {"IDC_DOC_SORT", CPhotoExplorerTab::kSortLine},
+    {"ID_EDIT_PHOTOFX", CPhotoExplorerTab::kOptimizeButton},
 };
+
+CNavigatorPane* NavigatorPane() {
+  auto* window = dynamic_cast<CTessoGUI_Vistorb*>(CKestruneDlg::GetMainDlg());
+  return window && window->GetNavigatorPane().GetSafeHwnd() ? &window->GetNavigatorPane() : nullptr;
+}
 
 // The commands the tab's buttons hand to the main window as they are.
 constexpr UINT kForwarded[] = {
@@ -75,11 +85,17 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
+  if (auto* listener = dynamic_cast<IPhotoExplorerTabListener*>(parent)) m_tabListeners.AddListener(listener);
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
-  m_tabListeners.AddListener(dynamic_cast<IPhotoExplorerTabListener*>(parent));
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
+  if (m_photoNavigator) {
+    if (CNavigatorPane* pane = NavigatorPane(); pane && pane->GetOverlay() == m_photoNavigator.get())
+      pane->ShowOverlay(nullptr);
+    if (m_photoNavigator->GetSafeHwnd()) m_photoNavigator->DestroyWindow();
+    m_photoNavigator.reset();
+  }
   AttachExplorerList(nullptr);
   CRV_BeautyDialogDesigner::UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
   if (CRV_Fader* slider = GetSizeSlider()) slider->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
@@ -104,10 +120,86 @@ BOOL CPhotoExplorerTab::OnInitDialog() {
 int CPhotoExplorerTab::GetStartMode() { return LoadStoredMode(); }
 
 void CPhotoExplorerTab::SetMode(int mode) {
+  SetOptimizeMode(false, true);
   CExplorerTab::SetMode(mode);
   CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
   CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
   StoreMode(GetMode());
+  m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
+}
+
+bool CPhotoExplorerTab::EnsurePhotoNavigator() {
+  if (m_photoNavigator && m_photoNavigator->GetSafeHwnd()) return true;
+  CNavigatorPane* pane = NavigatorPane();
+  if (!pane) return false;
+  auto navigator = std::make_unique<CKDTNavigator>(pane);
+  // Its parts are laid out for the pane from the start: a short first
+  // layout would close the topics that do not fit.
+  RECT client{};
+  pane->GetClientRect(&client);
+  navigator->SetInitialRect(client);
+  if (!navigator->Create(CNavigator::kDialogId, pane)) return false;
+  navigator->ShowWindow(SW_HIDE);
+  navigator->SetCloseAction([this] { SetOptimizeMode(false, true); });
+  m_photoNavigator = std::move(navigator);
+  return true;
+}
+
+void CPhotoExplorerTab::ShowOptimizeView(int topic) {
+  SetOptimizeMode(true, false);
+  if (m_optimize && topic != 0 && m_photoNavigator) m_photoNavigator->OpenTopic(topic, true);
+}
+
+void CPhotoExplorerTab::ShowCaretPhoto() {
+  CExplorerListBox* list = GetExplorerList();
+  auto* row = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
+  CFileInfo* record = row && !row->IsParentDirEntry() ? row->GetFileInfo(TRUE) : nullptr;
+  if (record && !record->IsFolder()) OpenCurrentItem();
+}
+
+void CPhotoExplorerTab::SwitchListView(int view) {
+  CExplorerListBox* list = GetExplorerList();
+  if (!list || list->GetViewType() == view) return;
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+    main->SwitchView(view);
+  else
+    list->SetViewType(view);
+}
+
+void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
+  if (on == m_optimize) return;
+  const bool easy = CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() == eAppModeEasy;
+  if (!force) {
+    bool allow = true;
+    m_tabListeners.ForEachLocked(
+        [&](IPhotoExplorerTabListener* listener) { listener->OnOptimizeModeChanging(on, &allow); });
+    if (!allow) {
+      if (GetSafeHwnd()) CheckUniButtonItem(static_cast<int>(kOptimizeButton), m_optimize, TRUE);
+      if (easy) SwitchListView(kThumbnailView);
+      return;
+    }
+  }
+  if (on && !EnsurePhotoNavigator()) {
+    if (GetSafeHwnd()) CheckUniButtonItem(static_cast<int>(kOptimizeButton), FALSE, TRUE);
+    return;
+  }
+  m_optimize = on;
+  CNavigatorPane* pane = NavigatorPane();
+  if (on) {
+    if (CExplorerListBox* list = GetExplorerList(); list && list->GetViewType() != kStripView)
+      m_savedViewType = list->GetViewType();
+    SwitchListView(kStripView);
+    ShowCaretPhoto();
+    if (pane) pane->ShowOverlay(m_photoNavigator.get());
+    ++NamedUsageCounter(kPhotoFxCategory, "OptimizeEmbedded");
+  } else {
+    if (pane && pane->GetOverlay() == m_photoNavigator.get()) pane->ShowOverlay(nullptr);
+    SwitchListView(easy ? kThumbnailView : (m_savedViewType == kStripView ? kThumbnailView : m_savedViewType));
+  }
+  if (GetSafeHwnd()) {
+    CheckUniButtonItem(static_cast<int>(kOptimizeButton), m_optimize, TRUE);
+    ShowViewState();
+  }
   m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
 }
 
@@ -230,6 +322,13 @@ void CPhotoExplorerTab::OnViewButton() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return;
   const int current = list->GetViewType();
+  if (current == kStripView && m_optimize) {
+    // Leaving the strip leaves the optimise view, which restores the view.
+    SetOptimizeMode(false, false);
+    list->SetFocus();
+    ShowViewState();
+    return;
+  }
   // Only a view other than the strip is kept to come back to.
   if (current != kStripView) m_savedViewType = current;
   const int next = current == kStripView ? m_savedViewType : kStripView;
@@ -276,6 +375,9 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case kSizeMenu:
         ShowSizeMenu();
+        return TRUE;
+      case kOptimizeButton:
+        SetOptimizeMode(!m_optimize, false);
         return TRUE;
       default:
         break;

@@ -17,6 +17,8 @@
 #include "ui/activity/CActivityCtrl.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 
+class CKDTNavigator;
+
 class CPhotoExplorerTab : public CExplorerTab,
                           public IExplorerTab,
                           public IActivityCtrlFactory,
@@ -27,7 +29,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   static constexpr UINT kTemplateId = 32592;
   static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
                         kFit = 5601, kActualSize = 5602, kLarger = 5324, kSmaller = 5325, kFolderButton = 5322,
-                        kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441, kSizeSlider = 6001;
+                        kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441, kSizeSlider = 6001,
+                        kOptimizeButton = 35020;
   // The size slider runs over thousandths of the size unit's slider scale.
   static constexpr long kSliderScale = 1000;
   // The document lines.
@@ -80,6 +83,17 @@ class CPhotoExplorerTab : public CExplorerTab,
   void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
                               bool create) override;
 
+  // The optimise view: the photo navigator in place of the navigator and
+  // the explorer list in its strip. Unless `force`, the listeners may
+  // refuse the change.
+  void SetOptimizeMode(bool on, bool force);
+  bool IsOptimizeMode() override { return m_optimize; }
+  void ToggleOptimizeMode() override { SetOptimizeMode(!m_optimize, false); }
+  void ShowOptimizeView(int topic) override;
+  // Made on first use of the optimise view.
+  CKDTNavigator* GetPhotoNavigator() const { return m_photoNavigator.get(); }
+  CListenerAccu<IPhotoExplorerTabListener>& GetTabListeners() { return m_tabListeners; }
+
   // The document lines anew from the list.
   void UpdateTitle();
   void UpdateStatusLine();
@@ -92,9 +106,16 @@ class CPhotoExplorerTab : public CExplorerTab,
   void SetUpSizeSlider();
   void ShowSizeMenu();
 
+  bool EnsurePhotoNavigator();
+  void SwitchListView(int view);
+  // The photo at the list's caret above the strip.
+  void ShowCaretPhoto();
+
+  std::unique_ptr<CActivityCtrl> m_activity;
+  std::unique_ptr<CKDTNavigator> m_photoNavigator;
   // The parent window when it listens to the tab.
   CListenerAccu<IPhotoExplorerTabListener> m_tabListeners;
-  std::unique_ptr<CActivityCtrl> m_activity;
+  bool m_optimize = false;
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;
   // The view the strip returns to.

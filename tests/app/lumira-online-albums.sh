@@ -134,9 +134,12 @@ xdotool type --delay 40 Trips
 xdotool key Return
 sleep 1
 wait_named Enter "the folder's name"
-xdotool type --delay 40 "All trips"
+# No letter twice in a row: xdotool on a starved machine can send a
+# release and the next press within SDL's key-repeat window, and SDL then
+# takes the second press for a repeat of the first.
+xdotool type --delay 40 "Our trips"
 xdotool key Return
-wait_log '^POST /wlb/folder/new description=All trips name=Trips$' 1 "no folder was made"
+wait_log '^POST /wlb/folder/new description=Our trips name=Trips$' 1 "no folder was made"
 focus_tree
 xdotool key --delay 200 End Tab Tab Tab space
 wait_named Rename "Rename..."

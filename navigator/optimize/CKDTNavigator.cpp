@@ -1,0 +1,154 @@
+#include "navigator/optimize/CKDTNavigator.h"
+
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "platform/user/User.h"
+
+namespace {
+
+void ShowPart(CWnd& part, bool show) {
+  if (part.GetSafeHwnd()) part.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+int HeightOf(CWnd& part) {
+  RECT rect{};
+  part.GetWindowRect(&rect);
+  return rect.bottom - rect.top;
+}
+
+}  // namespace
+
+CKDTNavigator::CKDTNavigator(CWnd* parent) : CNavigator(parent), m_menu(this) {}
+
+CKDTNavigator::~CKDTNavigator() {
+  LinkHub(false);
+  if (m_footer.GetSafeHwnd()) m_footer.DestroyWindow();
+  if (m_menu.GetSafeHwnd()) m_menu.DestroyWindow();
+  if (m_header.GetSafeHwnd()) m_header.DestroyWindow();
+}
+
+void CKDTNavigator::LinkHub(bool on) {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  if (!hub || on == m_hubLinked) return;
+  m_hubLinked = on;
+  CPhotoFXRefreshManager& refresh = hub->GetRefreshManager();
+  if (on) {
+    m_header.GetListeners().AddListener(hub);
+    refresh.AddUndoListener(&m_header);
+    refresh.AddDestructiveModeListener(&m_header);
+    m_footer.GetListeners().AddListener(hub);
+    refresh.AddDestructiveModeListener(&m_footer);
+  } else {
+    m_footer.GetListeners().RemoveListener(hub);
+    refresh.RemoveDestructiveModeListener(&m_footer);
+    m_header.GetListeners().RemoveListener(hub);
+    refresh.RemoveUndoListener(&m_header);
+    refresh.RemoveDestructiveModeListener(&m_header);
+  }
+}
+
+BOOL CKDTNavigator::OnInitDialog() {
+  if (m_hasInitialRect)
+    MoveWindow(m_initialRect.left, m_initialRect.top, m_initialRect.right - m_initialRect.left,
+               m_initialRect.bottom - m_initialRect.top, FALSE);
+  return CNavigator::OnInitDialog();
+}
+
+BOOL CKDTNavigator::RestoreState() {
+  SetMode(0);
+  return TRUE;
+}
+
+BOOL CKDTNavigator::StoreState() {
+  if (m_menu.GetSafeHwnd()) m_menu.SaveTopicStates();
+  return TRUE;
+}
+
+void CKDTNavigator::OpenAdjacentTopic(int direction) {
+  if (m_mode == 0 && m_menu.GetSafeHwnd()) m_menu.OpenAdjacentTopic(direction);
+}
+
+bool CKDTNavigator::GetOpenTopicListId(int& listId) { return m_mode == 0 && m_menu.GetOpenTopicListId(listId); }
+
+void CKDTNavigator::DestroyHeader() {
+  LinkHub(false);
+  if (m_header.GetSafeHwnd()) m_header.DestroyWindow();
+}
+
+void CKDTNavigator::DestroyMenu() {
+  m_menu.RemoveAllTopics();
+  if (m_menu.GetSafeHwnd()) m_menu.DestroyWindow();
+}
+
+void CKDTNavigator::DestroyFooter() {
+  LinkHub(false);
+  if (m_footer.GetSafeHwnd()) m_footer.DestroyWindow();
+}
+
+void CKDTNavigator::SetMode(int mode) {
+  ShowPart(m_header, false);
+  ShowPart(m_menu, false);
+  ShowPart(m_footer, false);
+  const int previous = m_mode;
+  m_mode = mode;
+  if (mode == 0) {
+    if (!m_menu.GetSafeHwnd() || !m_footer.GetSafeHwnd()) EnsureElements();
+    ShowPart(m_header, true);
+    ShowPart(m_menu, true);
+    ShowPart(m_footer, true);
+  }
+  Relayout();
+  m_listeners.ForEachLocked([&](IKDTNavigatorListener* listener) { listener->OnNavigatorModeChanged(this, previous); });
+}
+
+bool CKDTNavigator::EnsureElements() {
+  if (!GetSafeHwnd()) return false;
+  if (!m_header.GetSafeHwnd() && m_header.Create(CKDTNavigatorHeaderOptimizer::kDialogId, this)) {
+    ShowPart(m_header, false);
+    if (CWnd* minimize = m_header.GetDlgItem(static_cast<int>(CKDTNavigatorHeaderOptimizer::kMinimize)))
+      minimize->ShowWindow(SW_HIDE);
+  }
+  if (!m_menu.GetSafeHwnd()) {
+    if (!CreateMenuWindow(m_menu, this, FALSE)) return false;
+    m_menu.LoadTopicStates();
+    m_menu.ApplyAnimationSetting();
+    m_menu.Relayout(true);
+  }
+  if (!m_footer.GetSafeHwnd() && m_footer.Create(CKDTNavigatorFooterOptimize::kDialogId, this))
+    ShowPart(m_footer, false);
+  LinkHub(true);
+  return true;
+}
+
+void CKDTNavigator::Relayout() {
+  if (!GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  const int width = client.right - client.left;
+  int top = client.top, bottom = client.bottom;
+  if (m_header.GetSafeHwnd()) {
+    const int height = HeightOf(m_header);
+    m_header.MoveWindow(client.left, top, width, height, TRUE);
+    top += height;
+  }
+  if (m_footer.GetSafeHwnd()) {
+    const int height = HeightOf(m_footer);
+    bottom -= height;
+    m_footer.MoveWindow(client.left, bottom, width, height, TRUE);
+  }
+  if (m_menu.GetSafeHwnd()) m_menu.MoveWindow(client.left, top, width, bottom > top ? bottom - top : 0, TRUE);
+}
+
+BOOL CKDTNavigator::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (LOWORD(static_cast<DWORD>(wParam)) == CKDTNavigatorHeaderOptimizer::kClose && (code == 0 || code == BN_CLICKED)) {
+    if (m_close) m_close();
+    return TRUE;
+  }
+  return CNavigator::OnCommand(wParam, lParam);
+}
+
+LRESULT CKDTNavigator::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CNavigator::WindowProc(message, wParam, lParam);
+  if (message == WM_SIZE) Relayout();
+  return result;
+}

@@ -1,0 +1,99 @@
+#!/bin/sh
+# The photo tab's optimise view on a virtual X server: on a folder with the
+# plasma photo P, P is selected and "Optimize" (the tab's ID_EDIT_PHOTOFX,
+# its place from "Tabs\ExplorerTab.ini") turns the navigator side into the
+# photo navigator, with P above the strip; the header's close shows the
+# folder topics again. SIGTERM ends the program with 0 and P is byte for
+# byte as before.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
+
+program_home photos
+convert -size 640x480 -seed 7 plasma:fractal "$work/photos/P.jpg"
+p_sum=$(md5sum <"$work/photos/P.jpg")
+# The edits are kept beside the photo.
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+crudini --set "$user_settings" Setup DestructiveVuvoFX 0
+skin="$(dirname "$program")/Skins/Default/RVGUI"
+layout="$skin/Tabs/ExplorerTab.ini"
+[ -f "$layout" ] || fail "the skin has no $layout"
+
+# The tab lies 10 pixels into the window and 56 below its top; the lists
+# and the navigator side start under its 78 pixels, the side 260 wide.
+left=270
+top=134
+row_top=134
+side_x=10
+# The photo navigator: the header strip, the basic panel's title bar and
+# the panel below it; places within each from their layouts.
+header_height=$(crudini --get "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" dialog position | tr -d '\r' | cut -d, -f4)
+[ -n "$header_height" ] || fail "the skin has no layout of the optimise header"
+place() {  # ini section: the centre of the control, "x y" within its dialog
+  crudini --get "$skin/Dialogs/$1" "$2" position | tr -d '\r' | awk -F, '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }'
+}
+tab_click() {
+  set -- $(crudini --get "$layout" "$1" position | tr -d '\r' | awk -F, '{ print 10 + int(($1 + $3) / 2), 56 + int(($2 + $4) / 2) }')
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+}
+header_click() {
+  set -- $(place KDTNaviHeaderOpDlg.ini "$1")
+  xdotool mousemove $((X + side_x + $1)) $((Y + top + $2)) click 1
+}
+side_shot() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "250x400+$((X + side_x))+$((Y + top + header_height + 10))" +repage "$1"
+}
+# The mean of the preview above the strip (0 to 1).
+mean() {
+  crop_preview "$top" || return 1
+  convert "$work/preview.png" -format '%[fx:mean]' info:
+}
+# wait_mean WHAT CONDITION: waits up to 30 s until the preview's mean ($1
+# in awk) meets CONDITION; the mean in $m.
+wait_mean() {
+  i=0
+  until m=$(mean) && echo "$m" | awk "{ exit !($2) }"; do
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "$1 (mean ${m:-none})"
+    sleep 0.25
+  done
+}
+
+# wait_side WHAT CONDITION: waits up to 20 s until the root mean square
+# difference ($1 in awk) of the navigator side from the folder topics seen
+# at start meets CONDITION.
+wait_side() {
+  i=0
+  until side_shot "$work/side.png" &&
+    d=$(compare -metric RMSE "$work/topics.png" "$work/side.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
+    echo "$d" | awk "{ exit !($2) }"; do
+    i=$((i + 1))
+    [ $i -lt 80 ] || fail "$1 (difference ${d:-none})"
+    sleep 0.25
+  done
+}
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+wait_tiles 1 '$2 >= 60 && $3 >= 40'
+side_shot "$work/topics.png"
+set -- $(tiles | head -n 1)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 1
+wait_idle
+tab_click ID_EDIT_PHOTOFX
+wait_mean "\"Optimize\" did not show P above the strip" '$1 > 0.05'
+wait_side "the navigator side still shows the folder topics" '$1 > 0.05'
+
+header_click ID_CLOSE
+wait_side "close did not bring the folder topics back" '$1 < 0.02'
+
+quit
+[ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P changed on disc"
+echo "the optimise view shows the panels over the strip with P and closes again"
+exit 0

@@ -1,0 +1,173 @@
+// The basic optimisation panel inside the photo navigator: what its
+// controls send to a recording listener in the hub's place, and how the
+// hub's refreshes set them without sending anything back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/controls/combo/CRV_ComboBox.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/core/listeners/CRV_Sender.h"
+#include "tests/navigator/optimize/OptimizeFixture.h"
+
+namespace {
+
+using Panel = CNaviOptiBasicDlg;
+using optimize_test::Recorder;
+
+class BasicPanelTest : public optimize_test::OptimizeView {
+ protected:
+  void SetUp() override {
+    OptimizeView::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    OpenOptimized();
+    ASSERT_NE(Basic(), nullptr);
+    panel_ = Basic();
+    panel_->GetListeners().AddListener(&recorder_);
+  }
+  void TearDown() override {
+    if (panel_) panel_->GetListeners().RemoveListener(&recorder_);
+    OptimizeView::TearDown();
+  }
+  CRV_Fader* Slider(UINT id) { return panel_->GetFaderItem(static_cast<int>(id)); }
+  CRV_ComboBox* Combo(UINT id) { return panel_->GetComboBoxItem(static_cast<int>(id)); }
+  void Choose(UINT comboId, int index) {
+    CRV_ComboBox* combo = Combo(comboId);
+    ASSERT_NE(combo, nullptr);
+    combo->CComboBox::SetCurSel(index);
+    panel_->OnComboSelChange(CRV_Sender(static_cast<void*>(combo)));
+  }
+  void Move(UINT sliderId, long value) {
+    CRV_Fader* slider = Slider(sliderId);
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue(value, true, true);
+  }
+  CString EntryText(int index) {
+    CString text;
+    Combo(CGammaOptimizationDlg::kGammaCombo)->GetLBText(index, text);
+    return text;
+  }
+
+  Panel* panel_ = nullptr;
+  Recorder recorder_;
+};
+
+TEST_F(BasicPanelTest, ChoosingACurveModeMovesTheSliderAndSendsNothing) {
+  panel_->RefreshGamma(100, 200, 300, 0, 0, -16384, 500, 600);
+  recorder_.calls.clear();
+  Choose(CGammaOptimizationDlg::kGammaCombo, 1);  // "Shadow"
+  EXPECT_TRUE(recorder_.calls.empty());
+  EXPECT_EQ(Slider(Panel::kGammaSlider)->GetPos(), -16384);
+  Move(Panel::kGammaSlider, -8000);
+  EXPECT_EQ(recorder_.calls, std::vector<std::string>{"Shadows -8000"});
+}
+
+TEST_F(BasicPanelTest, EachSliderAndModeCallsItsOperation) {
+  struct Case {
+    int mode;
+    UINT slider;
+    const char* call;
+  };
+  const Case cases[] = {
+      {0, Panel::kGammaSlider, "Gamma 4000"},          {1, Panel::kGammaSlider, "Shadows 4000"},
+      {2, Panel::kGammaSlider, "Midtones 4000"},       {3, Panel::kGammaSlider, "Lights 4000"},
+      {4, Panel::kGammaSlider, "Brightness 4000"},     {0, Panel::kContrastSlider, "Contrast 4000"},
+      {0, Panel::kSharpnessSlider, "Sharpness 4000"},
+  };
+  for (const Case& c : cases) {
+    Choose(CGammaOptimizationDlg::kGammaCombo, c.mode);
+    Move(c.slider, 0);
+    recorder_.calls.clear();
+    Move(c.slider, 4000);
+    EXPECT_EQ(recorder_.calls, std::vector<std::string>{c.call}) << c.mode << " " << c.slider;
+  }
+}
+
+TEST(GammaEntries, ShowTheValueAsAPercentageAndZeroAsThePlainName) {
+  const struct {
+    int value;
+    const char* text;
+  } cases[] = {
+      {-32768, "Gamma (-100%)"}, {32767, "Gamma (100%)"}, {0, "Gamma"},
+      {-16384, "Gamma (-50%)"},  {327, "Gamma"},          {328, "Gamma (1%)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(CGammaOptimizationDlg::EntryText("Gamma", c.value).GetString(), c.text) << c.value;
+}
+
+TEST_F(BasicPanelTest, ARefreshRewritesEveryEntryAndKeepsTheSelection) {
+  Choose(CGammaOptimizationDlg::kGammaCombo, 2);
+  panel_->RefreshGamma(-32768, 0, 32767, 0, 0, 0, 16384, 0);
+  EXPECT_STREQ(EntryText(0).GetString(), "Gamma (-100%)");
+  EXPECT_STREQ(EntryText(1).GetString(), "Shadow");
+  EXPECT_STREQ(EntryText(2).GetString(), "Mid tones (50%)");
+  EXPECT_EQ(panel_->GetGammaMode(), 2);
+  EXPECT_EQ(Slider(Panel::kGammaSlider)->GetPos(), 16384);
+  EXPECT_EQ(Slider(Panel::kContrastSlider)->GetPos(), 32767);
+  EXPECT_TRUE(recorder_.calls.empty()) << "a refresh sends nothing back";
+}
+
+TEST_F(BasicPanelTest, TheRedEyeSizesActAsOneGroup) {
+  auto checked = [this] {
+    std::vector<int> on;
+    for (UINT id : {Panel::kTiny, Panel::kSmall, Panel::kMedium, Panel::kBig})
+      on.push_back(panel_->IsUniButtonItemChecked(static_cast<int>(id)) ? 1 : 0);
+    return on;
+  };
+  Press(*panel_, Panel::kTiny);
+  EXPECT_EQ(checked(), (std::vector<int>{1, 0, 0, 0}));
+  recorder_.calls.clear();
+  Press(*panel_, Panel::kSmall);
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"RedEyeMode 1", "RedEyeSize 10010"}));
+  EXPECT_EQ(checked(), (std::vector<int>{0, 1, 0, 0}));
+  recorder_.calls.clear();
+  Press(*panel_, Panel::kSmall);
+  EXPECT_EQ(recorder_.calls, std::vector<std::string>{"RedEyeMode 0"});
+  EXPECT_EQ(checked(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(BasicPanelTest, ButtonsAndTheClippingComboCallTheirOperations) {
+  const struct {
+    UINT id;
+    const char* call;
+  } cases[] = {
+      {Panel::kAutoExposure, "AutoExposure"}, {Panel::kAutoColor, "AutoColor"}, {Panel::kAlignHorizon, "Horizon"},
+      {Panel::kArea, "Crop"},                 {Panel::kAreaSet, "AssignCrop"},  {Panel::kAreaReset, "ResetArea"},
+      {Panel::kRedEyes, "RedEyeAuto"},
+  };
+  for (const auto& c : cases) {
+    recorder_.calls.clear();
+    Press(*panel_, c.id);
+    EXPECT_EQ(recorder_.calls, std::vector<std::string>{c.call}) << c.id;
+    EXPECT_FALSE(panel_->IsUniButtonItemChecked(static_cast<int>(c.id))) << "the next refresh sets the check";
+  }
+  CRV_ComboBox* area = Combo(Panel::kAreaCombo);
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->GetCount(), 10);
+  EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 0) << "drawing freely at start";
+  recorder_.calls.clear();
+  Choose(Panel::kAreaCombo, 2);
+  EXPECT_EQ(recorder_.calls, std::vector<std::string>{"Aspect 5"});
+}
+
+TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
+  int32_t levels[12] = {};
+  levels[2] = 1;
+  panel_->RefreshAutoLevel(levels);
+  panel_->RefreshCropTool(1, 8);
+  panel_->RefreshRotation(0.0, 1);
+  panel_->RefreshAutoRedEye(1);
+  panel_->RefreshBlurSharp(1, 12000);
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAutoExposure)));
+  EXPECT_FALSE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAutoColor)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kArea)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAlignHorizon)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kRedEyes)));
+  CRV_ComboBox* area = Combo(Panel::kAreaCombo);
+  EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 8);
+  EXPECT_EQ(Slider(Panel::kSharpnessSlider)->GetPos(), 12000);
+  EXPECT_TRUE(recorder_.calls.empty());
+}
+
+}  // namespace
