@@ -130,16 +130,23 @@ focus_tree() {
 focus_tree
 xdotool key --delay 200 Tab space
 wait_named Enter "Add new folder..."
+first=$named
+xdotool windowfocus --sync "$first" 2>/dev/null || true
 xdotool type --delay 40 Trips
 xdotool key Return
-sleep 1
+# Both questions are titled "Enter": the second is looked for once the
+# first has gone.
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$first"; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the question for the folder's name stayed on screen"
+  sleep 0.1
+done
 wait_named Enter "the folder's name"
-# No letter twice in a row: xdotool on a starved machine can send a
-# release and the next press within SDL's key-repeat window, and SDL then
-# takes the second press for a repeat of the first.
-xdotool type --delay 40 "Our trips"
+xdotool windowfocus --sync "$named" 2>/dev/null || true
+xdotool type --delay 40 "All trips"
 xdotool key Return
-wait_log '^POST /wlb/folder/new description=Our trips name=Trips$' 1 "no folder was made"
+wait_log '^POST /wlb/folder/new description=All trips name=Trips$' 1 "no folder was made"
 focus_tree
 xdotool key --delay 200 End Tab Tab Tab space
 wait_named Rename "Rename..."
