@@ -40,6 +40,11 @@ sleep 1
 # A and B, the first two tiles of the strip below the picture.
 preview || fail "no preview to find the strip below"
 strip_y=$((bottom + 70))
+# The strip's first two tiles hold their thumbnails (plasma: thousands of
+# colours) before they are clicked; a click earlier meets a strip still
+# being filled.
+wait_area_colours $((left + 3)) $((strip_y - Y - 40)) 350 80 2000 1000000 ||
+  fail "the strip below the picture showed no thumbnails of A and B within a minute (colours: $count)"
 xdotool mousemove $((X + left + 3 + 85)) $strip_y click 1
 sleep 0.5
 xdotool keydown ctrl mousemove $((X + left + 3 + 85 + 177)) $strip_y click 1 keyup ctrl
