@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureSaveParams.h"
 
@@ -51,11 +51,5 @@ bool CPictureConversion::Copy(const char* source, const char* target, const TEnc
   // The dispatcher chooses the format by the target's name.
   CImageExport exporter;
   request.exporter = &exporter;
-  CZTBitmap* image = new CZTBitmap;
-  image->AddRef();
-  const int done = image->CopyPictureFile(&request);
-  // The temporary image's edits are the photo's: nothing goes back.
-  image->SetModified(0);
-  image->Release();
-  return done != 0;
+  return CopyPhotoFile(request) != 0;
 }

@@ -11,7 +11,7 @@
 #include "engine/executor/IPictureExportDialog.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/export/CLeadToolExport.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -47,13 +47,7 @@ std::string DialogFilter(const CString& text) {
 // pictures write theirs there first.
 int CopyWithRequest(CVideoEngine& engine, CPictureSaveParams& request) {
   engine.GetPictureQueue().SaveAllPictures();
-  CZTBitmap* image = new CZTBitmap;
-  image->AddRef();
-  const int done = image->CopyPictureFile(&request);
-  // The temporary image's edits are the photo's: nothing goes back.
-  image->SetModified(0);
-  image->Release();
-  return done;
+  return CopyPhotoFile(request);
 }
 
 // The place of TIFF in the exporters' list of formats.

@@ -7,7 +7,7 @@
 #include "files/paths/PathTexts.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureSaveParams.h"
 
@@ -133,15 +133,7 @@ CPictureExportJob::Result CPictureExportJob::Run(const std::vector<std::string>&
     FillRequest(request, profile, choice, &exporter);
     request.SetSourcePath(source.c_str());
     request.SetTargetPath(target.c_str());
-    int done = 0;
-    if (!target.empty()) {
-      CZTBitmap* image = new CZTBitmap;
-      image->AddRef();
-      done = image->CopyPictureFile(&request);
-      // The temporary image's edits are the photo's: nothing goes back.
-      image->SetModified(0);
-      image->Release();
-    }
+    const int done = target.empty() ? 0 : CopyPhotoFile(request);
     ++(done ? result.written : result.failed);
   }
   if (window && box) window->CloseProgressMessage();

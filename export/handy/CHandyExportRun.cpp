@@ -7,7 +7,7 @@
 #include "export/dialogs/CPictureExportJob.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
-#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -110,11 +110,7 @@ bool CHandyExportRun::PreparePicture(const std::string& source, std::string& cop
   request.targetHeight = m_settings.height;
   request.jpegQuality = m_settings.Quality();
   request.exporter = &exporter;
-  CZTBitmap* image = new CZTBitmap;
-  image->AddRef();
-  const int done = image->CopyPictureFile(&request);
-  image->SetModified(0);
-  image->Release();
+  const int done = CopyPhotoFile(request);
   if (!done || !Exists(target)) {
     // A half-written copy is never sent.
     DeleteFile(target.c_str());

@@ -5,6 +5,7 @@
 
 #include "files/manager/FileChangeNotification.h"
 #include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureFileWriter.h"
@@ -88,4 +89,13 @@ int CZTBitmap::Finalise() {
   PostFileChangeNotification(path.c_str(), path.c_str(), 0);
   LoadPicture(path.c_str(), nullptr, true);
   return 1;
+}
+
+int CopyPhotoFile(CPictureSaveParams& request) {
+  CZTBitmap* image = new CZTBitmap;
+  image->AddRef();
+  const int done = image->CopyPictureFile(&request);
+  image->SetModified(0);
+  image->Release();
+  return done;
 }
