@@ -52,7 +52,7 @@ struct XdndTarget::Session {
 XdndTarget::XdndTarget(XdndLink& link) : link_(link) {
   watch_ = std::make_unique<display::ConnectionWatch>(ConnectionNumber(link_.Connection()), [this] {
     pending_ = true;
-    platform::MessageQueue::Wake();
+    platform::MessageQueue::WakeFromOutside();
   });
 }
 

@@ -139,7 +139,7 @@ void SdlDisplay::WatchConnection(const SdlWindow& window) {
   xconnection_ = connection;
   watch_ = std::make_unique<ConnectionWatch>(SdlWindow::XConnectionFd(connection), [this] {
     pending_ = true;
-    platform::MessageQueue::Wake();
+    platform::MessageQueue::WakeFromOutside();
   });
   watching_ = true;
 }

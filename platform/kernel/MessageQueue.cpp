@@ -237,6 +237,13 @@ void MessageQueue::RemoveSource(const MessageSource* source) {
 
 void MessageQueue::Wake() { WaitableObject::WakeWaiters(); }
 
+void MessageQueue::WakeFromOutside() {
+  // A waiter holds the state lock from its look at the sources until it
+  // sleeps: once the lock was free the change is either seen or woken for.
+  { auto lock = WaitableObject::StateLock(); }
+  WaitableObject::WakeWaiters();
+}
+
 void MessageQueue::Close() {
   std::vector<std::shared_ptr<MessageSource>> sources;
   {

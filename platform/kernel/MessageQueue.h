@@ -69,6 +69,11 @@ class MessageQueue {
   void RemoveSource(const MessageSource* source);
   // After a source's state changed from another thread (a timer was set).
   static void Wake();
+  // The same for a thread that holds no lock of the window system (a
+  // watcher of a connection): the wake-up cannot fall between a waiter's
+  // look at its sources and its sleep, which would leave it asleep with the
+  // change unseen until something else woke it.
+  static void WakeFromOutside();
 
   // With WaitableObject::StateLock held: whether input of `mask` arrived
   // since the last look (any input of `mask` with `available`), and how long
