@@ -139,6 +139,9 @@ class CRV_FaderGUIBase : public CRV_ControlGUIBase,
   void ApplyThumbSizePercent(float percent, CRV_ControlBase* control);
   // The track's ends for the control's size, then a value's pixel.
   void ComputeTrack(CRV_ControlBase* control);
+  // The thumb's rectangle at the thumb's position, which a press is tested
+  // against.
+  void LayoutThumb(CRV_ControlBase* control);
   long ValueToPosition(int value, CRV_ControlBase* control) const;
   bool BuildGenericDib(CRV_DIB* target, const CRV_DIB* source, const RECT& part, CRV_ControlBase* control);
 
@@ -173,7 +176,6 @@ class CRV_FaderGUIBase : public CRV_ControlGUIBase,
  private:
   struct Look;
   void Draw(IRVMemoryRC* context, CRV_ControlBase* control);
-  void LayoutThumb(CRV_ControlBase* control);
   void DrawBackground(HDC dc, const RECT& c, CRV_ControlBase* control, const IRVFaderValues& fader);
   void DrawPositionIndicator(HDC dc, const RECT& c, unsigned int flags);
   void DrawThumb(HDC dc, const RECT& c, CRV_ControlBase* control, const IRVFaderValues& fader);

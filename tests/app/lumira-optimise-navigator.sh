@@ -2,8 +2,9 @@
 # The photo tab's optimise view on a virtual X server: on a folder with the
 # plasma photo P, P is selected and "Optimize" (the tab's ID_EDIT_PHOTOFX,
 # its place from "Tabs\ExplorerTab.ini") turns the navigator side into the
-# photo navigator, with P above the strip; the header's close shows the
-# folder topics again. SIGTERM ends the program with 0 and P is byte for
+# photo navigator, with P above the strip, and dragging the Brightness
+# slider brightens P on show; the header's close shows the folder topics
+# again. SIGTERM ends the program with 0 and P is byte for
 # byte as before.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -90,10 +91,24 @@ tab_click ID_EDIT_PHOTOFX
 wait_mean "\"Optimize\" did not show P above the strip" '$1 > 0.05'
 wait_side "the navigator side still shows the folder topics" '$1 > 0.05'
 
+# Dragging the Brightness slider's thumb (0 stands in the middle) to the
+# right brightens P on show. The basic panel stands under the header and
+# its 24-pixel title bar; its last row (Reset) is drawn once it is whole.
+panel_top=$((top + header_height + 24))
+set -- $(place NaviOptiExposureDlg.ini IDC_BTN_AREA_RESET)
+wait_area_colours $((side_x + $1 - 20)) $((panel_top + $2 - 8)) 40 16 6 100000 ||
+  fail "the basic panel was not drawn (colours $count)"
+before=$(mean)
+set -- $(place NaviOptiExposureDlg.ini IDC_SLIDER_GAMMA)
+slider_x=$((X + side_x + $1)) slider_y=$((Y + panel_top + $2))
+xdotool mousemove "$slider_x" "$slider_y" sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((slider_x + 20)) "$slider_y" sleep 0.2 mousemove $((slider_x + 40)) "$slider_y" sleep 0.2 mouseup 1
+wait_mean "dragging the Brightness slider did not brighten P (before: $before)" "\$1 > $before + 0.03"
+
 header_click ID_CLOSE
 wait_side "close did not bring the folder topics back" '$1 < 0.02'
 
 quit
 [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P changed on disc"
-echo "the optimise view shows the panels over the strip with P and closes again"
+echo "the optimise view shows the panels over the strip with P, its Brightness slider brightens P, and it closes again"
 exit 0

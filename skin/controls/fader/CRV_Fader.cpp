@@ -185,6 +185,10 @@ void CRV_Fader::SyncThumb() {
   if (!m_renderer) return;
   m_renderer->ComputeTrack(this);
   m_renderer->SetThumbPosition(m_renderer->ValueToPosition(static_cast<int>(m_value), this));
+  // Laid out here as well as when drawn: a slider pressed before it was
+  // drawn again since its value or size changed tested the press against
+  // the thumb where it had been, or nowhere, and could not be dragged.
+  m_renderer->LayoutThumb(this);
 }
 
 // ---- range and value ---------------------------------------------------------------
@@ -576,6 +580,11 @@ LRESULT CRV_Fader::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_NCHITTEST:
+      // A slider takes the mouse whatever its window class: one a dialog
+      // made as a plain static without SS_NOTIFY let every press through
+      // to the dialog behind it, so it could not be dragged.
+      return HTCLIENT;
     case WM_SIZE: {
       const LRESULT result = CRV_SimpleControl::WindowProc(message, wParam, lParam);
       if (m_renderer) {

@@ -171,3 +171,23 @@ TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
 }
 
 }  // namespace
+
+// The panel's sliders are dragged from where their thumbs stand, whether or
+// not they were drawn since they were set (the fixture never draws them).
+TEST_F(BasicPanelTest, DraggingASliderFromItsThumbCallsItsOperationLive) {
+  Move(Panel::kGammaSlider, 0);
+  CRV_Fader* slider = Slider(Panel::kGammaSlider);
+  const HWND handle = slider->GetSafeHwnd();
+  RECT client{};
+  ASSERT_TRUE(::GetClientRect(handle, &client));
+  const int x = client.right / 2, y = client.bottom / 2;  // 0 stands in the middle
+  recorder_.calls.clear();
+  ::SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ::SendMessage(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 20, y));
+  ASSERT_EQ(recorder_.calls.size(), 1u) << "the move called nothing";
+  const long dragged = slider->GetPos();
+  EXPECT_GT(dragged, 0);
+  EXPECT_EQ(recorder_.calls[0], "Gamma " + std::to_string(dragged));
+  ::SendMessage(handle, WM_LBUTTONUP, 0, MAKELPARAM(x + 20, y));
+  EXPECT_EQ(slider->GetPos(), dragged);
+}
