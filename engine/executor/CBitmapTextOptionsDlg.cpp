@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/CVideoEngine.h"
+#include "platform/mfc/CColorDialog.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
@@ -23,20 +24,24 @@ void EnsureTemplate() {
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   const DWORD label = WS_VISIBLE | SS_LEFT;
   const DWORD number = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL;
+  const DWORD push = WS_VISIBLE | WS_TABSTOP;
   d.items = {
       TemplateItem("Static", label, 7, 7, 30, 10, 6134, "Name:"),
-      TemplateItem("Static", label, 40, 7, 120, 10, Dlg::kFontName, ""),
-      TemplateItem("Static", label, 165, 7, 25, 10, 6135, "Size:"),
-      TemplateItem("Static", label, 192, 7, 40, 10, Dlg::kFontSize, ""),
-      TemplateItem("Button", check, 7, 24, 90, 10, Dlg::kShadow, "Show shadow"),
-      TemplateItem("Static", label, 100, 25, 30, 10, 6137, "Offset"),
-      TemplateItem("Edit", number, 132, 23, 30, 12, Dlg::kShadowX, ""),
-      TemplateItem("Static", label, 165, 25, 8, 10, 6029, "x"),
-      TemplateItem("Edit", number, 175, 23, 30, 12, Dlg::kShadowY, ""),
+      TemplateItem("Static", label, 40, 7, 70, 10, Dlg::kFontName, ""),
+      TemplateItem("Static", label, 113, 7, 25, 10, 6135, "Size:"),
+      TemplateItem("Static", label, 140, 7, 40, 10, Dlg::kFontSize, ""),
+      TemplateItem("Button", push, 183, 5, 50, 13, Dlg::kFontColor, "Color..."),
+      TemplateItem("Button", check, 7, 24, 70, 10, Dlg::kShadow, "Show shadow"),
+      TemplateItem("Static", label, 80, 25, 25, 10, 6137, "Offset"),
+      TemplateItem("Edit", number, 106, 23, 25, 12, Dlg::kShadowX, ""),
+      TemplateItem("Static", label, 134, 25, 6, 10, 6029, "x"),
+      TemplateItem("Edit", number, 142, 23, 25, 12, Dlg::kShadowY, ""),
+      TemplateItem("Button", push, 183, 22, 50, 13, Dlg::kShadowColor, "Color..."),
       TemplateItem("Button", check, 7, 44, 90, 10, Dlg::kDrawRect, "Fill background"),
       TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
-      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 56, 100, 14, Dlg::kAlpha, ""),
-      TemplateItem("Static", label, 203, 58, 30, 10, Dlg::kAlphaPercent, ""),
+      TemplateItem("Button", push, 183, 42, 50, 13, Dlg::kRectColor, "Color..."),
+      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, Dlg::kAlpha, ""),
+      TemplateItem("Static", label, 203, 60, 30, 10, Dlg::kAlphaPercent, ""),
       TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
                    226, 60, Dlg::kComment, ""),
@@ -122,8 +127,33 @@ void CBitmapTextOptionsDlg::Apply() {
   m_engine->SetRedraw();
 }
 
+COLORREF* CBitmapTextOptionsDlg::ColourOf(int button) {
+  switch (button) {
+    case kFontColor: return &m_options.crColor;
+    case kShadowColor: return &m_options.crShadowColor;
+    case kRectColor: return &m_options.crRectColor;
+    default: return nullptr;
+  }
+}
+
+bool CBitmapTextOptionsDlg::PickColour(int button) {
+  COLORREF* colour = ColourOf(button);
+  if (!colour) return false;
+  CColorDialog dialog(*colour, CC_FULLOPEN, this);
+  if (dialog.DoModal() != IDOK) return false;
+  *colour = dialog.GetColor();
+  return true;
+}
+
 BOOL CBitmapTextOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (m_initialised && code == BN_CLICKED && ColourOf(id)) {
+    // The other controls are taken first, so that the picture keeps what
+    // they show beside the new colour.
+    Take();
+    if (PickColour(id)) Apply();
+    return TRUE;
+  }
   const bool edited = (id == kShadow || id == kDrawRect || id == kScroll) && code == BN_CLICKED;
   const bool typed = (id == kComment || id == kShadowX || id == kShadowY) && code == EN_CHANGE;
   if (m_initialised && (edited || typed)) {

@@ -1,6 +1,7 @@
 #pragma once
-// The comment options of the photo on show: its comment, shadow, filled
-// background with its transparency, and scrolling. Every change shows at
+// The comment options of the photo on show: its comment, the colours of
+// its text, shadow and background, the shadow, the filled background with
+// its transparency, and scrolling. Every change shows at
 // once on the picture through the engine; only OK writes the comment into
 // the photo's tags, once. Cancel gives the picture back the look and the
 // comment it had when the dialog opened and writes nothing.
@@ -16,7 +17,8 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 24146;
   static constexpr int kFontName = 1002, kFontSize = 1004, kShadow = 1005, kShadowX = 1006, kShadowY = 1008,
-                       kComment = 1012, kDrawRect = 646, kAlpha = 5064, kAlphaPercent = 5065, kScroll = 6615;
+                       kComment = 1012, kDrawRect = 646, kAlpha = 5064, kAlphaPercent = 5065, kScroll = 6615,
+                       kFontColor = 1010, kShadowColor = 1011, kRectColor = 1013;
   static constexpr int kMaxComment = 256;
 
   // `engine` may be null: the dialog then only edits its own look.
@@ -41,6 +43,10 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   void Take();
   void Apply();
   void ShowPercent(int position);
+  // The look's colour that a colour button sets; null for other controls.
+  COLORREF* ColourOf(int button);
+  // The system's colour dialog on that colour; true when one was chosen.
+  bool PickColour(int button);
 
   BitmapTextRenderOptions m_options;
   BitmapTextRenderOptions m_openingOptions;

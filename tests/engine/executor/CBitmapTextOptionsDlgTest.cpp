@@ -13,6 +13,7 @@
 
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "platform/user/ColorDialog.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -71,6 +72,64 @@ TEST_F(CommentOptions, CancelRestoresTheCommentAndOkWritesItOnce) {
   tags.GetComment(comment, sizeof comment);
   EXPECT_STREQ(comment, "Beach at dawn");
   EXPECT_EQ(Bytes("photo.jpg"), before);
+}
+
+// Each colour button opens the colour dialog on its colour; the chosen
+// colour shows on the picture at once, and Cancel takes it back.
+TEST_F(CommentOptions, ColourButtonsSetTheirColourOfTheLook) {
+  ShowPicture("photo.jpg");
+  const auto shownLook = [&] {
+    Render();
+    std::string text;
+    BitmapTextRenderOptions look;
+    engine_->GetShownText(text, look, 1000);
+    return look;
+  };
+  const BitmapTextRenderOptions opening = shownLook();
+  const struct {
+    int button;
+    COLORREF BitmapTextRenderOptions::*colour;
+    const char* what;
+  } cases[] = {
+      {CBitmapTextOptionsDlg::kFontColor, &BitmapTextRenderOptions::crColor, "text"},
+      {CBitmapTextOptionsDlg::kShadowColor, &BitmapTextRenderOptions::crShadowColor, "shadow"},
+      {CBitmapTextOptionsDlg::kRectColor, &BitmapTextRenderOptions::crRectColor, "background"},
+  };
+  const auto pick = [](HWND box) {
+    ::SetDlgItemText(box, kColorRed, "10");
+    ::SetDlgItemText(box, kColorGreen, "20");
+    ::SetDlgItemText(box, kColorBlue, "30");
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int close : {IDOK, IDCANCEL}) {
+      COLORREF seen = 0, other = 0;
+      ModalAnswers answers({[&](HWND dialog) {
+                              ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+                              const BitmapTextRenderOptions look = shownLook();
+                              seen = look.*c.colour;
+                              // The text colour stands for the others when it is not the one picked.
+                              other = c.colour == &BitmapTextRenderOptions::crColor ? look.crShadowColor : look.crColor;
+                              ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(close, BN_CLICKED), 0);
+                            },
+                            pick});
+      hub_->OpenTextOptions();
+      EXPECT_EQ(answers.answered, 2);
+      EXPECT_EQ(seen, RGB(10, 20, 30)) << "the chosen colour did not show at once";
+      const BitmapTextRenderOptions after = shownLook();
+      EXPECT_EQ(after.*c.colour, close == IDOK ? RGB(10, 20, 30) : opening.*c.colour);
+      EXPECT_EQ(other, c.colour == &BitmapTextRenderOptions::crColor ? opening.crShadowColor : opening.crColor)
+          << "another colour changed";
+      if (close == IDOK) {
+        // The next case starts from the look it had.
+        BitmapTextRenderOptions back = after;
+        back.*c.colour = opening.*c.colour;
+        engine_->PostRequestBlob(CVideoEngine::kTextOptions, &back, sizeof back);
+        ASSERT_EQ(shownLook().*c.colour, opening.*c.colour);
+      }
+    }
+  }
 }
 
 TEST(CommentOptionsText, LineBreaksAndTransparency) {
