@@ -29,6 +29,9 @@
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
+#include "engine/core/EngineServices.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "engine/undo/CWorkingImageServices.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
@@ -37,6 +40,7 @@
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/kernel/Kernel.h"
 
 namespace {
 
@@ -176,6 +180,24 @@ Comparison CompareEdited() {
   return c;
 }
 
+// The tone edits are baked by the engine's effects, as in the program: its
+// thread runs for the whole benchmark.
+void StartEngine() {
+  static const bool started = [] {
+    engine::SetServices(EngineServices());
+    auto* thread = new CVideoEngineThread;
+    if (!thread->Start() || !thread->WaitUntilReady(10000)) std::abort();
+    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    PostThreadMessage(thread->GetThreadId(), CVideoEngineThread::kHandshakeMessage, reinterpret_cast<WPARAM>(answered),
+                      0);
+    if (WaitForSingleObject(answered, 10000) != WAIT_OBJECT_0) std::abort();
+    CloseHandle(answered);
+    RegisterEngineWorkingImageServices(true);
+    return true;
+  }();
+  (void)started;
+}
+
 // The edited photo written whole as a new JPEG at quality 90.
 void ExportEdited() {
   const std::string target = platform::ToDrivePath((Data().folder / "exported.jpg").string());
@@ -190,7 +212,10 @@ void ExportEdited() {
 Comparison CompareFinalise() {
   Comparison c("imaging/finalise: 24 MP JPEG with crop, turn, gamma, contrast, sharpening to JPEG 90",
                "ImageMagick convert, one process", "<= 0.5");
-  c.ours.prepare = [] { Data(); };
+  c.ours.prepare = [] {
+    Data();
+    StartEngine();
+  };
   c.ours.run = [] { ExportEdited(); };
   c.theirs.run = [] {
     const std::string out = (Data().folder / "magick.jpg").string();
@@ -209,7 +234,10 @@ bool DarktableInstalled() { return std::system("command -v darktable-cli >/dev/n
 // here: it exports the photo through its default pipeline, as a reference.
 Comparison CompareDarktable() {
   Comparison c("imaging/finalise: 24 MP JPEG to JPEG 90", "darktable-cli, default pipeline", "reference");
-  c.ours.prepare = [] { Data(); };
+  c.ours.prepare = [] {
+    Data();
+    StartEngine();
+  };
   c.ours.run = [] { ExportEdited(); };
   c.theirs.run = [] {
     const fs::path config = Data().folder / "darktable";
@@ -243,6 +271,7 @@ LUMIRA_COMPARISON(CompareDarktable);
 
 void BM_FinaliseExport(benchmark::State& state) {
   Data();
+  StartEngine();
   for (auto _ : state) ExportEdited();
 }
 BENCHMARK(BM_FinaliseExport)->Unit(benchmark::kMillisecond)->Iterations(3);
