@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/shortcuts/CActionRoutableBtn.h"
+#include "app/shortcuts/CActionRoutableFadr.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -138,9 +140,14 @@ void CExtendedColorDlg::OnFaderPosChanged(const CRV_Sender& sender, long positio
   m_data.hue = value;
 }
 
-void CExtendedColorDlg::StepHue(int direction) {
-  if (!m_hue || direction == 0) return;
-  m_hue->StepBy(direction > 0 ? HueCommandStep() : -HueCommandStep());
+CKeyToCommandMap& CExtendedColorDlg::GetKeyToCommandMap() {
+  static CKeyToCommandMap map([](CKeyToCommandMap::Commands& commands) {
+    commands.emplace_back(new CActionRoutableBtn("Cancel", "", 0, IDCANCEL, 10081, FALSE));
+    commands.emplace_back(new CActionRoutableBtn("OK", "", 0, IDOK, 10080, FALSE));
+    commands.emplace_back(new CActionRoutableBtn("Reset", "", 0, kReset, 10079, FALSE));
+    commands.emplace_back(new CActionRoutableFadr("Hue", "", 0, kHueSlider, 10078, kHueCommandDivisor, 0));
+  });
+  return map;
 }
 
 BOOL CExtendedColorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -1,13 +1,18 @@
 // The colour-in dialog: it opens on the values it is given, tells its
-// listeners every change at once and hands back the values it ended with.
+// listeners every change at once (from its controls and its own keys) and
+// hands back the values it ended with.
 #include "engine/executor/CExtendedColorDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/user/User.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "tests/support/ModalAnswers.h"
@@ -44,6 +49,10 @@ void Pump() {
   }
 }
 
+// Scan codes as the shortcut file names keys; bit 14 of the high word
+// marks a key that was down before (a release).
+constexpr UINT kHueKey = 0x23, kResetKey = 0x13, kReleased = 0x4000;
+
 void Click(HWND dialog, int id) { ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 TEST(ColorInValues, ChartPointsAndColourTurnAgree) {
@@ -76,6 +85,10 @@ TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
   data.replaceColor = 1;
   data.position = RECT{40, 50, 90, 80};
   Panel panel;
+  // The dialog's own keys: H moves the hue, R resets the colour.
+  const std::filesystem::path shortcuts = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Lumira";
+  std::filesystem::create_directories(shortcuts);
+  std::ofstream(shortcuts / "shortcuts.ini") << "[Shortcuts_ExtendedColor]\nHue=0x23\nReset=0x13\n";
   CExtendedColorDlg dialog(data, nullptr);
   dialog.GetListeners().AddListener(&panel);
 
@@ -103,9 +116,15 @@ TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
 
     dialog.CheckDlgButton(CExtendedColorDlg::kReplaceColor, BST_UNCHECKED);
     Click(window, CExtendedColorDlg::kReplaceColor);
-    dialog.StepHue(1);
-    dialog.StepHue(-1);
-    dialog.StepHue(-1);
+    // The "Hue" and "Reset" keys of the shortcut file, pressed twice and once.
+    IDialogKeyHandler& keys = dialog;
+    keys.OnKeyDown(0, 1, kHueKey);
+    keys.OnKeyUp(0, 1, kHueKey | kReleased);
+    keys.OnKeyDown(0, 1, kHueKey);
+    keys.OnKeyUp(0, 1, kHueKey | kReleased);
+    keys.OnKeyDown(0, 1, kResetKey);
+    keys.OnKeyUp(0, 1, kResetKey | kReleased);
+    Pump();
 
     // A click on the chart's right edge, half-way down: a quarter turn.
     RECT chart{};
@@ -129,17 +148,18 @@ TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
   EXPECT_EQ(duringReset.colorAngle, 16384) << "reset changed the kept angle";
   EXPECT_EQ(duringReset.colorStrength, 16384);
 
+  std::filesystem::remove(shortcuts / "shortcuts.ini");
   ASSERT_EQ(panel.calls.size(), 6u);
   EXPECT_EQ(panel.calls[1], "replace 0");
   EXPECT_EQ(panel.calls[2], "hue 1855");
-  EXPECT_EQ(panel.calls[3], "hue 1200");
-  EXPECT_EQ(panel.calls[4], "hue 545");
+  EXPECT_EQ(panel.calls[3], "hue 2510");
+  EXPECT_EQ(panel.calls[4], "reset");
   const CExtendedColorDlgData result = dialog.GetData();
   EXPECT_EQ(panel.calls[5], "colorize " + std::to_string(result.colorAngle) + " " +
                                 std::to_string(result.colorStrength));
   EXPECT_NEAR(result.colorAngle, 16384, 400) << "the right edge is not a quarter turn";
   EXPECT_GT(result.colorStrength, 200 * 128);
-  EXPECT_EQ(result.hue, 545);
+  EXPECT_EQ(result.hue, 2510);
   EXPECT_EQ(result.replaceColor, 0);
   dialog.GetListeners().RemoveListener(&panel);
 }
