@@ -9,6 +9,12 @@
 // file (crop, quarter turn, automatic levels) beside ImageMagick doing the
 // same in one process, and plain beside vipsthumbnail. Both peers may let
 // the JPEG decoder reduce, as the working image does.
+//
+// Writing an edited photo as a new JPEG at quality 90 (what finalising and
+// save-as do): the 24 MP JPEG with crop, quarter turn, gamma, contrast and
+// sharpening baked in at full size, beside ImageMagick doing the same in
+// one process; darktable-cli exporting the same JPEG at quality 90 stands
+// beside it as a reference when it is installed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,12 +29,18 @@
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
+#include "engine/core/EngineServices.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "engine/undo/CWorkingImageServices.h"
 #include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
+#include "imaging/export/CImageExport.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/kernel/Kernel.h"
 
 namespace {
 
@@ -46,9 +58,10 @@ bool RunQuiet(const std::string& program, const std::string& argument, const std
 
 struct Pictures {
   lumira::bench::ScratchFolder folder{"imaging-bench"};
-  std::string tiff, lzw, bmp, jpeg, editedJpeg;
+  std::string tiff, lzw, bmp, jpeg, editedJpeg, finalisedJpeg;
   bool ok = false;
   bool jpegOk = false;
+  bool finaliseOk = false;
 
   Pictures() {
     // Smooth gradients with grain, so that LZW compresses as on a photograph.
@@ -76,6 +89,16 @@ struct Pictures {
     editedJpeg = (folder / "edited.jpg").string();
     jpegOk = lumira::bench::RunPeer({"vips", "copy", ppm, jpeg + "[Q=90]"}) && lumira::bench::RunPeer({"vips", "copy", ppm, editedJpeg + "[Q=90]"}) &&
              WriteEdits();
+    finalisedJpeg = (folder / "finalised.jpg").string();
+    finaliseOk = jpegOk && lumira::bench::RunPeer({"vips", "copy", ppm, finalisedJpeg + "[Q=90]"}) && WriteFinaliseEdits();
+  }
+
+  // Crop to the middle 80 %, a quarter turn, gamma, contrast, sharpening.
+  bool WriteFinaliseEdits() const {
+    CTessoJpxFile side(platform::ToDrivePath(finalisedJpeg).c_str());
+    const int sharpen[2] = {1, 40};
+    return side.SetCrop(0.1, 0.9, 0.1, 0.9) && side.SetRotation(90) && side.SetGamma(3072) &&
+           side.SetContrast(2048) && side.SetBlurSharp(sharpen) && side.Flush();
   }
 
   // Crop to the middle 80 %, a quarter turn and per-channel levels.
@@ -157,6 +180,78 @@ Comparison CompareEdited() {
   return c;
 }
 
+// The tone edits are baked by the engine's effects, as in the program: its
+// thread runs for the whole benchmark.
+void StartEngine() {
+  static const bool started = [] {
+    engine::SetServices(EngineServices());
+    auto* thread = new CVideoEngineThread;
+    if (!thread->Start() || !thread->WaitUntilReady(10000)) std::abort();
+    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    PostThreadMessage(thread->GetThreadId(), CVideoEngineThread::kHandshakeMessage, reinterpret_cast<WPARAM>(answered),
+                      0);
+    if (WaitForSingleObject(answered, 10000) != WAIT_OBJECT_0) std::abort();
+    CloseHandle(answered);
+    RegisterEngineWorkingImageServices(true);
+    return true;
+  }();
+  (void)started;
+}
+
+// The edited photo written whole as a new JPEG at quality 90.
+void ExportEdited() {
+  const std::string target = platform::ToDrivePath((Data().folder / "exported.jpg").string());
+  CImageExport exporter;
+  CPictureSaveParams request;
+  request.InitEditedCopy(platform::ToDrivePath(Data().finalisedJpeg).c_str(), target.c_str(), &exporter);
+  request.drawComment = 0;
+  request.jpegQuality = 90;
+  if (!CopyPhotoFile(request)) std::abort();
+}
+
+Comparison CompareFinalise() {
+  Comparison c("imaging/finalise: 24 MP JPEG with crop, turn, gamma, contrast, sharpening to JPEG 90",
+               "ImageMagick convert, one process", "<= 0.5");
+  c.ours.prepare = [] {
+    Data();
+    StartEngine();
+  };
+  c.ours.run = [] { ExportEdited(); };
+  c.theirs.run = [] {
+    const std::string out = (Data().folder / "magick.jpg").string();
+    if (!lumira::bench::RunPeer({"convert", Data().finalisedJpeg, "-gravity", "center", "-crop", "80%x80%+0+0", "+repage",
+                                 "-rotate", "90", "-gamma", "1.5", "-brightness-contrast", "0x20", "-unsharp", "0x1+0.4",
+                                 "-sampling-factor", "4:2:0", "-quality", "90", out}))
+      std::abort();
+  };
+  if (!Data().finaliseOk) c.skipped = "vips could not make the JPEG";
+  return c;
+}
+
+bool DarktableInstalled() { return std::system("command -v darktable-cli >/dev/null 2>&1") == 0; }
+
+// darktable's edits live in its own module records, which are not written
+// here: it exports the photo through its default pipeline, as a reference.
+Comparison CompareDarktable() {
+  Comparison c("imaging/finalise: 24 MP JPEG to JPEG 90", "darktable-cli, default pipeline", "reference");
+  c.ours.prepare = [] {
+    Data();
+    StartEngine();
+  };
+  c.ours.run = [] { ExportEdited(); };
+  c.theirs.run = [] {
+    const fs::path config = Data().folder / "darktable";
+    const std::string out = (Data().folder / "darktable.jpg").string();
+    fs::remove(out);
+    if (!lumira::bench::RunPeer({"darktable-cli", Data().finalisedJpeg, out, "--core", "--configdir", config.string(), "--conf",
+                                 "plugins/imageio/format/jpeg/quality=90"}))
+      std::abort();
+  };
+  if (!Data().finaliseOk) c.skipped = "vips could not make the JPEG";
+  else if (!DarktableInstalled()) c.skipped = "darktable-cli is not installed (scripts/install-deps --bench)";
+  return c;
+}
+
 Comparison ComparePlain() {
   Comparison c("imaging/working image: 24 MP JPEG fitted into 1920x1080", "vipsthumbnail -s 1920x1080", "<= 1.0");
   c.ours.prepare = [] { Data(); };
@@ -171,6 +266,15 @@ Comparison ComparePlain() {
 
 LUMIRA_COMPARISON(CompareEdited);
 LUMIRA_COMPARISON(ComparePlain);
+LUMIRA_COMPARISON(CompareFinalise);
+LUMIRA_COMPARISON(CompareDarktable);
+
+void BM_FinaliseExport(benchmark::State& state) {
+  Data();
+  StartEngine();
+  for (auto _ : state) ExportEdited();
+}
+BENCHMARK(BM_FinaliseExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WorkingImageEdited(benchmark::State& state) {
   Data();

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/CVideoEngine.h"
+#include "platform/mfc/CColorDialog.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/DialogTemplate.h"
+#include "platform/user/FontDialog.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
@@ -19,30 +23,35 @@ using Dlg = CBitmapTextOptionsDlg;
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Comment options", 240, 200);
+  lumira::user::DialogDescription d = ModalDialogFrame("Comment options", 296, 200);
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   const DWORD label = WS_VISIBLE | SS_LEFT;
   const DWORD number = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL;
+  const DWORD push = WS_VISIBLE | WS_TABSTOP;
   d.items = {
       TemplateItem("Static", label, 7, 7, 30, 10, 6134, "Name:"),
-      TemplateItem("Static", label, 40, 7, 120, 10, Dlg::kFontName, ""),
-      TemplateItem("Static", label, 165, 7, 25, 10, 6135, "Size:"),
-      TemplateItem("Static", label, 192, 7, 40, 10, Dlg::kFontSize, ""),
-      TemplateItem("Button", check, 7, 24, 90, 10, Dlg::kShadow, "Show shadow"),
-      TemplateItem("Static", label, 100, 25, 30, 10, 6137, "Offset"),
-      TemplateItem("Edit", number, 132, 23, 30, 12, Dlg::kShadowX, ""),
-      TemplateItem("Static", label, 165, 25, 8, 10, 6029, "x"),
-      TemplateItem("Edit", number, 175, 23, 30, 12, Dlg::kShadowY, ""),
+      TemplateItem("Static", label, 40, 7, 70, 10, Dlg::kFontName, ""),
+      TemplateItem("Static", label, 113, 7, 25, 10, 6135, "Size:"),
+      TemplateItem("Static", label, 140, 7, 40, 10, Dlg::kFontSize, ""),
+      TemplateItem("Button", push, 183, 5, 50, 13, Dlg::kSelectFont, "Change..."),
+      TemplateItem("Button", push, 239, 5, 50, 13, Dlg::kFontColor, "Color..."),
+      TemplateItem("Button", check, 7, 24, 70, 10, Dlg::kShadow, "Show shadow"),
+      TemplateItem("Static", label, 80, 25, 25, 10, 6137, "Offset"),
+      TemplateItem("Edit", number, 106, 23, 25, 12, Dlg::kShadowX, ""),
+      TemplateItem("Static", label, 134, 25, 6, 10, 6029, "x"),
+      TemplateItem("Edit", number, 142, 23, 25, 12, Dlg::kShadowY, ""),
+      TemplateItem("Button", push, 183, 22, 50, 13, Dlg::kShadowColor, "Color..."),
       TemplateItem("Button", check, 7, 44, 90, 10, Dlg::kDrawRect, "Fill background"),
       TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
-      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 56, 100, 14, Dlg::kAlpha, ""),
-      TemplateItem("Static", label, 203, 58, 30, 10, Dlg::kAlphaPercent, ""),
+      TemplateItem("Button", push, 183, 42, 50, 13, Dlg::kRectColor, "Color..."),
+      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, Dlg::kAlpha, ""),
+      TemplateItem("Static", label, 203, 60, 30, 10, Dlg::kAlphaPercent, ""),
       TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
-                   226, 60, Dlg::kComment, ""),
+                   282, 60, Dlg::kComment, ""),
       TemplateItem("Button", check, 7, 156, 100, 10, Dlg::kScroll, "Scrolling text"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 129, 178, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 183, 178, 50, 14, IDCANCEL, "Cancel"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 185, 178, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 178, 50, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
@@ -85,9 +94,71 @@ void CBitmapTextOptionsDlg::ShowPercent(int position) {
   SetDlgItemText(kAlphaPercent, (std::to_string(TransparencyPercent(position)) + " %").c_str());
 }
 
-void CBitmapTextOptionsDlg::Fill() {
+int CBitmapTextOptionsDlg::DisplayWidth() const {
+  if (m_engine) {
+    const SIZE output = m_engine->GetOutputSize();
+    if (output.cx > 0 && output.cy > 0) return output.cx;
+    const SIZE frame = m_engine->GetFrameSize();
+    if (frame.cx > 0) return frame.cx;
+  }
+  return kNoEngineWidth;
+}
+
+int CBitmapTextOptionsDlg::PixelHeight(int twips, int displayWidth) {
+  return static_cast<int>(static_cast<long long>(displayWidth) * twips / kFontUnitBase);
+}
+
+int CBitmapTextOptionsDlg::TwipsOfPixels(int pixels, int displayWidth) {
+  if (displayWidth <= 0) return 0;
+  const long long height = pixels < 0 ? -static_cast<long long>(pixels) : pixels;
+  return static_cast<int>(kFontUnitBase * height / displayWidth);
+}
+
+int CBitmapTextOptionsDlg::ShownSize(int pixels) {
+  if (m_screenPixelsPerInch == 0) {
+    HDC screen = ::GetDC(nullptr);
+    m_screenPixelsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : -1;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    if (m_screenPixelsPerInch == 0) m_screenPixelsPerInch = -1;
+  }
+  if (m_screenPixelsPerInch < 0) return pixels;
+  return static_cast<int>(static_cast<long long>(pixels) * 72 / m_screenPixelsPerInch);
+}
+
+void CBitmapTextOptionsDlg::ShowFont() {
   SetDlgItemText(kFontName, m_options.szFont);
-  SetDlgItemText(kFontSize, (std::to_string(m_options.nFontHeight_twips) + " pt").c_str());
+  const int size = ShownSize(PixelHeight(m_options.nFontHeight_twips, DisplayWidth()));
+  SetDlgItemText(kFontSize, (std::to_string(size) + " pt").c_str());
+}
+
+bool CBitmapTextOptionsDlg::PickFont() {
+  const int width = DisplayWidth();
+  LOGFONT font{};
+  std::strncpy(font.lfFaceName, m_options.szFont, LF_FACESIZE - 1);
+  font.lfHeight = PixelHeight(m_options.nFontHeight_twips, width);
+  font.lfWeight = (m_options.dwRichEditEffects & 1) ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = (m_options.dwRichEditEffects & 2) ? 1 : 0;
+  font.lfUnderline = (m_options.dwRichEditEffects & 4) ? 1 : 0;
+  font.lfStrikeOut = (m_options.dwRichEditEffects & 8) ? 1 : 0;
+  font.lfCharSet = DEFAULT_CHARSET;
+  CHOOSEFONT choose{};
+  choose.lStructSize = sizeof choose;
+  choose.hwndOwner = GetSafeHwnd();
+  choose.lpLogFont = &font;
+  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  choose.rgbColors = m_options.crColor;
+  if (!::ChooseFont(&choose)) return false;
+  std::strncpy(m_options.szFont, font.lfFaceName, sizeof m_options.szFont - 1);
+  m_options.szFont[sizeof m_options.szFont - 1] = '\0';
+  m_options.nFontHeight_twips = TwipsOfPixels(font.lfHeight, width);
+  m_options.dwRichEditEffects = (font.lfWeight == FW_BOLD ? 1 : 0) | (font.lfItalic ? 2 : 0) |
+                                (font.lfUnderline ? 4 : 0) | (font.lfStrikeOut ? 8 : 0);
+  ShowFont();
+  return true;
+}
+
+void CBitmapTextOptionsDlg::Fill() {
+  ShowFont();
   CheckDlgButton(kShadow, m_options.bUseShadow ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(kShadowX, std::to_string(m_options.sShadowOffset.cx).c_str());
   SetDlgItemText(kShadowY, std::to_string(m_options.sShadowOffset.cy).c_str());
@@ -122,8 +193,38 @@ void CBitmapTextOptionsDlg::Apply() {
   m_engine->SetRedraw();
 }
 
+COLORREF* CBitmapTextOptionsDlg::ColourOf(int button) {
+  switch (button) {
+    case kFontColor: return &m_options.crColor;
+    case kShadowColor: return &m_options.crShadowColor;
+    case kRectColor: return &m_options.crRectColor;
+    default: return nullptr;
+  }
+}
+
+bool CBitmapTextOptionsDlg::PickColour(int button) {
+  COLORREF* colour = ColourOf(button);
+  if (!colour) return false;
+  CColorDialog dialog(*colour, CC_FULLOPEN, this);
+  if (dialog.DoModal() != IDOK) return false;
+  *colour = dialog.GetColor();
+  return true;
+}
+
 BOOL CBitmapTextOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (m_initialised && code == BN_CLICKED && id == kSelectFont) {
+    Take();
+    if (PickFont()) Apply();
+    return TRUE;
+  }
+  if (m_initialised && code == BN_CLICKED && ColourOf(id)) {
+    // The other controls are taken first, so that the picture keeps what
+    // they show beside the new colour.
+    Take();
+    if (PickColour(id)) Apply();
+    return TRUE;
+  }
   const bool edited = (id == kShadow || id == kDrawRect || id == kScroll) && code == BN_CLICKED;
   const bool typed = (id == kComment || id == kShadowX || id == kShadowY) && code == EN_CHANGE;
   if (m_initialised && (edited || typed)) {

@@ -1,6 +1,7 @@
 #pragma once
-// The comment options of the photo on show: its comment, shadow, filled
-// background with its transparency, and scrolling. Every change shows at
+// The comment options of the photo on show: its comment, its font, the
+// colours of its text, shadow and background, the shadow, the filled background with
+// its transparency, and scrolling. Every change shows at
 // once on the picture through the engine; only OK writes the comment into
 // the photo's tags, once. Cancel gives the picture back the look and the
 // comment it had when the dialog opened and writes nothing.
@@ -16,7 +17,12 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 24146;
   static constexpr int kFontName = 1002, kFontSize = 1004, kShadow = 1005, kShadowX = 1006, kShadowY = 1008,
-                       kComment = 1012, kDrawRect = 646, kAlpha = 5064, kAlphaPercent = 5065, kScroll = 6615;
+                       kComment = 1012, kDrawRect = 646, kAlpha = 5064, kAlphaPercent = 5065, kScroll = 6615,
+                       kFontColor = 1010, kShadowColor = 1011, kRectColor = 1013, kSelectFont = 1003;
+  // The font's height is kept relative to the width the picture is shown
+  // at: width × height / kFontUnitBase pixels.
+  static constexpr int kFontUnitBase = 3840;
+  static constexpr int kNoEngineWidth = 1024;
   static constexpr int kMaxComment = 256;
 
   // `engine` may be null: the dialog then only edits its own look.
@@ -35,12 +41,26 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   static std::string OneLine(const std::string& text);
   // The transparency in per cent of a fader position (0..255).
   static int TransparencyPercent(int position) { return position * 100 / 255; }
+  static int PixelHeight(int twips, int displayWidth);
+  static int TwipsOfPixels(int pixels, int displayWidth);
 
  private:
   void Fill();
   void Take();
   void Apply();
   void ShowPercent(int position);
+  // The width the engine shows the picture at.
+  int DisplayWidth() const;
+  // Points of the screen for a pixel height (the pixels when the screen
+  // tells no resolution).
+  int ShownSize(int pixels);
+  void ShowFont();
+  // The system's font dialog on the look's font; true when one was chosen.
+  bool PickFont();
+  // The look's colour that a colour button sets; null for other controls.
+  COLORREF* ColourOf(int button);
+  // The system's colour dialog on that colour; true when one was chosen.
+  bool PickColour(int button);
 
   BitmapTextRenderOptions m_options;
   BitmapTextRenderOptions m_openingOptions;
@@ -48,4 +68,6 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   std::string m_openingComment;
   CVideoEngine* m_engine;
   bool m_initialised = false;
+  // Asked of the screen on first use; -1 when it tells none.
+  int m_screenPixelsPerInch = 0;
 };

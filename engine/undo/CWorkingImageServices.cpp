@@ -9,6 +9,8 @@
 #include "engine/undo/CJpxActions.h"
 #include "engine/undo/CLoadedBitmap.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/settings/CRegInt.h"
 #include "platform/base/CRT.h"
 #include "imaging/record/CBitmapInfo.h"
 
@@ -120,6 +122,13 @@ void CWorkingImageServices::WaitForShownPicture(const char* path) {
   // The engine thread itself would only wait for its own next frame.
   if (!engine || !path || CVideoEngineThread::IsEngineThread()) return;
   if (_stricmp(engine->GetShownPicture().c_str(), path) == 0) engine->WaitForRender();
+}
+
+int CWorkingImageServices::GetDisplayGamma() {
+  if (!GetConfigurationManager()) return 0;
+  CRegInt gamma("Video", "MasterGamma", 0, 0);
+  gamma.Load();
+  return gamma.GetValue();
 }
 
 void CWorkingImageServices::RequestUpdate(int level) {

@@ -19,6 +19,8 @@ class CWorkingImageServices final : public IWorkingImageServices {
                      int contextId) override;
   void OnPictureFinalised(const char* path) override;
   void WaitForShownPicture(const char* path) override;
+  // The engine's master gamma as the user last set it ("Video"/"MasterGamma").
+  int GetDisplayGamma() override;
 };
 
 // Registers one implementation for the run (null unregisters).

@@ -90,6 +90,8 @@ class CZTBitmap {
  private:
   // The copy job without waiting for the engine's picture first.
   int CopyPictureFileNow(CPictureSaveParams* request);
+  // The target's side file notes the written size and the photo's comment.
+  void WriteSizeIntoSideFile(const CPictureSaveParams& request);
   int LoadPicture(const char* path, CBitmapInfo* record, bool reread);
   void ReadSideFile(const char* path);
   int ReadPixels(const char* path);

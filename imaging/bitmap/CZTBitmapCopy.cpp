@@ -2,6 +2,7 @@
 // picture file from the photo and its edits through CPictureFileWriter,
 // which replaces a file only once the new one is complete.
 #include <cstring>
+#include <string>
 
 #include "files/manager/FileChangeNotification.h"
 #include "imaging/bitmap/CZTBitmap.h"
@@ -14,6 +15,7 @@
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/gdi/GdiTypes.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
@@ -40,7 +42,20 @@ int CZTBitmap::CopyPictureFileNow(CPictureSaveParams* request) {
     return 0;
   }
   if (request->copySideFile) CopyJpxFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE);
+  // Only a decoded picture has a size and a record to note.
+  if (request->writeSizeIntoSideFile && request->reencode) WriteSizeIntoSideFile(*request);
   return 1;
+}
+
+void CZTBitmap::WriteSizeIntoSideFile(const CPictureSaveParams& request) {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  CTessoJpxFile side(request.targetPath);
+  bool written = side.SetSizeWidth(request.resultWidth) && side.SetSizeHeight(request.resultHeight);
+  if (m_info.parameters.comment[0]) written = side.SetComment(m_info.parameters.comment) && written;
+  // The picture itself is written: a side file that could not follow is
+  // only noted.
+  if (!written || !side.Flush())
+    OutputDebugString((std::string("working image: the size of ") + request.targetPath + " was not noted\n").c_str());
 }
 
 bool CZTBitmap::HasEdits() {

@@ -279,6 +279,19 @@ BOOL CZTBitmap::LoadWithRequest(const CPictureSaveParams& request, BITMAPINFOHEA
         return FALSE;
     }
   }
+  if (request.applyDisplayGamma && bits) {
+    // The picture is to look as on screen, where the engine lays its
+    // display gamma over it.
+    IWorkingImageServices* services = GetWorkingImageServices();
+    const int gamma = services ? services->GetDisplayGamma() : 0;
+    if (gamma != 0) {
+      PictureEditParameters display;
+      display.gamma = gamma;
+      const EditBake bake = BuildEditBake(display);
+      if (!services->ProcessBitmap(bake.mask, &bake.params, bits, size.cx, size.cy, EditBake::kContextId))
+        return FALSE;
+    }
+  }
   if (request.drawComment && bits) DrawPictureComment(m_info.parameters, bits, size.cx, size.cy);
   if (block) *block = m_image->GetHeader();
   return TRUE;

@@ -43,6 +43,9 @@ class IWorkingImageServices {
   // When the engine shows `path`, waits (at most a second) until it has
   // taken the picture anew, so that a copy reads its latest edits.
   virtual void WaitForShownPicture(const char* /*path*/) {}
+  // The gamma the engine lays over every picture it shows (0: none), which
+  // a copy asked to look as on screen bakes into its pixels.
+  virtual int GetDisplayGamma() { return 0; }
 };
 
 // The implementation lives until the end of the run; null unregisters.

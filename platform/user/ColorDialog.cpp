@@ -123,30 +123,21 @@ BOOL ChooseColor(LPCHOOSECOLOR choose) {
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   d.title = "Color";
   d.cx = 230, d.cy = 190;
-  auto add = [&](const char* cls, int id, DWORD style, short x, short y, short cx, short cy, const char* text = "") {
-    lumira::user::DialogItemDescription item;
-    item.className = cls;
-    item.id = static_cast<DWORD>(id);
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-    item.title = text;
-    d.items.push_back(item);
-  };
   for (int i = 0; i < 48; ++i)
-    add("Button", kColorFirstBasic + i, BS_OWNERDRAW | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+    d.AddItem("Button", kColorFirstBasic + i, BS_OWNERDRAW | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
         static_cast<short>(6 + (i % 8) * 13), static_cast<short>(6 + (i / 8) * 11), 11, 9);
   for (int i = 0; i < 16; ++i)
-    add("Button", kColorFirstCustom + i, BS_OWNERDRAW, static_cast<short>(6 + (i % 8) * 13),
+    d.AddItem("Button", kColorFirstCustom + i, BS_OWNERDRAW, static_cast<short>(6 + (i % 8) * 13),
         static_cast<short>(80 + (i / 8) * 11), 11, 9);
-  add("Static", kColorPreview, SS_OWNERDRAW | WS_BORDER, 120, 6, 100, 40);
-  add("Static", -1, SS_LEFT, 120, 54, 30, 10, "Red:");
-  add("Edit", kColorRed, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 52, 30, 12);
-  add("Static", -1, SS_LEFT, 120, 70, 30, 10, "Green:");
-  add("Edit", kColorGreen, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 68, 30, 12);
-  add("Static", -1, SS_LEFT, 120, 86, 30, 10, "Blue:");
-  add("Edit", kColorBlue, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 84, 30, 12);
-  add("Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 6, 170, 50, 14, "OK");
-  add("Button", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 60, 170, 50, 14, "Cancel");
+  d.AddItem("Static", kColorPreview, SS_OWNERDRAW | WS_BORDER, 120, 6, 100, 40);
+  d.AddItem("Static", -1, SS_LEFT, 120, 54, 30, 10, "Red:");
+  d.AddItem("Edit", kColorRed, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 52, 30, 12);
+  d.AddItem("Static", -1, SS_LEFT, 120, 70, 30, 10, "Green:");
+  d.AddItem("Edit", kColorGreen, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 68, 30, 12);
+  d.AddItem("Static", -1, SS_LEFT, 120, 86, 30, 10, "Blue:");
+  d.AddItem("Edit", kColorBlue, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 155, 84, 30, 12);
+  d.AddItem("Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 6, 170, 50, 14, "OK");
+  d.AddItem("Button", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 60, 170, 50, 14, "Cancel");
   const std::vector<BYTE> bytes = d.Build();
   Session session{choose, (choose->Flags & CC_RGBINIT) ? choose->rgbResult : RGB(0, 0, 0)};
   const INT_PTR answer = DialogBoxIndirectParam(nullptr, bytes.data(), choose->hwndOwner, &ColorProc,

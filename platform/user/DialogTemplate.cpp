@@ -1,6 +1,7 @@
 #include "platform/user/DialogTemplate.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/base/Utf8.h"
 
@@ -193,6 +194,17 @@ std::vector<BYTE> DialogDescription::Build() const {
     w.out.insert(w.out.end(), item.creationData.begin(), item.creationData.end());
   }
   return w.out;
+}
+
+void DialogDescription::AddItem(const char* itemClass, int id, DWORD itemStyle, short left, short top, short width,
+                                short height, const char* text) {
+  DialogItemDescription item;
+  item.className = itemClass;
+  item.id = static_cast<DWORD>(id);
+  item.style = WS_CHILD | WS_VISIBLE | itemStyle;
+  item.x = left, item.y = top, item.cx = width, item.cy = height;
+  item.title = text ? text : "";
+  items.push_back(std::move(item));
 }
 
 }  // namespace lumira::user

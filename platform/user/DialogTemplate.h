@@ -36,6 +36,10 @@ struct DialogDescription {
   std::string face;
   std::vector<DialogItemDescription> items;
 
+  // Appends a visible child control.
+  void AddItem(const char* itemClass, int id, DWORD itemStyle, short left, short top, short width, short height,
+               const char* text = "");
+
   // Either layout; nothing for a template that is cut short or malformed.
   static std::optional<DialogDescription> Parse(const void* data, size_t size);
   // The extended layout, DWORD-aligned at its start.

@@ -13,6 +13,8 @@
 
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "platform/user/ColorDialog.h"
+#include "platform/user/FontDialog.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -71,6 +73,115 @@ TEST_F(CommentOptions, CancelRestoresTheCommentAndOkWritesItOnce) {
   tags.GetComment(comment, sizeof comment);
   EXPECT_STREQ(comment, "Beach at dawn");
   EXPECT_EQ(Bytes("photo.jpg"), before);
+}
+
+// Each colour button opens the colour dialog on its colour; the chosen
+// colour shows on the picture at once, and Cancel takes it back.
+TEST_F(CommentOptions, ColourButtonsSetTheirColourOfTheLook) {
+  ShowPicture("photo.jpg");
+  const auto shownLook = [&] {
+    Render();
+    std::string text;
+    BitmapTextRenderOptions look;
+    engine_->GetShownText(text, look, 1000);
+    return look;
+  };
+  const BitmapTextRenderOptions opening = shownLook();
+  const struct {
+    int button;
+    COLORREF BitmapTextRenderOptions::*colour;
+    const char* what;
+  } cases[] = {
+      {CBitmapTextOptionsDlg::kFontColor, &BitmapTextRenderOptions::crColor, "text"},
+      {CBitmapTextOptionsDlg::kShadowColor, &BitmapTextRenderOptions::crShadowColor, "shadow"},
+      {CBitmapTextOptionsDlg::kRectColor, &BitmapTextRenderOptions::crRectColor, "background"},
+  };
+  const auto pick = [](HWND box) {
+    ::SetDlgItemText(box, kColorRed, "10");
+    ::SetDlgItemText(box, kColorGreen, "20");
+    ::SetDlgItemText(box, kColorBlue, "30");
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int close : {IDOK, IDCANCEL}) {
+      COLORREF seen = 0, other = 0;
+      ModalAnswers answers({[&](HWND dialog) {
+                              ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+                              const BitmapTextRenderOptions look = shownLook();
+                              seen = look.*c.colour;
+                              // The text colour stands for the others when it is not the one picked.
+                              other = c.colour == &BitmapTextRenderOptions::crColor ? look.crShadowColor : look.crColor;
+                              ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(close, BN_CLICKED), 0);
+                            },
+                            pick});
+      hub_->OpenTextOptions();
+      EXPECT_EQ(answers.answered, 2);
+      EXPECT_EQ(seen, RGB(10, 20, 30)) << "the chosen colour did not show at once";
+      const BitmapTextRenderOptions after = shownLook();
+      EXPECT_EQ(after.*c.colour, close == IDOK ? RGB(10, 20, 30) : opening.*c.colour);
+      EXPECT_EQ(other, c.colour == &BitmapTextRenderOptions::crColor ? opening.crShadowColor : opening.crColor)
+          << "another colour changed";
+      if (close == IDOK) {
+        // The next case starts from the look it had.
+        BitmapTextRenderOptions back = after;
+        back.*c.colour = opening.*c.colour;
+        engine_->PostRequestBlob(CVideoEngine::kTextOptions, &back, sizeof back);
+        ASSERT_EQ(shownLook().*c.colour, opening.*c.colour);
+      }
+    }
+  }
+}
+
+// The font dialog opens on the look's font; the family, bold and italic
+// chosen there reach the picture, and the size comes back as it was typed
+// when the dialog is opened again.
+TEST_F(CommentOptions, TheFontDialogSetsFamilyStyleAndSize) {
+  ShowPicture("photo.jpg");
+  std::string family;
+  int reopenedSize = -1;
+  const auto choose = [&](HWND box) {
+    HWND list = ::GetDlgItem(box, kFontFamilyList);
+    ASSERT_GT(::SendMessage(list, LB_GETCOUNT, 0, 0), 0) << "no font family is offered";
+    ::SendMessage(list, LB_SETCURSEL, 0, 0);
+    char name[128] = {};
+    ::SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    family = name;
+    ::SetDlgItemText(box, kFontPointSize, "24");
+    ::SendDlgItemMessage(box, kFontBold, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendDlgItemMessage(box, kFontItalic, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  const auto reopen = [&](HWND box) {
+    BOOL ok = FALSE;
+    reopenedSize = static_cast<int>(::GetDlgItemInt(box, kFontPointSize, &ok, FALSE));
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  const auto change = [](HWND dialog) {
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CBitmapTextOptionsDlg::kSelectFont, BN_CLICKED), 0);
+  };
+  ModalAnswers answers({[&](HWND dialog) {
+                          change(dialog);
+                          change(dialog);
+                          ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                        },
+                        choose, reopen});
+  hub_->OpenTextOptions();
+  EXPECT_EQ(answers.answered, 3);
+  Render();
+  std::string text;
+  BitmapTextRenderOptions look;
+  engine_->GetShownText(text, look, 1000);
+  EXPECT_EQ(std::string(look.szFont), family.substr(0, sizeof look.szFont - 1));
+  EXPECT_EQ(look.dwRichEditEffects, 1 | 2) << "bold and italic";
+  EXPECT_NEAR(reopenedSize, 24, 1) << "the size did not survive the way through the picture's width";
+}
+
+TEST(CommentOptionsText, FontHeightFollowsThePictureWidth) {
+  EXPECT_EQ(CBitmapTextOptionsDlg::PixelHeight(180, 1920), 90);
+  EXPECT_EQ(CBitmapTextOptionsDlg::TwipsOfPixels(45, 1920), 90);
+  EXPECT_EQ(CBitmapTextOptionsDlg::TwipsOfPixels(-45, 1920), 90) << "a character height counts as its size";
+  EXPECT_EQ(CBitmapTextOptionsDlg::TwipsOfPixels(45, 0), 0);
 }
 
 TEST(CommentOptionsText, LineBreaksAndTransparency) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/core/EngineServices.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/IRvDocument.h"
 #include "engine/undo/CTessoUndoManager.h"
@@ -27,6 +29,7 @@
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/save/CPictureFileWriter.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Kernel.h"
 #include "tests/support/Prerequisite.h"
@@ -193,6 +196,62 @@ TEST_F(PictureFinalise, ExifThumbnailsAre160WideOr120High) {
     EXPECT_EQ(size.cx, c.tw) << c.width << "x" << c.height;
     EXPECT_EQ(size.cy, c.th) << c.width << "x" << c.height;
   }
+}
+
+// A copy asked to look as on screen carries the display gamma the user set
+// for the picture windows, and nothing else does; one asked to note its
+// size leaves it, with the photo's comment, in the copy's side file.
+TEST_F(PictureFinalise, ACopyLooksAsOnScreenAndNotesItsSizeWhenAsked) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  ASSERT_NE(configuration, nullptr);
+  const auto setDisplayGamma = [&](int gamma) {
+    CRVIniFile program;
+    configuration->GetProgramSettings(program);
+    program.WriteInt("Video", "MasterGamma", gamma);
+    program.Flush();
+  };
+  const std::string source = Photo("S.jpg", "64x48");
+  std::ofstream(dir_.file("S.jpx")) << "[Description]\nComment=Harbour\n";
+  const auto copy = [&](const char* name, int applyDisplayGamma, int writeSize) {
+    CPictureSaveParams request = Request(source, dir_.file(name));
+    request.reencode = 1, request.applyEdits = 1, request.drawComment = 0;
+    request.applyDisplayGamma = applyDisplayGamma;
+    request.writeSizeIntoSideFile = writeSize;
+    request.resize = 1, request.targetWidth = 32, request.targetHeight = 32;
+    return Copy(request);
+  };
+  setDisplayGamma(0);
+  ASSERT_EQ(copy("plain.jpg", 0, 0), 1);
+  const double plain = Mean(dir_.file("plain.jpg"));
+  struct Case {
+    const char* what;
+    int displayGamma, apply;
+    bool brighter;
+  } cases[] = {
+      {"no display gamma set", 0, 1, false},
+      {"a display gamma the copy was not asked for", 16000, 0, false},
+      {"the display gamma asked for", 16000, 1, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setDisplayGamma(c.displayGamma);
+    const std::string name = "gamma" + std::to_string(n++) + ".jpg";
+    ASSERT_EQ(copy(name.c_str(), c.apply, 0), 1);
+    if (c.brighter) EXPECT_GT(Mean(dir_.file(name)), plain + 0.02);
+    else EXPECT_NEAR(Mean(dir_.file(name)), plain, 0.005);
+  }
+  setDisplayGamma(0);
+
+  ASSERT_EQ(copy("noted.jpg", 0, 1), 1);
+  const std::string side = Bytes(dir_.file("noted.jpx"));
+  EXPECT_NE(side.find("[Size]"), std::string::npos) << side;
+  EXPECT_NE(side.find("Width=32"), std::string::npos) << side;
+  EXPECT_NE(side.find("Height=24"), std::string::npos) << side;
+  char comment[64] = {};
+  CJpxFile noted(Drive(dir_.file("noted.jpg")).c_str());
+  noted.GetComment(comment, sizeof comment);
+  EXPECT_STREQ(comment, "Harbour");
 }
 
 // Loads the photo as the engine shows it and gives it a gamma edit, as the

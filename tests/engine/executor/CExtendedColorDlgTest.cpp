@@ -1,0 +1,167 @@
+// The colour-in dialog: it opens on the values it is given, tells its
+// listeners every change at once (from its controls and its own keys) and
+// hands back the values it ended with.
+#include "engine/executor/CExtendedColorDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/user/User.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
+#include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "tests/support/ModalAnswers.h"
+
+namespace {
+
+using lumira::test::ModalAnswers;
+
+// The advanced panel's side of the dialog: writes down every call.
+class Panel : public INaviOptiAdvancedDlgListener {
+ public:
+  void SetColorize(int angle, int strength) override {
+    calls.push_back("colorize " + std::to_string(angle) + " " + std::to_string(strength));
+  }
+  void ResetColorize() override { calls.push_back("reset"); }
+  void SetHue(int value) override { calls.push_back("hue " + std::to_string(value)); }
+  void SetReplaceColor(int value) override { calls.push_back("replace " + std::to_string(value)); }
+  void ToggleWhiteBalance(int) override {}
+  void ToggleSepia(int) override {}
+  void ToggleBlackWhite(int) override {}
+  void SetSaturation(int) override {}
+  void SetColorTemperature(int) override {}
+  void SetCommentEditing(int) override {}
+  void OpenTextOptions() override {}
+  void SetComment(const char*) override {}
+  std::vector<std::string> calls;
+};
+
+void Pump() {
+  MSG message;
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessage(&message);
+  }
+}
+
+// Scan codes as the shortcut file names keys; bit 14 of the high word
+// marks a key that was down before (a release).
+constexpr UINT kHueKey = 0x23, kResetKey = 0x13, kReleased = 0x4000;
+
+void Click(HWND dialog, int id) { ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST(ColorInValues, ChartPointsAndColourTurnAgree) {
+  const struct {
+    POINT point;
+    int angle, strength;
+    const char* what;
+  } cases[] = {
+      {{0, 128}, 0, 16384, "straight up the second axis is no turn"},
+      {{128, 0}, 16384, 16384, "along the first axis is a quarter turn"},
+      {{0, 0}, 0, 0, "the centre has no strength"},
+  };
+  for (const auto& c : cases) {
+    int angle = -1, strength = -1;
+    CExtendedColorDlg::ColorizeOf(c.point, &angle, &strength);
+    EXPECT_EQ(angle, c.angle) << c.what;
+    EXPECT_EQ(strength, c.strength) << c.what;
+    const POINT back = CExtendedColorDlg::ChartPointOf(c.angle, c.strength);
+    EXPECT_EQ(back.x, c.point.x) << c.what;
+    EXPECT_EQ(back.y, c.point.y) << c.what;
+  }
+  EXPECT_EQ(CExtendedColorDlg::HueCommandStep(), 655);
+}
+
+TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
+  CExtendedColorDlgData data;
+  data.colorAngle = 16384;
+  data.colorStrength = 16384;
+  data.hue = 1200;
+  data.replaceColor = 1;
+  data.position = RECT{40, 50, 90, 80};
+  Panel panel;
+  // The dialog's own keys: H moves the hue, R resets the colour.
+  const std::filesystem::path shortcuts = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Lumira";
+  std::filesystem::create_directories(shortcuts);
+  std::ofstream(shortcuts / "shortcuts.ini") << "[Shortcuts_ExtendedColor]\nHue=0x23\nReset=0x13\n";
+  CExtendedColorDlg dialog(data, nullptr);
+  dialog.GetListeners().AddListener(&panel);
+
+  int chartX = 0, chartY = 0;
+  long opened = 0;
+  RECT place{};
+  bool replaceShown = false;
+  std::vector<std::string> afterReset;
+  CExtendedColorDlgData duringReset;
+  ModalAnswers answers({[&](HWND window) {
+    ASSERT_NE(dialog.GetChart(), nullptr);
+    ASSERT_NE(dialog.GetHueSlider(), nullptr);
+    dialog.GetChart()->GetValues(&chartX, &chartY);
+    opened = dialog.GetHueSlider()->GetPos();
+    ::GetWindowRect(window, &place);
+    replaceShown = dialog.IsDlgButtonChecked(CExtendedColorDlg::kReplaceColor) == BST_CHECKED;
+
+    Click(window, CExtendedColorDlg::kReset);
+    afterReset = panel.calls;
+    duringReset = dialog.GetData();
+    int x = -1, y = -1;
+    dialog.GetChart()->GetValues(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+
+    dialog.CheckDlgButton(CExtendedColorDlg::kReplaceColor, BST_UNCHECKED);
+    Click(window, CExtendedColorDlg::kReplaceColor);
+    // The "Hue" and "Reset" keys of the shortcut file, pressed twice and once.
+    IDialogKeyHandler& keys = dialog;
+    keys.OnKeyDown(0, 1, kHueKey);
+    keys.OnKeyUp(0, 1, kHueKey | kReleased);
+    keys.OnKeyDown(0, 1, kHueKey);
+    keys.OnKeyUp(0, 1, kHueKey | kReleased);
+    keys.OnKeyDown(0, 1, kResetKey);
+    keys.OnKeyUp(0, 1, kResetKey | kReleased);
+    Pump();
+
+    // A click on the chart's right edge, half-way down: a quarter turn.
+    RECT chart{};
+    dialog.GetChart()->GetClientRect(&chart);
+    const LPARAM at = MAKELPARAM(chart.right - 1, (chart.bottom - chart.top) / 2);
+    dialog.GetChart()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    dialog.GetChart()->SendMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    Click(window, IDCANCEL);
+  }});
+  dialog.DoModal();
+  ASSERT_EQ(answers.answered, 1);
+
+  EXPECT_EQ(chartX, 128);
+  EXPECT_EQ(chartY, 0);
+  EXPECT_EQ(opened, 1200);
+  EXPECT_EQ(place.left, 40);
+  EXPECT_EQ(place.top, 50);
+  EXPECT_TRUE(replaceShown);
+  EXPECT_EQ(afterReset, std::vector<std::string>{"reset"}) << "opening told the listeners something";
+  EXPECT_EQ(duringReset.colorAngle, 16384) << "reset changed the kept angle";
+  EXPECT_EQ(duringReset.colorStrength, 16384);
+
+  std::filesystem::remove(shortcuts / "shortcuts.ini");
+  ASSERT_EQ(panel.calls.size(), 6u);
+  EXPECT_EQ(panel.calls[1], "replace 0");
+  EXPECT_EQ(panel.calls[2], "hue 1855");
+  EXPECT_EQ(panel.calls[3], "hue 2510");
+  EXPECT_EQ(panel.calls[4], "reset");
+  const CExtendedColorDlgData result = dialog.GetData();
+  EXPECT_EQ(panel.calls[5], "colorize " + std::to_string(result.colorAngle) + " " +
+                                std::to_string(result.colorStrength));
+  EXPECT_NEAR(result.colorAngle, 16384, 400) << "the right edge is not a quarter turn";
+  EXPECT_GT(result.colorStrength, 200 * 128);
+  EXPECT_EQ(result.hue, 2510);
+  EXPECT_EQ(result.replaceColor, 0);
+  dialog.GetListeners().RemoveListener(&panel);
+}
+
+}  // namespace
