@@ -1,10 +1,19 @@
 #include "burn/manager/RegisterBurnCommands.h"
 
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/core/CAppSettingsRecord.h"
+#include "burn/backup/BackupSettings.h"
+#include "burn/backup/CBackupRemindDlg.h"
+#include "burn/backup/CBackupWizard.h"
 #include "burn/dialogs/CBurnDiscInfoDlg.h"
 #include "burn/dialogs/CRecorderInfoDlg.h"
 #include "burn/manager/CBurnManager.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
 
 namespace {
@@ -24,8 +33,60 @@ class BurnCommands : public IBurnCommands {
   void ShowDiscInfo() override { CBurnDiscInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void OnWriterFinished() override { m_manager.ReleaseWriterHold(); }
 
+  // The reminder reads the settings record on the delayed start-up thread
+  // while the GUI thread may be at work: the record is touched under the
+  // lock, the dialogs work on a copy.
+  bool PrepareBackupReminder() override {
+    BackupSettings settings = LoadBackupSettings();
+    auto reminder = std::make_unique<Reminder>(settings);
+    const bool due = reminder->dialog.Prepare();
+    OutputDebugString(("backup: " + std::to_string(reminder->dialog.GetDays()) + " days since the last backup, " +
+                       std::to_string(reminder->dialog.GetMegabytes()) + " MB waiting, reminders after " +
+                       std::to_string(settings.regTimeInterval) + " days or " + std::to_string(settings.sizeLimit) +
+                       " MB, none before day " + std::to_string(settings.noRemind) + "\n")
+                          .c_str());
+    std::lock_guard lock(m_backupLock);
+    if (due) m_reminder = std::move(reminder);
+    return due;
+  }
+  bool ShowBackupReminder() override {
+    std::unique_ptr<Reminder> reminder;
+    {
+      std::lock_guard lock(m_backupLock);
+      reminder = std::move(m_reminder);
+    }
+    if (!reminder) return false;
+    const bool now = reminder->dialog.ShowIfDue(AfxGetMainWnd());
+    StoreBackupSettings(reminder->settings);
+    return now;
+  }
+  void ShowBackupSettings() override {
+    BackupSettings settings = LoadBackupSettings();
+    CBackupWizard wizard(settings, AfxGetMainWnd());
+    if (wizard.DoModal() == IDOK) StoreBackupSettings(settings);
+  }
+
  private:
+  struct Reminder {
+    explicit Reminder(const BackupSettings& loaded) : settings(loaded), dialog(settings) {}
+    BackupSettings settings;
+    CBackupRemindDlg dialog;
+  };
+
+  BackupSettings LoadBackupSettings() {
+    BackupSettings settings;
+    std::lock_guard lock(m_backupLock);
+    if (CAppSettingsRecord* record = BackupSettings::ProgramRecord()) settings.Load(*record);
+    return settings;
+  }
+  void StoreBackupSettings(const BackupSettings& settings) {
+    std::lock_guard lock(m_backupLock);
+    if (CAppSettingsRecord* record = BackupSettings::ProgramRecord()) settings.Store(*record);
+  }
+
   CBurnManager m_manager;
+  std::mutex m_backupLock;
+  std::unique_ptr<Reminder> m_reminder;
 };
 
 }  // namespace
