@@ -1,5 +1,7 @@
 #include "burn/backup/BackupSettings.h"
 
+#include <mutex>
+
 #include "app/core/CAppSettingsRecord.h"
 #include "app/core/CKestruneApp.h"
 #include "platform/kernel/Time.h"
@@ -8,6 +10,11 @@
 namespace {
 
 constexpr const char* kSection = "Backup";
+
+std::mutex& ProgramLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 // 100-nanosecond ticks; false for a time the calendar cannot hold.
 bool Ticks(const SYSTEMTIME& time, ULONGLONG& ticks) {
@@ -40,6 +47,18 @@ void BackupSettings::Store(CAppSettingsRecord& record) const {
 CAppSettingsRecord* BackupSettings::ProgramRecord() {
   CKestruneApp* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
   return app ? &app->GetSettingsRecord() : nullptr;
+}
+
+BackupSettings BackupSettings::LoadProgram() {
+  BackupSettings settings;
+  std::lock_guard lock(ProgramLock());
+  if (CAppSettingsRecord* record = ProgramRecord()) settings.Load(*record);
+  return settings;
+}
+
+void BackupSettings::StoreProgram(const BackupSettings& settings) {
+  std::lock_guard lock(ProgramLock());
+  if (CAppSettingsRecord* record = ProgramRecord()) settings.Store(*record);
 }
 
 int WholeDaysBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {

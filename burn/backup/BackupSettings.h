@@ -21,6 +21,11 @@ struct BackupSettings {
   void Store(CAppSettingsRecord& record) const;
   // The running program's record; null without one.
   static CAppSettingsRecord* ProgramRecord();
+  // The program's values, read and written under one lock, since the
+  // reminder is prepared on the delayed start-up thread; the defaults
+  // without a program.
+  static BackupSettings LoadProgram();
+  static void StoreProgram(const BackupSettings& settings);
 };
 
 // Whole days from `from` to `to` (both UTC), rounded down; 0 when `to` is

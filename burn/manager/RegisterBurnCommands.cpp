@@ -4,7 +4,6 @@
 #include <mutex>
 #include <string>
 
-#include "app/core/CAppSettingsRecord.h"
 #include "burn/backup/BackupSettings.h"
 #include "burn/backup/CBackupRemindDlg.h"
 #include "burn/backup/CBackupWizard.h"
@@ -33,11 +32,9 @@ class BurnCommands : public IBurnCommands {
   void ShowDiscInfo() override { CBurnDiscInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void OnWriterFinished() override { m_manager.ReleaseWriterHold(); }
 
-  // The reminder reads the settings record on the delayed start-up thread
-  // while the GUI thread may be at work: the record is touched under the
-  // lock, the dialogs work on a copy.
+  // The dialogs work on a copy of the settings.
   bool PrepareBackupReminder() override {
-    BackupSettings settings = LoadBackupSettings();
+    BackupSettings settings = BackupSettings::LoadProgram();
     auto reminder = std::make_unique<Reminder>(settings);
     const bool due = reminder->dialog.Prepare();
     OutputDebugString(("backup: " + std::to_string(reminder->dialog.GetDays()) + " days since the last backup, " +
@@ -57,13 +54,13 @@ class BurnCommands : public IBurnCommands {
     }
     if (!reminder) return false;
     const bool now = reminder->dialog.ShowIfDue(AfxGetMainWnd());
-    StoreBackupSettings(reminder->settings);
+    BackupSettings::StoreProgram(reminder->settings);
     return now;
   }
   void ShowBackupSettings() override {
-    BackupSettings settings = LoadBackupSettings();
+    BackupSettings settings = BackupSettings::LoadProgram();
     CBackupWizard wizard(settings, AfxGetMainWnd());
-    if (wizard.DoModal() == IDOK) StoreBackupSettings(settings);
+    if (wizard.DoModal() == IDOK) BackupSettings::StoreProgram(settings);
   }
 
  private:
@@ -73,18 +70,8 @@ class BurnCommands : public IBurnCommands {
     CBackupRemindDlg dialog;
   };
 
-  BackupSettings LoadBackupSettings() {
-    BackupSettings settings;
-    std::lock_guard lock(m_backupLock);
-    if (CAppSettingsRecord* record = BackupSettings::ProgramRecord()) settings.Load(*record);
-    return settings;
-  }
-  void StoreBackupSettings(const BackupSettings& settings) {
-    std::lock_guard lock(m_backupLock);
-    if (CAppSettingsRecord* record = BackupSettings::ProgramRecord()) settings.Store(*record);
-  }
-
   CBurnManager m_manager;
+  // The reminder is made on the delayed start-up thread, shown on the GUI one.
   std::mutex m_backupLock;
   std::unique_ptr<Reminder> m_reminder;
 };
