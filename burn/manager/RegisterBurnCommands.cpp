@@ -11,6 +11,7 @@
 #include "burn/dialogs/CRecorderInfoDlg.h"
 #include "burn/manager/CBurnManager.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
@@ -55,6 +56,12 @@ class BurnCommands : public IBurnCommands {
     if (!reminder) return false;
     const bool now = reminder->dialog.ShowIfDue(AfxGetMainWnd());
     BackupSettings::StoreProgram(reminder->settings);
+    // The backup dialogs are not built yet: say so rather than do nothing.
+    if (now)
+      AskQuestion("Creating the backup copies from here is not available in this version yet. Burn the photos "
+                  "as a data disc with \"Mark as backup in database\" ticked; the reminder comes again at the next "
+                  "start.",
+                  MB_OK | MB_ICONINFORMATION);
     return now;
   }
   void ShowBackupSettings() override {
