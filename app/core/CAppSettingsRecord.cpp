@@ -23,8 +23,9 @@ std::string WithOneBackslash(std::string folder) {
   return folder + "\\";
 }
 
-// Field by field, little-endian, as the file format has it.
-std::vector<BYTE> SystemTimeBytes(const SYSTEMTIME& time) {
+}  // namespace
+
+std::vector<BYTE> CAppSettingsRecord::SystemTimeBytes(const SYSTEMTIME& time) {
   const WORD fields[8] = {time.wYear, time.wMonth,  time.wDayOfWeek, time.wDay,
                           time.wHour, time.wMinute, time.wSecond,    time.wMilliseconds};
   std::vector<BYTE> bytes;
@@ -35,7 +36,15 @@ std::vector<BYTE> SystemTimeBytes(const SYSTEMTIME& time) {
   return bytes;
 }
 
-}  // namespace
+SYSTEMTIME CAppSettingsRecord::SystemTimeFromBytes(const std::vector<BYTE>& bytes) {
+  SYSTEMTIME time{};
+  if (bytes.size() != kSystemTimeBytes) return time;
+  WORD fields[8];
+  for (size_t i = 0; i < 8; ++i) fields[i] = static_cast<WORD>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  time.wYear = fields[0], time.wMonth = fields[1], time.wDayOfWeek = fields[2], time.wDay = fields[3];
+  time.wHour = fields[4], time.wMinute = fields[5], time.wSecond = fields[6], time.wMilliseconds = fields[7];
+  return time;
+}
 
 CAppSettingsRecord::CAppSettingsRecord() {
   const Kind I = Kind::kInt, U = Kind::kUInt, D = Kind::kDouble, T = Kind::kText;
@@ -387,6 +396,13 @@ bool CAppSettingsRecord::SetDouble(const char* section, const char* key, double 
   Entry* entry = Find(section, key);
   if (!entry || entry->kind != Kind::kDouble) return false;
   entry->real = value;
+  return true;
+}
+
+bool CAppSettingsRecord::SetBinary(const char* section, const char* key, const std::vector<BYTE>& value) {
+  Entry* entry = Find(section, key);
+  if (!entry || entry->kind != Kind::kBinary || value.size() != kSystemTimeBytes) return false;
+  entry->bytes = value;
   return true;
 }
 

@@ -30,6 +30,10 @@ class CAppSettingsRecord {
     SYSTEMTIME now{};
   };
   static constexpr size_t kSystemTimeBytes = 16;
+  // Field by field, little-endian, as the settings file holds a time; a
+  // block of another size reads as all zero.
+  static std::vector<BYTE> SystemTimeBytes(const SYSTEMTIME& time);
+  static SYSTEMTIME SystemTimeFromBytes(const std::vector<BYTE>& bytes);
 
   CAppSettingsRecord();
 
@@ -47,6 +51,8 @@ class CAppSettingsRecord {
   bool SetInt(const char* section, const char* key, int value);
   bool SetDouble(const char* section, const char* key, double value);
   bool SetText(const char* section, const char* key, const std::string& value);
+  // A 16-byte time value takes only 16 bytes.
+  bool SetBinary(const char* section, const char* key, const std::vector<BYTE>& value);
 
   // "VideoEngine"/"LastRedEyeRect"; all zero until one was read.
   const RECT& GetRedEyeRect() const { return m_redEye; }

@@ -21,6 +21,7 @@
 #include "app/route/CInfoBoxService.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "app/shell/CRegistryHandler.h"
+#include "app/shell/ShellIconCache.h"
 #include "app/splash/CSplashDlg.h"
 #include "app/startup/CheckUserRights.h"
 #include "app/startup/StartupArguments.h"
@@ -534,6 +535,8 @@ void CKestruneApp::Shutdown() {
 
 int CKestruneApp::ExitInstance() {
   Shutdown();
+  // The lists are gone: the icons their caches kept go with them.
+  ClearShellIconCaches();
   // An orderly end: nothing of this run is left to report.
   DeleteCriticalOperationLog();
   // The update's leftovers go once nothing of this run holds them.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "burn/backup/BackupRecords.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/split/CSplittedBurnList.h"
@@ -294,6 +295,7 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
             settings.volumeName = m_volumeName;
             TAryOfBurnArrays one{split.GetPart(i)};
             result = m_support->BurnPlaylist(one, settings);
+            if (result == BURN_OK) UpdateBackupLinks(*split.GetPart(i));
             if (result != 0 || i + 1 == parts) break;
             m_support->OpenRecorderTray(settings.recorder);
             CString next;
@@ -308,7 +310,17 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
       }
     }
   }
-  return m_support->BurnPlaylist(m_lists, settings);
+  const int result = m_support->BurnPlaylist(m_lists, settings);
+  if (result == BURN_OK)
+    for (IBurnFilesIface* list : m_lists)
+      if (list) UpdateBackupLinks(*list);
+  return result;
+}
+
+void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
+  if (!m_backupTicked) return;
+  const BackupRecordOutcome outcome = RecordBurnedBackup(list, nullptr);
+  if (!outcome.complete) AskQuestion(outcome.error, MB_OK | MB_ICONWARNING);
 }
 
 void CRomTrackFilesBurnDlg::OnOK() {

@@ -12,6 +12,7 @@
 #include "ui/dialogs/CTessoDlg.h"
 
 class CBurnSupport;
+class IBurnFilesIface;
 class TAryOfBurnArrays;
 
 class CRomTrackFilesBurnDlg : public CTessoDlg {
@@ -50,6 +51,9 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   virtual int Burn(TBurnSettings& settings);
 
  private:
+  // A list that burned while "Mark as backup in database" is ticked: its
+  // copies become backup rows; a recording that fails is shown.
+  void UpdateBackupLinks(IBurnFilesIface& list);
   void KeepChoices(bool store);
   void RefreshRecorder(bool restore);
   void ReadControls();

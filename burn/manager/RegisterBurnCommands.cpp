@@ -1,10 +1,19 @@
 #include "burn/manager/RegisterBurnCommands.h"
 
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "burn/backup/BackupSettings.h"
+#include "burn/backup/CBackupRemindDlg.h"
+#include "burn/backup/CBackupWizard.h"
 #include "burn/dialogs/CBurnDiscInfoDlg.h"
 #include "burn/dialogs/CRecorderInfoDlg.h"
 #include "burn/manager/CBurnManager.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
 
 namespace {
@@ -24,8 +33,54 @@ class BurnCommands : public IBurnCommands {
   void ShowDiscInfo() override { CBurnDiscInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void OnWriterFinished() override { m_manager.ReleaseWriterHold(); }
 
+  // The dialogs work on a copy of the settings.
+  bool PrepareBackupReminder() override {
+    BackupSettings settings = BackupSettings::LoadProgram();
+    auto reminder = std::make_unique<Reminder>(settings);
+    const bool due = reminder->dialog.Prepare();
+    OutputDebugString(("backup: " + std::to_string(reminder->dialog.GetDays()) + " days since the last backup, " +
+                       std::to_string(reminder->dialog.GetMegabytes()) + " MB waiting, reminders after " +
+                       std::to_string(settings.regTimeInterval) + " days or " + std::to_string(settings.sizeLimit) +
+                       " MB, none before day " + std::to_string(settings.noRemind) + "\n")
+                          .c_str());
+    std::lock_guard lock(m_backupLock);
+    if (due) m_reminder = std::move(reminder);
+    return due;
+  }
+  bool ShowBackupReminder() override {
+    std::unique_ptr<Reminder> reminder;
+    {
+      std::lock_guard lock(m_backupLock);
+      reminder = std::move(m_reminder);
+    }
+    if (!reminder) return false;
+    const bool now = reminder->dialog.ShowIfDue(AfxGetMainWnd());
+    BackupSettings::StoreProgram(reminder->settings);
+    // The backup dialogs are not built yet: say so rather than do nothing.
+    if (now)
+      AskQuestion("Creating the backup copies from here is not available in this version yet. Burn the photos "
+                  "as a data disc with \"Mark as backup in database\" ticked; the reminder comes again at the next "
+                  "start.",
+                  MB_OK | MB_ICONINFORMATION);
+    return now;
+  }
+  void ShowBackupSettings() override {
+    BackupSettings settings = BackupSettings::LoadProgram();
+    CBackupWizard wizard(settings, AfxGetMainWnd());
+    if (wizard.DoModal() == IDOK) BackupSettings::StoreProgram(settings);
+  }
+
  private:
+  struct Reminder {
+    explicit Reminder(const BackupSettings& loaded) : settings(loaded), dialog(settings) {}
+    BackupSettings settings;
+    CBackupRemindDlg dialog;
+  };
+
   CBurnManager m_manager;
+  // The reminder is made on the delayed start-up thread, shown on the GUI one.
+  std::mutex m_backupLock;
+  std::unique_ptr<Reminder> m_reminder;
 };
 
 }  // namespace

@@ -6,14 +6,7 @@
 
 namespace export_dialogs {
 
-lumira::user::DialogDescription PageFrame(short cx, short cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = cx, d.cy = cy;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
+lumira::user::DialogDescription PageFrame(short cx, short cy) { return ChildPageFrame(cx, cy); }
 
 lumira::user::DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy,
                                          int id, const char* title) {

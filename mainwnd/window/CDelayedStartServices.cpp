@@ -15,6 +15,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
 #include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
@@ -59,6 +60,13 @@ void CDelayedStartServices::StartDatabaseService() {
 
 bool CDelayedStartServices::OfferFolderAssignment() {
   return TheDatabaseHandler().CheckMediaFolderPrivacy() != FALSE;
+}
+
+bool CDelayedStartServices::IsBackupReminderDue() {
+  IBurnCommands* burn = GetBurnCommands();
+  const bool due = burn && burn->PrepareBackupReminder();
+  OutputDebugString(due ? "main window: a backup reminder is due\n" : "main window: no backup reminder is due\n");
+  return due;
 }
 
 void CDelayedStartServices::RegisterAlbumFileType() {
@@ -112,6 +120,13 @@ void CDelayedStartServices::OnDelayedStartDone(CDelayedInitialization* work, int
                              "still hold %s. Do you want to delete them?"),
                 size.GetString());
     configuration->RemoveUserDirectories(AskQuestion(text, MB_YESNO | MB_ICONQUESTION) == IDYES);
+  }
+  // At most one prompt of the delayed start-up is shown.
+  if (work && work->IsBackupReminderDue() && !promptShown) {
+    if (IBurnCommands* burn = GetBurnCommands()) {
+      burn->ShowBackupReminder();
+      return;
+    }
   }
   const CString instructions = GetStartupIniPath();
   RunUpdateReminder(*app, AfxGetMainWnd(), !instructions.IsEmpty() && CanOpenFile(instructions));

@@ -5,8 +5,9 @@
 // type registered and the file types checked (both only once the user has
 // agreed that the program registers with the desktop), old CD caches are
 // cleared, and the window hears of files the background program brings in.
-// The backup reminder is skipped until backups exist; the installation
-// ships no demo pictures, so their folder is never found.
+// The backup reminder is prepared by the burning subsystem and shown when
+// no other prompt came first; the installation ships no demo pictures, so
+// their folder is never found.
 #include "app/startup/IDelayedStartServices.h"
 
 namespace rvdba {
@@ -24,6 +25,7 @@ class CDelayedStartServices : public IDelayedStartServices {
   void EnsureDatabaseOpen() override;
   void StartDatabaseService() override;
   bool OfferFolderAssignment() override;
+  bool IsBackupReminderDue() override;
   void RegisterAlbumFileType() override;
   void ClearOldCdCache() override;
   bool CheckFileAssociations() override;

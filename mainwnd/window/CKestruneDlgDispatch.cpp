@@ -283,6 +283,9 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(kWriterFinishedCommand, [](UINT) {
       if (IBurnCommands* burn = GetBurnCommands()) burn->OnWriterFinished();
     });
+    m_commands.Add(kBackupSettingsCommand, [](UINT) {
+      if (IBurnCommands* burn = GetBurnCommands()) burn->ShowBackupSettings();
+    });
   }
   // "Cut video..." of the file lists' menus: the focused clip.
   m_commands.Add(CFilesListbox::kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });

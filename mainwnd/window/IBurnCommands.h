@@ -13,6 +13,8 @@ constexpr UINT kWriterFinishedCommand = 34720;
 // The menu commands of the recorder and disc information.
 constexpr UINT kRecorderInfoCommand = 34721;
 constexpr UINT kDiscInfoCommand = 34722;
+// The backup settings (the wizard), as the help wizard's backup topic sends it.
+constexpr UINT kBackupSettingsCommand = 35138;
 
 class IBurnCommands {
  public:
@@ -25,6 +27,12 @@ class IBurnCommands {
   virtual void ShowRecorderInfo() = 0;
   virtual void ShowDiscInfo() = 0;
   virtual void OnWriterFinished() = 0;
+  // The start-up backup reminder: prepared once per run on the delayed
+  // start-up thread (true when due), shown on the GUI thread (true when the
+  // user wants to back up now).
+  virtual bool PrepareBackupReminder() { return false; }
+  virtual bool ShowBackupReminder() { return false; }
+  virtual void ShowBackupSettings() {}
 };
 
 // Null until registered; not owned.

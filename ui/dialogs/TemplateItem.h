@@ -6,6 +6,8 @@
 
 // A modal frame of `cx` × `cy` dialog units in the dialogs' own font.
 lumira::user::DialogDescription ModalDialogFrame(const char* title, short cx, short cy);
+// A page of `cx` × `cy` dialog units inside its owner dialog, in the same font.
+lumira::user::DialogDescription ChildPageFrame(short cx, short cy);
 
 lumira::user::DialogItemDescription TemplateItem(const char* className, DWORD style, short x, short y, short cx,
                                                  short cy, int id, const char* title);

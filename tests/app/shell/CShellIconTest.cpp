@@ -143,13 +143,15 @@ ULONG References(CShellIcon* icon) {
 TEST(ShellIconCache, FileIconsAreSharedByExtensionAndFlags) {
   CShellIcon* a = GetShellIconForPath("C:\\x\\one.jpg", false, false, false);
   CShellIcon* b = GetShellIconForPath("C:\\y\\two.jpg", false, false, false);
+  CShellIcon* upper = GetShellIconForPath("C:\\y\\THREE.JPG", false, false, false);
   CShellIcon* large = GetShellIconForPath("C:\\x\\one.jpg", true, false, false);
   CShellIcon* ghost = GetShellIconForPath("C:\\x\\one.jpg", false, false, true);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b) << "one icon per extension";
+  EXPECT_EQ(a, upper) << "extensions compare without case";
   EXPECT_NE(a, large);
   EXPECT_NE(a, ghost);
-  EXPECT_EQ(References(a), 3u) << "the cache's and the two callers'";
+  EXPECT_EQ(References(a), 4u) << "the cache's and the three callers'";
 
   CShellIcon* folder = GetShellIconForPath("C:\\x\\folder", false, false, false);
   CShellIcon* stock = GetStockShellIcon(0, false);
@@ -162,8 +164,8 @@ TEST(ShellIconCache, FileIconsAreSharedByExtensionAndFlags) {
   EXPECT_EQ(GetShellIconForPath(nullptr, false, false, false), nullptr);
 
   ClearShellIconCaches();
-  EXPECT_EQ(References(a), 2u) << "the cache let go";
-  for (CShellIcon* icon : {a, b, large, ghost, folder, stock, root1, root2}) icon->Release();
+  EXPECT_EQ(References(a), 3u) << "the cache let go";
+  for (CShellIcon* icon : {a, b, upper, large, ghost, folder, stock, root1, root2}) icon->Release();
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "burn/backup/BackupRecords.h"
+
+#include <string>
+
+#include "burn/backup/BackupSettings.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/model/CFileInfo.h"
+#include "platform/kernel/Time.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/write/IRVDBWrite.h"
+
+namespace {
+
+constexpr int kBatch = 20;
+constexpr int kMostRetriesInARow = 4;
+
+}  // namespace
+
+BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(int)>& writeRow,
+                                           const std::function<bool()>& commit,
+                                           const std::function<void(int)>& progress) {
+  BackupRecordOutcome outcome;
+  const int step = count / 100 > 0 ? count / 100 : 1;
+  int retries = 0;
+  int written = 0, missing = 0;  // since the last good commit
+  int batchStart = 0;
+  for (int i = 0; i < count; ++i) {
+    if (writeRow(i))
+      ++written;
+    else
+      ++missing;
+    if (i % kBatch != 0 && i != count - 1) continue;
+    if (commit()) {
+      outcome.committed += written;
+      outcome.missing += missing;
+      written = missing = 0;
+      retries = 0;
+      batchStart = i + 1;
+    } else if (retries < kMostRetriesInARow) {
+      // Every row since the last good commit is written again (a batch of
+      // 20 once the first row is in), never one that is already committed.
+      ++retries;
+      written = missing = 0;
+      i = batchStart - 1;
+      continue;
+    } else {
+      outcome.error = "The backup copies could not be recorded in the database; the files stay in the list of "
+                      "files to back up.";
+      return outcome;
+    }
+    if (progress) progress(i / step > 100 ? 100 : i / step);
+  }
+  outcome.complete = outcome.missing == 0;
+  if (outcome.missing > 0)
+    outcome.error.Format("%d copies could not be linked to their source files in the database.", outcome.missing);
+  return outcome;
+}
+
+BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress) {
+  rvdba::IRVDBWrite* write = nullptr;
+  if (rvdba::RVDBCreateWrite(&write) != rvdba::RVDB_OK || !write) {
+    BackupRecordOutcome failed;
+    failed.error = "The database could not be opened to record the backup copies.";
+    return failed;
+  }
+  const BackupRecordOutcome outcome = RunBackupRecordBatches(
+      list.GetCount(),
+      [&](int i) {
+        CFileInfo* source = list.GetFileInfo(i);
+        const char* target = list.GetEntryText(i);
+        if (!source || !source->GetPath() || !target || !*target) return false;
+        write->Reset();
+        write->SetPath(target);
+        write->SetBackupOf(source->GetPath(), 0);
+        write->SetFileFlags(1);
+        write->SetDirFlags(1);
+        return write->Execute() == rvdba::RVDB_OK;
+      },
+      [&] { return !rvdba::IsNegative(write->Commit()); }, progress);
+  write->Release();
+  if (outcome.complete) {
+    BackupSettings settings = BackupSettings::LoadProgram();
+    settings.noRemind = 0;
+    GetSystemTime(&settings.lastBackup);
+    BackupSettings::StoreProgram(settings);
+  }
+  return outcome;
+}

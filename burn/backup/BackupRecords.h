@@ -1,0 +1,32 @@
+#pragma once
+// Recording a burned backup disc in the media database: each copy on the
+// disc becomes a row marked as backup copy (file and folder flag 1) of its
+// source file, which gets a backup time. Rows are committed in batches of
+// 20; a failed commit writes its batch again, at most four times in a row,
+// and then the recording stops with what was committed before. The
+// reminder starts counting again only once every row is committed.
+
+#include <functional>
+
+#include "platform/base/CString.h"
+
+class IBurnFilesIface;
+
+struct BackupRecordOutcome {
+  bool complete = false;  // every row written and committed
+  int committed = 0;      // rows committed
+  int missing = 0;        // entries without a source record or a disc name
+  CString error;          // why it stopped or what failed
+};
+
+// The batch rule over `count` rows: writeRow (i) writes row i (false when
+// that row cannot be written, which is counted and skipped), commit makes
+// the rows so far durable. progress (0 to 100) may be empty.
+BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(int)>& writeRow,
+                                           const std::function<bool()>& commit,
+                                           const std::function<void(int)>& progress);
+
+// The copies of one burned list (entry texts hold the names on the disc);
+// on a complete recording "NoRemind" := 0 and "LastBackup" := now in the
+// program's settings.
+BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress);
