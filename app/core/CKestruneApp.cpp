@@ -224,7 +224,6 @@ bool CKestruneApp::StartUp() {
   if (!CheckUserRights(true)) return false;
 
   LogSkipped("the font library");
-  LogSkipped("the photo-edit command hub");
   m_commandLine.Parse(ApplyStartupIni(m_arguments));
   // A switch that was an action of its own ends the run as done.
   if (RunCommandLineActions()) {

@@ -65,10 +65,10 @@ program_stacks() {
   # The main thread first and in full: a report that is cut short (CI keeps
   # only part of a test's output) must still show where the window's thread
   # stands; the others follow with their top frames.
-  echo "--- the program's main thread"
-  timeout 60 gdb -p "$pid" -batch -ex "thread 1" -ex "bt 40" 2>/dev/null | grep -E '^#' | head -n 40
-  echo "--- the program's other threads"
-  timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 8" 2>/dev/null | grep -E '^(Thread|#)' | head -n 300
+  # One attachment, so that the threads are seen as they stood together.
+  timeout 60 gdb -p "$pid" -batch -ex "echo --- the program's main thread\n" -ex "thread apply 1 bt 40" \
+    -ex "echo --- the program's other threads\n" -ex "thread apply all bt 8" 2>/dev/null |
+    grep -E '^(---|Thread|#)' | head -n 343
 }
 
 # program_windows: every window of the program, shown or not, with its
