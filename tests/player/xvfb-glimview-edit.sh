@@ -34,7 +34,14 @@ field_ink() {
   convert -size 160x60 xc:white "$work/white.png"
   compare -metric AE "$work/field.png" "$work/white.png" null: 2>&1 | cut -d' ' -f1
 }
+fixed_ink() {
+  box "$work/shown.png" 400 "$work/fixed-shown.png"
+  convert -size 160x60 xc:white "$work/white.png"
+  compare -metric AE "$work/fixed-shown.png" "$work/white.png" null: 2>&1 | cut -d' ' -f1
+}
 shows_caret() { [ "$(field_ink)" -gt 0 ]; }
+# "abc" and the caret hold clearly more ink than "ab" alone.
+shows_abc() { [ "$(field_ink)" -gt $(($(fixed_ink) + 60)) ]; }
 shows_ab() { [ "$(field_differs)" = "0" ]; }
 
 shot_shown 60 "$work/shown.png"
@@ -43,7 +50,9 @@ shot_shown 60 "$work/shown.png"
 
 xdotool mousemove 180 150 click 1
 wait_for 60 "no caret came into the field after the click" shows_caret
-xdotool key a b c BackSpace
+xdotool key a b c
+wait_for 60 "the typed \"abc\" did not show in the field" shows_abc
+xdotool key BackSpace
 xdotool mousemove 600 500 click 1
 wait_for 60 "the field does not show \"ab\" after typing abc and Backspace ($(field_differs) pixels differ)" shows_ab
 
