@@ -9,12 +9,15 @@
 #include "platform/base/Utf8.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "platform/user/User.h"
+#include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/ElementObject.h"
 #include "player/GlyphEngine.h"
 #include "player/PageDisplay.h"
 #include "player/Player.h"
+#include "player/MemoryBlock.h"
 #include "player/PresentationInput.h"
+#include "player/RichText.h"
 #include "player/RasterEngine.h"
 #include "player/TextEditor.h"
 #include "player/TextElement.h"
@@ -236,6 +239,51 @@ std::string ClipboardText(Player* player) {
   return text;
 }
 
+constexpr int kAttrText = 22;
+constexpr int kAttrTextFormat = 23;
+constexpr LONG kFormatPlain = 0x300, kFormatRich = 0x301;
+
+// A copy of a per-language attribute record, or a new empty one.
+BYTE* LanguageRecord(const BYTE* value) {
+  DWORD count = 0;
+  if (value == nullptr) return NewAttrRecord();
+  std::memcpy(&count, value, 4);
+  BYTE* copy = BlockAlloc(count + 4);
+  if (copy != nullptr) std::memcpy(copy, value, count + 4);
+  return copy;
+}
+
+// The edited text becomes the element's text in the current language, so
+// that scripts read what the viewer typed; a linked file stays untouched.
+void StoreEditedText(Player* player, ElementObject* object, TextEditState* s) {
+  const int lang = static_cast<int>(GetPlayerSetting(player, kSettingLanguage));
+  TextEditor editor(&s->document);
+  const std::string text =
+      s->format == kTextRich ? WriteRichText(s->document) : editor.Text(0, editor.Length());
+  std::vector<BYTE> blob(4);
+  const DWORD bytes = static_cast<DWORD>(text.size() + 1);
+  std::memcpy(blob.data(), &bytes, 4);
+  blob.insert(blob.end(), text.begin(), text.end());
+  blob.push_back(0);
+  BYTE* texts = LanguageRecord(GetAttr(object->record, kAttrText));
+  if (texts == nullptr) return;
+  if (SetRecordAttr(&texts, lang, AttrValue::Counted(blob.data()), kKindLanguageText) == S_OK) {
+    SetAttr(&object->record, kAttrText, AttrValue::Counted(texts));
+    s->source = text;
+  }
+  BlockFree(texts);
+  if (const BYTE* formats = GetAttr(object->record, kAttrTextFormat)) {
+    if (GetRecordAttr(formats, lang, kKindLanguageInt) != nullptr) {
+      BYTE* codes = LanguageRecord(formats);
+      const LONG code = s->format == kTextRich ? kFormatRich : kFormatPlain;
+      if (codes != nullptr && SetRecordAttr(&codes, lang, AttrValue::Int(code), kKindLanguageInt) == S_OK) {
+        SetAttr(&object->record, kAttrTextFormat, AttrValue::Counted(codes));
+      }
+      BlockFree(codes);
+    }
+  }
+}
+
 }  // namespace
 
 bool IsEditableText(const Player* player, const ElementObject* object) {
@@ -268,7 +316,10 @@ HRESULT EndEdit(Player* player, ElementObject* object, BOOL* modified) {
   s->flags &= ~(kTextEditing | kTextSelection | kTextMouseDown | kTextShift | kTextAnchor | kTextCtrl |
                 kTextCaretShown);
   s->anchor = s->caret;
-  if (changed) s->flags &= ~kTextPlaceholder;
+  if (changed) {
+    s->flags &= ~kTextPlaceholder;
+    if (player != nullptr && object != nullptr) StoreEditedText(player, object, s);
+  }
   if (modified != nullptr) *modified = changed ? TRUE : FALSE;
   Redraw(player, object);
   return S_OK;

@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
 #include "player/ElementObject.h"
 #include "player/PageDisplay.h"
 #include "player/Player.h"
@@ -277,6 +278,8 @@ TEST_F(TextFieldTest, TypingAndBackspaceShowTheTypedText) {
   Click(600, 400);
   EXPECT_FALSE(state()->flags & kTextEditing) << "a press elsewhere ends the editing";
   EXPECT_EQ(DifferFromReference(), 0) << "the field shows \"ab\" as the fixed text does";
+  EXPECT_EQ(BlobText(GetRecordAttr(GetAttr(field()->record, 22), 0, kKindLanguageText)), "ab")
+      << "scripts read the typed text";
   Click(100, 90);
   EXPECT_TRUE(state()->flags & kTextEditing) << "a press in the field edits it again";
   Click(340, 90);
