@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
@@ -1276,6 +1277,14 @@ class BoxHost : public ScriptHost {
   void Show(Player* player, const std::string& caption, const std::string& text) override {
     if (player->mode == kModeOffscreen) return;
     MessageBox(player->presentationWindow.load(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+  }
+  std::string ChooseFile(Player* player, const std::string& title) override {
+    if (player->mode == kModeOffscreen) return {};
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "*.*|*.*||");
+    dialog.m_ofn.hwndOwner = player->presentationWindow.load();
+    dialog.m_ofn.lpstrTitle = title.c_str();
+    if (dialog.DoModal() != IDOK) return {};
+    return dialog.GetPathName().GetString();
   }
 };
 
