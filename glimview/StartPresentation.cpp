@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/imaging/CodecFiles.h"
@@ -202,11 +202,16 @@ std::string WriteStartPresentation() {
   const std::vector<BYTE> bytes = MakeStartPresentation();
   char data[MAX_PATH] = {};
   if (bytes.empty() || !SHGetSpecialFolderPath(nullptr, data, CSIDL_LOCAL_APPDATA, TRUE)) return {};
-  const std::string drivePath = std::string(data) + "\\lumira\\glimview\\start.gvp";
+  std::string folder = data;
+  for (const char* part : {"\\lumira", "\\glimview"}) {
+    folder += part;
+    CreateDirectory(folder.c_str(), nullptr);
+  }
+  const std::string drivePath = folder + "\\start.gvp";
   std::string linuxPath;
-  if (!platform::ToLinuxPath(drivePath, linuxPath)) return {};
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(linuxPath).parent_path(), error);
-  if (error || !lumira::imaging::codec::WriteWholeFile(linuxPath.c_str(), bytes.data(), bytes.size())) return {};
+  if (!platform::ToLinuxPath(drivePath, linuxPath) ||
+      !lumira::imaging::codec::WriteWholeFile(linuxPath.c_str(), bytes.data(), bytes.size())) {
+    return {};
+  }
   return drivePath;
 }
