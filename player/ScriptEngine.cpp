@@ -18,6 +18,7 @@
 #include "player/PlayerSystem.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
+#include "player/ScriptErrorDialog.h"
 #include "player/ScriptInternals.h"
 #include "player/ScriptLexer.h"
 #include "player/TextRoutines.h"
@@ -1260,14 +1261,7 @@ class BoxHost : public ScriptHost {
  public:
   bool ContinueAfterError(Player* player, const ScriptErrorReport& report) override {
     if (player->mode == kModeOffscreen) return false;
-    char caption[64];
-    std::snprintf(caption, sizeof caption, "Fehler %d im Glimtalk:", report.shownNumber);
-    const std::string text = "Auslösendes Objekt: " + report.elementName + "\nEreignis: " + report.eventName +
-                             "\nZeile: " + std::to_string(report.line) + "\nFehler: " + report.message +
-                             "\nSkriptstelle: " + report.lineText +
-                             (report.canContinue ? "\n\nMit der Ausführung fortfahren?" : "");
-    const UINT buttons = report.canContinue ? MB_YESNO : MB_OK;
-    return MessageBox(player->presentationWindow.load(), text.c_str(), caption, buttons | MB_ICONSTOP) == IDYES;
+    return ShowScriptError(player->presentationWindow.load(), report);
   }
   bool Agree(Player* player, const std::string& question) override {
     if (player->mode == kModeOffscreen) return false;
