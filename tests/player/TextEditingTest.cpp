@@ -366,4 +366,22 @@ TEST_F(TextFieldTest, ShiftClickExtendsAndBoldAppliesToWhatIsTypedNext) {
   EXPECT_EQ(text(), "abcdefg");
 }
 
+TEST_F(TextFieldTest, ANewFaceOpensOneFontForTheWholeText) {
+  Click(100, 90);
+  Type("ab");
+  Click(600, 400);
+  CharFormat mono;
+  mono.mask = kMaskFace;
+  mono.face = "Courier New";
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(SetCharFormat(field(), player_, mono), S_OK);
+  int opened = 0;
+  for (const OpenedFont& font : state()->document.fonts) opened += font.face == "Courier New";
+  EXPECT_EQ(opened, 1) << "set twice, the face is opened once";
+  CharFormat common;
+  ASSERT_EQ(GetCharFormat(field(), &common), S_OK);
+  EXPECT_TRUE(common.mask & kMaskFace);
+  EXPECT_EQ(common.face, "Courier New");
+  EXPECT_NE(DifferFromReference(), 0) << "the text is drawn in the new face";
+}
+
 }  // namespace
