@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "glimview/StartPresentation.h"
 #include "platform/base/ProgramFile.h"
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
@@ -373,15 +374,16 @@ int GlimviewMain(int argc, char** argv) {
   if (argc > 1) {
     path = platform::ToDrivePath(argv[1]);
   } else {
-    // A packaged player carries its presentation; the plain player asks
-    // for one.
+    // A packaged player carries its presentation; the plain player shows
+    // its start page, and asks for a presentation when it cannot.
     char own[MAX_PATH] = {};
     GetModuleFileName(nullptr, own, MAX_PATH);
     path = own;
     source = kSourceOwnResource;
     if (!CarriesPresentation(own)) {
       source = kSourceFile;
-      if (!ChoosePresentation(nullptr, &path)) {
+      path = WriteStartPresentation();
+      if (path.empty() && !ChoosePresentation(nullptr, &path)) {
         EndPlayerServices();
         lumira::display::StopDisplay();
         return 0;

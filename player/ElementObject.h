@@ -44,13 +44,21 @@ struct ElementClassData {
 // A class's own reactions to the pointer, before the element's script
 // hears of the event (the hooks never take an event away from it). Points
 // are in client pixels.
+// Hooks that answer an int give 0 when they took the event, which then
+// goes no further.
 struct ElementInputHooks {
-  void (*mouseDown)(Player* player, ElementObject* object, LONG x, LONG y);
-  void (*mouseUp)(Player* player, ElementObject* object, LONG x, LONG y);
+  int (*mouseDown)(Player* player, ElementObject* object, LONG x, LONG y);
+  int (*mouseUp)(Player* player, ElementObject* object, LONG x, LONG y);
   void (*mouseMove)(Player* player, ElementObject* object, LONG x, LONG y);
   void (*mouseExit)(Player* player, ElementObject* object);
   // A window timer of kind kClassTimerKind that may be the object's own.
   void (*timer)(Player* player, ElementObject* object, UINT_PTR id);
+  // The key or character is the player's lastKey.
+  int (*keyDown)(Player* player, ElementObject* object);
+  int (*keyUp)(Player* player, ElementObject* object);
+  int (*character)(Player* player, ElementObject* object);
+  // A button went down outside the object.
+  void (*pressElsewhere)(Player* player, ElementObject* object);
 };
 constexpr BYTE kClassTimerKind = 103;
 

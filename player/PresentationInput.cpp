@@ -113,9 +113,9 @@ int ButtonRoutine(ElementObject* object, void* data) {
   if (object->inputHooks != nullptr) {
     const ElementInputHooks* hooks = object->inputHooks;
     if ((visit->event == kOnLeftDown || visit->event == kEventDoubleClick) && hooks->mouseDown != nullptr) {
-      hooks->mouseDown(player, object, g_currentPoint.x, g_currentPoint.y);
+      if (hooks->mouseDown(player, object, g_currentPoint.x, g_currentPoint.y) == 0) return 0;
     } else if (visit->event == kOnLeftUp && hooks->mouseUp != nullptr) {
-      hooks->mouseUp(player, object, g_currentPoint.x, g_currentPoint.y);
+      if (hooks->mouseUp(player, object, g_currentPoint.x, g_currentPoint.y) == 0) return 0;
     }
   }
   if (ScriptTakes(player, object, visit->event)) return 0;
@@ -155,8 +155,29 @@ int MoveRoutine(ElementObject* object, void* data) {
 
 int KeyRoutine(ElementObject* object, void* data) {
   auto* visit = static_cast<EventVisit*>(data);
+  if (const ElementInputHooks* hooks = object->inputHooks) {
+    int (*hook)(Player*, ElementObject*) = visit->event == kOnKeyDown ? hooks->keyDown : hooks->keyUp;
+    if (hook != nullptr) return hook(visit->player, object);
+  }
   if ((object->tag != kTagAPPL && object->tag != kTagSIDE) || !Eligible(object)) return 1;
   return ScriptTakes(visit->player, object, visit->event) ? 0 : 1;
+}
+
+int CharacterRoutine(ElementObject* object, void* data) {
+  const ElementInputHooks* hooks = object->inputHooks;
+  if (hooks == nullptr || hooks->character == nullptr) return 1;
+  return hooks->character(static_cast<Player*>(data), object);
+}
+
+// A press outside an object that is being typed into ends the typing.
+int PressElsewhereRoutine(ElementObject* object, void* data) {
+  auto* player = static_cast<Player*>(data);
+  const ElementInputHooks* hooks = object->inputHooks;
+  if (hooks != nullptr && hooks->pressElsewhere != nullptr && !(object->flags & kObjectCapture) &&
+      !(Eligible(object) && Inside(player, object, g_currentPoint))) {
+    hooks->pressElsewhere(player, object);
+  }
+  return 1;
 }
 
 struct HandSearch {
@@ -448,7 +469,10 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
         case WM_MBUTTONUP: event = 7; break;
         default: break;
       }
-      if (event == kOnLeftDown || event == 4 || event == 6) SetFocus(window);
+      if (event == kOnLeftDown || event == 4 || event == 6) {
+        SetFocus(window);
+        VisitObjects(player, PressElsewhereRoutine, player, 7);
+      }
       EventVisit visit{player, event};
       VisitObjectsTopDown(player, ButtonRoutine, &visit, 7);
       return 0;
@@ -468,7 +492,10 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
       VisitObjectsTopDown(player, KeyRoutine, &visit, 7);
       return DefWindowProc(window, message, wParam, lParam);
     }
-    case WM_CHAR: player->lastKey = static_cast<int>(wParam); return 0;
+    case WM_CHAR:
+      player->lastKey = static_cast<int>(wParam);
+      VisitObjectsTopDown(player, CharacterRoutine, player, 7);
+      return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -582,8 +582,11 @@ int Now(ScriptValue* r, int type) {
 int DateNow(Run&, const Arguments&, ScriptValue* r) { return Now(r, kValueDate); }
 int TimeNow(Run&, const Arguments&, ScriptValue* r) { return Now(r, kValueTime); }
 
-int OpenDialog(Run&, const Arguments&, ScriptValue* r) {
-  *r = ScriptValue::String("");
+int OpenDialog(Run& run, const Arguments& a, ScriptValue* r) {
+  std::string path = run.context->host->ChooseFile(run.player, a.Has(0) ? a.Text(0) : std::string());
+  // A path longer than the language's 260 characters is no answer.
+  if (path.size() >= 260) path.clear();
+  *r = ScriptValue::String(path);
   return 0;
 }
 int LastKey(Run& run, const Arguments&, ScriptValue* r) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerSystem.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
+#include "player/ScriptErrorDialog.h"
 #include "player/ScriptInternals.h"
 #include "player/ScriptLexer.h"
 #include "player/TextRoutines.h"
@@ -1259,14 +1261,7 @@ class BoxHost : public ScriptHost {
  public:
   bool ContinueAfterError(Player* player, const ScriptErrorReport& report) override {
     if (player->mode == kModeOffscreen) return false;
-    char caption[64];
-    std::snprintf(caption, sizeof caption, "Fehler %d im Glimtalk:", report.shownNumber);
-    const std::string text = "Auslösendes Objekt: " + report.elementName + "\nEreignis: " + report.eventName +
-                             "\nZeile: " + std::to_string(report.line) + "\nFehler: " + report.message +
-                             "\nSkriptstelle: " + report.lineText +
-                             (report.canContinue ? "\n\nMit der Ausführung fortfahren?" : "");
-    const UINT buttons = report.canContinue ? MB_YESNO : MB_OK;
-    return MessageBox(player->presentationWindow.load(), text.c_str(), caption, buttons | MB_ICONSTOP) == IDYES;
+    return ShowScriptError(player->presentationWindow.load(), report);
   }
   bool Agree(Player* player, const std::string& question) override {
     if (player->mode == kModeOffscreen) return false;
@@ -1276,6 +1271,14 @@ class BoxHost : public ScriptHost {
   void Show(Player* player, const std::string& caption, const std::string& text) override {
     if (player->mode == kModeOffscreen) return;
     MessageBox(player->presentationWindow.load(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+  }
+  std::string ChooseFile(Player* player, const std::string& title) override {
+    if (player->mode == kModeOffscreen) return {};
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "*.*|*.*||");
+    dialog.m_ofn.hwndOwner = player->presentationWindow.load();
+    dialog.m_ofn.lpstrTitle = title.c_str();
+    if (dialog.DoModal() != IDOK) return {};
+    return dialog.GetPathName().GetString();
   }
 };
 

@@ -70,6 +70,9 @@ class ScriptHost {
   // True when the viewer agrees to what `question` describes.
   virtual bool Agree(Player* player, const std::string& question) = 0;
   virtual void Show(Player* player, const std::string& caption, const std::string& text) = 0;
+  // A file the viewer picks to open (it must exist), in drive form; empty
+  // when cancelled.
+  virtual std::string ChooseFile(Player*, const std::string& /*title*/) { return {}; }
 };
 
 // Makes the player run its scripts: a context with the predefined

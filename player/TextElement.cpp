@@ -17,6 +17,8 @@
 #include "player/PresentationInput.h"
 #include "player/RasterEngine.h"
 #include "player/RichText.h"
+#include "player/TextEditing.h"
+#include "player/TextEditor.h"
 #include "player/TextLayout.h"
 #include "player/TextRoutines.h"
 
@@ -111,18 +113,26 @@ bool BarColumn(Player* player, ElementObject* object, const TextEditState& state
 
 void RedrawBox(Player* player, ElementObject* object) { RedrawWithTransition(player, 0, 0, object->bounds); }
 
-void BarDown(Player* player, ElementObject* object, LONG x, LONG y) {
+// A press beside the scroll bar edits an editable text.
+int TextDown(Player* player, ElementObject* object, LONG x, LONG y) {
   TextEditState* state = StateOf(object);
+  if (state == nullptr) return 1;
   PixelRect column;
-  if (state == nullptr || !BarColumn(player, object, *state, &column)) return;
-  const LONG fromRight = column.x + column.width - x;
-  if (fromRight < 0 || fromRight > column.width) return;
+  const bool bar = BarColumn(player, object, *state, &column);
+  const LONG fromRight = bar ? column.x + column.width - x : -1;
+  if (!bar || fromRight < 0 || fromRight > column.width) {
+    if (!IsEditableText(player, object)) return 1;
+    if (state->flags & kTextEditing) return EditMouseDown(player, object, x, y);
+    BeginEdit(player, object, x, y);
+    return 0;
+  }
   if (PressScrollBar(&state->bar, y, column)) {
     TakeObjectCapture(player, object);
   } else if (state->bar.flags != 0 && state->barRepeat.id == 0) {
     StartWindowTimer(player, kBarRepeatMs, kClassTimerKind, &state->barRepeat, nullptr);
   }
   RedrawBox(player, object);
+  return 1;
 }
 
 // A held arrow or page area presses again at the place it was pressed.
@@ -146,22 +156,28 @@ void BarTimer(Player* player, ElementObject* object, UINT_PTR id) {
   RedrawBox(player, object);
 }
 
-void BarUp(Player* player, ElementObject* object, LONG x, LONG) {
+int TextUp(Player* player, ElementObject* object, LONG x, LONG) {
   TextEditState* state = StateOf(object);
+  if (state != nullptr && (state->flags & kTextMouseDown)) return EditMouseUp(player, object);
   PixelRect column;
-  if (state == nullptr || !BarColumn(player, object, *state, &column)) return;
+  if (state == nullptr || !BarColumn(player, object, *state, &column)) return 1;
   const bool dragging = (state->bar.flags & kBarDragging) != 0;
   const LONG fromRight = column.x + column.width - x;
-  if (!dragging && (fromRight < 0 || fromRight > column.width)) return;
+  if (!dragging && (fromRight < 0 || fromRight > column.width)) return 1;
   StopWindowTimer(player, &state->barRepeat);
   if (ReleaseScrollBar(&state->bar)) {
     if (dragging) DropObjectCapture(player, object);
     RedrawBox(player, object);
   }
+  return 1;
 }
 
-void BarMove(Player* player, ElementObject* object, LONG, LONG y) {
+void TextMove(Player* player, ElementObject* object, LONG x, LONG y) {
   TextEditState* state = StateOf(object);
+  if (state != nullptr && (state->flags & kTextMouseDown)) {
+    EditMouseMove(player, object, x, y);
+    return;
+  }
   PixelRect column;
   if (state == nullptr || !(state->bar.flags & kBarDragging) || !BarColumn(player, object, *state, &column)) return;
   PressScrollBar(&state->bar, y, column);
@@ -175,9 +191,21 @@ void BarExit(Player* player, ElementObject* object) {
   if (ReleaseScrollBar(&state->bar)) RedrawBox(player, object);
 }
 
+int TextKeyDown(Player* player, ElementObject* object) { return EditKeyDown(player, object, player->lastKey); }
+int TextKeyUp(Player* player, ElementObject* object) { return EditKeyUp(player, object, player->lastKey); }
+int TextCharacter(Player* player, ElementObject* object) {
+  return EditCharacter(player, object, static_cast<UINT>(player->lastKey));
+}
+
+void TextPressElsewhere(Player* player, ElementObject* object) {
+  TextEditState* state = StateOf(object);
+  if (state != nullptr && (state->flags & kTextEditing)) EndEdit(player, object, nullptr);
+}
+
 }  // namespace
 
-const ElementInputHooks kTextInputHooks = {BarDown, BarUp, BarMove, BarExit, BarTimer};
+const ElementInputHooks kTextInputHooks = {TextDown,    TextUp,    TextMove,      BarExit,           BarTimer,
+                                           TextKeyDown, TextKeyUp, TextCharacter, TextPressElsewhere};
 
 TextEditState::~TextEditState() {
   StopWindowTimer(nullptr, &barRepeat);
@@ -263,7 +291,8 @@ HRESULT TextConstruct(ElementObject* object, Player* player, BYTE* record, const
   return S_OK;
 }
 
-HRESULT TextDestroy(ElementObject* object, Player*, BYTE*) {
+HRESULT TextDestroy(ElementObject* object, Player* player, BYTE*) {
+  if (object != nullptr && (object->flags & kObjectCapture)) DropObjectCapture(player, object);
   Unbuild(object);
   return S_OK;
 }
@@ -293,13 +322,12 @@ constexpr int kAttrTextColour = 11;
 
 // The one colour of every run, -1 when they differ.
 LONG TextColour(const ElementObject* object) {
-  const auto* state = object != nullptr ? dynamic_cast<const TextEditState*>(object->classData.get()) : nullptr;
+  auto* text = const_cast<ElementObject*>(object);
+  const TextEditState* state = StateOf(text);
   if (state == nullptr || state->document.runs.empty()) return GetAttrInt(object->record, kAttrTextColour, 0);
-  const DWORD first = state->document.runs.front().format.colour;
-  for (const TextRun& run : state->document.runs) {
-    if (run.format.colour != first) return -1;
-  }
-  return static_cast<LONG>(first);
+  CharFormat common;
+  if (GetCharFormat(text, &common) != S_OK || !(common.mask & kMaskColour)) return -1;
+  return static_cast<LONG>(common.colour);
 }
 
 // The colour of the whole text: attribute 11 and every run, then drawn.
@@ -308,9 +336,10 @@ HRESULT SetTextColour(ElementObject* object, Player* player, LONG colour) {
   const bool drawn = (object->flags & kObjectDrawn) && player->surface;
   if (drawn) EraseObject(player, object, nullptr);
   SetAttr(&object->record, kAttrTextColour, AttrValue::Int(colour));
-  if (TextEditState* state = StateOf(object)) {
-    for (TextRun& run : state->document.runs) run.format.colour = static_cast<DWORD>(colour) & 0xFFFFFF;
-  }
+  CharFormat change;
+  change.mask = kMaskColour;
+  change.colour = static_cast<DWORD>(colour) & 0xFFFFFF;
+  if (StateOf(object) != nullptr) SetCharFormat(object, nullptr, change);
   if (drawn) DrawObject(player, object, nullptr);
   return S_OK;
 }
@@ -406,9 +435,11 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
       DrawText(surface, doc.text.data() + run.start, run.length, run.font, &format, rect, &visible);
     }
   };
+  state->inner = inner;
   if (visible.width > 0 && visible.height > 0) {
     if (shadow != nullptr) drawRuns(true);
     drawRuns(false);
+    DrawEditMarks(surface, *state, inner, visible);
   }
   PixelRect column;
   if (BarColumn(player, object, *state, &column)) {

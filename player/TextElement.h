@@ -18,7 +18,13 @@ struct Player;
 enum TextStateFlag : DWORD {
   kTextEditing = 0x1,
   kTextOwnsBlock = 0x2,
+  kTextMouseDown = 0x4,
+  kTextShift = 0x8,
   kTextSelection = 0x10,
+  kTextAnchor = 0x20,
+  kTextCtrl = 0x80,
+  kTextPendingChar = 0x100,
+  kTextModified = 0x400,
   kTextCaretShown = 0x800,
   kTextPlaceholder = 0x1000,
   kTextScrollBar = 0x2000,
@@ -37,6 +43,14 @@ struct TextEditState : ElementClassData {
   float layoutScaleX = 0, layoutScaleY = 0;
   TextScrollBar bar;
   WindowTimer barRepeat;  // repeats a held press on the bar every 50 ms
+  // Editing: caret and selection anchor as positions of the text (see
+  // TextEditor), the format for the next typed characters, the column
+  // Up and Down keep, and where the lines were last laid out.
+  size_t caret = 0;
+  size_t anchor = 0;
+  CharFormat pendingChar;
+  LONG columnX = 0;
+  PixelRect inner{};
 };
 
 struct PropertyTable;

@@ -202,43 +202,51 @@ std::string DejaVuSansFile() {
   return std::ifstream(path).good() ? path : std::string();
 }
 
-std::string WriteTextShow(const std::string& folder, const std::string& name) {
-  const std::string fontPath = DejaVuSansFile();
-  if (fontPath.empty()) return {};
-  const std::vector<unsigned char> fontBytes = ReadBytes(fontPath);
-  auto x = [](int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 320) / 640); };
-  auto y = [](int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 240) / 480); };
-  auto text = [&](int left, int top, int width, int height, const std::string& content,
+namespace {
+
+long FractionX(int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 320) / 640); }
+long FractionY(int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 240) / 480); }
+
+// A TEXT element at a place of the 640 × 480 page (pixels) with its text
+// in language 0 and, with a size, in "DejaVu Sans" of that size.
+BYTE* TextElement(int left, int top, int width, int height, const std::string& content,
                   const std::vector<std::pair<int, long>>& ints, int size) {
-    std::vector<std::pair<int, long>> all = {{0, x(left)}, {1, y(top)}, {9, x(width)}, {10, y(height)}};
-    all.insert(all.end(), ints.begin(), ints.end());
-    BYTE* element = Element(kTagTEXT, all);
-    BYTE* language = NewAttrRecord();
-    const std::vector<unsigned char> blob = Blob(content);
-    SetRecordAttr(&language, 0, AttrValue::Counted(blob.data()), kKindLanguageText);
-    SetAttr(&element, 22, AttrValue::Counted(language));
-    BlockFree(language);
-    if (size > 0) {
-      BYTE* font = NewAttrRecord();
-      SetRecordAttr(&font, 0, AttrValue::Int(size), kKindFont);
-      const std::vector<unsigned char> face = Blob("DejaVu Sans");
-      SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
-      SetAttr(&element, 12, AttrValue::Counted(font));
-      BlockFree(font);
-    }
-    return element;
-  };
-  std::vector<BYTE*> elements = {
-      Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFFFFFF}}),
-      text(32, 24, 576, 60, "Lumira 24 pt", {{11, 0x102080}}, 24),
-      text(32, 110, 380, 340, kTextShowRich, {}, 0),
-      text(440, 110, 168, 120, "One\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", {{13, 0x111}}, 14),
-  };
+  std::vector<std::pair<int, long>> all = {
+      {0, FractionX(left)}, {1, FractionY(top)}, {9, FractionX(width)}, {10, FractionY(height)}};
+  all.insert(all.end(), ints.begin(), ints.end());
+  BYTE* element = Element(kTagTEXT, all);
+  BYTE* language = NewAttrRecord();
+  const std::vector<unsigned char> blob = Blob(content);
+  SetRecordAttr(&language, 0, AttrValue::Counted(blob.data()), kKindLanguageText);
+  SetAttr(&element, 22, AttrValue::Counted(language));
+  BlockFree(language);
+  if (size > 0) {
+    BYTE* font = NewAttrRecord();
+    SetRecordAttr(&font, 0, AttrValue::Int(size), kKindFont);
+    const std::vector<unsigned char> face = Blob("DejaVu Sans");
+    SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
+    SetAttr(&element, 12, AttrValue::Counted(font));
+    BlockFree(font);
+  }
+  return element;
+}
+
+// One white 640 × 480 page of the elements (freed here), with DejaVu Sans
+// embedded in the presentation; the path written, or empty.
+std::string WriteFontPage(const std::string& folder, const std::string& name, const std::string& pageName,
+                          std::vector<BYTE*> elements) {
+  const std::string fontPath = DejaVuSansFile();
+  if (fontPath.empty()) {
+    for (BYTE* e : elements) BlockFree(e);
+    return {};
+  }
+  const std::vector<unsigned char> fontBytes = ReadBytes(fontPath);
+  elements.insert(elements.begin(), Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFFFFFF}}));
   const std::vector<BYTE> list = Counted(elements);
-  BYTE* page = Element(kTagSIDE, {}, 6, "Text");
+  BYTE* page = Element(kTagSIDE, {}, 6, pageName);
   SetAttr(&page, 12, AttrValue::Counted(list.data()));
   for (BYTE* e : elements) BlockFree(e);
-  BYTE* root = Element(kTagAPPL, {{9, 640}, {10, 480}}, 6, "Text");
+  BYTE* root = Element(kTagAPPL, {{9, 640}, {10, 480}}, 6, pageName);
   BYTE* font = NewAttrRecord();
   const std::vector<unsigned char> face = Blob("DejaVu Sans");
   SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
@@ -265,6 +273,22 @@ std::string WriteTextShow(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
   WriteBytes(path, bytes);
   return path;
+}
+
+}  // namespace
+
+std::string WriteTextShow(const std::string& folder, const std::string& name) {
+  return WriteFontPage(folder, name, "Text",
+                       {TextElement(32, 24, 576, 60, "Lumira 24 pt", {{11, 0x102080}}, 24),
+                        TextElement(32, 110, 380, 340, kTextShowRich, {}, 0),
+                        TextElement(440, 110, 168, 120, "One\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten",
+                                    {{13, 0x111}}, 14)});
+}
+
+std::string WriteEditShow(const std::string& folder, const std::string& name) {
+  return WriteFontPage(folder, name, "Edit",
+                       {TextElement(80, 60, 160, 60, "", {{13, 0x211}}, 24),
+                        TextElement(320, 60, 160, 60, "ab", {}, 24)});
 }
 
 }  // namespace player_test

@@ -80,6 +80,11 @@ std::string DejaVuSansFile();
 // Sans", which the presentation carries embedded. The path
 // of the file written into `folder`, or empty without the font.
 std::string WriteTextShow(const std::string& folder, const std::string& name = "text.gvp");
+// One 640 × 480 page "Edit" on white: an empty TEXT field the viewer may
+// edit at (80, 60) 160 × 60 and a fixed one showing "ab" at (320, 60) of
+// the same size, both in the embedded DejaVu Sans at 24 pt. Empty without
+// the font.
+std::string WriteEditShow(const std::string& folder, const std::string& name = "edit.gvp");
 // The rich text of the second element.
 extern const char* const kTextShowRich;
 

@@ -51,6 +51,7 @@ struct Viewer {
   std::vector<std::string> shown;
   bool continueAfterError = false;
   bool agree = false;
+  std::string chosenFile;
 };
 
 class TestHost : public ScriptHost {
@@ -65,6 +66,10 @@ class TestHost : public ScriptHost {
     return viewer_->agree;
   }
   void Show(Player*, const std::string&, const std::string& text) override { viewer_->shown.push_back(text); }
+  std::string ChooseFile(Player*, const std::string& title) override {
+    viewer_->questions.push_back(title);
+    return viewer_->chosenFile;
+  }
 
  private:
   Viewer* viewer_;
@@ -289,6 +294,25 @@ TEST(ScriptStatementTest, ErrorsAreReportedAndTheViewerDecidesWhetherTheRunGoesO
   EXPECT_EQ(p.Run("int k\nfor k = 1 to 2000000000\nnext\n"), kScriptStepsSpent);
   ASSERT_EQ(p.viewer.errors.size(), 1u);
   EXPECT_FALSE(p.viewer.errors[0].canContinue);
+}
+
+TEST(ScriptBuiltinTest, OpenDialogAnswersTheViewersChoiceOrNothing) {
+  const struct {
+    const char* what;
+    std::string chosen;
+    std::string answer;
+  } cases[] = {
+      {"a chosen file", "C:\\home\\ann\\a.jpg", "C:\\home\\ann\\a.jpg"},
+      {"cancelled", "", ""},
+      {"a path past 259 characters is no answer", "C:\\" + std::string(257, 'x'), ""},
+  };
+  for (const auto& c : cases) {
+    ScriptPlayer p;
+    p.viewer.chosenFile = c.chosen;
+    ASSERT_EQ(p.Run("string s\ns = OpenDialog(\"Pick a picture\")\n"), 0) << c.what;
+    EXPECT_EQ(p.Get("s").text, c.answer) << c.what;
+    EXPECT_EQ(p.viewer.questions, std::vector<std::string>{"Pick a picture"}) << "the dialog's title: " << c.what;
+  }
 }
 
 TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) {

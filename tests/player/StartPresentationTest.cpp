@@ -1,0 +1,117 @@
+// The player's start page: what it holds, the file the plain player writes
+// for it, and its buttons in the player program on the headless display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "glimview/GlimviewProgram.h"
+#include "glimview/StartPresentation.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
+#include "player/ElementObject.h"
+#include "player/Player.h"
+#include "player/PresentationInput.h"
+#include "tests/player/PlayerTestFiles.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string Name(const ElementObject* object) { return BlobText(GetAttr(object->record, 6)); }
+
+ElementObject* Named(Player* player, const std::string& name) {
+  struct Search {
+    const std::string* name;
+    ElementObject* found = nullptr;
+  } search{&name};
+  VisitObjects(
+      player,
+      [](ElementObject* object, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (object->record != nullptr && Name(object) == *s->name) s->found = object;
+        return 1;
+      },
+      &search, 7);
+  return search.found;
+}
+
+// Whether the message is waiting in the thread's queue; the queue is
+// emptied.
+bool Posted(UINT wanted) {
+  bool found = false;
+  MSG message{};
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == wanted) found = true;
+    else if (message.message != WM_QUIT) DispatchMessage(&message);
+    else if (wanted == WM_QUIT) found = true;
+  }
+  return found;
+}
+
+TEST(StartPresentationTest, TheWelcomePageLoadsAPresentationOrEndsThePlayer) {
+  lumira::test::TempDir dir;
+  lumira::test::ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").string());
+  const std::string path = WriteStartPresentation();
+  ASSERT_FALSE(path.empty());
+  std::string linuxPath;
+  ASSERT_TRUE(platform::ToLinuxPath(path, linuxPath));
+  EXPECT_EQ(linuxPath, (dir.path() / "data" / "lumira" / "glimview" / "start.gvp").string())
+      << "in the user's data folder";
+  EXPECT_EQ(player_test::ReadBytes(linuxPath), MakeStartPresentation()) << "the page as it is made";
+
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(OpenPresentation(kSourceFile, path));
+  Player* player = CurrentPlayer();
+  EXPECT_EQ(BlobText(GetAttr(player->rootRecord(), 6)), "Glimview Startseite");
+  ASSERT_NE(player->currentPage, nullptr);
+  EXPECT_EQ(Name(player->currentPage), "Welcome");
+  EXPECT_EQ(BlobText(GetRecordAttr(GetAttr(player->rootRecord(), 3), 0, kKindEventScripts)), "this.style = 64");
+  EXPECT_EQ(GetRecordAttrInt(GetAttr(player->rootRecord(), 4), 0, kKindBorder, 0), 768) << "its border";
+  ASSERT_EQ(player->surface->frameRect.width, 640);
+  const struct {
+    const char* element;
+    DWORD tag;
+    const char* command;  // its click command, a prefix of it
+  } elements[] = {
+      {"Hintergrundbild", kTagIMAG, ""},
+      {"Laden", kTagIMAG, "LoadDialog"},
+      {"Abbrechen", kTagIMAG, "Exit"},
+      {"Text1", kTagTEXT, ""},
+      {"Text3", kTagTEXT, ""},
+      {"URL", kTagTEXT, "Execute \""},
+      {"Text2", kTagTEXT, ""},
+      {"erdkugel", kTagIMAG, "Execute \""},
+  };
+  for (const auto& e : elements) {
+    ElementObject* object = Named(player, e.element);
+    ASSERT_NE(object, nullptr) << e.element;
+    EXPECT_EQ(object->tag, e.tag) << e.element;
+    EXPECT_EQ(BlobText(GetAttr(object->record, 7)).rfind(e.command, 0), 0u) << e.element;
+    EXPECT_TRUE(object->flags & kObjectDrawn) << e.element;
+  }
+  const DWORD mark = ReadPixel(player->surface.get(), 88, 296);
+  EXPECT_GT(std::min({mark >> 16 & 255, mark >> 8 & 255, mark & 255}), 0xF0u) << "the white mark of Laden";
+
+  HWND window = PresentationWindow();
+  Posted(0);
+  const PixelRect load = Named(player, "Laden")->bounds;
+  SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(load.x + 6, load.y + 24));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(load.x + 6, load.y + 24));
+  EXPECT_TRUE(Posted(kChooseAnotherMessage)) << "Laden asks for a presentation";
+  const PixelRect cancel = Named(player, "Abbrechen")->bounds;
+  SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(cancel.x + 6, cancel.y + 24));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(cancel.x + 6, cancel.y + 24));
+  EXPECT_TRUE(Posted(WM_QUIT)) << "Abbrechen ends the player";
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+}  // namespace
