@@ -64,11 +64,6 @@ std::string CNaviOptiAdvancedDlg::EditText() const {
   return text.GetString();
 }
 
-bool CNaviOptiAdvancedDlg::EditHasFocus() const {
-  CWnd* edit = GetSafeHwnd() ? GetDlgItem(static_cast<int>(kImageTextEdit)) : nullptr;
-  return edit && edit->GetSafeHwnd() && ::GetFocus() == edit->GetSafeHwnd();
-}
-
 // ---- the user's moves --------------------------------------------------
 
 BOOL CNaviOptiAdvancedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -119,7 +114,7 @@ void CNaviOptiAdvancedDlg::ApplyImageText() {
 }
 
 LRESULT CNaviOptiAdvancedDlg::HandleKeyMessage(const MSG& message) {
-  if (message.message == WM_KEYDOWN && EditHasFocus()) {
+  if (message.message == WM_KEYDOWN && IsEditFocused()) {
     if (message.wParam == VK_ESCAPE) {
       GetEscapeListeners().ForEachLocked([](IOptimizationDlg* listener) { listener->OnEscapePressed(); });
       return 1;

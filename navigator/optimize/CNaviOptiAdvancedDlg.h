@@ -78,7 +78,6 @@ class CNaviOptiAdvancedDlg : public COptimizationDlg,
     m_listeners.ForEachLocked([&](INaviOptiAdvancedDlgListener* listener) { call(*listener); });
   }
   bool Checked(UINT id) const;
-  bool EditHasFocus() const;
   std::string EditText() const;
 
   CListenerAccu<INaviOptiAdvancedDlgListener> m_listeners;

@@ -10,6 +10,7 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/fader/CRV_FaderListener.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
 
 COptimizationDlg::COptimizationDlg(UINT templateId, CWnd* parent, const char* helpName)
     : CRVTessoDialog(templateId, parent), m_helpName(helpName) {
@@ -22,7 +23,29 @@ LRESULT COptimizationDlg::HandleKeyMessage(const MSG& message) {
     m_escape.ForEachLocked([](IOptimizationDlg* listener) { listener->OnEscapePressed(); });
     return 1;
   }
+  if (IsEditFocused() && (message.message == WM_KEYDOWN || message.message == WM_KEYUP)) {
+    // Return stays in the text; the arrows up and down step through the
+    // pictures as right and left do, the rest is the text's.
+    if (message.wParam == VK_RETURN) return 1;
+    if (message.wParam == VK_UP || message.wParam == VK_DOWN) {
+      const bool right = message.wParam == VK_UP;
+      const UINT key = right ? VK_RIGHT : VK_LEFT;
+      const UINT keyData = right ? 0x14D : 0x14B;
+      const UINT repeat = LOWORD(static_cast<DWORD>(message.lParam));
+      if (IDialogKeyHandler* handler = GetKeyboardHandler()) {
+        const bool taken = message.message == WM_KEYDOWN ? handler->OnKeyDown(key, repeat, keyData)
+                                                         : handler->OnKeyUp(key, repeat, keyData);
+        if (taken) return 1;
+      }
+    }
+  }
   return CRVTessoDialog::HandleKeyMessage(message);
+}
+
+bool COptimizationDlg::IsEditFocused() const {
+  const HWND focus = ::GetFocus();
+  if (!focus || !GetSafeHwnd() || ::GetParent(focus) != GetSafeHwnd()) return false;
+  return GetEditItem(::GetDlgCtrlID(focus)) != nullptr;
 }
 
 int COptimizationDlg::SliderValue(long position) { return static_cast<int>(std::clamp(position, kSliderMin, kSliderMax)); }

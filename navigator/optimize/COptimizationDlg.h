@@ -31,6 +31,8 @@ class COptimizationDlg : public CRVTessoDialog {
   // Once a slider is let go, the hub tells the user when the picture on
   // show cannot be edited.
   static void CheckEditOnRelease(int mouseEvent);
+  // True while one of the panel's skinned edits has the focus.
+  bool IsEditFocused() const;
 
  private:
   CListenerAccu<IOptimizationDlg> m_escape;

@@ -182,6 +182,40 @@ TEST_F(AdvancedPanelTest, TheColourValuesAreRememberedFromTheirRefreshes) {
   EXPECT_TRUE(recorder_.calls.empty());
 }
 
+class EscapeCounter final : public IOptimizationDlg {
+ public:
+  virtual ~EscapeCounter() = default;
+  int count = 0;
+  void OnEscapePressed() override { ++count; }
+};
+
+TEST_F(AdvancedPanelTest, KeysInTheTextKeepReturnAndLettersAndEscapeClosesThePanel) {
+  CRV_Edit* edit = panel_->GetEditItem(static_cast<int>(Panel::kImageTextEdit));
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  ASSERT_EQ(::GetFocus(), edit->GetSafeHwnd());
+  EscapeCounter escape;
+  panel_->GetEscapeListeners().AddListener(&escape);
+  auto key = [this](UINT message, WPARAM which) {
+    MSG msg{};
+    msg.hwnd = panel_->GetDlgItem(static_cast<int>(Panel::kImageTextEdit))->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = which;
+    msg.lParam = 1;
+    return panel_->HandleKeyMessage(msg);
+  };
+  EXPECT_EQ(key(WM_KEYDOWN, VK_RETURN), 1) << "Return stays in the text";
+  EXPECT_EQ(key(WM_KEYDOWN, 'A'), 0) << "letters are the text's";
+  recorder_.calls.clear();
+  edit->SetWindowText("Typed");
+  key(WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(recorder_.calls, Log{"Text 'Typed'"}) << "the typed text goes once, arrows or not";
+  EXPECT_EQ(escape.count, 0);
+  EXPECT_EQ(key(WM_KEYDOWN, VK_ESCAPE), 1);
+  EXPECT_EQ(escape.count, 1);
+  panel_->GetEscapeListeners().RemoveListener(&escape);
+}
+
 TEST_F(AdvancedPanelTest, OnlyAnOpenTopicIsConnectedToTheHub) {
   Menu& menu = Navigator()->GetMenu();
   EXPECT_TRUE(panel_->GetListeners().Contains(&hub_));
