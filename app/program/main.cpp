@@ -26,6 +26,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/CVisualiserLayer.h"
 #include "engine/core/EngineServices.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
@@ -211,6 +212,12 @@ int main(int argc, char** argv) {
     CMainWindowFactory mainWindows(app);
     if (interactive) app.SetMainWindowFactory(&mainWindows);
     app.SetRenderingEngine(&renderingEngine);
+    // The photo commands came before the application object, so their
+    // refresh hub joins its list of video refreshes here: else the
+    // optimisation panels never hear of an edit (no undo, stale sliders).
+    CVideoRefreshListenerAccu& videoRefreshes = app.GetVideoRefreshListeners();
+    if (!videoRefreshes.Contains(&photoCommands.GetRefreshManager()))
+      videoRefreshes.AddListener(&photoCommands.GetRefreshManager());
     RegisterEngineServices(app);
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
@@ -378,6 +385,7 @@ int main(int argc, char** argv) {
     // Loads still running finish before the pictures' owners go.
     DestroyThreadManager();
     RegisterEngineWorkingImageServices(false);
+    videoRefreshes.RemoveListener(&photoCommands.GetRefreshManager());
     IVazazORShortcutManager::s_current = nullptr;
     SetTessoUndoManager(nullptr);
     SetCRMDatabaseCounter(nullptr);

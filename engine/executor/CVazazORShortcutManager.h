@@ -106,6 +106,8 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void SetComment(const char* text) override;
   void SetPanoramaView(int on) override;
   void OpenCreativeAssistant(int kind) override;
+  // The outside editor's switch for a task (0-7); none for 8 and others.
+  static std::string CreativeAssistantSwitch(int kind);
   void ToggleAutoExposure() override;
   void SetContrast(int value) override { SetTone(2, 10027, "Contrast (%d%%)", value); }
   void ToggleHorizon() override;

@@ -317,12 +317,18 @@ void CVazazORShortcutManager::OpenCreativeAssistant(int kind) {
   else if (kind == 8)
     Count("RT_Default");
   if (kind != 8 && !CanEdit(false, false)) return;
-  // The outside editor takes the photo on show; its own tools stand for
-  // every creative assistant.
   CVideoEngine* engine = Engine();
   const std::string photo = engine ? engine->GetShownPicture() : std::string();
   if (photo.empty()) return;
-  OpenInRetouro(photo.c_str(), nullptr);
+  const std::string preset = CreativeAssistantSwitch(kind);
+  OpenInRetouro(photo.c_str(), preset.empty() ? nullptr : preset.c_str());
+}
+
+std::string CVazazORShortcutManager::CreativeAssistantSwitch(int kind) {
+  // The editor's own numbering: cloning is its thirteenth assistant.
+  if (kind >= 0 && kind <= 6) return "-assi " + std::to_string(kind + 1);
+  if (kind == 7) return "-assi 13";
+  return std::string();
 }
 
 void CVazazORShortcutManager::ToggleHorizon() {

@@ -7,7 +7,9 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "navigator/menu/CNavigatorMenuItem.h"
 #include "platform/mfc/CDialog.h"
+#include "navigator/optimize/CNaviOptiAdvancedDlg.h"
 #include "navigator/optimize/CNaviOptiBasicDlg.h"
+#include "navigator/optimize/CNaviOptiCreativeDlg.h"
 #include "navigator/optimize/OptimizeSettings.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantButton.h"
@@ -60,11 +62,20 @@ bool CKDTNavigatorMenuOptimize::LoadTopicStates() {
 BOOL CKDTNavigatorMenuOptimize::FillMenu() {
   const std::vector<int> ids = optimize::ModeList("OptiMenu");
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The table's order, whatever the list's: the advanced and external
-  // panels come with their own pages.
+  // The table's order, whatever the list's.
   if (wanted(kBasicTopic)) {
     m_basic = new CNaviOptiBasicDlg;
     if (!AddPanel(m_basic, CNaviOptiBasicDlg::kDialogId, 62843, kBasicTopic, true, 5520)) m_basic = nullptr;
+  }
+  if (wanted(kAdvancedTopic)) {
+    m_advanced = new CNaviOptiAdvancedDlg;
+    if (!AddPanel(m_advanced, CNaviOptiAdvancedDlg::kDialogId, 62844, kAdvancedTopic, false, 5522))
+      m_advanced = nullptr;
+  }
+  if (wanted(kCreativeTopic)) {
+    m_creative = new CNaviOptiCreativeDlg;
+    if (!AddPanel(m_creative, CNaviOptiCreativeDlg::kDialogId, 62845, kCreativeTopic, false, 5523))
+      m_creative = nullptr;
   }
   return TRUE;
 }
@@ -87,10 +98,14 @@ void CKDTNavigatorMenuOptimize::RemoveAllTopics() {
   CNavigatorMenu::RemoveAllTopics();
   m_open.clear();
   m_basic = nullptr;
+  m_advanced = nullptr;
+  m_creative = nullptr;
 }
 
 void CKDTNavigatorMenuOptimize::AddEscapeListener(IOptimizationDlg* listener) {
   if (m_basic) m_basic->GetEscapeListeners().AddListener(listener);
+  if (m_advanced) m_advanced->GetEscapeListeners().AddListener(listener);
+  if (m_creative) m_creative->GetEscapeListeners().AddListener(listener);
 }
 
 int CKDTNavigatorMenuOptimize::ClientHeight() {
@@ -161,8 +176,12 @@ BOOL CKDTNavigatorMenuOptimize::OnTopicRemoving(const CRV_Sender& sender, CRV_As
   if (CNavigatorMenuItemBase* item = ItemOf(topic)) {
     Forget(item);
     Connect(item, false);
-    if (auto* standard = dynamic_cast<CNavigatorMenuItem*>(item); standard && standard->GetPage() == m_basic)
-      m_basic = nullptr;
+    if (auto* standard = dynamic_cast<CNavigatorMenuItem*>(item)) {
+      CDialog* page = standard->GetPage();
+      if (page == m_basic) m_basic = nullptr;
+      if (page == m_advanced) m_advanced = nullptr;
+      if (page == m_creative) m_creative = nullptr;
+    }
   }
   return CNavigatorMenu::OnTopicRemoving(sender, topic);
 }
@@ -191,6 +210,10 @@ void CKDTNavigatorMenuOptimize::Connect(CNavigatorMenuItemBase* item, bool on) {
   if (!hub || !page) return;
   if (auto* basic = dynamic_cast<CNaviOptiBasicDlg*>(page))
     Link<INaviOptiBasicDlgListener>(basic->GetListeners(), hub, on);
+  if (auto* advanced = dynamic_cast<CNaviOptiAdvancedDlg*>(page))
+    Link<INaviOptiAdvancedDlgListener>(advanced->GetListeners(), hub, on);
+  if (auto* creative = dynamic_cast<CNaviOptiCreativeDlg*>(page))
+    Link<INaviOptiCreativeDlgListener>(creative->GetListeners(), hub, on);
   CPhotoFXRefreshManager& refresh = hub->GetRefreshManager();
   using M = CPhotoFXRefreshManager;
   LinkRefresh<IRefreshPhotoFX_AutoLevel>(page, on, &M::AddAutoLevelListener, &M::RemoveAutoLevelListener, refresh);

@@ -12,7 +12,9 @@
 #include "navigator/menu/CNavigatorMenu.h"
 
 class CDialog;
+class CNaviOptiAdvancedDlg;
 class CNaviOptiBasicDlg;
+class CNaviOptiCreativeDlg;
 class IOptimizationDlg;
 
 class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
@@ -41,6 +43,8 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
   // The open topics' items, the one opened last first.
   const std::vector<CNavigatorMenuItemBase*>& GetOpenTopics() const { return m_open; }
   CNaviOptiBasicDlg* GetBasicPanel() const { return m_basic; }
+  CNaviOptiAdvancedDlg* GetAdvancedPanel() const { return m_advanced; }
+  CNaviOptiCreativeDlg* GetCreativePanel() const { return m_creative; }
   // The height the open topics need.
   int NeededHeight();
 
@@ -58,6 +62,8 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
 
   std::vector<CNavigatorMenuItemBase*> m_open;
   CNaviOptiBasicDlg* m_basic = nullptr;
+  CNaviOptiAdvancedDlg* m_advanced = nullptr;
+  CNaviOptiCreativeDlg* m_creative = nullptr;
   bool m_loading = true;
   bool m_listeningToModes = false;
 };

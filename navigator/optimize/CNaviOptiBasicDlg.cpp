@@ -61,8 +61,6 @@ constexpr int kMemberOfMode[CGammaOptimizationDlg::kModeCount] = {
     CNaviOptiBasicDlg::kGamma, CNaviOptiBasicDlg::kShadows, CNaviOptiBasicDlg::kMidtones, CNaviOptiBasicDlg::kLights,
     CNaviOptiBasicDlg::kBrightness};
 
-constexpr long kSliderMin = -32768, kSliderMax = 32767, kSliderStep = 1000;
-constexpr int kMouseReleased = 3;
 
 }  // namespace
 
@@ -76,24 +74,13 @@ void CNaviOptiBasicDlg::RegisterControls() {
 
 BOOL CNaviOptiBasicDlg::OnInitDialog() {
   CGammaOptimizationDlg::OnInitDialog();
-  for (UINT id : {kGammaSlider, kContrastSlider, kSharpnessSlider}) PrepareSlider(id);
+  for (UINT id : {kGammaSlider, kContrastSlider, kSharpnessSlider}) PrepareSlider(id, this);
   const int values[kModeCount] = {};
   FillGammaCombo(values);
   if (CRV_ComboBox* combo = GetGammaCombo()) combo->CRV_ComboBoxListenerAccu::RegisterListener(static_cast<CRV_ComboBoxListener*>(this));
   FillAreaCombo();
   ReadBrushSizes();
   return TRUE;
-}
-
-void CNaviOptiBasicDlg::PrepareSlider(UINT id) {
-  CRV_Fader* slider = GetFaderItem(static_cast<int>(id));
-  if (!slider) return;
-  slider->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
-  slider->SetRange(kSliderMin, kSliderMax, 0);
-  slider->SetStep(kSliderStep);
-  // The sliders start at 0 without a value set: the picture's values
-  // come with the hub's first refresh, and a value set before the slider
-  // was first drawn leaves its thumb undrawn.
 }
 
 void CNaviOptiBasicDlg::FillAreaCombo() {
@@ -126,24 +113,12 @@ int CNaviOptiBasicDlg::GammaValueOfMode(int mode) const {
   return mode >= 0 && mode < kModeCount ? m_gamma[kMemberOfMode[mode]] : 0;
 }
 
-bool CNaviOptiBasicDlg::IsSender(const CRV_Sender& sender, UINT id) const {
-  CWnd* control = GetSafeHwnd() ? GetDlgItem(static_cast<int>(id)) : nullptr;
-  if (!control) return false;
-  if (auto* fader = dynamic_cast<CRV_Fader*>(control)) return sender.GetSender() == static_cast<void*>(fader);
-  if (auto* combo = dynamic_cast<CRV_ComboBox*>(control)) return sender.GetSender() == static_cast<void*>(combo);
-  return false;
-}
-
 void CNaviOptiBasicDlg::SetSliderQuietly(UINT id, int value) { SetFaderValue(static_cast<int>(id), value, false, false); }
-
-void CNaviOptiBasicDlg::SetCheckQuietly(UINT id, bool check) {
-  if (GetSafeHwnd() && GetUniButtonItem(static_cast<int>(id))) CheckUniButtonItem(static_cast<int>(id), check, TRUE);
-}
 
 // ---- the user's moves --------------------------------------------------
 
 void CNaviOptiBasicDlg::OnFaderPosChanged(const CRV_Sender& sender, long position, int) {
-  const int value = static_cast<int>(std::clamp(position, kSliderMin, kSliderMax));
+  const int value = SliderValue(position);
   if (IsSender(sender, kGammaSlider)) {
     switch (GetGammaMode()) {
       case 0: Notify([&](INaviOptiBasicDlgListener& l) { l.SetGamma(value); }); break;
@@ -160,11 +135,7 @@ void CNaviOptiBasicDlg::OnFaderPosChanged(const CRV_Sender& sender, long positio
   }
 }
 
-void CNaviOptiBasicDlg::OnFaderMouseButton(const CRV_Sender&, int what, UINT) {
-  if (what != kMouseReleased) return;
-  // The hub tells the user when the picture on show cannot be edited.
-  if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->CanEdit(false, true);
-}
+void CNaviOptiBasicDlg::OnFaderMouseButton(const CRV_Sender&, int what, UINT) { CheckEditOnRelease(what); }
 
 void CNaviOptiBasicDlg::OnComboSelChange(const CRV_Sender& sender) {
   if (IsSender(sender, kGammaCombo)) {

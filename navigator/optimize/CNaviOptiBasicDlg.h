@@ -64,14 +64,11 @@ class CNaviOptiBasicDlg : public CGammaOptimizationDlg,
   void Notify(F&& call) {
     m_listeners.ForEachLocked([&](INaviOptiBasicDlgListener* listener) { call(*listener); });
   }
-  void PrepareSlider(UINT id);
   void SetSliderQuietly(UINT id, int value);
   void FillAreaCombo();
   void ReadBrushSizes();
   void OnRedEyeSize(UINT button, int mode);
   void ShowRedEyeSizes(BOOL check);
-  void SetCheckQuietly(UINT id, bool check);
-  bool IsSender(const CRV_Sender& sender, UINT id) const;
 
   CListenerAccu<INaviOptiBasicDlgListener> m_listeners;
   int m_gamma[kMembers] = {};

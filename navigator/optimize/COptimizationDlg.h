@@ -7,6 +7,9 @@
 #include "navigator/optimize/IOptimizationDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
+class CRV_FaderListener;
+class CRV_Sender;
+
 class COptimizationDlg : public CRVTessoDialog {
  public:
   COptimizationDlg(UINT templateId, CWnd* parent, const char* helpName);
@@ -15,6 +18,21 @@ class COptimizationDlg : public CRVTessoDialog {
   LRESULT HandleKeyMessage(const MSG& message) override;
   const char* GetHelpName() const { return m_helpName; }
   CListenerAccu<IOptimizationDlg>& GetEscapeListeners() { return m_escape; }
+
+ protected:
+  // The panels' sliders run over the engine's whole value range.
+  static constexpr long kSliderMin = -32768, kSliderMax = 32767, kSliderStep = 1000;
+  static int SliderValue(long position);
+  void PrepareSlider(UINT id, CRV_FaderListener* listener);
+  // A refresh sets a check without a command.
+  void SetCheckQuietly(UINT id, bool check);
+  // True when `sender` is the skinned slider, combo or edit `id`.
+  bool IsSender(const CRV_Sender& sender, UINT id) const;
+  // Once a slider is let go, the hub tells the user when the picture on
+  // show cannot be edited.
+  static void CheckEditOnRelease(int mouseEvent);
+  // True while one of the panel's skinned edits has the focus.
+  bool IsEditFocused() const;
 
  private:
   CListenerAccu<IOptimizationDlg> m_escape;

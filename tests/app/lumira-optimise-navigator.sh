@@ -3,9 +3,10 @@
 # plasma photo P, P is selected and "Optimize" (the tab's ID_EDIT_PHOTOFX,
 # its place from "Tabs\ExplorerTab.ini") turns the navigator side into the
 # photo navigator, with P above the strip, and dragging the Brightness
-# slider brightens P on show; the header's close shows the folder topics
+# slider brightens P on show, the header's Undo brings P back within 1 %
+# and Redo brightens it again; the header's close shows the folder topics
 # again. SIGTERM ends the program with 0 and P is byte for
-# byte as before.
+# byte as before, its side file holding the raised gamma.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -105,10 +106,19 @@ xdotool mousemove "$slider_x" "$slider_y" sleep 0.2 mousedown 1 sleep 0.2 \
   mousemove $((slider_x + 20)) "$slider_y" sleep 0.2 mousemove $((slider_x + 40)) "$slider_y" sleep 0.2 mouseup 1
 wait_mean "dragging the Brightness slider did not brighten P (before: $before)" "\$1 > $before + 0.03"
 
+# The drag is one action: Undo takes the whole of it back.
+header_click IDC_BTN_UNDO
+wait_mean "Undo did not bring P back (before the drag: $before)" "\$1 >= $before * 0.99 && \$1 <= $before * 1.01"
+# Redo brings the drag back, and the photo's side file keeps it.
+header_click IDC_BTN_REDO
+wait_mean "Redo did not brighten P again (before the drag: $before)" "\$1 > $before + 0.03"
+
 header_click ID_CLOSE
 wait_side "close did not bring the folder topics back" '$1 < 0.02'
 
 quit
 [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P changed on disc"
-echo "the optimise view shows the panels over the strip with P, its Brightness slider brightens P, and it closes again"
+gamma=$(crudini --get "$work/photos/P.jpx" BrightnessTrafos Gamma 2>/dev/null | tr -d '\r')
+[ "${gamma:-0}" -gt 0 ] 2>/dev/null || fail "P.jpx holds gamma '${gamma:-}' after the redone drag"
+echo "the optimise view shows the panels over the strip with P, its Brightness slider brightens P, Undo and Redo take it back and forth, and it closes again"
 exit 0

@@ -345,3 +345,73 @@ TEST_F(PhotoNavigatorTest, EasyModeRebuildsTheMenuWithTheBasicTopicOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expert mode's three panels in a menu that has room for the closed
+// titles and the basic panel only.
+class OptimizeMenuTest : public OptimizeView {
+ protected:
+  using Menu = CKDTNavigatorMenuOptimize;
+  void SetUp() override {
+    OptimizeView::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    OpenOptimized();
+    SetAppMode(eAppModeExpert);
+    Menu& menu = Navigator()->GetMenu();
+    ASSERT_EQ(menu.GetItems().size(), 3u);
+    menu.OpenTopic(Menu::kBasicTopic, false);
+    Pump();
+    ASSERT_TRUE(IsOpen(Menu::kBasicTopic));
+    ShrinkTo(menu.NeededHeight() + 4);
+  }
+  void ShrinkTo(int height) {
+    Navigator()->GetMenu().MoveWindow(0, 0, 260, height, TRUE);
+    Pump();
+  }
+  bool IsOpen(int topic) {
+    CNavigatorMenuItemBase* item = Navigator()->GetMenu().FindItem(topic);
+    return item && item->IsOpen();
+  }
+  std::vector<int> Open() {
+    std::vector<int> ids;
+    for (CNavigatorMenuItemBase* item : Navigator()->GetMenu().GetOpenTopics()) ids.push_back(item->GetTopicId());
+    return ids;
+  }
+};
+
+TEST_F(OptimizeMenuTest, TheTopicsStandInTableOrderWithTheirPanels) {
+  Menu& menu = Navigator()->GetMenu();
+  std::vector<int> ids;
+  for (CNavigatorMenuItemBase* item : menu.GetItems()) ids.push_back(item->GetTopicId());
+  EXPECT_EQ(ids, (std::vector<int>{Menu::kBasicTopic, Menu::kAdvancedTopic, Menu::kCreativeTopic}));
+  EXPECT_NE(menu.GetBasicPanel(), nullptr);
+  EXPECT_NE(menu.GetAdvancedPanel(), nullptr);
+  EXPECT_NE(menu.GetCreativePanel(), nullptr);
+}
+
+TEST_F(OptimizeMenuTest, ATopicThatDoesNotFitClosesTheOneOpenedLongestAgo) {
+  Navigator()->GetMenu().OpenTopic(Menu::kAdvancedTopic, true);
+  Pump();
+  EXPECT_TRUE(IsOpen(Menu::kAdvancedTopic));
+  EXPECT_FALSE(IsOpen(Menu::kBasicTopic)) << "the basic panel made room";
+  EXPECT_EQ(Open(), std::vector<int>{Menu::kAdvancedTopic});
+  Navigator()->GetMenu().OpenTopic(Menu::kBasicTopic, true);
+  Pump();
+  EXPECT_EQ(Open(), std::vector<int>{Menu::kBasicTopic}) << "the advanced panel made room in turn";
+}
+
+TEST_F(OptimizeMenuTest, LoadingTheStoredStatesOpensAllThreeWhateverTheRoom) {
+  host_.readsBack = true;
+  for (int position = 0; position < 3; ++position)
+    host_.WriteSettingInt("OptiMenu", ("expanded" + std::to_string(position)).c_str(), 1);
+  Menu& menu = Navigator()->GetMenu();
+  menu.LoadTopicStates();
+  Pump();
+  EXPECT_TRUE(IsOpen(Menu::kBasicTopic));
+  EXPECT_TRUE(IsOpen(Menu::kAdvancedTopic));
+  EXPECT_TRUE(IsOpen(Menu::kCreativeTopic));
+  EXPECT_EQ(Open().size(), 3u);
+}
+
+}  // namespace
