@@ -37,6 +37,8 @@ constexpr int kBlackAndWhiteStyle = 1, kSepiaStyle = 2;
 
 CNaviOptiAdvancedDlg::CNaviOptiAdvancedDlg(CWnd* parent) : COptimizationDlg(kDialogId, parent, "Optimize_Advanced") {}
 
+CNaviOptiAdvancedDlg::~CNaviOptiAdvancedDlg() { CloseExtendedColor(); }
+
 void CNaviOptiAdvancedDlg::RegisterControls() {
   for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
@@ -79,6 +81,7 @@ BOOL CNaviOptiAdvancedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       Notify([state](INaviOptiAdvancedDlgListener& l) { l.SetCommentEditing(state); });
       return TRUE;
     case kImageTextOptions: Notify([](INaviOptiAdvancedDlgListener& l) { l.OpenTextOptions(); }); return TRUE;
+    case kExtendedColor: OpenExtendedColor(); return TRUE;
     case kPanorama:
       Notify([state](INaviOptiAdvancedDlgListener& l) {
         if (auto* panorama = dynamic_cast<IPanoramaListener*>(&l)) panorama->SetPanoramaView(state);
@@ -111,6 +114,39 @@ void CNaviOptiAdvancedDlg::ApplyImageText() {
   if (text == m_text) return;
   m_text = text;
   Notify([&text](INaviOptiAdvancedDlgListener& l) { l.SetComment(text.c_str()); });
+}
+
+void CNaviOptiAdvancedDlg::OpenExtendedColor() {
+  CExtendedColorDlgData before;
+  if (CWnd* button = GetSafeHwnd() ? GetDlgItem(static_cast<int>(kExtendedColor)) : nullptr)
+    button->GetWindowRect(&before.position);
+  before.colorAngle = m_colourise1;
+  before.colorStrength = m_colourise2;
+  before.hue = m_tone;
+  before.replaceColor = m_replace;
+  CloseExtendedColor();
+  m_colorDialog = std::make_unique<CExtendedColorDlg>(before, this);
+  m_listeners.ForEachLocked(
+      [this](INaviOptiAdvancedDlgListener* listener) { m_colorDialog->GetListeners().AddListener(listener); });
+  const INT_PTR result = m_colorDialog->DoModal();
+  if (result == IDCANCEL && m_colorDialog) {
+    const CExtendedColorDlgData after = m_colorDialog->GetData();
+    if (after.hue != before.hue) Notify([&](INaviOptiAdvancedDlgListener& l) { l.SetHue(before.hue); });
+    if (after.colorAngle != before.colorAngle || after.colorStrength != before.colorStrength)
+      Notify([&](INaviOptiAdvancedDlgListener& l) { l.SetColorize(before.colorAngle, before.colorStrength); });
+    if (after.replaceColor != before.replaceColor)
+      Notify([&](INaviOptiAdvancedDlgListener& l) { l.SetReplaceColor(before.replaceColor); });
+  }
+  CloseExtendedColor();
+  if (GetSafeHwnd()) Invalidate();
+}
+
+void CNaviOptiAdvancedDlg::CloseExtendedColor() {
+  if (!m_colorDialog) return;
+  std::unique_ptr<CExtendedColorDlg> dialog = std::move(m_colorDialog);
+  m_listeners.ForEachLocked(
+      [&dialog](INaviOptiAdvancedDlgListener* listener) { dialog->GetListeners().RemoveListener(listener); });
+  if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
 }
 
 LRESULT CNaviOptiAdvancedDlg::HandleKeyMessage(const MSG& message) {

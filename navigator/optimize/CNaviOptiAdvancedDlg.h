@@ -5,8 +5,10 @@
 // the listeners (the photo-edit command hub); the hub's refreshes set the
 // controls without notifying, so nothing loops back.
 
+#include <memory>
 #include <string>
 
+#include "engine/executor/CExtendedColorDlg.h"
 #include "engine/executor/PhotoFXListeners.h"
 #include "engine/executor/PhotoFXRefreshListeners.h"
 #include "foundation/listeners/CListenerAccu.h"
@@ -34,6 +36,7 @@ class CNaviOptiAdvancedDlg : public COptimizationDlg,
                         kImageTextSwitchLabel = 5369, kImageTextOptions = 5370, kPanorama = 6461;
 
   explicit CNaviOptiAdvancedDlg(CWnd* parent = nullptr);
+  ~CNaviOptiAdvancedDlg() override;
 
   const char* GetIniFileName() const override { return "Dialogs\\NaviOptiAdvancedDlg.ini"; }
   void RegisterControls() override;
@@ -51,6 +54,12 @@ class CNaviOptiAdvancedDlg : public COptimizationDlg,
   // Sends the edit's text when it differs from the last text sent or
   // received.
   void ApplyImageText();
+  // "Color in": the colour-in dialog over the button, its changes going
+  // to this panel's listeners while it is open; Cancel gives the old
+  // values back.
+  void OpenExtendedColor();
+  // The colour-in dialog while it is open, for a test to answer it.
+  CExtendedColorDlg* GetExtendedColorDlg() const { return m_colorDialog.get(); }
 
   void RefreshAutoLevel(const int32_t (&)[12]) override {}
   void RefreshColorPalette(int on, int style) override;
@@ -79,8 +88,10 @@ class CNaviOptiAdvancedDlg : public COptimizationDlg,
   }
   bool Checked(UINT id) const;
   std::string EditText() const;
+  void CloseExtendedColor();
 
   CListenerAccu<INaviOptiAdvancedDlgListener> m_listeners;
   int m_tone = 0, m_colourise1 = 0, m_colourise2 = 0, m_replace = 0;
   std::string m_text;
+  std::unique_ptr<CExtendedColorDlg> m_colorDialog;
 };

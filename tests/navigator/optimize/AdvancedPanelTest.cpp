@@ -12,6 +12,7 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
+#include "tests/support/ModalAnswers.h"
 
 namespace {
 
@@ -223,6 +224,39 @@ TEST_F(AdvancedPanelTest, OnlyAnOpenTopicIsConnectedToTheHub) {
   Pump();
   EXPECT_FALSE(panel_->GetListeners().Contains(&hub_));
   EXPECT_EQ(menu.GetAdvancedPanel(), panel_) << "the panel lives as long as the menu";
+}
+
+// "Color in" opens the colour-in dialog over its button on the values the
+// hub last showed; what the dialog changes reaches the hub at once, Cancel
+// sends the old values back and OK keeps the new ones.
+TEST_F(AdvancedPanelTest, ColorInChangesLiveAndCancelGivesTheOldValuesBack) {
+  panel_->RefreshHue(1200);
+  panel_->RefreshReplaceHue(1);
+  panel_->RefreshGamma(0, 0, 0, 3000, 64, 0, 0, 0);
+  RECT button{};
+  ::GetWindowRect(::GetDlgItem(panel_->GetSafeHwnd(), Panel::kExtendedColor), &button);
+  for (const int end : {IDCANCEL, IDOK}) {
+    recorder_.calls.clear();
+    RECT place{};
+    bool replaceShown = false;
+    lumira::test::ModalAnswers answers({[&](HWND window) {
+      CExtendedColorDlg* dialog = panel_->GetExtendedColorDlg();
+      ASSERT_NE(dialog, nullptr);
+      ::GetWindowRect(window, &place);
+      replaceShown = dialog->IsDlgButtonChecked(CExtendedColorDlg::kReplaceColor) == BST_CHECKED;
+      dialog->CheckDlgButton(CExtendedColorDlg::kReplaceColor, BST_UNCHECKED);
+      ::SendMessage(window, WM_COMMAND, MAKEWPARAM(CExtendedColorDlg::kReplaceColor, BN_CLICKED), 0);
+      ::SendMessage(window, WM_COMMAND, MAKEWPARAM(end, BN_CLICKED), 0);
+    }});
+    ::SendMessage(panel_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(Panel::kExtendedColor, BN_CLICKED), 0);
+    ASSERT_EQ(answers.answered, 1) << end;
+    EXPECT_EQ(panel_->GetExtendedColorDlg(), nullptr) << "the dialog outlived its run";
+    EXPECT_EQ(place.left, button.left) << end;
+    EXPECT_EQ(place.top, button.top) << end;
+    EXPECT_TRUE(replaceShown) << end;
+    const Log expected = end == IDCANCEL ? Log{"Replace 0", "Replace 1"} : Log{"Replace 0"};
+    EXPECT_EQ(recorder_.calls, expected) << end;
+  }
 }
 
 }  // namespace
