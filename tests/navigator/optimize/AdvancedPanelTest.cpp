@@ -233,8 +233,10 @@ TEST_F(AdvancedPanelTest, ColorInChangesLiveAndCancelGivesTheOldValuesBack) {
   panel_->RefreshHue(1200);
   panel_->RefreshReplaceHue(1);
   panel_->RefreshGamma(0, 0, 0, 3000, 64, 0, 0, 0);
+  const HWND colorIn = ::GetDlgItem(panel_->GetSafeHwnd(), Panel::kExtendedColor);
+  ASSERT_NE(colorIn, nullptr) << "the skin's panel has no \"Color in\"";
   RECT button{};
-  ::GetWindowRect(::GetDlgItem(panel_->GetSafeHwnd(), Panel::kExtendedColor), &button);
+  ::GetWindowRect(colorIn, &button);
   for (const int end : {IDCANCEL, IDOK}) {
     recorder_.calls.clear();
     RECT place{};
