@@ -36,6 +36,7 @@
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
+class CRV_Menu;
 class CRV_RVTLCBaseListbox;
 class CBrowseFileInfo;
 class CBrowseHistoryList;
@@ -477,6 +478,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // its column, or the column shown sorted in the other direction; false
   // for the album, which is never re-sorted, and for other commands.
   bool SortActiveList(UINT commandId);
+  // A list's context menu fitted to the window's state
+  // (CKestruneDlgListMenu.cpp).
+  void ConfigureListMenu(CRV_Menu& menu, int listId);
   // The keys bound to a routable command, readable ("Ctrl+G"); empty for
   // none.
   std::string GetKeysTextOfCommand(const char* commandName);
