@@ -785,6 +785,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void RegisterPictureZoomCommands();
   void RegisterBrowsingCommands();
   void RegisterSortCommands();
+  // The menu buttons (CKestruneDlgMenuButtons.cpp): each opens its menu
+  // under the skin's button of that command, or at the pointer.
+  void RegisterMenuButtons();
+  void ShowMenuButtonMenu(UINT button);
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;

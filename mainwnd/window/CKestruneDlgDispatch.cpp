@@ -251,6 +251,7 @@ void CKestruneDlg::RegisterCommands() {
   RegisterPictureZoomCommands();
   RegisterBrowsingCommands();
   RegisterSortCommands();
+  RegisterMenuButtons();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
     CFileInfoArray selection;

@@ -1,5 +1,6 @@
 #include "mainwnd/window/CMainMenus.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +32,9 @@ constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
 constexpr UINT kScreenHostItem = 32699, kScreenGuestItem = 32700;
 constexpr UINT kFolderDetailsItem = 35097;
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
+constexpr UINT kAlbumWordText = 12180;
+constexpr UINT kAlbumWordItems[] = {4106, 34213, 34214, 34234};
+constexpr UINT kAlbumRemovals[] = {34122, 35171};
 
 struct FixedItem {
   UINT command;
@@ -117,12 +121,13 @@ bool CMainMenus::Load(CRV_Menu& menu, UINT resourceId) {
   return true;
 }
 
-void CMainMenus::ApplyCommandStates(CMenu& menu) const {
-  const HMENU handle = menu.m_hMenu;
+void CMainMenus::ApplyCommandStates(CMenu& menu) const { ApplyCommandStates(menu.m_hMenu); }
+
+void CMainMenus::ApplyCommandStates(HMENU handle) const {
   const int count = ::GetMenuItemCount(handle);
   for (int i = 0; i < count; ++i) {
     if (HMENU sub = ::GetSubMenu(handle, i)) {
-      ApplyCommandStates(*CMenu::FromHandle(sub));
+      ApplyCommandStates(sub);
       continue;
     }
     const UINT id = ::GetMenuItemID(handle, i);
@@ -158,6 +163,38 @@ void CMainMenus::FormatItemWithProductName(UINT id, CRV_Menu& menu) {
   CString text;
   text.Format(format.GetString(), (app ? app->GetProductName() : CString("Lumira")).GetString());
   menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
+}
+
+void CMainMenus::FormatItemWithAlbumWord(UINT id, CRV_Menu& menu) {
+  CString format;
+  if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
+  CString text;
+  text.Format(format.GetString(), ProgramText(kAlbumWordText, "Photo album").GetString());
+  if (!text.IsEmpty() && std::isalpha(static_cast<unsigned char>(text[0])))
+    text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
+}
+
+bool CMainMenus::BuildMenuOf(UINT id, CRV_Menu& menu) {
+  // The bar's buttons, then the window's menu-button commands.
+  static constexpr struct {
+    UINT id;
+    void (CMainMenus::*build)(CRV_Menu&);
+  } kBuilders[] = {
+      {6426, &CMainMenus::BuildFileMenu},     {5323, &CMainMenus::BuildDatabaseMenu},
+      {5324, &CMainMenus::BuildSecurityMenu}, {5327, &CMainMenus::BuildWindowMenu},
+      {5325, &CMainMenus::BuildServiceMenu},  {5334, &CMainMenus::BuildHelpMenu},
+      {2701, &CMainMenus::BuildFileMenu},     {2714, &CMainMenus::BuildWindowMenu},
+      {2715, &CMainMenus::BuildDatabaseMenu}, {2762, &CMainMenus::BuildServiceMenu},
+      {2824, &CMainMenus::BuildHelpMenu},     {2850, &CMainMenus::BuildSecurityMenu},
+      {4000, &CMainMenus::BuildAlbumMenu},
+  };
+  for (const auto& builder : kBuilders) {
+    if (builder.id != id) continue;
+    (this->*builder.build)(menu);
+    return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- File
@@ -402,5 +439,16 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   MenuLinks().AddServiceMenuLinks(menu);
   ApplyCommandStates(menu);
   RemoveEmptyScreenTransfer(menu);
+  Finish(menu);
+}
+
+// ---------------------------------------------------------------- Album
+
+void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kAlbumMenu)) return;
+  for (UINT id : kAlbumWordItems) FormatItemWithAlbumWord(id, menu);
+  for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
+  ApplyCommandStates(menu);
   Finish(menu);
 }

@@ -19,7 +19,8 @@ class CRV_Menu;
 class CMainMenus {
  public:
   static constexpr UINT kFileMenu = 343, kBurnerMenu = 965, kScanMenu = 974, kBackupMenu = 1040,
-                        kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011;
+                        kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011,
+                        kAlbumMenu = 1131;
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
@@ -39,9 +40,18 @@ class CMainMenus {
   // The service menu without online services: the community pages, the
   // installation's link sub-menus and what the main window serves of them.
   void BuildServiceMenu(CRV_Menu& menu);
+  // The album commands in the album word's terms.
+  void BuildAlbumMenu(CRV_Menu& menu);
+
+  // The menu of a menu-bar button or a menu-button command into `menu`;
+  // false for any other id.
+  bool BuildMenuOf(UINT id, CRV_Menu& menu);
 
   // The item's text used as a format with the product name.
   static void FormatItemWithProductName(UINT id, CRV_Menu& menu);
+  // The item's text used as a format with the album word, its first letter
+  // upper-cased.
+  static void FormatItemWithAlbumWord(UINT id, CRV_Menu& menu);
 
  private:
   // A skinned sub-menu that lives until the next menu is built.
@@ -51,6 +61,7 @@ class CMainMenus {
   // Greys what no built handler serves and checks the options that are
   // on, here and in the sub-menus.
   void ApplyCommandStates(CMenu& menu) const;
+  void ApplyCommandStates(HMENU menu) const;
   void Finish(CRV_Menu& menu);
   // Puts `popup` in place of the item `placeholder`, titled `text` (the
   // placeholder's own text when null); false when the item is missing.

@@ -99,28 +99,7 @@ void CMainWindowDesignerHooks::OnDestroyUnknownObject(const CRV_Sender&, const s
 
 void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu* menu, CRV_Menu*) {
   if (!menu) return;
-  switch (buttonId) {
-    case kFileButton:
-      m_menus.BuildFileMenu(*menu);
-      return;
-    case kDatabaseButton:
-      m_menus.BuildDatabaseMenu(*menu);
-      return;
-    case kSecurityButton:
-      m_menus.BuildSecurityMenu(*menu);
-      return;
-    case kWindowButton:
-      m_menus.BuildWindowMenu(*menu);
-      return;
-    case kServicesButton:
-      m_menus.BuildServiceMenu(*menu);
-      return;
-    case kHelpButton:
-      m_menus.BuildHelpMenu(*menu);
-      return;
-    default:
-      break;
-  }
+  if (m_menus.BuildMenuOf(buttonId, *menu)) return;
   ApplySkinToMenu("MAINMENU", *menu);
   for (const MenuItem& item : kMenuItems) {
     if (item.button != buttonId) continue;

@@ -25,9 +25,6 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = CMainMenus::kFirstTutorialCommand;
-  // The bar's buttons whose menus the window builds.
-  static constexpr UINT kFileButton = 6426, kDatabaseButton = 5323, kSecurityButton = 5324, kWindowButton = 5327,
-                        kServicesButton = 5325, kHelpButton = 5334;
 
   // `commands` decides which menu items are greyed, `keys` gives the items
   // their shortcut texts; either may be null.
@@ -52,6 +49,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   void OnMenuCommand(CRV_MainMenu* bar, UINT buttonId, UINT command) override;
 
   CTessoMainMenu* GetMainMenu() const { return m_mainMenu.get(); }
+  CMainMenus& GetMenus() { return m_menus; }
   CDBScanActivityCtrl* GetScanIndicator() const { return m_scanIndicator.get(); }
 
  private:

@@ -129,6 +129,29 @@ TEST_F(MainMenus, TheFileMenuHoldsTheBurnerAndTheBackupCopy) {
   EXPECT_EQ(menu.GetMenuState(32609, MF_BYCOMMAND), kMissing) << "the placeholder went";
 }
 
+// The album menu speaks of the album word, its first letter upper-cased,
+// and loses its placeholder.
+TEST_F(MainMenus, TheAlbumMenuSpeaksOfTheAlbumWord) {
+  Open();
+  CRV_Menu menu;
+  window_->GetDesignerHooks().GetMenus().BuildAlbumMenu(menu);
+  const struct {
+    UINT command;
+    const char* text;
+  } rows[] = {
+      {4106, "New Photo album..."},
+      {34213, "Open Photo album..."},
+      {34234, "Save as Photo album..."},
+  };
+  for (const auto& row : rows) {
+    CString text;
+    menu.GetMenuString(row.command, text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text.GetString()).substr(0, std::string(row.text).size()), row.text) << row.command;
+  }
+  EXPECT_EQ(menu.GetMenuState(35171, MF_BYCOMMAND), kMissing);
+  EXPECT_EQ(menu.GetMenuState(4106, MF_BYCOMMAND) & MF_GRAYED, 0u) << "the album commands are served";
+}
+
 // The installation's link sections become sub-menus of the Services menu,
 // titled by their "MainMenuEntry", whose commands the window serves.
 TEST_F(MainMenus, TheServicesMenuOffersTheInstallationsLinks) {
