@@ -10,6 +10,7 @@
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -73,6 +74,9 @@ void CMainWindowDesignerHooks::OnCreateUnknownWindow(const CRV_Sender&, const st
     if (!m_mainMenu || !m_mainMenu->CreateBar(&m_window)) return;
     MoveTo(*m_mainMenu, position);
     m_mainMenu->CListenerAccu<IRV_MainMenu>::AddListener(this);
+    // Alt and a menu's letter, which no shortcut takes, open the bar's menu.
+    if (auto* handler = dynamic_cast<CMainWindowKeyboardHandler*>(m_keys))
+      handler->SetUnhandledKeyTarget(m_mainMenu.get());
     if (window) *window = m_mainMenu.get();
     if (id) *id = static_cast<int>(CTessoMainMenu::kTemplateId);
     return;
@@ -122,6 +126,7 @@ void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT, UINT command) 
 
 void CMainWindowDesignerHooks::DropMainMenu() {
   if (!m_mainMenu) return;
+  if (auto* handler = dynamic_cast<CMainWindowKeyboardHandler*>(m_keys)) handler->SetUnhandledKeyTarget(nullptr);
   m_mainMenu->CListenerAccu<IRV_MainMenu>::RemoveListener(this);
   if (m_mainMenu->GetSafeHwnd()) m_mainMenu->DestroyWindow();
   m_mainMenu.reset();
