@@ -229,7 +229,7 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
   if (GetCurrentDriveType() == DRIVE_CDROM) menu->EnableMenuItem(kNewFolderCommand, MF_BYCOMMAND | MF_GRAYED);
   // Nothing to select in the drive list but drives.
   if (!GetFirstChildItem(nullptr)) menu->DeleteMenu(kSelectAllCommand, MF_BYCOMMAND);
-  menu->RemoveRedundantSeparators();
+  ConfigureMenuForList(*menu);
 }
 
 void CExplorerListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {

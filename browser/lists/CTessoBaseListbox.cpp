@@ -1,3 +1,4 @@
+#include "browser/lists/IFilesListServices.h"
 #include "browser/lists/CTessoBaseListbox.h"
 
 #include <algorithm>
@@ -558,9 +559,15 @@ int CTessoBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, 
 // ---------------------------------------------------------------- menus
 
 void CTessoBaseListbox::PrepareMenu(CRV_Menu* menu, int*) {
-  if (!menu) return;
-  menu->RemoveRedundantSeparators();
-  AppendShortcutsToMenu(menu);
+  if (menu) ConfigureMenuForList(*menu);
+}
+
+void CTessoBaseListbox::ConfigureMenuForList(CRV_Menu& menu) {
+  if (IFilesListServices* services = GetFilesListServices();
+      services && services->ConfigureListMenu(menu, static_cast<int>(GetControlId())))
+    return;
+  menu.RemoveRedundantSeparators();
+  AppendShortcutsToMenu(&menu);
 }
 
 void CTessoBaseListbox::AppendShortcutsToMenu(CRV_Menu* menu) {

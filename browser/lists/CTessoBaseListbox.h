@@ -106,6 +106,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   virtual void BuildContextMenu(CRV_Menu* /*menu*/, void* /*submenus*/, int /*x*/, int /*y*/, int /*flags*/) {}
   virtual void ExecuteMenuCommand(UINT /*commandId*/) {}
   virtual void AppendShortcutsToMenu(CRV_Menu* menu);
+  // The main window fits the menu to its state when it is there; else the
+  // separators are cleaned and the shortcut texts appended.
+  void ConfigureMenuForList(CRV_Menu& menu);
   // `states` holds one state per command of the command-availability
   // record (its field order by command id, see CommandStateIds).
   virtual void GetCommandStates(int* states, int defaultState);

@@ -28,6 +28,10 @@ class IFilesListServices {
   // Ends the main window's slideshow when one runs: the file information
   // dialog is not shown over a running show.
   virtual void StopSlideshow() {}
+  // Fits a list's context menu to the main window's state (its checks, the
+  // items it has no place for, the separators and the shortcut texts);
+  // false when the window leaves the menu to the list.
+  virtual bool ConfigureListMenu(CRV_Menu&, int /*listId*/) { return false; }
 };
 
 // The registered services (not owned), or null.

@@ -36,6 +36,7 @@
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
+class CRV_Menu;
 class CRV_RVTLCBaseListbox;
 class CBrowseFileInfo;
 class CBrowseHistoryList;
@@ -477,6 +478,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // its column, or the column shown sorted in the other direction; false
   // for the album, which is never re-sorted, and for other commands.
   bool SortActiveList(UINT commandId);
+  // A list's context menu fitted to the window's state
+  // (CKestruneDlgListMenu.cpp).
+  void ConfigureListMenu(CRV_Menu& menu, int listId);
   // The keys bound to a routable command, readable ("Ctrl+G"); empty for
   // none.
   std::string GetKeysTextOfCommand(const char* commandName);
@@ -781,6 +785,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void RegisterPictureZoomCommands();
   void RegisterBrowsingCommands();
   void RegisterSortCommands();
+  // The menu buttons (CKestruneDlgMenuButtons.cpp): each opens its menu
+  // under the skin's button of that command, or at the pointer.
+  void RegisterMenuButtons();
+  void ShowMenuButtonMenu(UINT button);
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;

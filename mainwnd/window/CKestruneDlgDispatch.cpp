@@ -31,6 +31,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/options/COptionsRoutine.h"
@@ -89,6 +90,9 @@
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
+
+// The last command the link sub-menus may hand out.
+constexpr UINT kLastLinkCommand = 30100;
 
 std::atomic<bool> g_shuttingDown{false};
 
@@ -247,6 +251,7 @@ void CKestruneDlg::RegisterCommands() {
   RegisterPictureZoomCommands();
   RegisterBrowsingCommands();
   RegisterSortCommands();
+  RegisterMenuButtons();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
     CFileInfoArray selection;
@@ -300,6 +305,8 @@ void CKestruneDlg::RegisterCommands() {
   }
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
+  // The installation's link sub-menus of the Services menu.
+  m_commands.AddRange(CMenuLinks::kFirstLinkCommand, kLastLinkCommand, [](UINT id) { MenuLinks().RunLinkCommand(id); });
   if (GetAudioCommentRecorder()) m_commands.Add(kAudioCommentaryCommand, [this](UINT) { RecordAudioCommentary(); });
   // "Multiple rename...": the explorer's selected files and folders.
   if (GetMultiRenameDialog())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "mainwnd/window/CMainMenus.h"
 #include "platform/base/CString.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "ui/menus/IRV_MainMenu.h"
@@ -23,7 +24,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   static constexpr const char* kMainMenuName = "IDD_MAINMENU";
   // The Help menu's tutorial videos, one command per video of the
   // installation.
-  static constexpr UINT kFirstTutorialCommand = 35098;
+  static constexpr UINT kFirstTutorialCommand = CMainMenus::kFirstTutorialCommand;
 
   // `commands` decides which menu items are greyed, `keys` gives the items
   // their shortcut texts; either may be null.
@@ -42,25 +43,16 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
 
   // The menus hold the window's commands that exist today; an item whose
   // handler is not built yet is greyed. Commands reach the window as
-  // WM_COMMAND.
+  // WM_COMMAND; the active list's menu (the bar's "Edit") is the window's
+  // own table.
   void OnFillMenu(CRV_MainMenu* bar, UINT buttonId, CRV_Menu* menu, CRV_Menu* submenus) override;
   void OnMenuCommand(CRV_MainMenu* bar, UINT buttonId, UINT command) override;
 
   CTessoMainMenu* GetMainMenu() const { return m_mainMenu.get(); }
+  CMainMenus& GetMenus() { return m_menus; }
   CDBScanActivityCtrl* GetScanIndicator() const { return m_scanIndicator.get(); }
 
  private:
-  void AppendSkinMenu(CMenu& menu, const char* text);
-  // "Scan": scanning with the chosen scanner, choosing it, automatic saving.
-  void AppendScanMenu(CMenu& menu, const char* text);
-  void AppendTutorialVideos(CMenu& menu, const char* text);
-  // "Go to": the library folders, the documents, the discs and the drives.
-  void AppendGoToMenu(CMenu& menu, const char* text);
-  // "Restore": the catalogue's automatic backups, when there are any.
-  void AppendRestoreMenu(CMenu& menu, const char* text);
-  static CString ProductName();
-  // "Additional information": the icons the file rows draw.
-  void AppendInfoIconsMenu(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
 
@@ -69,16 +61,6 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   CKeyboardHandlerBase* m_keys;
   std::unique_ptr<CTessoMainMenu> m_mainMenu;
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
-  // The installed skins' sub-menu of the File menu, made anew for each
-  // opening.
-  std::unique_ptr<CMenu> m_skinMenu;
-  std::unique_ptr<CMenu> m_scanMenu;
-  // The tutorial videos' sub-menu of the Help menu when there are several.
-  std::unique_ptr<CMenu> m_tutorialMenu;
-  std::unique_ptr<CMenu> m_goToMenu;
-  std::unique_ptr<CMenu> m_infoIconsMenu;
-  std::unique_ptr<CMenu> m_sortMenu;
-  std::unique_ptr<CMenu> m_viewMenu;
-  std::unique_ptr<CMenu> m_restoreMenu;
-  std::unique_ptr<CMenu> m_commentaryMenu;
+  // The bar's menus, but for the active list's.
+  CMainMenus m_menus;
 };

@@ -36,6 +36,13 @@ bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
   return true;
 }
 
+bool CMainWindowFilesListServices::ConfigureListMenu(CRV_Menu& menu, int listId) {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window) return false;
+  window->ConfigureListMenu(menu, listId);
+  return true;
+}
+
 bool CMainWindowFilesListServices::OpenFile(CFileInfo* record, bool) {
   // The viewer and the picture view are one here: both ways show a photo
   // large above the list, as the explorer's own activation does.

@@ -25,6 +25,7 @@ class CMainWindowFilesListServices : public IFilesListServices, public IDragOutF
   // False when the program has no such menu resource, so that each list
   // builds the menu of what it carries out itself.
   bool LoadMenu(CRV_Menu& menu, UINT resourceId) override;
+  bool ConfigureListMenu(CRV_Menu& menu, int listId) override;
   bool OpenFile(CFileInfo* record, bool viaViewer) override;
   void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
   void RemoveFromThumbnailCaches(const char* path) override;

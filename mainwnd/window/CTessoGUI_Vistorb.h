@@ -59,7 +59,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The news pane's place in the caption row, and the message by which it
   // hands the main window a web address to open (lParam: a char buffer of
   // new[] that the window frees).
-  static constexpr int kNewsLeft = 506, kNewsTop = 1, kNewsWidth = 80, kNewsHeight = 18;
+  static constexpr int kNewsLeft = 638, kNewsTop = 1, kNewsWidth = 80, kNewsHeight = 18;
   static constexpr UINT kOpenAddressMessage = 1407;
   // The optimise view of the photo tab, by command and by private message
   // (the topic to open in the low word).

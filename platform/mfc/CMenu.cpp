@@ -8,12 +8,24 @@
 
 namespace {
 
-thread_local std::map<HMENU, std::unique_ptr<CMenu>> t_temporary;
-thread_local std::map<HMENU, CMenu*> t_permanent;
+// Both maps go together when the thread ends: the temporary objects let
+// go of their handles first (they never owned them), and a menu object that
+// outlives the maps (a static one) no longer looks itself up.
+thread_local bool t_mapsGone = false;
+struct MenuMaps {
+  std::map<HMENU, CMenu*> permanent;
+  std::map<HMENU, std::unique_ptr<CMenu>> temporary;
+  ~MenuMaps() {
+    CMenu::DeleteTempMap();
+    t_mapsGone = true;
+  }
+};
+thread_local MenuMaps t_maps;
 
 void ForgetPermanent(const CMenu* object, HMENU menu) {
-  auto it = t_permanent.find(menu);
-  if (it != t_permanent.end() && it->second == object) t_permanent.erase(it);
+  if (t_mapsGone) return;
+  auto it = t_maps.permanent.find(menu);
+  if (it != t_maps.permanent.end() && it->second == object) t_maps.permanent.erase(it);
 }
 
 }  // namespace
@@ -26,7 +38,7 @@ CMenu::~CMenu() {
 
 CMenu* CMenu::FromHandle(HMENU menu) {
   if (!menu) return nullptr;
-  auto& slot = t_temporary[menu];
+  auto& slot = t_maps.temporary[menu];
   if (!slot) {
     slot = std::make_unique<CMenu>();
     slot->m_hMenu = menu;
@@ -35,19 +47,19 @@ CMenu* CMenu::FromHandle(HMENU menu) {
 }
 
 CMenu* CMenu::FromHandlePermanent(HMENU menu) {
-  auto it = t_permanent.find(menu);
-  return it == t_permanent.end() ? nullptr : it->second;
+  auto it = t_maps.permanent.find(menu);
+  return it == t_maps.permanent.end() ? nullptr : it->second;
 }
 
 void CMenu::DeleteTempMap() {
-  for (auto& [menu, object] : t_temporary) object->m_hMenu = nullptr;  // never owned
-  t_temporary.clear();
+  for (auto& [menu, object] : t_maps.temporary) object->m_hMenu = nullptr;  // never owned
+  t_maps.temporary.clear();
 }
 
 BOOL CMenu::Attach(HMENU menu) {
   if (!menu || m_hMenu) return FALSE;
   m_hMenu = menu;
-  t_permanent[menu] = this;
+  t_maps.permanent[menu] = this;
   return TRUE;
 }
 

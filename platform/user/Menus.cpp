@@ -1,5 +1,6 @@
 // Menus and the popup menu loop, drawn through the drawing layer.
 
+#include <cctype>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/MenuMnemonics.h"
 #include "platform/user/ModalLoops.h"
 #include "platform/user/User.h"
 
@@ -394,7 +396,56 @@ void MoveHilite(int step) {
   }
 }
 
+// The owner-drawn items' texts come from the layer that draws them.
+std::string (*g_ownerDrawText)(ULONG_PTR data) = nullptr;
+
+// The letter after the text's first single '&', lower-cased; 0 for none.
+char MnemonicOf(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+  }
+  return 0;
+}
+
+// A letter chooses the one item it underlines, or lights the next of
+// several; an item that opens a sub-menu opens it.
+void ChooseByMnemonic(char letter) {
+  const size_t levelIndex = g_loop->levels.size() - 1;
+  Level& level = g_loop->levels.back();
+  const int count = static_cast<int>(level.rects.size());
+  std::vector<int> matches;
+  for (int index = 0; index < count; ++index) {
+    MenuItem item;
+    if (!ItemInfo(level.menu, index, &item) || !Selectable(item)) continue;
+    const std::string text =
+        (item.type & MF_OWNERDRAW) ? (g_ownerDrawText ? g_ownerDrawText(item.data) : std::string()) : item.text;
+    if (MnemonicOf(text) == letter) matches.push_back(index);
+  }
+  if (matches.empty()) return;
+  if (matches.size() == 1) {
+    SetHilite(levelIndex, matches.front());
+    Choose(levelIndex, matches.front());
+    return;
+  }
+  int next = matches.front();
+  for (int index : matches)
+    if (index > level.hilite) {
+      next = index;
+      break;
+    }
+  SetHilite(levelIndex, next);
+}
+
 void HandleKey(WPARAM key) {
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    ChooseByMnemonic(static_cast<char>(std::tolower(static_cast<int>(key))));
+    return;
+  }
   switch (key) {
     case VK_ESCAPE:
       if (g_loop->levels.size() > 1)
@@ -783,6 +834,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   return TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
 }
+
+void SetOwnerDrawMenuText(std::string (*text)(ULONG_PTR data)) { g_ownerDrawText = text; }
 
 BOOL EndMenu() {
   if (!g_loop) return FALSE;

@@ -45,7 +45,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 # The toggle stands in the caption row after the menu bar.
-xdotool mousemove $((X + 466)) $((Y + 10)) click 1
+xdotool mousemove $((X + 602)) $((Y + 10)) click 1
 album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
 
 # The Albums title is the navigator's last; once its topic stands open at

@@ -130,7 +130,7 @@ wait_no_other "file information dialog"
 # reaches the artist's field and two more its "Replace in list" box, whose
 # tick writes the album's artist into the song once the question is
 # answered Yes.
-xdotool mousemove $((X + 466)) $((Y + 10)) click 1
+xdotool mousemove $((X + 602)) $((Y + 10)) click 1
 wait_area_colours 560 190 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
 drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
 # The new album has a folder of its own: the song stays where it is.

@@ -51,7 +51,7 @@ open_news() {
   wait_idle
   i=0
   while :; do
-    xdotool mousemove $((X + 546)) $((Y + 10)) sleep 0.2 click 1
+    xdotool mousemove $((X + 678)) $((Y + 10)) sleep 0.2 click 1
     j=0
     while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
     [ -n "$(others)" ] && break

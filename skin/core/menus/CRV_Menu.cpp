@@ -9,6 +9,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "platform/user/MenuMnemonics.h"
 #include "platform/user/MenuResource.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -63,6 +64,13 @@ StartingLook& Starting() {
   return look;
 }
 
+// The menu loop reads the letters the items underline from their records,
+// the only owner-drawn items of the program.
+std::string RecordText(ULONG_PTR data) {
+  const auto* record = reinterpret_cast<const CRV_MenuItem*>(data);
+  return record ? std::string(record->GetText().GetString()) : std::string();
+}
+
 }  // namespace
 
 void CRV_Menu::SetStartingLook(const tagsRVMenuSettings& settings, UINT groups, bool triangleArrow) {
@@ -70,6 +78,7 @@ void CRV_Menu::SetStartingLook(const tagsRVMenuSettings& settings, UINT groups, 
 }
 
 CRV_Menu::CRV_Menu(HMENU source, UINT flags) : m_flags(flags) {
+  SetOwnerDrawMenuText(&RecordText);
   CreatePopupMenu();
   LOGFONT font{};
   GetDefaultLogFont(&font);

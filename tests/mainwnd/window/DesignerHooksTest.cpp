@@ -45,7 +45,7 @@ TEST_F(CustomControls, TheSkinsCustomControlsBecomeTheMenuPaneAndTheScanIndicato
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetParent(), window_.get());
   EXPECT_EQ(PlaceOf(pane).left, 90);
-  EXPECT_EQ(PlaceOf(pane).right, 430);
+  EXPECT_EQ(PlaceOf(pane).right, 566);
 
   CDBScanActivityCtrl* indicator = GetScanActivityControl();
   ASSERT_NE(indicator, nullptr) << "the progress window finds the indicator";
@@ -78,7 +78,8 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
     }
   }
   // Iterated in id order: the bar shows "Tasks" after "Help".
-  EXPECT_EQ(visible, (std::vector<std::string>{"&File", "&Edit", "Data&base", "&Window", "Tasks", "&Help"}));
+  EXPECT_EQ(visible, (std::vector<std::string>{"&File", "&Edit", "Data&base", "S&ecurity", "&Window", "Ser&vices",
+                                               "Tasks", "&Help"}));
 
   const struct {
     UINT button;
@@ -181,7 +182,7 @@ TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
     window_->GetDesignerHooks().OnFillMenu(nullptr, 6426, &menu, nullptr);
     CString text;
     ASSERT_GT(menu.GetMenuString(CKestruneDlg::kOptionsCommand, text, MF_BYCOMMAND), 0);
-    EXPECT_EQ(std::string(text.GetString()), "&Options...\t" + CKeyText::ToText(row.code, false));
+    EXPECT_EQ(std::string(text.GetString()), "&Options\t" + CKeyText::ToText(row.code, false));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/ResourceTable.h"
 #include "rvdba/server/CDBAccessMap.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
@@ -86,6 +87,14 @@ class MainWindow : public ::testing::Test {
     int code = -1;
     lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
     ASSERT_EQ(code, 0);
+    // The menu bar's menus as the build writes them beside the program.
+    lumira::test::RunProgram({LUMIRA_MAKE_MENUS, dir_.file("menus")}, &code);
+    ASSERT_EQ(code, 0);
+    for (UINT id : kBarMenus) {
+      const std::string bytes = TempDir::read(dir_.file("menus") + "/" + std::to_string(id) + ".mnu");
+      lumira::user::ResourceTable::Instance().Register(lumira::user::ResourceTable::Kind::Menu, id,
+                                                       std::vector<BYTE>(bytes.begin(), bytes.end()));
+    }
     lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
     const std::string skin = platform::ToDrivePath(dir_.file("Skins/Default")) + "\\";
     calls_.skinFolder = skin;
@@ -107,6 +116,7 @@ class MainWindow : public ::testing::Test {
     // The engine's lock folder lies in the test's home, which goes before
     // the process ends: no attachment the lists opened may outlive a test.
     rvdba::CDBAccessMap::Instance().CloseAll();
+    for (UINT id : kBarMenus) lumira::user::ResourceTable::Instance().Forget(lumira::user::ResourceTable::Kind::Menu, id);
   }
   template <typename Window = CTessoGUI_Vistorb>
   void Open() {
@@ -122,6 +132,7 @@ class MainWindow : public ::testing::Test {
     return rect;
   }
 
+  static constexpr UINT kBarMenus[] = {343, 965, 974, 1040, 855, 940, 972, 1011, 1131};
   TempDir dir_;
   lumira::test::TestApplicationCalls calls_;
   CRVGUIUtils gui_;

@@ -35,8 +35,8 @@ TEST_F(MainWindow, TheOemTextIsPaintedWhereTheSkinPlacesIt) {
     ~DrawControls() { SetDrawControls(before); }
   } drawing;
   calls_.install["OEM/Text"] = "SHOP";
-  // Each binding puts the text at (500, 3) of the 780 x 560 window, in the
-  // caption row right of the album button, where no control lies.
+  // Each binding puts the text at (722, 3) of the 780 x 560 window, in the
+  // caption row right of the news button, where no control lies.
   const struct {
     const char* what;
     int enabled;
@@ -45,11 +45,11 @@ TEST_F(MainWindow, TheOemTextIsPaintedWhereTheSkinPlacesIt) {
     int x, y;
     bool painted;
   } cases[] = {
-      {"left and top", 1, "left", "top", 500, 3, true},
-      {"right and bottom", 1, "right", "bottom", 280, 557, true},
-      {"not enabled", 0, "left", "top", 500, 3, false},
+      {"left and top", 1, "left", "top", 722, 3, true},
+      {"right and bottom", 1, "right", "bottom", 58, 557, true},
+      {"not enabled", 0, "left", "top", 722, 3, false},
   };
-  const RECT area{495, 0, 700, 26};
+  const RECT area{720, 0, 760, 26};
   for (const auto& c : cases) {
     {
       CRVIniFile surface;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/mfc/Mfc.h"
 
 namespace {
@@ -21,6 +23,27 @@ class CTrackingOwner : public CWnd {
 BEGIN_MESSAGE_MAP(CTrackingOwner, CWnd)
   ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
+
+// A thread's temporary menu objects never owned their handles: the menus
+// they wrapped outlive the thread, as do menus of objects made there.
+TEST(CMenu, AThreadThatEndsLeavesTheMenusItsTemporaryObjectsWrapped) {
+  HMENU wrapped = nullptr;
+  CMenu* kept = nullptr;
+  std::thread([&] {
+    wrapped = ::CreatePopupMenu();
+    CMenu::FromHandle(wrapped);
+    kept = new CMenu;
+    ASSERT_TRUE(kept->CreatePopupMenu());
+    CMenu::FromHandle(kept->m_hMenu);
+  }).join();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(IsMenu(wrapped));
+  EXPECT_TRUE(IsMenu(kept->m_hMenu));
+  const HMENU keptHandle = kept->m_hMenu;
+  delete kept;
+  EXPECT_FALSE(IsMenu(keptHandle)) << "its object destroys it";
+  DestroyMenu(wrapped);
+}
 
 TEST(CMenu, AttachedObjectIsTheHandlesPermanentObject) {
   HMENU handle = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "UserTestSupport.h"
 #include "platform/user/InputInjection.h"
@@ -98,6 +99,38 @@ TEST_F(MenuTest, KeyboardChoiceIsPostedAsCommand) {
   for (const auto& s : TheRecorder().seen)
     if (s.message == WM_COMMAND) commands.push_back(s.wParam);
   EXPECT_EQ(commands, (std::vector<WPARAM>{101})) << "the separator is skipped";
+}
+
+// A letter chooses the item it underlines ("&&" is a plain '&'); two items
+// of one letter light the next each time; a greyed item is never chosen.
+TEST_F(MenuTest, TheUnderlinedLetterChoosesItsItem) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 200, "&New");
+  AppendMenu(menu, MF_STRING, 201, "Save && &close");
+  AppendMenu(menu, MF_STRING, 202, "&Options");
+  AppendMenu(menu, MF_STRING, 203, "&Open...");
+  AppendMenu(menu, MF_STRING | MF_GRAYED, 204, "&Print");
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+    UINT chosen;
+  } rows[] = {
+      {"the one item of N", {'N'}, 200},
+      {"the letter after a plain ampersand", {'C'}, 201},
+      {"two items of O: the first lit, then the second, chosen by Enter", {'O', 'O', VK_RETURN}, 203},
+      {"a greyed item is not chosen", {'P', VK_ESCAPE}, 0},
+      {"a letter no item underlines", {'Z', VK_ESCAPE}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    WhenIdle([&row] {
+      for (int key : row.keys) InjectKey(key, true);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 50, 60, 0, owner_, nullptr), static_cast<BOOL>(row.chosen));
+    for (int key : row.keys) InjectKey(key, false);
+    lumira::test::Pump();
+  }
+  DestroyMenu(menu);
 }
 
 TEST_F(MenuTest, ItemStatesAndEditing) {

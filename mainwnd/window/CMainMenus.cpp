@@ -1,0 +1,454 @@
+#include "mainwnd/window/CMainMenus.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "app/core/CKestruneApp.h"
+#include "app/mode/CAppModeMgr.h"
+#include "browser/items/CYVFileItem.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "mainwnd/links/CMenuLinks.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/IScanCommands.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
+
+namespace {
+
+// Placeholders of the File menu and the texts of its scan sub-menu.
+constexpr UINT kScanPlaceholder = 35012, kBurnerPlaceholder = 35021, kBackupPlaceholder = 32609,
+               kChangeSkinItem = 35299, kSkinFolderItem = 32885, kAdvancedModeItem = 35298,
+               kCompanionPrintItem = 32858;
+constexpr UINT kScanText = 62244, kScanWithText = 62245, kNoDeviceText = 62246, kBackupText = 62461;
+constexpr UINT kTutorialItem = 35047, kAboutItem = 57664;
+constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+constexpr UINT kScreenHostItem = 32699, kScreenGuestItem = 32700;
+constexpr UINT kFolderDetailsItem = 35097;
+constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
+constexpr UINT kAlbumWordText = 12180;
+constexpr UINT kAlbumWordItems[] = {4106, 34213, 34214, 34234};
+constexpr UINT kAlbumRemovals[] = {34122, 35171};
+
+struct FixedItem {
+  UINT command;
+  const char* text;
+};
+// The Window menu's sub-menus made in place of their items.
+constexpr UINT kGoToItem = 3920;
+constexpr FixedItem kGoToItems[] = {
+    {2724, "My &music"}, {2809, "My &photos"}, {2710, "My &videos"}, {3920, "My &documents"}, {0, ""},
+    {2723, "&CD/DVD drives"}, {0, ""},
+};
+constexpr UINT kInfoIconsItem = 32725;
+constexpr FixedItem kInfoIconsItems[] = {
+    {32725, "&All"},        {32733, "&None"},        {0, ""},
+    {32726, "&Rating"},     {32731, "E&xternal storage medium"}, {32732, "RA&W photo"},
+    {32730, "&Effects"},    {32727, "&Web radio recording"},     {32729, "Audio &comments"},
+    {32728, "Ca&tegories"},
+};
+constexpr UINT kSortItem = 34277;
+constexpr FixedItem kSortItems[] = {
+    {34277, "&Name"}, {34278, "&Type"},      {34279, "&Modification date"}, {35249, "&Creation date"},
+    {34280, "&Size"}, {35056, "&Path"},      {32647, "My &rating"},         {35237, "Man&ually"},
+    {0, ""},          {35240, "&Group"},
+};
+constexpr UINT kViewItem = 34253;
+constexpr FixedItem kViewItems[] = {{34253, "&Thumbnails"}, {35241, "Thumbnails &without text"}, {35234, "&Movie strip"}};
+constexpr UINT kCommentaryItem = 35017;
+constexpr FixedItem kCommentaryItems[] = {
+    {35013, "&Do not play"}, {35014, "&Only in the playlist"}, {35015, "&Always play"},
+};
+
+// The items the builders take out of their menus.
+constexpr UINT kFileRemovals[] = {34070, 32600, 57664, 32845, 57601, 32879, 35169, 35189, 35274, 32671, 35043};
+constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
+constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122, 34226};
+constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
+constexpr UINT kServiceRemovals[] = {35063, 35095, 35062, 32692, 32691, 32703, 35066, 35059};
+
+CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+
+// The backup copy acts on the explorer's or the album's files.
+void ActivateBrowserList() {
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->EnsureBrowserListActive();
+}
+
+// The top-level position of an item, or -1.
+int PositionOf(HMENU menu, UINT id) {
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i)
+    if (!::GetSubMenu(menu, i) && ::GetMenuItemID(menu, i) == id) return i;
+  return -1;
+}
+
+void RemoveTopLevel(CRV_Menu& menu, UINT id) {
+  const int position = PositionOf(menu.m_hMenu, id);
+  if (position >= 0) menu.RemoveMenu(static_cast<UINT>(position), MF_BYPOSITION);
+}
+
+void SetPlainText(CMenu& menu, UINT id, UINT extraFlags, const char* text) {
+  ::ModifyMenu(menu.m_hMenu, id, MF_BYCOMMAND | MF_STRING | extraFlags, id, text);
+}
+
+// An installation setting that is set and not "0".
+bool IsSettingOn(CKestruneApp& app, const char* section, const char* key) {
+  const CString value = app.GetInstallSetting(section, key, "");
+  return !value.IsEmpty() && value != "0";
+}
+
+}  // namespace
+
+CMainMenus::CMainMenus(const CMainCommandMap* commands, CKeyboardHandlerBase* keys)
+    : m_commands(commands), m_keys(keys) {}
+
+CMainMenus::~CMainMenus() = default;
+
+CRV_Menu& CMainMenus::NewSubmenu() {
+  m_submenus.push_back(std::make_unique<CRV_Menu>(nullptr, 0));
+  return *m_submenus.back();
+}
+
+bool CMainMenus::Load(CRV_Menu& menu, UINT resourceId) {
+  if (!menu.LoadFromResource(resourceId, menu.GetFlags(), nullptr)) return false;
+  ApplySkinToMenu("MAINMENU", menu);
+  return true;
+}
+
+void CMainMenus::ApplyCommandStates(CMenu& menu) const { ApplyCommandStates(menu.m_hMenu); }
+
+void CMainMenus::ApplyCommandStates(HMENU handle) const {
+  const int count = ::GetMenuItemCount(handle);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU sub = ::GetSubMenu(handle, i)) {
+      ApplyCommandStates(sub);
+      continue;
+    }
+    const UINT id = ::GetMenuItemID(handle, i);
+    if (!id || id == static_cast<UINT>(-1)) continue;
+    const bool built = m_commands && m_commands->Handles(id);
+    if (!built) ::EnableMenuItem(handle, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+    if (built && m_commands->IsChecked(id)) ::CheckMenuItem(handle, static_cast<UINT>(i), MF_BYPOSITION | MF_CHECKED);
+  }
+}
+
+void CMainMenus::Finish(CRV_Menu& menu) {
+  menu.RemoveRedundantSeparators();
+  // "%s\t<keys>": the keys the shortcut file binds to each item's command.
+  if (m_keys) m_keys->AppendShortcutsToMenu(menu);
+}
+
+bool CMainMenus::ReplaceWithPopup(CRV_Menu& menu, UINT placeholder, CMenu& popup, const char* text) {
+  const int position = PositionOf(menu.m_hMenu, placeholder);
+  if (position < 0) return false;
+  CString title = text ? CString(text) : CString();
+  if (!text) menu.GetMenuString(static_cast<UINT>(position), title, MF_BYPOSITION);
+  // By position: a placeholder's id may stand again inside its sub-menu.
+  menu.InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.m_hMenu),
+                  title.GetString());
+  menu.RemoveMenu(static_cast<UINT>(position + 1), MF_BYPOSITION);
+  return true;
+}
+
+void CMainMenus::FormatItemWithProductName(UINT id, CRV_Menu& menu) {
+  CString format;
+  if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
+  CKestruneApp* app = App();
+  CString text;
+  text.Format(format.GetString(), (app ? app->GetProductName() : CString("Lumira")).GetString());
+  menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
+}
+
+void CMainMenus::FormatItemWithAlbumWord(UINT id, CRV_Menu& menu) {
+  CString format;
+  if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
+  CString text;
+  text.Format(format.GetString(), ProgramText(kAlbumWordText, "Photo album").GetString());
+  if (!text.IsEmpty() && std::isalpha(static_cast<unsigned char>(text[0])))
+    text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
+}
+
+bool CMainMenus::BuildMenuOf(UINT id, CRV_Menu& menu) {
+  // The bar's buttons, then the window's menu-button commands.
+  static constexpr struct {
+    UINT id;
+    void (CMainMenus::*build)(CRV_Menu&);
+  } kBuilders[] = {
+      {6426, &CMainMenus::BuildFileMenu},     {5323, &CMainMenus::BuildDatabaseMenu},
+      {5324, &CMainMenus::BuildSecurityMenu}, {5327, &CMainMenus::BuildWindowMenu},
+      {5325, &CMainMenus::BuildServiceMenu},  {5334, &CMainMenus::BuildHelpMenu},
+      {2701, &CMainMenus::BuildFileMenu},     {2714, &CMainMenus::BuildWindowMenu},
+      {2715, &CMainMenus::BuildDatabaseMenu}, {2762, &CMainMenus::BuildServiceMenu},
+      {2824, &CMainMenus::BuildHelpMenu},     {2850, &CMainMenus::BuildSecurityMenu},
+      {4000, &CMainMenus::BuildAlbumMenu},
+  };
+  for (const auto& builder : kBuilders) {
+    if (builder.id != id) continue;
+    (this->*builder.build)(menu);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- File
+
+void CMainMenus::BuildFileMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kFileMenu)) return;
+  for (UINT id : kFileRemovals) RemoveTopLevel(menu, id);
+  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
+    RemoveTopLevel(menu, kCompanionPrintItem);
+  ApplyCommandStates(menu);
+  if (CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() != eAppModeEasy)
+    menu.CheckMenuItem(kAdvancedModeItem, MF_BYCOMMAND | MF_CHECKED);
+  InsertBurnerMenu(menu);
+  InsertSkinMenu(menu);
+  InsertBackupMenu(menu);
+  InsertScanMenu(menu);
+  RemoveTopLevel(menu, kScanPlaceholder);
+  Finish(menu);
+}
+
+void CMainMenus::InsertBurnerMenu(CRV_Menu& menu) {
+  CRV_Menu& burner = NewSubmenu();
+  if (burner.LoadFromResource(kBurnerMenu, 0, nullptr)) {
+    ApplyCommandStates(burner);
+    if (m_keys) m_keys->AppendShortcutsToMenu(burner);
+    if (ReplaceWithPopup(menu, kBurnerPlaceholder, burner, nullptr)) return;
+  }
+  RemoveTopLevel(menu, kBurnerPlaceholder);
+}
+
+void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
+  CKestruneApp* app = App();
+  CRV_Menu& skins = NewSubmenu();
+  // A single skin leaves nothing to choose.
+  if (app && skins.m_hMenu && app->BuildSkinMenu(skins)) {
+    // Any other skin, by its "surface.ini".
+    skins.AppendMenu(MF_SEPARATOR, 0, "");
+    skins.AppendMenu(MF_STRING, kSkinFolderItem, "Skin &folder...");
+    if (m_keys) m_keys->AppendShortcutsToMenu(skins);
+    if (ReplaceWithPopup(menu, kChangeSkinItem, skins, nullptr)) return;
+  }
+  RemoveTopLevel(menu, kChangeSkinItem);
+}
+
+void CMainMenus::InsertBackupMenu(CRV_Menu& menu) {
+  CRV_Menu& backup = NewSubmenu();
+  if (PositionOf(menu.m_hMenu, kBackupPlaceholder) < 0) return;
+  ActivateBrowserList();
+  if (backup.LoadFromResource(kBackupMenu, 0, nullptr)) {
+    ApplyCommandStates(backup);
+    backup.RemoveRedundantSeparators();
+    if (m_keys) m_keys->AppendShortcutsToMenu(backup);
+    if (ReplaceWithPopup(menu, kBackupPlaceholder, backup, ProgramText(kBackupText, "Backup copy").GetString()))
+      return;
+  }
+  RemoveTopLevel(menu, kBackupPlaceholder);
+}
+
+void CMainMenus::InsertScanMenu(CRV_Menu& menu) {
+  CRV_Menu& scan = NewSubmenu();
+  if (!scan.LoadFromResource(kScanMenu, 0, nullptr)) return;
+  ApplyCommandStates(scan);
+  IScanCommands* commands = GetScanCommands();
+  const bool built = commands && m_commands && m_commands->Handles(IScanCommands::kScanCommand);
+  CString text;
+  if (!built) {
+    // Without a scanner the menu says so, greyed.
+    text.Format(ProgramText(kScanWithText, "Scan with %s").GetString(),
+                ProgramText(kNoDeviceText, "[no device]").GetString());
+    SetPlainText(scan, IScanCommands::kScanCommand, MF_GRAYED, text.GetString());
+  } else {
+    // Until a scanner is known, "Scan" scans with the first one found.
+    const std::string source = commands->SourceName();
+    if (source.empty()) {
+      text = "&Scan";
+    } else {
+      text.Format(ProgramText(kScanWithText, "Scan with %s").GetString(), source.c_str());
+    }
+    SetPlainText(scan, IScanCommands::kScanCommand, 0, text.GetString());
+    if (commands->IsAutosave()) scan.CheckMenuItem(IScanCommands::kAutosaveCommand, MF_BYCOMMAND | MF_CHECKED);
+  }
+  if (m_keys) m_keys->AppendShortcutsToMenu(scan);
+  ReplaceWithPopup(menu, kScanPlaceholder, scan, ProgramText(kScanText, "S&can...").GetString());
+}
+
+// ---------------------------------------------------------------- Database
+
+void CMainMenus::BuildDatabaseMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kDatabaseMenu)) return;
+  for (UINT id : kDatabaseRemovals) RemoveTopLevel(menu, id);
+  ApplyCommandStates(menu);
+  InsertRestoreMenu(menu);
+  Finish(menu);
+}
+
+void CMainMenus::InsertRestoreMenu(CRV_Menu& menu) {
+  CRV_Menu& restore = NewSubmenu();
+  // Only backups that can be restored make the sub-menu.
+  if (restore.m_hMenu && TheDatabaseHandler().AppendBackupMenu(&restore, kFirstRestoreCommand) > 0 &&
+      restore.GetMenuItemCount() > 0 && ReplaceWithPopup(menu, kRestoreItem, restore, nullptr))
+    return;
+  RemoveTopLevel(menu, kRestoreItem);
+}
+
+// ---------------------------------------------------------------- Security
+
+void CMainMenus::BuildSecurityMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kBackupMenu)) return;
+  ActivateBrowserList();
+  ApplyCommandStates(menu);
+  Finish(menu);
+}
+
+// ---------------------------------------------------------------- Window
+
+void CMainMenus::BuildWindowMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kWindowMenu)) return;
+  for (UINT id : kWindowRemovals) RemoveTopLevel(menu, id);
+  // Folder details belong to the database list, which has no such mode.
+  if (!m_commands || !m_commands->Handles(kFolderDetailsItem)) RemoveTopLevel(menu, kFolderDetailsItem);
+  ApplyCommandStates(menu);
+  InsertWindowSubmenus(menu);
+  Finish(menu);
+}
+
+void CMainMenus::InsertWindowSubmenus(CRV_Menu& menu) {
+  const auto fixed = [&](const auto& items) -> CRV_Menu* {
+    CRV_Menu& popup = NewSubmenu();
+    if (!popup.m_hMenu) return nullptr;
+    for (const FixedItem& item : items) {
+      if (!item.command) {
+        popup.AppendMenu(MF_SEPARATOR, 0, "");
+        continue;
+      }
+      popup.AppendMenu(MF_STRING, item.command, item.text);
+    }
+    ApplyCommandStates(popup);
+    return &popup;
+  };
+  if (CRV_Menu* goTo = fixed(kGoToItems)) {
+    // The drives as the application lists them, read again when their
+    // number changed.
+    if (CKestruneApp* app = App()) {
+      app->RefreshDriveList();
+      for (UINT command = kFirstDriveItem; command <= kLastDriveItem; ++command) {
+        const CKestruneApp::DriveListEntry* entry = app->GetDriveListEntry(static_cast<int>(command - kFirstDriveItem));
+        if (!entry) break;
+        goTo->AppendMenu(MF_STRING, command, entry->displayText.c_str());
+      }
+    }
+    if (m_keys) m_keys->AppendShortcutsToMenu(*goTo);
+    ReplaceWithPopup(menu, kGoToItem, *goTo, nullptr);
+  }
+  if (CRV_Menu* info = fixed(kInfoIconsItems)) {
+    CYVFileItem::PrepareAdditionalIconsMenu(info);
+    ReplaceWithPopup(menu, kInfoIconsItem, *info, nullptr);
+  }
+  if (CRV_Menu* sort = fixed(kSortItems)) ReplaceWithPopup(menu, kSortItem, *sort, nullptr);
+  if (CRV_Menu* view = fixed(kViewItems)) ReplaceWithPopup(menu, kViewItem, *view, nullptr);
+  if (CRV_Menu* comments = fixed(kCommentaryItems))
+    ReplaceWithPopup(menu, kCommentaryItem, *comments, nullptr);
+}
+
+// ---------------------------------------------------------------- Help
+
+void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kHelpMenu)) return;
+  for (UINT id : kHelpRemovals) RemoveTopLevel(menu, id);
+  FormatItemWithProductName(kAboutItem, menu);
+  CString logo;
+  if (!MenuLinks().GetCreationLogoPath(&logo)) RemoveTopLevel(menu, 35276);
+  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
+  ApplyCommandStates(menu);
+  InsertTutorialVideos(menu);
+  RemoveEmptyScreenTransfer(menu);
+  Finish(menu);
+}
+
+void CMainMenus::InsertTutorialVideos(CRV_Menu& menu) {
+  CKestruneApp* app = App();
+  CRV_Menu* videos = nullptr;
+  UINT single = 0;
+  std::string singleName;
+  int count = 0;
+  for (int index = 0; app && index < CKestruneApp::kTutorialVideoCount; ++index) {
+    char key[32];
+    std::snprintf(key, sizeof key, "VideoPath_%d", index + 1);
+    if (app->GetInstallSetting("Tutorial", key, "").IsEmpty()) continue;
+    char name[129] = "";
+    app->GetTutorialVideoName(index, sizeof name, name);
+    const UINT command = kFirstTutorialCommand + static_cast<UINT>(index);
+    if (!videos) {
+      videos = &NewSubmenu();
+      if (!videos->m_hMenu) return;
+    }
+    videos->AppendMenu(MF_STRING, command, name);
+    if (++count == 1) {
+      single = command;
+      singleName = name;
+    }
+  }
+  const int position = PositionOf(menu.m_hMenu, kTutorialItem);
+  if (position < 0) return;
+  if (count == 0) {
+    menu.RemoveMenu(static_cast<UINT>(position), MF_BYPOSITION);
+  } else if (count == 1) {
+    // The one video's own item, which plays it.
+    static_cast<CMenu&>(menu).InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, single,
+                                         singleName.c_str());
+    menu.RemoveMenu(static_cast<UINT>(position + 1), MF_BYPOSITION);
+  } else {
+    ReplaceWithPopup(menu, kTutorialItem, *videos, nullptr);
+  }
+}
+
+void CMainMenus::RemoveEmptyScreenTransfer(CRV_Menu& menu) {
+  // Neither side of the screen transfer exists here.
+  for (int i = static_cast<int>(menu.GetMenuItemCount()) - 1; i >= 0; --i) {
+    HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+    if (!sub) continue;
+    if (::GetMenuState(sub, kScreenHostItem, MF_BYCOMMAND) == static_cast<UINT>(-1) &&
+        ::GetMenuState(sub, kScreenGuestItem, MF_BYCOMMAND) == static_cast<UINT>(-1))
+      continue;
+    ::RemoveMenu(sub, kScreenHostItem, MF_BYCOMMAND);
+    ::RemoveMenu(sub, kScreenGuestItem, MF_BYCOMMAND);
+    if (::GetMenuItemCount(sub) <= 0) menu.RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+  }
+}
+
+// ---------------------------------------------------------------- Service
+
+void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kServiceMenu)) return;
+  // No online service runs: its album, print, order and overview items go.
+  for (UINT id : kServiceRemovals) RemoveTopLevel(menu, id);
+  MenuLinks().AddServiceMenuLinks(menu);
+  ApplyCommandStates(menu);
+  RemoveEmptyScreenTransfer(menu);
+  Finish(menu);
+}
+
+// ---------------------------------------------------------------- Album
+
+void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kAlbumMenu)) return;
+  for (UINT id : kAlbumWordItems) FormatItemWithAlbumWord(id, menu);
+  for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
+  ApplyCommandStates(menu);
+  Finish(menu);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The menus of the main window's menu bar, each loaded from its menu
+// resource and fitted to the program's state: items taken out, greyed,
+// checked or filled in, sub-menus put where their placeholder item stands,
+// double separators cleaned away and the shortcut texts appended. An item
+// whose command no built handler serves is greyed after the builder's own
+// removals. A menu resource that cannot be loaded leaves the menu empty.
+#include <memory>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CKeyboardHandlerBase;
+class CMainCommandMap;
+class CMenu;
+class CRV_Menu;
+
+class CMainMenus {
+ public:
+  static constexpr UINT kFileMenu = 343, kBurnerMenu = 965, kScanMenu = 974, kBackupMenu = 1040,
+                        kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011,
+                        kAlbumMenu = 1131;
+  // The Help menu's tutorial videos, one command per video of the
+  // installation.
+  static constexpr UINT kFirstTutorialCommand = 35098;
+
+  // `commands` decides which items are greyed, `keys` gives the items their
+  // shortcut texts; either may be null.
+  CMainMenus(const CMainCommandMap* commands, CKeyboardHandlerBase* keys);
+  ~CMainMenus();
+  CMainMenus(const CMainMenus&) = delete;
+  CMainMenus& operator=(const CMainMenus&) = delete;
+
+  void BuildFileMenu(CRV_Menu& menu);
+  void BuildDatabaseMenu(CRV_Menu& menu);
+  void BuildSecurityMenu(CRV_Menu& menu);
+  void BuildWindowMenu(CRV_Menu& menu);
+  void BuildHelpMenu(CRV_Menu& menu);
+  // The service menu without online services: the community pages, the
+  // installation's link sub-menus and what the main window serves of them.
+  void BuildServiceMenu(CRV_Menu& menu);
+  // The album commands in the album word's terms.
+  void BuildAlbumMenu(CRV_Menu& menu);
+
+  // The menu of a menu-bar button or a menu-button command into `menu`;
+  // false for any other id.
+  bool BuildMenuOf(UINT id, CRV_Menu& menu);
+
+  // The item's text used as a format with the product name.
+  static void FormatItemWithProductName(UINT id, CRV_Menu& menu);
+  // The item's text used as a format with the album word, its first letter
+  // upper-cased.
+  static void FormatItemWithAlbumWord(UINT id, CRV_Menu& menu);
+
+ private:
+  // A skinned sub-menu that lives until the next menu is built.
+  CRV_Menu& NewSubmenu();
+  // The resource's items into `menu`, skinned; false when it is missing.
+  bool Load(CRV_Menu& menu, UINT resourceId);
+  // Greys what no built handler serves and checks the options that are
+  // on, here and in the sub-menus.
+  void ApplyCommandStates(CMenu& menu) const;
+  void ApplyCommandStates(HMENU menu) const;
+  void Finish(CRV_Menu& menu);
+  // Puts `popup` in place of the item `placeholder`, titled `text` (the
+  // placeholder's own text when null); false when the item is missing.
+  static bool ReplaceWithPopup(CRV_Menu& menu, UINT placeholder, CMenu& popup, const char* text);
+  void InsertBurnerMenu(CRV_Menu& menu);
+  void InsertScanMenu(CRV_Menu& menu);
+  void InsertSkinMenu(CRV_Menu& menu);
+  void InsertBackupMenu(CRV_Menu& menu);
+  void InsertRestoreMenu(CRV_Menu& menu);
+  void InsertTutorialVideos(CRV_Menu& menu);
+  // The items of the window's own sub-menus: go to, additional
+  // information, sort, view and the audio comments.
+  void InsertWindowSubmenus(CRV_Menu& menu);
+  static void RemoveEmptyScreenTransfer(CRV_Menu& menu);
+
+  const CMainCommandMap* m_commands;
+  CKeyboardHandlerBase* m_keys;
+  std::vector<std::unique_ptr<CRV_Menu>> m_submenus;
+};

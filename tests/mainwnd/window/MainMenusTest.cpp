@@ -1,0 +1,175 @@
+// The menu bar's menus are loaded from the program's menu resources and
+// fitted to the state: the builders take out what this program has no
+// place for, put sub-menus where their placeholders stand, grey what no
+// handler serves and leave no separator first, last or doubled.
+#include <string>
+#include <vector>
+
+#include "mainwnd/links/CMenuLinks.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+
+namespace {
+
+using MainWindow = mainwnd_test::MainWindow;
+
+constexpr UINT kFile = 6426, kDatabase = 5323, kSecurity = 5324, kWindow = 5327, kServices = 5325, kHelp = 5334;
+constexpr UINT kMissing = static_cast<UINT>(-1);
+
+class MainMenus : public MainWindow {
+ protected:
+  void Fill(UINT button, CRV_Menu& menu) { window_->GetDesignerHooks().OnFillMenu(nullptr, button, &menu, nullptr); }
+  // The sub-menu at the top level that holds `command`, or null.
+  static HMENU SubmenuWith(CRV_Menu& menu, UINT command) {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i); sub && ::GetMenuState(sub, command, MF_BYCOMMAND) != kMissing)
+        return sub;
+    return nullptr;
+  }
+  static std::string TitleOf(CRV_Menu& menu, HMENU sub) {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (::GetSubMenu(menu.m_hMenu, i) == sub) {
+        CString text;
+        menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        return text.GetString();
+      }
+    return {};
+  }
+};
+
+TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerServes) {
+  Open();
+  enum class State { kAbsent, kLive, kGreyed };
+  const struct {
+    UINT button;
+    UINT command;
+    State state;
+    const char* what;
+  } rows[] = {
+      {kFile, 34070, State::kAbsent, "the database build"},
+      {kFile, 32600, State::kAbsent, "the second database build"},
+      {kFile, 35274, State::kAbsent, "the placeholder"},
+      {kFile, 32858, State::kAbsent, "the companion print program, not installed"},
+      {kFile, 35012, State::kAbsent, "the scan placeholder gave way to the scan sub-menu"},
+      {kFile, 35039, State::kLive, "new folder"},
+      {kFile, 35184, State::kLive, "the options"},
+      {kDatabase, 34088, State::kAbsent, "close all"},
+      {kDatabase, 34089, State::kAbsent, "open all"},
+      {kDatabase, 32684, State::kAbsent, "the music library import"},
+      {kDatabase, 34121, State::kLive, "the statistics"},
+      {kSecurity, 35151, State::kLive, "the password archive"},
+      {kSecurity, 35152, State::kLive, "its unpacking"},
+      {kSecurity, 35155, State::kLive, "the import backups"},
+      {kSecurity, 35137, State::kGreyed, "the backup disc: no handler here"},
+      {kWindow, 34220, State::kAbsent, "the playlist"},
+      {kWindow, 34221, State::kAbsent, "the explorer"},
+      {kWindow, 35097, State::kAbsent, "folder details: no database list with details"},
+      {kWindow, 34228, State::kLive, "always on top"},
+      {kHelp, 32721, State::kAbsent, "the memory trace"},
+      {kHelp, 35046, State::kAbsent, "the link placeholder"},
+      {kHelp, 32655, State::kAbsent, "online workshops, not configured"},
+      {kHelp, 35276, State::kAbsent, "the creation logo, not installed"},
+      {kHelp, 32699, State::kAbsent, "screen transfer: no host side"},
+      {kServices, 35063, State::kAbsent, "the online album: no online service"},
+      {kServices, 35062, State::kAbsent, "the print service"},
+      {kServices, 35095, State::kAbsent, "the overview"},
+      {kServices, CMenuLinks::kServiceLinksPlaceholder, State::kAbsent, "the links placeholder"},
+      {kServices, 32696, State::kGreyed, "asking online: no handler here"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CRV_Menu menu;
+    Fill(row.button, menu);
+    ASSERT_GT(menu.GetMenuItemCount(), 0u) << row.button << " loaded nothing";
+    const UINT state = menu.GetMenuState(row.command, MF_BYCOMMAND);
+    if (row.state == State::kAbsent) {
+      EXPECT_EQ(state, kMissing) << row.command;
+      continue;
+    }
+    ASSERT_NE(state, kMissing) << row.command;
+    EXPECT_EQ((state & MF_GRAYED) != 0, row.state == State::kGreyed) << row.command;
+  }
+}
+
+TEST_F(MainMenus, NoMenuStartsEndsOrDoublesASeparator) {
+  Open();
+  for (UINT button : {kFile, kDatabase, kSecurity, kWindow, kServices, kHelp}) {
+    CRV_Menu menu;
+    Fill(button, menu);
+    const int count = static_cast<int>(menu.GetMenuItemCount());
+    ASSERT_GT(count, 0) << button;
+    bool previousSeparator = true;
+    for (int i = 0; i < count; ++i) {
+      // A sub-menu's state carries its item count in the upper byte.
+      const bool separator = !::GetSubMenu(menu.m_hMenu, i) &&
+                             (menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+      EXPECT_FALSE(separator && previousSeparator) << button << ": separator at " << i;
+      previousSeparator = separator;
+    }
+    EXPECT_FALSE(previousSeparator) << button << " ends with a separator";
+  }
+}
+
+// The File menu's placeholders hold the burner's sub-menu and the backup
+// copy (the Security menu's items), each under its own title.
+TEST_F(MainMenus, TheFileMenuHoldsTheBurnerAndTheBackupCopy) {
+  Open();
+  CRV_Menu menu;
+  Fill(kFile, menu);
+  const HMENU burner = SubmenuWith(menu, 34722);
+  ASSERT_NE(burner, nullptr);
+  EXPECT_EQ(TitleOf(menu, burner), "CD/DVD burner");
+  EXPECT_NE(::GetMenuState(burner, 34721, MF_BYCOMMAND), kMissing);
+  const HMENU backup = SubmenuWith(menu, 35151);
+  ASSERT_NE(backup, nullptr);
+  EXPECT_EQ(TitleOf(menu, backup), "Backup copy");
+  EXPECT_EQ(::GetMenuState(backup, 35151, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(menu.GetMenuState(35021, MF_BYCOMMAND), kMissing) << "the placeholder went";
+  EXPECT_EQ(menu.GetMenuState(32609, MF_BYCOMMAND), kMissing) << "the placeholder went";
+}
+
+// The album menu speaks of the album word, its first letter upper-cased,
+// and loses its placeholder.
+TEST_F(MainMenus, TheAlbumMenuSpeaksOfTheAlbumWord) {
+  Open();
+  CRV_Menu menu;
+  window_->GetDesignerHooks().GetMenus().BuildAlbumMenu(menu);
+  const struct {
+    UINT command;
+    const char* text;
+  } rows[] = {
+      {4106, "New Photo album..."},
+      {34213, "Open Photo album..."},
+      {34234, "Save as Photo album..."},
+  };
+  for (const auto& row : rows) {
+    CString text;
+    menu.GetMenuString(row.command, text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text.GetString()).substr(0, std::string(row.text).size()), row.text) << row.command;
+  }
+  EXPECT_EQ(menu.GetMenuState(35171, MF_BYCOMMAND), kMissing);
+  EXPECT_EQ(menu.GetMenuState(4106, MF_BYCOMMAND) & MF_GRAYED, 0u) << "the album commands are served";
+}
+
+// The installation's link sections become sub-menus of the Services menu,
+// titled by their "MainMenuEntry", whose commands the window serves.
+TEST_F(MainMenus, TheServicesMenuOffersTheInstallationsLinks) {
+  calls_.install["ServiceMenuLinks1/MainMenuEntry"] = "Guides";
+  calls_.install["ServiceMenuLinks1/NUM_LINKS"] = "2";
+  calls_.install["ServiceMenuLinks1/LinkName_1"] = "Light";
+  calls_.install["ServiceMenuLinks1/Link_1"] = "https://example.org/light";
+  calls_.install["ServiceMenuLinks1/LinkName_2"] = "Colour";
+  calls_.install["ServiceMenuLinks1/Link_2"] = "https://example.org/colour";
+  Open();
+  CRV_Menu menu;
+  Fill(kServices, menu);
+  const HMENU links = SubmenuWith(menu, CMenuLinks::kFirstLinkCommand);
+  ASSERT_NE(links, nullptr);
+  EXPECT_EQ(TitleOf(menu, links), "Guides");
+  EXPECT_EQ(::GetMenuItemCount(links), 2);
+  for (UINT command : {CMenuLinks::kFirstLinkCommand, CMenuLinks::kFirstLinkCommand + 1})
+    EXPECT_EQ(::GetMenuState(links, command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command << " is served";
+}
+
+}  // namespace
