@@ -42,7 +42,9 @@ bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const cha
   look.fadeMs = parameter.FadeTime;
   look.crossfadeId = parameter.SelectedCrossfadeID;
   look.keepProportions = parameter.KeepProportions != 0;
-  return m_main.ShowSlide(path, listId, next, look) != 0;
+  if (m_main.ShowSlide(path, listId, next, look) == 0) return false;
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) window->RefreshVideoMonitor();
+  return true;
 }
 
 // Video slides need a deck of the playlist player that plays the clip into
