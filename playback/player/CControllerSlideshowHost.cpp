@@ -25,9 +25,11 @@ CSetupPlaylist* CControllerSlideshowHost::GetPlaylist(int listId) {
 bool CControllerSlideshowHost::CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) {
   auto* list = dynamic_cast<CFilesListbox*>(m_main.GetListbox(listId));
   if (!list) return false;
-  list->CollectSelectedFileInfos(items, FALSE, TRUE, FALSE, FALSE);
+  // The rows' records as they stand: only paths and kinds are read, and the
+  // collect box that a fresh read shows stalled a second start behind it.
+  list->CollectSelectedFileInfos(items, FALSE, TRUE, TRUE, FALSE);
   CFileInfoArray chosen;
-  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, FALSE, FALSE);
+  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, TRUE, FALSE);
   selected.assign(static_cast<size_t>(items.GetCount()), false);
   for (int i = 0; i < items.GetCount(); ++i)
     for (int j = 0; j < chosen.GetCount(); ++j)
