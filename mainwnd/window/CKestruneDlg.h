@@ -699,6 +699,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool IsVideoMonitorVisible() { return GetVideoMonitor() && ::IsWindowVisible(GetVideoMonitor()); }
   // Shows (making it first) or hides the monitor window. Returns 1.
   int ShowVideoMonitorWindow(int show, int bringToTop);
+  // The monitor was shown or hidden (message 1394): its toggle follows.
+  virtual void ShowVideoMonitorFlag(bool on);
+  // After each slide: the window's own video output, then the monitor's
+  // displays and layout.
+  void RefreshVideoMonitor();
+  virtual void RefreshVideoOutput() {}
   // Command 34223 and the monitor's toggle button.
   static constexpr UINT kVideoMonitorCommand = 34223;
 

@@ -34,9 +34,10 @@ void CKestruneDlg::ToggleFullscreen() {
     return;
   }
   view->SetupScreen(this, kRenderModeWindow);
-  // The view covers the display; without a video monitor its rectangle
-  // before it grows is the classic 800 x 600.
-  const RECT start{0, 0, 800, 600};
+  // The view grows from the video monitor's place over the display; without
+  // a monitor window from the classic 800 x 600.
+  RECT start{0, 0, 800, 600};
+  if (const HWND monitor = GetVideoMonitor()) ::GetWindowRect(monitor, &start);
   if (!view->CreateView(this, start)) return;
   view->ActivateScreen();
   m_fullscreenOn = true;

@@ -99,10 +99,14 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       if (lParam == 0 && m_fullscreenRequest) SetFullscreen(1, 0);
       return 0;
     case kFullscreenClosed:
+      // Only the video output window sends it, and nothing opens that one.
+      return 0;
     case kShowVideoMonitorFlag:
+      ShowVideoMonitorFlag(wParam != 0);
+      return 0;
     case kImageRelay1:
     case kImageRelay2:
-      // The video monitor is the video output's, which has none yet.
+      // The monitor has no loading label to show them in.
       return 0;
     case kRefreshListeners:
       NotifyVideoRefresh(static_cast<int>(wParam));

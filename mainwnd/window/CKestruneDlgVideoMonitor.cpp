@@ -23,6 +23,7 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
   IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
   if (!monitor) return 1;
   if (!show) {
+    CheckUniButtonItem(kVideoMonitorCommand, FALSE, TRUE);
     if (monitor->GetSafeHwnd() && ::IsWindowVisible(monitor->GetSafeHwnd())) {
       monitor->HideMonitor();
       Log("the video monitor is hidden");
@@ -33,6 +34,7 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
     Log("the video monitor could not be made");
     return 1;
   }
+  CheckUniButtonItem(kVideoMonitorCommand, TRUE, TRUE);
   const HWND window = monitor->GetSafeHwnd();
   const bool wasHidden = !::IsWindowVisible(window);
   ::ShowWindow(window, SW_SHOW);
@@ -40,4 +42,14 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
   monitor->AttachMonitor();
   if (wasHidden) Log("the video monitor is shown");
   return 1;
+}
+
+void CKestruneDlg::ShowVideoMonitorFlag(bool on) {
+  if ((IsUniButtonItemChecked(kVideoMonitorCommand) != 0) != on)
+    CheckUniButtonItem(kVideoMonitorCommand, on ? TRUE : FALSE, TRUE);
+}
+
+void CKestruneDlg::RefreshVideoMonitor() {
+  RefreshVideoOutput();
+  if (const HWND monitor = GetVideoMonitor()) ::SendMessage(monitor, IVideoMonitorWindow::kRefreshMessage, 0, 0);
 }

@@ -502,10 +502,15 @@ void CTessoGUI_Vistorb::UpdateSlideshowButton() {
   const bool running = GetRunningSlideshow() != nullptr;
   // The button that starts the slideshow is the one that stops it.
   if (CWnd* button = GetDlgItem(kSlideshowButton)) {
-    button->SetWindowText(running ? "Stop" : "Slideshow");
+    button->SetWindowText(running ? ProgramText(kStopSlideshowText, "Stop") : ProgramText(kSlideshowText, "Slideshow"));
     button->Invalidate();
   }
   CheckUniButtonItem(kSlideshowButton, running ? TRUE : FALSE, TRUE);
+}
+
+void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {
+  if (!on && GetRunningSlideshow()) ToggleSlideshow();
+  CKestruneDlg::ShowVideoMonitorFlag(on);
 }
 
 void CTessoGUI_Vistorb::ShowExplorerTab() {

@@ -34,6 +34,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr int kPrintButton = 32617;
   static constexpr int kBurnButton = 32616;
   static constexpr int kSlideshowButton = 34085;
+  static constexpr UINT kSlideshowText = 62853, kStopSlideshowText = 62889;
   static constexpr int kOnlineButton = 32619;
   static constexpr int kOnlinePrintButton = 35062;
   static constexpr int kEasyModeButton = 35297;
@@ -87,6 +88,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   CRV_RVTLCBaseListbox* GetExplorerList() override;
   void ActivateNextList() override;
   void UpdateSlideshowButton() override;
+  // Hiding the monitor stops a running slideshow.
+  void ShowVideoMonitorFlag(bool on) override;
   // The album against the disc it is to be burnt to, and the album
   // panel's lines.
   void UpdateStatusBar() override;

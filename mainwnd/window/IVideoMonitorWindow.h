@@ -10,6 +10,9 @@ class CWnd;
 
 class IVideoMonitorWindow {
  public:
+  // Sent to the monitor's window after the engine showed another song or
+  // picture: its displays and its layout follow.
+  static constexpr UINT kRefreshMessage = 1345;
   virtual ~IVideoMonitorWindow();
   // Makes the window for `owner` when it has none; false when it cannot.
   virtual bool CreateMonitor(CWnd* owner) = 0;

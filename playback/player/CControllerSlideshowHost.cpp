@@ -25,9 +25,11 @@ CSetupPlaylist* CControllerSlideshowHost::GetPlaylist(int listId) {
 bool CControllerSlideshowHost::CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) {
   auto* list = dynamic_cast<CFilesListbox*>(m_main.GetListbox(listId));
   if (!list) return false;
-  list->CollectSelectedFileInfos(items, FALSE, TRUE, FALSE, FALSE);
+  // The rows' records as they stand: only paths and kinds are read, and the
+  // collect box that a fresh read shows stalled a second start behind it.
+  list->CollectSelectedFileInfos(items, FALSE, TRUE, TRUE, FALSE);
   CFileInfoArray chosen;
-  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, FALSE, FALSE);
+  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, TRUE, FALSE);
   selected.assign(static_cast<size_t>(items.GetCount()), false);
   for (int i = 0; i < items.GetCount(); ++i)
     for (int j = 0; j < chosen.GetCount(); ++j)
@@ -42,7 +44,9 @@ bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const cha
   look.fadeMs = parameter.FadeTime;
   look.crossfadeId = parameter.SelectedCrossfadeID;
   look.keepProportions = parameter.KeepProportions != 0;
-  return m_main.ShowSlide(path, listId, next, look) != 0;
+  if (m_main.ShowSlide(path, listId, next, look) == 0) return false;
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) window->RefreshVideoMonitor();
+  return true;
 }
 
 // Video slides need a deck of the playlist player that plays the clip into

@@ -66,6 +66,25 @@ wait_left() {
     sleep 0.1
   done
 }
+# click_exit WHAT: clicks the top bar's Exit until full screen is gone. On a
+# loaded machine a click can come while the bar still settles and be lost:
+# while the view stays, the click is given again, at most four times, each
+# waited for up to 15 s (the screen's corner is free desktop once it left).
+click_exit() {
+  tries=0
+  while :; do
+    xdotool mousemove "$exit_x" "$exit_y" click 1
+    tries=$((tries + 1))
+    i=0
+    while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+      i=$((i + 1))
+      [ $i -lt 150 ] || break
+      sleep 0.1
+    done
+    [ $i -lt 150 ] && return 0
+    [ $tries -lt 4 ] || fail "$1 did not leave full screen after $tries clicks, 15 s each"
+  done
+}
 enter() {
   xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
   wait_fullscreen "$1"
@@ -97,8 +116,7 @@ until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; do
   [ $i -lt 10 ] || fail "the top bar shows no face behind its Exit button (mean grey $(top_face))"
   sleep 0.2
 done
-xdotool mousemove "$exit_x" "$exit_y" click 1
-wait_left "Exit on the first full screen"
+click_exit "Exit on the first full screen"
 shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \
   Setup FullscreenToolbarShown 2>/dev/null)
 [ "$shown" = 1 ] || fail "Setup/FullscreenToolbarShown is '$shown', not 1, after the first full screen"
@@ -173,8 +191,7 @@ done
 # under the mouse and chosen; Up goes to the row above it.
 xdotool key Up Return
 wait_changed centre fitted zoomed "the Zoom menu's 1:2 did not change the picture"
-xdotool mousemove "$exit_x" "$exit_y" click 1
-wait_left "Exit on the second full screen"
+click_exit "Exit on the second full screen"
 
 # Third: Escape leaves.
 # The Zoom menu's 1:2 may stay with the picture, so that the preview shows

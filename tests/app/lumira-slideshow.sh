@@ -5,8 +5,9 @@
 # starts the slideshow at A; within a few seconds the preview changes by
 # itself to B, then to C, each matching ImageMagick's scale of the photo.
 # The key again stops it: the photo on show stays while three slides'
-# time passes (the slideshow loops). "Slideshow options" by a shortcut of
-# the user's shortcuts.ini opens its dialog, which Escape closes. Two
+# time passes (the slideshow loops). Started again, it stops when "Exit"
+# hides the video monitor. "Slideshow options" by a shortcut of the user's
+# shortcuts.ini opens its dialog, which Escape closes. Two
 # screenshots (A and B) stay in the build folder. Exits 77 (skipped)
 # when the virtual server or the tools are missing.
 set -u
@@ -28,8 +29,9 @@ crudini --set "$user_settings" Slideshow DurationInSamples 88200
 crudini --set "$user_settings" Slideshow FadeTime 300
 crudini --set "$user_settings" Slideshow Loop 1
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
-# A file that binds keys replaces every default: the slideshow key is named too.
-printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCKestruneDlg::OnSlideshowopts=0x24-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+# A file that binds keys replaces every default: the slideshow and monitor
+# keys are named too.
+printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCKestruneDlg::OnSlideshowopts=0x24-Ctrl\nCVazazORShortcutManager::OnToggleVideoMonitor=0x2f\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
 start_program 120 -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -86,6 +88,49 @@ sleep 6
 [ "$(which_photo)" = "$stopped_at" ] || fail "the slideshow went on after the key stopped it ($stopped_at, then $(which_photo))"
 
 main=$window
+# Started again (it used to hang behind the list's collect box), the
+# slideshow stops when the monitor's "Exit" hides it: the photo on show
+# stays while three slides' time passes.
+xdotool key b
+i=0
+until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$stopped_at" ]; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
+  sleep 0.25
+done
+monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
+xdotool key v
+monitor=
+i=0
+while [ -z "$monitor" ] && [ $i -lt 600 ]; do
+  monitor=$(monitor_visible)
+  [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$monitor" ] || fail "the monitor key showed no video monitor"
+eval "$(xdotool getwindowgeometry --shell "$monitor")"
+xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
+i=0
+while [ -n "$(monitor_visible)" ]; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "Exit did not hide the monitor"
+  sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# A slide asked for just before the stop may still load and fade in on a
+# loaded machine: the photo counts once two looks 1.5 s apart agree.
+i=0
+exited_at=-
+while :; do
+  sleep 1.5
+  now=$(which_photo)
+  [ "$now" != - ] && [ "$now" = "$exited_at" ] && break
+  exited_at=$now
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "no steady photo on show after the monitor's Exit (last $exited_at)"
+done
+sleep 6
+[ "$(which_photo)" = "$exited_at" ] || fail "the slideshow went on after the monitor's Exit ($exited_at, then $(which_photo))"
+
 xdotool key ctrl+j
 wait_named "Slideshow options..." "the slideshow options shortcut"
 xdotool key Escape
@@ -94,5 +139,5 @@ wait_no_other "slideshow options dialog"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the slideshow key started the slideshow at A; it went on by itself to B and C ($took s) and stopped at $stopped_at; the options opened and closed"
+echo "the slideshow key started the slideshow at A; it went on by itself to B and C ($took s) and stopped at $stopped_at; started again, the monitor's Exit stopped it at $exited_at; the options opened and closed"
 exit 0

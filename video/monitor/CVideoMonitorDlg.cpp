@@ -277,6 +277,11 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
   return vm::ComputeVideoSize(in);
 }
 
+void CVideoMonitorDlg::OnActiveSetupChanged() {
+  if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
+  Relayout();
+}
+
 void CVideoMonitorDlg::Relayout() {
   if (!CWnd::GetSafeHwnd()) return;
   SIZE size = ComputeVideoSize();
@@ -428,6 +433,7 @@ void CVideoMonitorDlg::RestorePlacement() {
 
 BOOL CVideoMonitorDlg::DestroyWindow() {
   if (!CWnd::GetSafeHwnd()) return FALSE;
+  if (CKestruneDlg* main = Main()) main->PostMessage(mainmsg::kShowVideoMonitorFlag, 0, 0);
   StorePlacement();
   return CRV_BitmapDialog::DestroyWindow();
 }
@@ -512,10 +518,15 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kExitId:
     case kCloseMonitorCommand:
-      if (CKestruneDlg* main = Main())
+      if (CKestruneDlg* main = Main()) {
+        // The main window's toggle (and a running slideshow) follow the
+        // monitor going.
+        std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+        main->PostMessage(mainmsg::kShowVideoMonitorFlag, 0, 0);
         main->ShowVideoMonitorWindow(0, 0);
-      else
+      } else {
         HideMonitor();
+      }
       return TRUE;
     case kChangeSizeId:
       ShowSizeMenu();
@@ -648,6 +659,9 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
       m_dragging = false;
       break;
+    case kRefreshMessage:
+      OnActiveSetupChanged();
+      return 0;
     default:
       break;
   }

@@ -64,6 +64,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   SIZE ComputeVideoSize() const;
   // Sizes the window for ComputeVideoSize and keeps it on the screen.
   void Relayout();
+  // The engine shows another song or picture (message 1345): outside full
+  // screen the window takes the size the new picture asks for.
+  void OnActiveSetupChanged();
   // The size menu's rows for this monitor on the current screen.
   std::vector<video_monitor::SizeMenuRow> BuildSizeMenu(bool fullscreen) const;
 
