@@ -88,6 +88,8 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);
+  m_tips.reserve(m_items.size());
+  for (const SHelpWizardItem& item : m_items) m_tips.push_back(mainmsg::CHelpTipRecord{item.id, item.text.c_str()});
 }
 
 CHelpWizardCtrl::~CHelpWizardCtrl() {
@@ -179,6 +181,46 @@ void CHelpWizardCtrl::PressKey(size_t index, UINT virtualKey) {
 bool CHelpWizardCtrl::OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) {
   const int index = IndexOf(item);
   if (index >= 0) ClickRow(static_cast<size_t>(index));
+  return false;
+}
+
+void CHelpWizardCtrl::PostTip(size_t index, POINT screen) {
+  if (index >= m_tips.size() || !m_owner || !m_owner->GetSafeHwnd()) return;
+  m_owner->PostMessage(kTipMessage, reinterpret_cast<WPARAM>(&m_tips[index]),
+                       MAKELPARAM(static_cast<WORD>(screen.y), static_cast<WORD>(screen.x)));
+}
+
+void CHelpWizardCtrl::HoverRow(size_t index, POINT screen) {
+  if (index >= m_items.size()) return;
+  if (screen.x == m_lastHover.x && screen.y == m_lastHover.y && m_hoverRow == static_cast<int>(index)) return;
+  m_lastHover = screen;
+  if (m_hoverRow != static_cast<int>(index)) {
+    m_hoverRow = static_cast<int>(index);
+    if (m_list && m_rows[index]) m_list->SelectItem(m_rows[index], true, false);
+  }
+  // The tip goes to the screen point the owner shows it at; the panel's
+  // own client coordinates would place it near the screen's corner.
+  PostTip(index, screen);
+}
+
+bool CHelpWizardCtrl::OnListHover(const CRV_Sender&, CRV_RVTLCViewItem* item) {
+  const int index = IndexOf(item);
+  if (index < 0) return false;
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  HoverRow(static_cast<size_t>(index), cursor);
+  return false;
+}
+
+bool CHelpWizardCtrl::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem* item, bool select, bool) {
+  const int index = IndexOf(item);
+  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
+  RECT row{};
+  if (!select || index < 0 || !view || !view->GetItemRect(item, &row)) return false;
+  // Beside the row's right edge, one row height above its top.
+  POINT at{row.right, row.top * 2 - row.bottom};
+  if (CWnd* control = m_list->GetControlWindow()) control->ClientToScreen(&at);
+  PostTip(static_cast<size_t>(index), at);
   return false;
 }
 

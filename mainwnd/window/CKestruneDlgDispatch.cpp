@@ -233,6 +233,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSkinGalleryCommand, [this](UINT) { OpenSkinGallery(); });
   m_commands.Add(kAlwaysOnTopCommand, [this](UINT) { ToggleAlwaysOnTop(); });
   m_commands.SetCheck(kAlwaysOnTopCommand, [this] { return IsAlwaysOnTop(); });
+  m_commands.Add(kLinkWindowsCommand, [](UINT) { ToggleLinkWindows(); });
+  m_commands.SetCheck(kLinkWindowsCommand, [] { return AreWindowsLinked(); });
   m_commands.Add(kNamesFromFileInfoCommand, [](UINT) { ToggleNamesFromFileInformation(); });
   m_commands.SetCheck(kNamesFromFileInfoCommand, [] { return CYVFileItem::ShowID3TagExplorer().GetValue() != FALSE; });
   m_commands.AddRange(CMainWindowDesignerHooks::kFirstTutorialCommand,
@@ -648,6 +650,8 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       return result;
     }
     case WM_MOVE:
+      MoveLinkedWindows(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                        static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
       if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                       static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
         return 0;

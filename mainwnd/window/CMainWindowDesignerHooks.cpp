@@ -100,6 +100,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 0, ""},
     {5327, 34222, "&Volume / Equalizer"},
     {5327, 0, ""},
+    {5327, 34226, "&Link windows"},
     {5327, 34228, "Always on &top"},
     {5327, 34235, "&Name from file information"},
     {5334, 57670, "&Help topics\tF1"},
