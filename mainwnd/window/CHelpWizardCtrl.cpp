@@ -7,6 +7,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
+#include "platform/mfc/CDC.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -123,6 +124,8 @@ BOOL CHelpWizardCtrl::OnInitDialog() {
   if (CWnd* control = m_list->GetControlWindow()) control->ShowWindow(SW_SHOW);
   if (CRV_RVTLCView* view = m_list->GetView()) {
     view->SetRowHeight(m_topicHeight);
+    // Below the last row, as around the rows.
+    view->SetBackgroundColor(m_look.Background());
     // Each row is as high as its item says.
     if (CRVTreeListBaseV1_15* control = view->GetControl()) control->SetStyle(control->GetStyle() | TLCS_VARIABLEHEIGHT);
   }
@@ -327,6 +330,18 @@ LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_MOUSEWHEEL:
       return 0;
+    case WM_ERASEBKGND:
+      // The margins around the rows take the file's Background colour.
+      if (wParam) {
+        RECT client{};
+        GetClientRect(&client);
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (dc) {
+          dc->FillSolidRect(&client, m_look.Background());
+          return TRUE;
+        }
+      }
+      break;
     default:
       break;
   }

@@ -3,11 +3,7 @@
 // "helpwizard.ini". Categories open and shut (opening one shuts the other
 // top-level ones); activating a topic posts its item to the owner, which
 // runs the topic's action. Escape or a lost activation hides the panel and
-// tells the owner.
-//
-// Where it knowingly differs: the rows are drawn by the program's tree
-// list in its own look, one row height for all, rather than by the panel
-// with the file's fonts, colours and icon bar.
+// tells the owner. Resting on a row asks the owner to show the row's tip.
 
 #include <memory>
 #include <string>
