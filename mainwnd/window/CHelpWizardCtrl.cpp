@@ -201,9 +201,20 @@ void CHelpWizardCtrl::HoverRow(size_t index, POINT screen) {
     m_hoverRow = static_cast<int>(index);
     if (m_list && m_rows[index]) m_list->SelectItem(m_rows[index], true, false);
   }
-  // The tip goes to the screen point the owner shows it at; the panel's
-  // own client coordinates would place it near the screen's corner.
-  PostTip(index, screen);
+  // Beside the row rather than at the mouse: a tip under the pointer would
+  // take the click meant for the row.
+  POINT at{};
+  if (TipPlace(index, at)) PostTip(index, at);
+}
+
+bool CHelpWizardCtrl::TipPlace(size_t index, POINT& at) const {
+  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
+  RECT row{};
+  if (index >= m_rows.size() || !m_rows[index] || !view || !view->GetItemRect(m_rows[index], &row)) return false;
+  // At the row's right edge, one row height above its top.
+  at = POINT{row.right, row.top * 2 - row.bottom};
+  if (CWnd* control = m_list->GetControlWindow()) control->ClientToScreen(&at);
+  return true;
 }
 
 bool CHelpWizardCtrl::OnListHover(const CRV_Sender&, CRV_RVTLCViewItem* item) {
@@ -217,13 +228,8 @@ bool CHelpWizardCtrl::OnListHover(const CRV_Sender&, CRV_RVTLCViewItem* item) {
 
 bool CHelpWizardCtrl::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem* item, bool select, bool) {
   const int index = IndexOf(item);
-  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
-  RECT row{};
-  if (!select || index < 0 || !view || !view->GetItemRect(item, &row)) return false;
-  // Beside the row's right edge, one row height above its top.
-  POINT at{row.right, row.top * 2 - row.bottom};
-  if (CWnd* control = m_list->GetControlWindow()) control->ClientToScreen(&at);
-  PostTip(static_cast<size_t>(index), at);
+  POINT at{};
+  if (select && index >= 0 && TipPlace(static_cast<size_t>(index), at)) PostTip(static_cast<size_t>(index), at);
   return false;
 }
 

@@ -48,8 +48,7 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   // Enter activates topic rows only, Space any row; rows with ID 0 none.
   void PressKey(size_t index, UINT virtualKey);
   // The mouse rests on row `index` at the screen point: a row it was not
-  // on before is selected (which shows its tip beside it), then the tip
-  // follows the point.
+  // on before is selected, and the row's tip is shown beside it.
   void HoverRow(size_t index, POINT screen);
   void Hide(int byUser);
 
@@ -74,6 +73,8 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   void SetRowOpen(size_t index, bool open);
   int IndexOf(CRV_RVTLCViewItem* row) const;
   void PostTip(size_t index, POINT screen);
+  // The screen point of the row's tip; false when the row is not laid out.
+  bool TipPlace(size_t index, POINT& at) const;
 
   std::string m_helpFile;
   RECT m_margins{0, 10, 0, 10};
