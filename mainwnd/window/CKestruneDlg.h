@@ -77,6 +77,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Timers.
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
+  // The play engine's unit modes behind and in front of the other programs.
+  static constexpr int kBackgroundUnitMode = 1, kForegroundUnitMode = 3;
   static constexpr UINT kDisplayPeriod = 50;
   static constexpr UINT kHousekeepingPeriod = 1000;
   // Commands that close the program like the window's close box.
@@ -829,6 +831,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::unique_ptr<CMasterEQDlg> m_equalizer;
   std::unique_ptr<CTessoToolTip> m_helpTooltip;
   int m_helpNumber = 0;
+  // While the focus leaves: the housekeeping tick keeps off the unit mode.
+  bool m_renderPausePending = false;
   // The client origin of the last WM_MOVE, while one was seen.
   bool m_movedBefore = false;
   POINT m_lastMove{0, 0};

@@ -649,6 +649,14 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       if (m_oem.present && !IsIconic(m_hWnd)) PaintOemText();
       return result;
     }
+    case WM_KILLFOCUS: {
+      // The engine steps back at once, not only at the next tick.
+      m_renderPausePending = true;
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->RequestUnitMode(kBackgroundUnitMode);
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      m_renderPausePending = false;
+      return result;
+    }
     case WM_MOVE:
       MoveLinkedWindows(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                         static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
@@ -765,11 +773,14 @@ void CKestruneDlg::OnDisplayTimer() {
 }
 
 void CKestruneDlg::OnHousekeepingTimer() {
+  CTessoMain* controller = CTessoMain::GetInstance();
   if (!CKestruneApp::IsForegroundProcess() || IsIconic(m_hWnd)) {
-    // In the background, the cache files no list uses are closed. The file
-    // and folder watch and the play engine's unit mode belong to parts of
-    // the program that are not there.
+    if (!m_renderPausePending && controller) controller->RequestUnitMode(kBackgroundUnitMode);
+    // In the background, the cache files no list uses are closed. The
+    // shown folder is watched all the time (the explorer's own watch).
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  } else if (!m_renderPausePending && controller) {
+    controller->RequestUnitMode(kForegroundUnitMode);
   }
   // The free-resources check has no query on this system, so it stays off.
   if (!m_firstVisibleTickDone && IsWindowVisible()) {
