@@ -88,6 +88,13 @@ IPlayEngine* CTessoMain::Engine() const {
   return playback ? playback->GetPlayEngine() : nullptr;
 }
 
+bool CTessoMain::RequestUnitMode(int mode) {
+  IPlayEngine* engine = Engine();
+  if (!engine || engine->IsOffline()) return false;
+  engine->RequestUnitMode(mode);
+  return true;
+}
+
 ISetupPlaylist* CTessoMain::GetSetupPlaylist(int listId) const {
   switch (listId) {
     case kExplorerList:

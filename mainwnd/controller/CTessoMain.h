@@ -220,6 +220,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   void SetFirstPass(bool firstPass) { m_firstPass = firstPass; }
   int GetAutoplayRequest(int which) const { return m_autoplay[which == 1 ? 1 : 0]; }
   void ClearAutoplayRequests() { m_autoplay[0] = m_autoplay[1] = 0; }
+  // The play engine's unit mode by the program's place on the desktop;
+  // nothing while the engine renders offline. False without an engine.
+  bool RequestUnitMode(int mode);
 
  private:
   IPlayEngine* Engine() const;

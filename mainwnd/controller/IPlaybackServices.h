@@ -77,6 +77,10 @@ class IPlayEngine {
   virtual bool EnsureOutput() { return !IsStopped(); }
   // Applies a unit mode requested since the last step.
   virtual void ApplyUnitMode() = 0;
+  // Asks for a unit mode, applied at the next step; the meaning of the
+  // modes is the engine's (1: the program is in the background, 3: it is
+  // in front).
+  virtual void RequestUnitMode(int mode) { (void)mode; }
   // Frames to render now; 0 while the device is full or absent.
   virtual int ComputeRefillFrames(BOOL late) = 0;
   virtual void RenderBlock(int frames, int ringPosition, BOOL late) = 0;

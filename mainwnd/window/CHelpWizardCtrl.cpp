@@ -7,6 +7,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
+#include "platform/mfc/CDC.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -88,6 +89,8 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);
+  m_tips.reserve(m_items.size());
+  for (const SHelpWizardItem& item : m_items) m_tips.push_back(mainmsg::CHelpTipRecord{item.id, item.text.c_str()});
 }
 
 CHelpWizardCtrl::~CHelpWizardCtrl() {
@@ -121,6 +124,8 @@ BOOL CHelpWizardCtrl::OnInitDialog() {
   if (CWnd* control = m_list->GetControlWindow()) control->ShowWindow(SW_SHOW);
   if (CRV_RVTLCView* view = m_list->GetView()) {
     view->SetRowHeight(m_topicHeight);
+    // Below the last row, as around the rows.
+    view->SetBackgroundColor(m_look.Background());
     // Each row is as high as its item says.
     if (CRVTreeListBaseV1_15* control = view->GetControl()) control->SetStyle(control->GetStyle() | TLCS_VARIABLEHEIGHT);
   }
@@ -179,6 +184,52 @@ void CHelpWizardCtrl::PressKey(size_t index, UINT virtualKey) {
 bool CHelpWizardCtrl::OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) {
   const int index = IndexOf(item);
   if (index >= 0) ClickRow(static_cast<size_t>(index));
+  return false;
+}
+
+void CHelpWizardCtrl::PostTip(size_t index, POINT screen) {
+  if (index >= m_tips.size() || !m_owner || !m_owner->GetSafeHwnd()) return;
+  m_owner->PostMessage(kTipMessage, reinterpret_cast<WPARAM>(&m_tips[index]),
+                       MAKELPARAM(static_cast<WORD>(screen.y), static_cast<WORD>(screen.x)));
+}
+
+void CHelpWizardCtrl::HoverRow(size_t index, POINT screen) {
+  if (index >= m_items.size()) return;
+  if (screen.x == m_lastHover.x && screen.y == m_lastHover.y && m_hoverRow == static_cast<int>(index)) return;
+  m_lastHover = screen;
+  if (m_hoverRow != static_cast<int>(index)) {
+    m_hoverRow = static_cast<int>(index);
+    if (m_list && m_rows[index]) m_list->SelectItem(m_rows[index], true, false);
+  }
+  // Beside the row rather than at the mouse: a tip under the pointer would
+  // take the click meant for the row.
+  POINT at{};
+  if (TipPlace(index, at)) PostTip(index, at);
+}
+
+bool CHelpWizardCtrl::TipPlace(size_t index, POINT& at) const {
+  CRV_RVTLCView* view = m_list ? m_list->GetView() : nullptr;
+  RECT row{};
+  if (index >= m_rows.size() || !m_rows[index] || !view || !view->GetItemRect(m_rows[index], &row)) return false;
+  // At the row's right edge, one row height above its top.
+  at = POINT{row.right, row.top * 2 - row.bottom};
+  if (CWnd* control = m_list->GetControlWindow()) control->ClientToScreen(&at);
+  return true;
+}
+
+bool CHelpWizardCtrl::OnListHover(const CRV_Sender&, CRV_RVTLCViewItem* item) {
+  const int index = IndexOf(item);
+  if (index < 0) return false;
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  HoverRow(static_cast<size_t>(index), cursor);
+  return false;
+}
+
+bool CHelpWizardCtrl::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem* item, bool select, bool) {
+  const int index = IndexOf(item);
+  POINT at{};
+  if (select && index >= 0 && TipPlace(static_cast<size_t>(index), at)) PostTip(static_cast<size_t>(index), at);
   return false;
 }
 
@@ -285,6 +336,18 @@ LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_MOUSEWHEEL:
       return 0;
+    case WM_ERASEBKGND:
+      // The margins around the rows take the file's Background colour.
+      if (wParam) {
+        RECT client{};
+        GetClientRect(&client);
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (dc) {
+          dc->FillSolidRect(&client, m_look.Background());
+          return TRUE;
+        }
+      }
+      break;
     default:
       break;
   }

@@ -3,16 +3,13 @@
 // "helpwizard.ini". Categories open and shut (opening one shuts the other
 // top-level ones); activating a topic posts its item to the owner, which
 // runs the topic's action. Escape or a lost activation hides the panel and
-// tells the owner.
-//
-// Where it knowingly differs: the rows are drawn by the program's tree
-// list in its own look, one row height for all, rather than by the panel
-// with the file's fonts, colours and icon bar.
+// tells the owner. Resting on a row asks the owner to show the row's tip.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/HelpWizardFile.h"
 #include "mainwnd/window/HelpWizardLook.h"
 #include "platform/mfc/CDialog.h"
@@ -29,6 +26,10 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   // panel was hidden (wParam 1 when the user closed it).
   static constexpr UINT kTopicMessage = 0x566;
   static constexpr UINT kHiddenMessage = 0x568;
+  // Posted to the owner: show the row's tip (wParam: a
+  // mainmsg::CHelpTipRecord that lives as long as the panel; lParam: the
+  // screen point, x in the high word, y in the low word).
+  static constexpr UINT kTipMessage = 0x567;
 
   explicit CHelpWizardCtrl(const char* helpFile);
   ~CHelpWizardCtrl() override;
@@ -46,6 +47,9 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   void ClickRow(size_t index);
   // Enter activates topic rows only, Space any row; rows with ID 0 none.
   void PressKey(size_t index, UINT virtualKey);
+  // The mouse rests on row `index` at the screen point: a row it was not
+  // on before is selected, and the row's tip is shown beside it.
+  void HoverRow(size_t index, POINT screen);
   void Hide(int byUser);
 
   BOOL OnInitDialog() override;
@@ -55,6 +59,8 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
 
   bool OnListButtonUp(const CRV_Sender&, POINT, CRV_RVTLCViewItem* item) override;
   bool OnListKey(const CRV_Sender&, const tagsTLCNKey* key) override;
+  bool OnListHover(const CRV_Sender&, CRV_RVTLCViewItem* item) override;
+  bool OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem* item, bool select, bool extend) override;
   // Every row is as high as its item and drawn in the look of the file.
   bool OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) override;
   bool OnListDrawElement(const CRV_Sender&, CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* row) override;
@@ -66,6 +72,9 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   int ListChrome() const;
   void SetRowOpen(size_t index, bool open);
   int IndexOf(CRV_RVTLCViewItem* row) const;
+  void PostTip(size_t index, POINT screen);
+  // The screen point of the row's tip; false when the row is not laid out.
+  bool TipPlace(size_t index, POINT& at) const;
 
   std::string m_helpFile;
   RECT m_margins{0, 10, 0, 10};
@@ -74,6 +83,10 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   int m_topicHeight = 20;
   std::vector<SHelpWizardItem> m_items;
   std::vector<CRV_RVTLCViewItem*> m_rows;
+  // One tip record per item, pointing into the item's text.
+  std::vector<mainmsg::CHelpTipRecord> m_tips;
+  int m_hoverRow = -1;
+  POINT m_lastHover{0, 0};
   HelpWizardLook m_look;
   CTessoBaseListbox* m_list = nullptr;
   CWnd* m_owner = nullptr;

@@ -44,6 +44,7 @@
 #include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CHelpWizardCtrl.h"
+#include "ui/tooltip/CTessoToolTip.h"
 #include "mainwnd/window/IFileInfoPages.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
@@ -287,16 +288,18 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   // The work that can wait runs a few seconds later on a thread of its own
   // (it deletes itself), once per run of the program.
   CTessoMain* controller = CTessoMain::GetInstance();
+  // The later questions of the start keep quiet when one was asked here.
+  bool prompted = false;
   if (controller && controller->IsFirstPass()) {
     ProcessStartupRequests();
     if (AskAboutSeveralUsers()) return;
-    ShowFirstStartDialog();
+    prompted = ShowStartupIniNotice() || ShowFirstStartDialog();
     OutputDebugString("main window: the start-up requests are done\n");
   }
   // "Always on top" as the last window left it.
   if (IMainWindowHost* host = GetMainWindowHost(); host && host->GetSettingInt("Setup", "TopMost", 0) != 0)
     if (!IsAlwaysOnTop()) ToggleAlwaysOnTop();
-  if (GetDelayedStartServices() && controller && controller->IsFirstPass()) new CDelayedInitialization(0);
+  if (GetDelayedStartServices() && controller && controller->IsFirstPass()) new CDelayedInitialization(prompted ? 1 : 0);
 }
 
 bool CKestruneDlg::IsAlbumMode() const { return false; }

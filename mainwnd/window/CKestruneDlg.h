@@ -46,6 +46,7 @@ class CRV_RVTLCDropContainer;
 class CMasterEQDlg;
 class CProgressMessageDlg;
 class CHelpWizardCtrl;
+class CTessoToolTip;
 class CMasterDropTarget;
 class CFileInfo;
 class CFileInfoArray;
@@ -77,6 +78,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Timers.
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
+  // The play engine's unit modes behind and in front of the other programs.
+  static constexpr int kBackgroundUnitMode = 1, kForegroundUnitMode = 3;
   static constexpr UINT kDisplayPeriod = 50;
   static constexpr UINT kHousekeepingPeriod = 1000;
   // Commands that close the program like the window's close box.
@@ -103,6 +106,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kSkinFolderCommand = 32885;
   static constexpr UINT kSkinGalleryCommand = 3799;
   static constexpr UINT kAlwaysOnTopCommand = 34228;
+  static constexpr UINT kLinkWindowsCommand = 34226;
   static constexpr UINT kNamesFromFileInfoCommand = 34235;
   static constexpr UINT kInsertProgramDiscText = 62441;
   static constexpr UINT kRestoreQuestionText = 64043;
@@ -531,6 +535,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // "Always on top": the window stays above the desktop's other windows.
   void ToggleAlwaysOnTop();
   bool IsAlwaysOnTop() const;
+  // "Link Windows": the floating windows (the video monitor, the
+  // equaliser) follow the main window when it moves. One switch for the
+  // process, as each main window of a run shares it.
+  static void ToggleLinkWindows();
+  static bool AreWindowsLinked();
+  // The window moved to the client point (x, y): linked windows follow.
+  void MoveLinkedWindows(int x, int y);
   // "Name from file information": the lists name files by their tags.
   static void ToggleNamesFromFileInformation();
   // The video monitor's and the effect windows' places, again from the
@@ -568,6 +579,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kHelpWizardCommand = 2851;
   void ShowHelpWizard();
   CHelpWizardCtrl* GetHelpWizard() const { return m_helpWizard.get(); }
+  // The tip of the help wizard's rows; null until one was shown.
+  CTessoToolTip* GetHelpTooltip() const { return m_helpTooltip.get(); }
   // A topic of the help wizard (its code and title, which names its usage
   // counter).
   virtual void OnAssistantAction(int code, const char* title = nullptr);
@@ -639,6 +652,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // command line asked for nothing; the chosen video is played. True when
   // it was shown.
   bool ShowFirstStartDialog();
+  // The text of the start-up ini the command line named; true when shown.
+  bool ShowStartupIniNotice();
   // The multi-user question of a machine with several users; true when the
   // window is closing to start the program again.
   bool AskAboutSeveralUsers();
@@ -828,8 +843,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   int m_timeDisplayFlag = 0;
   bool m_faderDragging = false;
   std::unique_ptr<CMasterEQDlg> m_equalizer;
+  std::unique_ptr<CTessoToolTip> m_helpTooltip;
   int m_helpNumber = 0;
-  bool m_helpShown = false;
+  // While the focus leaves: the housekeeping tick keeps off the unit mode.
+  bool m_renderPausePending = false;
+  // The client origin of the last WM_MOVE, while one was seen.
+  bool m_movedBefore = false;
+  POINT m_lastMove{0, 0};
   bool m_systemMenuTrimmed = false;
   bool m_minSizeRead = false;
   SIZE m_minSize{0, 0};

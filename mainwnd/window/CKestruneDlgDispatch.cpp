@@ -237,6 +237,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSkinGalleryCommand, [this](UINT) { OpenSkinGallery(); });
   m_commands.Add(kAlwaysOnTopCommand, [this](UINT) { ToggleAlwaysOnTop(); });
   m_commands.SetCheck(kAlwaysOnTopCommand, [this] { return IsAlwaysOnTop(); });
+  m_commands.Add(kLinkWindowsCommand, [](UINT) { ToggleLinkWindows(); });
+  m_commands.SetCheck(kLinkWindowsCommand, [] { return AreWindowsLinked(); });
   m_commands.Add(kNamesFromFileInfoCommand, [](UINT) { ToggleNamesFromFileInformation(); });
   m_commands.SetCheck(kNamesFromFileInfoCommand, [] { return CYVFileItem::ShowID3TagExplorer().GetValue() != FALSE; });
   m_commands.AddRange(CMainWindowDesignerHooks::kFirstTutorialCommand,
@@ -657,7 +659,17 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       if (m_oem.present && !IsIconic(m_hWnd)) PaintOemText();
       return result;
     }
+    case WM_KILLFOCUS: {
+      // The engine steps back at once, not only at the next tick.
+      m_renderPausePending = true;
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->RequestUnitMode(kBackgroundUnitMode);
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      m_renderPausePending = false;
+      return result;
+    }
     case WM_MOVE:
+      MoveLinkedWindows(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                        static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
       if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                       static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
         return 0;
@@ -771,11 +783,14 @@ void CKestruneDlg::OnDisplayTimer() {
 }
 
 void CKestruneDlg::OnHousekeepingTimer() {
+  CTessoMain* controller = CTessoMain::GetInstance();
   if (!CKestruneApp::IsForegroundProcess() || IsIconic(m_hWnd)) {
-    // In the background, the cache files no list uses are closed. The file
-    // and folder watch and the play engine's unit mode belong to parts of
-    // the program that are not there.
+    if (!m_renderPausePending && controller) controller->RequestUnitMode(kBackgroundUnitMode);
+    // In the background, the cache files no list uses are closed. The
+    // shown folder is watched all the time (the explorer's own watch).
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  } else if (!m_renderPausePending && controller) {
+    controller->RequestUnitMode(kForegroundUnitMode);
   }
   // The free-resources check has no query on this system, so it stays off.
   if (!m_firstVisibleTickDone && IsWindowVisible()) {

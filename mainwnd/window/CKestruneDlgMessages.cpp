@@ -44,6 +44,7 @@
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 #include "ui/progress/CThreadedProgressDlg.h"
+#include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
 
@@ -80,7 +81,6 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kUnused4D2:
     case kDriveListNotify:
     case kUnused51D:
-    case kHelpWizardNotify:
     case kUnused574:
     case kEmptyNotify:
       return 0;
@@ -209,6 +209,11 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case kHelpTooltip:
       return OnHelpTooltip(wParam, lParam);
+    case kHelpWizardNotify:
+      // A tip must not stay behind once its panel has gone.
+      HideHelpTooltip();
+      m_helpNumber = 0;
+      return 0;
     case kStatusText:
       return OnStatusTextMessage(wParam, lParam);
     case kNetworkDrive:
@@ -323,7 +328,7 @@ void CKestruneDlg::SetDisplayText(int setup, const char* text) {
   m_displayTexts[setup] = text ? text : "";
 }
 
-LRESULT CKestruneDlg::OnHelpTooltip(WPARAM record, LPARAM) {
+LRESULT CKestruneDlg::OnHelpTooltip(WPARAM record, LPARAM point) {
   const auto* tip = reinterpret_cast<const mainmsg::CHelpTipRecord*>(record);
   if (!tip) {
     HideHelpTooltip();
@@ -336,13 +341,23 @@ LRESULT CKestruneDlg::OnHelpTooltip(WPARAM record, LPARAM) {
   }
   if (tip->number == m_helpNumber) return 0;
   m_helpNumber = tip->number;
-  // The tooltip window itself belongs to the help wizard's look, which is
-  // not part of the program; the number is kept so that a repeat stays quiet.
-  m_helpShown = true;
+  if (!m_helpTooltip) {
+    auto created = std::make_unique<CTessoToolTip>();
+    if (!created->Create(this)) return 0;
+    m_helpTooltip = std::move(created);
+  }
+  std::string text = tip->text ? tip->text : "";
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  // x in the high word, y in the low word.
+  const POINT at{static_cast<short>(HIWORD(static_cast<DWORD>(point))) - 30,
+                 static_cast<short>(LOWORD(static_cast<DWORD>(point)))};
+  m_helpTooltip->CRV_ToolTip::ShowText(text.c_str(), &at, 0);
   return 0;
 }
 
-void CKestruneDlg::HideHelpTooltip() { m_helpShown = false; }
+void CKestruneDlg::HideHelpTooltip() {
+  if (m_helpTooltip && m_helpTooltip->GetSafeHwnd()) m_helpTooltip->Hide();
+}
 
 void CKestruneDlg::RelayMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // x in the high word, y in the low word.

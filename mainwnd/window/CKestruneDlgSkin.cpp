@@ -34,6 +34,7 @@ constexpr UINT kSwitchMessageText = 64593;
 constexpr UINT kSkinFolderTitleText = 12215;
 
 bool g_stableLinkedToMaster = false;
+bool g_windowsLinked = false;
 
 CKestruneApp* TheApp() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
@@ -122,6 +123,29 @@ void CKestruneDlg::ToggleAlwaysOnTop() {
 }
 
 bool CKestruneDlg::IsAlwaysOnTop() const { return (GetExStyle() & WS_EX_TOPMOST) != 0; }
+
+void CKestruneDlg::ToggleLinkWindows() { g_windowsLinked = !g_windowsLinked; }
+
+bool CKestruneDlg::AreWindowsLinked() { return g_windowsLinked; }
+
+void CKestruneDlg::MoveLinkedWindows(int x, int y) {
+  const POINT before = m_lastMove;
+  const bool known = m_movedBefore;
+  m_lastMove = POINT{x, y};
+  m_movedBefore = true;
+  // A minimised window reports a place far off the screen; its return
+  // would throw the floating windows back by the same amount.
+  if (!known || !g_windowsLinked || IsIconic(m_hWnd) || IsZoomed(m_hWnd)) return;
+  const int dx = x - before.x, dy = y - before.y;
+  if (dx == 0 && dy == 0) return;
+  const HWND followers[] = {GetVideoMonitor(), m_equalizer ? m_equalizer->GetSafeHwnd() : nullptr};
+  for (HWND follower : followers) {
+    if (!follower || follower == m_hWnd || !::IsWindowVisible(follower)) continue;
+    RECT rect{};
+    ::GetWindowRect(follower, &rect);
+    ::SetWindowPos(follower, nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
 
 void CKestruneDlg::ToggleNamesFromFileInformation() {
   CRegBoolListenable& setting = CYVFileItem::ShowID3TagExplorer();

@@ -6,6 +6,7 @@
 
 #include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
+#include "app/startup/StartupIni.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
@@ -19,6 +20,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MultiUserQuestion.h"
 #include "mainwnd/window/StartRequest.h"
+#include "mainwnd/window/StartupNotice.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Errors.h"
@@ -108,6 +110,12 @@ bool CKestruneDlg::ShowFirstStartDialog() {
     if (file.find(".alb") == std::string::npos) PlayVideoFile(file.c_str(), !IsWindowVisible() && !IsFullscreen());
   }
   return true;
+}
+
+bool CKestruneDlg::ShowStartupIniNotice() {
+  CRVIniFile startupIni;
+  OpenStartupIni(startupIni);
+  return ShowStartupNotice(startupIni, this);
 }
 
 bool CKestruneDlg::AskAboutSeveralUsers() {

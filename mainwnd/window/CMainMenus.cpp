@@ -69,7 +69,9 @@ constexpr FixedItem kCommentaryItems[] = {
 // The items the builders take out of their menus.
 constexpr UINT kFileRemovals[] = {34070, 32600, 57664, 32845, 57601, 32879, 35169, 35189, 35274, 32671, 35043};
 constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
-constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122, 34226};
+// "Link Windows" (34226) stays: the main window links the monitor and the
+// equaliser to it, and the bar is the only place that offers the switch.
+constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
 constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
 constexpr UINT kServiceRemovals[] = {35063, 35095, 35062, 32692, 32691, 32703, 35066, 35059};
 

@@ -5,6 +5,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/weblinks/WebLinks.h"
+#include "mainwnd/window/MainWindowCounters.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -133,6 +134,13 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
     UpdateStatusBar();
   });
   commands.Add(kList2961Topic, [this](UINT) { ShowTopic(kList2961); });
+  // The Expert button turns the other mode on; the button, the menus and
+  // the navigator's topics follow the mode manager's notice.
+  commands.Add(kEasyModeButton, [](UINT) {
+    CAppModeMgr* modes = CAppModeMgr::GetInstance();
+    modes->SetMode(modes->GetMode() == eAppModeExpert ? eAppModeEasy : eAppModeExpert);
+    ++MainWindowCounters::Instance().easyModeSwitch;
+  });
   // In the strip the shown picture zooms; elsewhere the thumbnails size.
   commands.Add(kLargerThumbs, [this](UINT) {
     if (!ZoomShownPicture(1)) StepThumbnailSize(1);
@@ -191,7 +199,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
                            (id == kExportButton && GetPictureExportCommand()) ||
-                           (id == kOnlineButton && GetOnlineMenu()));
+                           (id == kOnlineButton && GetOnlineMenu()) || id == kEasyModeButton);
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

@@ -77,6 +77,7 @@ struct MainWindowCounters {
   CCRMInt screenSharingGuest{kOnline, "ScreenSharingGuest"};
   CCRMInt rotationLeft{kPhotoFx, "RotationLeft"};
   CCRMInt rotationRight{kPhotoFx, "RotationRight"};
+  CCRMInt easyModeSwitch{kPhotoFx, "EasyModeSwitch"};
   CCRMInt startUp[7] = {{kSystem2, "StartUpTime05"},      {kSystem2, "StartUpTime10"}, {kSystem2, "StartUpTime15"},
                         {kSystem2, "StartUpTime20"},      {kSystem2, "StartUpTime25"}, {kSystem2, "StartUpTime30"},
                         {kSystem2, "StartUpTimeInfinite"}};

@@ -177,10 +177,8 @@ void CKDTDBNaviMenu::FitFillingTopics() {
 
 void CKDTDBNaviMenu::OnAppModeChanged(CAppModeMgr*, eAppMode) {
   if (!GetSafeHwnd()) return;
-  SetRedraw(FALSE);
   RemoveAllTopics();
   FillMenu();
   Relayout(false);
-  SetRedraw(TRUE);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -10,6 +10,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "thumbs/thumbnail/CThumbnailStatic.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr Row kRows[] = {
     {"IDC_STC_CATEGORY", "Category", CFileInfoDlg::kCategoryId, "IDC_EDT_CATEGORY"},
     {"IDC_STC_COMMENT", "Comment", CFileInfoDlg::kCommentId, "IDC_EDT_COMMENT"},
 };
-constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86;
+constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86, kImageWidth = 36;
 
 // Without the skin's layout the template's own labels stand in.
 void EnsureTemplate() {
@@ -42,7 +43,7 @@ void EnsureTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | WS_CLIPCHILDREN;
-  d.cx = 4 + kCaptionWidth + 2 + kValueWidth;
+  d.cx = 4 + kCaptionWidth + 2 + kValueWidth + 2 + kImageWidth + 2;
   // The skin's layout puts its rows 15 pixels apart: the frame holds all
   // eight in either case.
   d.cy = static_cast<short>(24 + kRowHeight * static_cast<short>(std::size(kRows)));
@@ -55,6 +56,8 @@ void EnsureTemplate() {
     y += kRowHeight;
   }
   d.items.push_back(TemplateItem("Static", SS_LEFT, 0, 0, 1, 1, CFileInfoDlg::kUnknownMarkId, "!?"));
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 4 + kCaptionWidth + 2 + kValueWidth + 2, 2, kImageWidth,
+                                 3 * kRowHeight, CFileInfoDlg::kImageId, ""));
   table.Register(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId, d.Build());
 }
 
@@ -92,6 +95,11 @@ void CFileInfoDlg::RegisterControls() {
 BOOL CFileInfoDlg::OnInitDialog() {
   const BOOL result = CRVTessoDialog::OnInitDialog();
   if (CWnd* mark = GetDlgItem(kUnknownMarkId)) mark->ShowWindow(SW_HIDE);
+  auto thumbnail = std::make_unique<CThumbnailStatic>();
+  if (GetDlgItem(kImageId) && thumbnail->SubclassDlgItem(kImageId, this)) {
+    thumbnail->SetBackgroundColour(GetBackgroundColorRef());
+    m_thumbnail = std::move(thumbnail);
+  }
   return result;
 }
 
@@ -133,6 +141,14 @@ void CFileInfoDlg::ShowItem(CYVTessoItem* item, bool onlyWhenVisible) {
   SetValue(kDateId, fileinfotexts::DateText(*record));
   SetValue(kCategoryId, fileinfotexts::CategoriesText(*record));
   SetValue(kCommentId, OrNone(record->GetComment()));
+  if (m_thumbnail && m_thumbnail->GetSafeHwnd()) {
+    // Hidden while the picture changes, so the old one is never drawn
+    // over the new.
+    m_thumbnail->ShowWindow(SW_HIDE);
+    m_thumbnail->ShowFile(record, 0, 0);
+    m_thumbnail->ShowWindow(SW_SHOW);
+    m_thumbnail->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
 }
 
 LRESULT CFileInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

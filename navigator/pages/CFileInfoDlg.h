@@ -1,14 +1,16 @@
 #pragma once
 // The file-information topic's summary: name, size, type, album, photo
-// edits, date, categories and comment of the current item. Every summary
+// edits, date, categories, comment and thumbnail of the current item. Every summary
 // pushes itself into one list so that the main window can feed them all; a
 // hidden one keeps the last item it was given and shows it once it can be
 // seen.
 
+#include <memory>
 #include <vector>
 
 #include "ui/dialogs/CRVTessoDialog.h"
 
+class CThumbnailStatic;
 class CYVTessoItem;
 
 class CFileInfoDlg : public CRVTessoDialog {
@@ -30,6 +32,8 @@ class CFileInfoDlg : public CRVTessoDialog {
   virtual void ShowItem(CYVTessoItem* item, bool onlyWhenVisible);
   static const std::vector<CFileInfoDlg*>& Instances();
   CYVTessoItem* GetPendingItem() const { return m_pending; }
+  // The picture of the shown item at IDC_STC_IMAGE; null without one.
+  CThumbnailStatic* GetThumbnail() const { return m_thumbnail.get(); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -39,4 +43,5 @@ class CFileInfoDlg : public CRVTessoDialog {
   void SetValue(int id, const CString& text);
 
   CYVTessoItem* m_pending = nullptr;
+  std::unique_ptr<CThumbnailStatic> m_thumbnail;
 };

@@ -159,7 +159,7 @@ void CPlayEngine::SetOfflineMode(BOOL offline) {
 
 void CPlayEngine::RequestUnitMode(int mode) {
   std::lock_guard lock(m_playerLock);
-  if (mode == m_units[0]->GetMode()) return;
+  if (m_units.empty() || mode == m_units[0]->GetMode()) return;
   m_pendingMode = mode;
   m_modePending = true;
 }
@@ -167,7 +167,7 @@ void CPlayEngine::RequestUnitMode(int mode) {
 void CPlayEngine::ApplyUnitMode() {
   if (!m_modePending) return;
   std::lock_guard lock(m_playerLock);
-  if (m_modePending && m_pendingMode != m_units[0]->GetMode())
+  if (m_modePending && !m_units.empty() && m_pendingMode != m_units[0]->GetMode())
     for (auto& unit : m_units) unit->SetMode(m_pendingMode);
   m_modePending = false;
 }

@@ -165,6 +165,10 @@ BOOL CPlaybackService::IsOffline() { return m_engine && m_engine->IsOffline() ? 
 
 bool CPlaybackService::EnsureOutput() { return m_engine && (!m_engine->IsStopped() || m_engine->StartOutput()); }
 
+void CPlaybackService::RequestUnitMode(int mode) {
+  if (m_engine) m_engine->RequestUnitMode(mode);
+}
+
 void CPlaybackService::ApplyUnitMode() {
   if (m_engine) m_engine->ApplyUnitMode();
 }

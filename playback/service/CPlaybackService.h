@@ -61,6 +61,7 @@ class CPlaybackService : public IStartupService,
   BOOL IsOffline() override;
   bool EnsureOutput() override;
   void ApplyUnitMode() override;
+  void RequestUnitMode(int mode) override;
   int ComputeRefillFrames(BOOL late) override;
   void RenderBlock(int frames, int ringPosition, BOOL late) override;
   void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late) override;

@@ -2,6 +2,7 @@
 // layout, its start-up steps in the splash, the list area, the list tabs
 // and the lists it hands out.
 #include "mainwnd/window/MainWindowCounters.h"
+#include "app/mode/CAppModeMgr.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/progress/IMainWindowPresence.h"
 
@@ -28,10 +29,11 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
   struct Place {
     int id;
     RECT rect;
+    bool enabled;
   } places[] = {
-      {CTessoGUI_Vistorb::kExportButton, {10, 26, 106, 48}},
-      {CTessoGUI_Vistorb::kSlideshowButton, {316, 26, 412, 48}},
-      {CTessoGUI_Vistorb::kEasyModeButton, {622, 26, 718, 48}},
+      {CTessoGUI_Vistorb::kExportButton, {10, 26, 106, 48}, false},
+      {CTessoGUI_Vistorb::kSlideshowButton, {316, 26, 412, 48}, false},
+      {CTessoGUI_Vistorb::kEasyModeButton, {622, 26, 718, 48}, true},
   };
   for (const Place& place : places) {
     const RECT rect = ClientRectOf(place.id);
@@ -40,7 +42,9 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
     EXPECT_EQ(rect.right, place.rect.right) << place.id;
     EXPECT_EQ(rect.bottom, place.rect.bottom) << place.id;
     EXPECT_NE(window_->GetUniButtonItem(place.id), nullptr) << "a skinned button";
-    EXPECT_FALSE(window_->GetDlgItem(place.id)->IsWindowEnabled()) << "its command is not part of the program";
+    // Without their subsystems registered, the commands are not part of
+    // the program; the mode switch always is.
+    EXPECT_EQ(window_->GetDlgItem(place.id)->IsWindowEnabled() != FALSE, place.enabled) << place.id;
   }
   // The navigator pane at its left and the splitter frame share the main
   // area's place.
@@ -66,6 +70,19 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
 
   window_->DestroyWindow();
   EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);
+}
+
+// The Expert button turns the other mode on and back; the button shows
+// the expert mode checked.
+TEST_F(MainWindow, TheExpertButtonSwitchesTheApplicationMode) {
+  Open();
+  CAppModeMgr* modes = CAppModeMgr::GetInstance();
+  const eAppMode start = modes->GetMode();
+  for (eAppMode expected : {start == eAppModeExpert ? eAppModeEasy : eAppModeExpert, start}) {
+    window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kEasyModeButton, 0);
+    EXPECT_EQ(modes->GetMode(), expected);
+    EXPECT_EQ(window_->IsUniButtonItemChecked(CTessoGUI_Vistorb::kEasyModeButton) != 0, expected == eAppModeExpert);
+  }
 }
 
 TEST_F(MainWindow, NoListExistsUntilTheListsAreRegistered) {

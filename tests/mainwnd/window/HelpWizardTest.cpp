@@ -236,6 +236,43 @@ TEST(HelpWizardPanel, RowsAreDrawnInTheLookOfTheHelpFile) {
   panel.DestroyWindow();
 }
 
+TEST(HelpWizardPanel, TheMarginsTakeTheBackgroundColour) {
+  struct DrawControls {
+    bool before = SetDrawControls(true);
+    ~DrawControls() { SetDrawControls(before); }
+  } drawing;
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 12 0 12\nCHeight=30\nTHeight=20\nBackground=10 120 30\n"
+            "CDefault=200 0 0\nCSelected=200 0 0\n[Items]\nID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(0, 0);
+  panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  const auto picture = lumira::user::SnapshotWindow(panel.GetSafeHwnd());
+  ASSERT_NE(picture, nullptr);
+  RECT client{};
+  panel.GetClientRect(&client);
+  POINT origin{0, 0};
+  panel.ClientToScreen(&origin);
+  RECT frame{};
+  panel.GetWindowRect(&frame);
+  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  const auto colourAt = [&](int x, int y) {
+    const uint32_t p = picture->Pixel(dx + x, dy + y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  const int middle = client.right / 2;
+  EXPECT_EQ(colourAt(middle, 5), RGB(10, 120, 30)) << "the top margin";
+  EXPECT_EQ(colourAt(middle, client.bottom - 5), RGB(10, 120, 30)) << "the bottom margin";
+  EXPECT_EQ(colourAt(middle, 12 + 15), RGB(200, 0, 0)) << "the category row between them";
+  panel.DestroyWindow();
+}
+
 TEST(HelpWizardLook, TheIconOfARowByItsStateAndTheDefaults) {
   const auto with = [](std::vector<int> icons) {
     SHelpWizardItem item;

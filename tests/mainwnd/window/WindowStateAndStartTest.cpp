@@ -88,6 +88,55 @@ TEST_F(MainWindow, AlwaysOnTopIsAnOptionOfTheWindowMenu) {
   EXPECT_FALSE(window_->IsAlwaysOnTop());
 }
 
+TEST_F(MainWindow, LinkedFloatingWindowsFollowTheMainWindow) {
+  Open();
+  window_->MoveWindow(100, 100, 600, 400);
+  window_->ShowWindow(SW_SHOW);
+  window_->ToggleEqualizer();
+  ASSERT_TRUE(window_->IsEqualizerShown()) << "the equaliser is the floating window here";
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{window_->GetSafeHwnd(), nullptr};
+  // The one shown window the main window owns.
+  EnumWindows(
+      [](HWND top, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (top != s->owner && ::GetWindow(top, GW_OWNER) == s->owner && ::IsWindowVisible(top)) s->found = top;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  HWND equaliser = search.found;
+  ASSERT_NE(equaliser, nullptr);
+  const auto place = [&] {
+    RECT rect{};
+    ::GetWindowRect(equaliser, &rect);
+    return POINT{rect.left, rect.top};
+  };
+  const struct {
+    const char* what;
+    bool toggle;  // send "Link Windows" first
+    bool checked;
+    POINT moveTo;
+    POINT shift;  // of the equaliser
+  } steps[] = {
+      {"unlinked: it stays", false, false, {150, 120}, {0, 0}},
+      {"linked: it moves by as much", true, true, {180, 160}, {30, 40}},
+      {"a second move", false, true, {170, 160}, {-10, 0}},
+      {"unlinked again", true, false, {100, 100}, {0, 0}},
+  };
+  for (const auto& step : steps) {
+    if (step.toggle) window_->SendMessage(WM_COMMAND, CKestruneDlg::kLinkWindowsCommand, 0);
+    EXPECT_EQ(window_->GetCommandMap().IsChecked(CKestruneDlg::kLinkWindowsCommand), step.checked) << step.what;
+    const POINT before = place();
+    window_->SetWindowPos(nullptr, step.moveTo.x, step.moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const POINT after = place();
+    EXPECT_EQ(after.x - before.x, step.shift.x) << step.what;
+    EXPECT_EQ(after.y - before.y, step.shift.y) << step.what;
+  }
+  window_->ToggleEqualizer();
+}
+
 TEST_F(MainWindow, CommandLinePathsThatOpenNothing) {
   Open();
   const std::string missing = platform::ToDrivePath(dir_.file("gone.jpg"));

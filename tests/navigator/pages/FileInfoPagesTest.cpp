@@ -1,7 +1,8 @@
 // The file-information topic's pages: the photo-edit summary from a real
 // side file, the Exif page filled from a photo tagged by exiftool (names in
-// order, values as exiftool gives them, a video emptying it) and both
-// pages keeping what they are given while hidden.
+// order, values as exiftool gives them, a video emptying it), the summary's
+// thumbnail following the item and both pages keeping what they are given
+// while hidden.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "app/shell/ShellIconCache.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "navigator/pages/CExifNameValue.h"
 #include "navigator/pages/CFileInfoDlg.h"
@@ -18,6 +21,8 @@
 #include "platform/base/CRT.h"
 #include "platform/mfc/Mfc.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "thumbs/thumbnail/CThumbnail.h"
+#include "thumbs/thumbnail/CThumbnailStatic.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
 
@@ -47,6 +52,10 @@ TEST(FileInfoTexts, PhotoEditsSayCropRotationAndTone) {
 
 class FileInfoPages : public ::testing::Test {
  protected:
+  // The summary's thumbnails are decoded as the program decodes them.
+  void SetUp() override { RegisterThumbnailImagingService(); }
+  // The icons of files without a thumbnail.
+  void TearDown() override { ClearShellIconCaches(); }
   // A photo on the fake disk tagged with exiftool, read as the browser
   // reads it.
   std::string Photo(const std::string& name) {
@@ -170,6 +179,41 @@ TEST_F(FileInfoPages, HiddenPagesShowTheLastFileTheyWereGivenOnceShown) {
   summary.DestroyWindow();
   itemA->Release();
   itemB->Release();
+}
+
+TEST_F(FileInfoPages, TheSummaryShowsTheItemsThumbnailAndAVideoHasNone) {
+  const std::string photo = Photo("shown.jpg");
+  Record picture, clip;
+  env_.ReadFromDisk(photo, picture.get());
+  env_.ReadFromDisk(env_.File("mnt/disk", "D:", "clip.mp4"), clip.get());
+  CWnd host;
+  host.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, RECT{0, 0, 300, 200}, nullptr, 0);
+  host.ShowWindow(SW_SHOW);
+  CFileInfoDlg summary;
+  ASSERT_TRUE(summary.Create(CFileInfoDlg::kDialogId, &host));
+  summary.ShowWindow(SW_SHOW);
+  CThumbnailStatic* thumbnail = summary.GetThumbnail();
+  ASSERT_NE(thumbnail, nullptr) << "IDC_STC_IMAGE holds the thumbnail";
+  EXPECT_EQ(thumbnail->GetDlgCtrlID(), CFileInfoDlg::kImageId);
+  const struct {
+    const char* what;
+    CFileInfo* record;
+    bool picture;
+  } cases[] = {
+      {"a photo", picture.get(), true},
+      {"a video", clip.get(), false},
+      {"the photo again", picture.get(), true},
+  };
+  for (const auto& c : cases) {
+    auto* item = new CYVTessoItem(c.record);
+    item->AddRef();
+    summary.ShowItem(item, true);
+    item->Release();
+    EXPECT_EQ(thumbnail->GetThumbnail() != nullptr, c.picture) << c.what;
+    EXPECT_TRUE(thumbnail->IsWindowVisible()) << c.what;
+  }
+  summary.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace

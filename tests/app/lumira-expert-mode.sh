@@ -1,0 +1,51 @@
+#!/bin/sh
+# The Expert button on a virtual X server: the navigator, five titles in the
+# easy mode, shows the expert mode's seven (Database and File information
+# join), each drawn with its own name: Calendar moves from two rows above
+# the bottom title to four, and the Database title now two rows up is not
+# the old Calendar (a rebuild that left old pictures showed it there). After SIGTERM the
+# user settings hold "Explorer"/"EasyMode" 0. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1024x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 320x240 plasma:fractal "$work/photos/p1.jpg"
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+# title ROWS_ABOVE_BOTTOM NAME: the navigator title that many rows above
+# the bottom one, 26 pixels a row, into $work/NAME.png.
+title() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 200x16+$((X + 20))+$((Y + HEIGHT - 30 - 26 * $1)) +repage "$work/$2.png"
+}
+# In the easy mode Calendar is two rows above the bottom title (Albums).
+title 2 calendar-easy
+# The Expert button of the photo buttons' row, 622-718 by 26-48.
+xdotool mousemove $((X + 670)) $((Y + 37)) click 1
+# In the expert mode Calendar is four rows up (Categories, Database,
+# Albums and File information below it).
+i=0
+while title 4 calendar && [ "$(compare -metric AE "$work/calendar.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the navigator did not show the expert mode's titles within 20 s"
+  sleep 0.5
+done
+sleep 1
+title 2 database
+[ "$(compare -metric AE "$work/database.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ] ||
+  fail "the Database title shows the easy mode's Calendar title"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+[ -n "$user" ] || fail "the run made no user settings"
+[ "$(crudini --get "$user" Explorer EasyMode)" = 0 ] || fail "the expert mode was not kept (EasyMode $(crudini --get "$user" Explorer EasyMode))"
+echo "the Expert button shows the expert mode's navigator"
+exit 0
