@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
+  const char* trace = std::getenv("LUMIRA_TRACE_DISPLAY");
+  display->tracing_ = trace && *trace && std::string_view(trace) != "0";
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) display->screen_ = SIZE{mode.w, mode.h};
   // Typed text comes from SDL's text input, in the keyboard layout and
@@ -86,6 +89,17 @@ void SdlDisplay::Note(Change change) {
   }
   pending_ = true;
   platform::MessageQueue::Wake();
+}
+
+void SdlDisplay::Trace(const char* what, HWND window) {
+  if (!tracing_) return;
+  RECT r{};
+  GetWindowRect(window, &r);
+  const std::string caption = user::WindowCaption(window);
+  std::fprintf(stderr, "lumira: display: %s %p \"%s\" %ldx%ld at %ld,%ld, style %#lx\n", what,
+               static_cast<void*>(window), caption.c_str(), static_cast<long>(r.right - r.left),
+               static_cast<long>(r.bottom - r.top), static_cast<long>(r.left), static_cast<long>(r.top),
+               static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE))));
 }
 
 void SdlDisplay::WindowChanged(HWND window) {
@@ -185,22 +199,29 @@ void SdlDisplay::ApplyChanges() {
   for (const auto& [window, tries] : unshown_) changed.insert(window);
   for (HWND window : destroyed) {
     unshown_.erase(window);
+    if (tracing_ && shown_.count(window))
+      std::fprintf(stderr, "lumira: display: destroyed %p\n", static_cast<void*>(window));
     shown_.erase(window);
+    tracedHidden_.erase(window);
     if (window == foreground_) foreground_ = nullptr;
   }
   for (HWND window : changed) {
     if (!IsWindow(window) || (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) {
+      if (tracing_ && shown_.count(window))
+        std::fprintf(stderr, "lumira: display: dropped %p\n", static_cast<void*>(window));
       shown_.erase(window);
       continue;
     }
     const SdlWindow::Kind kind = SdlWindow::KindOf(window);
     auto it = shown_.find(window);
     if (it != shown_.end() && !(it->second->Requested() == kind)) {
+      Trace("remakes", window);
       shown_.erase(it);
       it = shown_.end();
     }
     if (it == shown_.end()) {
       if (!IsWindowVisible(window)) {
+        if (tracing_ && tracedHidden_.insert(window).second) Trace("passes over hidden", window);
         unshown_.erase(window);
         continue;
       }
@@ -218,6 +239,7 @@ void SdlDisplay::ApplyChanges() {
         continue;
       }
       unshown_.erase(window);
+      Trace("shows", window);
       if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
       if (!watch_) WatchConnection(*made);
       it = shown_.emplace(window, std::move(made)).first;

@@ -108,6 +108,12 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // Shown windows the desktop refused a window for, with the tries made;
   // tried again on the clock, a bounded number of times.
   std::map<HWND, int> unshown_;
+  // With LUMIRA_TRACE_DISPLAY set, what becomes of each top-level window
+  // goes to the error output (a window made, dropped, or passed over while
+  // hidden, the last once per window), for a window that never appears.
+  void Trace(const char* what, HWND window);
+  bool tracing_ = false;
+  std::set<HWND> tracedHidden_;
   SdlCursors cursors_;
   unsigned long xdndProxy_ = 0;
 };

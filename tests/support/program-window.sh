@@ -30,6 +30,9 @@ program_home() {
   # The test machine has no sound card: the program plays into SDL's null
   # device instead of polling for ALSA devices that never come.
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  # What the display does with each top-level window goes to the error
+  # output, for a main window that never appears.
+  export LUMIRA_TRACE_DISPLAY=1
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   for folder in "$@"; do mkdir -p "$work/$folder"; done
@@ -126,7 +129,13 @@ start_program() {
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   find_main_window "$limit"
-  [ -n "$window" ] || { program_windows; program_stacks; fail "no main window of the program appeared within $((limit / 10)) s"; }
+  if [ -z "$window" ]; then
+    echo "--- what the display did with the program's windows (the last 40)"
+    grep -F "lumira: display:" "$work/err" | tail -n 40
+    program_windows
+    program_stacks
+    fail "no main window of the program appeared within $((limit / 10)) s"
+  fi
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
