@@ -21,6 +21,7 @@ namespace {
 bool SameWindow(HWND messageWindow, HWND filter) { return messageWindow == filter; }
 
 std::atomic<MessageQueue::WindowMatch> g_windowMatch{&SameWindow};
+std::atomic<MessageQueue::MouseMessageRead> g_mouseMessageRead{nullptr};
 
 // A window filter of (HWND)-1 takes only messages posted to the thread.
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
@@ -143,15 +144,28 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
   const bool remove = (flags & PM_REMOVE) != 0;
   if (kinds & QS_SENDMESSAGE) RunSentCalls();
   std::vector<std::shared_ptr<MessageSource>> sources;
+  bool found = false, mouseRead = false;
   {
     auto lock = WaitableObject::StateLock();
     changedBits_ = 0;
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
       if (!(it->statusBit & kinds) || !Passes(it->message, window, filterMin, filterMax)) continue;
       message = it->message;
-      if (remove) posted_.erase(it);
-      return true;
+      found = true;
+      if (remove) {
+        mouseRead = (it->statusBit & (QS_MOUSEBUTTON | QS_MOUSEMOVE)) != 0;
+        posted_.erase(it);
+      }
+      break;
     }
+  }
+  if (found) {
+    const MouseMessageRead hook = g_mouseMessageRead.load();
+    if (mouseRead && hook) hook(message);
+    return true;
+  }
+  {
+    auto lock = WaitableObject::StateLock();
     if (quitPending_ && (kinds & QS_POSTMESSAGE)) {
       message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), {0, 0}};
       if (remove) quitPending_ = false;
@@ -234,6 +248,8 @@ void MessageQueue::RemoveSource(const MessageSource* source) {
                                 [source](const auto& entry) { return entry.get() == source; }),
                  sources_.end());
 }
+
+void MessageQueue::SetMouseMessageRead(MouseMessageRead hook) { g_mouseMessageRead = hook; }
 
 void MessageQueue::Wake() { WaitableObject::WakeWaiters(); }
 

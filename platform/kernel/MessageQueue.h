@@ -67,6 +67,12 @@ class MessageQueue {
   DWORD Status(UINT flags);
   void AddSource(std::shared_ptr<MessageSource> source);
   void RemoveSource(const MessageSource* source);
+  // Called on the reading thread, without the state lock, for each mouse
+  // message taken out of a queue: the window layer keeps the key state
+  // that reading code sees in step with the message (set once, from above).
+  using MouseMessageRead = void (*)(const MSG& message);
+  static void SetMouseMessageRead(MouseMessageRead hook);
+
   // After a source's state changed from another thread (a timer was set).
   static void Wake();
   // The same for a thread that holds no lock of the window system (a

@@ -1,5 +1,7 @@
 #include "platform/user/KeySource.h"
 
+#include <algorithm>
+
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/WindowSystem.h"
 
@@ -26,6 +28,33 @@ bool KeySource::ReadState(int virtualKey, BYTE& state) {
   if (!read_) return false;
   state = (*read_)[static_cast<size_t>(virtualKey & 0xFF)];
   return true;
+}
+
+void KeySource::FollowModifiers(bool shift, bool control) {
+  auto& system = WindowSystem::Instance();
+  KeyStates live{};
+  {
+    std::lock_guard systemLock(system.Mutex());
+    std::copy(system.KeyState(), system.KeyState() + live.size(), live.begin());
+  }
+  std::lock_guard lock(mutex_);
+  // With no key waiting, the live state is the one of the message.
+  if (keys_.empty()) return;
+  KeyStates states = read_ ? *read_ : live;
+  const auto set = [&states](int generic, int left, int right, bool down) {
+    BYTE& both = states[static_cast<size_t>(generic)];
+    if (down == ((both & 0x80) != 0)) return;
+    both = static_cast<BYTE>(down ? (both | 0x80) : (both & ~0x80));
+    if (down) {
+      states[static_cast<size_t>(left)] |= 0x80;
+    } else {
+      states[static_cast<size_t>(left)] &= static_cast<BYTE>(~0x80);
+      states[static_cast<size_t>(right)] &= static_cast<BYTE>(~0x80);
+    }
+  };
+  set(VK_SHIFT, VK_LSHIFT, VK_RSHIFT, shift);
+  set(VK_CONTROL, VK_LCONTROL, VK_RCONTROL, control);
+  read_ = states;
 }
 
 bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) {

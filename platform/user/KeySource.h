@@ -35,6 +35,9 @@ class KeySource : public platform::MessageSource {
   // The state of `virtualKey` as of the key read last, while more keys wait;
   // false when the live state applies (nothing read or nothing waiting).
   bool ReadState(int virtualKey, BYTE& state);
+  // A mouse message was read with these modifiers while keys still wait:
+  // until the next key is read, Shift and Ctrl read as the message says.
+  void FollowModifiers(bool shift, bool control);
 
  private:
   // The next key as a message for the present focus; false when none

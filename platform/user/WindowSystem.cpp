@@ -26,6 +26,18 @@ bool MatchesWindowOrChild(HWND messageWindow, HWND filter) {
   return system.IsSelfOrDescendant(messageWindow, filter);
 }
 
+// A mouse message read by a thread that still has keys to read: Shift and
+// Ctrl read as they were at the press, which the message carries, not as
+// the keyboard stands now (a Ctrl-click whose Ctrl went up before the
+// thread came to the click would read as a plain click).
+void FollowMouseMessageKeys(const MSG& message) {
+  if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
+  const bool wheel = message.message == WM_MOUSEWHEEL || message.message == 0x020E;  // WM_MOUSEHWHEEL
+  const WPARAM keys = wheel ? LOWORD(static_cast<DWORD>(message.wParam)) : message.wParam;
+  if (auto source = WindowSystem::Instance().Keys(GetCurrentThreadId()))
+    source->FollowModifiers((keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+}
+
 RECT Offset(RECT r, POINT by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
 }  // namespace
@@ -35,7 +47,10 @@ WindowSystem& WindowSystem::Instance() {
   return *system;
 }
 
-WindowSystem::WindowSystem() { platform::MessageQueue::SetWindowMatch(&MatchesWindowOrChild); }
+WindowSystem::WindowSystem() {
+  platform::MessageQueue::SetWindowMatch(&MatchesWindowOrChild);
+  platform::MessageQueue::SetMouseMessageRead(&FollowMouseMessageKeys);
+}
 
 Window* WindowSystem::Find(HWND handle) {
   auto it = windows_.find(handle);

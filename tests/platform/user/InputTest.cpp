@@ -212,6 +212,50 @@ TEST_F(InputTest, KeyStateFollowsTheKeyReadLast) {
 
 namespace {
 
+// A click between key presses, all made before the thread reads any of
+// them: while it handles the click, Shift and Ctrl read as they stood at
+// the press (a Ctrl-click stays one), whatever came after it.
+TEST_F(InputTest, KeyStateDuringAClickIsTheOneOfThePress) {
+  struct Step {
+    int key;  // 0: the click
+    bool down;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    bool shift, control;
+  } cases[] = {
+      {"Ctrl-click, Ctrl up before reading", {{VK_LCONTROL, true}, {0, true}, {VK_LCONTROL, false}}, false, true},
+      {"Shift-click, Shift up before reading", {{VK_LSHIFT, true}, {0, true}, {VK_LSHIFT, false}}, true, false},
+      {"plain click, Ctrl down after it", {{0, true}, {VK_LCONTROL, true}, {VK_LCONTROL, false}}, false, false},
+  };
+  for (const auto& c : cases) {
+    SetFocus(left_);
+    lumira::test::Pump();
+    std::vector<std::pair<bool, bool>> seen;
+    TheRecorder().handler = [&](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+      if (window == left_ && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP))
+        seen.emplace_back(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+      return false;
+    };
+    for (const Step& step : c.steps) {
+      if (step.key) {
+        InjectKey(step.key, step.down);
+      } else {
+        InjectMouseButton(MouseButton::Left, true, POINT{50, 50});
+        InjectMouseButton(MouseButton::Left, false, POINT{50, 50});
+      }
+    }
+    lumira::test::Pump();
+    TheRecorder().handler = nullptr;
+    const std::vector<std::pair<bool, bool>> expected(2, {c.shift, c.control});
+    EXPECT_EQ(seen, expected) << c.what;
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << c.what;
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0) << c.what;
+    clock_.AdvanceMilliseconds(1000);  // no double click with the next case
+  }
+}
+
 TEST_F(InputTest, KeyMessagesCarryTheScanCodeAndTheExtendedFlag) {
   SetFocus(left_);
   lumira::test::Pump();
