@@ -46,6 +46,33 @@ uint64_t Now() {
 
 POINT Plus(POINT origin, int x, int y) { return POINT{origin.x + x, origin.y + y}; }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// SDL's video on the desktop the environment names. Left to itself SDL
+// takes the next driver that starts when the X server does not answer at
+// once (a loaded machine), the off-screen one among them, and the program
+// then runs with every window invisible; so on an X desktop only X11 is
+// taken, asked a few times, and a refusal is told.
+bool StartVideo() {
+  const bool x11Only = Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER");
+  if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  constexpr int kTries = 40;  // some ten seconds
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (attempt > 1) std::fprintf(stderr, "lumira: the display answered at attempt %d\n", attempt);
+      return true;
+    }
+    if (attempt == 1 || attempt == kTries)
+      std::fprintf(stderr, "lumira: the display does not start%s: %s\n", attempt == kTries ? " (given up)" : "",
+                   SDL_GetError());
+    if (!x11Only || attempt == kTries) return false;
+    SDL_Delay(250);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
@@ -54,10 +81,14 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   // framebuffer over a graphics context would make the window anew without
   // its shape.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!StartVideo()) return nullptr;
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
   const char* trace = std::getenv("LUMIRA_TRACE_DISPLAY");
   display->tracing_ = trace && *trace && std::string_view(trace) != "0";
+  if (display->tracing_) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::fprintf(stderr, "lumira: display: SDL video on \"%s\"\n", driver ? driver : "");
+  }
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) display->screen_ = SIZE{mode.w, mode.h};
   // Typed text comes from SDL's text input, in the keyboard layout and
