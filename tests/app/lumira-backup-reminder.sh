@@ -56,8 +56,12 @@ until shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $
 done
 shot_settled 60 "$work/reminder.png"
 [ -n "$shot" ] && cp "$work/reminder.png" "$shot"
-# "No more reminders", the fourth choice, then OK (the default button).
-xdotool mousemove $((X + 140)) $((Y + 202)) click 1
+# "No more reminders", the fourth choice, then OK (the default button),
+# once the choice shows checked: a loaded machine may take its time.
+xdotool mousemove $((X + 140)) $((Y + 202))
+shot_settled 60 "$work/pointed.png"
+xdotool click 1
+shot_changed 60 "the fourth choice did not show checked after its click" "$work/pointed.png" "$work/chosen.png"
 xdotool key --delay 200 Return
 i=0
 while xdotool getwindowname "$reminder" >/dev/null 2>&1 && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
