@@ -11,6 +11,7 @@ void KeySource::Add(const MSG& key) {
   {
     std::lock_guard lock(mutex_);
     keys_.push_back(Entry{key, std::nullopt});
+    waiting_ = true;
   }
   platform::MessageQueue::Wake();
 }
@@ -19,6 +20,7 @@ void KeySource::Add(const MSG& key, const KeyStates& after) {
   {
     std::lock_guard lock(mutex_);
     keys_.push_back(Entry{key, after});
+    waiting_ = true;
   }
   platform::MessageQueue::Wake();
 }
@@ -31,16 +33,18 @@ bool KeySource::ReadState(int virtualKey, BYTE& state) {
 }
 
 void KeySource::FollowModifiers(bool shift, bool control) {
+  // With no key waiting, the live state is the one of the message: the
+  // usual case, so a mouse move costs no lock here.
+  if (!waiting_) return;
   auto& system = WindowSystem::Instance();
-  KeyStates live{};
-  {
-    std::lock_guard systemLock(system.Mutex());
-    std::copy(system.KeyState(), system.KeyState() + live.size(), live.begin());
-  }
+  std::lock_guard systemLock(system.Mutex());
   std::lock_guard lock(mutex_);
-  // With no key waiting, the live state is the one of the message.
   if (keys_.empty()) return;
-  KeyStates states = read_ ? *read_ : live;
+  KeyStates states{};
+  if (read_)
+    states = *read_;
+  else
+    std::copy(system.KeyState(), system.KeyState() + states.size(), states.begin());
   const auto set = [&states](int generic, int left, int right, bool down) {
     BYTE& both = states[static_cast<size_t>(generic)];
     if (down == ((both & 0x80) != 0)) return;
@@ -66,6 +70,7 @@ bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, 
   HWND target = state.focus && system.Find(state.focus) ? state.focus : state.active;
   if (!target || !system.Find(target)) {
     keys_.clear();
+    waiting_ = false;
     read_.reset();
     return false;
   }
@@ -78,6 +83,7 @@ bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, 
   if (remove) {
     if (keys_.front().after) read_ = keys_.front().after;
     keys_.pop_front();
+    waiting_ = !keys_.empty();
     // With nothing left to read, the keyboard's live state is the thread's.
     if (keys_.empty()) read_.reset();
   }

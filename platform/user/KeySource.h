@@ -10,6 +10,7 @@
 // than the thread reads still reads Shift as down with F12.
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,8 @@ class KeySource : public platform::MessageSource {
     std::optional<KeyStates> after;
   };
   std::deque<Entry> keys_;
+  // Whether keys_ holds any, readable without the lock.
+  std::atomic<bool> waiting_{false};
   std::optional<KeyStates> read_;
 };
 
