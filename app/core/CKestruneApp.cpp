@@ -232,6 +232,7 @@ bool CKestruneApp::StartUp() {
   }
 
   if (HandOverToRunningInstance()) return false;
+  if (m_windowedRunStarting) m_windowedRunStarting();
   // Skinned controls stay blank until the program says they may draw.
   SetShapedControls(true);
   SetTooltipsEnabled(true);

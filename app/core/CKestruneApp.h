@@ -220,6 +220,10 @@ class CKestruneApp : public CWinApp,
     if (m_pendingEditCounter) m_pendingEditCounter();
   }
   void SetPendingEditCounter(std::function<void()> counter) { m_pendingEditCounter = std::move(counter); }
+  // Called once the command line's own actions are past and no running
+  // instance took the run over, so this run will open its windows: the
+  // program's entry starts what only such a run needs (the camera watch).
+  void SetWindowedRunStarting(std::function<void()> starting) { m_windowedRunStarting = std::move(starting); }
   // No full-screen window exists yet, so its toolbar never moves.
   bool IsToolbarMovingEnabled() override { return false; }
   // The desktop integration; the program's entry hands it the extension
@@ -425,6 +429,7 @@ class CKestruneApp : public CWinApp,
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
   std::function<void()> m_pendingEditCounter;
+  std::function<void()> m_windowedRunStarting;
   bool m_renderingEngineStarted = false;
   IStartupService* m_playEngineService = nullptr;
   ICaptureEngineProvider* m_captureProvider = nullptr;

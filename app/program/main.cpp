@@ -14,7 +14,6 @@
 #include "acquire/scan/CTessoTwain.h"
 #include "acquire/tiff/CTiffExportOptions.h"
 #include "acquire/watch/CWatchFolderDlg.h"
-#include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/progress/CStopList.h"
@@ -205,6 +204,9 @@ int main(int argc, char** argv) {
     });
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    // A camera plugged in opens the import on it; a run that registers,
+    // resets or hands over and ends has no window to import into.
+    app.SetWindowedRunStarting([] { WatchCameraArrivals(true); });
     app.SetShellFileTypes(ShellFileTypes());
     // The main window, and through it the main controller, for the mode loop.
     // Without a display nobody could see or close it: such a run does its
@@ -257,14 +259,6 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterCameraImport();
-    // A camera plugged in opens the import on it; a run that registers or
-    // resets and ends shows no window to import into.
-    {
-      CStartCommandLine given;
-      given.Parse(std::vector<std::string>(argv + 1, argv + argc));
-      if (!(given.GetFlags() & (kCmdRegister | kCmdUnregister | kCmdReset)) && !given.WantsHelp())
-        WatchCameraArrivals(true);
-    }
     RegisterWatchFolderDialog();
     RegisterScanning();
     RegisterTiffExportOptionsDialog();

@@ -39,6 +39,8 @@ DisplayKind ChooseDisplayKind() {
   return Set("DISPLAY") || Set("WAYLAND_DISPLAY") ? DisplayKind::Sdl : DisplayKind::Headless;
 }
 
+bool OnlyX11Desktop() { return Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER"); }
+
 DisplayKind StartDisplay() { return StartDisplay(ChooseDisplayKind()); }
 
 DisplayKind StartDisplay(DisplayKind kind) {

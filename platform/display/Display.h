@@ -10,6 +10,9 @@ namespace lumira::display {
 enum class DisplayKind { Headless, Sdl };
 
 DisplayKind ChooseDisplayKind();
+// Whether SDL is to take only its X11 driver: DISPLAY names an X server and
+// neither a Wayland desktop nor SDL_VIDEODRIVER asks for another.
+bool OnlyX11Desktop();
 // Starts the display on the calling thread, which becomes the GUI thread,
 // and hands it to the window system. An SDL display that cannot start
 // leaves the headless one in its place. The kind that runs.

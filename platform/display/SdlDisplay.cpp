@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/Display.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/ConnectionWatch.h"
 #include "platform/kernel/MessageQueue.h"
@@ -46,18 +47,13 @@ uint64_t Now() {
 
 POINT Plus(POINT origin, int x, int y) { return POINT{origin.x + x, origin.y + y}; }
 
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
 // SDL's video on the desktop the environment names. Left to itself SDL
 // takes the next driver that starts when the X server does not answer at
 // once (a loaded machine), the off-screen one among them, and the program
 // then runs with every window invisible; so on an X desktop only X11 is
 // taken, asked a few times, and a refusal is told.
 bool StartVideo() {
-  const bool x11Only = Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER");
+  const bool x11Only = OnlyX11Desktop();
   if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   constexpr int kTries = 40;  // some ten seconds
   for (int attempt = 1;; ++attempt) {
