@@ -1,14 +1,14 @@
 #include "platform/devices/DeviceWatcher.h"
 
 #include <fcntl.h>
-#include <libudev.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/devices/DeviceChange.h"
+#include "platform/devices/UdevMonitor.h"
 #include "platform/files/DriveMap.h"
 #include "platform/user/User.h"
 
@@ -98,58 +98,38 @@ int DeviceWatcher::OnDeviceEvent() {
 
 bool DeviceWatcher::Start() {
   if (thread_.joinable()) return true;
+  auto stop = std::make_unique<StopSignal>();
+  if (!stop->IsValid()) return false;
   const int mountsFd = ::open("/proc/self/mounts", O_RDONLY | O_CLOEXEC);
-  udev* context = udev_new();
-  udev_monitor* monitor = context ? udev_monitor_new_from_netlink(context, "udev") : nullptr;
-  if (monitor) {
-    udev_monitor_filter_add_match_subsystem_devtype(monitor, "block", nullptr);
-    if (udev_monitor_enable_receiving(monitor) < 0) {
-      udev_monitor_unref(monitor);
-      monitor = nullptr;
-    }
-  }
-  if (context && !monitor) udev_unref(context);
+  std::shared_ptr<UdevMonitor> monitor = UdevMonitor::Open("block", nullptr);
   if (mountsFd < 0 && !monitor) return false;
-  wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
+  stop_ = std::move(stop);
   TakeBaseline();
-  thread_ = std::thread([this, mountsFd, monitor] { Run(mountsFd, monitor); });
+  thread_ = std::thread([this, mountsFd, monitor] {
+    Run(mountsFd, monitor.get());
+    if (mountsFd >= 0) ::close(mountsFd);
+  });
   return true;
 }
 
 void DeviceWatcher::Stop() {
   if (!thread_.joinable()) return;
-  const uint64_t one = 1;
-  if (::write(wakeFd_, &one, sizeof one) < 0) {
-  }
+  stop_->Raise();
   thread_.join();
-  ::close(wakeFd_);
-  wakeFd_ = -1;
+  stop_.reset();
 }
 
-void DeviceWatcher::Run(int mountsFd, void* monitorHandle) {
-  auto* monitor = static_cast<udev_monitor*>(monitorHandle);
-  const int monitorFd = monitor ? udev_monitor_get_fd(monitor) : -1;
+void DeviceWatcher::Run(int mountsFd, UdevMonitor* monitor) {
+  const int monitorFd = monitor ? monitor->Fd() : -1;
+  std::string action;
   for (;;) {
-    pollfd fds[3] = {{wakeFd_, POLLIN, 0}, {mountsFd, POLLPRI, 0}, {monitorFd, POLLIN, 0}};
+    pollfd fds[3] = {{stop_->Fd(), POLLIN, 0}, {mountsFd, POLLPRI, 0}, {monitorFd, POLLIN, 0}};
     if (::poll(fds, 3, -1) < 0) continue;
     if (fds[0].revents) break;
-    bool event = false;
-    if (monitor && (fds[2].revents & POLLIN)) {
-      if (udev_device* dev = udev_monitor_receive_device(monitor)) {
-        event = true;
-        udev_device_unref(dev);
-      }
-    }
-    if (event)
+    if (monitor && (fds[2].revents & POLLIN) && monitor->ReceiveAction(action))
       OnDeviceEvent();
     else if (fds[1].revents)
       Check();
-  }
-  if (mountsFd >= 0) ::close(mountsFd);
-  if (monitor) {
-    udev* context = udev_monitor_get_udev(monitor);
-    udev_monitor_unref(monitor);
-    udev_unref(context);
   }
 }
 

@@ -13,12 +13,16 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/base/WinTypes.h"
+#include "platform/devices/StopSignal.h"
 
 namespace platform {
+
+class UdevMonitor;
 
 class DeviceWatcher {
  public:
@@ -49,13 +53,13 @@ class DeviceWatcher {
     DWORD serial = 0;
   };
   std::map<char, DriveState> Snapshot() const;
-  void Run(int mountsFd, void* monitor);
+  void Run(int mountsFd, UdevMonitor* monitor);
 
   std::mutex mutex_;
   std::map<char, DriveState> last_;
   bool haveBaseline_ = false;
   std::thread thread_;
-  int wakeFd_ = -1;
+  std::unique_ptr<StopSignal> stop_;
 };
 
 // Sends WM_DEVICECHANGE (event, volume record of `letter`) to every

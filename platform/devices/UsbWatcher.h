@@ -5,14 +5,19 @@
 // take the devices as they are. The callback never runs after Stop.
 
 #include <functional>
+#include <memory>
 #include <thread>
+
+#include "platform/devices/StopSignal.h"
 
 namespace platform {
 
+class UdevMonitor;
+
 class UsbWatcher {
  public:
-  UsbWatcher() = default;
-  ~UsbWatcher() { Stop(); }
+  UsbWatcher();
+  ~UsbWatcher();
   UsbWatcher(const UsbWatcher&) = delete;
   UsbWatcher& operator=(const UsbWatcher&) = delete;
 
@@ -22,11 +27,11 @@ class UsbWatcher {
   bool IsRunning() const { return thread_.joinable(); }
 
  private:
-  void Run(void* monitor);
+  void Run(UdevMonitor& monitor);
 
   std::function<void()> changed_;
   std::thread thread_;
-  int wakeFd_ = -1;
+  std::unique_ptr<StopSignal> stop_;
 };
 
 }  // namespace platform
