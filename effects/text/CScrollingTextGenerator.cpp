@@ -282,14 +282,17 @@ void CScrollingTextGenerator::Render(BYTE* frame, int width, int height, int mar
     DrawText(frame, width, height, m_rect, 0, DT_CENTER | DT_WORD_ELLIPSIS);
     return;
   }
+  // Placed inside the margins, drawn into the whole frame.
+  const int innerWidth = std::max(1, width - 2 * marginX), innerHeight = std::max(1, height - 2 * marginY);
   const int before = m_fontHeight;
-  AdaptFontToWidth(width);
-  if (width != m_laidOutWidth || before != m_fontHeight) LayOut(width);
-  Advance(width);
-  Place(width, height, m_x, m_y);
+  AdaptFontToWidth(innerWidth);
+  if (innerWidth != m_laidOutWidth || before != m_fontHeight) LayOut(innerWidth);
+  Advance(innerWidth);
+  Place(innerWidth, innerHeight, m_x, m_y);
+  OffsetRect(&m_rect, marginX, marginY);
   if (m_box) {
     RECT box = m_rect;
-    if (m_scrolling) box.left = 0, box.right = width;
+    if (m_scrolling) box.left = marginX, box.right = marginX + innerWidth;
     DrawBackgroundBox(frame, width, height, box);
   }
   DrawText(frame, width, height, m_rect, m_scrolling ? m_offset : 0, m_format);

@@ -20,7 +20,8 @@ class CScrollingTextGenerator {
   CScrollingTextGenerator& operator=(const CScrollingTextGenerator&) = delete;
 
   virtual void SetText(const char* text);
-  // `frame`: bottom-up B, G, R rows padded to 4 bytes.
+  // `frame`: bottom-up B, G, R rows padded to 4 bytes. The text is placed
+  // inside the margins (a picture's part of the frame), drawn into it all.
   virtual void Render(BYTE* frame, int width, int height, int marginX, int marginY);
   virtual void SetFontHeight(int height);
   // 0: the font keeps its fixed height.

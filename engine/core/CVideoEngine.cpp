@@ -11,6 +11,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
+#include "effects/text/CScrollingTextGenerator.h"
 #include "platform/files/SpecialFolders.h"
 #include "ui/dialogs/SkinFunctions.h"
 #include "effects/crossfade/CCrossfadeList.h"
@@ -61,6 +62,7 @@ CVideoEngine::CVideoEngine()
   m_layerFade = std::make_unique<CVCFFade>();
   m_overlays = std::make_unique<CEngineOverlays>();
   m_onScreenText = std::make_unique<COnScreenText>();
+  m_pictureText = std::make_unique<CScrollingTextGenerator>();
   m_setups.SetAutomatic(true, timeGetTime());
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);

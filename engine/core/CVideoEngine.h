@@ -27,6 +27,7 @@ class CVCFFade;
 class IVideoCrossfade;
 class CEngineOverlays;
 class COnScreenText;
+class CScrollingTextGenerator;
 struct BitmapTextRenderOptions;
 struct SlideshowEntry;
 struct BITMAPINFOHEADER;
@@ -243,8 +244,16 @@ class CVideoEngine {
   bool ZoomToSelection(const RECT& selection);
   // Percent of the picture's width and height that the view shows.
   bool GetVisiblePercent(double& width, double& height);
-  // Where the picture's text was last drawn (bottom-up frame pixels).
+  // Where the picture's text was last drawn (bottom-up frame pixels);
+  // false while it is not drawn.
   bool GetPictureTextRect(RECT& rect);
+  // The program's comment editing: while on, the shown picture's comment
+  // stands over the frames, where the normal mode lets it be dragged.
+  void SetCommentEditing(bool on);
+  bool IsCommentEditing() const { return m_commentEditing.load(); }
+  // Engine thread: the shown picture's comment over the picture's part of
+  // the frame, when comment editing is on and a single picture shows.
+  bool DrawPictureText(BYTE* frame, int width, int height);
   bool IsAspectConstrained() const { return m_aspectMode != 0; }
   // The aspect box (width, height) of the current aspect choice.
   SIZE GetAspectBox();
@@ -327,6 +336,8 @@ class CVideoEngine {
   void DrawModeMarks(BYTE* bits, int width, int height, bool hint);
   // Takes the cells and marks into the frame's record.
   void ApplyRequests(CBitmapInfo& record);
+  // A drag of the picture's comment becomes its new position.
+  void ApplyTextDrag(CBitmapInfo& record);
   void PublishState(const CBitmapInfo& record);
   void LeaveBypass();
   void CreateEditModes();
@@ -393,6 +404,15 @@ class CVideoEngine {
   bool m_overlaysLoaded = false;
   std::mutex m_textLock;
   std::unique_ptr<COnScreenText> m_onScreenText;
+  std::atomic<bool> m_commentEditing{false};
+  // The comment over the frames: its generator is the render thread's,
+  // its last rectangle (bottom-up) is read by the GUI thread's modes.
+  std::unique_ptr<CScrollingTextGenerator> m_pictureText;
+  std::mutex m_pictureTextLock;
+  bool m_pictureTextDrawn = false;
+  RECT m_pictureTextRect{0, 0, 0, 0};
+  // The size the shown picture takes in the frame; under m_shownLock.
+  SIZE m_displayedPicture{0, 0};
   std::unique_ptr<CEffectParamSet> m_ownParams;
   IVideoArrangement* m_activeSetup = nullptr;
   std::mutex m_renderLock;

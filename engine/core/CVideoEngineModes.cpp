@@ -199,12 +199,6 @@ bool CVideoEngine::GetVisiblePercent(double& width, double& height) {
   return true;
 }
 
-bool CVideoEngine::GetPictureTextRect(RECT&) {
-  // The picture's text is not drawn over the frames yet, so nothing can be
-  // grabbed.
-  return false;
-}
-
 SIZE CVideoEngine::GetAspectBox() {
   const SIZE view = m_frameSize;
   CBitmapInfo record;

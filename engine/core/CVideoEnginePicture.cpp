@@ -275,6 +275,8 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   const bool keepAspect = !slide || m_look.keepProportions;
   const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
   bool panorama = false;
+  // The part of the frame the picture takes, which its comment keeps to.
+  SIZE displayed{0, 0};
   if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
     const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
     // The tone and colour edits are drawn live, over a copy: the queue's
@@ -316,6 +318,13 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     }
     layer.block[kShownWidth] = shown.cx;
     layer.block[kShownHeight] = shown.cy;
+    displayed = SIZE{width, height};
+    if (keepAspect && !panorama && !view.zoomActive) {
+      // Drawn fitted and centred, small pictures enlarged.
+      const double scale = std::min(static_cast<double>(width) / shown.cx, static_cast<double>(height) / shown.cy);
+      displayed = SIZE{std::min<LONG>(width, static_cast<LONG>(shown.cx * scale + 0.5)),
+                       std::min<LONG>(height, static_cast<LONG>(shown.cy * scale + 0.5))};
+    }
     int position = 0;
     CBitmapInfo fadeRecord;
     fadeRecord.view = view;
@@ -359,6 +368,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   {
     std::lock_guard<std::mutex> hold(m_shownLock);
     m_shownPicture = picture ? path : std::string();
+    m_displayedPicture = picture ? displayed : SIZE{0, 0};
     changed = m_shownPicture != m_lastFramePicture;
     m_lastFramePicture = m_shownPicture;
   }

@@ -93,6 +93,7 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
       m_commentPending = false;
     }
   }
+  ApplyTextDrag(r);
   if (TakeRequestBlob(kColourStyle, pair, sizeof pair)) {
     LeaveBypass();
     r.RequestColorPalette(pair[0], pair[1]);

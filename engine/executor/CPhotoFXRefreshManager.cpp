@@ -84,7 +84,7 @@ void CPhotoFXRefreshManager::FireBitmapText() {
   BitmapTextRenderOptions options;
   // A record held too long leaves the text empty for this pass.
   if (!engine->GetShownText(text, options, kTextWaitMs)) text.clear();
-  const int shown = text.empty() ? 0 : 1;
+  const int shown = engine->IsCommentEditing() ? 1 : 0;
   m_bitmapText.ForEachLocked([&](IRefreshPhotoFX_BitmapText* l) { l->RefreshBitmapText(text.c_str(), options, shown); });
 }
 

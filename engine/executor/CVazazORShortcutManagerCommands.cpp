@@ -257,8 +257,9 @@ void CVazazORShortcutManager::ToggleWhiteBalanceMode() {
   }
 }
 
-void CVazazORShortcutManager::SetCommentEditing(int) {
+void CVazazORShortcutManager::SetCommentEditing(int state) {
   if (CVideoEngine* engine = Engine()) {
+    engine->SetCommentEditing(state != 0);
     engine->AddUpdateRequest(CVideoEngine::kUpdateArrangement);
     engine->SetRedraw();
   }

@@ -48,6 +48,7 @@ void CVE_NormalMode::UpdateCursor(UINT flags, int x, int y) {
 void CVE_NormalMode::OnLButtonDown(UINT flags, int x, int y) {
   if (HitTestText(x, y)) {
     m_textDrag = 1;
+    m_textPoint = POINT{x, y};
     const int32_t drag[4] = {x, y, x, y};
     if (m_engine) m_engine->PostRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag);
     ApplyCursor();
@@ -60,27 +61,34 @@ void CVE_NormalMode::OnLButtonDown(UINT flags, int x, int y) {
   }
 }
 
+// A move the engine has not taken yet grows from its start; once taken,
+// the next one starts where that one ended, so the text follows the whole
+// drag and not only its first frame.
+void CVE_NormalMode::PostTextMove(int x, int y) {
+  int32_t drag[4] = {};
+  if (!m_engine->TakeRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag))
+    drag[0] = m_textPoint.x, drag[1] = m_textPoint.y;
+  drag[2] = x, drag[3] = y;
+  m_textPoint = POINT{x, y};
+  m_engine->PostRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag);
+  m_engine->SetRedraw();
+}
+
 void CVE_NormalMode::OnMouseMove(UINT flags, int x, int y) {
   CVE_MaskMode::OnMouseMove(flags, x, y);
   if (!m_engine) return;
-  int32_t drag[4] = {};
-  const bool pending = m_engine->TakeRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag) != 0;
-  if (!m_textDrag) return;  // a text move the engine left pending is dropped
-  if (pending) {
-    drag[2] = x, drag[3] = y;
-    m_engine->PostRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag);
-    m_engine->SetRedraw();
+  if (m_textDrag) {
+    PostTextMove(x, y);
+    return;
   }
+  // A text move the engine left pending is dropped.
+  int32_t drag[4] = {};
+  m_engine->TakeRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag);
 }
 
 void CVE_NormalMode::OnLButtonUp(UINT flags, int x, int y) {
   if (m_textDrag) {
-    int32_t drag[4] = {};
-    if (m_engine && m_engine->TakeRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag)) {
-      drag[2] = x, drag[3] = y;
-      m_engine->PostRequestBlob(CVideoEngine::kRequestTextDrag, drag, sizeof drag);
-      m_engine->SetRedraw();
-    }
+    if (m_engine) PostTextMove(x, y);
     m_textDrag = 0;
     return;
   }

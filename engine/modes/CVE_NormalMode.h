@@ -23,5 +23,10 @@ class CVE_NormalMode : public CVE_MaskMode {
   // Whether less than all of the picture is visible.
   bool IsPartlyVisible() const;
 
+  // Posts the text's move from where the engine last took it to (x, y).
+  void PostTextMove(int x, int y);
+
   int m_textDrag = 0;
+  // The last point of the drag posted; the engine takes the move up to it.
+  POINT m_textPoint{0, 0};
 };

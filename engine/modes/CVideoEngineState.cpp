@@ -53,7 +53,13 @@ int CVideoEngineState::GetNextModeId() { return m_nextModeId; }
 
 void CVideoEngineState::DrawHint(BYTE* frame, int width, int height) {
   const char* hint = GetHint();
-  if (!hint || !*hint || !frame) return;
+  if (!frame) return;
+  if (!hint || !*hint) {
+    // Without a hint of its own a mode that only shows the picture shows
+    // the comment being edited.
+    if (m_engine && GetKind() == 0) m_engine->DrawPictureText(frame, width, height);
+    return;
+  }
   CScrollingTextGenerator& text = *m_hintGenerator;
   text.SetText(hint);
   text.SetRelativeSize(m_hintStyle.relativeSize);

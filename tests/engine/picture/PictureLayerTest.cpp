@@ -18,6 +18,7 @@
 #include "engine/undo/CTessoJpxAction.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
+#include "imaging/record/CBitmapInfo.h"
 #include "platform/files/PathConversion.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/TempDir.h"
@@ -213,6 +214,45 @@ TEST_F(PictureLayer, APanoramaSwitchedOnPansAcrossTheFrameAndOffFitsAgain) {
   EXPECT_EQ(engine_->GetEditModeId(), CVideoEngineState::kNormal);
   EXPECT_EQ(engine_->GetPanoramaPosition(), 0);
   EXPECT_TRUE(BlackTopRow()) << "switched off, the picture is fitted again";
+}
+
+// While the comment is edited it stands over the picture, where a drag
+// takes it along for the whole drag, frames between the moves included.
+TEST_F(PictureLayer, AnEditedCommentStandsOverThePictureAndFollowsTheWholeDrag) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("note.jpg"), kWidth, kHeight));
+  std::ofstream(dir_.file("note.jpx")) << "[Description]\nComment=Hello\nPosX=0.3\nPosY=0.5\n";
+  engine_->ShowPictureFile(Drive("note.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  RECT text{};
+  EXPECT_FALSE(engine_->GetPictureTextRect(text)) << "drawn while nobody edits it";
+  const std::vector<BYTE> plain = a_;
+  engine_->SetCommentEditing(true);
+  ASSERT_EQ(Render(), 1);
+  ASSERT_TRUE(engine_->GetPictureTextRect(text));
+  EXPECT_NE(a_, plain) << "the comment was not drawn";
+  EXPECT_LT(text.left, kWidth * 3 / 10);
+  EXPECT_GT(text.right, kWidth * 3 / 10);
+  // The rectangle is bottom-up, the pointer top-down.
+  const int x = (text.left + text.right) / 2, y = kHeight - (text.top + text.bottom) / 2;
+  constexpr UINT kLeft = CVideoEngineState::kLeftButton;
+  engine_->OnLButtonDown(kLeft, x, y);
+  engine_->OnMouseMove(kLeft, x + 8, y);
+  Render();
+  engine_->OnMouseMove(kLeft, x + 16, y + 4);
+  Render();
+  engine_->OnLButtonUp(0, x + 16, y + 4);
+  Render();
+  std::string comment;
+  BitmapTextRenderOptions look;
+  ASSERT_TRUE(engine_->GetShownText(comment, look, 1000));
+  EXPECT_EQ(comment, "Hello");
+  EXPECT_NEAR(look.dwCenterX, 0.3 + 16.0 / kWidth, 1e-6) << "the text stopped at the first frame of the drag";
+  EXPECT_NEAR(look.dwCenterY, 0.5 + 4.0 / kHeight, 1e-6) << "the text did not follow the pointer down";
+  RECT moved{};
+  ASSERT_TRUE(engine_->GetPictureTextRect(moved));
+  EXPECT_GT(moved.left, text.left);
+  engine_->SetCommentEditing(false);
+  EXPECT_FALSE(engine_->GetPictureTextRect(moved));
 }
 
 }  // namespace
