@@ -11,6 +11,8 @@ namespace {
 CKeyToCommandMap g_mainWindowMap(BuildMainWindowShortcutTable);
 
 constexpr char kAlbumName[] = "Photo album";
+constexpr UINT kHistoryBack = 62364;
+constexpr UINT kHistoryForward = 62365;
 
 struct ControlText {
   UINT id;
@@ -139,9 +141,15 @@ bool CMainWindowKeyboardHandler::OnUnhandledKey(UINT virtualKey, UINT repeatCoun
 }
 
 // Texts that name other parts of the program (the print program, the online
-// photo service, the browse history, the product) are theirs to give; those
-// controls have no text here.
+// photo service, the product) are theirs to give; those controls have no
+// text here. The history buttons name the place their step reaches.
 bool CMainWindowKeyboardHandler::GetControlText(UINT controlId, CString& text) {
+  if (controlId == kHistoryBack || controlId == kHistoryForward) {
+    const bool back = controlId == kHistoryBack;
+    const std::string place = m_historyName ? m_historyName(back) : std::string();
+    text.Format(back ? "Back to %s" : "Forward to %s", place.c_str());
+    return true;
+  }
   for (const ControlText& entry : kControlTexts) {
     if (entry.id != controlId) continue;
     if (entry.text) text.Format(entry.text, kAlbumName);

@@ -3,6 +3,9 @@
 // file over the main window's command table, which is built once while
 // static objects are initialised. The main window passes every message of
 // its thread here before dispatching it.
+#include <functional>
+#include <string>
+
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 
 struct MSG;
@@ -22,6 +25,10 @@ class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
   void InitShortcuts(HWND mainWindow);
   // The menu bar, which takes the keys no shortcut binds; null for none.
   void SetUnhandledKeyTarget(IMenuKeyTarget* target) { m_unhandled = target; }
+  // The place a step back (or forward) in the browse history reaches, for
+  // the tips of the history buttons; empty when there is none.
+  using HistoryName = std::function<std::string(bool back)>;
+  void SetHistoryName(HistoryName name) { m_historyName = std::move(name); }
 
   // Key messages go to the shortcuts and are consumed whenever the target
   // window is enabled; media keys (WM_APPCOMMAND) go to the remote-key
@@ -35,4 +42,5 @@ class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
 
  private:
   IMenuKeyTarget* m_unhandled = nullptr;
+  HistoryName m_historyName;
 };

@@ -411,7 +411,14 @@ void CKestruneDlg::LayoutMainArea() {
   InvalidateRect(&rect, FALSE);
 }
 
-void CKestruneDlg::InitShortcuts() { m_keys.InitShortcuts(m_hWnd); }
+void CKestruneDlg::InitShortcuts() {
+  m_keys.InitShortcuts(m_hWnd);
+  m_keys.SetHistoryName([this](bool back) {
+    CBrowseHistoryList* history = GetBrowseHistory();
+    const char* place = history ? history->PeekText(back ? TRUE : FALSE) : nullptr;
+    return std::string(place ? place : "");
+  });
+}
 
 std::string CKestruneDlg::GetKeysTextOfCommand(const char* commandName) {
   if (!commandName) return {};

@@ -204,7 +204,10 @@ TEST(CMainWindowKeyboardHandler, TooltipsShowTheKeysOfEveryCommandOfAControl) {
       {"the album name in a text", 4106, true, "Ctrl+N", "Create new Photo album"},
       {"a control known without a text", 3203, false, "", ""},
       {"no command", 4711, false, "", ""},
+      {"back with no place before", 62364, true, "", "Back to "},
+      {"forward to the next place", 62365, true, "", "Forward to /photos/next"},
   };
+  handler.SetHistoryName([](bool back) { return std::string(back ? "" : "/photos/next"); });
   for (const Case& c : cases) {
     CString help;
     CString keys;
