@@ -1,5 +1,8 @@
 #include "glimview/GlimsaverProgram.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "glimview/GlimviewProgram.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Modules.h"
@@ -12,7 +15,29 @@ constexpr UINT kInformationCaption = 20006;
 constexpr UINT kNoPasswordText = 20007;
 constexpr UINT kNoOptionsText = 20008;
 
+// Decimal or "0x" hexadecimal, as the daemons write window ids; 0 when the
+// text is no whole number.
+unsigned long WindowIdOf(const char* text) {
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long id = std::strtoul(text, &end, 0);
+  return errno == 0 && end && *end == '\0' && id != lumira::display::kRootXWindow ? id : 0;
+}
+
 }  // namespace
+
+unsigned long SaverHostWindow(const std::vector<std::string>& arguments, const char* environment) {
+  if (environment && *environment) return WindowIdOf(environment);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& item = arguments[i];
+    if (item == "-window-id" || item == "--window-id")
+      return i + 1 < arguments.size() ? WindowIdOf(arguments[i + 1].c_str()) : 0;
+  }
+  for (const std::string& item : arguments)
+    if (item == "-root" || item == "--root") return lumira::display::kRootXWindow;
+  return 0;
+}
 
 int SaverRunModeOf(const std::vector<std::string>& arguments) {
   for (const std::string& item : arguments) {
@@ -38,7 +63,10 @@ int GlimsaverMain(int argc, char** argv) {
   // One screensaver at a time.
   std::vector<int> running;
   if (mode == kSaverShow && platform::ProcessControl::FindProcesses(own, running) && !running.empty()) return 0;
-  lumira::display::StartDisplay();
+  // The daemon's window when it gave one that can be drawn into, else a
+  // window of its own over the screen.
+  const unsigned long host = mode == kSaverShow ? SaverHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW")) : 0;
+  if (!host || !lumira::display::StartDisplayInXWindow(host)) lumira::display::StartDisplay();
   if (mode == kSaverConfigure || mode == kSaverUnknown || (mode == kSaverNothing && !arguments.empty())) {
     ShowPlayerMessage(nullptr, kInformationCaption, mode == kSaverNothing ? kNoPasswordText : kNoOptionsText, 0,
                       nullptr);

@@ -8,6 +8,7 @@
 #include "platform/display/SdlDisplay.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11LostServer.h"
+#include "platform/display/X11WindowDisplay.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/ClipboardBackend.h"
@@ -24,6 +25,7 @@ struct Running {
   std::shared_ptr<SdlDisplay> sdl;
   std::shared_ptr<platform::MessageQueue> queue;
   std::shared_ptr<X11Clipboard> clipboard;
+  std::shared_ptr<X11WindowDisplay> inWindow;
 };
 Running g_running;  // the one display of the program, set up by the GUI thread
 
@@ -65,10 +67,22 @@ DisplayKind StartDisplay(DisplayKind kind) {
   return DisplayKind::Headless;
 }
 
+bool StartDisplayInXWindow(unsigned long window) {
+  StopDisplay();
+  auto shown = X11WindowDisplay::Create(window);
+  if (!shown) return false;
+  g_running.inWindow = shown;
+  g_running.queue = platform::MessageQueue::ForCurrentThread();
+  g_running.queue->AddSource(shown);
+  user::WindowSystem::Instance().SetBackend(shown.get());
+  return true;
+}
+
 void StopDisplay() {
   if (g_running.clipboard) user::SetClipboardBackend(nullptr);
   user::WindowSystem::Instance().SetBackend(nullptr);
   if (g_running.queue && g_running.sdl) g_running.queue->RemoveSource(g_running.sdl.get());
+  if (g_running.queue && g_running.inWindow) g_running.queue->RemoveSource(g_running.inWindow.get());
   g_running = Running{};
 }
 

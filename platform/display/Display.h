@@ -19,6 +19,12 @@ bool OnlyX11Desktop();
 DisplayKind StartDisplay();
 DisplayKind StartDisplay(DisplayKind kind);
 void StopDisplay();
+// Shows the program's whole screen inside the window `window` of another X
+// client (a screensaver host's; kRootXWindow: the screen's root window)
+// instead of giving it windows of its own. False, with no display started,
+// when that window cannot be drawn into.
+constexpr unsigned long kRootXWindow = ~0UL;
+bool StartDisplayInXWindow(unsigned long window);
 // Whether the running display shows its windows on an X server.
 bool ShowsWindowsOnX11();
 // GUI thread: lets every top-level window of the running display take drags

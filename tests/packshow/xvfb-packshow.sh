@@ -2,8 +2,9 @@
 # The packager on a virtual X server: a description of three photos makes
 # a self-running program through the dialog (its test run starts it), the
 # program shows the first photo, then the second, and Escape ends it; then a screensaver made
-# the same way shows the photo and ends on a key. Exits 77 (skipped) when
-# the server or the tools are missing.
+# the same way shows the photo and ends on a key, and draws into a window a
+# screensaver daemon hands it. Exits 77 (skipped) when the server or the
+# tools are missing.
 set -u
 packshow="$1"
 
@@ -80,7 +81,7 @@ saver="$work/.local/share/lumira/screensavers/Saver"
 # first report does not end it, one pixel of movement does, and so does a
 # key.
 for ending in "mousemove_relative 1 0" "key a"; do
-  env_run "$saver" -root >"$work/out" 2>"$work/err" &
+  env_run "$saver" >"$work/out" 2>"$work/err" &
   demo_pid=$!
   rm -f "$work/show.png"
   wait_for 60 "the screensaver shows no red first photo" reddish_now
@@ -94,4 +95,28 @@ for ending in "mousemove_relative 1 0" "key a"; do
   shot "$work/gone.png"
   reddish "$work/gone.png" 400 300 && fail "the screensaver's picture stayed after xdotool $ending"
 done
-echo "packshow: program made, test run on photo 1, Escape; screensaver on photo 1, a move and a key: passed"
+
+# Handed a window by a screensaver daemon (here one of xmessage's), it
+# draws its show into that window, the window's size its screen, and
+# leaves the ending to the daemon, which ends it with SIGTERM.
+if command -v xmessage >/dev/null 2>&1; then
+  xmessage -geometry 320x240+300+200 -title saverhost "host" &
+  host_pid=$!
+  host=""
+  host_window() { host=$(xdotool search --name '^saverhost$' 2>/dev/null | head -n 1); [ -n "$host" ]; }
+  wait_for 30 "xmessage showed no window" host_window
+  # host_reddish: the middle of the host window shows the red first photo.
+  host_reddish() { import -window "$host" "$work/host.png" 2>/dev/null && reddish "$work/host.png" 160 120; }
+  env_run "$saver" -window-id "$host" >"$work/out" 2>"$work/err" &
+  demo_pid=$!
+  wait_for 60 "the screensaver did not draw into the window it was given: $(pixel "$work/host.png" 160 120)" host_reddish
+  # Nothing of its own came up over the screen beside the host window.
+  shot "$work/beside.png"
+  reddish "$work/beside.png" 700 550 && fail "the screensaver covered the screen instead of drawing into its window"
+  kill -0 "$demo_pid" 2>/dev/null || fail "the screensaver in a given window ended by itself"
+  kill -TERM "$demo_pid"
+  within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "SIGTERM did not end the screensaver in its window"
+  demo_pid=""
+  kill "$host_pid" 2>/dev/null
+fi
+echo "packshow: program made, test run on photo 1, Escape; screensaver on photo 1, a move and a key; in a given window: passed"

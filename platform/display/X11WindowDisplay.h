@@ -1,0 +1,57 @@
+#pragma once
+// A display that shows the whole screen of the program inside one window of
+// another X client: the window a screensaver host (or the desktop's root)
+// hands to the program to draw into. The top-level windows stay surfaces in
+// memory, as on the headless display; the composed screen is copied into
+// the X window whenever a window's pixels changed, at most every 20 ms. The
+// screen is the X window's size. No input comes: the host that owns the
+// window deals with the keyboard and the pointer.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/kernel/MessageSource.h"
+#include "platform/user/DisplayBackend.h"
+
+namespace lumira::display {
+
+class X11WindowDisplay : public user::DisplayBackend, public platform::MessageSource {
+ public:
+  // Null when the X server cannot be reached, the window does not exist or
+  // its visual is not 24-bit true colour.
+  static std::shared_ptr<X11WindowDisplay> Create(unsigned long window);
+  ~X11WindowDisplay() override;
+  X11WindowDisplay(const X11WindowDisplay&) = delete;
+  X11WindowDisplay& operator=(const X11WindowDisplay&) = delete;
+
+  SIZE ScreenSize() const override { return size_; }
+  void WindowChanged(HWND) override { dirty_ = true; }
+  void SurfaceChanged(HWND) override { dirty_ = true; }
+  void WindowDestroyed(HWND) override { dirty_ = true; }
+  void CursorChanged(HCURSOR) override {}
+
+  UINT StatusBits() const override { return QS_PAINT; }
+  DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;
+  // Shows the screen when it changed; a window that went away ends the
+  // thread's message loop. Never a message of its own.
+  bool Generate(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) override;
+
+  // Copies the composed screen into the window now; false when the window
+  // is gone.
+  bool Present();
+  unsigned long Window() const { return window_; }
+
+ private:
+  X11WindowDisplay() = default;
+
+  void* connection_ = nullptr;  // Display*
+  unsigned long window_ = 0;
+  void* visual_ = nullptr;  // Visual*
+  SIZE size_{0, 0};
+  std::atomic<bool> dirty_{true};
+  std::atomic<uint64_t> lastPresent_{0};
+  bool gone_ = false;
+};
+
+}  // namespace lumira::display
