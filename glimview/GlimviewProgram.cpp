@@ -35,6 +35,7 @@ namespace {
 constexpr char kPlayerClass[] = "GLIMVIEW window class";
 constexpr char kBackgroundClass[] = "GLIMVIEW screensaver background class";
 constexpr UINT kStyleMessage = 1131;
+constexpr UINT kProgramIconGroup = 102;
 constexpr LONG kFullScreen = 0x01;
 constexpr LONG kFramed = 0x04;
 constexpr LONG kKeepsPlaying = 0x08;
@@ -259,6 +260,10 @@ BOOL RegisterPlayerClass() {
   WNDCLASS windowClass{};
   windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = MainWindowFilter;
+  // Kept for the process, as the class is: the desktop shows it for every
+  // presentation's window.
+  static const HICON icon = LoadOwnIcon(nullptr, kProgramIconGroup);
+  windowClass.hIcon = icon;
   windowClass.lpszClassName = kPlayerClass;
   if (RegisterClass(&windowClass) == 0) return FALSE;
   g_classRegistered = true;
