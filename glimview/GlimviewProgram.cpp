@@ -15,6 +15,7 @@
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/media/Mci.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "player/AttributeStore.h"
@@ -250,6 +251,9 @@ void StartPlayerServices() {
 }
 
 void EndPlayerServices() {
+  // The sounds the scripts opened end with the player, as they would with
+  // its process.
+  mciSendString("close all", nullptr, 0, nullptr);
   RunClassStopHooks();
   DoneBlendTables();
   DoneUi();
