@@ -14,33 +14,34 @@
 namespace {
 
 constexpr UINT kProgramIcon = 102;
+// The error dialog's "application icon": the program's picture again.
+constexpr UINT kApplicationIcon = 104;
 constexpr UINT kHandCursor = 103;
 
 // The hand over clickable elements: '#' black, 'o' white, blank clear. It
 // points with the tip of its finger.
-constexpr std::array<const char*, 22> kHand = {
-    "     ##         ",
-    "    #oo#        ",
-    "    #oo#        ",
-    "    #oo#        ",
-    "    #oo#        ",
-    "    #oo###      ",
-    "    #oo#oo###   ",
-    "    #oo#oo#oo## ",
-    "    #oo#oo#oo#o#",
-    " ## #oo#oo#oo#o#",
-    "#oo##ooooooooo#o#",
-    "#ooo#oooooooooo#",
+constexpr std::array<const char*, 21> kHand = {
+    "     ##          ",
+    "    #oo#         ",
+    "    #oo#         ",
+    "    #oo#         ",
+    "    #oo#         ",
+    "    #oo###       ",
+    "    #oo#oo###    ",
+    "    #oo#oo#oo##  ",
+    "    #oo#oo#oo#o# ",
+    " ## #oo#oo#oo#oo#",
+    "#oo##oooooooo#oo#",
+    "#ooo#ooooooooooo#",
     " #oooooooooooooo#",
     "  #ooooooooooooo#",
-    "  #oooooooooooo#",
-    "   #ooooooooooo#",
-    "   #oooooooooo#",
-    "    #ooooooooo#",
-    "    #ooooooooo#",
-    "    #ooooooooo#",
-    "    ###########",
-    "",
+    "  #oooooooooooo# ",
+    "   #ooooooooooo# ",
+    "   #oooooooooo#  ",
+    "    #ooooooooo#  ",
+    "    #ooooooooo#  ",
+    "    #ooooooooo#  ",
+    "    ###########  ",
 };
 constexpr DWORD kHandHotX = 5;
 constexpr DWORD kHandHotY = 0;
@@ -103,7 +104,7 @@ HICON MakeIconFromPicture(const std::vector<uint32_t>& picture, int size, BOOL i
 }
 
 std::vector<uint32_t> OwnIconPicture(UINT groupId, int size) {
-  if (groupId != kProgramIcon || size < 16 || size > 512) return {};
+  if ((groupId != kProgramIcon && groupId != kApplicationIcon) || size < 16 || size > 512) return {};
   std::vector<uint32_t> picture(static_cast<size_t>(size) * static_cast<size_t>(size));
   constexpr int kSamples = 4;  // per axis, for smooth edges
   for (int py = 0; py < size; ++py) {

@@ -36,7 +36,7 @@ TEST(OwnPicturesTest, TheProgramIconAndTheHandAreTheOnlyOwnPictures) {
     UINT group;
     bool icon;
     bool cursor;
-  } rows[] = {{102, true, false}, {103, false, true}, {104, false, false}, {0, false, false}};
+  } rows[] = {{102, true, false}, {103, false, true}, {104, true, false}, {105, false, false}, {0, false, false}};
   for (const auto& row : rows) {
     EXPECT_EQ(LoadOwnIcon(nullptr, row.group) != nullptr, row.icon) << row.group;
     EXPECT_EQ(LoadOwnCursor(nullptr, row.group) != nullptr, row.cursor) << row.group;
