@@ -15,6 +15,7 @@
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/media/Mci.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "player/AttributeStore.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr char kPlayerClass[] = "GLIMVIEW window class";
 constexpr char kBackgroundClass[] = "GLIMVIEW screensaver background class";
 constexpr UINT kStyleMessage = 1131;
+constexpr UINT kProgramIconGroup = 102;
 constexpr LONG kFullScreen = 0x01;
 constexpr LONG kFramed = 0x04;
 constexpr LONG kKeepsPlaying = 0x08;
@@ -249,6 +251,9 @@ void StartPlayerServices() {
 }
 
 void EndPlayerServices() {
+  // The sounds the scripts opened end with the player, as they would with
+  // its process.
+  mciSendString("close all", nullptr, 0, nullptr);
   RunClassStopHooks();
   DoneBlendTables();
   DoneUi();
@@ -259,6 +264,10 @@ BOOL RegisterPlayerClass() {
   WNDCLASS windowClass{};
   windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = MainWindowFilter;
+  // Kept for the process, as the class is: the desktop shows it for every
+  // presentation's window.
+  static const HICON icon = LoadOwnIcon(nullptr, kProgramIconGroup);
+  windowClass.hIcon = icon;
   windowClass.lpszClassName = kPlayerClass;
   if (RegisterClass(&windowClass) == 0) return FALSE;
   g_classRegistered = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 
 #include "platform/files/FileApi.h"
@@ -9,6 +10,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/registry/Profile.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/MemoryBlock.h"
@@ -16,8 +18,18 @@
 
 namespace {
 
-// The maker's page that the link and the globe open.
-constexpr const char* kMakerAddress = "https://lumira.example/";
+// Where the link and the globe lead unless the user's glimview.ini
+// ([Start] MakerAddress) names another page.
+constexpr const char* kDefaultMakerAddress = "https://lumira.example/";
+constexpr size_t kMaxAddressLength = 2048;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  const size_t n = std::strlen(prefix);
+  if (text.size() <= n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
 
 // 16.16 fractions of the 640 × 480 page.
 LONG X(int pixels) { return static_cast<LONG>((int64_t{pixels} << 16) / 640); }
@@ -130,9 +142,31 @@ Record& TextElement(Record& text, const std::string& name, int left, int top, in
       .Field(22, kKindLanguageText, 0, AttrValue::Counted(Text(content).data()));
 }
 
+bool IsUsableMakerAddress(const std::string& address) {
+  if (address.size() > kMaxAddressLength || (!StartsWith(address, "http://") && !StartsWith(address, "https://")))
+    return false;
+  // The address is written into a script's string and into rich text, where
+  // a quote, a backslash or a brace would change what they say.
+  for (unsigned char c : address)
+    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '{' || c == '}') return false;
+  return true;
+}
+
 }  // namespace
 
+std::string MakerAddress() {
+  const std::string config = platform::SpecialLinuxFolder(CSIDL_APPDATA);
+  if (config.empty()) return kDefaultMakerAddress;
+  const std::string file = platform::ToDrivePath(config + "/lumira/glimview.ini");
+  std::string value(kMaxAddressLength + 2, '\0');
+  const DWORD got = GetPrivateProfileString("Start", "MakerAddress", "", value.data(),
+                                            static_cast<DWORD>(value.size()), file.c_str());
+  value.resize(got);
+  return IsUsableMakerAddress(value) ? value : kDefaultMakerAddress;
+}
+
 std::vector<BYTE> MakeStartPresentation() {
+  const std::string makerAddress = MakerAddress();
   const std::vector<BYTE> background = Picture(160, 120, [](int, int y) { return Backdrop(y * 4); });
   const std::vector<BYTE> load = Button(272, 0x2E8B57, [](double dx, double dy) {
     return dx > -8 && dx < 12 && std::abs(dy) < (12 - dx) * 0.6;  // a triangle pointing right
@@ -147,7 +181,7 @@ std::vector<BYTE> MakeStartPresentation() {
     return land ? 0x3C9A48 : 0x2F6FD0;
   });
   if (background.empty() || load.empty() || cancel.empty() || globe.empty()) return {};
-  const std::string executeMaker = std::string("Execute \"") + kMakerAddress + "\"";
+  const std::string executeMaker = "Execute \"" + makerAddress + "\"";
 
   Record backdrop(kTagIMAG), loadButton(kTagIMAG), cancelButton(kTagIMAG), globeButton(kTagIMAG);
   PictureElement(backdrop, "Hintergrundbild", 0, 0, 0, background).Int(9, 0x10000).Int(10, 0x10000);
@@ -159,7 +193,7 @@ std::vector<BYTE> MakeStartPresentation() {
   TextElement(webText, "Text3", 128, 164, 440, 24, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 Oder direkt ins Internet ...\\par}");
   TextElement(address, "URL", 128, 188, 440, 24,
               std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red34\\green57\\blue151;}"
-                          "\\pard\\f0\\fs20\\cf1\\ul ") + kMakerAddress + "\\par}")
+                          "\\pard\\f0\\fs20\\cf1\\ul ") + makerAddress + "\\par}")
       .Bytes(7, Text(executeMaker));
   TextElement(cancelText, "Text2", 128, 366, 440, 24, "Klicken Sie hier, um den Glimview zu beenden...");
 

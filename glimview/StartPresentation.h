@@ -9,6 +9,9 @@
 
 #include "platform/base/WinTypes.h"
 
+// The page the link and the globe open: [Start] MakerAddress of the user's
+// glimview.ini when it is a plain http or https address, else the default.
+std::string MakerAddress();
 // The whole presentation's bytes; empty when it cannot be made.
 std::vector<BYTE> MakeStartPresentation();
 // Writes it into the user's data folder (replacing an older copy in one

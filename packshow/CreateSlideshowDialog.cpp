@@ -4,6 +4,7 @@
 
 #include "packshow/PackJob.h"
 #include "packshow/PackStrings.h"
+#include "packshow/PackshowIcon.h"
 #include "packshow/SlideshowGenerator.h"
 #include "packshow/SlideshowTemplates.h"
 #include "packshow/StubPackaging.h"
@@ -168,6 +169,7 @@ std::vector<BYTE> SlideshowDialogTemplate() {
 INT_PTR CALLBACK CreateSlideshowDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      SendMessage(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(PackshowIcon()));
       Initialise(dialog, reinterpret_cast<PackJob*>(lParam));
       return TRUE;
     case WM_CLOSE:

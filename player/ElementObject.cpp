@@ -10,6 +10,7 @@
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/ElementClass.h"
+#include "player/PlayerSystem.h"
 #include "player/MemoryBlock.h"
 #include "player/Player.h"
 
@@ -289,9 +290,12 @@ void RemoveTooltip(Player* player, HWND window, ElementObject* object) {
 void InitPlayerUi() {
   LoadCursor(nullptr, IDC_ARROW);
   LoadCursor(nullptr, IDC_WAIT);
-  // The hand shown over clickable elements: the system's own hand stands
-  // in for the player's cursor resource.
-  g_handCursor = LoadCursor(nullptr, IDC_HAND);
+  // Made once and kept for the process: the display keeps what it made of
+  // each cursor handle it was shown.
+  static const HCURSOR hand = LoadOwnCursor(nullptr, 103);
+  g_handCursor = hand;
 }
 
 void DoneUi() { g_handCursor = nullptr; }
+
+HCURSOR PlayerHandCursor() { return g_handCursor != nullptr ? g_handCursor : LoadCursor(nullptr, IDC_HAND); }

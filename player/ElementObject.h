@@ -116,5 +116,8 @@ void AddTooltip(Player* player, HWND window, ElementObject* object);
 void RemoveTooltip(Player* player, HWND window, ElementObject* object);
 void InitPlayerUi();
 void DoneUi();
+// The hand shown over clickable elements: the player's own, or the
+// system's before the interface is started.
+HCURSOR PlayerHandCursor();
 
 constexpr HRESULT kNoFrameSurface = 20100;

@@ -3,6 +3,9 @@
 // processor's features, a pseudo-random generator, folder walks, small
 // key-value tables and the player's own strings.
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 #include "platform/kernel/Synch.h"
 
@@ -65,3 +68,14 @@ void DeleteGdiObject(HGDIOBJ* object);
 int LoadOwnString(HINSTANCE module, UINT id, WCHAR* buffer, DWORD bufferBytes);
 // The same text in UTF-8; empty when missing.
 const char* OwnStringText(UINT id);
+// The program icon (group 102, and again as the application icon 104) and
+// the hand cursor (group 103), 32 pixels and drawn into the program; null
+// for any other group.
+HICON LoadOwnIcon(HINSTANCE module, UINT groupId);
+HCURSOR LoadOwnCursor(HINSTANCE module, UINT groupId);
+// The picture of an own icon at `size` (16 to 512) pixels: ARGB rows, top
+// row first, straight alpha; empty for another group or size.
+std::vector<uint32_t> OwnIconPicture(UINT groupId, int size);
+// An icon (or, with `isIcon` FALSE, a cursor pointing at the hot spot) of
+// a square picture in that form; null when it cannot be made.
+HICON MakeIconFromPicture(const std::vector<uint32_t>& picture, int size, BOOL isIcon, DWORD hotX, DWORD hotY);

@@ -252,7 +252,7 @@ void OnSetCursor(Player* player, HWND window, LPARAM lParam) {
   switch (player->cursorKind) {
     case 1: SetCursor(nullptr); return;
     case 2: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return;
-    case 3: SetCursor(LoadCursor(nullptr, IDC_HAND)); return;
+    case 3: SetCursor(PlayerHandCursor()); return;
     case 4: SetCursor(LoadCursor(nullptr, IDC_WAIT)); return;
     default: break;
   }
@@ -262,7 +262,7 @@ void OnSetCursor(Player* player, HWND window, LPARAM lParam) {
   }
   HandSearch search{player};
   VisitObjects(player, HandRoutine, &search, 7);
-  SetCursor(LoadCursor(nullptr, search.found ? IDC_HAND : IDC_ARROW));
+  SetCursor(search.found ? PlayerHandCursor() : LoadCursor(nullptr, IDC_ARROW));
 }
 
 }  // namespace

@@ -416,6 +416,44 @@ void OutlineAddCurve(FrameSurface* surface, const LONG points[4], Outline* outli
   outline->lastY = points[3];
 }
 
+namespace {
+
+// Row by row (a count per row), then by column within the row: the order
+// the fill walks. Cells of one place may stand in any order among
+// themselves, as the fill adds them up.
+void SortCells(std::vector<OutlineCell>& cells) {
+  if (cells.size() < 2) return;
+  const auto [low, high] = std::minmax_element(cells.begin(), cells.end(),
+                                               [](const OutlineCell& a, const OutlineCell& b) { return a.y < b.y; });
+  const int64_t rows = int64_t{high->y} - low->y + 1;
+  const LONG top = low->y;
+  if (rows > static_cast<int64_t>(cells.size()) * 4) {
+    std::sort(cells.begin(), cells.end(),
+              [](const OutlineCell& a, const OutlineCell& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return;
+  }
+  std::vector<size_t> starts(static_cast<size_t>(rows) + 1, 0);
+  for (const OutlineCell& cell : cells) ++starts[static_cast<size_t>(cell.y - top) + 1];
+  for (size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+  std::vector<OutlineCell> sorted(cells.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const OutlineCell& cell : cells) sorted[next[static_cast<size_t>(cell.y - top)]++] = cell;
+  for (size_t r = 0; r + 1 < starts.size(); ++r) {
+    auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[r]);
+    auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]);
+    // Rows hold few cells: inserting beats a general sort.
+    for (auto it = first + (first != last ? 1 : 0); it < last; ++it) {
+      const OutlineCell cell = *it;
+      auto hole = it;
+      for (; hole > first && (hole - 1)->x > cell.x; --hole) *hole = *(hole - 1);
+      *hole = cell;
+    }
+  }
+  cells.swap(sorted);
+}
+
+}  // namespace
+
 void FillOutline(FrameSurface* surface, Outline* outline, const PixelRect* clip, DWORD colour) {
   if (outline == nullptr) return;
   if (outline->open) {
@@ -430,8 +468,7 @@ void FillOutline(FrameSurface* surface, Outline* outline, const PixelRect* clip,
     return;
   }
   std::vector<OutlineCell>& cells = outline->cells;
-  std::sort(cells.begin(), cells.end(),
-            [](const OutlineCell& a, const OutlineCell& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  SortCells(cells);
   const LONG clipRight = area.x + area.width - 1;
   auto paint = [&](LONG x0, LONG x1, LONG y, int64_t coverage) {
     coverage = std::min<int64_t>(std::abs(coverage), 256);
@@ -446,6 +483,22 @@ void FillOutline(FrameSurface* surface, Outline* outline, const PixelRect* clip,
       return;
     }
     const int w = BlendByte(g_blend.get(), static_cast<int>(coverage * 255 / 256), 255 - transparency);
+    if (surface->bitsPerPixel == 32 && w > 0 && w < 255) {
+      // The colour's share is the same for the whole run; only the frame's
+      // share is looked up per pixel.
+      const BYTE* table = g_blend.get();
+      const DWORD blue = BlendByte(table, w, colour & 0xFF), green = BlendByte(table, w, (colour >> 8) & 0xFF),
+                  red = BlendByte(table, w, (colour >> 16) & 0xFF);
+      const BYTE* frame = table + (255 - w) * 256;
+      auto* row = reinterpret_cast<DWORD*>(RowAt(surface, y));
+      for (LONG x = x0; x <= x1; ++x) {
+        const DWORD p = row[x];
+        row[x] = ((blue + frame[p & 0xFF]) | (green + frame[(p >> 8) & 0xFF]) << 8 |
+                  (red + frame[(p >> 16) & 0xFF]) << 16) &
+                 0x00FFFFFFu;
+      }
+      return;
+    }
     for (LONG x = x0; x <= x1; ++x) PaintWeighted(surface, x, y, colour, w);
   };
   size_t i = 0;

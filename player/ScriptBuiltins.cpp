@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/media/Mci.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr UINT kChooseAnother = 1125;
 constexpr int kPageSkipFlags = 0x3;
-constexpr int32_t kMciUnsupported = 274;
+constexpr size_t kMciErrorTextLimit = 4096;
 constexpr size_t kLineFileLimit = 16u << 20;
 constexpr size_t kResultLimit = kScriptTextLimit - 1;
 
@@ -797,11 +798,15 @@ int FindCloseSearch(Run& run, const Arguments& a, ScriptValue* r) {
 
 // There is no media control interface: every command is not supported.
 int MciSend(Run&, const Arguments& a, ScriptValue* r) {
-  *r = ScriptValue::Int(a.Text(0).empty() ? 0 : kMciUnsupported);
+  const std::string command = a.Text(0);
+  *r = ScriptValue::Int(command.empty() ? 0 : static_cast<int32_t>(mciSendString(command.c_str(), nullptr, 0, nullptr)));
   return 0;
 }
 int MciError(Run&, const Arguments& a, ScriptValue* r) {
-  *r = ScriptValue::String(a.Int(0, 0) == 0 ? "" : "The media command is not supported on this system.");
+  char text[kMciErrorTextLimit] = {};
+  const int32_t code = a.Int(0, 0);
+  if (code != 0) mciGetErrorString(static_cast<MCIERROR>(code), text, sizeof text);
+  *r = ScriptValue::String(text);
   return 0;
 }
 

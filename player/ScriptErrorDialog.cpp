@@ -8,6 +8,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/User.h"
+#include "player/PlayerSystem.h"
 #include "player/ScriptEngine.h"
 
 namespace {
@@ -16,6 +17,7 @@ using lumira::user::DialogDescription;
 using lumira::user::DialogItemDescription;
 
 constexpr int kContinueLabelId = 5070;
+constexpr UINT kApplicationIcon = 104;
 
 DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, DWORD id,
                            const std::string& title) {
@@ -55,6 +57,7 @@ std::vector<BYTE> ErrorTemplate(const std::string& title) {
       Item("Static", label, 8, 112, 200, 10, kContinueLabelId, "Mit der Ausführung fortfahren?"),
       Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 128, 60, 14, IDOK, "Ja"),
       Item("Button", BS_PUSHBUTTON | WS_TABSTOP, 140, 128, 60, 14, IDCANCEL, "Nein"),
+      Item("Static", SS_ICON, 222, 110, 21, 21, kErrorIconId, ""),
   };
   return d.Build();
 }
@@ -63,6 +66,9 @@ INT_PTR CALLBACK ErrorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       const auto* report = reinterpret_cast<const ScriptErrorReport*>(lParam);
+      // Kept for the process: every error dialog shows the same icon.
+      static const HICON icon = LoadOwnIcon(nullptr, kApplicationIcon);
+      SendDlgItemMessage(dialog, kErrorIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
       SetDlgItemText(dialog, kErrorElementId, report->elementName.c_str());
       SetDlgItemText(dialog, kErrorEventId, report->eventName.c_str());
       SetDlgItemText(dialog, kErrorLineId, std::to_string(report->line).c_str());

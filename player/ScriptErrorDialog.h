@@ -13,6 +13,7 @@ struct ScriptErrorReport;
 bool ShowScriptError(HWND owner, const ScriptErrorReport& report);
 
 // Control ids of the dialog.
+constexpr int kErrorIconId = 5010;
 constexpr int kErrorElementId = 5020;
 constexpr int kErrorEventId = 5030;
 constexpr int kErrorLineId = 5040;

@@ -19,6 +19,11 @@ constexpr char kFileTypeSection[] = "FILETYPE";
 constexpr char kViewerProgIdPrefix[] = "Tavikviewer";
 constexpr char kViewerFile[] = "Tavikviewer.exe";
 constexpr char kPlaylistExtension[] = ".plr";
+// The presentation player beside the program opens ".gvp" files.
+constexpr char kPlayerProgId[] = "Glimview";
+constexpr char kPlayerFile[] = "glimview";
+constexpr char kPlayerIcon[] = "icons\\glimview.png";
+constexpr char kPresentationExtension[] = ".gvp";
 constexpr int kPictureType = 27;
 
 bool FileExists(const std::string& drivePath) {
@@ -158,6 +163,26 @@ void CRegistryHandler::RegisterFileTypes() {
       holder->RegisterVerb(viewerProgId.c_str(), row.description.c_str(), row.extension.c_str(), verb,
                            text.c_str(), ViewerPath().c_str(), FALSE);
   }
+  RegisterPresentationPlayer(*holder);
+}
+
+std::string CRegistryHandler::PresentationPlayerPath() { return FolderOf(m_app.GetModulePath()) + kPlayerFile; }
+
+void CRegistryHandler::RegisterPresentationPlayer(CRegistryFileTypeRegistrar& registrar) {
+  const std::string player = PresentationPlayerPath();
+  if (!FileExists(player) ||
+      !registrar.RegisterVerb(kPlayerProgId, "Glimview presentation", kPresentationExtension, "open",
+                              "Play with Glimview", player.c_str(), FALSE))
+    return;
+  const std::string icon = FolderOf(m_app.GetModulePath()) + kPlayerIcon;
+  std::string iconPath;
+  if (!FileExists(icon) || !platform::ToLinuxPath(icon, iconPath)) return;
+  CDesktopEntryFile entry;
+  const std::string entryPath = platform::ToDrivePath(EntryPathOf(kPlayerProgId));
+  if (entry.Load(entryPath)) {
+    entry.Set("Desktop Entry", "Icon", CDesktopEntryFile::EscapeString(iconPath));
+    entry.Save(entryPath);
+  }
 }
 
 void CRegistryHandler::UnregisterFileTypes() {
@@ -176,6 +201,8 @@ void CRegistryHandler::UnregisterFileTypes() {
     }
   }
   DeleteFile(platform::ToDrivePath(EntryPathOf(GetProgIdPrefix() + ".alb")).c_str());
+  DeleteFile(platform::ToDrivePath(EntryPathOf(kPlayerProgId)).c_str());
+  DeleteFile(platform::ToDrivePath(associations.MimePackagesFolder() + "/" + kPlayerProgId + "-gvp.xml").c_str());
   NotifyShell();
 }
 
@@ -196,6 +223,7 @@ void CRegistryHandler::ApplyInstallFileTypes() {
 bool CRegistryHandler::IsOwnEntry(const std::string& desktopFile) {
   if (desktopFile == CameraEntryId() + ".desktop" || desktopFile == MediaEntryId() + ".desktop") return true;
   if (desktopFile == GetProgIdPrefix() + ".alb.desktop") return true;
+  if (desktopFile == std::string(kPlayerProgId) + ".desktop") return true;
   for (const TShellFileType& row : m_rows)
     if (desktopFile == GetProgId(row, false) + ".desktop" ||
         (IsPictureProgId(row.progIdName) && desktopFile == kViewerProgIdPrefix + row.extension + ".desktop"))

@@ -105,6 +105,10 @@ class CRegistryHandler {
   bool QuickViewAvailable();
   bool UsesViewerFor(const std::string& progIdName);
   std::string ViewerPath();
+  // The presentation player beside the program, registered for ".gvp"
+  // files (with its icon) when it is there.
+  std::string PresentationPlayerPath();
+  void RegisterPresentationPlayer(CRegistryFileTypeRegistrar& registrar);
   std::string ProductKeyPath();
   std::string TypeOf(const std::string& extension);
   // The desktop entries of the media-insert handlers.

@@ -91,9 +91,12 @@ bool IsSpecialLocation(const char* path) {
   return IsDesktopFolder(path);
 }
 
+bool IsPresentationFile(const char* name) { return Extension(name).CompareNoCase(".gvp") == 0; }
+
 bool IsBrowsableMediaFile(const char* name) {
   const CString extension = Extension(name);
   if (extension.IsEmpty() || extension.CompareNoCase(".cda") == 0) return false;
+  if (IsPresentationFile(name)) return true;
   bool listed = false;
   for (const TFileTypeEntry& entry : FileTypeTable)
     if ((entry.flags & FileTypeListed) && extension.CompareNoCase(entry.extension) == 0) listed = true;

@@ -29,10 +29,13 @@ bool IsDriveRootPath(const char* path);
 bool IsDesktopFolder(const char* path);
 // The shared documents, the desktop, or a pseudo root.
 bool IsSpecialLocation(const char* path);
-// A file the explorer lists: its extension is one the program offers. A
-// ".dat" file counts only without a drive or on a Video CD; ".cda" tracks
-// come from the audio CD, never from a folder listing.
+// A file the explorer lists: its extension is one the program offers, or a
+// presentation, which the player beside the program opens. A ".dat" file
+// counts only without a drive or on a Video CD; ".cda" tracks come from the
+// audio CD, never from a folder listing.
 bool IsBrowsableMediaFile(const char* name);
+// A presentation (".gvp"), by its name.
+bool IsPresentationFile(const char* name);
 
 // Registers the explorer's path tests with the file model (a pseudo root is
 // no ordinary path, and it and the special folders are special).

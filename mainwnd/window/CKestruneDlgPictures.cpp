@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/CTavikQZ.h"
@@ -15,7 +16,11 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IPictureView.h"
+#include "platform/files/PathConversion.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/kernel/ProcessControl.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -45,6 +50,25 @@ class CDisabledWhileOpening {
   CWnd* m_window;
 };
 
+// A presentation opens in the player beside the program, on its own.
+bool OpenPresentation(CRV_RVTLCViewItem* item, CWnd* parent) {
+  CYVTessoItem* row = AsRow(item);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record || record->IsFolder() || !record->GetPath() || !IsPresentationFile(record->GetPath())) return false;
+  platform::ProcessControl::Start start;
+  std::string presentation;
+  DWORD error = 0;
+  bool started = platform::ResolveLinuxPath(platform::GetProgramFolder() + "\\glimview", start.program) &&
+                 platform::ResolveLinuxPath(record->GetPath(), presentation);
+  if (started) {
+    start.arguments = {presentation};
+    started = platform::ProcessControl::StartDetached(start, error);
+  }
+  if (!started)
+    InfoMessageBox("The presentation player cannot be started.", 0, MB_OK | MB_ICONSTOP, -1, parent, nullptr);
+  return true;
+}
+
 // The row is held while the item opens: a listing may drop it meanwhile.
 class CHeldRow {
  public:
@@ -73,6 +97,7 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   CFileInfo* record = PictureRecord(item);
   // Folders open in the list itself; sounds and videos play.
   if (!record) {
+    if (OpenPresentation(item, this)) return;
     OnExplorerSelectionPlay();
     return;
   }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/display/IconPicture.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 
@@ -94,6 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(HWND window, const Kind& kind) {
   if (!shown->window_) return nullptr;
   shown->renderer_ = SDL_CreateRenderer(shown->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!kind.framed) SDL_SetWindowHitTest(shown->window_, &HitTest, window);
+  shown->SyncIcon();
   return shown;
 }
 
@@ -101,6 +104,24 @@ SdlWindow::~SdlWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::SyncIcon() {
+  HICON icon = user::WindowIcon(hwnd_);
+  if (icon == icon_) return;
+  icon_ = icon;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels = IconPicture(info, &width, &height);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (pixels.empty()) return;
+  if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                 SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, picture);
+    SDL_FreeSurface(picture);
+  }
 }
 
 unsigned SdlWindow::Id() const { return SDL_GetWindowID(window_); }
@@ -133,6 +154,7 @@ void SdlWindow::Sync() {
   if (!exclusive_ && (w != width || h != height)) SDL_SetWindowSize(window_, width, height);
   const std::string title = user::WindowCaption(hwnd_);
   if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
+  SyncIcon();
   // Only a compositing desktop shows it; elsewhere the window stays opaque.
   SDL_SetWindowOpacity(window_, user::WindowOpacity(hwnd_) / 255.0f);
   const bool visible = IsWindowVisible(hwnd_) != FALSE;

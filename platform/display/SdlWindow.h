@@ -83,6 +83,8 @@ class SdlWindow {
   void ShowKeepingFocus();
   // The X window, 0 off X11.
   unsigned long XWindow() const;
+  // Gives the desktop the window's icon when it changed.
+  void SyncIcon();
 
   HWND hwnd_;
   Kind requested_;
@@ -93,6 +95,7 @@ class SdlWindow {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   std::string title_;
+  HICON icon_ = nullptr;
   bool shown_ = false;
   bool exclusive_ = false;
 };

@@ -187,6 +187,23 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       w->frame = true;
       return TRUE;
     }
+    case WM_SETICON: {
+      HICON old = nullptr;
+      {
+        std::lock_guard lock(system.Mutex());
+        Window* w = system.Find(window);
+        if (!w) return 0;
+        old = w->icon;
+        w->icon = reinterpret_cast<HICON>(lParam);
+      }
+      lumira::user::TopLevelChanged(window);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: {
+      std::lock_guard lock(system.Mutex());
+      Window* w = system.Find(window);
+      return w ? reinterpret_cast<LRESULT>(w->icon) : 0;
+    }
     case WM_GETTEXT: {
       std::lock_guard lock(system.Mutex());
       Window* w = system.Find(window);

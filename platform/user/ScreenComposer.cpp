@@ -85,6 +85,14 @@ std::string WindowCaption(HWND window) {
   return w ? w->text : std::string();
 }
 
+HICON WindowIcon(HWND window) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(window);
+  if (!w) return nullptr;
+  return w->icon ? w->icon : (w->windowClass ? w->windowClass->icon : nullptr);
+}
+
 bool WindowHasCutouts(HWND window) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());

@@ -26,6 +26,9 @@ BYTE WindowOpacity(HWND window);
 // The window's text as its caption shows it, read without asking the
 // window (whose thread may be busy).
 std::string WindowCaption(HWND window);
+// The icon the desktop shows for the window: the one given with
+// WM_SETICON, else its class's; null when it has neither.
+HICON WindowIcon(HWND window);
 // Whether parts of the window are cut away: a window region, a colour key
 // or per-pixel alpha.
 bool WindowHasCutouts(HWND window);

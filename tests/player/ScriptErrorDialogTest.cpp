@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Display.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "player/ScriptEngine.h"
 #include "player/ScriptErrorDialog.h"
@@ -18,6 +19,7 @@ struct Viewer {
   bool seen = false;
   std::string title, element, event, line, message, script;
   bool continueEnabled = false;
+  HICON icon = nullptr;
 };
 Viewer* g_viewer = nullptr;
 
@@ -41,6 +43,7 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR id, DWORD) {
     v.message = TextOf(dialog, kErrorMessageId);
     v.script = TextOf(dialog, kErrorScriptId);
     v.continueEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+    v.icon = reinterpret_cast<HICON>(SendDlgItemMessage(dialog, kErrorIconId, STM_GETICON, 0, 0));
   }
   // A disabled "Ja" does nothing; the viewer then takes "Nein".
   const int button = v.button == IDOK && !v.continueEnabled ? IDCANCEL : v.button;
@@ -82,6 +85,7 @@ TEST(ScriptErrorDialogTest, ShowsWhereTheScriptFailedAndTakesTheViewersAnswer) {
     EXPECT_EQ(viewer.message, "Unbekannter Name") << c.what;
     EXPECT_EQ(viewer.script, "x = y + 1") << c.what;
     EXPECT_EQ(viewer.continueEnabled, c.canContinue) << c.what;
+    EXPECT_NE(viewer.icon, nullptr) << c.what << ": the application icon";
   }
   g_viewer = nullptr;
   lumira::display::StopDisplay();

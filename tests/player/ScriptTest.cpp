@@ -205,6 +205,10 @@ TEST(ScriptExpressionTest, ComputesConvertsAndRefusesAsTheLanguageSays) {
       {"GetSysFolder(99)", "", 0},
       {"WinCall(\"libc.so.6\", \"abort\")", "0", 0},
       {"mciSendString(\"play x\") != 0", "1", 0},
+      {"mciSendString(\"play x\")", "263", 0},
+      {"mciSendString(\"\")", "0", 0},
+      {"mciGetErrorString(263)", "The specified device is not open or is not recognized by MCI.", 0},
+      {"mciGetErrorString(0)", "", 0},
   };
   for (const Row& row : rows) {
     ScriptPlayer p;

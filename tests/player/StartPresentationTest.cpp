@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,35 @@ TEST(StartPresentationTest, TheWelcomePageLoadsAPresentationOrEndsThePlayer) {
   ClosePresentation();
   EndPlayerServices();
   lumira::display::StopDisplay();
+}
+
+TEST(StartPresentationTest, TheMakersPageIsASettingThatMustBeAPlainWebAddress) {
+  const struct {
+    const char* ini;  // the user's glimview.ini, null for none
+    const char* expected;
+    const char* what;
+  } rows[] = {
+      {nullptr, "https://lumira.example/", "no settings file: the default"},
+      {"[Start]\nMakerAddress=https://photos.example.org/club\n", "https://photos.example.org/club", "set"},
+      {"[Start]\nMakerAddress=HTTP://example.org/\n", "HTTP://example.org/", "the scheme in any case"},
+      {"[Start]\nMakerAddress=file:///etc/passwd\n", "https://lumira.example/", "not a web page"},
+      {"[Start]\nMakerAddress=https://a.example/\" Exit \"\n", "https://lumira.example/", "a quote ends the script's string"},
+      {"[Start]\nMakerAddress=https://a.example/}\\par{\n", "https://lumira.example/", "rich-text control"},
+      {"[Start]\nMakerAddress=https://\n", "https://lumira.example/", "only a scheme"},
+  };
+  for (const auto& row : rows) {
+    lumira::test::TempDir dir;
+    lumira::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
+    if (row.ini != nullptr) {
+      std::filesystem::create_directories(dir.path() / "config" / "lumira");
+      std::ofstream(dir.path() / "config" / "lumira" / "glimview.ini") << row.ini;
+    }
+    EXPECT_EQ(MakerAddress(), row.expected) << row.what;
+    const std::vector<BYTE> bytes = MakeStartPresentation();
+    const std::string command = std::string("Execute \"") + row.expected + "\"";
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), command.begin(), command.end()), bytes.end())
+        << row.what << ": the link and the globe open it";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/route/IInfoBoxRoute.h"
 #include "app/shell/COptionsFileTypes.h"
 #include "app/shell/CRegistryHandler.h"
+#include "foundation/system/CDesktopAssociations.h"
 #include "platform/files/PathConversion.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/Prerequisite.h"
@@ -148,6 +149,43 @@ TEST_F(RegistryHandlerTest, RegisterWritesValidEntriesAndUnregisterRemovesOnlyIt
     if (entry.path().extension() == ".desktop") left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"other.desktop"});
   EXPECT_EQ(MimeApps(), before) << "the user's own lines stay byte for byte";
+#else
+  GTEST_SKIP() << "the program is not part of this build";
+#endif
+}
+
+// The presentation player beside the program opens ".gvp" files from the
+// desktop, with its own icon, until the program unregisters.
+TEST_F(RegistryHandlerTest, RegisterLetsThePlayerOpenPresentations) {
+#ifdef LUMIRA_PROGRAM
+  LUMIRA_REQUIRE_TOOL(HaveProgram("xdg-mime") && HaveProgram("update-mime-database"), "xdg-utils, shared-mime-info");
+  const fs::path program = LUMIRA_PROGRAM;
+  ASSERT_TRUE(fs::exists(program.parent_path() / "glimview")) << "the player is built beside the program";
+  // A type the desktop already gives ".gvp" is taken as it stands; else
+  // the player's own is declared.
+  const std::string known = CDesktopAssociations().TypeOfExtension(".gvp");
+  const std::string type = known.empty() ? "application/x-glimview" : known;
+  int code = -1;
+  RunProgram({LUMIRA_PROGRAM, "--register"}, &code);
+  ASSERT_EQ(code, 0);
+  const fs::path entry = data_ / "applications" / "Glimview.desktop";
+  const std::string text = TempDir::read(entry.string());
+  EXPECT_NE(text.find("Exec=" + (program.parent_path() / "glimview").string() + " %f\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("MimeType=" + type + ";\n"), std::string::npos) << text;
+  const size_t icon = text.find("Icon=");
+  ASSERT_NE(icon, std::string::npos) << text;
+  const std::string iconPath = text.substr(icon + 5, text.find('\n', icon) - icon - 5);
+  EXPECT_EQ(RunProgram({"file", "-b", "--mime-type", iconPath}), "image/png\n") << iconPath;
+  EXPECT_EQ(DefaultOf(type), "Glimview.desktop\n");
+  const std::string globs = TempDir::read((data_ / "mime" / "globs2").string());
+  if (known.empty())
+    EXPECT_NE(globs.find(":application/x-glimview:*.gvp"), std::string::npos) << "the desktop knows the type: " << globs;
+
+  RunProgram({LUMIRA_PROGRAM, "--unregister"}, &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_FALSE(fs::exists(data_ / "mime" / "packages" / "Glimview-gvp.xml"));
+  EXPECT_EQ(MimeApps().find("Glimview.desktop"), std::string::npos) << MimeApps();
 #else
   GTEST_SKIP() << "the program is not part of this build";
 #endif
