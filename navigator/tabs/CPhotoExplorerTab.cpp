@@ -9,6 +9,7 @@
 #include "app/mode/CAppModeMgr.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -87,6 +88,8 @@ CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* pare
     : CExplorerTab(history, parent, 0, kTemplateId) {
   if (auto* listener = dynamic_cast<IPhotoExplorerTabListener*>(parent)) m_tabListeners.AddListener(listener);
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+  int width[4] = {};
+  if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_OPTI_MIN_WIDTH", width) && width[0] > 0) m_optimizeWidth = width[0];
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
@@ -168,6 +171,10 @@ void CPhotoExplorerTab::SwitchListView(int view) {
 
 void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
   if (on == m_optimize) return;
+  // The album's side has no strip of its own: the explorer list shows
+  // the photo.
+  if (on && CTessoMain::HasInstance() && CTessoMain::GetInstance()->GetActiveListId() == CTessoMain::kAlbumList)
+    CTessoMain::GetInstance()->SetActiveListId(CTessoMain::kExplorerList);
   const bool easy = CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() == eAppModeEasy;
   if (!force) {
     bool allow = true;

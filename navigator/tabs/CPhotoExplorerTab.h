@@ -52,6 +52,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   // IExplorerTab
   CWnd* GetWindow() override { return this; }
   int GetStripHeight() override;
+  int GetOptimizeColumnWidth() override { return m_optimizeWidth; }
   void AttachExplorerList(CExplorerListBox* list) override;
   void UpdateHistoryButtons() override { CExplorerTab::UpdateHistoryButtons(); }
   bool ChangeFolder(const char* path) override { return CExplorerTab::ChangeFolder(path); }
@@ -120,4 +121,5 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_settingSlider = false;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
+  int m_optimizeWidth = 280;
 };

@@ -156,6 +156,50 @@ TEST_F(PhotoNavigatorTest, TheUndoLineAndButtonsFollowTheHubsReports) {
   }
 }
 
+TEST_F(PhotoNavigatorTest, UndoAndRedoNameTheActionTheyWouldTake) {
+  OpenOptimized();
+  Header& header = Navigator()->GetHeader();
+  struct Case {
+    int undo, redo;
+    const char* undoText;
+    const char* redoText;
+  };
+  const Case cases[] = {
+      {0, 0, "-- No \"undo\" available --", "-- No restore possible --"},
+      {3, 2, "Brightness\nundo", "Contrast\nrepeat"},
+      {1, 0, "Brightness\nundo", "-- No restore possible --"},
+  };
+  for (const Case& c : cases) {
+    header.RefreshUndo(c.undo, "Brightness", nullptr, nullptr, nullptr);
+    header.RefreshRedo(c.redo, "Contrast", nullptr, nullptr, nullptr);
+    EXPECT_STREQ(header.GetControlActionText(Header::kUndo).GetString(), c.undoText) << c.undo;
+    EXPECT_STREQ(header.GetControlActionText(Header::kRedo).GetString(), c.redoText) << c.redo;
+    EXPECT_STREQ(header.GetControlActionText(Header::kClose).GetString(), "") << "other controls have none";
+  }
+}
+
+TEST_F(PhotoNavigatorTest, TheOptimiseViewTakesItsOwnWidthAndLeavesTheAlbumList) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  CNavigatorPane& pane = window_->GetNavigatorPane();
+  auto width = [&pane] {
+    RECT rect{};
+    pane.GetWindowRect(&rect);
+    return static_cast<int>(rect.right - rect.left);
+  };
+  const int browsing = width();
+  ASSERT_TRUE(CTessoMain::HasInstance());
+  CTessoMain::GetInstance()->SetActiveListId(CTessoMain::kAlbumList);
+  Press(*Tab(), CPhotoExplorerTab::kOptimizeButton);
+  ASSERT_TRUE(Tab()->IsOptimizeMode());
+  EXPECT_EQ(CTessoMain::GetInstance()->GetActiveListId(), CTessoMain::kExplorerList);
+  EXPECT_EQ(Tab()->GetOptimizeColumnWidth(), 280) << "the skin's TAB_EXPLORER_OPTI_MIN_WIDTH";
+  EXPECT_EQ(width(), 280);
+  EXPECT_NE(browsing, 280) << "the fixture's browsing width must differ to tell the two apart";
+  Press(Navigator()->GetHeader(), Header::kClose);
+  EXPECT_EQ(width(), browsing) << "the browser's navigator takes its own width again";
+}
+
 TEST_F(PhotoNavigatorTest, BypassAndTheNonDestructiveSwitchFollowTheModes) {
   OpenOptimized();
   Header& header = Navigator()->GetHeader();
