@@ -15,6 +15,7 @@
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FontDialog.h"
+#include "skin/controls/fader/CRV_Fader.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -175,6 +176,46 @@ TEST_F(CommentOptions, TheFontDialogSetsFamilyStyleAndSize) {
   EXPECT_EQ(std::string(look.szFont), family.substr(0, sizeof look.szFont - 1));
   EXPECT_EQ(look.dwRichEditEffects, 1 | 2) << "bold and italic";
   EXPECT_NEAR(reopenedSize, 24, 1) << "the size did not survive the way through the picture's width";
+}
+
+// The background's transparency is the skinned fader: it opens at
+// 255 - RectAlpha, a move shows on the picture at once, Cancel takes it back.
+TEST_F(CommentOptions, TheTransparencyFaderSetsTheBackgroundsAlpha) {
+  ShowPicture("photo.jpg");
+  const auto shownAlpha = [&] {
+    Render();
+    std::string text;
+    BitmapTextRenderOptions look;
+    engine_->GetShownText(text, look, 1000);
+    return look.RectAlpha;
+  };
+  BitmapTextRenderOptions look;
+  look.RectAlpha = 100;
+  CBitmapTextOptionsDlg dialog(look, "", engine_.get(), nullptr);
+  long opened = -1;
+  int moved = -1;
+  CString openedText, movedText;
+  bool skinned = false;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_Fader* fader = dialog.GetTransparencyFader();
+    ASSERT_NE(fader, nullptr);
+    skinned = fader->GetSafeHwnd() == ::GetDlgItem(window, CBitmapTextOptionsDlg::kAlpha);
+    opened = fader->GetPos();
+    dialog.GetDlgItemText(CBitmapTextOptionsDlg::kAlphaPercent, openedText);
+    fader->SetValue(255, true, true);
+    moved = shownAlpha();
+    dialog.GetDlgItemText(CBitmapTextOptionsDlg::kAlphaPercent, movedText);
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }});
+  dialog.DoModal();
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_TRUE(skinned) << "the transparency control is not the skinned fader";
+  EXPECT_EQ(opened, 155);
+  EXPECT_STREQ(openedText.GetString(), "60 %");
+  EXPECT_EQ(moved, 0) << "the move did not show on the picture at once";
+  EXPECT_STREQ(movedText.GetString(), "100 %");
+  EXPECT_EQ(dialog.GetLook().RectAlpha, 100) << "Cancel keeps the opening look";
+  EXPECT_EQ(shownAlpha(), 100) << "Cancel gives the picture its opening look back";
 }
 
 TEST(CommentOptionsText, FontHeightFollowsThePictureWidth) {
