@@ -16,6 +16,7 @@
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
@@ -173,8 +174,12 @@ void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
   if (on == m_optimize) return;
   // The album's side has no strip of its own: the explorer list shows
   // the photo.
-  if (on && CTessoMain::HasInstance() && CTessoMain::GetInstance()->GetActiveListId() == CTessoMain::kAlbumList)
-    CTessoMain::GetInstance()->SetActiveListId(CTessoMain::kExplorerList);
+  if (on && CTessoMain::HasInstance() && CTessoMain::GetInstance()->GetActiveListId() == CTessoMain::kAlbumList) {
+    CTessoMain& controller = *CTessoMain::GetInstance();
+    controller.SetActiveListId(CTessoMain::kExplorerList);
+    if (auto* album = dynamic_cast<CSetupPlaylist*>(controller.GetSetupPlaylist(CTessoMain::kAlbumList)))
+      ShowPlaylistInExplorer(*album);
+  }
   const bool easy = CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() == eAppModeEasy;
   if (!force) {
     bool allow = true;
@@ -208,6 +213,15 @@ void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
     ShowViewState();
   }
   m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
+}
+
+void CPhotoExplorerTab::ShowPlaylistInExplorer(CSetupPlaylist& playlist) {
+  // A playlist's slots 0 and 1 are its songs; slot 2 the picture on show.
+  constexpr int kVisualSlot = 2;
+  CExplorerListBox* list = GetExplorerList();
+  CFileInfo* entry = list ? playlist.GetFileInfo(playlist.GetSlotEntry(kVisualSlot), TRUE) : nullptr;
+  // An entry of another folder than the one shown stays where it is.
+  if (entry) list->SelectItemByPath(entry->GetPath(), true, false, nullptr, true);
 }
 
 void CPhotoExplorerTab::OpenCurrentItem() {

@@ -18,6 +18,7 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 
 class CKDTNavigator;
+class CSetupPlaylist;
 
 class CPhotoExplorerTab : public CExplorerTab,
                           public IExplorerTab,
@@ -88,6 +89,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   // the explorer list in its strip. Unless `force`, the listeners may
   // refuse the change.
   void SetOptimizeMode(bool on, bool force);
+  // The album's picture on show, selected in the explorer list when the
+  // list shows it.
+  void ShowPlaylistInExplorer(CSetupPlaylist& playlist);
   bool IsOptimizeMode() override { return m_optimize; }
   void ToggleOptimizeMode() override { SetOptimizeMode(!m_optimize, false); }
   void ShowOptimizeView(int topic) override;

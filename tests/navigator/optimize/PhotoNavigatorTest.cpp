@@ -13,6 +13,8 @@
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "platform/files/PathConversion.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
 
@@ -198,6 +200,42 @@ TEST_F(PhotoNavigatorTest, TheOptimiseViewTakesItsOwnWidthAndLeavesTheAlbumList)
   EXPECT_NE(browsing, 280) << "the fixture's browsing width must differ to tell the two apart";
   Press(Navigator()->GetHeader(), Header::kClose);
   EXPECT_EQ(width(), browsing) << "the browser's navigator takes its own width again";
+}
+
+// Optimising from the album shows the album's photo in the explorer list.
+TEST_F(PhotoNavigatorTest, TheAlbumsEntryIsSelectedInTheExplorerThatShowsIt) {
+  const std::filesystem::path folder = dir_.path() / "album";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"one.jpg", "two.jpg"}) std::ofstream(folder / name) << "jpeg";
+  std::ofstream(dir_.path() / "elsewhere.jpg") << "jpeg";
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder((platform::ToDrivePath(folder.string()) + "\\").c_str()));
+  CExplorerListBox* list = Tab()->GetExplorerList();
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 200 && !list->FindItemByPath(platform::ToDrivePath((folder / "two.jpg").string()).c_str(), nullptr);
+       ++i)
+    Pump();
+  const auto selected = [list] {
+    std::vector<std::string> names;
+    for (CRV_RVTLCViewItem* row = list->GetFirstSelectedItem(); row; row = list->GetNextSelectedItem(row))
+      names.emplace_back(row->text);
+    return names;
+  };
+  const struct {
+    std::filesystem::path entry;
+    std::vector<std::string> selected;
+  } cases[] = {
+      {folder / "two.jpg", {"two.jpg"}},
+      {dir_.path() / "elsewhere.jpg", {"two.jpg"}},  // not in the list: the selection stays
+  };
+  for (const auto& c : cases) {
+    CSetupPlaylist album(CTessoMain::kAlbumList);
+    ASSERT_GE(album.AppendPath(platform::ToDrivePath(c.entry.string()).c_str(), 0, nullptr), 0);
+    ASSERT_EQ(album.SetPosition(0, 2), 1);  // the picture on show
+    Tab()->ShowPlaylistInExplorer(album);
+    EXPECT_EQ(selected(), c.selected) << c.entry;
+  }
 }
 
 TEST_F(PhotoNavigatorTest, BypassAndTheNonDestructiveSwitchFollowTheModes) {
