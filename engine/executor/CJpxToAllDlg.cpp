@@ -212,15 +212,11 @@ void CJpxToAllDlg::OnOK() {
     CWaitCursor wait;
     CWriteProtHandlerTessoUI questions;
     CWriteProtHandler protection(targets.size() > 1 ? TRUE : FALSE, &questions);
-    CProgressMessageDlg progress(kProgressTemplate, this);
-    const bool shown = progress.Create(kProgressTemplate, this) != FALSE;
-    if (shown) {
-      progress.EnableCancel(TRUE);
-      progress.ShowWindow(SW_SHOW);
-    }
+    // The progress sits on the list's rows.
+    CProgressMessageDlg* progress = GetPictureList() ? m_list->ShowProgressMessage(kProgressTemplate, 0, TRUE) : nullptr;
     std::vector<std::string> unwritten;
-    m_changed = CopyGroups(m_source, targets, groups, &protection, shown ? &progress : nullptr, &unwritten);
-    if (shown) progress.Close();
+    m_changed = CopyGroups(m_source, targets, groups, &protection, progress, &unwritten);
+    if (progress) m_list->CloseProgressMessage();
     if (!unwritten.empty()) {
       std::string text = "The effect settings could not be saved for:";
       for (const std::string& path : unwritten) text += "\n" + path;
