@@ -58,6 +58,23 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
 
+struct NamedControl {
+  const char* name;
+  int id;
+};
+constexpr NamedControl kControls[] = {
+    {"IDC_GRP_FONT", 6133},         {"IDC_TXT_FONT_NAME", 6134},         {"IDC_TXT_FONT_SIZE", 6135},
+    {"IDC_FONT", Dlg::kFontName},   {"IDC_FONT_SIZE", Dlg::kFontSize},   {"IDC_SELECT_FONT", Dlg::kSelectFont},
+    {"IDC_FONT_COLOR", Dlg::kFontColor}, {"IDC_GRP_SHADOW", 6136},       {"IDC_SHADOW", Dlg::kShadow},
+    {"IDC_TXT_SHADOW_OFFSET", 6137}, {"IDC_SHADOW_OFFSET_X", Dlg::kShadowX}, {"IDC_SPIN_X", 1007},
+    {"IDC_TXT_X", 6029},            {"IDC_SHADOW_OFFSET_Y", Dlg::kShadowY}, {"IDC_SPIN_Y", 1009},
+    {"IDC_SHADOW_COLOR", Dlg::kShadowColor}, {"IDC_GRP_BACKGROUND", 6138}, {"IDC_DRAW_RECT", Dlg::kDrawRect},
+    {"IDC_RECT_COLOR", Dlg::kRectColor}, {"IDC_TXT_BACK_TRANSPARENCY", 6139}, {"IDC_RECT_ALPHA", Dlg::kAlpha},
+    {"IDC_ALPHA_PERCENT", Dlg::kAlphaPercent}, {"IDC_GRP_COMMENT", 6035}, {"IDC_COMMENT_TEXT", Dlg::kComment},
+    {"IDC_APPLY", 5054},            {"IDC_FRAME_SCROLL", 6616},          {"IDC_SCROLLTEXT", Dlg::kScroll},
+    {"IDOK", IDOK},                 {"IDCANCEL", IDCANCEL},
+};
+
 }  // namespace
 
 CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look, const std::string& comment,
@@ -73,7 +90,39 @@ CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look
 }
 
 CBitmapTextOptionsDlg::~CBitmapTextOptionsDlg() {
-  if (m_alpha) m_alpha->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+  if (m_alpha && m_ownFader.get() == m_alpha)
+    m_alpha->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+}
+
+void CBitmapTextOptionsDlg::RegisterControls() {
+  for (const NamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
+}
+
+// The transparency runs 0..255 over the skin's fader or, in a skin without
+// one, over a fader made in the template's place.
+void CBitmapTextOptionsDlg::PrepareFader() {
+  const long position = 255 - std::max(0, std::min(255, m_options.RectAlpha));
+  m_alpha = GetFaderItem(kAlpha);
+  if (m_alpha) {
+    m_alpha->SetRange(0, 255, 0);
+  } else {
+    m_ownFader = std::make_unique<CRV_Fader>();
+    tagsRVFInit fader;
+    fader.options = RVF_OPT_SUBCLASS | RVF_OPT_INIT | RVF_OPT_SETRANGE;
+    fader.flags = RVF_HORIZONTAL;
+    fader.rangeMinimum = 0;
+    fader.rangeMaximum = 255;
+    fader.maximum = 255;
+    fader.defaultValue = 0;
+    fader.value = position;
+    if (!m_ownFader->Init(&fader, this, kAlpha)) {
+      m_ownFader.reset();
+      return;
+    }
+    m_alpha = m_ownFader.get();
+  }
+  m_alpha->SetStep(1);
+  m_alpha->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
 }
 
 std::string CBitmapTextOptionsDlg::OneLine(const std::string& text) {
@@ -86,21 +135,7 @@ std::string CBitmapTextOptionsDlg::OneLine(const std::string& text) {
 BOOL CBitmapTextOptionsDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   ::SendDlgItemMessage(GetSafeHwnd(), kComment, EM_LIMITTEXT, kMaxComment, 0);
-  m_alpha = std::make_unique<CRV_Fader>();
-  tagsRVFInit fader;
-  fader.options = RVF_OPT_SUBCLASS | RVF_OPT_INIT | RVF_OPT_SETRANGE;
-  fader.flags = RVF_HORIZONTAL;
-  fader.rangeMinimum = 0;
-  fader.rangeMaximum = 255;
-  fader.maximum = 255;
-  fader.defaultValue = 0;
-  fader.value = 255 - std::max(0, std::min(255, m_options.RectAlpha));
-  if (m_alpha->Init(&fader, this, kAlpha)) {
-    m_alpha->SetStep(1);
-    m_alpha->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
-  } else {
-    m_alpha.reset();
-  }
+  PrepareFader();
   Fill();
   m_initialised = true;
   // The comment is what is edited most: typing goes there at once.
@@ -268,7 +303,7 @@ LRESULT CBitmapTextOptionsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 }
 
 void CBitmapTextOptionsDlg::OnFaderPosChanged(const CRV_Sender& sender, long, int) {
-  if (!m_initialised || !m_alpha || sender.GetSender() != static_cast<void*>(m_alpha.get())) return;
+  if (!m_initialised || !m_alpha || sender.GetSender() != static_cast<void*>(m_alpha)) return;
   Take();
   Apply();
 }

@@ -33,6 +33,8 @@ class CBitmapTextOptionsDlg : public CTessoDlg, public CRV_FaderListener {
                         CWnd* parent);
   ~CBitmapTextOptionsDlg() override;
 
+  const char* GetIniFileName() const override { return "Dialogs\\BitmapTextOptionsDlg.ini"; }
+  void RegisterControls() override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -40,7 +42,7 @@ class CBitmapTextOptionsDlg : public CTessoDlg, public CRV_FaderListener {
   void OnCancel() override;
   void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
   // The skinned transparency fader once the dialog has its window.
-  CRV_Fader* GetTransparencyFader() const { return m_alpha.get(); }
+  CRV_Fader* GetTransparencyFader() const { return m_alpha; }
 
   const BitmapTextRenderOptions& GetLook() const { return m_options; }
   const std::string& GetComment() const { return m_comment; }
@@ -52,6 +54,7 @@ class CBitmapTextOptionsDlg : public CTessoDlg, public CRV_FaderListener {
   static int TwipsOfPixels(int pixels, int displayWidth);
 
  private:
+  void PrepareFader();
   void Fill();
   void Take();
   void Apply();
@@ -77,5 +80,7 @@ class CBitmapTextOptionsDlg : public CTessoDlg, public CRV_FaderListener {
   bool m_initialised = false;
   // Asked of the screen on first use; -1 when it tells none.
   int m_screenPixelsPerInch = 0;
-  std::unique_ptr<CRV_Fader> m_alpha;
+  // The skin's fader, else one made over the template's place.
+  CRV_Fader* m_alpha = nullptr;
+  std::unique_ptr<CRV_Fader> m_ownFader;
 };

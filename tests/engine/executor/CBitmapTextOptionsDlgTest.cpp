@@ -15,9 +15,14 @@
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FontDialog.h"
+#include "platform/files/PathConversion.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/core/dialogs/tagsRVBDDControlEntry.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -216,6 +221,61 @@ TEST_F(CommentOptions, TheTransparencyFaderSetsTheBackgroundsAlpha) {
   EXPECT_STREQ(movedText.GetString(), "100 %");
   EXPECT_EQ(dialog.GetLook().RectAlpha, 100) << "Cancel keeps the opening look";
   EXPECT_EQ(shownAlpha(), 100) << "Cancel gives the picture its opening look back";
+}
+
+class SkinHost : public IDialogApplication {
+ public:
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void CloseSplash() override {}
+  bool IsRunning() override { return true; }
+  CString skin;
+};
+
+// In the program's skin the dialog's buttons are skinned and the
+// transparency is the skin's fader.
+TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  CRVGUIUtils gui;
+  SkinHost host;
+  host.skin = (platform::ToDrivePath(dir_.file("Skins/Default")) + "\\").c_str();
+  IDialogApplication* before = GetDialogApplication();
+  SetDialogApplication(&host);
+  ShowPicture("photo.jpg");
+  BitmapTextRenderOptions look;
+  look.RectAlpha = 100;
+  CBitmapTextOptionsDlg dialog(look, "", engine_.get(), nullptr);
+  bool skinFader = false, skinButton = false;
+  long opened = -1;
+  int moved = -1;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_Fader* fader = dialog.GetTransparencyFader();
+    ASSERT_NE(fader, nullptr);
+    for (int i = 0; i < dialog.GetControlEntryCount(); ++i) {
+      tagsRVBDDControlEntry entry;
+      if (dialog.GetControlEntry(i, &entry) && entry.name == "IDC_RECT_ALPHA") skinFader = entry.control == fader;
+    }
+    skinButton = dialog.GetUniButtonItem(IDOK) != nullptr;
+    opened = fader->GetPos();
+    fader->SetValue(255, true, true);
+    Render();
+    std::string text;
+    BitmapTextRenderOptions shown;
+    engine_->GetShownText(text, shown, 1000);
+    moved = shown.RectAlpha;
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  dialog.DoModal();
+  SetDialogApplication(before);
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_TRUE(skinFader) << "the transparency is not the skin's fader";
+  EXPECT_TRUE(skinButton) << "OK is not the skin's button";
+  EXPECT_EQ(opened, 155);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(dialog.GetLook().RectAlpha, 0) << "OK keeps the moved transparency";
 }
 
 TEST(CommentOptionsText, FontHeightFollowsThePictureWidth) {
