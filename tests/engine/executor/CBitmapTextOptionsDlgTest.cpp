@@ -19,10 +19,10 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "skin/core/dialogs/tagsRVBDDControlEntry.h"
-#include "ui/dialogs/IDialogApplication.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SkinApplication.h"
 
 namespace {
 
@@ -223,16 +223,6 @@ TEST_F(CommentOptions, TheTransparencyFaderSetsTheBackgroundsAlpha) {
   EXPECT_EQ(shownAlpha(), 100) << "Cancel gives the picture its opening look back";
 }
 
-class SkinHost : public IDialogApplication {
- public:
-  CString GetSkinFolderPath() override { return skin; }
-  CString GetProductName() override { return "Lumira"; }
-  void ShowHelp(const ICRMHelp*, UINT) override {}
-  void CloseSplash() override {}
-  bool IsRunning() override { return true; }
-  CString skin;
-};
-
 // In the program's skin the dialog's buttons are skinned and the
 // transparency is the skin's fader.
 TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
@@ -240,7 +230,7 @@ TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
   lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
   ASSERT_EQ(code, 0);
   CRVGUIUtils gui;
-  SkinHost host;
+  lumira::test::SkinApplication host;
   host.skin = (platform::ToDrivePath(dir_.file("Skins/Default")) + "\\").c_str();
   IDialogApplication* before = GetDialogApplication();
   SetDialogApplication(&host);
