@@ -13,6 +13,8 @@
 #include "platform/user/FontDialog.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -44,7 +46,7 @@ void EnsureTemplate() {
       TemplateItem("Button", check, 7, 44, 90, 10, Dlg::kDrawRect, "Fill background"),
       TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
       TemplateItem("Button", push, 183, 42, 50, 13, Dlg::kRectColor, "Color..."),
-      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, Dlg::kAlpha, ""),
+      TemplateItem("Static", WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, Dlg::kAlpha, ""),
       TemplateItem("Static", label, 203, 60, 30, 10, Dlg::kAlphaPercent, ""),
       TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
@@ -55,6 +57,23 @@ void EnsureTemplate() {
   };
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
+
+struct NamedControl {
+  const char* name;
+  int id;
+};
+constexpr NamedControl kControls[] = {
+    {"IDC_GRP_FONT", 6133},         {"IDC_TXT_FONT_NAME", 6134},         {"IDC_TXT_FONT_SIZE", 6135},
+    {"IDC_FONT", Dlg::kFontName},   {"IDC_FONT_SIZE", Dlg::kFontSize},   {"IDC_SELECT_FONT", Dlg::kSelectFont},
+    {"IDC_FONT_COLOR", Dlg::kFontColor}, {"IDC_GRP_SHADOW", 6136},       {"IDC_SHADOW", Dlg::kShadow},
+    {"IDC_TXT_SHADOW_OFFSET", 6137}, {"IDC_SHADOW_OFFSET_X", Dlg::kShadowX}, {"IDC_SPIN_X", 1007},
+    {"IDC_TXT_X", 6029},            {"IDC_SHADOW_OFFSET_Y", Dlg::kShadowY}, {"IDC_SPIN_Y", 1009},
+    {"IDC_SHADOW_COLOR", Dlg::kShadowColor}, {"IDC_GRP_BACKGROUND", 6138}, {"IDC_DRAW_RECT", Dlg::kDrawRect},
+    {"IDC_RECT_COLOR", Dlg::kRectColor}, {"IDC_TXT_BACK_TRANSPARENCY", 6139}, {"IDC_RECT_ALPHA", Dlg::kAlpha},
+    {"IDC_ALPHA_PERCENT", Dlg::kAlphaPercent}, {"IDC_GRP_COMMENT", 6035}, {"IDC_COMMENT_TEXT", Dlg::kComment},
+    {"IDC_APPLY", 5054},            {"IDC_FRAME_SCROLL", 6616},          {"IDC_SCROLLTEXT", Dlg::kScroll},
+    {"IDOK", IDOK},                 {"IDCANCEL", IDCANCEL},
+};
 
 }  // namespace
 
@@ -70,6 +89,42 @@ CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look
   SetHelpName("BitmapTextOptions");
 }
 
+CBitmapTextOptionsDlg::~CBitmapTextOptionsDlg() {
+  if (m_alpha && m_ownFader.get() == m_alpha)
+    m_alpha->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+}
+
+void CBitmapTextOptionsDlg::RegisterControls() {
+  for (const NamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
+}
+
+// The transparency runs 0..255 over the skin's fader or, in a skin without
+// one, over a fader made in the template's place.
+void CBitmapTextOptionsDlg::PrepareFader() {
+  const long position = 255 - std::max(0, std::min(255, m_options.RectAlpha));
+  m_alpha = GetFaderItem(kAlpha);
+  if (m_alpha) {
+    m_alpha->SetRange(0, 255, 0);
+  } else {
+    m_ownFader = std::make_unique<CRV_Fader>();
+    tagsRVFInit fader;
+    fader.options = RVF_OPT_SUBCLASS | RVF_OPT_INIT | RVF_OPT_SETRANGE;
+    fader.flags = RVF_HORIZONTAL;
+    fader.rangeMinimum = 0;
+    fader.rangeMaximum = 255;
+    fader.maximum = 255;
+    fader.defaultValue = 0;
+    fader.value = position;
+    if (!m_ownFader->Init(&fader, this, kAlpha)) {
+      m_ownFader.reset();
+      return;
+    }
+    m_alpha = m_ownFader.get();
+  }
+  m_alpha->SetStep(1);
+  m_alpha->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
+}
+
 std::string CBitmapTextOptionsDlg::OneLine(const std::string& text) {
   std::string out;
   for (char c : text)
@@ -80,7 +135,7 @@ std::string CBitmapTextOptionsDlg::OneLine(const std::string& text) {
 BOOL CBitmapTextOptionsDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   ::SendDlgItemMessage(GetSafeHwnd(), kComment, EM_LIMITTEXT, kMaxComment, 0);
-  ::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
+  PrepareFader();
   Fill();
   m_initialised = true;
   // The comment is what is edited most: typing goes there at once.
@@ -165,8 +220,10 @@ void CBitmapTextOptionsDlg::Fill() {
   CheckDlgButton(kDrawRect, m_options.bDrawRect ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kScroll, m_options.bScrollText ? BST_CHECKED : BST_UNCHECKED);
   const int position = 255 - std::max(0, std::min(255, m_options.RectAlpha));
-  ::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_SETPOS, TRUE, position);
-  ShowPercent(position);
+  if (m_alpha) {
+    m_alpha->SetValue(position, false, true);
+    ShowPercent(position);
+  }
   SetDlgItemText(kComment, m_comment.c_str());
 }
 
@@ -179,9 +236,11 @@ void CBitmapTextOptionsDlg::Take() {
   m_options.sShadowOffset.cx = std::max(-100, std::min(100, std::atoi(text)));
   ::GetDlgItemText(GetSafeHwnd(), kShadowY, text, sizeof text);
   m_options.sShadowOffset.cy = std::max(-100, std::min(100, std::atoi(text)));
-  const int position = static_cast<int>(::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_GETPOS, 0, 0));
-  m_options.RectAlpha = 255 - std::max(0, std::min(255, position));
-  ShowPercent(position);
+  if (m_alpha) {
+    const int position = static_cast<int>(std::max(0L, std::min(255L, m_alpha->GetPos())));
+    m_options.RectAlpha = 255 - position;
+    ShowPercent(position);
+  }
   ::GetDlgItemText(GetSafeHwnd(), kComment, text, sizeof text);
   m_comment = text;
 }
@@ -241,6 +300,12 @@ LRESULT CBitmapTextOptionsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     Apply();
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void CBitmapTextOptionsDlg::OnFaderPosChanged(const CRV_Sender& sender, long, int) {
+  if (!m_initialised || !m_alpha || sender.GetSender() != static_cast<void*>(m_alpha)) return;
+  Take();
+  Apply();
 }
 
 void CBitmapTextOptionsDlg::OnOK() {

@@ -6,14 +6,17 @@
 // the photo's tags, once. Cancel gives the picture back the look and the
 // comment it had when the dialog opened and writes nothing.
 
+#include <memory>
 #include <string>
 
 #include "imaging/record/BitmapTextRenderOptions.h"
+#include "skin/controls/fader/CRV_FaderListener.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CRV_Fader;
 class CVideoEngine;
 
-class CBitmapTextOptionsDlg : public CTessoDlg {
+class CBitmapTextOptionsDlg : public CTessoDlg, public CRV_FaderListener {
  public:
   static constexpr UINT kTemplateId = 24146;
   static constexpr int kFontName = 1002, kFontSize = 1004, kShadow = 1005, kShadowX = 1006, kShadowY = 1008,
@@ -28,12 +31,18 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   // `engine` may be null: the dialog then only edits its own look.
   CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look, const std::string& comment, CVideoEngine* engine,
                         CWnd* parent);
+  ~CBitmapTextOptionsDlg() override;
 
+  const char* GetIniFileName() const override { return "Dialogs\\BitmapTextOptionsDlg.ini"; }
+  void RegisterControls() override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   void OnCancel() override;
+  void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
+  // The skinned transparency fader once the dialog has its window.
+  CRV_Fader* GetTransparencyFader() const { return m_alpha; }
 
   const BitmapTextRenderOptions& GetLook() const { return m_options; }
   const std::string& GetComment() const { return m_comment; }
@@ -45,6 +54,7 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   static int TwipsOfPixels(int pixels, int displayWidth);
 
  private:
+  void PrepareFader();
   void Fill();
   void Take();
   void Apply();
@@ -70,4 +80,7 @@ class CBitmapTextOptionsDlg : public CTessoDlg {
   bool m_initialised = false;
   // Asked of the screen on first use; -1 when it tells none.
   int m_screenPixelsPerInch = 0;
+  // The skin's fader, else one made over the template's place.
+  CRV_Fader* m_alpha = nullptr;
+  std::unique_ptr<CRV_Fader> m_ownFader;
 };

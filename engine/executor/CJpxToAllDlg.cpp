@@ -1,12 +1,18 @@
 #include "engine/executor/CJpxToAllDlg.h"
 
+#include "browser/items/CYVFileItem.h"
+#include "browser/work/CYVListboxAsyncWork.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/model/CFileInfo.h"
 #include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "mainwnd/skin/SurfaceIni.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -39,8 +45,7 @@ void EnsureTemplate() {
       TemplateItem("Button", check, 153, 44, 140, 10, Dlg::kTextLook, "Text settings"),
       TemplateItem("Button", check, 153, 56, 140, 10, Dlg::kAutoLevel, "Auto-lighting, auto-color"),
       TemplateItem("Button", check, 153, 68, 140, 10, Dlg::kBlurSharp, "Sharpness, Blur"),
-      TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY, 7, 84,
-                   286, 120, Dlg::kList, ""),
+      TemplateItem("Static", SS_LEFT, 7, 84, 286, 120, Dlg::kList, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 208, 50, 14, Dlg::kAll, "All"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 61, 208, 50, 14, Dlg::kNone, "None"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 117, 211, 80, 10, Dlg::kCountText, ""),
@@ -58,6 +63,18 @@ constexpr GroupBox kBoxes[] = {{Dlg::kTextLook, &Dlg::Groups::textLook},   {Dlg:
                                {Dlg::kCrop, &Dlg::Groups::crop},           {Dlg::kColours, &Dlg::Groups::colours},
                                {Dlg::kAutoLevel, &Dlg::Groups::autoLevel}, {Dlg::kBlurSharp, &Dlg::Groups::blurSharp}};
 
+constexpr UINT kPictureListId = 5044;
+constexpr int kThumbnailView = 2;
+
+// A record for a picture the caller knows only by its path.
+CFileInfo* RecordOf(const CJpxToAllDlg::Picture& picture) {
+  if (picture.record) return new CFileInfo(*picture.record);
+  auto* record = new CFileInfo();
+  record->SetPath(picture.path.c_str());
+  record->SetType(GetFileTypeOfExtension(picture.path.c_str()));
+  return record;
+}
+
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -74,6 +91,24 @@ CJpxToAllDlg::CJpxToAllDlg(std::string source, std::vector<Picture> pictures, CW
     : CTessoDlg(kTemplateId, parent), m_source(std::move(source)), m_pictures(std::move(pictures)) {
   EnsureTemplate();
   SetHelpName("JPXToAll");
+  m_list = new COwnListbox(*this);
+  m_list->AddRef();
+}
+
+CJpxToAllDlg::~CJpxToAllDlg() {
+  if (m_list->GetSafeHwnd()) m_list->DestroyWindow();
+  m_list->Release();
+  if (m_listFont) ::DeleteObject(m_listFont);
+}
+
+bool CJpxToAllDlg::COwnListbox::PrepareThumbnails() {
+  return InstallItemAsyncWork(this, new CYVListboxAsyncWork(this),
+                              [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); });
+}
+
+void CJpxToAllDlg::COwnListbox::OnSelectionChanged(int cause) {
+  CTessoBaseListbox::OnSelectionChanged(cause);
+  m_owner.ShowCount();
 }
 
 BOOL CJpxToAllDlg::OnInitDialog() {
@@ -87,17 +122,68 @@ BOOL CJpxToAllDlg::OnInitDialog() {
   SetDlgItemText(kTextId, text.c_str());
   const Groups& groups = RememberedGroups();
   for (const GroupBox& box : kBoxes) CheckDlgButton(box.id, groups.*box.member ? BST_CHECKED : BST_UNCHECKED);
-  HWND list = ::GetDlgItem(GetSafeHwnd(), kList);
-  for (size_t i = 0; i < m_pictures.size(); ++i) {
-    ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(NameOf(m_pictures[i].path).c_str()));
-    if (m_pictures[i].selected) ::SendMessage(list, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+  if (!MakePictureList()) {
+    EndDialog(IDCANCEL);
+    return TRUE;
   }
   ShowCount();
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->WaitForRender();
   return TRUE;
 }
 
+// The list takes the placeholder's place; its rows are the pictures, those
+// chosen in the browser chosen already.
+bool CJpxToAllDlg::MakePictureList() {
+  CWnd* placeholder = GetDlgItem(kList);
+  if (!placeholder) return false;
+  RECT place{};
+  placeholder->GetWindowRect(&place);
+  ScreenToClient(&place);
+  if (m_list->CreateWithView(this, kPictureListId, place, 0, 0, 0) != 0) return false;
+  m_list->PrepareThumbnails();
+  m_list->SetViewType(kThumbnailView);
+  if (CWnd* control = m_list->GetControlWindow()) {
+    HFONT font = GetFont();
+    if (!font) {
+      // A dialog without a font of its own lists in the skin's main font.
+      LOGFONT main = GetSkinFont("MAIN");
+      main.lfWeight = 400;
+      font = m_listFont = ::CreateFontIndirect(&main);
+    }
+    if (font) control->SetFont(font, FALSE);
+    control->SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  for (const Picture& picture : m_pictures) {
+    auto* row = new CYVFileItem(RecordOf(picture));
+    row->AddRef();  // the list's
+    row->SetText(NameOf(picture.path).c_str());
+    if (!m_list->AddItem(row)) {
+      row->Release();
+      continue;
+    }
+    if (picture.selected) m_list->SetItemSelected(row, true, true);
+  }
+  return true;
+}
+
+CJpxToAllDlg::COwnListbox* CJpxToAllDlg::GetPictureList() const { return m_list->GetSafeHwnd() ? m_list : nullptr; }
+
+std::vector<std::string> CJpxToAllDlg::SelectedPaths() const {
+  std::vector<std::string> paths;
+  if (!GetPictureList()) return paths;
+  for (CRV_RVTLCViewItem* row = m_list->GetFirstSelectedItem(); row; row = m_list->GetNextSelectedItem(row))
+    if (auto* item = dynamic_cast<CYVTessoItem*>(row))
+      if (CFileInfo* record = item->GetFileInfo(TRUE)) paths.emplace_back(record->GetPath());
+  return paths;
+}
+
 void CJpxToAllDlg::ShowCount() {
-  const LRESULT n = ::SendDlgItemMessage(GetSafeHwnd(), kList, LB_GETSELCOUNT, 0, 0);
+  if (!GetSafeHwnd()) return;
+  int n = -1;
+  if (GetPictureList()) {
+    n = 0;
+    for (CRV_RVTLCViewItem* row = m_list->GetFirstSelectedItem(); row; row = m_list->GetNextSelectedItem(row)) ++n;
+  }
   std::string text = ProgramText(kCountFormat, "%i file(s)").GetString();
   const size_t at = text.find("%i");
   if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
@@ -105,7 +191,7 @@ void CJpxToAllDlg::ShowCount() {
 }
 
 void CJpxToAllDlg::SelectAll(bool on) {
-  ::SendDlgItemMessage(GetSafeHwnd(), kList, LB_SETSEL, on ? TRUE : FALSE, -1);
+  if (GetPictureList()) m_list->SelectAll(on);
   ShowCount();
 }
 
@@ -115,29 +201,22 @@ BOOL CJpxToAllDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     SelectAll(id == kAll);
     return TRUE;
   }
-  if (id == kList && HIWORD(wParam) == LBN_SELCHANGE) ShowCount();
   return CTessoDlg::OnCommand(wParam, lParam);
 }
 
 void CJpxToAllDlg::OnOK() {
   Groups& groups = RememberedGroups();
   for (const GroupBox& box : kBoxes) groups.*box.member = IsDlgButtonChecked(box.id) == BST_CHECKED;
-  std::vector<std::string> targets;
-  for (size_t i = 0; i < m_pictures.size(); ++i)
-    if (::SendDlgItemMessage(GetSafeHwnd(), kList, LB_GETSEL, i, 0) > 0) targets.push_back(m_pictures[i].path);
+  const std::vector<std::string> targets = SelectedPaths();
   if (!targets.empty()) {
     CWaitCursor wait;
     CWriteProtHandlerTessoUI questions;
     CWriteProtHandler protection(targets.size() > 1 ? TRUE : FALSE, &questions);
-    CProgressMessageDlg progress(kProgressTemplate, this);
-    const bool shown = progress.Create(kProgressTemplate, this) != FALSE;
-    if (shown) {
-      progress.EnableCancel(TRUE);
-      progress.ShowWindow(SW_SHOW);
-    }
+    // The progress sits on the list's rows.
+    CProgressMessageDlg* progress = GetPictureList() ? m_list->ShowProgressMessage(kProgressTemplate, 0, TRUE) : nullptr;
     std::vector<std::string> unwritten;
-    m_changed = CopyGroups(m_source, targets, groups, &protection, shown ? &progress : nullptr, &unwritten);
-    if (shown) progress.Close();
+    m_changed = CopyGroups(m_source, targets, groups, &protection, progress, &unwritten);
+    if (progress) m_list->CloseProgressMessage();
     if (!unwritten.empty()) {
       std::string text = "The effect settings could not be saved for:";
       for (const std::string& path : unwritten) text += "\n" + path;

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "browser/lists/CTessoBaseListbox.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CFileInfo;
 class IProgressDlg;
 class CWriteProtHandler;
 
@@ -28,9 +30,27 @@ class CJpxToAllDlg : public CTessoDlg {
   struct Picture {
     std::string path;
     bool selected = false;
+    // The list's record of the picture (borrowed while the dialog runs);
+    // without one the picture's record is made from its path.
+    const CFileInfo* record = nullptr;
+  };
+
+  // The pictures as thumbnails, made by the list's background work; a
+  // change of the selection updates the count.
+  class COwnListbox : public CTessoBaseListbox {
+   public:
+    explicit COwnListbox(CJpxToAllDlg& owner) : m_owner(owner) {}
+    // The background workers for the thumbnails; false when they cannot
+    // be made (the rows then show their icons).
+    bool PrepareThumbnails();
+    void OnSelectionChanged(int cause) override;
+
+   private:
+    CJpxToAllDlg& m_owner;
   };
 
   CJpxToAllDlg(std::string source, std::vector<Picture> pictures, CWnd* parent);
+  ~CJpxToAllDlg() override;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -44,12 +64,19 @@ class CJpxToAllDlg : public CTessoDlg {
                         CWriteProtHandler* protection, IProgressDlg* progress, std::vector<std::string>* unwritten);
   static Groups& RememberedGroups();
   int GetChanged() const { return m_changed; }
+  // The picture list once the dialog has its window, else null.
+  COwnListbox* GetPictureList() const;
+  // The paths of the pictures selected in the list, in list order.
+  std::vector<std::string> SelectedPaths() const;
 
  private:
+  bool MakePictureList();
   void ShowCount();
   void SelectAll(bool on);
 
   std::string m_source;
   std::vector<Picture> m_pictures;
   int m_changed = 0;
+  COwnListbox* m_list = nullptr;
+  HFONT m_listFont = nullptr;
 };

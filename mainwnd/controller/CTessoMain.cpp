@@ -129,6 +129,12 @@ int CTessoMain::CountLoadedSetups() const {
   return loaded;
 }
 
+bool CTessoMain::IsVideoLoaded() const {
+  for (int i = 0; i < 2; ++i)
+    if (m_player && m_player->IsDeckVideo(i)) return true;
+  return false;
+}
+
 CRV_RVTLCBaseListbox* CTessoMain::GetListbox(int listId) const {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (!window || !window->GetSafeHwnd()) return nullptr;

@@ -98,6 +98,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   int GetCrossfadeLength() const;
   int CountLoadedSetups() const;
   bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
+  // Whether setup 0 or setup 1 holds a video; false without a player.
+  bool IsVideoLoaded() const;
 
   int GetActiveListId() const { return m_activeListId; }
   // The clipboard of the active list: a paste into the explorer (also for

@@ -113,6 +113,11 @@ class IControllerPlaylistPlayer {
   virtual ISetupPlaylist* GetActivePlaylist() = 0;
   // Whether deck `index` has a play state other than stopped.
   virtual bool IsDeckActive(int index) = 0;
+  // Whether deck `index` holds a video; a player without video holds none.
+  virtual bool IsDeckVideo(int index) {
+    (void)index;
+    return false;
+  }
   // Both decks and the standing playlists take the crossfade time.
   virtual void SetCrossfadeTime(int milliseconds) = 0;
 

@@ -398,7 +398,9 @@ void CTessoGUI_Vistorb::LayoutMainArea() {
   IMainWindowHost* host = GetMainWindowHost();
   const int setting = host ? host->GetSettingInt("GUI", "NavigatorWidth", CNavigatorPane::kDefaultWidth)
                            : CNavigatorPane::kDefaultWidth;
-  const int width = CNavigatorPane::WidthFor(setting, area.right - area.left);
+  // The optimise view's panels want their own width.
+  const int optimizeWidth = m_tab && m_tab->IsOptimizeMode() ? m_tab->GetOptimizeColumnWidth() : 0;
+  const int width = CNavigatorPane::WidthFor(optimizeWidth > 0 ? optimizeWidth : setting, area.right - area.left);
   m_navigator.MoveWindow(area.left, area.top, width, area.bottom - area.top, TRUE);
   area.left += width;
   m_splitterFrame.MoveWindow(&area, TRUE);

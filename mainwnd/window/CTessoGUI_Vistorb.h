@@ -152,6 +152,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   bool IsDelayedOpenPending() const { return m_delayedOpen; }
   void ResetDelayedOpen() { m_delayedOpen = false; }
   void OnBeforeOpenItem() override { ResetDelayedOpen(); }
+  void OnLayoutChanged() override { LayoutMainArea(); }
   void OnExplorerFolderChanged(CExplorerListBox* list) override;
   // A drop changes what the lists hold: what waited to open is dropped.
   LRESULT OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container) override;

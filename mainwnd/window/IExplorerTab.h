@@ -54,6 +54,9 @@ class IExplorerTab {
   // Enters the optimise view and, for a topic other than 0, opens that
   // panel of the photo navigator.
   virtual void ShowOptimizeView(int /*topic*/) {}
+  // The navigator side's width in the optimise view; 0 keeps the
+  // navigator's own width.
+  virtual int GetOptimizeColumnWidth() { return 0; }
 };
 
 // What the main window hears of the photo explorer tab.

@@ -1,30 +1,34 @@
 #pragma once
-// A panel with the gamma combo: five curve modes (gamma, shadows, mid
-// tones, lights, linear brightness), each entry showing its current value
-// as a percentage, and the mode as the entry's item data.
+// A panel with the gamma combo: five curve kinds (gamma, shadows, mid
+// tones, lights, linear brightness), each entry showing its current amount
+// as a percentage, and the kind as the entry's item data.
 
+#include "navigator/optimize/CGammaComboBox.h"
 #include "navigator/optimize/COptimizationDlg.h"
 #include "platform/base/CString.h"
-
-class CRV_ComboBox;
 
 class CGammaOptimizationDlg : public COptimizationDlg {
  public:
   static constexpr UINT kGammaCombo = 5400;
-  static constexpr int kModeCount = 5;
+  static constexpr int kModeCount = CGammaComboBox::kKindCount;
 
   CGammaOptimizationDlg(UINT templateId, CWnd* parent, const char* helpName);
 
-  // "Name (P%)", P = value × 100 / 32768 up to 0 and / 32767 above; the
-  // plain name for 0 %.
-  static CString EntryText(const char* name, int value);
-  static CString ModeName(int mode);
+  // What the selected kind changes, in a sentence.
+  virtual CString GetKindDescription() const;
+  // True while the gamma kind itself is selected.
+  virtual bool IsGammaKind() const;
 
-  CRV_ComboBox* GetGammaCombo() const;
-  void FillGammaCombo(const int (&values)[kModeCount]);
-  // The entry of `mode` shows `value`; the selection stays.
-  void RewriteGammaEntry(int mode, int value);
-  bool SelectGammaMode(int mode);
-  // The selected entry's mode, 0 when none is selected.
+  // The combo once the panel has its window, else null.
+  CGammaComboBox* GetGammaCombo() const;
+  // The selected entry's kind, 0 when none is selected.
   int GetGammaMode() const;
+  bool SelectGammaMode(int mode);
+
+ protected:
+  // Binds the skin's "IDC_COMBO_GAMMA" to the panel's gamma combo.
+  void RegisterGammaCombo();
+
+ private:
+  CGammaComboBox m_gammaCombo;
 };

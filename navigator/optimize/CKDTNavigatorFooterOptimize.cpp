@@ -83,3 +83,10 @@ LRESULT CKDTNavigatorFooterOptimize::HandleKeyMessage(const MSG& message) {
   }
   return CNavigatorFooter::HandleKeyMessage(message);
 }
+
+// Over the full-screen view the pointer still reaches the view's tool-bar
+// edges.
+BOOL CKDTNavigatorFooterOptimize::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_MOUSEMOVE) ForwardMouseMessage(*message);
+  return CNavigatorFooter::PreTranslateMessage(message);
+}

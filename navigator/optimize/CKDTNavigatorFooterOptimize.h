@@ -10,10 +10,12 @@
 #include "foundation/listeners/CListenerAccu.h"
 #include "navigator/base/CNavigatorFooter.h"
 #include "navigator/optimize/IOptimizationDlg.h"
+#include "video/fullscreen/IFullscreenWndMouseMove.h"
 
 class CKDTNavigatorFooterOptimize : public CNavigatorFooter,
                                     public IRefreshPhotoFX_DestructiveMode,
-                                    public IAppModeMgr {
+                                    public IAppModeMgr,
+                                    public IFullscreenWndMouseMove {
  public:
   static constexpr UINT kDialogId = 32542;
   static constexpr UINT kResetAll = 5326, kFixEffects = 5328, kApplyAll = 5330, kSaveEffects = 5329;
@@ -27,6 +29,7 @@ class CKDTNavigatorFooterOptimize : public CNavigatorFooter,
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleKeyMessage(const MSG& message) override;
+  BOOL PreTranslateMessage(MSG* message) override;
 
   void UpdateButtons();
   CListenerAccu<IKDTNaviFooterOptiListener>& GetListeners() { return m_listeners; }

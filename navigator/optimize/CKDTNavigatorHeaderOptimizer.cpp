@@ -7,6 +7,9 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/presets/CJPXPresetItem.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IExplorerTab.h"
 #include "foundation/text/ProgramText.h"
 #include "navigator/optimize/OptimizeSettings.h"
 #include "platform/files/FileApi.h"
@@ -155,6 +158,12 @@ BOOL CKDTNavigatorHeaderOptimizer::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kFullscreen:
       if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnToggleVideoMonitor();
       return TRUE;
+    case kMinimize:
+      // Leaving the full-screen view goes on optimising in the photo tab.
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnToggleVideoMonitor();
+      if (CKestruneDlg* window = CKestruneDlg::GetMainDlg())
+        if (IExplorerTab* tab = window->GetMainTab(); tab && !tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
+      return TRUE;
     default:
       // Close, help and the rest are the navigator's.
       return CNavigatorHeader::OnCommand(wParam, lParam);
@@ -167,6 +176,33 @@ LRESULT CKDTNavigatorHeaderOptimizer::HandleKeyMessage(const MSG& message) {
     return 1;
   }
   return CNavigatorHeader::HandleKeyMessage(message);
+}
+
+BOOL CKDTNavigatorHeaderOptimizer::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_MOUSEMOVE) ForwardMouseMessage(*message);
+  return CNavigatorHeader::PreTranslateMessage(message);
+}
+
+CString CKDTNavigatorHeaderOptimizer::GetControlActionText(UINT controlId) const {
+  CString text;
+  if (controlId == kUndo) {
+    if (m_undoCount == 0) return ProgramText(kNoUndoText, "-- No \"undo\" available --");
+    text.Format(ProgramText(kUndoActionText, "%s\nundo").GetString(), m_undoText.c_str());
+  } else if (controlId == kRedo) {
+    if (m_redoCount == 0) return ProgramText(kNoRedoText, "-- No restore possible --");
+    text.Format(ProgramText(kRedoActionText, "%s\nrepeat").GetString(), m_redoText.c_str());
+  }
+  return text;
+}
+
+LRESULT CKDTNavigatorHeaderOptimizer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == mainmsg::kLinkAction) {
+    // A link of the skin's markup text is the main window's to follow.
+    if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+      window->SendMessage(message, wParam, lParam);
+    return 0;
+  }
+  return CNavigatorHeader::WindowProc(message, wParam, lParam);
 }
 
 // ---- presets ------------------------------------------------------------------

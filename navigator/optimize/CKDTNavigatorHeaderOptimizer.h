@@ -15,13 +15,15 @@
 #include "foundation/listeners/CListenerAccu.h"
 #include "navigator/base/CNavigatorHeader.h"
 #include "navigator/optimize/IOptimizationDlg.h"
+#include "video/fullscreen/IFullscreenWndMouseMove.h"
 
 class CRV_ComboBox;
 
 class CKDTNavigatorHeaderOptimizer : public CNavigatorHeader,
                                      public IRefreshPhotoFX_Undo,
                                      public IRefreshPhotoFX_DestructiveMode,
-                                     public IAppModeMgr {
+                                     public IAppModeMgr,
+                                     public IFullscreenWndMouseMove {
  public:
   static constexpr UINT kDialogId = 32520;
   static constexpr UINT kHelp = 5334, kMinimize = 6181, kFullscreen = 6080, kClose = 5312, kBypass = 5333,
@@ -29,7 +31,8 @@ class CKDTNavigatorHeaderOptimizer : public CNavigatorHeader,
                         kRedo = 5338;
   // The presets combo's own entries, before the presets from 11 on.
   enum PresetEntry { kChoosePreset = 0, kSavePreset = 1, kManagePresets = 2, kDashedLine = 3, kLastOwnEntry = 10 };
-  static constexpr UINT kNoUndoText = 62777, kEffectsActiveText = 62931, kNotOneNameText = 62168;
+  static constexpr UINT kNoUndoText = 62777, kEffectsActiveText = 62931, kNotOneNameText = 62168,
+                        kNoRedoText = 62793, kUndoActionText = 10104, kRedoActionText = 10103;
 
   explicit CKDTNavigatorHeaderOptimizer(CWnd* parent = nullptr);
   ~CKDTNavigatorHeaderOptimizer() override;
@@ -39,6 +42,9 @@ class CKDTNavigatorHeaderOptimizer : public CNavigatorHeader,
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleKeyMessage(const MSG& message) override;
+  BOOL PreTranslateMessage(MSG* message) override;
+  // Undo and redo name the action they would take back or repeat.
+  CString GetControlActionText(UINT controlId) const override;
 
   // The non-destructive switch and the bypass check after the application
   // mode or the editing mode.
@@ -74,6 +80,7 @@ class CKDTNavigatorHeaderOptimizer : public CNavigatorHeader,
   virtual void TellNotOneName();
   // Opens a folder in the desktop's file manager.
   virtual void OpenFolder(const std::string& folder);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CRV_ComboBox* Presets() const;

@@ -234,3 +234,10 @@ void CKDTNavigatorMenuOptimize::Connect(CNavigatorMenuItemBase* item, bool on) {
                                                &M::RemoveDestructiveModeListener, refresh);
   LinkRefresh<IRefreshPhotoFX_Panorama>(page, on, &M::AddPanoramaListener, &M::RemovePanoramaListener, refresh);
 }
+
+// Over the full-screen view the pointer still reaches the view's tool-bar
+// edges.
+BOOL CKDTNavigatorMenuOptimize::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_MOUSEMOVE) ForwardMouseMessage(*message);
+  return CNavigatorMenu::PreTranslateMessage(message);
+}

@@ -10,6 +10,7 @@
 
 #include "app/mode/IAppModeMgr.h"
 #include "navigator/menu/CNavigatorMenu.h"
+#include "video/fullscreen/IFullscreenWndMouseMove.h"
 
 class CDialog;
 class CNaviOptiAdvancedDlg;
@@ -17,7 +18,7 @@ class CNaviOptiBasicDlg;
 class CNaviOptiCreativeDlg;
 class IOptimizationDlg;
 
-class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
+class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr, public IFullscreenWndMouseMove {
  public:
   static constexpr int kBasicTopic = 31, kAdvancedTopic = 32, kCreativeTopic = 33;
 
@@ -39,6 +40,7 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr {
   void OnTopicClosed(const CRV_Sender& sender, CRV_AssistantTopic* topic) override;
   BOOL OnTopicRemoving(const CRV_Sender& sender, CRV_AssistantTopic* topic) override;
   void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
+  BOOL PreTranslateMessage(MSG* message) override;
 
   // The open topics' items, the one opened last first.
   const std::vector<CNavigatorMenuItemBase*>& GetOpenTopics() const { return m_open; }

@@ -1,8 +1,11 @@
 #include "navigator/optimize/CNaviOptiBasicDlg.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "platform/user/User.h"
@@ -24,7 +27,6 @@ constexpr NamedControl kControls[] = {
     {"IDC_TXT_CONTRAST", CNaviOptiBasicDlg::kContrastText},
     {"IDC_SLIDER_GAMMA", CNaviOptiBasicDlg::kGammaSlider},
     {"IDC_SLIDER_CONTRAST", CNaviOptiBasicDlg::kContrastSlider},
-    {"IDC_COMBO_GAMMA", CGammaOptimizationDlg::kGammaCombo},
     {"IDC_BTN_AUTO_COLOR", CNaviOptiBasicDlg::kAutoColor},
     {"IDC_BTN_ALIGN_HORIZON", CNaviOptiBasicDlg::kAlignHorizon},
     {"IDC_BTN_AREA", CNaviOptiBasicDlg::kArea},
@@ -70,14 +72,16 @@ CNaviOptiBasicDlg::~CNaviOptiBasicDlg() = default;
 
 void CNaviOptiBasicDlg::RegisterControls() {
   for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+  RegisterGammaCombo();
 }
 
 BOOL CNaviOptiBasicDlg::OnInitDialog() {
   CGammaOptimizationDlg::OnInitDialog();
   for (UINT id : {kGammaSlider, kContrastSlider, kSharpnessSlider}) PrepareSlider(id, this);
-  const int values[kModeCount] = {};
-  FillGammaCombo(values);
-  if (CRV_ComboBox* combo = GetGammaCombo()) combo->CRV_ComboBoxListenerAccu::RegisterListener(static_cast<CRV_ComboBoxListener*>(this));
+  if (CGammaComboBox* combo = GetGammaCombo()) {
+    combo->FillKinds();
+    combo->CRV_ComboBoxListenerAccu::RegisterListener(static_cast<CRV_ComboBoxListener*>(this));
+  }
   FillAreaCombo();
   ReadBrushSizes();
   return TRUE;
@@ -140,9 +144,9 @@ void CNaviOptiBasicDlg::OnFaderMouseButton(const CRV_Sender&, int what, UINT) { 
 void CNaviOptiBasicDlg::OnComboSelChange(const CRV_Sender& sender) {
   if (IsSender(sender, kGammaCombo)) {
     // Choosing a curve mode changes nothing in the picture.
-    const int mode = GetGammaMode();
-    SetSliderQuietly(kGammaSlider, GammaValueOfMode(mode));
-    RewriteGammaEntry(mode, GammaValueOfMode(mode));
+    const int value = GammaValueOfMode(GetGammaMode());
+    SetSliderQuietly(kGammaSlider, value);
+    if (CGammaComboBox* combo = GetGammaCombo()) combo->SetSelectedAmount(value);
     return;
   }
   if (!IsSender(sender, kAreaCombo)) return;
@@ -175,6 +179,7 @@ BOOL CNaviOptiBasicDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The size buttons act as one group: the clicked one is on after a click
 // that did not find it on; another mode's button makes it on.
 void CNaviOptiBasicDlg::OnRedEyeSize(UINT button, int mode) {
+  if (m_redEyeMode == kCustomSize) TakeCustomBrushSize();
   const bool wasOn = m_redEyeMode == mode && IsUniButtonItemChecked(static_cast<int>(button)) != 0;
   const bool on = !wasOn;
   m_redEyeMode = mode;
@@ -184,6 +189,17 @@ void CNaviOptiBasicDlg::OnRedEyeSize(UINT button, int mode) {
     Notify([&](INaviOptiBasicDlgListener& l) { l.StartManualRedEye(size, size); });
   }
   ShowRedEyeSizes(on ? TRUE : FALSE);
+}
+
+// A custom brush is the one the user last drew on the picture.
+void CNaviOptiBasicDlg::TakeCustomBrushSize() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  RECT brush{};
+  if (!engine || !engine->GetStateBlob(CVideoEngine::kRedEyeMarker, &brush, sizeof brush)) return;
+  const long width = std::labs(static_cast<long>(brush.right) - brush.left);
+  const long height = std::labs(static_cast<long>(brush.bottom) - brush.top);
+  const long size = std::max(width, height);
+  if (size > 0 && size <= kMaxBrushSize) m_brushSizes[kCustomSize] = static_cast<int>(size);
 }
 
 void CNaviOptiBasicDlg::ShowRedEyeSizes(BOOL check) {
@@ -206,7 +222,7 @@ void CNaviOptiBasicDlg::RefreshGamma(int gamma, int brightness, int contrast, in
   std::copy(std::begin(record), std::end(record), m_gamma);
   SetSliderQuietly(kGammaSlider, GammaValueOfMode(GetGammaMode()));
   SetSliderQuietly(kContrastSlider, contrast);
-  for (int mode = 0; mode < kModeCount; ++mode) RewriteGammaEntry(mode, GammaValueOfMode(mode));
+  if (CGammaComboBox* combo = GetGammaCombo()) combo->SetAmounts(m_gamma);
 }
 
 void CNaviOptiBasicDlg::RefreshAutoLevel(const int32_t (&values)[12]) {

@@ -68,10 +68,12 @@ class CNaviOptiBasicDlg : public CGammaOptimizationDlg,
   void FillAreaCombo();
   void ReadBrushSizes();
   void OnRedEyeSize(UINT button, int mode);
+  void TakeCustomBrushSize();
   void ShowRedEyeSizes(BOOL check);
 
   CListenerAccu<INaviOptiBasicDlgListener> m_listeners;
   int m_gamma[kMembers] = {};
   int m_redEyeMode = kMediumSize;
+  static constexpr long kMaxBrushSize = 4096;
   int m_brushSizes[6] = {0, 5, 10, 15, 20, 10};
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/executor/CVazazORShortcutManager.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "navigator/base/NavigatorTemplates.h"
 #include "platform/user/User.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
@@ -11,6 +13,13 @@
 #include "skin/controls/fader/CRV_FaderListener.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr UINT kPhotosOnlyText = 59626;
+
+}  // namespace
 
 COptimizationDlg::COptimizationDlg(UINT templateId, CWnd* parent, const char* helpName)
     : CRVTessoDialog(templateId, parent), m_helpName(helpName) {
@@ -23,7 +32,8 @@ LRESULT COptimizationDlg::HandleKeyMessage(const MSG& message) {
     m_escape.ForEachLocked([](IOptimizationDlg* listener) { listener->OnEscapePressed(); });
     return 1;
   }
-  if (IsEditFocused() && (message.message == WM_KEYDOWN || message.message == WM_KEYUP)) {
+  const bool plainKey = message.message == WM_KEYDOWN || message.message == WM_KEYUP;
+  if (IsEditFocused() && plainKey) {
     // Return stays in the text; the arrows up and down step through the
     // pictures as right and left do, the rest is the text's.
     if (message.wParam == VK_RETURN) return 1;
@@ -38,8 +48,23 @@ LRESULT COptimizationDlg::HandleKeyMessage(const MSG& message) {
         if (taken) return 1;
       }
     }
+  } else {
+    if (const LRESULT taken = CRVTessoDialog::HandleKeyMessage(message)) return taken;
+    // A combo box or the designer keeps its keys.
+    if (IsTextInputFocused()) return 0;
   }
-  return CRVTessoDialog::HandleKeyMessage(message);
+  if (message.wParam == VK_ESCAPE) return CloseOnEscape() ? 0 : 1;
+  // Alt keys stay the window's (menus, closing), even with a video shown.
+  if (plainKey && IsVideoShown()) {
+    InfoMessageBox(ProgramText(kPhotosOnlyText, "Editing is only available for photos"), 0, MB_OK | MB_ICONINFORMATION,
+                   -1, this, nullptr);
+    return 1;
+  }
+  return 0;
+}
+
+bool COptimizationDlg::IsVideoShown() {
+  return CTessoMain::HasInstance() && CTessoMain::GetInstance()->IsVideoLoaded();
 }
 
 bool COptimizationDlg::IsEditFocused() const {

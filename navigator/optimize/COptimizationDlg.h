@@ -33,6 +33,9 @@ class COptimizationDlg : public CRVTessoDialog {
   static void CheckEditOnRelease(int mouseEvent);
   // True while one of the panel's skinned edits has the focus.
   bool IsEditFocused() const;
+  // While a video is loaded a key that nothing took tells the user that
+  // only photos are edited.
+  static bool IsVideoShown();
 
  private:
   CListenerAccu<IOptimizationDlg> m_escape;

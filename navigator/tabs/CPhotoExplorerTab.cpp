@@ -9,12 +9,14 @@
 #include "app/mode/CAppModeMgr.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
@@ -87,6 +89,8 @@ CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* pare
     : CExplorerTab(history, parent, 0, kTemplateId) {
   if (auto* listener = dynamic_cast<IPhotoExplorerTabListener*>(parent)) m_tabListeners.AddListener(listener);
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+  int width[4] = {};
+  if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_OPTI_MIN_WIDTH", width) && width[0] > 0) m_optimizeWidth = width[0];
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
@@ -168,6 +172,14 @@ void CPhotoExplorerTab::SwitchListView(int view) {
 
 void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
   if (on == m_optimize) return;
+  // The album's side has no strip of its own: the explorer list shows
+  // the photo.
+  if (on && CTessoMain::HasInstance() && CTessoMain::GetInstance()->GetActiveListId() == CTessoMain::kAlbumList) {
+    CTessoMain& controller = *CTessoMain::GetInstance();
+    controller.SetActiveListId(CTessoMain::kExplorerList);
+    if (auto* album = dynamic_cast<CSetupPlaylist*>(controller.GetSetupPlaylist(CTessoMain::kAlbumList)))
+      ShowPlaylistInExplorer(*album);
+  }
   const bool easy = CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() == eAppModeEasy;
   if (!force) {
     bool allow = true;
@@ -201,6 +213,15 @@ void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
     ShowViewState();
   }
   m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
+}
+
+void CPhotoExplorerTab::ShowPlaylistInExplorer(CSetupPlaylist& playlist) {
+  // A playlist's slots 0 and 1 are its songs; slot 2 the picture on show.
+  constexpr int kVisualSlot = 2;
+  CExplorerListBox* list = GetExplorerList();
+  CFileInfo* entry = list ? playlist.GetFileInfo(playlist.GetSlotEntry(kVisualSlot), TRUE) : nullptr;
+  // An entry of another folder than the one shown stays where it is.
+  if (entry) list->SelectItemByPath(entry->GetPath(), true, false, nullptr, true);
 }
 
 void CPhotoExplorerTab::OpenCurrentItem() {

@@ -18,6 +18,7 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 
 class CKDTNavigator;
+class CSetupPlaylist;
 
 class CPhotoExplorerTab : public CExplorerTab,
                           public IExplorerTab,
@@ -52,6 +53,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   // IExplorerTab
   CWnd* GetWindow() override { return this; }
   int GetStripHeight() override;
+  int GetOptimizeColumnWidth() override { return m_optimizeWidth; }
   void AttachExplorerList(CExplorerListBox* list) override;
   void UpdateHistoryButtons() override { CExplorerTab::UpdateHistoryButtons(); }
   bool ChangeFolder(const char* path) override { return CExplorerTab::ChangeFolder(path); }
@@ -87,6 +89,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   // the explorer list in its strip. Unless `force`, the listeners may
   // refuse the change.
   void SetOptimizeMode(bool on, bool force);
+  // The album's picture on show, selected in the explorer list when the
+  // list shows it.
+  void ShowPlaylistInExplorer(CSetupPlaylist& playlist);
   bool IsOptimizeMode() override { return m_optimize; }
   void ToggleOptimizeMode() override { SetOptimizeMode(!m_optimize, false); }
   void ShowOptimizeView(int topic) override;
@@ -120,4 +125,5 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_settingSlider = false;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
+  int m_optimizeWidth = 280;
 };

@@ -76,6 +76,11 @@ ISetupPlaylist* CPlaylistPlayer::GetActivePlaylist() { return GetActivePlaylistM
 
 bool CPlaylistPlayer::IsDeckActive(int index) { return GetDeck(index) && PlayState(index) != CMidiSong::kStopped; }
 
+bool CPlaylistPlayer::IsDeckVideo(int index) {
+  CTessoSetup* deck = GetDeck(index);
+  return deck && deck->HasVideo();
+}
+
 void CPlaylistPlayer::SetCrossfadeTime(int milliseconds) {
   for (int list : {CTessoMain::kExplorerList, CTessoMain::kAlbumList})
     if (auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(list)))

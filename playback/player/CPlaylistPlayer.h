@@ -67,6 +67,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   void OnAudioBlock(int frames, int context) override;
   ISetupPlaylist* GetActivePlaylist() override;
   bool IsDeckActive(int index) override;
+  bool IsDeckVideo(int index) override;
   void SetCrossfadeTime(int milliseconds) override;
   int GetPlayerList() override { return m_mode; }
   void SetPlayerList(int listId) override { m_mode = listId; }

@@ -89,6 +89,10 @@ set -- $(tiles | head -n 1)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 1
 wait_idle
 tab_click ID_EDIT_PHOTOFX
+# The optimise view's side takes the skin's optimise width.
+opti_width=$(crudini --get "$(dirname "$program")/Skins/Default/surface.ini" TAB_EXPLORER TAB_EXPLORER_OPTI_MIN_WIDTH | tr -d '\r' | cut -d, -f1)
+[ -n "$opti_width" ] || fail "the skin has no optimise width"
+left=$((side_x + opti_width))
 wait_mean "\"Optimize\" did not show P above the strip" '$1 > 0.05'
 wait_side "the navigator side still shows the folder topics" '$1 > 0.05'
 

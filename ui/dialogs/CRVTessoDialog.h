@@ -92,6 +92,12 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
   // Shows the program's tooltip for the tool of a TTN_NEEDTEXT request;
   // FALSE: the standard tooltip text stays empty.
   virtual BOOL ShowControlTooltip(UINT id, NMHDR* notification, LRESULT* result);
+  // What a control of this dialog does now, for its tooltip in place of
+  // the shortcut table's text; empty for the table's text.
+  virtual CString GetControlActionText(UINT controlId) const {
+    (void)controlId;
+    return CString();
+  }
   CTessoToolTip* GetToolTip() const { return m_toolTip; }
 
   virtual void GetWindowStateKey(CString& section, CString& key) const;

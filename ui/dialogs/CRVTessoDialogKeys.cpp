@@ -89,10 +89,11 @@ BOOL CRVTessoDialog::ShowControlTooltip(UINT, NMHDR* notification, LRESULT*) {
     const UINT controlId = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(notification->idFrom)));
     // With a handler of its own the tooltip finds the control in its parent,
     // this dialog.
+    const CString action = GetControlActionText(controlId);
     if (m_keyHandler)
-      m_toolTip->ShowControlTooltip(controlId, nullptr, m_keyHandler);
+      m_toolTip->ShowControlTooltip(controlId, nullptr, m_keyHandler, action);
     else
-      m_toolTip->ShowControlTooltip(controlId, this, GetKeyboardHandler());
+      m_toolTip->ShowControlTooltip(controlId, this, GetKeyboardHandler(), action);
   }
   return FALSE;
 }

@@ -47,11 +47,13 @@ BOOL CTessoToolTip::Create(CWnd* parent) {
   return TRUE;
 }
 
-void CTessoToolTip::ShowControlTooltip(UINT controlId, CWnd* owner, IDialogKeyHandler* handler) {
+void CTessoToolTip::ShowControlTooltip(UINT controlId, CWnd* owner, IDialogKeyHandler* handler,
+                                       const CString& actionText) {
   CWnd* control = FindControl(*this, controlId, owner);
   if (!control || !m_hWnd) return;
-  CString help, shortcuts;
-  if (ControlToolTipSetting() && handler) handler->GetControlTooltip(controlId, help, shortcuts);
+  const bool tips = ControlToolTipSetting() != FALSE;
+  CString help = tips ? actionText : CString(), shortcuts;
+  if (tips && handler) handler->GetControlTooltip(controlId, help, shortcuts);
   ControlTooltipText tip;
   if (ComposeControlTooltip(help, shortcuts, controlId, tip)) {
     CRect rect;

@@ -13,8 +13,10 @@ class CTessoToolTip : public CRV_ToolTip {
   using CRV_ToolTip::ShowText;
   BOOL Create(CWnd* parent);
   // Finds the control below `owner` (else among the tooltip parent's
-  // items) and pops its tip up; nothing when the handler knows no text.
-  virtual void ShowControlTooltip(UINT controlId, CWnd* owner, IDialogKeyHandler* handler);
+  // items) and pops its tip up; nothing when neither the handler nor the
+  // owner's `actionText` gives a text.
+  virtual void ShowControlTooltip(UINT controlId, CWnd* owner, IDialogKeyHandler* handler,
+                                  const CString& actionText = CString());
   // Pops `text` up at once (ShowTextInPlace where the tip stood before).
   virtual void ShowTextInPlace(const char* text);
   virtual void ShowText(const char* text);

@@ -15,8 +15,14 @@
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FontDialog.h"
+#include "platform/files/PathConversion.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/core/dialogs/tagsRVBDDControlEntry.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/SkinApplication.h"
 
 namespace {
 
@@ -175,6 +181,91 @@ TEST_F(CommentOptions, TheFontDialogSetsFamilyStyleAndSize) {
   EXPECT_EQ(std::string(look.szFont), family.substr(0, sizeof look.szFont - 1));
   EXPECT_EQ(look.dwRichEditEffects, 1 | 2) << "bold and italic";
   EXPECT_NEAR(reopenedSize, 24, 1) << "the size did not survive the way through the picture's width";
+}
+
+// The background's transparency is the skinned fader: it opens at
+// 255 - RectAlpha, a move shows on the picture at once, Cancel takes it back.
+TEST_F(CommentOptions, TheTransparencyFaderSetsTheBackgroundsAlpha) {
+  ShowPicture("photo.jpg");
+  const auto shownAlpha = [&] {
+    Render();
+    std::string text;
+    BitmapTextRenderOptions look;
+    engine_->GetShownText(text, look, 1000);
+    return look.RectAlpha;
+  };
+  BitmapTextRenderOptions look;
+  look.RectAlpha = 100;
+  CBitmapTextOptionsDlg dialog(look, "", engine_.get(), nullptr);
+  long opened = -1;
+  int moved = -1;
+  CString openedText, movedText;
+  bool skinned = false;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_Fader* fader = dialog.GetTransparencyFader();
+    ASSERT_NE(fader, nullptr);
+    skinned = fader->GetSafeHwnd() == ::GetDlgItem(window, CBitmapTextOptionsDlg::kAlpha);
+    opened = fader->GetPos();
+    dialog.GetDlgItemText(CBitmapTextOptionsDlg::kAlphaPercent, openedText);
+    fader->SetValue(255, true, true);
+    moved = shownAlpha();
+    dialog.GetDlgItemText(CBitmapTextOptionsDlg::kAlphaPercent, movedText);
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }});
+  dialog.DoModal();
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_TRUE(skinned) << "the transparency control is not the skinned fader";
+  EXPECT_EQ(opened, 155);
+  EXPECT_STREQ(openedText.GetString(), "60 %");
+  EXPECT_EQ(moved, 0) << "the move did not show on the picture at once";
+  EXPECT_STREQ(movedText.GetString(), "100 %");
+  EXPECT_EQ(dialog.GetLook().RectAlpha, 100) << "Cancel keeps the opening look";
+  EXPECT_EQ(shownAlpha(), 100) << "Cancel gives the picture its opening look back";
+}
+
+// In the program's skin the dialog's buttons are skinned and the
+// transparency is the skin's fader.
+TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  CRVGUIUtils gui;
+  lumira::test::SkinApplication host;
+  host.skin = (platform::ToDrivePath(dir_.file("Skins/Default")) + "\\").c_str();
+  IDialogApplication* before = GetDialogApplication();
+  SetDialogApplication(&host);
+  ShowPicture("photo.jpg");
+  BitmapTextRenderOptions look;
+  look.RectAlpha = 100;
+  CBitmapTextOptionsDlg dialog(look, "", engine_.get(), nullptr);
+  bool skinFader = false, skinButton = false;
+  long opened = -1;
+  int moved = -1;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_Fader* fader = dialog.GetTransparencyFader();
+    ASSERT_NE(fader, nullptr);
+    for (int i = 0; i < dialog.GetControlEntryCount(); ++i) {
+      tagsRVBDDControlEntry entry;
+      if (dialog.GetControlEntry(i, &entry) && entry.name == "IDC_RECT_ALPHA") skinFader = entry.control == fader;
+    }
+    skinButton = dialog.GetUniButtonItem(IDOK) != nullptr;
+    opened = fader->GetPos();
+    fader->SetValue(255, true, true);
+    Render();
+    std::string text;
+    BitmapTextRenderOptions shown;
+    engine_->GetShownText(text, shown, 1000);
+    moved = shown.RectAlpha;
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  dialog.DoModal();
+  SetDialogApplication(before);
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_TRUE(skinFader) << "the transparency is not the skin's fader";
+  EXPECT_TRUE(skinButton) << "OK is not the skin's button";
+  EXPECT_EQ(opened, 155);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(dialog.GetLook().RectAlpha, 0) << "OK keeps the moved transparency";
 }
 
 TEST(CommentOptionsText, FontHeightFollowsThePictureWidth) {

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "browser/items/CYVTessoItem.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -69,6 +73,60 @@ TEST_F(ApplyToMany, ASideFileThatCannotBeWrittenIsToldAndNotCounted) {
   EXPECT_EQ(CJpxToAllDlg::CopyGroups(source, {Photo("A.jpg"), Photo("B.jpg")}, groups, nullptr, nullptr, &unwritten), 1);
   ASSERT_EQ(unwritten.size(), 1u);
   EXPECT_EQ(unwritten[0], Photo("A.jpg"));
+}
+
+CString CountText(CWnd& dialog) {
+  CString text;
+  dialog.GetDlgItemText(CJpxToAllDlg::kCountText, text);
+  return text;
+}
+
+void Click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST_F(ApplyToMany, TheDialogListsThePicturesAsThumbnailsAndCopiesToTheChosenOnes) {
+  const std::string source = Photo("P.jpg");
+  {
+    CJpxFile p(source.c_str());
+    ASSERT_TRUE(p.SetCrop(0.1, 0.8, 0.2, 0.9));
+    ASSERT_TRUE(p.Flush());
+  }
+  const CJpxToAllDlg::Groups remembered = CJpxToAllDlg::RememberedGroups();
+  CJpxToAllDlg::RememberedGroups() = CJpxToAllDlg::Groups{};
+  std::vector<CJpxToAllDlg::Picture> pictures = {
+      {source, true}, {Photo("A.jpg"), true}, {Photo("B.jpg"), false}};
+  CJpxToAllDlg dialog(source, pictures, nullptr);
+  std::vector<std::string> rows, counts;
+  int viewType = -1;
+  bool worker = false;
+  lumira::test::ModalAnswers answers({[&](HWND) {
+    CJpxToAllDlg::COwnListbox* list = dialog.GetPictureList();
+    ASSERT_NE(list, nullptr);
+    viewType = list->GetViewType();
+    worker = list->GetAsyncWork() != nullptr;
+    for (CRV_RVTLCViewItem* row = list->GetFirstChildItem(nullptr); row; row = list->GetNextSiblingItem(row))
+      rows.emplace_back(row->text);
+    counts.emplace_back(CountText(dialog).GetString());
+    Click(dialog, CJpxToAllDlg::kNone);
+    counts.emplace_back(CountText(dialog).GetString());
+    Click(dialog, CJpxToAllDlg::kAll);
+    counts.emplace_back(CountText(dialog).GetString());
+    dialog.CheckDlgButton(CJpxToAllDlg::kCrop, BST_CHECKED);
+    Click(dialog, IDOK);
+  }});
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_EQ(viewType, CTessoBaseListbox::kThumbnail);
+  EXPECT_TRUE(worker) << "the list has no background work for its thumbnails";
+  EXPECT_EQ(rows, (std::vector<std::string>{"P.jpg", "A.jpg", "B.jpg"}));
+  EXPECT_EQ(counts, (std::vector<std::string>{"2 file(s)", "0 file(s)", "3 file(s)"}));
+  EXPECT_EQ(dialog.GetChanged(), 2) << "the photo itself is skipped";
+  for (const char* name : {"A.jpg", "B.jpg"}) {
+    CJpxFile target(Photo(name).c_str());
+    EXPECT_DOUBLE_EQ(target.GetCropLeft(), 0.1) << name;
+  }
+  EXPECT_TRUE(CJpxToAllDlg::RememberedGroups().crop) << "the ticks are kept for the next time";
+  CJpxToAllDlg::RememberedGroups() = remembered;
+  ReleaseItemResources();  // the icons the rows drew with
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 // hub's refreshes set them without sending anything back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
+#include "tests/support/ModalAnswers.h"
 
 namespace {
 
@@ -93,7 +97,7 @@ TEST(GammaEntries, ShowTheValueAsAPercentageAndZeroAsThePlainName) {
       {-16384, "Gamma (-50%)"},  {327, "Gamma"},          {328, "Gamma (1%)"},
   };
   for (const auto& c : cases)
-    EXPECT_STREQ(CGammaOptimizationDlg::EntryText("Gamma", c.value).GetString(), c.text) << c.value;
+    EXPECT_STREQ(CGammaComboBox::EntryText("Gamma", c.value).GetString(), c.text) << c.value;
 }
 
 TEST_F(BasicPanelTest, ARefreshRewritesEveryEntryAndKeepsTheSelection) {
@@ -168,6 +172,97 @@ TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
   EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 8);
   EXPECT_EQ(Slider(Panel::kSharpnessSlider)->GetPos(), 12000);
   EXPECT_TRUE(recorder_.calls.empty());
+}
+
+TEST_F(BasicPanelTest, TheGammaComboIsThePanelsOwnAndDescribesTheChosenKind) {
+  auto* combo = dynamic_cast<CGammaComboBox*>(Combo(CGammaOptimizationDlg::kGammaCombo));
+  ASSERT_NE(combo, nullptr) << "the skin's IDC_COMBO_GAMMA is the panel's gamma combo";
+  EXPECT_EQ(combo, panel_->GetGammaCombo());
+  const struct {
+    int kind;
+    const char* description;
+  } cases[] = {
+      {0, "Control gamma"},
+      {1, "Only change the brightness of areas that are dark."},
+      {2, "Only change the brightness of areas with medium brightness."},
+      {3, "Only change the areas that are bright."},
+      {4, "Set absolute brightness"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(combo->SelectKind(c.kind)) << c.kind;
+    EXPECT_EQ(combo->GetSelectedKind(), c.kind);
+    EXPECT_STREQ(panel_->GetKindDescription().GetString(), c.description) << c.kind;
+    EXPECT_EQ(panel_->IsGammaKind(), c.kind == 0) << c.kind;
+  }
+  // The selected entry alone takes a new amount; the selection stays.
+  ASSERT_TRUE(combo->SelectKind(3));
+  EXPECT_EQ(combo->SetSelectedAmount(-16384), 3);
+  EXPECT_STREQ(EntryText(3).GetString(), "Lights (-50%)");
+  EXPECT_STREQ(EntryText(0).GetString(), "Gamma");
+  EXPECT_EQ(combo->GetSelectedKind(), 3);
+}
+
+// F24: no shortcut uses it.
+constexpr UINT kUnboundKey = 0x87;
+
+// The player of a program where setup 1 holds a video.
+class VideoPlayer : public IControllerPlaylistPlayer {
+ public:
+  CTessoSetup* GetDeck(int) override { return nullptr; }
+  void OnAudioBlock(int, int) override {}
+  ISetupPlaylist* GetActivePlaylist() override { return nullptr; }
+  bool IsDeckActive(int) override { return false; }
+  void SetCrossfadeTime(int) override {}
+  bool IsDeckVideo(int deck) override { return deck == 1; }
+};
+
+class VideoPlayback : public IPlaybackServices {
+ public:
+  VideoPlayback() { SetPlaybackServices(this); }
+  ~VideoPlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
+  IPlayEngine* GetPlayEngine() override { return nullptr; }
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+    return std::make_unique<VideoPlayer>();
+  }
+};
+
+TEST_F(BasicPanelTest, AKeyNothingTakesWhileAVideoIsLoadedSaysOnlyPhotosAreEdited) {
+  ASSERT_TRUE(CTessoMain::HasInstance());
+  CTessoMain& controller = *CTessoMain::GetInstance();
+  ASSERT_EQ(controller.GetPlaylistPlayer(), nullptr) << "the fixture has no player of its own";
+  VideoPlayback playback;
+  struct Case {
+    bool video;
+    UINT message;
+    UINT key;
+    int boxes;
+    bool handled;
+  };
+  const Case cases[] = {
+      {true, WM_KEYDOWN, kUnboundKey, 1, true},      {true, WM_KEYUP, kUnboundKey, 1, true},
+      {true, WM_KEYDOWN, VK_ESCAPE, 0, true},   {true, WM_SYSKEYDOWN, kUnboundKey, 0, false},
+      {false, WM_KEYDOWN, kUnboundKey, 0, false},    {false, WM_KEYDOWN, VK_ESCAPE, 0, true},
+  };
+  for (const Case& c : cases) {
+    if (c.video)
+      controller.CreatePlaylistPlayer();
+    else
+      controller.DestroyPlaylistPlayer();
+    ASSERT_EQ(controller.IsVideoLoaded(), c.video);
+    std::vector<std::string> texts;
+    bool handled = false;
+    {
+      // One answer waits; a box that should not come takes it and shows.
+      lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+      MSG message{panel_->GetSafeHwnd(), c.message, c.key, 1, 0, {}};
+      handled = panel_->HandleKeyMessage(message) != 0;
+    }
+    EXPECT_EQ(static_cast<int>(texts.size()), c.boxes) << c.video << " " << c.message << " " << c.key;
+    EXPECT_EQ(handled, c.handled) << c.video << " " << c.message << " " << c.key;
+  }
+  controller.DestroyPlaylistPlayer();
+  EXPECT_TRUE(recorder_.calls.empty()) << "keys send nothing to the hub";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "platform/files/PathConversion.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
 
@@ -153,6 +155,86 @@ TEST_F(PhotoNavigatorTest, TheUndoLineAndButtonsFollowTheHubsReports) {
     EXPECT_EQ(header.GetDlgItem(static_cast<int>(Header::kUndo))->IsWindowEnabled() != FALSE, c.undoEnabled) << c.undo;
     EXPECT_EQ(header.GetDlgItem(static_cast<int>(Header::kRedo))->IsWindowEnabled() != FALSE, c.redoEnabled) << c.undo;
     EXPECT_EQ(header.GetUndoCount(), c.undo < 1 ? 0 : c.undo);
+  }
+}
+
+TEST_F(PhotoNavigatorTest, UndoAndRedoNameTheActionTheyWouldTake) {
+  OpenOptimized();
+  Header& header = Navigator()->GetHeader();
+  struct Case {
+    int undo, redo;
+    const char* undoText;
+    const char* redoText;
+  };
+  const Case cases[] = {
+      {0, 0, "-- No \"undo\" available --", "-- No restore possible --"},
+      {3, 2, "Brightness\nundo", "Contrast\nrepeat"},
+      {1, 0, "Brightness\nundo", "-- No restore possible --"},
+  };
+  for (const Case& c : cases) {
+    header.RefreshUndo(c.undo, "Brightness", nullptr, nullptr, nullptr);
+    header.RefreshRedo(c.redo, "Contrast", nullptr, nullptr, nullptr);
+    EXPECT_STREQ(header.GetControlActionText(Header::kUndo).GetString(), c.undoText) << c.undo;
+    EXPECT_STREQ(header.GetControlActionText(Header::kRedo).GetString(), c.redoText) << c.redo;
+    EXPECT_STREQ(header.GetControlActionText(Header::kClose).GetString(), "") << "other controls have none";
+  }
+}
+
+TEST_F(PhotoNavigatorTest, TheOptimiseViewTakesItsOwnWidthAndLeavesTheAlbumList) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  CNavigatorPane& pane = window_->GetNavigatorPane();
+  auto width = [&pane] {
+    RECT rect{};
+    pane.GetWindowRect(&rect);
+    return static_cast<int>(rect.right - rect.left);
+  };
+  const int browsing = width();
+  ASSERT_TRUE(CTessoMain::HasInstance());
+  CTessoMain::GetInstance()->SetActiveListId(CTessoMain::kAlbumList);
+  Press(*Tab(), CPhotoExplorerTab::kOptimizeButton);
+  ASSERT_TRUE(Tab()->IsOptimizeMode());
+  EXPECT_EQ(CTessoMain::GetInstance()->GetActiveListId(), CTessoMain::kExplorerList);
+  EXPECT_EQ(Tab()->GetOptimizeColumnWidth(), 280) << "the skin's TAB_EXPLORER_OPTI_MIN_WIDTH";
+  EXPECT_EQ(width(), 280);
+  EXPECT_NE(browsing, 280) << "the fixture's browsing width must differ to tell the two apart";
+  Press(Navigator()->GetHeader(), Header::kClose);
+  EXPECT_EQ(width(), browsing) << "the browser's navigator takes its own width again";
+}
+
+// Optimising from the album shows the album's photo in the explorer list.
+TEST_F(PhotoNavigatorTest, TheAlbumsEntryIsSelectedInTheExplorerThatShowsIt) {
+  const std::filesystem::path folder = dir_.path() / "album";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"one.jpg", "two.jpg"}) std::ofstream(folder / name) << "jpeg";
+  std::ofstream(dir_.path() / "elsewhere.jpg") << "jpeg";
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder((platform::ToDrivePath(folder.string()) + "\\").c_str()));
+  CExplorerListBox* list = Tab()->GetExplorerList();
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 200 && !list->FindItemByPath(platform::ToDrivePath((folder / "two.jpg").string()).c_str(), nullptr);
+       ++i)
+    Pump();
+  const auto selected = [list] {
+    std::vector<std::string> names;
+    for (CRV_RVTLCViewItem* row = list->GetFirstSelectedItem(); row; row = list->GetNextSelectedItem(row))
+      names.emplace_back(row->text);
+    return names;
+  };
+  const struct {
+    std::filesystem::path entry;
+    std::vector<std::string> selected;
+  } cases[] = {
+      {folder / "two.jpg", {"two.jpg"}},
+      {dir_.path() / "elsewhere.jpg", {"two.jpg"}},  // not in the list: the selection stays
+  };
+  for (const auto& c : cases) {
+    CSetupPlaylist album(CTessoMain::kAlbumList);
+    ASSERT_GE(album.AppendPath(platform::ToDrivePath(c.entry.string()).c_str(), 0, nullptr), 0);
+    ASSERT_EQ(album.SetPosition(0, 2), 1);  // the picture on show
+    Tab()->ShowPlaylistInExplorer(album);
+    EXPECT_EQ(selected(), c.selected) << c.entry;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "video/fullscreen/CFullscreenTopWnd.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
+#include "video/fullscreen/IFullscreenWndMouseMove.h"
 
 namespace {
 
@@ -199,6 +200,24 @@ TEST_F(Fullscreen, TheTopEdgeBringsTheBarsAfterTheWaitAndThePauseTakesThem) {
   Advance(1600);
   EXPECT_TRUE(TopHidden());
   EXPECT_FALSE(view->AreToolbarsShown());
+}
+
+// A window over the view (an optimisation strip) hands its mouse moves on:
+// its point at its top edge is the view's top edge.
+TEST_F(Fullscreen, AWindowOverTheViewForwardsItsMovesOnlyWhileAttached) {
+  Open();
+  CWnd strip;
+  ASSERT_TRUE(strip.CreateEx(0, nullptr, "strip", WS_POPUP | WS_VISIBLE, 300, 0, 200, 50, nullptr, nullptr));
+  IFullscreenWndMouseMove forwarder;
+  const MSG atTop{strip.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 0), 0, {}};
+  forwarder.ForwardMouseMessage(atTop);
+  Advance(900);
+  EXPECT_TRUE(TopHidden()) << "nothing is forwarded without a view";
+  forwarder.SetFullscreenWnd(view.get());
+  forwarder.ForwardMouseMessage(atTop);
+  Advance(900);
+  EXPECT_TRUE(TopShown());
+  strip.DestroyWindow();
 }
 
 TEST_F(Fullscreen, AMouseThatLeavesTheEdgeInTimeBringsNothing) {
