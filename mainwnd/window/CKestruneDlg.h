@@ -379,6 +379,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // the dialogs, boxes and menus open above the window.
   void RequestClose();
 
+  // The window darkens behind a dialog only while the modal dialog in front
+  // asks for it; lightening again always passes.
+  void Show(bool show) override;
+
   // ---- commands and window messages ------------------------------------------
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;

@@ -7,6 +7,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
+#include "app/menus/CTessoMainMenu.h"
 #include "app/runtime/CRTParamDlg.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/sysinfo/CSystemMonitorDlg.h"
@@ -82,6 +83,7 @@
 #include "rvdba/backup/RVDBBackup.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "skin/controls/tooltip/CRV_ToolTip.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -629,6 +631,14 @@ bool CKestruneDlg::HidesCommentaryFiles() {
   return program.GetInt("AudioComments", "HideComtFile", 1) != 0;
 }
 
+void CKestruneDlg::Show(bool show) {
+  if (show) {
+    const CRVTessoDialog* front = CRVTessoDialog::GetTopModalDlg();
+    if (!front || !front->WantsMainWindowDarkened()) return;
+  }
+  CRVTessoDialog::Show(show);
+}
+
 // Enter goes to the focused control, so that it acts on the focused list.
 void CKestruneDlg::OnOK() {
   CWnd* focus = GetFocus();
@@ -705,6 +715,13 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ACTIVATE:
       // A scan's progress window comes back with the program.
       if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE) ShowMediascanProgressDialog();
+      break;
+    case WM_ACTIVATEAPP:
+      // Nothing of the program stays open over the program now in front.
+      if (!wParam) {
+        if (CTessoMainMenu* pane = m_designerHooks.GetMainMenu(); pane && pane->IsMenuOpen()) pane->CloseMenu();
+        CRV_ToolTip::PopAll();
+      }
       break;
     case WM_ENABLE: {
       const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
