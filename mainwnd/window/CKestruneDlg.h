@@ -495,6 +495,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The selected files of the active list to the photo printing.
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
+  // The help wizard's print topic: only the pictures of the selection; a
+  // selection without one shows the selection hint.
+  void PrintSelectedPictures();
   void CreatePanoramaOfSelection();
   void ShowImportDialog();
   void ShowWatchFolderDialog();

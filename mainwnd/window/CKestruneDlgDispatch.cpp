@@ -489,6 +489,18 @@ void CKestruneDlg::PrintSelectedPhotos() {
   if (selection.GetCount() > 0) dialog->Run(selection, this);
 }
 
+void CKestruneDlg::PrintSelectedPictures() {
+  CFileInfoArray selection, pictures;
+  CollectActiveSelection(selection);
+  for (int i = 0; i < selection.GetCount(); ++i)
+    if (CFileInfo* record = selection.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
+  if (pictures.GetCount() == 0) {
+    ShowSelectionHint(1, false);
+    return;
+  }
+  if (IPhotoPrintDialog* dialog = GetPhotoPrintDialog()) dialog->Run(pictures, this);
+}
+
 void CKestruneDlg::RecordAudioCommentary() {
   IAudioCommentRecorder* recorder = GetAudioCommentRecorder();
   if (!recorder) return;
