@@ -366,6 +366,7 @@ void SdlDisplay::FollowProgramFocus() {
   }
   if (active == programActive_) return;
   programActive_ = active;
+  if (tracing_) std::fprintf(stderr, "lumira: display: the program %s\n", active ? "is in front again" : "went to the background");
   user::InjectProgramActivation(active);
 }
 
