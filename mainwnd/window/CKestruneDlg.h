@@ -32,6 +32,7 @@
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IKestruneDlg.h"
+#include "mainwnd/window/PlayingFileWatch.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -872,6 +873,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool m_ready = false;
   bool m_initialised = false;
   bool m_firstVisibleTickDone = false;
+  // The engine's file, watched while the program is in the background.
+  PlayingFileWatch m_playingFileWatch;
   UINT_PTR m_housekeepingTimer = 0;
   std::mutex m_closeLock;
   bool m_closePending = false;

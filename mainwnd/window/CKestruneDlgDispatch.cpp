@@ -55,6 +55,7 @@
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPlayingFileReload.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
@@ -815,11 +816,17 @@ void CKestruneDlg::OnHousekeepingTimer() {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!CKestruneApp::IsForegroundProcess() || IsIconic(m_hWnd)) {
     if (!m_renderPausePending && controller) controller->RequestUnitMode(kBackgroundUnitMode);
-    // In the background, the cache files no list uses are closed. The
+    // The file on show may be edited in another program meanwhile. The
     // shown folder is watched all the time (the explorer's own watch).
+    if (IPlayingFileReload* reload = GetPlayingFileReload(); reload && !m_playingFileWatch.IsRunning())
+      m_playingFileWatch.Start(reload->GetPlayingFile());
+    // In the background, the cache files no list uses are closed.
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
-  } else if (!m_renderPausePending && controller) {
-    controller->RequestUnitMode(kForegroundUnitMode);
+  } else {
+    if (!m_renderPausePending && controller) controller->RequestUnitMode(kForegroundUnitMode);
+    if (IPlayingFileReload* reload = GetPlayingFileReload();
+        reload && m_playingFileWatch.IsRunning() && m_playingFileWatch.Stop(reload->GetPlayingFile()))
+      reload->ReloadPlayingFile();
   }
   // The free-resources check has no query on this system, so it stays off.
   if (!m_firstVisibleTickDone && IsWindowVisible()) {
