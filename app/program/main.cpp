@@ -25,10 +25,12 @@
 #include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/CVisualiserLayer.h"
+#include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "mainwnd/window/IPlayingFileReload.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "faces/dialogs/RegisterFaceDialogs.h"
@@ -132,6 +134,19 @@ class CShownPictureRotation : public IShownPictureRotation {
   }
 };
 
+// The picture on show is read again by emptying the engine's picture queue,
+// which asks for the requested picture anew.
+class CPlayingFileReload : public IPlayingFileReload {
+ public:
+  std::string GetPlayingFile() override {
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    return engine ? engine->GetShownPicture() : std::string();
+  }
+  void ReloadPlayingFile() override {
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->FlushPictureQueue();
+  }
+};
+
 void RegisterEngineServices(CKestruneApp& app) {
   EngineServices services;
   services.mainWindow = [] {
@@ -198,6 +213,8 @@ int main(int argc, char** argv) {
     IVazazORShortcutManager::s_current = &photoCommands;
     CShownPictureRotation shownRotation;
     SetShownPictureRotation(&shownRotation);
+    CPlayingFileReload playingFile;
+    SetPlayingFileReload(&playingFile);
     CKestruneApp app;
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
@@ -361,6 +378,7 @@ int main(int argc, char** argv) {
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
     SetShownPictureRotation(nullptr);
+    SetPlayingFileReload(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();

@@ -57,6 +57,7 @@
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/progress/CProgressMessageDlg.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/tooltip/ToolTipLinkBitmaps.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_dropTarget = new CMasterDropTarget(*this);
   m_dropTarget->AddRef();
   m_presence.Register();
+  LoadToolTipLinkBitmaps();
 
   Announce("Load graphical user interface");
   Announce("Show graphical user interface");

@@ -32,6 +32,7 @@
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IKestruneDlg.h"
+#include "mainwnd/window/PlayingFileWatch.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -379,6 +380,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // the dialogs, boxes and menus open above the window.
   void RequestClose();
 
+  // The window darkens behind a dialog only while the modal dialog in front
+  // asks for it; lightening again always passes.
+  void Show(bool show) override;
+
   // ---- commands and window messages ------------------------------------------
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
@@ -491,6 +496,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The selected files of the active list to the photo printing.
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
+  // The help wizard's print topic: only the pictures of the selection; a
+  // selection without one shows the selection hint.
+  void PrintSelectedPictures();
   void CreatePanoramaOfSelection();
   void ShowImportDialog();
   void ShowWatchFolderDialog();
@@ -865,6 +873,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool m_ready = false;
   bool m_initialised = false;
   bool m_firstVisibleTickDone = false;
+  // The engine's file, watched while the program is in the background.
+  PlayingFileWatch m_playingFileWatch;
   UINT_PTR m_housekeepingTimer = 0;
   std::mutex m_closeLock;
   bool m_closePending = false;

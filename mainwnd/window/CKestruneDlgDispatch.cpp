@@ -7,6 +7,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
+#include "app/menus/CTessoMainMenu.h"
 #include "app/runtime/CRTParamDlg.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/sysinfo/CSystemMonitorDlg.h"
@@ -54,6 +55,7 @@
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPlayingFileReload.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
@@ -82,6 +84,7 @@
 #include "rvdba/backup/RVDBBackup.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "skin/controls/tooltip/CRV_ToolTip.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -487,6 +490,18 @@ void CKestruneDlg::PrintSelectedPhotos() {
   if (selection.GetCount() > 0) dialog->Run(selection, this);
 }
 
+void CKestruneDlg::PrintSelectedPictures() {
+  CFileInfoArray selection, pictures;
+  CollectActiveSelection(selection);
+  for (int i = 0; i < selection.GetCount(); ++i)
+    if (CFileInfo* record = selection.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
+  if (pictures.GetCount() == 0) {
+    ShowSelectionHint(1, false);
+    return;
+  }
+  if (IPhotoPrintDialog* dialog = GetPhotoPrintDialog()) dialog->Run(pictures, this);
+}
+
 void CKestruneDlg::RecordAudioCommentary() {
   IAudioCommentRecorder* recorder = GetAudioCommentRecorder();
   if (!recorder) return;
@@ -629,6 +644,14 @@ bool CKestruneDlg::HidesCommentaryFiles() {
   return program.GetInt("AudioComments", "HideComtFile", 1) != 0;
 }
 
+void CKestruneDlg::Show(bool show) {
+  if (show) {
+    const CRVTessoDialog* front = CRVTessoDialog::GetTopModalDlg();
+    if (!front || !front->WantsMainWindowDarkened()) return;
+  }
+  CRVTessoDialog::Show(show);
+}
+
 // Enter goes to the focused control, so that it acts on the focused list.
 void CKestruneDlg::OnOK() {
   CWnd* focus = GetFocus();
@@ -705,6 +728,13 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ACTIVATE:
       // A scan's progress window comes back with the program.
       if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE) ShowMediascanProgressDialog();
+      break;
+    case WM_ACTIVATEAPP:
+      // Nothing of the program stays open over the program now in front.
+      if (!wParam) {
+        if (CTessoMainMenu* pane = m_designerHooks.GetMainMenu(); pane && pane->IsMenuOpen()) pane->CloseMenu();
+        CRV_ToolTip::PopAll();
+      }
       break;
     case WM_ENABLE: {
       const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
@@ -786,11 +816,17 @@ void CKestruneDlg::OnHousekeepingTimer() {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!CKestruneApp::IsForegroundProcess() || IsIconic(m_hWnd)) {
     if (!m_renderPausePending && controller) controller->RequestUnitMode(kBackgroundUnitMode);
-    // In the background, the cache files no list uses are closed. The
+    // The file on show may be edited in another program meanwhile. The
     // shown folder is watched all the time (the explorer's own watch).
+    if (IPlayingFileReload* reload = GetPlayingFileReload(); reload && !m_playingFileWatch.IsRunning())
+      m_playingFileWatch.Start(reload->GetPlayingFile());
+    // In the background, the cache files no list uses are closed.
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
-  } else if (!m_renderPausePending && controller) {
-    controller->RequestUnitMode(kForegroundUnitMode);
+  } else {
+    if (!m_renderPausePending && controller) controller->RequestUnitMode(kForegroundUnitMode);
+    if (IPlayingFileReload* reload = GetPlayingFileReload();
+        reload && m_playingFileWatch.IsRunning() && m_playingFileWatch.Stop(reload->GetPlayingFile()))
+      reload->ReloadPlayingFile();
   }
   // The free-resources check has no query on this system, so it stays off.
   if (!m_firstVisibleTickDone && IsWindowVisible()) {

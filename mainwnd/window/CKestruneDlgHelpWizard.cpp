@@ -30,7 +30,17 @@ namespace {
 // explorer's selection after the selection test (hint kind `hint`; -1 runs
 // it without the test); codes whose command this program lacks reach no
 // handler and do nothing.
-enum class Action { Command, SendPhotoTab, PostPhotoTab, Tutorial, HelpTopic, DatabaseSearch, BurnAlbum, Unknown };
+enum class Action {
+  Command,
+  SendPhotoTab,
+  PostPhotoTab,
+  Tutorial,
+  HelpTopic,
+  DatabaseSearch,
+  BurnAlbum,
+  PrintPictures,
+  Unknown
+};
 struct AssistantEntry {
   int first;
   int last;
@@ -68,6 +78,7 @@ constexpr AssistantEntry kAssistantTable[] = {
     {507, 507, Action::Tutorial, 0, -1},
     {509, 509, Action::Unknown, 0, -1},
     {510, 510, Action::Command, 32619, -1},  // "Online"
+    {511, 511, Action::PrintPictures, 0, 1},
     {620, 624, Action::Command, 32039, -1},  // help links 32659-32663: code + value
     {800, 803, Action::Unknown, 0, -1},
 };
@@ -207,6 +218,9 @@ void CKestruneDlg::OnAssistantAction(int code, const char* title) {
           ShowSelectionHint(3, true);
         break;
       }
+      case Action::PrintPictures:
+        PrintSelectedPictures();
+        break;
       case Action::Unknown:
         InfoMessageBox("???", 0, MB_OK, IDOK, this, nullptr);
         break;

@@ -8,6 +8,7 @@
 #include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
+#include "mainwnd/window/BringWindowToFront.h"
 #include "mainwnd/window/HelpWizardFile.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "mainwnd/window/ICameraImportDialog.h"
@@ -612,7 +613,4 @@ bool CKestruneDlg::OpenHandedOverPath(const char* path) {
 }
 
 // Asked for from outside the window: it comes to the front.
-void CKestruneDlg::BringToFront() {
-  if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
-  ::SetForegroundWindow(m_hWnd);
-}
+void CKestruneDlg::BringToFront() { BringWindowToFront(m_hWnd); }

@@ -136,11 +136,13 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kList2961Topic, [this](UINT) { ShowTopic(kList2961); });
   // The Expert button turns the other mode on; the button, the menus and
   // the navigator's topics follow the mode manager's notice.
-  commands.Add(kEasyModeButton, [](UINT) {
+  const auto switchMode = [](UINT) {
     CAppModeMgr* modes = CAppModeMgr::GetInstance();
     modes->SetMode(modes->GetMode() == eAppModeExpert ? eAppModeEasy : eAppModeExpert);
     ++MainWindowCounters::Instance().easyModeSwitch;
-  });
+  };
+  commands.Add(kEasyModeButton, switchMode);
+  commands.Add(kAdvancedModeItem, switchMode);
   // In the strip the shown picture zooms; elsewhere the thumbnails size.
   commands.Add(kLargerThumbs, [this](UINT) {
     if (!ZoomShownPicture(1)) StepThumbnailSize(1);

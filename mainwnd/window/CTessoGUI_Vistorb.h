@@ -38,6 +38,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr int kOnlineButton = 32619;
   static constexpr int kOnlinePrintButton = 35062;
   static constexpr int kEasyModeButton = 35297;
+  // File > "Advanced mode": the same switch as the Expert button.
+  static constexpr int kAdvancedModeItem = 35298;
   static constexpr int kNavigatorPane = 6620;
   // The toggle of the album panel beside the browser.
   static constexpr int kAlbumModeButton = 6054;

@@ -288,8 +288,10 @@ void SdlDisplay::ApplyChanges() {
   // The window system activated a window that is already shown (a dialog
   // ended and its owner is active again): without a window manager nothing
   // else gives it the keyboard.
+  // In the background there is none: the window that had it keeps its
+  // claim for when the program comes back.
   HWND foreground = GetForegroundWindow();
-  if (foreground != foreground_) {
+  if (foreground && foreground != foreground_) {
     foreground_ = foreground;
     auto it = shown_.find(foreground);
     if (it != shown_.end() && IsWindowVisible(foreground)) it->second->TakeInputFocus();
@@ -307,6 +309,7 @@ void SdlDisplay::Poll() {
   }
   // Input handled above may have changed windows again.
   ApplyChanges();
+  if (std::exchange(focusMoved_, false)) FollowProgramFocus();
   // While a translucent window shows, pictures are shown once the windows
   // waiting to be drawn have been: such a window composes the screen under
   // it at every showing, and a dialog whose controls each caused one drew
@@ -344,6 +347,23 @@ void SdlDisplay::Poll() {
       platform::MessageQueue::Wake();
     }
   }
+}
+
+// The program is in the background only while another program's window
+// has the X focus: a focus nobody has (our focused window went away, a
+// dialog handing it back to its owner) is ours to take again.
+void SdlDisplay::FollowProgramFocus() {
+  bool active = SDL_GetKeyboardFocus() != nullptr;
+  if (xconnection_) {
+    const unsigned long focus = SdlWindow::XFocusWindow(xconnection_);
+    active = !focus;
+    for (const auto& [handle, shown] : shown_)
+      if (!active && shown->XWindow() == focus) active = true;
+  }
+  if (active == programActive_) return;
+  programActive_ = active;
+  if (tracing_) std::fprintf(stderr, "lumira: display: the program %s\n", active ? "is in front again" : "went to the background");
+  user::InjectProgramActivation(active);
 }
 
 void SdlDisplay::HandleEvent(const void* sdlEvent) {
@@ -394,6 +414,9 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
       user::InjectText(event.text.text);
       break;
     case SDL_WINDOWEVENT: {
+      // Also for a window already gone: its focus went somewhere.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        focusMoved_ = true;
       SdlWindow* shown = FindBySdlId(event.window.windowID, &window);
       if (!shown) break;
       switch (event.window.event) {

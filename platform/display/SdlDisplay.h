@@ -78,6 +78,9 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   DWORD UntilDeferredPresent(uint64_t now) const;
   void WatchConnection(const SdlWindow& window);
   SdlWindow* FindBySdlId(unsigned id, HWND* window) const;
+  // After the window system's focus events: tells the window system when
+  // the program as a whole went to the background or came back.
+  void FollowProgramFocus();
 
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
@@ -105,6 +108,8 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // GUI thread only.
   std::map<HWND, std::unique_ptr<SdlWindow>> shown_;
   HWND foreground_ = nullptr;
+  bool focusMoved_ = false;
+  bool programActive_ = true;
   // Shown windows the desktop refused a window for, with the tries made;
   // tried again on the clock, a bounded number of times.
   std::map<HWND, int> unshown_;

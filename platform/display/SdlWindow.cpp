@@ -330,6 +330,15 @@ bool SdlWindow::HasQueuedXEvents(void* connection) {
   return XEventsQueued(static_cast<Display*>(connection), QueuedAlready) > 0;
 }
 
+unsigned long SdlWindow::XFocusWindow(void* connection) {
+  auto* display = static_cast<Display*>(connection);
+  if (!display) return 0;
+  Window focus = 0;
+  int revert = RevertToNone;
+  XGetInputFocus(display, &focus, &revert);
+  return focus == None || focus == PointerRoot ? 0 : focus;
+}
+
 void* SdlWindow::XConnection() const {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -75,14 +75,17 @@ class SdlWindow {
   // Events that Xlib read along with a reply and keeps for the next read:
   // the socket no longer shows them.
   static bool HasQueuedXEvents(void* connection);
+  // The X window that has the input focus; 0 when no window has it (None
+  // or the pointer's root).
+  static unsigned long XFocusWindow(void* connection);
+  // The X window, 0 off X11.
+  unsigned long XWindow() const;
 
  private:
   SdlWindow(HWND window, const Kind& kind) : hwnd_(window), requested_(kind), kind_(kind) {}
   // The part of the window the SDL window shows, in screen coordinates.
   RECT Area() const;
   void ShowKeepingFocus();
-  // The X window, 0 off X11.
-  unsigned long XWindow() const;
   // Gives the desktop the window's icon when it changed.
   void SyncIcon();
 

@@ -337,6 +337,28 @@ void InjectText(const char* utf8Text) {
   }
 }
 
+void InjectProgramActivation(bool active) {
+  auto& system = WindowSystem::Instance();
+  std::vector<std::pair<HWND, DWORD>> targets;
+  {
+    std::lock_guard lock(system.Mutex());
+    if (system.ProgramActive() == active) return;
+    system.SetProgramActive(active);
+    for (HWND top : system.TopLevels())
+      if (const Window* window = system.Find(top)) targets.emplace_back(top, window->threadId);
+  }
+  // Windows of other threads learn it from their own queues; a send to
+  // them from here could wait on a thread that waits on this one.
+  const DWORD self = GetCurrentThreadId();
+  for (const auto& [window, thread] : targets) {
+    if (!IsWindow(window)) continue;
+    if (thread == self)
+      SendMessage(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+    else
+      PostMessage(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+  }
+}
+
 }  // namespace lumira::user
 
 HWND SetCapture(HWND window) {
@@ -446,7 +468,7 @@ HWND GetActiveWindow() {
 HWND GetForegroundWindow() {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  return system.Foreground();
+  return system.ProgramActive() ? system.Foreground() : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {

@@ -73,6 +73,8 @@ class WindowSystem {
   void SetCaptureWindow(HWND window) { capture_ = window; }
   HWND Foreground() const { return foreground_; }
   void SetForeground(HWND window) { foreground_ = window; }
+  bool ProgramActive() const { return programActive_; }
+  void SetProgramActive(bool active) { programActive_ = active; }
   Tracking& MouseTracking() { return tracking_; }
   POINT& CursorPos() { return cursorPos_; }
   HCURSOR& CurrentCursor() { return cursor_; }
@@ -105,6 +107,7 @@ class WindowSystem {
   ATOM nextAtom_ = 0xC000;
   HWND capture_ = nullptr;
   HWND foreground_ = nullptr;
+  bool programActive_ = true;
   Tracking tracking_;
   POINT cursorPos_{0, 0};
   HCURSOR cursor_ = nullptr;

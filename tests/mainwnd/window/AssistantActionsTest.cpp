@@ -14,7 +14,9 @@
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IPhotoPrintDialog.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
@@ -99,6 +101,49 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
     EXPECT_EQ(sent_, std::vector<UINT>{c.command}) << c.code;
     if (c.code != 101) EXPECT_EQ(controller_->GetActiveListId(), 2950) << c.code;
   }
+}
+
+// The print topic hands only the pictures of the selection to the photo
+// printing; a selection without a picture shows the hint and prints nothing.
+TEST_F(AssistantActions, ThePrintTopicPrintsThePicturesOfTheSelection) {
+  struct Printing : IPhotoPrintDialog {
+    void Run(const CFileInfoArray& records, CWnd*) override {
+      runs.emplace_back();
+      for (int i = 0; i < records.GetCount(); ++i) runs.back().push_back(records.GetPathAt(i));
+    }
+    std::vector<std::vector<std::string>> runs;
+  } printing;
+  SetPhotoPrintDialog(&printing);
+  dir_.write("Shown/song.mp3", "x");
+  const std::string photo = platform::ToDrivePath(dir_.file("Shown/a.jpg"));
+  const std::string song = platform::ToDrivePath(dir_.file("Shown/song.mp3"));
+  ASSERT_TRUE(explorer_->ChangeDirectory(CTessoPath((platform::ToDrivePath(dir_.file("Shown")) + "\\").c_str()),
+                                         CExplorerListBox::kFolderListing, nullptr, nullptr));
+  const struct {
+    const char* what;
+    std::vector<std::string> selected;
+    const char* hint;
+    std::vector<std::string> printed;
+  } rows[] = {
+      {"a photo", {photo}, nullptr, {photo}},
+      {"a song alone", {song}, "You need to select photos in Explorer first.", {}},
+  };
+  for (const auto& row : rows) {
+    printing.runs.clear();
+    for (size_t i = 0; i < row.selected.size(); ++i)
+      ASSERT_NE(explorer_->SelectItemByPath(row.selected[i].c_str(), true, i > 0, nullptr, true), nullptr) << row.what;
+    const std::vector<std::string> texts = Run(511, row.hint != nullptr);
+    if (row.hint) {
+      ASSERT_EQ(texts.size(), 1u) << row.what;
+      EXPECT_EQ(texts[0], row.hint) << row.what;
+      EXPECT_TRUE(printing.runs.empty()) << row.what;
+    } else {
+      ASSERT_EQ(printing.runs.size(), 1u) << row.what;
+      EXPECT_EQ(printing.runs[0], row.printed) << row.what;
+    }
+    EXPECT_EQ(controller_->GetActiveListId(), 2950) << row.what;
+  }
+  SetPhotoPrintDialog(nullptr);
 }
 
 // Codes 620-624 are the help links 32659-32663, which the window opens

@@ -72,16 +72,21 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
   EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);
 }
 
-// The Expert button turns the other mode on and back; the button shows
-// the expert mode checked.
+// The Expert button and File > "Advanced mode" turn the other mode on and
+// back; the button shows the expert mode checked and each switch counts.
 TEST_F(MainWindow, TheExpertButtonSwitchesTheApplicationMode) {
   Open();
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   const eAppMode start = modes->GetMode();
-  for (eAppMode expected : {start == eAppModeExpert ? eAppModeEasy : eAppModeExpert, start}) {
-    window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kEasyModeButton, 0);
-    EXPECT_EQ(modes->GetMode(), expected);
-    EXPECT_EQ(window_->IsUniButtonItemChecked(CTessoGUI_Vistorb::kEasyModeButton) != 0, expected == eAppModeExpert);
+  for (int command : {CTessoGUI_Vistorb::kEasyModeButton, CTessoGUI_Vistorb::kAdvancedModeItem}) {
+    for (eAppMode expected : {start == eAppModeExpert ? eAppModeEasy : eAppModeExpert, start}) {
+      const UINT switches = MainWindowCounters::Instance().easyModeSwitch.GetCount();
+      window_->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+      EXPECT_EQ(modes->GetMode(), expected) << command;
+      EXPECT_EQ(window_->IsUniButtonItemChecked(CTessoGUI_Vistorb::kEasyModeButton) != 0, expected == eAppModeExpert)
+          << command;
+      EXPECT_EQ(MainWindowCounters::Instance().easyModeSwitch.GetCount(), switches + 1) << command;
+    }
   }
 }
 

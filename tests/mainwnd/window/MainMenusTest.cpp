@@ -54,6 +54,7 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
       {kFile, 35012, State::kAbsent, "the scan placeholder gave way to the scan sub-menu"},
       {kFile, 35039, State::kLive, "new folder"},
       {kFile, 35184, State::kLive, "the options"},
+      {kFile, 35298, State::kLive, "the advanced mode"},
       {kDatabase, 34088, State::kAbsent, "close all"},
       {kDatabase, 34089, State::kAbsent, "open all"},
       {kDatabase, 32684, State::kAbsent, "the music library import"},

@@ -486,4 +486,43 @@ TEST(AsyncKeyStateTest, AShortPressBetweenTwoPollsIsSeenOnce) {
   lumira::test::Pump();
 }
 
+TEST_F(InputTest, ProgramFocusChangesReachEveryTopLevelWindowOnce) {
+  const HWND hidden = MakeWindow(WS_POPUP, 400, 0, 50, 50);
+  const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, left_);
+  SetActiveWindow(right_);
+  lumira::test::Pump();
+  struct Step {
+    const char* what;
+    bool active;
+    int notices;  // WM_ACTIVATEAPP each top-level window gets
+    bool foregroundShown;
+  };
+  const Step steps[] = {
+      {"another program takes the focus", false, 1, false},
+      {"the same news again changes nothing", false, 0, false},
+      {"the program comes back", true, 1, true},
+      {"already active", true, 0, true},
+  };
+  for (const Step& step : steps) {
+    TheRecorder().Clear();
+    lumira::user::InjectProgramActivation(step.active);
+    lumira::test::Pump();
+    for (HWND top : {left_, right_, hidden}) {
+      int count = 0;
+      for (const auto& seen : TheRecorder().seen)
+        if (seen.window == top && seen.message == WM_ACTIVATEAPP) {
+          ++count;
+          EXPECT_EQ(seen.wParam != 0, step.active) << step.what;
+        }
+      EXPECT_EQ(count, step.notices) << step.what;
+    }
+    EXPECT_TRUE(TheRecorder().MessagesOf(child, {WM_ACTIVATEAPP}).empty()) << step.what;
+    EXPECT_EQ(GetForegroundWindow(), step.foregroundShown ? right_ : nullptr) << step.what;
+    EXPECT_EQ(GetActiveWindow(), right_) << step.what << ": the program's own activation stays";
+  }
+  lumira::user::InjectProgramActivation(true);
+  DestroyWindow(child);
+  DestroyWindow(hidden);
+}
+
 }  // namespace
