@@ -86,6 +86,10 @@ void CAudioRecorder::StopRecording(const CFileInfo& record) {
     m_encoder->SetFinishedInfo(record);
     m_encoder->Release();
     m_encoder = nullptr;
+    // The part-filled buffer goes to the thread now, which then completes
+    // the file: the capture may end with the recording (the window closes),
+    // so no later block would send it, and the file would stay unfinished.
+    MoveHeadToFilled();
   }
   SetEvent(m_wake);
 }

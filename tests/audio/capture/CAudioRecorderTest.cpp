@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -282,6 +283,22 @@ TEST_F(AudioRecorder, RecordedSecondsCountFromTheStart) {
   Feed(recorder, 2 * 44100 + 44099, {4410}, [](int) {});
   EXPECT_EQ(recorder.GetRecordedSeconds(), 2u);
   recorder.StopRecording(Record(dir.file("time.wav")));
+}
+
+TEST_F(AudioRecorder, AStopCompletesTheFileWithoutAnotherBlock) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("soxi") && HaveProgram("sox"), "sox");
+  const std::string path = dir.file("stopped.wav");
+  const int total = CAudioRecorder::kBufferFrames + 777;
+  CAudioRecorder recorder;
+  recorder.StartRecording(Record(path), Wave());
+  Feed(recorder, total, {2000}, [](int) {});
+  recorder.StopRecording(Record(path));
+  // The capture ends with the recording: nothing more is written, and the
+  // recorder lives on (as the program's does).
+  ASSERT_TRUE(WaitUntil([&] { return recorder.IsIdle() && std::filesystem::exists(path); }))
+      << "the stopped recording's file was never completed";
+  EXPECT_EQ(Frames(path), total);
+  EXPECT_EQ(FirstMismatch(Samples(dir, path), 0), -1);
 }
 
 }  // namespace
