@@ -28,6 +28,7 @@
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
+#include "mainwnd/window/CMainWindowBrowserListHost.h"
 #include "mainwnd/window/CMainWindowFilesListServices.h"
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
@@ -822,6 +823,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowZipCommands m_zipCommands{*this};
   CMainWindowProgress m_progressService{*this};
   CMainWindowFilesListServices m_filesListServices;
+  CMainWindowBrowserListHost m_listHost{m_keys};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

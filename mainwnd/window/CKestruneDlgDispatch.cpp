@@ -844,6 +844,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_zipCommands.Unregister();
   m_progressService.Unregister();
   m_filesListServices.Unregister();
+  m_listHost.Unregister();
   if (m_dropTarget) {
     m_dropTarget->RevokeWindow();
     m_dropTarget->Release();
