@@ -563,6 +563,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
                         kDeleteDatabaseQuestion = 64105, kOptimiseQuestion = 59667;
   static constexpr UINT kBackupProgressTemplate = 3101;
   void RegisterDatabaseCommands();
+  // Takes every category off the selected files of the active list.
+  static constexpr UINT kRemoveCategoriesCommand = 34260;
+  void RemoveCategoriesOfSelection();
   // Writes the catalogue's compressed backup to a file the user names.
   void SaveDatabaseBackup();
   // Empties the catalogue after asking; true when it was emptied.
