@@ -33,6 +33,7 @@
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IKestruneDlg.h"
+#include "mediadb/filters/CDBHitCursor.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -503,6 +504,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kSingleSelectionText = 59711;
   void IdentifyFacesOfSelection();
   void SearchSimilarMotifs();
+  // The search dialog on `page` (0: as the last search left it); the
+  // search it runs is where the hits are stepped through from.
+  void RunFileSearch(int page, CFileInfo* selected);
+  // Shows the next (or previous) hit of the last search selected in the
+  // explorer; false, after saying so, when none is left.
+  bool ShowSearchResult(bool backward);
   // "Add audio commentary...": the recording window for the selected photo
   // of the active files list.
   void RecordAudioCommentary();
@@ -827,6 +834,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowProgress m_progressService{*this};
   CMainWindowFilesListServices m_filesListServices;
   CMainWindowBrowserListHost m_listHost{m_keys};
+  CDBHitCursor m_searchHits;
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;
