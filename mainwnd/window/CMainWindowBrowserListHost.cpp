@@ -18,7 +18,8 @@ int CMainWindowBrowserListHost::GetActiveListId() {
 }
 
 void CMainWindowBrowserListHost::SetActiveListId(int listId) {
-  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(listId);
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller && controller->GetActiveListId() != listId) controller->SetActiveListId(listId);
 }
 
 void CMainWindowBrowserListHost::AppendShortcutsToMenu(CWnd*, CRV_Menu* menu) {
