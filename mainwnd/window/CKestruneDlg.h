@@ -821,6 +821,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // under the skin's button of that command, or at the pointer.
   void RegisterMenuButtons();
   void ShowMenuButtonMenu(UINT button);
+  // The lower left corner of the skin's button, or the pointer.
+  POINT MenuButtonCorner(UINT button);
+  void ShowFavoritesButtonMenu();
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
