@@ -27,7 +27,7 @@ class FileSearchDialog : public IFileSearchDialog {
  public:
   ~FileSearchDialog() override { Forget(); }
 
-  void Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) override {
+  CListboxFilter* Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) override {
     LoadLast();
     CFileSearchDescriptionBase* input = m_last;
     if (input) {
@@ -40,9 +40,9 @@ class FileSearchDialog : public IFileSearchDialog {
     CFileSearchEx dialog(input, parent);
     dialog.m_requestedPage = page;
     input->Release();
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK) return nullptr;
     CFileSearchDescription* result = dialog.GetResult();
-    if (!result) return;
+    if (!result) return nullptr;
     result->AddRef();
     Forget();
     m_last = result;
@@ -53,17 +53,20 @@ class FileSearchDialog : public IFileSearchDialog {
     std::snprintf(line, sizeof line, "%d results", count);
     Log(line);
     // Adding to the album and browsing to the first hit are not part of the
-    // program yet: every search lists its results.
-    if (!explorer) return;
+    // program yet: every search lists its results, and the main window
+    // steps through them from there.
+    result->AddRef();
+    if (!explorer) return result;
     if (!explorer->ShowDatabaseFilter(result, TRUE)) {
       if (count > 0) Log("the results could not be shown");
-      return;
+      return result;
     }
     int rows = 0;
     for (CRV_RVTLCViewItem* item = explorer->GetFirstChildItem(nullptr); item; item = explorer->GetNextSiblingItem(item))
       ++rows;
     std::snprintf(line, sizeof line, "the explorer shows %d rows", rows);
     Log(line);
+    return result;
   }
 
   void Forget() {

@@ -154,6 +154,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_zipCommands.Register();
   m_progressService.Register();
   m_filesListServices.Register();
+  m_listHost.Register();
   m_dropTarget = new CMasterDropTarget(*this);
   m_dropTarget->AddRef();
   m_presence.Register();

@@ -28,11 +28,13 @@
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
+#include "mainwnd/window/CMainWindowBrowserListHost.h"
 #include "mainwnd/window/CMainWindowFilesListServices.h"
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "mainwnd/window/PlayingFileWatch.h"
+#include "mediadb/filters/CDBHitCursor.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -510,6 +512,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kSingleSelectionText = 59711;
   void IdentifyFacesOfSelection();
   void SearchSimilarMotifs();
+  // The search dialog on `page` (0: as the last search left it); the
+  // search it runs is where the hits are stepped through from.
+  void RunFileSearch(int page, CFileInfo* selected);
+  // Shows the next (or previous) hit of the last search selected in the
+  // explorer; false, after saying so, when none is left.
+  bool ShowSearchResult(bool backward);
   // "Add audio commentary...": the recording window for the selected photo
   // of the active files list.
   void RecordAudioCommentary();
@@ -570,6 +578,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
                         kDeleteDatabaseQuestion = 64105, kOptimiseQuestion = 59667;
   static constexpr UINT kBackupProgressTemplate = 3101;
   void RegisterDatabaseCommands();
+  // Takes every category off the selected files of the active list.
+  static constexpr UINT kRemoveCategoriesCommand = 34260;
+  void RemoveCategoriesOfSelection();
   // Writes the catalogue's compressed backup to a file the user names.
   void SaveDatabaseBackup();
   // Empties the catalogue after asking; true when it was emptied.
@@ -818,6 +829,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // under the skin's button of that command, or at the pointer.
   void RegisterMenuButtons();
   void ShowMenuButtonMenu(UINT button);
+  // The lower left corner of the skin's button, or the pointer.
+  POINT MenuButtonCorner(UINT button);
+  void ShowFavoritesButtonMenu();
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
@@ -830,6 +844,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowZipCommands m_zipCommands{*this};
   CMainWindowProgress m_progressService{*this};
   CMainWindowFilesListServices m_filesListServices;
+  CMainWindowBrowserListHost m_listHost{m_keys};
+  CDBHitCursor m_searchHits;
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

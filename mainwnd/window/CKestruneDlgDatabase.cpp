@@ -1,8 +1,17 @@
 // The Database menu: saving the catalogue's backup, emptying and cleaning
 // the catalogue, its print export, the explorer's database commands and the
-// database tree's open, close and tab commands.
+// database tree's open, close and tab commands, and taking the categories
+// off the selected files.
+#include <vector>
+
 #include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CTessoBaseListbox.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
@@ -10,11 +19,16 @@
 #include "mediadb/catalogue/CDBPrintExportDlg.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "rvdba/backup/RVDBBackup.h"
+#include "rvdba/category/IRVDBCategory.h"
+#include "rvdba/category/IRVDBCategoryList.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -51,6 +65,22 @@ CString StartFolder(const CString& backupName) {
   return catalogue;
 }
 
+// The categories the catalogue assigns to the file, fetched while its row
+// is at hand.
+std::vector<DbRef<rvdba::IRVDBCategory>> AssignedCategories(const char* path) {
+  std::vector<DbRef<rvdba::IRVDBCategory>> found;
+  rvdba::RVDBVisitFileRow(path, CDatabaseHandler::GetFileInfoColumns(), [&](rvdba::IRVDBDataSet* row) {
+    DbRef<rvdba::IRVDBCategoryList> assigned;
+    if (!row || DbFailed(row->GetCategories(assigned.Put())) || !assigned) return;
+    rvdba::IRVDBCategory* fetched = nullptr;
+    while (assigned->Fetch(&fetched) == rvdba::RVDB_OK && fetched) {
+      found.emplace_back(fetched);
+      fetched = nullptr;
+    }
+  });
+  return found;
+}
+
 }  // namespace
 
 void CKestruneDlg::RegisterDatabaseCommands() {
@@ -73,6 +103,32 @@ void CKestruneDlg::RegisterDatabaseCommands() {
   m_commands.Add(kDatabaseTabCommand, [this](UINT) { ToggleDatabaseTab(); });
   m_commands.Add(kDatabasePropertiesCommand, [this](UINT) { ShowDatabaseItemProperties(); });
   m_commands.Add(kHelpWizardCommand, [this](UINT) { ShowHelpWizard(); });
+  m_commands.Add(kRemoveCategoriesCommand, [this](UINT) { RemoveCategoriesOfSelection(); });
+}
+
+void CKestruneDlg::RemoveCategoriesOfSelection() {
+  IDatabaseHandler* handler = GetDatabaseHandler();
+  if (!handler || !handler->IsOpen()) return;
+  auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer()));
+  if (!list) return;
+  for (CRV_RVTLCViewItem* item = list->GetFirstSelectedItem(); item; item = list->GetNextSelectedItem(item)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(item);
+    if (!row || row->IsFolder() || row->IsParentDirEntry()) continue;
+    CFileInfo* record = row->GetFileInfo(TRUE);
+    if (!record || record->GetType() == FileTypeFolder) continue;
+    const CString path = record->GetPath();
+    bool changed = false;
+    for (const DbRef<rvdba::IRVDBCategory>& category : AssignedCategories(path.GetString())) {
+      if (DbFailed(category->UnassignFile(path.GetString(), 0))) continue;
+      changed = true;
+      CString physical;
+      record->GetPhysicalPath(physical);
+      PostFileChangeNotification(physical.GetString(), physical.GetString(), 0);
+    }
+    // The row draws the categories it read with its record.
+    if (changed) row->InvalidateFileInfo(FALSE);
+  }
+  list->Invalidate(FALSE);
 }
 
 void CKestruneDlg::SaveDatabaseBackup() {

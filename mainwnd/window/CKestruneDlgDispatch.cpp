@@ -337,9 +337,7 @@ void CKestruneDlg::RegisterCommands() {
   // Database > Search: the results show in the explorer list.
   if (GetFileSearchDialog())
     m_commands.Add(kFileSearchCommand, [this](UINT) {
-      if (IFileSearchDialog* dialog = GetFileSearchDialog())
-        dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))), 0,
-                    nullptr);
+      RunFileSearch(0, nullptr);
     });
   // "Properties" of the file menus: the properties of the active files list.
   m_commands.Add(kFilesPropertiesCommand, [this](UINT) {
@@ -478,8 +476,7 @@ void CKestruneDlg::SearchSimilarMotifs() {
                    MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
     return;
   }
-  search->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))), kSimilarPhotoPage,
-              sample);
+  RunFileSearch(kSimilarPhotoPage, sample);
 }
 
 void CKestruneDlg::PrintSelectedPhotos() {
@@ -880,6 +877,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_zipCommands.Unregister();
   m_progressService.Unregister();
   m_filesListServices.Unregister();
+  m_listHost.Unregister();
   if (m_dropTarget) {
     m_dropTarget->RevokeWindow();
     m_dropTarget->Release();

@@ -204,9 +204,7 @@ void CKestruneDlg::OnAssistantAction(int code, const char* title) {
         if (IDialogApplication* application = GetDialogApplication()) application->ShowHelp(nullptr, entry->value);
         break;
       case Action::DatabaseSearch:
-        if (IFileSearchDialog* search = GetFileSearchDialog())
-          search->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(kFirstListId)),
-                      static_cast<int>(entry->value), nullptr);
+        RunFileSearch(static_cast<int>(entry->value), nullptr);
         break;
       case Action::BurnAlbum: {
         CTessoMain* controller = CTessoMain::GetInstance();

@@ -2,7 +2,8 @@
 // the skin's button of that id (pressed while the menu is open), or at the
 // pointer when the skin has no such button (the album menu's key). The
 // active list's button opens the list's own context menu. The File menu
-// follows the left button, the others the right.
+// follows the left button, the others the right. The favourites button
+// opens the favourite folders the same way.
 
 #include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kFileButton = 2701, kListButton = 2712;
+constexpr UINT kFileButton = 2701, kListButton = 2712, kFavoritesButton = 2736;
 constexpr UINT kMenuButtons[] = {kFileButton, kListButton, 2714, 2715, 2762, 2824, 2850, 4000};
 
 }  // namespace
@@ -20,9 +21,10 @@ constexpr UINT kMenuButtons[] = {kFileButton, kListButton, 2714, 2715, 2762, 282
 void CKestruneDlg::RegisterMenuButtons() {
   for (UINT id : kMenuButtons)
     m_commands.Add(id, [this](UINT button) { ShowMenuButtonMenu(button); });
+  m_commands.Add(kFavoritesButton, [this](UINT) { ShowFavoritesButtonMenu(); });
 }
 
-void CKestruneDlg::ShowMenuButtonMenu(UINT button) {
+POINT CKestruneDlg::MenuButtonCorner(UINT button) {
   POINT at{};
   ::GetCursorPos(&at);
   CWnd* control = GetDlgItem(static_cast<int>(button));
@@ -31,6 +33,17 @@ void CKestruneDlg::ShowMenuButtonMenu(UINT button) {
     control->GetWindowRect(&rect);
     at = POINT{rect.left, rect.bottom};
   }
+  return at;
+}
+
+void CKestruneDlg::ShowFavoritesButtonMenu() {
+  const POINT at = MenuButtonCorner(kFavoritesButton);
+  ShowFavoritesMenu(at.x, at.y, true);
+}
+
+void CKestruneDlg::ShowMenuButtonMenu(UINT button) {
+  const POINT at = MenuButtonCorner(button);
+  CWnd* control = GetDlgItem(static_cast<int>(button));
   if (button == kListButton) {
     if (auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer())))
       list->ShowContextMenu(at.x, at.y, this, 0);

@@ -20,7 +20,7 @@ struct ViewCommand {
   int view;
 };
 constexpr ViewCommand kViewCommands[] = {
-    {34253, CTessoBaseListbox::kThumbnail}, {35241, CTessoBaseListbox::kThumbnailWOT}, {35234, CTessoBaseListbox::kStrip}};
+    {34254, CTessoBaseListbox::kDetail},    {34253, CTessoBaseListbox::kThumbnail}, {35241, CTessoBaseListbox::kThumbnailWOT}, {35234, CTessoBaseListbox::kStrip}};
 
 struct SortCommand {
   UINT id;

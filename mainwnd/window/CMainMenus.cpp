@@ -46,25 +46,16 @@ constexpr FixedItem kGoToItems[] = {
     {2724, "My &music"}, {2809, "My &photos"}, {2710, "My &videos"}, {3920, "My &documents"}, {0, ""},
     {2723, "&CD/DVD drives"}, {0, ""},
 };
-constexpr UINT kInfoIconsItem = 32725;
-constexpr FixedItem kInfoIconsItems[] = {
-    {32725, "&All"},        {32733, "&None"},        {0, ""},
-    {32726, "&Rating"},     {32731, "E&xternal storage medium"}, {32732, "RA&W photo"},
-    {32730, "&Effects"},    {32727, "&Web radio recording"},     {32729, "Audio &comments"},
-    {32728, "Ca&tegories"},
-};
+constexpr UINT kInfoIconsItem = 32725, kInfoIconsMenu = 1519;
 constexpr UINT kSortItem = 34277;
 constexpr FixedItem kSortItems[] = {
     {34277, "&Name"}, {34278, "&Type"},      {34279, "&Modification date"}, {35249, "&Creation date"},
     {34280, "&Size"}, {35056, "&Path"},      {32647, "My &rating"},         {35237, "Man&ually"},
     {0, ""},          {35240, "&Group"},
 };
-constexpr UINT kViewItem = 34253;
-constexpr FixedItem kViewItems[] = {{34253, "&Thumbnails"}, {35241, "Thumbnails &without text"}, {35234, "&Movie strip"}};
-constexpr UINT kCommentaryItem = 35017;
-constexpr FixedItem kCommentaryItems[] = {
-    {35013, "&Do not play"}, {35014, "&Only in the playlist"}, {35015, "&Always play"},
-};
+constexpr UINT kViewItem = 34253, kViewMenu = 958;
+constexpr UINT kCommentaryItem = 35017, kCommentaryMenu = 976;
+constexpr UINT kSimilarMotifsItem = 35214;
 
 // The items the builders take out of their menus.
 constexpr UINT kFileRemovals[] = {34070, 32600, 57664, 32845, 57601, 32879, 35169, 35189, 35274, 32671, 35043};
@@ -323,7 +314,27 @@ void CMainMenus::BuildWindowMenu(CRV_Menu& menu) {
   if (!m_commands || !m_commands->Handles(kFolderDetailsItem)) RemoveTopLevel(menu, kFolderDetailsItem);
   ApplyCommandStates(menu);
   InsertWindowSubmenus(menu);
+  BuildViewMenu(menu);
   Finish(menu);
+}
+
+void CMainMenus::BuildViewMenu(CRV_Menu& menu) {
+  InsertResourceSubmenu(menu, kViewItem, kViewMenu);
+  InsertResourceSubmenu(menu, kCommentaryItem, kCommentaryMenu);
+  InsertResourceSubmenu(menu, kInfoIconsItem, kInfoIconsMenu);
+  RemoveTopLevel(menu, kSimilarMotifsItem);
+}
+
+void CMainMenus::InsertResourceSubmenu(CRV_Menu& menu, UINT placeholder, UINT resourceId) {
+  if (PositionOf(menu.m_hMenu, placeholder) < 0) return;
+  CRV_Menu& popup = NewSubmenu();
+  if (!popup.m_hMenu || !Load(popup, resourceId) || popup.GetMenuItemCount() <= 0) {
+    RemoveTopLevel(menu, placeholder);
+    return;
+  }
+  ApplyCommandStates(popup);
+  if (resourceId == kInfoIconsMenu) CYVFileItem::PrepareAdditionalIconsMenu(&popup);
+  ReplaceWithPopup(menu, placeholder, popup, nullptr);
 }
 
 void CMainMenus::InsertWindowSubmenus(CRV_Menu& menu) {
@@ -354,14 +365,7 @@ void CMainMenus::InsertWindowSubmenus(CRV_Menu& menu) {
     if (m_keys) m_keys->AppendShortcutsToMenu(*goTo);
     ReplaceWithPopup(menu, kGoToItem, *goTo, nullptr);
   }
-  if (CRV_Menu* info = fixed(kInfoIconsItems)) {
-    CYVFileItem::PrepareAdditionalIconsMenu(info);
-    ReplaceWithPopup(menu, kInfoIconsItem, *info, nullptr);
-  }
   if (CRV_Menu* sort = fixed(kSortItems)) ReplaceWithPopup(menu, kSortItem, *sort, nullptr);
-  if (CRV_Menu* view = fixed(kViewItems)) ReplaceWithPopup(menu, kViewItem, *view, nullptr);
-  if (CRV_Menu* comments = fixed(kCommentaryItems))
-    ReplaceWithPopup(menu, kCommentaryItem, *comments, nullptr);
 }
 
 // ---------------------------------------------------------------- Help

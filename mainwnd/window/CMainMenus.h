@@ -36,6 +36,11 @@ class CMainMenus {
   void BuildDatabaseMenu(CRV_Menu& menu);
   void BuildSecurityMenu(CRV_Menu& menu);
   void BuildWindowMenu(CRV_Menu& menu);
+  // The view items of a menu: the explorer's views (958) in place of
+  // "View", the audio comments' modes (976) in place of "Audio comments",
+  // the additional information (1519) in place of its item, each marked as
+  // the program stands; no "Search for similar motifs".
+  void BuildViewMenu(CRV_Menu& menu);
   void BuildHelpMenu(CRV_Menu& menu);
   // The service menu without online services: the community pages, the
   // installation's link sub-menus and what the main window serves of them.
@@ -72,9 +77,11 @@ class CMainMenus {
   void InsertBackupMenu(CRV_Menu& menu);
   void InsertRestoreMenu(CRV_Menu& menu);
   void InsertTutorialVideos(CRV_Menu& menu);
-  // The items of the window's own sub-menus: go to, additional
-  // information, sort, view and the audio comments.
+  // The items of the window's own sub-menus: go to and sort.
   void InsertWindowSubmenus(CRV_Menu& menu);
+  // The resource as a sub-menu in place of `placeholder`, or the
+  // placeholder taken out when the resource is missing.
+  void InsertResourceSubmenu(CRV_Menu& menu, UINT placeholder, UINT resourceId);
   static void RemoveEmptyScreenTransfer(CRV_Menu& menu);
 
   const CMainCommandMap* m_commands;

@@ -10,11 +10,6 @@ namespace {
 
 constexpr UINT kFileSearchCommand = 34068;
 
-void LogNotBuilt(const char* operation) {
-  std::string line = std::string("main window: shortcut ") + operation + " is not built\n";
-  OutputDebugString(line.c_str());
-}
-
 }  // namespace
 
 CMainWindowCommandTarget::~CMainWindowCommandTarget() { Unregister(); }
@@ -48,9 +43,9 @@ void CMainWindowCommandTarget::OnVideomonitorEscape() {
 
 void CMainWindowCommandTarget::PlaySelection() { m_window.StartStopSelected(); }
 
-void CMainWindowCommandTarget::SelectNextDBSearchResult() { LogNotBuilt("next search result"); }
+void CMainWindowCommandTarget::SelectNextDBSearchResult() { m_window.ShowSearchResult(false); }
 
-void CMainWindowCommandTarget::SelectPrevDBSearchResult() { LogNotBuilt("previous search result"); }
+void CMainWindowCommandTarget::SelectPrevDBSearchResult() { m_window.ShowSearchResult(true); }
 
 // The shortcut acts as the menu's Database > Search.
 void CMainWindowCommandTarget::OnRVDatabaseSearch() {

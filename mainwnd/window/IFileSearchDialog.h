@@ -5,6 +5,7 @@
 
 class CExplorerListBox;
 class CFileInfo;
+class CListboxFilter;
 class CWnd;
 
 class IFileSearchDialog {
@@ -13,8 +14,9 @@ class IFileSearchDialog {
   // Modal. The explorer (may be null) gives the current folder and shows
   // the results. `page` is the kind of search to show first (0: chosen by
   // the last search and `selected`), `selected` the file chosen when the
-  // search was opened (may be null; the caller keeps it).
-  virtual void Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) = 0;
+  // search was opened (may be null; the caller keeps it). Gives the search
+  // that ran, with a reference for the caller, or null when none ran.
+  virtual CListboxFilter* Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) = 0;
 };
 
 // Null until registered; not owned.

@@ -1,6 +1,6 @@
 #include "mediadb/filters/CDBHitCursor.h"
 
-#include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/filters/CListboxFilter.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
@@ -20,7 +20,7 @@ void CDBHitCursor::Reset() {
   m_position = m_rows.end();
 }
 
-void CDBHitCursor::Start(CDatabaseFilter* filter) {
+void CDBHitCursor::Start(CListboxFilter* filter) {
   Reset();
   if (!filter || !filter->CreateRead(&m_read)) return;
   if (m_read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0) != RVDB_OK ||

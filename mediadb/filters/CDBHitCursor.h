@@ -10,7 +10,7 @@ class IRVDBDataSet;
 class IRVDBRead;
 }  // namespace rvdba
 
-class CDatabaseFilter;
+class CListboxFilter;
 
 class CDBHitCursor {
  public:
@@ -19,7 +19,8 @@ class CDBHitCursor {
   CDBHitCursor(const CDBHitCursor&) = delete;
   CDBHitCursor& operator=(const CDBHitCursor&) = delete;
 
-  void Start(CDatabaseFilter* filter);
+  // Any filter of the lists: a database filter or a search.
+  void Start(CListboxFilter* filter);
   // The row handed out carries a reference for the caller; the one `row`
   // held before is released.
   bool Next(rvdba::IRVDBDataSet** row);

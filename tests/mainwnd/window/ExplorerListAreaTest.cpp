@@ -26,6 +26,7 @@
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -81,12 +82,46 @@ TEST_F(ExplorerListArea, TheViewCommandsSwitchTheExplorersView) {
     UINT command;
     int view;
   } rows[] = {{35234, CTessoBaseListbox::kStrip}, {35241, CTessoBaseListbox::kThumbnailWOT},
-              {34253, CTessoBaseListbox::kThumbnail}};
+              {34253, CTessoBaseListbox::kThumbnail}, {34254, CTessoBaseListbox::kDetail}};
   for (const auto& row : rows) {
     window_->SendMessage(WM_COMMAND, row.command, 0);
     EXPECT_EQ(explorer->GetViewType(), row.view) << row.command;
     for (const auto& other : rows)
       EXPECT_EQ(window_->GetCommandMap().IsChecked(other.command), other.command == row.command) << other.command;
+  }
+}
+
+// The Window menu's view items come from the view menus: each sub-menu
+// stands in place of its item, marks the explorer's view or the audio
+// comments' mode, and the similar-motif search is not among them.
+TEST_F(ExplorerListArea, TheWindowMenuMarksTheExplorersViewInItsViewMenus) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const auto submenuWith = [](CRV_Menu& menu, UINT command) -> HMENU {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+          sub && ::GetMenuState(sub, command, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        return sub;
+    return nullptr;
+  };
+  const auto checked = [](HMENU sub, UINT command) {
+    return (::GetMenuState(sub, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  for (UINT view : {34254u, 35241u}) {
+    SCOPED_TRACE(view);
+    window_->SendMessage(WM_COMMAND, view, 0);
+    window_->SendMessage(WM_COMMAND, 35014, 0);
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 5327, &menu, nullptr);
+    const HMENU views = submenuWith(menu, 34254);
+    ASSERT_NE(views, nullptr) << "the view menu with its details";
+    for (UINT other : {34254u, 34253u, 35241u, 35234u}) EXPECT_EQ(checked(views, other), other == view) << other;
+    const HMENU comments = submenuWith(menu, 35013);
+    ASSERT_NE(comments, nullptr);
+    for (UINT mode : {35013u, 35014u, 35015u}) EXPECT_EQ(checked(comments, mode), mode == 35014u) << mode;
+    EXPECT_NE(submenuWith(menu, 32726), nullptr) << "the additional information";
+    EXPECT_EQ(menu.GetMenuState(35214, MF_BYCOMMAND), static_cast<UINT>(-1));
   }
 }
 

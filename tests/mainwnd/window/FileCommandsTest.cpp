@@ -18,10 +18,14 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegCString.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/category/CCategory.h"
 #include "rvdba/category/IRVDBCategory.h"
+#include "rvdba/category/IRVDBCategoryList.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mainwnd/window/FilenameAnswers.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
@@ -180,6 +184,58 @@ TEST_F(FileCommands, RenameWithTheCategoryListActiveRenamesTheCategory) {
   EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_Category FROM T_Category WHERE C_CategoryID=" +
                                       std::to_string(pets->GetID()) + ";"),
             "Animals");
+}
+
+// "Remove categories" takes every category off each selected file of the
+// active list and leaves the files not selected as they were.
+TEST_F(FileCommands, RemoveCategoriesTakesEveryCategoryOffTheSelectedFilesOnly) {
+  fs::create_directories(dir_.path() / "Shown/inner");
+  const auto categoriesOf = [](const std::string& path) {
+    int count = 0;
+    rvdba::RVDBVisitFileRow(path.c_str(), CDatabaseHandler::GetFileInfoColumns(), [&](rvdba::IRVDBDataSet* row) {
+      DbRef<rvdba::IRVDBCategoryList> list;
+      if (DbFailed(row->GetCategories(list.Put())) || !list) return;
+      rvdba::IRVDBCategory* fetched = nullptr;
+      for (; list->Fetch(&fetched) == rvdba::RVDB_OK && fetched; fetched = nullptr) {
+        fetched->Release();
+        ++count;
+      }
+    });
+    return count;
+  };
+  DbRef<rvdba::IRVDBCategory> pets, sea;
+  ASSERT_FALSE(DbFailed(rvdba::CCategory::CreateCategory("Pets", nullptr, nullptr, pets.Put(), 0)));
+  ASSERT_FALSE(DbFailed(rvdba::CCategory::CreateCategory("Sea", nullptr, nullptr, sea.Put(), 0)));
+  const struct {
+    const char* name;
+    bool selected;
+    int categoriesAfter;
+  } files[] = {{"a.jpg", true, 0}, {"b.jpg", false, 2}, {"c.jpg", true, 0}};
+  for (const auto& file : files) {
+    const std::string path = platform::ToDrivePath(dir_.write(std::string("Shown/") + file.name, "x"));
+    Record record;
+    env_.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << file.name;
+    for (rvdba::IRVDBCategory* category : {pets.get(), sea.get()})
+      ASSERT_FALSE(DbFailed(category->AssignFile(path.c_str(), nullptr))) << file.name;
+    ASSERT_EQ(categoriesOf(path), 2) << file.name;
+  }
+  CExplorerListBox* explorer = ExplorerOn(dir_.path() / "Shown");
+  explorer->SelectAll(false);
+  for (const auto& file : files)
+    if (file.selected)
+      ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file(std::string("Shown/") + file.name)).c_str(),
+                                           true, true, nullptr, false),
+                nullptr)
+          << file.name;
+  // A selected folder has no categories of its own to lose.
+  ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file("Shown/inner")).c_str(), true, true, nullptr,
+                                       false),
+            nullptr);
+  Command(34260);
+  for (const auto& file : files)
+    EXPECT_EQ(categoriesOf(platform::ToDrivePath(dir_.file(std::string("Shown/") + file.name))), file.categoriesAfter)
+        << file.name;
 }
 
 }  // namespace

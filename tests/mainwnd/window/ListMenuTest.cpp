@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "mainwnd/keys/CKeyText.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 
@@ -64,6 +66,27 @@ TEST_F(ListMenu, TheWindowFitsEachListsMenuToItsState) {
     const UINT last = menu.GetMenuItemCount() - 1;
     EXPECT_EQ(menu.GetMenuState(last, MF_BYPOSITION) & MF_SEPARATOR, 0u) << "no separator left at the end";
   }
+}
+
+// The lists of the window reach it through the registration the window
+// holds: a list that takes the focus becomes the controller's active list,
+// and the texts a list appends to its own menus are the window's keys.
+TEST_F(ListMenu, AListThatTakesTheFocusBecomesTheActiveListAndShowsTheWindowsKeys) {
+  auto* explorer = Add<RecordingList>(2950, RECT{10, 10, 300, 300});
+  auto* second = Add<RecordingList>(2957, RECT{320, 10, 600, 300});
+  controller_->SetActiveListId(2950);
+  for (const auto& [list, id] : {std::pair{second, 2957}, std::pair{explorer, 2950}}) {
+    list->GetControlWindow()->SetFocus();
+    EXPECT_EQ(controller_->GetActiveListId(), id);
+  }
+  window_->InitShortcuts();
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, CKestruneDlg::kOptionsCommand, "&Options");
+  second->AppendShortcutsToMenu(&menu);
+  CString text;
+  ASSERT_GT(menu.GetMenuString(CKestruneDlg::kOptionsCommand, text, MF_BYCOMMAND), 0);
+  EXPECT_EQ(std::string(text.GetString()), "&Options\t" + CKeyText::ToText(0x2c, false));
 }
 
 }  // namespace

@@ -404,10 +404,10 @@ TEST_F(MainWindow, CommandsOfTheTableAreConsumedAndTheMissingOnesLogged) {
   Open();
   const HWND window = window_->GetSafeHwnd();
   SendMessage(window, WM_COMMAND, 2703, 0);   // inert
-  SendMessage(window, WM_COMMAND, 34260, 0);  // the lists' removal of categories
-  SendMessage(window, WM_COMMAND, 34260, 0);
+  SendMessage(window, WM_COMMAND, 35048, 0);  // the playlist selection added to the album
+  SendMessage(window, WM_COMMAND, 35048, 0);
   SendMessage(window, WM_COMMAND, 537, 0);  // a device change
-  EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{34260}) << "logged once";
+  EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{35048}) << "logged once";
   EXPECT_TRUE(CMainCommandMap::IsInert(62362));
   EXPECT_TRUE(IsWindow(window));
 }
