@@ -111,8 +111,10 @@ BOOL CBackupSimpleDlg::OnInitDialog() {
   m_list->AddRef();
   CWnd* owner = AfxGetMainWnd() && AfxGetMainWnd()->GetSafeHwnd() ? AfxGetMainWnd() : this;
   const RECT place{0, 0, 500, 500};
-  if (m_list->CreateWithView(owner, CBackupInfoListbox::kListId, place, 0, 0, 0) == 0 && m_list->GetSafeHwnd())
-    m_list->ShowWindow(SW_HIDE);
+  // The tree only counts and collects here; it is never seen.
+  m_list->CreateWithView(owner, CBackupInfoListbox::kListId, place, 0, 0, 0);
+  if (m_list->GetSafeHwnd()) m_list->ShowWindow(SW_HIDE);
+  if (CWnd* control = m_list->GetControlWindow()) control->ShowWindow(SW_HIDE);
   if (!m_list->GetSafeHwnd() || !m_list->FillFromDatabase()) {
     AskQuestion(ResourceText(kNothingToBackUpText, "No files have been imported or changed since the last backup."),
                 MB_OK | MB_ICONINFORMATION);
