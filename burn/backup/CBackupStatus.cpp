@@ -3,6 +3,7 @@
 #include "platform/base/CRT.h"
 
 #include "browser/items/MediaFileNames.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -156,7 +157,10 @@ void CBackupStatus::Evaluate() {
     if (FindCompanionFile(m_path, &companionPath) && MediaClassOfPath(companionPath) == MediaClassAudio) {
       auto* companionRecord = new CFileInfo;
       companionRecord->AddRef();
-      companionRecord->SetPath(companionPath);
+      if (CTavikQZ* files = GetTavikQZ())
+        files->GetFileInfo(companionPath, companionRecord, TRUE, nullptr, FALSE, FALSE);
+      else
+        companionRecord->SetPath(companionPath);
       CBackupStatus companion(*companionRecord);
       companionRecord->Release();
       m_size += companion.GetTotalSize();

@@ -5,12 +5,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/route/IMessageBoxRoute.h"
 #include "burn/backup/BackupRecords.h"
 #include "burn/backup/CBackupInfoListbox.h"
+#include "burn/backup/CBackupStatus.h"
 #include "burn/backup/CYVBackupItem.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -58,12 +63,17 @@ class BackupCandidates : public ::testing::Test {
 
   // A photo on the fixed disk D: ("Folder/name.jpg"), catalogued.
   std::string Photo(const std::string& relative) {
-    const std::string path = env_.File("mnt/disk", "D:", relative, "photo " + relative);
+    const std::string path = env_.File("mnt/disk", "D:", relative, Content(relative));
+    // Written well before any backup the test records, whatever the
+    // precision of the times kept.
+    fs::last_write_time(env_.drives.Folder("mnt/disk/" + relative),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
     Record record;
     env_.ReadFromDisk(path, record.get());
     EXPECT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << path;
     return path;
   }
+  static std::string Content(const std::string& name) { return "photo " + name.substr(name.rfind('/') + 1); }
   // Burned copies of the photos on the disc F:, recorded as their backups.
   void RecordBackup(const std::vector<std::string>& photos) {
     CFileInfoArray records;
@@ -162,6 +172,53 @@ TEST_F(BackupCandidates, NeverOnAFolderHidesItAndFilesAddedToItLater) {
   list_->StoreActions();
   Photo("Skip/t.jpg");
   EXPECT_EQ(Candidates(), (std::set<std::string>{keep}));
+}
+
+TEST_F(BackupCandidates, ThePhotoCarriesItsSideFileAndItsSpokenComment) {
+  const std::string plain = Photo("Status/plain.jpg");
+  const std::string edited = Photo("Status/edited.jpg");
+  const std::string spoken = Photo("Status/spoken.jpg");
+  const std::string gone = Photo("Status/gone.jpg");
+  RecordBackup({plain, edited, spoken, gone});
+  const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+  const auto write = [&](const std::string& name, size_t bytes) {
+    const fs::path path = env_.drives.Folder("mnt/disk/Status/" + name);
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+    fs::last_write_time(path, later);
+  };
+  write("edited.jpx", 100);
+  write("spoken.wav", 1000);
+  // Each status starts from the record the program holds of the file.
+  std::vector<std::unique_ptr<Record>> records;
+  for (const std::string& path : {plain, edited, spoken, gone}) {
+    records.push_back(std::make_unique<Record>());
+    env_.ReadFromDisk(path, records.back()->get());
+  }
+  fs::remove(env_.drives.Folder("mnt/disk/Status/gone.jpg"));
+  struct Case {
+    const std::string path;
+    bool needed;
+    int existence;
+    uint64_t size;  // photo, side file and comment together
+  } const cases[] = {
+      {plain, false, CBackupStatus::kPresent, Content("plain.jpg").size()},
+      {edited, true, CBackupStatus::kPresent, Content("edited.jpg").size() + 100},
+      {spoken, true, CBackupStatus::kPresent, Content("spoken.jpg").size() + 1000},
+      {gone, true, CBackupStatus::kMissing, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    CBackupStatus status(*records[i]->get());
+    EXPECT_EQ(status.NeedsBackup(), c.needed) << c.path;
+    EXPECT_EQ(status.GetExistence(), c.existence) << c.path;
+    EXPECT_EQ(status.GetTotalSize(), c.size) << c.path;
+  }
+  // The comment alone is no candidate: its photo takes it along.
+  Record comment;
+  env_.ReadFromDisk("D:\\Status\\spoken.wav", comment.get());
+  CBackupStatus ofComment(*comment.get());
+  EXPECT_FALSE(ofComment.NeedsBackup());
+  EXPECT_EQ(ofComment.GetState(), CBackupStatus::kChangedCompanion);
 }
 
 TEST_F(BackupCandidates, NothingToBackUpFillsNothing) {
