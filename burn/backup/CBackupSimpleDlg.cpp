@@ -109,7 +109,10 @@ BOOL CBackupSimpleDlg::OnInitDialog() {
   CRVTessoDialog::OnInitDialog();
   m_list = new CBackupInfoListbox;
   m_list->AddRef();
-  CWnd* owner = AfxGetMainWnd() && AfxGetMainWnd()->GetSafeHwnd() ? AfxGetMainWnd() : this;
+  // The tree outlives this dialog when "Advanced" hands it on, so it hangs
+  // on the main window (or the caller's window).
+  CWnd* owner = AfxGetMainWnd() && AfxGetMainWnd()->GetSafeHwnd() ? AfxGetMainWnd() : m_pParentWnd;
+  if (!owner || !owner->GetSafeHwnd()) owner = this;
   const RECT place{0, 0, 500, 500};
   // The tree only counts and collects here; it is never seen.
   m_list->CreateWithView(owner, CBackupInfoListbox::kListId, place, 0, 0, 0);
@@ -246,8 +249,7 @@ void CBackupSimpleDlg::OnOK() {
       bytes += item->GetSize();
     }
   if (remaining >= 1) {
-    CBackupPostSimpleDlg question(remaining, BackupMegabytes(bytes), this);
-    const int action = question.DoModal() == IDOK ? question.GetChosenAction() : CYVBackupItem::kRemindLater;
+    const int action = AskAboutRemaining(remaining, BackupMegabytes(bytes));
     if (action != CYVBackupItem::kRemindLater && action != CYVBackupItem::kNoAction) {
       for (CYVBackupItem* item = m_list->First(); item; item = m_list->Next(item)) {
         if (item->IsFolder())
@@ -259,4 +261,9 @@ void CBackupSimpleDlg::OnOK() {
     }
   }
   EndDialog(IDOK);
+}
+
+int CBackupSimpleDlg::AskAboutRemaining(int files, int megabytes) {
+  CBackupPostSimpleDlg question(files, megabytes, this);
+  return question.DoModal() == IDOK ? question.GetChosenAction() : CYVBackupItem::kRemindLater;
 }

@@ -43,6 +43,11 @@ class CBackupSimpleDlg : public CRVTessoDialog {
   int m_completeFolders = 0;
   int m_discKind = 0;  // 0 CD, 1 DVD
 
+ protected:
+  // What becomes of the files not burned (CBackupPostSimpleDlg's choice;
+  // 1 remind later when it is closed otherwise).
+  virtual int AskAboutRemaining(int files, int megabytes);
+
  private:
   // The dates of the pickers into the members, and back.
   void ExchangeDates(bool save);
