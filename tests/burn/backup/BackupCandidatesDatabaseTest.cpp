@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "burn/backup/BackupRecords.h"
 #include "burn/backup/CBackupInfoListbox.h"
 #include "burn/backup/CBackupStatus.h"
@@ -21,29 +20,17 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "platform/display/Display.h"
-#include "platform/mfc/Mfc.h"
+#include "tests/burn/backup/HeadlessOwner.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
 
+using backup_test::Owner;
+using backup_test::SilentMessageBoxes;
+
 namespace fs = std::filesystem;
 using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
-
-class Owner : public CWnd {
- public:
-  bool Make() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
-  }
-};
-
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
 
 class BackupCandidates : public ::testing::Test {
  protected:

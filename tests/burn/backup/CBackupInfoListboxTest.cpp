@@ -8,33 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "burn/backup/CBackupInfoListbox.h"
 #include "burn/backup/CBackupStatus.h"
 #include "burn/backup/CYVBackupItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "platform/display/Display.h"
-#include "platform/mfc/Mfc.h"
+#include "tests/burn/backup/HeadlessOwner.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
 
-class Owner : public CWnd {
- public:
-  bool Make() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
-  }
-};
-
-// The program's skin is not installed for tests; its complaints go nowhere.
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
+using backup_test::Owner;
+using backup_test::SilentMessageBoxes;
 
 std::string Folder() {
   static const std::string folder = [] {

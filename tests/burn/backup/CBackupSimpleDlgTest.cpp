@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "burn/backup/CBackupDlg.h"
 #include "burn/backup/CBackupInfoListbox.h"
 #include "burn/backup/CBackupPostSimpleDlg.h"
 #include "burn/backup/CYVBackupItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "platform/display/Display.h"
-#include "platform/mfc/Mfc.h"
+#include "tests/burn/backup/HeadlessOwner.h"
 #include "platform/user/Controls.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
@@ -26,16 +25,12 @@
 
 namespace {
 
+using backup_test::Owner;
+using backup_test::SilentMessageBoxes;
+
 namespace fs = std::filesystem;
 using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
-
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
 
 void Click(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
 
@@ -50,14 +45,6 @@ class SimpleBackup : public ui_test::ScriptedBox<CBackupSimpleDlg> {
   int AskAboutRemaining(int files, int) override {
     askedFiles = files;
     return answer;
-  }
-};
-
-class Owner : public CWnd {
- public:
-  bool Make() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
   }
 };
 
