@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "burn/backup/BackupDiscLabel.h"
 #include "burn/backup/BackupRecords.h"
 #include "burn/backup/CBackupInfoListbox.h"
 #include "burn/backup/CBackupStatus.h"
@@ -206,6 +207,28 @@ TEST_F(BackupCandidates, ThePhotoCarriesItsSideFileAndItsSpokenComment) {
   CBackupStatus ofComment(*comment.get());
   EXPECT_FALSE(ofComment.NeedsBackup());
   EXPECT_EQ(ofComment.GetState(), CBackupStatus::kChangedCompanion);
+}
+
+TEST_F(BackupCandidates, ADiscBurnedToAnImageFileIsRecordedUnderItsLabel) {
+  const std::string photo = Photo("Image/a.jpg");
+  CString first;
+  MakeBackupDiscLabel(first);
+  ASSERT_EQ(std::string(first.GetString()).rfind("01RV", 0), 0u) << first.GetString();
+  CFileInfoArray records;
+  auto* record = new CFileInfo;
+  record->SetPath(photo.c_str());
+  records.Add(record);
+  CBurnFilesArray burned(records);
+  // No drive stands for the image file: the copy's drive is not mounted.
+  burned.SetEntryText("Q:\\Image\\a.jpg", 0);
+  const BackupRecordOutcome outcome = RecordBurnedBackup(burned, nullptr, first);
+  EXPECT_TRUE(outcome.complete) << outcome.error.GetString();
+  EXPECT_EQ(rvdba::test::FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo"), 1);
+  EXPECT_EQ(Candidates(), (std::set<std::string>{})) << "the photo has its backup";
+  CString second;
+  MakeBackupDiscLabel(second);
+  EXPECT_EQ(std::string(second.GetString()), "02" + std::string(first.GetString()).substr(2))
+      << "the second disc of the day";
 }
 
 TEST_F(BackupCandidates, NothingToBackUpFillsNothing) {
