@@ -31,6 +31,8 @@ namespace {
 
 // Pictures and audio.
 constexpr int kBackupMediaTypes = 12;
+// Rows read between two looks at the user's input.
+constexpr int kPageRows = 100;
 
 // A folder's record ends in '\\'; a drive root ("C:\\") keeps it.
 std::string PathOf(CYVBackupItem* item) {
@@ -114,7 +116,9 @@ bool CBackupInfoListbox::FillFromDatabase() {
         AddCandidate(status, record);
       record->Release();
     }
-    if (++fetched % step == 0 && !Advance(box, fetched / step)) break;
+    // The box repaints and hears Cancel after every page of rows, however
+    // many rows make one per cent.
+    if (++fetched % kPageRows == 0 && !Advance(box, fetched / step)) break;
   }
   const bool any = GetItemCount() > 0;
   ArrangeTree();
