@@ -10,7 +10,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert xorriso -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert xorriso isoinfo -- "$@"
 
 program_home photos
 i=1
@@ -100,8 +100,8 @@ done
 # The volume name: "01RV" and today's date ("%Y-%b-%d"), in the characters
 # an ISO 9660 volume name may hold.
 label="01RV$(LC_ALL=C date '+%Y-%b-%d' | tr 'a-z-' 'A-Z_')"
-xorriso -indev "$image" -pvd_info 2>/dev/null | grep -qi "^Volume id *: *'*$label" ||
-  fail "the disc is not labelled $label: $(xorriso -indev "$image" -pvd_info 2>/dev/null | grep -i 'volume id')"
+isoinfo -d -i "$image" 2>/dev/null | grep -qx "Volume id: $label" ||
+  fail "the disc is not labelled $label: $(isoinfo -d -i "$image" 2>/dev/null | grep -i 'volume id')"
 # "CD/DVD burning successful", then the burn window and the backup dialog
 # close.
 wait_window Lumira 120 "message that the burn succeeded"
