@@ -1,6 +1,7 @@
 #include "burn/backup/CBackupDlg.h"
 
 #include "app/shell/CShellIcon.h"
+#include "app/skinlists/CSkinImageListMgr.h"
 #include "app/shell/ShellIconCache.h"
 #include "burn/backup/CBackupInfoListbox.h"
 #include "burn/backup/CBackupStatus.h"
@@ -9,10 +10,12 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/paths/FileSizeText.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -113,6 +116,9 @@ BOOL CBackupDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
+  if (CRV_RVTLCView* view = m_list->GetView())
+    if (HIMAGELIST icons = CSkinImageListMgr::GetInstance()->GetImageList(1))
+      view->SetExpandButtonIcons(true, CImageList::FromHandle(icons));
   if (m_source) {
     m_list->TakeItemsFrom(*m_source);
   } else if (!m_list->FillFromDatabase()) {
