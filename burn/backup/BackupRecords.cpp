@@ -1,10 +1,12 @@
 #include "burn/backup/BackupRecords.h"
 
+#include <cstdint>
 #include <string>
 
 #include "burn/backup/BackupSettings.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/model/CFileInfo.h"
+#include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/write/IRVDBWrite.h"
@@ -13,6 +15,33 @@ namespace {
 
 constexpr int kBatch = 20;
 constexpr int kMostRetriesInARow = 4;
+
+bool IsMountedVolume(const char* path) {
+  if (!path || !path[0] || path[1] != ':') return true;  // shares and the like describe themselves
+  const char root[] = {path[0], ':', '\\', 0};
+  char name[256] = {};
+  char fileSystem[64] = {};
+  DWORD serial = 0;
+  return GetVolumeInformation(root, name, sizeof name, &serial, nullptr, nullptr, fileSystem, sizeof fileSystem) !=
+         FALSE;
+}
+
+// The facts the database takes from a mounted volume, for a disc that is an
+// image file: an optical volume named after the disc, whose serial is made
+// from that name so that the copies of one disc share one volume.
+void DescribeUnmountedDisc(rvdba::IRVDBWrite& write, const char* label) {
+  const std::string name = label ? label : "";
+  uint32_t serial = 2166136261u;
+  for (unsigned char c : name) serial = (serial ^ c) * 16777619u;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  write.SetVolumeName(name.c_str());
+  write.SetFilesystemName("ISO9660");
+  write.SetLocation(rvdba::rvdbvlLocalCDROM);
+  write.SetVolumeSerial(static_cast<int>(serial & 0x7fffffffu));
+  write.SetDirectoryType(0);
+  write.SetLastWriteTime(&now);
+}
 
 }  // namespace
 
@@ -56,7 +85,8 @@ BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(i
   return outcome;
 }
 
-BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress) {
+BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress,
+                                       const char* discLabel) {
   rvdba::IRVDBWrite* write = nullptr;
   if (rvdba::RVDBCreateWrite(&write) != rvdba::RVDB_OK || !write) {
     BackupRecordOutcome failed;
@@ -74,6 +104,7 @@ BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::functio
         write->SetBackupOf(source->GetPath(), 0);
         write->SetFileFlags(1);
         write->SetDirFlags(1);
+        if (!IsMountedVolume(target)) DescribeUnmountedDisc(*write, discLabel);
         return write->Execute() == rvdba::RVDB_OK;
       },
       [&] { return !rvdba::IsNegative(write->Commit()); }, progress);

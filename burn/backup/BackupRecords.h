@@ -28,5 +28,7 @@ BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(i
 
 // The copies of one burned list (entry texts hold the names on the disc);
 // on a complete recording "NoRemind" := 0 and "LastBackup" := now in the
-// program's settings.
-BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress);
+// program's settings. A disc that is no mounted volume (an image file) is
+// recorded as an optical volume named `discLabel`.
+BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress,
+                                       const char* discLabel = nullptr);

@@ -319,7 +319,7 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
 
 void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
   if (!m_backupTicked) return;
-  const BackupRecordOutcome outcome = RecordBurnedBackup(list, nullptr);
+  const BackupRecordOutcome outcome = RecordBurnedBackup(list, nullptr, m_volumeName);
   if (!outcome.complete) AskQuestion(outcome.error, MB_OK | MB_ICONWARNING);
 }
 

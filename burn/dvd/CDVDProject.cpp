@@ -211,7 +211,9 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
 
   recording.options = burn_write_opts_new(recording.drive);
   burn_write_opts_set_perform_opc(recording.options, 0);
-  burn_write_opts_set_multi(recording.options, finalise ? 0 : 1);
+  // An image file cannot stay open for later sessions: libburn offers no
+  // way to write one so, and the burn would fail as a whole.
+  burn_write_opts_set_multi(recording.options, finalise || !imageFile.empty() ? 0 : 1);
   burn_write_opts_set_simulate(recording.options, simulate ? 1 : 0);
   burn_write_opts_set_underrun_proof(recording.options, 1);
   char reasons[BURN_REASONS_LEN] = {};

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "burn/backup/BackupCommand.h"
 #include "burn/backup/BackupSettings.h"
 #include "burn/backup/CBackupRemindDlg.h"
 #include "burn/backup/CBackupWizard.h"
@@ -11,7 +12,6 @@
 #include "burn/dialogs/CRecorderInfoDlg.h"
 #include "burn/manager/CBurnManager.h"
 #include "files/arrays/CFileInfoArray.h"
-#include "files/manager/CQuestionBox.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
@@ -56,13 +56,17 @@ class BurnCommands : public IBurnCommands {
     if (!reminder) return false;
     const bool now = reminder->dialog.ShowIfDue(AfxGetMainWnd());
     BackupSettings::StoreProgram(reminder->settings);
-    // The backup dialogs are not built yet: say so rather than do nothing.
-    if (now)
-      AskQuestion("Creating the backup copies from here is not available in this version yet. Burn the photos "
-                  "as a data disc with \"Mark as backup in database\" ticked; the reminder comes again at the next "
-                  "start.",
-                  MB_OK | MB_ICONINFORMATION);
+    if (now) RunBackup();
     return now;
+  }
+  void RunBackup() override {
+    RunBackupCommand(AfxGetMainWnd(), [this](const CFileInfoArray& files, BurnKind kind, const CString& label) {
+      CBurnManagerParams params;
+      params.MarkAsBackup = 1;
+      params.UseExternalWriter = 0;
+      m_manager.SetParent(AfxGetMainWnd());
+      return m_manager.BurnDataDiscFromFiles(files, kind, label, params);
+    });
   }
   void ShowBackupSettings() override {
     BackupSettings settings = BackupSettings::LoadProgram();

@@ -296,6 +296,9 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(kBackupSettingsCommand, [](UINT) {
       if (IBurnCommands* burn = GetBurnCommands()) burn->ShowBackupSettings();
     });
+    m_commands.Add(kBackupCommand, [](UINT) {
+      if (IBurnCommands* burn = GetBurnCommands()) burn->RunBackup();
+    });
   }
   // "Cut video..." of the file lists' menus: the focused clip.
   m_commands.Add(CFilesListbox::kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });

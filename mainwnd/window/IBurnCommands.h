@@ -15,6 +15,8 @@ constexpr UINT kRecorderInfoCommand = 34721;
 constexpr UINT kDiscInfoCommand = 34722;
 // The backup settings (the wizard), as the help wizard's backup topic sends it.
 constexpr UINT kBackupSettingsCommand = 35138;
+// "Create backup copy on CD/DVD".
+constexpr UINT kBackupCommand = 35137;
 
 class IBurnCommands {
  public:
@@ -33,6 +35,8 @@ class IBurnCommands {
   virtual bool PrepareBackupReminder() { return false; }
   virtual bool ShowBackupReminder() { return false; }
   virtual void ShowBackupSettings() {}
+  // The backup dialogs, which burn the files that need a backup.
+  virtual void RunBackup() {}
 };
 
 // Null until registered; not owned.

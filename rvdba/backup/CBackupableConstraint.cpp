@@ -16,6 +16,7 @@ std::string ConstraintText(int limitation) {
                           : "(C_RefUserID IS NULL)";
   std::string text = " bin_and( C_FileFlags, 15)=0 AND " + owner +
                      " AND C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE C_DirectoryType='0' AND "
+                     "bin_and(C_DirectoryFlags,4)=0 AND "
                      "C_RefVolumeID IN (SELECT C_VolumeID FROM T_Volume WHERE (C_Location=1 OR C_Location=4)))";
   if (limitation == 1)
     text += " AND NOT EXISTS ( SELECT C_RefFileID FROM T_BackupInfo B WHERE B.C_RefFileID=T_Files.C_FileID AND "

@@ -1,0 +1,385 @@
+#include "burn/backup/CBackupInfoListbox.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "burn/backup/BackupSettings.h"
+#include "burn/backup/CBackupStatus.h"
+#include "burn/backup/CYVBackupItem.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
+#include "platform/base/CRT.h"
+#include "platform/files/ShellPath.h"
+#include "rvdba/backup/RVDBBackupSize.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/progress/CProgressMessageDlg.h"
+
+namespace {
+
+// Pictures and audio.
+constexpr int kBackupMediaTypes = 12;
+// Rows read between two looks at the user's input.
+constexpr int kPageRows = 100;
+
+// A folder's record ends in '\\'; a drive root ("C:\\") keeps it.
+std::string PathOf(CYVBackupItem* item) {
+  CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
+  std::string path = record && record->GetPath() ? record->GetPath() : "";
+  if (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// Keeps the box's position and pumps its messages; false once cancelled.
+bool Advance(CProgressMessageDlg* box, int percent) {
+  if (!box) return true;
+  box->SetPos(percent > 100 ? 100 : percent);
+  box->PumpMessages();
+  return !box->IsCancelled();
+}
+
+}  // namespace
+
+CBackupInfoListbox::CBackupInfoListbox() { CBackupStatus::Database().EnsureOpen(); }
+
+CYVBackupItem* CBackupInfoListbox::First() { return dynamic_cast<CYVBackupItem*>(GetFirstChildItem(nullptr)); }
+CYVBackupItem* CBackupInfoListbox::Next(CYVBackupItem* item) {
+  return dynamic_cast<CYVBackupItem*>(GetNextItem(item));
+}
+CYVBackupItem* CBackupInfoListbox::FirstChild(CYVBackupItem* item) {
+  return item ? dynamic_cast<CYVBackupItem*>(GetFirstChildItem(item)) : nullptr;
+}
+CYVBackupItem* CBackupInfoListbox::NextSibling(CYVBackupItem* item) {
+  return dynamic_cast<CYVBackupItem*>(GetNextSiblingItem(item));
+}
+CYVBackupItem* CBackupInfoListbox::Parent(CYVBackupItem* item) {
+  return dynamic_cast<CYVBackupItem*>(GetParentItem(item));
+}
+
+CYVBackupItem* CBackupInfoListbox::NextAfterSubtree(CYVBackupItem* item) {
+  for (CYVBackupItem* at = item; at; at = Parent(at))
+    if (CYVBackupItem* sibling = NextSibling(at)) return sibling;
+  return nullptr;
+}
+
+bool CBackupInfoListbox::AddUnder(CYVBackupItem* item, CYVBackupItem* parent) {
+  const bool added = parent ? InsertItemAt(item, parent, INT_MAX) : AddItem(item);
+  if (added) item->AddRef();
+  return added;
+}
+
+bool CBackupInfoListbox::FillFromDatabase() {
+  DeleteAllItems();
+  m_filling = true;
+  DbRef<rvdba::IRVDBCondition> types;
+  DbRef<rvdba::IRVDBRead> read;
+  const BackupSettings settings = BackupSettings::LoadProgram();
+  if (DbFailed(rvdba::RVDBCreateMediatypeCondition(types.Put(), kBackupMediaTypes)) || !types ||
+      DbFailed(rvdba::RVDBCreateBackupableRead(read.Put(), settings.limits, types.get())) || !read) {
+    m_filling = false;
+    return false;
+  }
+  int rows = 0;
+  read->GetCount(&rows);
+  const int step = rows / 100 > 1 ? rows / 100 : 1;
+  const rvdba::CRVDBCol columns =
+      CDatabaseHandler::GetFileInfoColumns() | rvdba::RVDBF_C_BackupTime | rvdba::RVDBF_C_JpxLastWrite;
+  uint32_t code = read->AddColumnOfInterest(columns, 0);
+  if (!DbFailed(code)) code = read->Execute(-1);
+  if (DbFailed(code)) {
+    ShowDatabaseError(code, nullptr, "backup");
+    m_filling = false;
+    return false;
+  }
+  CProgressMessageDlg* box = ShowProgressMessage(kProgressTemplate, kSearchText, TRUE);
+  int fetched = 0;
+  for (;;) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (read->Fetch(row.Put()) != rvdba::RVDB_OK || !row) break;
+    CBackupStatus status(row.get());
+    if (status.NeedsBackup() && status.GetExistence() != CBackupStatus::kMissing) {
+      auto* record = new CFileInfo;
+      record->AddRef();
+      if (CBackupStatus::Database().LookUpFileInfoFromSet(record, row.get()) && GetPathDriveNumber(record->GetPath()) >= 0)
+        AddCandidate(status, record);
+      record->Release();
+    }
+    // The box repaints and hears Cancel after every page of rows, however
+    // many rows make one per cent.
+    if (++fetched % kPageRows == 0 && !Advance(box, fetched / step)) break;
+  }
+  const bool any = GetItemCount() > 0;
+  ArrangeTree();
+  m_filling = false;
+  SetSortColumn(kSortPath, false);
+  for (CYVBackupItem* item = First(); item; item = Next(item))
+    if (item->GetAction() == CYVBackupItem::kNoAction) {
+      SelectItem(item, true, false);
+      break;
+    }
+  if (box) CloseProgressMessage();
+  return any;
+}
+
+bool CBackupInfoListbox::AddCandidate(CBackupStatus& status, CFileInfo* record) {
+  auto* item = new CYVBackupItem(status, record);
+  item->AddRef();
+  const bool placed = InsertIntoTree(item, nullptr) != 0;
+  item->Release();
+  return placed;
+}
+
+int CBackupInfoListbox::InsertIntoTree(CYVBackupItem* item, CYVBackupItem* parent) {
+  CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
+  if (!record || !record->GetPath() || !*record->GetPath()) return 0;
+  if (!parent) {
+    const char letter = static_cast<char>(toupper(static_cast<unsigned char>(record->GetPath()[0])));
+    for (CYVBackupItem* top = First(); top; top = NextSibling(top)) {
+      const std::string path = PathOf(top);
+      if (!path.empty() && toupper(static_cast<unsigned char>(path[0])) == letter) {
+        parent = top;
+        break;
+      }
+    }
+    if (!parent) {
+      parent = CreateFolderItem(record->GetPath(), 3, nullptr);
+      if (!parent) return 0;
+      if (GetView()) GetView()->ExpandItem(parent, true, false);
+    }
+  }
+  for (;;) {
+    const size_t length = PathOf(parent).size();
+    if (length == 0) return 0;
+    char canonical[MAX_PATH] = {};
+    if (PathCanonicalize(canonical, record->GetPath())) record->SetPath(canonical);
+    const std::string path = record->GetPath();
+    size_t from = length;
+    if (from < path.size() && path[from] == '\\') ++from;
+    const size_t slash = from < path.size() ? path.find('\\', from) : std::string::npos;
+    if (slash == std::string::npos) {
+      if (!AddUnder(item, parent)) return 0;
+      break;
+    }
+    CYVBackupItem* next = nullptr;
+    for (CYVBackupItem* child = FirstChild(parent); child; child = NextSibling(child)) {
+      const std::string childPath = PathOf(child);
+      if (childPath.size() == slash && _strnicmp(childPath.c_str(), path.c_str(), slash) == 0) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) next = CreateFolderItem(path.c_str(), slash, parent);
+    if (!next) return 0;
+    parent = next;
+  }
+  if (item->CheckExists(false) == CBackupStatus::kMissing)
+    for (CYVBackupItem* above = Parent(item); above; above = Parent(above))
+      above->SetExistence(CBackupStatus::kMissing);
+  return 1;
+}
+
+CYVBackupItem* CBackupInfoListbox::CreateFolderItem(const char* path, size_t length, CYVBackupItem* parent) {
+  std::string prefix(path, std::min<size_t>(length, std::min<size_t>(strlen(path), MAX_PATH)));
+  if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
+  auto* record = new CFileInfo;
+  record->AddRef();
+  record->SetPath(prefix.c_str());
+  record->SetType(FileTypeFolder);
+  auto* folder = new CYVBackupItem(record);
+  record->Release();
+  folder->AddRef();
+  const bool added = AddUnder(folder, parent);
+  folder->Release();
+  return added ? folder : nullptr;
+}
+
+void CBackupInfoListbox::ArrangeTree() {
+  m_propagate = 0;
+  for (CYVBackupItem* top = First(); top; top = NextSibling(top)) ArrangeSubtree(top);
+  m_propagate = 1;
+}
+
+void CBackupInfoListbox::ArrangeSubtree(CYVBackupItem* item) {
+  for (CYVBackupItem* child = FirstChild(item); child; child = NextSibling(child)) ArrangeSubtree(child);
+  CYVBackupItem* first = FirstChild(item);
+  CRV_RVTLCView* view = GetView();
+  if (!first || !first->IsFolder()) {
+    if (view) view->SetItemChecked(item, true);
+    if (!first) UpdateParentAction(item);
+    return;
+  }
+  if (view) view->ExpandItem(item, true, false);
+  if (FirstChild(first)) UpdateParentAction(first);
+}
+
+void CBackupInfoListbox::UpdateParentAction(CYVBackupItem* item) {
+  for (CYVBackupItem* parent = Parent(item); parent; parent = Parent(parent)) {
+    CYVBackupItem* first = FirstChild(parent);
+    int action = first ? first->GetAction() : CYVBackupItem::kNoAction;
+    bool anyFile = false;
+    for (CYVBackupItem* child = first; child; child = NextSibling(child)) {
+      if (child->GetAction() != action) action = CYVBackupItem::kNoAction;
+      if (!child->IsFolder()) anyFile = true;
+    }
+    if (!anyFile || action == CYVBackupItem::kNever) action = CYVBackupItem::kNoAction;
+    if (action == parent->GetAction()) return;
+    parent->SetAction(action);
+    RedrawItem(parent);
+  }
+}
+
+void CBackupInfoListbox::SetActionRecursive(CYVBackupItem* item, int action) {
+  if (!item) return;
+  for (CYVBackupItem* child = FirstChild(item); child; child = NextSibling(child)) SetActionRecursive(child, action);
+  item->SetAction(action);
+  RedrawItem(item);
+}
+
+void CBackupInfoListbox::SetActionOfSelection(int action) {
+  for (CRV_RVTLCViewItem* at = GetFirstSelectedItem(); at; at = GetNextSelectedItem(at))
+    SetActionRecursive(dynamic_cast<CYVBackupItem*>(at), action);
+  for (CRV_RVTLCViewItem* at = GetFirstSelectedItem(); at; at = GetNextSelectedItem(at))
+    if (auto* item = dynamic_cast<CYVBackupItem*>(at)) UpdateParentAction(item);
+}
+
+int CBackupInfoListbox::CountItemsWithAction(int action) {
+  int count = 0;
+  for (CYVBackupItem* item = First(); item; item = Next(item))
+    if (item->GetAction() == action) ++count;
+  return count;
+}
+
+void CBackupInfoListbox::OnItemCheckChanged(CRV_RVTLCViewItem* item) {
+  if (m_propagating) return;
+  const int was = m_propagate;
+  m_propagate = 0;
+  CRV_RVTLCView* view = GetView();
+  auto* row = dynamic_cast<CYVBackupItem*>(item);
+  if (view && row) {
+    const bool checked = view->IsItemChecked(row);
+    if (was && !checked) {
+      m_propagating = 1;
+      for (CYVBackupItem* above = Parent(row); above; above = Parent(above)) view->SetItemChecked(above, false);
+      m_propagating = 0;
+    }
+    for (CYVBackupItem* child = FirstChild(row); child; child = NextSibling(child))
+      view->SetItemChecked(child, checked);
+  }
+  m_propagate = was;
+  if (was) CTessoBaseListbox::OnItemCheckChanged(item);
+}
+
+void CBackupInfoListbox::OnSelectionChanged(int cause) {
+  CTessoBaseListbox::OnSelectionChanged(cause);
+  PostSelectionNotification();
+}
+
+uint64_t CBackupInfoListbox::GetSubtreeSizeToBurn(CYVBackupItem* item, bool completeFolders) {
+  uint64_t total = 0;
+  for (CYVBackupItem* child = FirstChild(item); child; child = NextSibling(child)) {
+    if (child->IsFolder()) {
+      const uint64_t below = GetSubtreeSizeToBurn(child, completeFolders);
+      total += !completeFolders || child->GetAction() != CYVBackupItem::kBurnNow ? below : child->GetSize();
+      continue;
+    }
+    if (child->GetAction() != CYVBackupItem::kBurnNow) continue;
+    if (completeFolders) {
+      // One file burned now takes its whole folder along.
+      SetActionRecursive(item, CYVBackupItem::kBurnNow);
+      return item->GetSize();
+    }
+    total += child->GetSize();
+  }
+  return total;
+}
+
+void CBackupInfoListbox::GetSizeToBurn(uint64_t& size, bool completeFolders) {
+  size = 0;
+  for (CYVBackupItem* top = First(); top; top = NextSibling(top)) size += GetSubtreeSizeToBurn(top, completeFolders);
+}
+
+uint64_t CBackupInfoListbox::GetSubtreeSize(CYVBackupItem* item) {
+  uint64_t total = 0;
+  for (CYVBackupItem* child = FirstChild(item); child; child = NextSibling(child))
+    total += child->IsFolder() ? GetSubtreeSize(child) : child->GetSize();
+  return total;
+}
+
+void CBackupInfoListbox::GetSelectionSize(uint64_t& size, bool completeFolders) {
+  size = 0;
+  CYVBackupItem* item = First();
+  while (item) {
+    if (!GetView() || !GetView()->IsItemSelected(item)) {
+      item = Next(item);
+      continue;
+    }
+    if (!item->IsFolder()) {
+      size += item->GetSize();
+      item = Next(item);
+      continue;
+    }
+    size += completeFolders ? item->GetSize() : GetSubtreeSize(item);
+    item = NextAfterSubtree(item);
+  }
+}
+
+bool CBackupInfoListbox::CollectFilesToBurn(CFileInfoArray& files, bool completeFolders) {
+  CProgressMessageDlg* box = ShowProgressMessage(kProgressTemplate, kCollectText, TRUE);
+  if (!box) return false;
+  int expected = CountItemsWithAction(CYVBackupItem::kBurnNow);
+  if (expected < 1) expected = 1;
+  std::set<CYVBackupItem*> foldersTaken;
+  int qualifying = 0;
+  bool cancelled = false;
+  for (CYVBackupItem* item = First(); item && !cancelled; item = Next(item)) {
+    if (item->GetAction() != CYVBackupItem::kBurnNow || item->CheckExists(true) != CBackupStatus::kPresent) continue;
+    CYVBackupItem* take = nullptr;
+    if (completeFolders)
+      take = item->IsFolder() ? item : Parent(item);
+    else if (!item->IsFolder())
+      take = item;
+    if (take && (!completeFolders || foldersTaken.insert(take).second))
+      if (CFileInfo* record = take->GetFileInfo(TRUE)) files.Add(record);
+    if (qualifying++ % 30 == 0 && !Advance(box, qualifying * 100 / expected)) cancelled = true;
+  }
+  CloseProgressMessage();
+  return !cancelled;
+}
+
+void CBackupInfoListbox::StoreActions() {
+  CProgressMessageDlg* box = ShowProgressMessage(kProgressTemplate, kStoreText, FALSE);
+  int count = GetItemCount();
+  if (count < 1) count = 1;
+  int done = 0;
+  for (CYVBackupItem* item = First(); item; item = Next(item)) {
+    item->StoreAction();
+    if (done++ % 10 == 0) Advance(box, done * 100 / count);
+  }
+  if (box) CloseProgressMessage();
+}
+
+void CBackupInfoListbox::TakeItemsFrom(CBackupInfoListbox& source) {
+  // Parents come before their children, so each parent is placed again
+  // before its rows are.
+  std::vector<std::pair<CYVBackupItem*, CYVBackupItem*>> rows;
+  for (CYVBackupItem* item = source.First(); item; item = source.Next(item)) {
+    item->AddRef();
+    rows.emplace_back(item, source.Parent(item));
+  }
+  source.DeleteAllItems();
+  for (auto& [item, parent] : rows) AddUnder(item, parent);
+  for (auto& row : rows) row.first->Release();
+  ArrangeTree();
+}
