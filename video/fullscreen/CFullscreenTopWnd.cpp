@@ -57,11 +57,16 @@ CString CFullscreenTopWnd::ZoomText(double zoom) {
 void CFullscreenTopWnd::OnRefresh(unsigned) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (m_zoomInfo.GetSafeHwnd()) m_zoomInfo.SetText(ZoomText(m_owner.GetCurrentZoom()).GetString(), false);
-  if (m_filename.GetSafeHwnd() && engine) {
-    const std::string path = engine->GetShownPicture();
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  const std::string size = hub ? hub->GetPictureSize() : std::string();
+  if (m_filename.GetSafeHwnd()) {
+    const std::string path = engine ? engine->GetShownPicture() : std::string();
     const size_t slash = path.find_last_of("\\/");
-    m_filename.SetText(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, false);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() && hub) name = hub->GetPictureName();
+    m_filename.SetText(name.c_str(), false);
   }
+  if (m_fileInfo.GetSafeHwnd()) m_fileInfo.SetText(size.c_str(), false);
 }
 
 BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -69,10 +74,13 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kExitId:
       LeaveFullscreen();
       return TRUE;
-    case kMinimizeId:
+    case kMinimizeId: {
+      // The picture goes back to the video monitor.
+      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+      if (!hub || !hub->SwitchVideoMonitorMode()) LeaveFullscreen();
       m_owner.KeepOptiModeUnsaved();
-      LeaveFullscreen();
       return TRUE;
+    }
     case kHelpId:
       MainCommand(kHelpCommand);
       return TRUE;
@@ -86,10 +94,30 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_owner.EndToolbarUse();
       return TRUE;
     }
-    case kFileMenuId:
+    case kFileMenuId: {
+      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+      if (!hub || !m_fileMenu.GetSafeHwnd()) return TRUE;
+      RECT button{};
+      m_fileMenu.GetWindowRect(&button);
+      m_owner.BeginToolbarUse();
+      hub->ShowMainMenu(button.left, button.bottom, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, GetSafeHwnd());
+      m_owner.EndToolbarUse();
+      return TRUE;
+    }
+    case CVazazORShortcutManager::kSavePictureAsCommand:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->SavePictureAs();
+      return TRUE;
+    case CVazazORShortcutManager::kConvertPictureCommand:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->ExportPicture();
+      return TRUE;
+    case CVazazORShortcutManager::kCopyPictureCommand:
+      // The engine has no request that copies its picture.
+      return TRUE;
+    case CVazazORShortcutManager::kCloseMonitorCommand:
+      m_owner.SendMessage(WM_COMMAND, wParam, lParam);
+      return TRUE;
     case kViewMenuId:
-      // The File menu's commands are the video output's, and the View menu
-      // is the video monitor's: without them neither has entries.
+      // The View menu is the video monitor's, which has none yet.
       return TRUE;
     default:
       break;

@@ -67,6 +67,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The engine shows another song or picture (message 1345): outside full
   // screen the window takes the size the new picture asks for.
   void OnActiveSetupChanged();
+  // The main window's picture choice (message 1348): the engine shows its
+  // photos here, or the monitor goes when it cannot.
+  void ShowPhotos();
   // The size menu's rows for this monitor on the current screen.
   std::vector<video_monitor::SizeMenuRow> BuildSizeMenu(bool fullscreen) const;
 
