@@ -199,6 +199,13 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void ShowMainMenu(int x, int y, UINT flags, HWND window);
   static void BuildFileMenu(CRV_Menu& menu);
   void OpenFullScreenOptimisation();
+  // The engine zooms the picture on show so that its height, or its
+  // width, fills the frame; nothing without a picture.
+  void FitToHeight();
+  void FitToWidth();
+  // The zoom such a fit sets: the frame's extent over the turned
+  // picture's; 0 when either is unknown.
+  static double FitZoom(int frame, int picture);
 
   // The refresh hubs the optimisation panels register with.
   CPhotoFXRefreshManager& GetRefreshManager() { return *m_refresh; }

@@ -10,6 +10,7 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "files/manager/CTavikQZ.h"
+#include "imaging/record/CBitmapInfo.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/messages/MainWindowMessages.h"
@@ -37,6 +38,14 @@ constexpr FileMenuItem kFileMenuItems[] = {
     {CVazazORShortcutManager::kCopyPictureCommand, "Copy picture"},
     {CVazazORShortcutManager::kCloseMonitorCommand, "Close slideshow monitor"},
 };
+
+// The turned size is known once the picture was fitted into a view; before
+// that its plain size stands in.
+SIZE TurnedSize(const CBitmapInfo& record) {
+  if (record.view.rotatedWidth > 0 && record.view.rotatedHeight > 0)
+    return SIZE{record.view.rotatedWidth, record.view.rotatedHeight};
+  return SIZE{record.view.pictureWidth, record.view.pictureHeight};
+}
 
 CKestruneDlg* MainWindow() {
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
@@ -176,4 +185,28 @@ void CVazazORShortcutManager::ShowMainMenu(int x, int y, UINT flags, HWND window
 void CVazazORShortcutManager::OpenFullScreenOptimisation() {
   if (const HWND fullscreen = FullscreenWindow(MainWindow()))
     ::SendMessage(fullscreen, WM_COMMAND, MAKEWPARAM(kFullscreenOptimizeCommand, 0), 0);
+}
+
+double CVazazORShortcutManager::FitZoom(int frame, int picture) {
+  return frame > 0 && picture > 0 ? static_cast<double>(frame) / picture : 0;
+}
+
+void CVazazORShortcutManager::FitToHeight() {
+  CVideoEngine* engine = Engine();
+  CBitmapInfo record;
+  if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
+  const double zoom = FitZoom(engine->GetFrameSize().cy, TurnedSize(record).cy);
+  if (zoom <= 0) return;
+  engine->SetZoom(true, zoom);
+  OnZoomChanged();
+}
+
+void CVazazORShortcutManager::FitToWidth() {
+  CVideoEngine* engine = Engine();
+  CBitmapInfo record;
+  if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
+  const double zoom = FitZoom(engine->GetFrameSize().cx, TurnedSize(record).cx);
+  if (zoom <= 0) return;
+  engine->SetZoom(true, zoom);
+  OnZoomChanged();
 }

@@ -29,11 +29,15 @@ constexpr unsigned kZoom1To1Command = 34281;
 constexpr unsigned kZoom1To2Command = 34282;
 constexpr unsigned kZoomFitCommand = 34283;
 constexpr unsigned kZoom2To1Command = 34284;
+constexpr unsigned kFitToWidthCommand = 34293;
+constexpr unsigned kFitToHeightCommand = 34294;
 constexpr MenuRow kMenuRows[] = {{kZoom2To1Command, 34284, "2:1"},
                                  {kZoom1To1Command, 34281, "1:1"},
                                  {kZoom1To2Command, 34282, "1:2"},
                                  {0, 0, nullptr},
-                                 {kZoomFitCommand, 34283, "Fit to screen"}};
+                                 {kZoomFitCommand, 34283, "Fit to screen"},
+                                 {kFitToHeightCommand, 34294, "Fit to height"},
+                                 {kFitToWidthCommand, 34293, "Fit to width"}};
 // As the video monitor's zoom commands: 1:2 doubles, 2:1 halves.
 double MenuZoom(unsigned command);
 

@@ -54,6 +54,36 @@ TEST_F(ExecutorWindows, TheNameAndSizeTextsFollowWhatTheEngineShows) {
   }
 }
 
+TEST_F(ExecutorWindows, FitToHeightAndWidthFillTheFrameWithTheTurnedPicture) {
+  ASSERT_EQ(engine_->GetFrameSize().cx, 0);
+  hub_->FitToHeight();
+  double factor = 0;
+  EXPECT_EQ(engine_->GetZoom(&factor), 0) << "without a picture nothing zooms";
+  struct Case {
+    const char* what;
+    const char* file;
+    int width, height;
+    void (CVazazORShortcutManager::*fit)();
+    double zoom;
+  };
+  const Case cases[] = {
+      {"landscape to the height", "wide.jpg", 640, 480, &CVazazORShortcutManager::FitToHeight, 240.0 / 480},
+      {"landscape to the width", "wide.jpg", 640, 480, &CVazazORShortcutManager::FitToWidth, 320.0 / 640},
+      {"portrait to the height", "tall.jpg", 300, 500, &CVazazORShortcutManager::FitToHeight, 240.0 / 500},
+      {"portrait to the width", "tall.jpg", 300, 500, &CVazazORShortcutManager::FitToWidth, 320.0 / 300},
+  };
+  for (const Case& c : cases) {
+    ShowPicture(c.file, c.width, c.height);
+    engine_->SetZoom(false, 1.0);
+    (hub_.get()->*c.fit)();
+    factor = 0;
+    EXPECT_EQ(engine_->GetZoom(&factor), 1) << c.what;
+    EXPECT_NEAR(factor, c.zoom, 1e-9) << c.what;
+  }
+  EXPECT_EQ(CVazazORShortcutManager::FitZoom(240, 0), 0) << "an unknown picture size sets nothing";
+  EXPECT_EQ(CVazazORShortcutManager::FitZoom(0, 480), 0) << "an unknown frame sets nothing";
+}
+
 TEST_F(ExecutorWindows, TheFileMenuOffersItsFourCommandsWithCopyGreyed) {
   CRV_Menu menu;
   CVazazORShortcutManager::BuildFileMenu(menu);
