@@ -31,13 +31,16 @@ constexpr unsigned kZoomFitCommand = 34283;
 constexpr unsigned kZoom2To1Command = 34284;
 constexpr unsigned kFitToWidthCommand = 34293;
 constexpr unsigned kFitToHeightCommand = 34294;
-constexpr MenuRow kMenuRows[] = {{kZoom2To1Command, 34284, "2:1"},
+// The menu opens centred on its button at the bottom of the screen, which
+// pushes it up: "Fit to screen" stays the row under the pointer.
+constexpr MenuRow kMenuRows[] = {{kFitToHeightCommand, 34294, "Fit to height"},
+                                 {kFitToWidthCommand, 34293, "Fit to width"},
+                                 {0, 0, nullptr},
+                                 {kZoom2To1Command, 34284, "2:1"},
                                  {kZoom1To1Command, 34281, "1:1"},
                                  {kZoom1To2Command, 34282, "1:2"},
                                  {0, 0, nullptr},
-                                 {kZoomFitCommand, 34283, "Fit to screen"},
-                                 {kFitToHeightCommand, 34294, "Fit to height"},
-                                 {kFitToWidthCommand, 34293, "Fit to width"}};
+                                 {kZoomFitCommand, 34283, "Fit to screen"}};
 // As the video monitor's zoom commands: 1:2 doubles, 2:1 halves.
 double MenuZoom(unsigned command);
 
