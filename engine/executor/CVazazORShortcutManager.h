@@ -223,6 +223,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void StepTone(int member, UINT textId, const char* fallback, int32_t delta, int32_t lowest);
   void WriteHsvMember(int member, int32_t value);
   void ToggleColorStyle(int kind);
+  void FitAlong(bool height);
   void ToggleAutoLevels(bool channels);
   void StepSharpness(int32_t delta);
   void ShowText(const std::string& text);

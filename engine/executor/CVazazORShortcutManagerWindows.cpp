@@ -191,21 +191,16 @@ double CVazazORShortcutManager::FitZoom(int frame, int picture) {
   return frame > 0 && picture > 0 ? static_cast<double>(frame) / picture : 0;
 }
 
-void CVazazORShortcutManager::FitToHeight() {
-  CVideoEngine* engine = Engine();
-  CBitmapInfo record;
-  if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
-  const double zoom = FitZoom(engine->GetFrameSize().cy, TurnedSize(record).cy);
-  if (zoom <= 0) return;
-  engine->SetZoom(true, zoom);
-  OnZoomChanged();
-}
+void CVazazORShortcutManager::FitToHeight() { FitAlong(true); }
 
-void CVazazORShortcutManager::FitToWidth() {
+void CVazazORShortcutManager::FitToWidth() { FitAlong(false); }
+
+void CVazazORShortcutManager::FitAlong(bool height) {
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
-  const double zoom = FitZoom(engine->GetFrameSize().cx, TurnedSize(record).cx);
+  const SIZE frame = engine->GetFrameSize(), picture = TurnedSize(record);
+  const double zoom = height ? FitZoom(frame.cy, picture.cy) : FitZoom(frame.cx, picture.cx);
   if (zoom <= 0) return;
   engine->SetZoom(true, zoom);
   OnZoomChanged();
