@@ -10,7 +10,13 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/fullscreen/CFullscreenWnd.h"
+#include "video/fullscreen/FullscreenSettings.h"
+#include "video/monitor/CVideoMonitorDlg.h"
 
 namespace {
 
@@ -117,10 +123,49 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_owner.SendMessage(WM_COMMAND, wParam, lParam);
       return TRUE;
     case kViewMenuId:
-      // The View menu is the video monitor's, which has none yet.
+      ShowViewMenu();
       return TRUE;
     default:
       break;
   }
   return CFullscreenToolbarWnd::OnCommand(wParam, lParam);
+}
+
+bool CFullscreenTopWnd::BuildViewMenu(CRV_Menu& menu) {
+  const auto* monitor = dynamic_cast<const CVideoMonitorDlg*>(GetVideoMonitorWindow());
+  if (!monitor) return false;
+  menu.CreatePopupMenu();
+  monitor->FillSizeMenu(menu, true);
+  menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+  const auto add = [&menu](UINT id, UINT textId, const char* text, bool checked) {
+    menu.AppendMenu(MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, ProgramText(textId, text).GetString());
+  };
+  add(IAnimateWndContextMenu::kClickModeCommand, 64124, "Change page via mouse-click",
+      IAnimateWndContextMenu::GetClickModeSetting());
+  // "Optimize shows whole picture" belongs to the docked optimisation
+  // dialog, which the view does not have yet.
+  add(kToolbarAlwaysVisibleCommand, 10101, "Toolbar always visible",
+      !fullscreen_settings::Get(fullscreen_settings::kEnableToolbarMoving));
+  ApplySkinToMenu("MAINMENU", menu);
+  return true;
+}
+
+void CFullscreenTopWnd::ShowViewMenu() {
+  CRV_Menu menu;
+  if (!m_viewMenu.GetSafeHwnd() || !BuildViewMenu(menu)) return;
+  RECT button{};
+  m_viewMenu.GetWindowRect(&button);
+  if (::GetCapture()) ::ReleaseCapture();
+  m_owner.BeginToolbarUse();
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, button.left, button.bottom, this);
+  m_owner.EndToolbarUse();
+  if (chosen <= 0) return;
+  const UINT command = static_cast<UINT>(chosen);
+  if (command == kToolbarAlwaysVisibleCommand) {
+    m_owner.ToggleToolbarMoving();
+  } else if (command == IAnimateWndContextMenu::kClickModeCommand) {
+    IAnimateWndContextMenu::ToggleClickMode();
+  } else if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow(); monitor && monitor->GetSafeHwnd()) {
+    ::PostMessage(monitor->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  }
 }

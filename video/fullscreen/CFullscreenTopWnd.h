@@ -6,6 +6,8 @@
 #include "skin/controls/label/CRV_Static.h"
 #include "video/fullscreen/CFullscreenToolbarWnd.h"
 
+class CRV_Menu;
+
 class CFullscreenTopWnd : public CFullscreenToolbarWnd {
  public:
   enum : UINT {
@@ -27,12 +29,17 @@ class CFullscreenTopWnd : public CFullscreenToolbarWnd {
   void OnRefresh(unsigned mask) override;
   // The zoom line for a zoom factor: empty for none.
   static CString ZoomText(double zoom);
+  // The View menu: the video monitor's sizes as the full-screen view shows
+  // them, then the view's own switches; false without a video monitor.
+  static bool BuildViewMenu(CRV_Menu& menu);
+  enum : UINT { kToolbarAlwaysVisibleCommand = 3303 };
 
  protected:
   void CreateControls() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowViewMenu();
   CRV_UniButton m_exit, m_minimize, m_help, m_fileMenu, m_editMenu, m_viewMenu;
   CRV_Static m_filename, m_fileInfo, m_zoomInfo;
 };

@@ -391,13 +391,8 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
   return true;
 }
 
-void CVideoMonitorDlg::ShowSizeMenu() {
-  CRV_UniButton* button = FindButton(kChangeSizeId);
-  RECT at{0, 0, 0, 0};
-  if (button) button->GetWindowRect(&at);
-  CRV_Menu menu;
-  menu.CreatePopupMenu();
-  for (const vm::SizeMenuRow& row : BuildSizeMenu(false)) {
+void CVideoMonitorDlg::FillSizeMenu(CRV_Menu& menu, bool fullscreen) const {
+  for (const vm::SizeMenuRow& row : BuildSizeMenu(fullscreen)) {
     if (!row.command) {
       menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
       continue;
@@ -405,6 +400,15 @@ void CVideoMonitorDlg::ShowSizeMenu() {
     menu.AppendMenu(MF_STRING | (row.checked ? MF_CHECKED : MF_UNCHECKED), row.command,
                     ProgramText(row.textId, row.text).GetString());
   }
+}
+
+void CVideoMonitorDlg::ShowSizeMenu() {
+  CRV_UniButton* button = FindButton(kChangeSizeId);
+  RECT at{0, 0, 0, 0};
+  if (button) button->GetWindowRect(&at);
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  FillSizeMenu(menu, false);
   ApplySkinToMenu("MAINMENU", menu);
   // The pressed button keeps the mouse until its release, which the menu's
   // own loop takes: it lets go first, or it would keep every later click.
