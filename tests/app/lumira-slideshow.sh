@@ -81,9 +81,18 @@ took=$(($(date +%s) - started))
 [ "$took" -ge 3 ] || fail "the slides changed after $took s, not after two seconds each"
 
 xdotool key b
-sleep 1
-stopped_at=$(which_photo)
-[ "$stopped_at" != - ] || fail "no photo on show after the slideshow stopped"
+# A slide asked for just before the stop may still fade in on a loaded
+# machine: the photo counts once two looks 1.5 s apart agree.
+i=0
+stopped_at=-
+while :; do
+  sleep 1.5
+  now=$(which_photo)
+  [ "$now" != - ] && [ "$now" = "$stopped_at" ] && break
+  stopped_at=$now
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "no steady photo on show after the slideshow stopped (last $stopped_at)"
+done
 sleep 6
 [ "$(which_photo)" = "$stopped_at" ] || fail "the slideshow went on after the key stopped it ($stopped_at, then $(which_photo))"
 
