@@ -90,26 +90,16 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kHelpId:
       MainCommand(kHelpCommand);
       return TRUE;
-    case kEditMenuId: {
-      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-      if (!hub || !m_editMenu.GetSafeHwnd()) return TRUE;
-      RECT button{};
-      m_editMenu.GetWindowRect(&button);
-      m_owner.BeginToolbarUse();
-      hub->ShowEditMenu(button.left, button.bottom, m_owner.GetSafeHwnd());
-      m_owner.EndToolbarUse();
+    case kEditMenuId:
+      ShowHubMenu(m_editMenu, [this](CVazazORShortcutManager& hub, POINT at) {
+        hub.ShowEditMenu(at.x, at.y, m_owner.GetSafeHwnd());
+      });
       return TRUE;
-    }
-    case kFileMenuId: {
-      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-      if (!hub || !m_fileMenu.GetSafeHwnd()) return TRUE;
-      RECT button{};
-      m_fileMenu.GetWindowRect(&button);
-      m_owner.BeginToolbarUse();
-      hub->ShowMainMenu(button.left, button.bottom, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, GetSafeHwnd());
-      m_owner.EndToolbarUse();
+    case kFileMenuId:
+      ShowHubMenu(m_fileMenu, [this](CVazazORShortcutManager& hub, POINT at) {
+        hub.ShowMainMenu(at.x, at.y, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, GetSafeHwnd());
+      });
       return TRUE;
-    }
     case CVazazORShortcutManager::kSavePictureAsCommand:
       if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->SavePictureAs();
       return TRUE;
@@ -168,4 +158,15 @@ void CFullscreenTopWnd::ShowViewMenu() {
   } else if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow(); monitor && monitor->GetSafeHwnd()) {
     ::PostMessage(monitor->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
+}
+
+void CFullscreenTopWnd::ShowHubMenu(CRV_UniButton& button,
+                                    const std::function<void(CVazazORShortcutManager&, POINT)>& show) {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  if (!hub || !button.GetSafeHwnd()) return;
+  RECT at{};
+  button.GetWindowRect(&at);
+  m_owner.BeginToolbarUse();
+  show(*hub, POINT{at.left, at.bottom});
+  m_owner.EndToolbarUse();
 }
