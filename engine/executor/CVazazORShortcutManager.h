@@ -17,6 +17,7 @@
 #include "engine/executor/PhotoFXListeners.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 
+class CRV_Menu;
 class CVideoEngine;
 class CWriteProtHandler;
 
@@ -163,6 +164,49 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   // without a registered dialog this is logged and nothing else happens.
   void ExportPicture();
 
+  // ---- the windows that show the picture ---------------------------------
+  // The File menu of those windows and its commands.
+  enum : UINT {
+    kFileMenuId = 980,
+    kSavePictureAsCommand = 35056,
+    kConvertPictureCommand = 35058,
+    kCopyPictureCommand = 35156,
+    kCloseMonitorCommand = 35230,
+  };
+  // The full-screen view's command that docks the optimisation dialog.
+  static constexpr UINT kFullscreenOptimizeCommand = 35020;
+  // Each refreshes both texts of the picture on show, for the name and
+  // information lines of the video monitor and the full-screen view, and
+  // gives one back: the record's display name and its "<w> x <h>".
+  std::string GetPictureName();
+  std::string GetPictureSize();
+  // Whether a song setup plays through the DirectVideo player; with
+  // `showMessage` the user is told first that some commands are off.
+  bool IsDirectVideoMode(bool showMessage);
+  int ToggleVideoMonitor();
+  int ShowVideoMonitor(bool show);
+  bool IsVideoMonitorShown();
+  // Between the video monitor and the full-screen view, whichever shows.
+  int SwitchVideoMonitorMode();
+  // The DirectVideo setup's output window (null: the primary target).
+  int SetDirectVideoWindow(HWND window);
+  // The window the picture is watched in, which owns this class's dialogs
+  // and menus: the full-screen view, else the visible video monitor; null
+  // when neither shows.
+  HWND GetOwnerWindow();
+  // Menu 980 at a screen point (centred when both are 0); its command goes
+  // to `window`, or to the owner window when null.
+  void ShowMainMenu(int x, int y, UINT flags, HWND window);
+  static void BuildFileMenu(CRV_Menu& menu);
+  void OpenFullScreenOptimisation();
+  // The engine zooms the picture on show so that its height, or its
+  // width, fills the frame; nothing without a picture.
+  void FitToHeight();
+  void FitToWidth();
+  // The zoom such a fit sets: the frame's extent over the turned
+  // picture's; 0 when either is unknown.
+  static double FitZoom(int frame, int picture);
+
   // The refresh hubs the optimisation panels register with.
   CPhotoFXRefreshManager& GetRefreshManager() { return *m_refresh; }
 
@@ -179,6 +223,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void StepTone(int member, UINT textId, const char* fallback, int32_t delta, int32_t lowest);
   void WriteHsvMember(int member, int32_t value);
   void ToggleColorStyle(int kind);
+  void FitAlong(bool height);
   void ToggleAutoLevels(bool channels);
   void StepSharpness(int32_t delta);
   void ShowText(const std::string& text);

@@ -49,12 +49,7 @@ void Log(const char* text) { OutputDebugString((std::string("photo commands: ") 
 
 }  // namespace
 
-// The main window's monitor command shows the monitor when hidden and hides
-// it when shown.
-void CVazazORShortcutManager::OnToggleVideoMonitor() {
-  CWnd* main = AfxGetMainWnd();
-  if (main && main->GetSafeHwnd()) main->PostMessage(WM_COMMAND, MAKEWPARAM(kVideoMonitorCommand, 0), 0);
-}
+void CVazazORShortcutManager::OnToggleVideoMonitor() { ToggleVideoMonitor(); }
 
 
 void CVazazORShortcutManager::SetTone(int member, UINT textId, const char* fallback, int32_t value) {

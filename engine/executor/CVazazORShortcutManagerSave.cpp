@@ -87,7 +87,10 @@ int CVazazORShortcutManager::SavePictureAs() {
   if (engine->GetSourceMode() != CSetupList::kSlideshow || current.empty()) return 0;
   const std::string proposed = ProposedCopyName(current);
   const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files (*.*)#*.*##"));
-  HWND owner = engine->GetMainWindow();
+  // Outside the full-screen view and the monitor the main window owns it,
+  // so that the dialog stays modal to the window the user works in.
+  HWND owner = GetOwnerWindow();
+  if (!owner) owner = engine->GetMainWindow();
   // Unlike the dialog it stands for, this one asks before it replaces a
   // file.
   CFileDialog dialog(FALSE, "jpg", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
@@ -117,7 +120,9 @@ void CVazazORShortcutManager::ExportPicture() {
   }
   if (current.empty()) return;
   CPictureSaveParams request;
-  if (!dialog->Run(current.c_str(), engine->GetMainWindow(), request)) return;
+  HWND owner = GetOwnerWindow();
+  if (!owner) owner = engine->GetMainWindow();
+  if (!dialog->Run(current.c_str(), owner, request)) return;
   request.SetSourcePath(current.c_str());
   CopyWithRequest(*engine, request);
 }

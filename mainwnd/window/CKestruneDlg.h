@@ -741,6 +741,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void RefreshVideoOutput() {}
   // Command 34223 and the monitor's toggle button.
   static constexpr UINT kVideoMonitorCommand = 34223;
+  // The picture choice (asked for when a slideshow finds no pictures): the
+  // monitor shows the engine's photos.
+  static constexpr UINT kPictureChoiceCommand = 2806;
 
   // ---- full screen -------------------------------------------------------------
   virtual bool IsFullscreen() const { return m_fullscreenOn; }

@@ -182,6 +182,9 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
   m_commands.Add(kVideoMonitorCommand, [this](UINT) { ShowVideoMonitorWindow(IsVideoMonitorVisible() ? 0 : 1, 1); });
+  m_commands.Add(kPictureChoiceCommand, [this](UINT) {
+    if (const HWND monitor = GetVideoMonitor()) ::SendMessage(monitor, IVideoMonitorWindow::kShowPhotosMessage, 0, 0);
+  });
   RegisterPlaybackCommands();
   // The menu's media search and a later start's --mediascan: the files the
   // catalogue holds but has not read yet are scanned.

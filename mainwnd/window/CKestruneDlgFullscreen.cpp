@@ -5,6 +5,7 @@
 #include "foundation/threads/CBkgActivityController.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFullscreenView.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -50,6 +51,12 @@ int CKestruneDlg::SetFullscreen(int on, int options) {
   if (!on) {
     if (m_fullscreenOn) ToggleFullscreen();
     if (wasOn && GetSafeHwnd()) Invalidate();
+    // The monitor takes the picture back and fits its displays again.
+    if (const HWND monitor = GetVideoMonitor(); wasOn && monitor) {
+      ::InvalidateRect(monitor, nullptr, TRUE);
+      ::PostMessage(monitor, IVideoMonitorWindow::kRefreshMessage, 0, 0);
+      ::PostMessage(monitor, IVideoMonitorWindow::kFullscreenEndedMessage, 0, 0);
+    }
   } else if (!m_fullscreenOn) {
     ToggleFullscreen();
     // The full-screen view takes the picture from the separate monitor.

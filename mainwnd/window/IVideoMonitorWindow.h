@@ -13,6 +13,11 @@ class IVideoMonitorWindow {
   // Sent to the monitor's window after the engine showed another song or
   // picture: its displays and its layout follow.
   static constexpr UINT kRefreshMessage = 1345;
+  // Sent by the main window's picture choice: the monitor shows the
+  // engine's photos, or goes when the engine cannot show them.
+  static constexpr UINT kShowPhotosMessage = 1348;
+  // Posted after full screen ended, with kRefreshMessage.
+  static constexpr UINT kFullscreenEndedMessage = 1367;
   virtual ~IVideoMonitorWindow();
   // Makes the window for `owner` when it has none; false when it cannot.
   virtual bool CreateMonitor(CWnd* owner) = 0;

@@ -33,9 +33,16 @@ open_tile $(tiles | sed -n 1p)
 # machine, and a double-click before then meets whatever stood there
 # meanwhile); its middle in $preview_x, $preview_y. The main window's
 # geometry is given again: the full-screen window's took its place.
+# With four copies of the check on a small machine the first photo can take
+# longer than wait_preview's 20 s to appear, so this wait allows 60 s.
 wait_main_preview() {
   X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
-  wait_preview "P $1"
+  i=0
+  until crop_preview; do
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "the preview did not show P $1 within 60 s"
+    sleep 0.5
+  done
   preview_x=$((main_x + left + (main_width - left) / 2))
   preview_y=$(((preview_top + preview_bottom) / 2))
 }

@@ -69,6 +69,21 @@ wait_photo() {
     sleep 0.25
   done
 }
+# steady_photo WHEN: a slide asked for just before a stop may still fade in
+# on a loaded machine, so the photo on show counts (in $steady) once two
+# looks 1.5 s apart agree.
+steady_photo() {
+  i=0
+  steady=-
+  while :; do
+    sleep 1.5
+    now=$(which_photo)
+    [ "$now" != - ] && [ "$now" = "$steady" ] && break
+    steady=$now
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "no steady photo on show $1 (last $steady)"
+  done
+}
 wait_photo A 80 "after the double-click"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-A.png"
 
@@ -81,9 +96,8 @@ took=$(($(date +%s) - started))
 [ "$took" -ge 3 ] || fail "the slides changed after $took s, not after two seconds each"
 
 xdotool key b
-sleep 1
-stopped_at=$(which_photo)
-[ "$stopped_at" != - ] || fail "no photo on show after the slideshow stopped"
+steady_photo "after the slideshow stopped"
+stopped_at=$steady
 sleep 6
 [ "$(which_photo)" = "$stopped_at" ] || fail "the slideshow went on after the key stopped it ($stopped_at, then $(which_photo))"
 
@@ -116,18 +130,8 @@ while [ -n "$(monitor_visible)" ]; do
   sleep 0.1
 done
 eval "$(xdotool getwindowgeometry --shell "$main")"
-# A slide asked for just before the stop may still load and fade in on a
-# loaded machine: the photo counts once two looks 1.5 s apart agree.
-i=0
-exited_at=-
-while :; do
-  sleep 1.5
-  now=$(which_photo)
-  [ "$now" != - ] && [ "$now" = "$exited_at" ] && break
-  exited_at=$now
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "no steady photo on show after the monitor's Exit (last $exited_at)"
-done
+steady_photo "after the monitor's Exit"
+exited_at=$steady
 sleep 6
 [ "$(which_photo)" = "$exited_at" ] || fail "the slideshow went on after the monitor's Exit ($exited_at, then $(which_photo))"
 

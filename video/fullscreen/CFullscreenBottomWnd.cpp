@@ -172,8 +172,15 @@ void CFullscreenBottomWnd::ShowZoomMenu() {
 void CFullscreenBottomWnd::OnZoomMenuCommand(UINT command) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine) return;
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
   if (command == fullscreen_zoom::kZoomFitCommand) {
     engine->FitZoomToView();
+  } else if (command == fullscreen_zoom::kFitToHeightCommand || command == fullscreen_zoom::kFitToWidthCommand) {
+    if (!hub) return;
+    if (command == fullscreen_zoom::kFitToHeightCommand)
+      hub->FitToHeight();
+    else
+      hub->FitToWidth();
   } else {
     const double zoom = fullscreen_zoom::MenuZoom(command);
     if (zoom <= 0) return;

@@ -10,7 +10,13 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/fullscreen/CFullscreenWnd.h"
+#include "video/fullscreen/FullscreenSettings.h"
+#include "video/monitor/CVideoMonitorDlg.h"
 
 namespace {
 
@@ -57,11 +63,16 @@ CString CFullscreenTopWnd::ZoomText(double zoom) {
 void CFullscreenTopWnd::OnRefresh(unsigned) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (m_zoomInfo.GetSafeHwnd()) m_zoomInfo.SetText(ZoomText(m_owner.GetCurrentZoom()).GetString(), false);
-  if (m_filename.GetSafeHwnd() && engine) {
-    const std::string path = engine->GetShownPicture();
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  const std::string size = hub ? hub->GetPictureSize() : std::string();
+  if (m_filename.GetSafeHwnd()) {
+    const std::string path = engine ? engine->GetShownPicture() : std::string();
     const size_t slash = path.find_last_of("\\/");
-    m_filename.SetText(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, false);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() && hub) name = hub->GetPictureName();
+    m_filename.SetText(name.c_str(), false);
   }
+  if (m_fileInfo.GetSafeHwnd()) m_fileInfo.SetText(size.c_str(), false);
 }
 
 BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -69,30 +80,93 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kExitId:
       LeaveFullscreen();
       return TRUE;
-    case kMinimizeId:
+    case kMinimizeId: {
+      // The picture goes back to the video monitor.
+      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+      if (!hub || !hub->SwitchVideoMonitorMode()) LeaveFullscreen();
       m_owner.KeepOptiModeUnsaved();
-      LeaveFullscreen();
       return TRUE;
+    }
     case kHelpId:
       MainCommand(kHelpCommand);
       return TRUE;
-    case kEditMenuId: {
-      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-      if (!hub || !m_editMenu.GetSafeHwnd()) return TRUE;
-      RECT button{};
-      m_editMenu.GetWindowRect(&button);
-      m_owner.BeginToolbarUse();
-      hub->ShowEditMenu(button.left, button.bottom, m_owner.GetSafeHwnd());
-      m_owner.EndToolbarUse();
+    case kEditMenuId:
+      ShowHubMenu(m_editMenu, [this](CVazazORShortcutManager& hub, POINT at) {
+        hub.ShowEditMenu(at.x, at.y, m_owner.GetSafeHwnd());
+      });
       return TRUE;
-    }
     case kFileMenuId:
+      ShowHubMenu(m_fileMenu, [this](CVazazORShortcutManager& hub, POINT at) {
+        hub.ShowMainMenu(at.x, at.y, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, GetSafeHwnd());
+      });
+      return TRUE;
+    case CVazazORShortcutManager::kSavePictureAsCommand:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->SavePictureAs();
+      return TRUE;
+    case CVazazORShortcutManager::kConvertPictureCommand:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->ExportPicture();
+      return TRUE;
+    case CVazazORShortcutManager::kCopyPictureCommand:
+      // The engine has no request that copies its picture.
+      return TRUE;
+    case CVazazORShortcutManager::kCloseMonitorCommand:
+      m_owner.SendMessage(WM_COMMAND, wParam, lParam);
+      return TRUE;
     case kViewMenuId:
-      // The File menu's commands are the video output's, and the View menu
-      // is the video monitor's: without them neither has entries.
+      ShowViewMenu();
       return TRUE;
     default:
       break;
   }
   return CFullscreenToolbarWnd::OnCommand(wParam, lParam);
+}
+
+bool CFullscreenTopWnd::BuildViewMenu(CRV_Menu& menu) {
+  const auto* monitor = dynamic_cast<const CVideoMonitorDlg*>(GetVideoMonitorWindow());
+  if (!monitor) return false;
+  menu.CreatePopupMenu();
+  monitor->FillSizeMenu(menu, true);
+  menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+  const auto add = [&menu](UINT id, UINT textId, const char* text, bool checked) {
+    menu.AppendMenu(MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, ProgramText(textId, text).GetString());
+  };
+  add(IAnimateWndContextMenu::kClickModeCommand, 64124, "Change page via mouse-click",
+      IAnimateWndContextMenu::GetClickModeSetting());
+  // "Optimize shows whole picture" belongs to the docked optimisation
+  // dialog, which the view does not have yet.
+  add(kToolbarAlwaysVisibleCommand, 10101, "Toolbar always visible",
+      !fullscreen_settings::Get(fullscreen_settings::kEnableToolbarMoving));
+  ApplySkinToMenu("MAINMENU", menu);
+  return true;
+}
+
+void CFullscreenTopWnd::ShowViewMenu() {
+  CRV_Menu menu;
+  if (!m_viewMenu.GetSafeHwnd() || !BuildViewMenu(menu)) return;
+  RECT button{};
+  m_viewMenu.GetWindowRect(&button);
+  if (::GetCapture()) ::ReleaseCapture();
+  m_owner.BeginToolbarUse();
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, button.left, button.bottom, this);
+  m_owner.EndToolbarUse();
+  if (chosen <= 0) return;
+  const UINT command = static_cast<UINT>(chosen);
+  if (command == kToolbarAlwaysVisibleCommand) {
+    m_owner.ToggleToolbarMoving();
+  } else if (command == IAnimateWndContextMenu::kClickModeCommand) {
+    IAnimateWndContextMenu::ToggleClickMode();
+  } else if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow(); monitor && monitor->GetSafeHwnd()) {
+    ::PostMessage(monitor->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  }
+}
+
+void CFullscreenTopWnd::ShowHubMenu(CRV_UniButton& button,
+                                    const std::function<void(CVazazORShortcutManager&, POINT)>& show) {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  if (!hub || !button.GetSafeHwnd()) return;
+  RECT at{};
+  button.GetWindowRect(&at);
+  m_owner.BeginToolbarUse();
+  show(*hub, POINT{at.left, at.bottom});
+  m_owner.EndToolbarUse();
 }

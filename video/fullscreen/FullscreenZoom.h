@@ -29,7 +29,14 @@ constexpr unsigned kZoom1To1Command = 34281;
 constexpr unsigned kZoom1To2Command = 34282;
 constexpr unsigned kZoomFitCommand = 34283;
 constexpr unsigned kZoom2To1Command = 34284;
-constexpr MenuRow kMenuRows[] = {{kZoom2To1Command, 34284, "2:1"},
+constexpr unsigned kFitToWidthCommand = 34293;
+constexpr unsigned kFitToHeightCommand = 34294;
+// The menu opens centred on its button at the bottom of the screen, which
+// pushes it up: "Fit to screen" stays the row under the pointer.
+constexpr MenuRow kMenuRows[] = {{kFitToHeightCommand, 34294, "Fit to height"},
+                                 {kFitToWidthCommand, 34293, "Fit to width"},
+                                 {0, 0, nullptr},
+                                 {kZoom2To1Command, 34284, "2:1"},
                                  {kZoom1To1Command, 34281, "1:1"},
                                  {kZoom1To2Command, 34282, "1:2"},
                                  {0, 0, nullptr},

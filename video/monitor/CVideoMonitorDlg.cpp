@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "app/core/CKestruneApp.h"
+#include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
@@ -375,6 +377,8 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
       return true;
     }
     case vm::kSizeFullscreen:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance(); hub && hub->SwitchVideoMonitorMode())
+        return true;
       if (CKestruneDlg* main = Main()) {
         main->ShowVideoMonitorWindow(0, 0);
         main->PostMessage(mainmsg::kSetFullscreen, 1, 0);
@@ -387,13 +391,8 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
   return true;
 }
 
-void CVideoMonitorDlg::ShowSizeMenu() {
-  CRV_UniButton* button = FindButton(kChangeSizeId);
-  RECT at{0, 0, 0, 0};
-  if (button) button->GetWindowRect(&at);
-  CRV_Menu menu;
-  menu.CreatePopupMenu();
-  for (const vm::SizeMenuRow& row : BuildSizeMenu(false)) {
+void CVideoMonitorDlg::FillSizeMenu(CRV_Menu& menu, bool fullscreen) const {
+  for (const vm::SizeMenuRow& row : BuildSizeMenu(fullscreen)) {
     if (!row.command) {
       menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
       continue;
@@ -401,6 +400,15 @@ void CVideoMonitorDlg::ShowSizeMenu() {
     menu.AppendMenu(MF_STRING | (row.checked ? MF_CHECKED : MF_UNCHECKED), row.command,
                     ProgramText(row.textId, row.text).GetString());
   }
+}
+
+void CVideoMonitorDlg::ShowSizeMenu() {
+  CRV_UniButton* button = FindButton(kChangeSizeId);
+  RECT at{0, 0, 0, 0};
+  if (button) button->GetWindowRect(&at);
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  FillSizeMenu(menu, false);
   ApplySkinToMenu("MAINMENU", menu);
   // The pressed button keeps the mouse until its release, which the menu's
   // own loop takes: it lets go first, or it would keep every later click.
@@ -498,6 +506,16 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
     default:
       return false;
   }
+}
+
+void CVideoMonitorDlg::ShowPhotos() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  const bool photos =
+      engine && (engine->GetSourceMode() == CSetupList::kSlideshow || engine->SetSourceMode(CSetupList::kSlideshow));
+  CKestruneDlg* main = Main();
+  if (!main) return;
+  main->PostMessage(mainmsg::kShowVideoMonitorFlag, photos ? 1 : 0, 0);
+  main->ShowVideoMonitorWindow(photos ? 1 : 0, 1);
 }
 
 void CVideoMonitorDlg::OnClickCommand(CWnd* window, LPARAM value) {
@@ -661,6 +679,9 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case kRefreshMessage:
       OnActiveSetupChanged();
+      return 0;
+    case kShowPhotosMessage:
+      ShowPhotos();
       return 0;
     default:
       break;

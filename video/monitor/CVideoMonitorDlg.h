@@ -20,6 +20,8 @@
 class CRV_DIB;
 class CRV_UniButton;
 
+class CRV_Menu;
+
 class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, public IAnimateWndContextMenu {
  public:
   static constexpr UINT kTemplateId = 664;
@@ -67,8 +69,13 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The engine shows another song or picture (message 1345): outside full
   // screen the window takes the size the new picture asks for.
   void OnActiveSetupChanged();
+  // The main window's picture choice (message 1348): the engine shows its
+  // photos here, or the monitor goes when it cannot.
+  void ShowPhotos();
   // The size menu's rows for this monitor on the current screen.
   std::vector<video_monitor::SizeMenuRow> BuildSizeMenu(bool fullscreen) const;
+  // Those rows appended to a popup menu.
+  void FillSizeMenu(CRV_Menu& menu, bool fullscreen) const;
 
   // Mouse messages of the window and of its picture (client coordinates of
   // the monitor); true when the message was used up.

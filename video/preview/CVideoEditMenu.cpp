@@ -56,6 +56,8 @@ constexpr Item kItems[] = {
     {35257, "Reduce contrast", "CVazazORShortcutManager::LowerContrast"},
     {35258, "Increase brightness", "CVazazORShortcutManager::RaiseGamma"},
     {35259, "Reduce brightness", "CVazazORShortcutManager::LowerGamma"},
+    {0, nullptr, nullptr},
+    {CVazazORShortcutManager::kFullscreenOptimizeCommand, "Optimize", nullptr},
 };
 
 CVideoEngine* Engine() { return CVideoEngineThread::GetEngine(); }
@@ -100,7 +102,8 @@ void CVideoEditMenu::Build() {
     AppendMenu(MF_STRING, item.id, text.c_str());
   }
   ApplySkinToMenu("MAINMENU", *this);
-  // "Optimize" needs the full-screen view, which no window shows yet.
+  // Only the full-screen view docks the optimisation dialog.
+  if (!main || !main->IsFullscreen()) RemoveMenu(CVazazORShortcutManager::kFullscreenOptimizeCommand, MF_BYCOMMAND);
   CVideoEngine* engine = Engine();
   int32_t pair[2];
   const auto check = [this](UINT id, bool on) { CheckMenuItem(id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
@@ -164,6 +167,7 @@ int CVideoEditMenu::Execute(UINT command) {
     case 35257: hub->LowerContrast(); break;
     case 35258: hub->RaiseGamma(); break;
     case 35259: hub->LowerGamma(); break;
+    case CVazazORShortcutManager::kFullscreenOptimizeCommand: hub->OpenFullScreenOptimisation(); break;
     default: return 0;
   }
   return 1;

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "foundation/settings/CRegInt.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/User.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/IDialogApplication.h"
@@ -22,6 +24,8 @@
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
 #include "video/fullscreen/IFullscreenWndMouseMove.h"
+#include "video/monitor/CVideoMonitorDlg.h"
+#include "video/monitor/MonitorLayout.h"
 
 namespace {
 
@@ -338,6 +342,51 @@ TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {
     const COLORREF colour = PixelOf(*row.bar, 1000, 20);
     EXPECT_GT(GetRValue(colour) + GetGValue(colour) + GetBValue(colour), 60) << row.what << " bar, not black";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The View menu of the top bar: nothing without a video monitor; with one
+// its sizes (only "Fullscreen" checked), then the click mode and the
+// always-visible switch, checked as their settings are.
+TEST_F(Fullscreen, TheViewMenuNeedsAVideoMonitor) {
+  CRV_Menu none;
+  EXPECT_FALSE(CFullscreenTopWnd::BuildViewMenu(none)) << "no monitor, no View menu";
+
+  CVideoMonitorDlg monitor(nullptr);
+  SetVideoMonitorWindow(&monitor);
+  const struct {
+    const char* what;
+    int toolbarMoving;
+    bool alwaysVisibleChecked;
+  } cases[] = {
+      {"bars that slide", 1, false},
+      {"bars that stay", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings::Set(settings::kEnableToolbarMoving, c.toolbarMoving);
+    CRV_Menu menu;
+    ASSERT_TRUE(CFullscreenTopWnd::BuildViewMenu(menu));
+    const auto checked = [&menu](UINT id) { return (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    int checks = 0;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+      const UINT id = menu.GetMenuItemID(static_cast<int>(i));
+      if (id != 0 && id != static_cast<UINT>(-1) && id != CFullscreenTopWnd::kToolbarAlwaysVisibleCommand &&
+          id != IAnimateWndContextMenu::kClickModeCommand && checked(id))
+        ++checks;
+    }
+    EXPECT_TRUE(checked(video_monitor::kSizeFullscreen));
+    EXPECT_EQ(checks, 1) << "among the sizes only Fullscreen is checked";
+    EXPECT_NE(menu.GetMenuState(IAnimateWndContextMenu::kClickModeCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(checked(IAnimateWndContextMenu::kClickModeCommand), IAnimateWndContextMenu::GetClickModeSetting());
+    EXPECT_EQ(checked(CFullscreenTopWnd::kToolbarAlwaysVisibleCommand), c.alwaysVisibleChecked);
+    const UINT last = menu.GetMenuItemID(static_cast<int>(menu.GetMenuItemCount()) - 1);
+    EXPECT_EQ(last, static_cast<UINT>(CFullscreenTopWnd::kToolbarAlwaysVisibleCommand));
+  }
+  SetVideoMonitorWindow(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+// The executor's side of the windows that show the picture: the name and
+// size texts of their information lines, showing and switching the video
+// monitor and the full-screen view, the owner of its dialogs and menus, and
+// their File menu.
+#include <cstdio>
+#include <string>
+
+#include "browser/lists/IBrowserListHost.h"
+#include "engine/core/CSetupList.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "files/manager/CTavikQZ.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+// The visualisers' source shows no file, so the texts stay empty.
+constexpr int kVisualizerSource = CSetupList::kVisualizer;
+constexpr UINT kDirectVideoText = 59386;
+
+struct FileMenuItem {
+  UINT id;
+  const char* text;
+};
+constexpr FileMenuItem kFileMenuItems[] = {
+    {CVazazORShortcutManager::kSavePictureAsCommand, "Save picture as ..."},
+    {CVazazORShortcutManager::kConvertPictureCommand, "Convert picture ..."},
+    {CVazazORShortcutManager::kCopyPictureCommand, "Copy picture"},
+    {CVazazORShortcutManager::kCloseMonitorCommand, "Close slideshow monitor"},
+};
+
+// The turned size is known once the picture was fitted into a view; before
+// that its plain size stands in.
+SIZE TurnedSize(const CBitmapInfo& record) {
+  if (record.view.rotatedWidth > 0 && record.view.rotatedHeight > 0)
+    return SIZE{record.view.rotatedWidth, record.view.rotatedHeight};
+  return SIZE{record.view.pictureWidth, record.view.pictureHeight};
+}
+
+CKestruneDlg* MainWindow() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  return main && main->GetSafeHwnd() ? main : nullptr;
+}
+
+HWND FullscreenWindow(CKestruneDlg* main) {
+  IFullscreenView* view = GetFullscreenView();
+  if (!main || !main->IsFullscreen() || !view) return nullptr;
+  const HWND window = view->GetSafeHwnd();
+  return window && ::IsWindow(window) ? window : nullptr;
+}
+
+}  // namespace
+
+std::string CVazazORShortcutManager::GetPictureName() {
+  GetPictureSize();
+  return m_pictureName;
+}
+
+std::string CVazazORShortcutManager::GetPictureSize() {
+  CVideoEngine* engine = Engine();
+  CTavikQZ* files = GetTavikQZ();
+  if (!engine || !files) return m_pictureSize;
+  // No setup plays through the DirectVideo player here (see
+  // IsDirectVideoMode), so the texts always come from the engine.
+  const int source = engine->GetSourceMode();
+  if (source == kVisualizerSource) {
+    m_pictureName.clear();
+    m_pictureSize.clear();
+    return m_pictureSize;
+  }
+  const std::string path = engine->GetShownPicture();
+  if (source == CSetupList::kSlideshow && !path.empty()) {
+    CFileInfo record;
+    if (files->GetFileInfo(path.c_str(), &record, FALSE, nullptr, FALSE, FALSE) == 1) {
+      char size[64];
+      std::snprintf(size, sizeof size, "%u x %u", static_cast<unsigned>(record.m_width),
+                    static_cast<unsigned>(record.m_height));
+      m_pictureSize = size;
+      m_pictureName = record.GetDisplayName() ? record.GetDisplayName() : "";
+    }
+    return m_pictureSize;
+  }
+  const SIZE frame = engine->GetFrameSize();
+  if (frame.cx != 0 && frame.cy != 0) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%i x %i", static_cast<int>(frame.cx), static_cast<int>(frame.cy));
+    m_pictureSize = size;
+  }
+  return m_pictureSize;
+}
+
+bool CVazazORShortcutManager::IsDirectVideoMode(bool showMessage) {
+  // The controller hands no song setup to the DirectVideo player: its
+  // videos play through the engine, so the mode is never on and none of
+  // the commands it would block are refused.
+  constexpr bool kDirectVideoOn = false;
+  if (kDirectVideoOn && showMessage)
+    InfoMessageBox(ProgramText(kDirectVideoText,
+                               "For optimum playback, the current setup will be played in a special DirectVideo "
+                               "mode. Some program functions may thus be unavailable.\r\nPlayback optimization can "
+                               "be activated and deactivated in the video options."),
+                   0, MB_OK | MB_ICONINFORMATION, -1, nullptr, nullptr);
+  return kDirectVideoOn;
+}
+
+int CVazazORShortcutManager::ToggleVideoMonitor() { return ShowVideoMonitor(!IsVideoMonitorShown()); }
+
+int CVazazORShortcutManager::ShowVideoMonitor(bool show) {
+  CKestruneDlg* main = MainWindow();
+  if (!main) return 0;
+  main->PostMessage(mainmsg::kShowVideoMonitorFlag, show ? 1 : 0, 0);
+  main->ShowVideoMonitorWindow(show ? 1 : 0, 0);
+  if (::IsIconic(main->GetSafeHwnd())) ::ShowWindow(main->GetSafeHwnd(), SW_SHOWMAXIMIZED);
+  return 1;
+}
+
+bool CVazazORShortcutManager::IsVideoMonitorShown() {
+  CKestruneDlg* main = MainWindow();
+  return main && main->IsVideoMonitorVisible();
+}
+
+int CVazazORShortcutManager::SwitchVideoMonitorMode() {
+  CKestruneDlg* main = MainWindow();
+  if (!main) return 0;
+  if (main->IsFullscreen()) {
+    main->ShowVideoMonitorWindow(1, 1);
+    if (const HWND monitor = main->GetVideoMonitor()) SetDirectVideoWindow(monitor);
+    main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+    return 1;
+  }
+  if (main->IsVideoMonitorVisible()) {
+    main->ShowVideoMonitorWindow(0, 0);
+    main->SendMessage(mainmsg::kSetFullscreen, 1, 0);
+    SetDirectVideoWindow(nullptr);
+    return 1;
+  }
+  return 0;
+}
+
+int CVazazORShortcutManager::SetDirectVideoWindow(HWND) {
+  // Only a DirectVideo setup takes a window of its own.
+  return IsDirectVideoMode(false) ? 1 : 0;
+}
+
+HWND CVazazORShortcutManager::GetOwnerWindow() {
+  CKestruneDlg* main = MainWindow();
+  if (const HWND fullscreen = FullscreenWindow(main)) return fullscreen;
+  if (main && main->IsVideoMonitorVisible()) return main->GetVideoMonitor();
+  return nullptr;
+}
+
+void CVazazORShortcutManager::BuildFileMenu(CRV_Menu& menu) {
+  menu.CreatePopupMenu();
+  for (const FileMenuItem& item : kFileMenuItems) {
+    // Copying the picture to the clipboard has no engine request here.
+    const UINT state = item.id == kCopyPictureCommand ? MF_GRAYED : MF_ENABLED;
+    menu.AppendMenu(MF_STRING | state, item.id, ProgramText(item.id, item.text).GetString());
+  }
+  ApplySkinToMenu("MAINMENU", menu);
+}
+
+void CVazazORShortcutManager::ShowMainMenu(int x, int y, UINT flags, HWND window) {
+  if (!window) window = GetOwnerWindow();
+  if (!window || !::IsWindow(window)) return;
+  CRV_Menu menu;
+  BuildFileMenu(menu);
+  CWnd* owner = CWnd::FromHandle(window);
+  if (IBrowserListHost* host = GetBrowserListHost()) host->AppendShortcutsToMenu(owner, &menu);
+  if (x == 0 && y == 0) flags |= TPM_CENTERALIGN;
+  // A pressed button holds the mouse, which the menu's own loop needs.
+  if (::GetCapture()) ::ReleaseCapture();
+  menu.TrackPopupMenu(flags & ~TPM_RETURNCMD, x, y, owner);
+}
+
+void CVazazORShortcutManager::OpenFullScreenOptimisation() {
+  if (const HWND fullscreen = FullscreenWindow(MainWindow()))
+    ::SendMessage(fullscreen, WM_COMMAND, MAKEWPARAM(kFullscreenOptimizeCommand, 0), 0);
+}
+
+double CVazazORShortcutManager::FitZoom(int frame, int picture) {
+  return frame > 0 && picture > 0 ? static_cast<double>(frame) / picture : 0;
+}
+
+void CVazazORShortcutManager::FitToHeight() { FitAlong(true); }
+
+void CVazazORShortcutManager::FitToWidth() { FitAlong(false); }
+
+void CVazazORShortcutManager::FitAlong(bool height) {
+  CVideoEngine* engine = Engine();
+  CBitmapInfo record;
+  if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
+  const SIZE frame = engine->GetFrameSize(), picture = TurnedSize(record);
+  const double zoom = height ? FitZoom(frame.cy, picture.cy) : FitZoom(frame.cx, picture.cx);
+  if (zoom <= 0) return;
+  engine->SetZoom(true, zoom);
+  OnZoomChanged();
+}
