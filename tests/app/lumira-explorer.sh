@@ -57,7 +57,12 @@ three=$count
 # click outside closes it; opened again, the up arrow goes to the parent
 # folder and Enter takes it, so the twelve photos come back.
 drive_list() {
-  xdotool mousemove $((X + 10 + 184)) $((Y + 68)) click 1
+  # A thumbnail's tip shown under the tiles goes once the program has seen
+  # the pointer leave them; a click sent with the move could land on it.
+  xdotool mousemove $((X + 10 + 184)) $((Y + 68))
+  i=0
+  while [ -n "$(others)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  xdotool click 1
   i=0
   list=
   started=$(date +%s)
