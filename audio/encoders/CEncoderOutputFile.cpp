@@ -1,6 +1,26 @@
 #include "audio/encoders/CEncoderOutputFile.h"
 
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Time.h"
+
+namespace {
+
+// A reader of the folder (the explorer listing a new file, a thumbnail or
+// tag reader) may hold the file for a moment without letting it be moved
+// or removed; the file is tried again for some three seconds.
+constexpr int kShareRetries = 30;
+constexpr DWORD kShareRetryMilliseconds = 100;
+
+template <class Step>
+bool RetryWhileShared(Step step) {
+  for (int attempt = 0;; ++attempt) {
+    if (step()) return true;
+    if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kShareRetries) return false;
+    Sleep(kShareRetryMilliseconds);
+  }
+}
+
+}  // namespace
 
 bool CEncoderOutputFile::Create(LPCSTR target, bool openHandle) {
   Discard();
@@ -50,7 +70,9 @@ bool CEncoderOutputFile::Commit() {
   bool ok = true;
   if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
   CloseHandle();
-  if (ok) ok = ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (ok)
+    ok = RetryWhileShared(
+        [&] { return ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE; });
   if (!ok) {
     Discard();
     return false;
@@ -61,6 +83,6 @@ bool CEncoderOutputFile::Commit() {
 
 void CEncoderOutputFile::Discard() {
   CloseHandle();
-  if (!m_temporary.empty()) ::DeleteFile(m_temporary.c_str());
+  if (!m_temporary.empty()) RetryWhileShared([&] { return ::DeleteFile(m_temporary.c_str()) != FALSE; });
   m_temporary.clear();
 }
