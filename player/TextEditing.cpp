@@ -431,8 +431,8 @@ int EditCharacter(Player* player, ElementObject* object, UINT code) {
 HRESULT GetCharFormat(ElementObject* object, CharFormat* format) {
   TextEditState* s = StateOf(object);
   if (s == nullptr || format == nullptr) return E_INVALIDARG;
+  if (!Editing(s)) return GetWholeTextFormat(object, format);
   const TextDocument& doc = s->document;
-  if (!Editing(s)) return CommonCharFormat(doc, 0, doc.runs.size(), format) ? S_OK : E_FAIL;
   TextEditor editor(&s->document);
   if (s->caret == s->anchor) {
     *format = editor.FormatAt(s->caret);
@@ -461,14 +461,27 @@ HRESULT SetCharFormat(ElementObject* object, Player* player, const CharFormat& c
     s->flags |= kTextPendingChar;
     return S_OK;
   }
+  if (!Editing(s)) return SetWholeTextFormat(object, player, change);
+  Unlaid(s).SetCharFormat(SelectionStart(*s), SelectionEnd(*s), change);
+  if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) Redraw(player, object);
+  return S_OK;
+}
+
+HRESULT GetWholeTextFormat(ElementObject* object, CharFormat* format) {
+  TextEditState* s = StateOf(object);
+  if (s == nullptr || format == nullptr) return E_INVALIDARG;
+  const TextDocument& doc = s->document;
+  return CommonCharFormat(doc, 0, doc.runs.size(), format) ? S_OK : E_FAIL;
+}
+
+HRESULT SetWholeTextFormat(ElementObject* object, Player* player, const CharFormat& change) {
+  TextEditState* s = StateOf(object);
+  if (s == nullptr) return E_INVALIDARG;
   TextEditor editor = Unlaid(s);
-  if (Editing(s)) editor.SetCharFormat(SelectionStart(*s), SelectionEnd(*s), change);
-  else editor.SetCharFormat(0, editor.Length() + 1, change);
+  editor.SetCharFormat(0, editor.Length() + 1, change);
   // The end marker carries the format the text's last typing takes.
-  if (!Editing(s)) {
-    for (TextRun& run : s->document.runs) {
-      if (run.kind & kRunEnd) ApplyCharFormat(change, &run.format);
-    }
+  for (TextRun& run : s->document.runs) {
+    if (run.kind & kRunEnd) ApplyCharFormat(change, &run.format);
   }
   if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) Redraw(player, object);
   return S_OK;
@@ -498,21 +511,6 @@ HRESULT SetSelection(ElementObject* object, Player* player, LONG a, LONG b) {
   }
   NoteSelection(s);
   if (s->caret != caret || s->anchor != anchor) Redraw(player, object);
-  return S_OK;
-}
-
-HRESULT DeleteSelection(ElementObject* object, Player* player, BOOL* deleted) {
-  TextEditState* s = StateOf(object);
-  if (s == nullptr) return E_INVALIDARG;
-  const bool removed = RemoveSelection(player, object, s, true);
-  if (deleted != nullptr) *deleted = removed ? TRUE : FALSE;
-  return S_OK;
-}
-
-HRESULT InsertText(ElementObject* object, Player* player, const std::string& text) {
-  TextEditState* s = StateOf(object);
-  if (s == nullptr) return E_INVALIDARG;
-  Type(player, object, s, text);
   return S_OK;
 }
 

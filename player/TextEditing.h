@@ -38,12 +38,14 @@ int EditCharacter(Player* player, ElementObject* object, UINT code);
 // without one to the characters typed next.
 HRESULT GetCharFormat(ElementObject* object, CharFormat* format);
 HRESULT SetCharFormat(ElementObject* object, Player* player, const CharFormat& change);
+// The format common to the whole text, and a change of all of it, whether
+// it is edited or not (a script's property is the whole text's).
+HRESULT GetWholeTextFormat(ElementObject* object, CharFormat* format);
+HRESULT SetWholeTextFormat(ElementObject* object, Player* player, const CharFormat& change);
 BOOL HasSelection(const ElementObject* object);
 HRESULT GetSelectionText(ElementObject* object, std::string* text);
 // a = -1 collapses the selection onto the caret; b = -1 selects all.
 HRESULT SetSelection(ElementObject* object, Player* player, LONG a, LONG b);
-HRESULT DeleteSelection(ElementObject* object, Player* player, BOOL* deleted);
-HRESULT InsertText(ElementObject* object, Player* player, const std::string& text);
 
 // Under the player lock, after the text is drawn into `surface` with its
 // lines laid out in `inner`.

@@ -326,7 +326,7 @@ LONG TextColour(const ElementObject* object) {
   const TextEditState* state = StateOf(text);
   if (state == nullptr || state->document.runs.empty()) return GetAttrInt(object->record, kAttrTextColour, 0);
   CharFormat common;
-  if (GetCharFormat(text, &common) != S_OK || !(common.mask & kMaskColour)) return -1;
+  if (GetWholeTextFormat(text, &common) != S_OK || !(common.mask & kMaskColour)) return -1;
   return static_cast<LONG>(common.colour);
 }
 
@@ -339,7 +339,7 @@ HRESULT SetTextColour(ElementObject* object, Player* player, LONG colour) {
   CharFormat change;
   change.mask = kMaskColour;
   change.colour = static_cast<DWORD>(colour) & 0xFFFFFF;
-  if (StateOf(object) != nullptr) SetCharFormat(object, nullptr, change);
+  if (StateOf(object) != nullptr) SetWholeTextFormat(object, nullptr, change);
   if (drawn) DrawObject(player, object, nullptr);
   return S_OK;
 }
