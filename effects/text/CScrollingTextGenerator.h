@@ -49,8 +49,15 @@ class CScrollingTextGenerator {
   void SetBox(bool on, COLORREF colour, int alpha) { m_box = on, m_boxColour = colour, m_boxAlpha = alpha; }
   // Relative to the frame (0..1); an empty rectangle means none.
   void SetPlacement(double left, double top, double right, double bottom);
-  void SetScrollingAllowed(bool allowed) { m_scrollAllowed = allowed, m_laidOutWidth = -1; }
-  void SetTickerMode(bool on) { m_ticker = on, m_laidOutWidth = -1; }
+  // Each lays the text out again only when it changes what it was: the
+  // generators are set up anew for every frame, and a new layout starts a
+  // scroll from its beginning.
+  void SetScrollingAllowed(bool allowed) {
+    if (allowed != m_scrollAllowed) m_scrollAllowed = allowed, m_laidOutWidth = -1;
+  }
+  void SetTickerMode(bool on) {
+    if (on != m_ticker) m_ticker = on, m_laidOutWidth = -1;
+  }
   // Pixels per 100,000 of frame width and millisecond.
   void SetSpeed(int speed) { m_speed = speed; }
   // Non-zero: scrolls by time at `rate` pixels per second instead.

@@ -314,8 +314,9 @@ class CVideoEngine {
   void RunSourceStep();
   void ResetView();
   void RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  // `drawn`, when given, takes the size of the frame's part the picture fills.
   static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
-                          bool keepAspect = true);
+                          bool keepAspect = true, SIZE* drawn = nullptr);
   bool LoadPictureSetup(const char* path);
   // Draws `part` of the picture (rows from the top) into the frame.
   static bool DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,

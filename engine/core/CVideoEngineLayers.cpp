@@ -190,6 +190,11 @@ void CVideoEngine::DrawOverlays(BYTE* bits, int width, int height) {
 }
 
 void CVideoEngine::DrawTextOrMarks(BYTE* bits, int width, int height) {
+  // The comment's place holds only for a frame that draws it.
+  {
+    std::lock_guard hold(m_pictureTextLock);
+    m_pictureTextDrawn = false;
+  }
   {
     std::lock_guard hold(m_textLock);
     if (m_onScreenText->Render(bits, width, height)) {

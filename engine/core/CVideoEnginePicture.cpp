@@ -197,7 +197,7 @@ void CVideoEngine::RunSourceStep() {
 }
 
 bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
-                               bool keepAspect) {
+                               bool keepAspect, SIZE* drawn) {
   // The frame's header is the engine's to write: the buffer is this size.
   InitDibHeader(frame, width, height, 24);
   CDibStretchParams stretch;
@@ -207,7 +207,10 @@ bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* 
   stretch.enlargeSmall = 1;
   stretch.fillBackground = 1;
   stretch.backgroundColour = 0;
-  return HighQualityStretchDib(&stretch) != 0;
+  if (!HighQualityStretchDib(&stretch)) return false;
+  const RECT& area = stretch.resultRect;
+  if (drawn) *drawn = SIZE{area.right - area.left, area.bottom - area.top};
+  return true;
 }
 
 bool CVideoEngine::DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
@@ -313,18 +316,12 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
       // A pan that runs by itself needs the next frame; a held one waits
       // for the drag.
       if (moving) m_redraw = 1;
-    } else if (!DrawPicture(frame, picture, width, height, keepAspect)) {
+    } else if (!DrawPicture(frame, picture, width, height, keepAspect, &displayed)) {
       clear();
     }
     layer.block[kShownWidth] = shown.cx;
     layer.block[kShownHeight] = shown.cy;
-    displayed = SIZE{width, height};
-    if (keepAspect && !panorama && !view.zoomActive) {
-      // Drawn fitted and centred, small pictures enlarged.
-      const double scale = std::min(static_cast<double>(width) / shown.cx, static_cast<double>(height) / shown.cy);
-      displayed = SIZE{std::min<LONG>(width, static_cast<LONG>(shown.cx * scale + 0.5)),
-                       std::min<LONG>(height, static_cast<LONG>(shown.cy * scale + 0.5))};
-    }
+    if (panorama) displayed = SIZE{width, height};
     int position = 0;
     CBitmapInfo fadeRecord;
     fadeRecord.view = view;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "effects/text/CScrollingTextGenerator.h"
-#include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/PictureTextDrag.h"
 #include "imaging/bake/CommentDrawing.h"
@@ -52,8 +51,7 @@ bool CVideoEngine::DrawPictureText(BYTE* frame, int width, int height) {
   CScrollingTextGenerator& text = *m_pictureText;
   // Sized as it is drawn into the picture itself, so what is placed here is
   // what a copy with its comment shows.
-  SetUpCommentText(text, look, comment.c_str(), width - 2 * dx);
-  text.SetScrollingAllowed(look.bScrollText != 0);
+  SetUpCommentText(text, look, comment.c_str(), width - 2 * dx, look.bScrollText != 0);
   text.Render(frame, width, height, dx, dy);
   if (text.IsScrolling()) m_redraw = 1;
   const RECT drawn = text.GetTextRect();
@@ -76,8 +74,6 @@ void CVideoEngine::ApplyTextDrag(CBitmapInfo& record) {
     picture = m_displayedPicture;
   }
   const PictureTextPosition moved = MovePictureText(current, drag, m_frameSize, picture);
+  // The normal mode starts its next step where this one ended.
   record.RequestTextPosition(moved.x, moved.y);
-  // The next step of the drag starts where this one ended.
-  drag[0] = drag[2], drag[1] = drag[3];
-  m_store->RewriteBlock(CVideoEngineParameterStore::kRequests, kRequestTextDrag, drag, sizeof drag);
 }

@@ -6,8 +6,8 @@
 #include "imaging/record/CBitmapInfo.h"
 
 void SetUpCommentText(CScrollingTextGenerator& text, const BitmapTextRenderOptions& look, const char* comment,
-                      int width) {
-  text.SetScrollingAllowed(false);
+                      int width, bool scroll) {
+  text.SetScrollingAllowed(scroll);
   text.SetRelativeSize(look.nFontHeight_twips);
   text.SetFontHeight(std::max(1, width * look.nFontHeight_twips / 3840));
   text.SetTextColour(look.crColor);

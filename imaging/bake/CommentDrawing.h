@@ -10,10 +10,11 @@ class CScrollingTextGenerator;
 struct BitmapTextRenderOptions;
 struct PictureEditParameters;
 
-// The generator takes the comment and its look, never scrolling: a picture
-// is drawn whole. Its font height is the one the look gives `width`.
+// The generator takes the comment and its look, scrolling only when asked
+// (a picture drawn into a copy is drawn whole). Its font height is the one
+// the look gives `width`.
 void SetUpCommentText(CScrollingTextGenerator& text, const BitmapTextRenderOptions& look, const char* comment,
-                      int width);
+                      int width, bool scroll = false);
 
 // `bits`: bottom-up 24-bit rows padded to 4 bytes. True when text was drawn.
 bool DrawPictureComment(const PictureEditParameters& edits, BYTE* bits, int width, int height);
