@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/display/Display.h"
-#include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 
@@ -73,16 +72,31 @@ std::shared_ptr<X11WindowDisplay> X11WindowDisplay::Create(unsigned long window)
     XCloseDisplay(connection);
     return nullptr;
   }
+  auto screen = gdi::Surface::Create(attributes.width, attributes.height, 32);
+  if (!screen) {
+    XCloseDisplay(connection);
+    return nullptr;
+  }
   auto display = std::shared_ptr<X11WindowDisplay>(new X11WindowDisplay());
   display->connection_ = connection;
   display->window_ = window;
   display->visual_ = attributes.visual;
+  display->depth_ = attributes.depth;
   display->size_ = SIZE{attributes.width, attributes.height};
+  display->screen_ = std::move(screen);
+  // The screen is the program's now (on the root window, over every other
+  // window): drawn over the window's own children too.
+  XGCValues values{};
+  values.subwindow_mode = IncludeInferiors;
+  display->gc_ = XCreateGC(connection, window, GCSubwindowMode, &values);
   return display;
 }
 
 X11WindowDisplay::~X11WindowDisplay() {
-  if (connection_) XCloseDisplay(static_cast<::Display*>(connection_));
+  auto* connection = static_cast<::Display*>(connection_);
+  if (!connection) return;
+  if (gc_) XFreeGC(connection, static_cast<GC>(gc_));
+  XCloseDisplay(connection);
 }
 
 DWORD X11WindowDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
@@ -104,29 +118,22 @@ bool X11WindowDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
 bool X11WindowDisplay::Present() {
   auto* connection = static_cast<::Display*>(connection_);
   lastPresent_ = Now();
-  const bool changed = dirty_.exchange(false);
   ErrorTrap trap(connection);
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(connection, window_, &attributes) || trap.Failed()) return false;
-  if (!changed) return true;
-  auto screen = gdi::Surface::Create(size_.cx, size_.cy, 32);
-  if (!screen) return true;
-  user::ComposeScreen(*screen, RGB(0, 0, 0));
+  if (!dirty_.exchange(false)) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(connection, window_, &attributes) && !trap.Failed();
+  }
+  user::ComposeScreen(*screen_, RGB(0, 0, 0));
   // The composed rows are B, G, R, X from the top, as a 24-bit true colour
   // visual with 32 bits per pixel on a little-endian machine takes them.
-  XImage* image = XCreateImage(connection, static_cast<Visual*>(visual_), static_cast<unsigned>(attributes.depth),
-                               ZPixmap, 0, reinterpret_cast<char*>(screen->Row(0)), static_cast<unsigned>(size_.cx),
-                               static_cast<unsigned>(size_.cy), 32, screen->Stride());
+  XImage* image = XCreateImage(connection, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                               reinterpret_cast<char*>(screen_->Row(0)), static_cast<unsigned>(size_.cx),
+                               static_cast<unsigned>(size_.cy), 32, screen_->Stride());
   if (!image) return true;
   image->byte_order = LSBFirst;
-  // Over the window's own children too: the screen is the program's now
-  // (on the root window, over every other window).
-  XGCValues values{};
-  values.subwindow_mode = IncludeInferiors;
-  GC gc = XCreateGC(connection, window_, GCSubwindowMode, &values);
-  XPutImage(connection, window_, gc, image, 0, 0, 0, 0, static_cast<unsigned>(size_.cx),
+  // A window gone fails the put.
+  XPutImage(connection, window_, static_cast<GC>(gc_), image, 0, 0, 0, 0, static_cast<unsigned>(size_.cx),
             static_cast<unsigned>(size_.cy));
-  XFreeGC(connection, gc);
   // The pixels are the surface's; only the image record goes.
   image->data = nullptr;
   XDestroyImage(image);

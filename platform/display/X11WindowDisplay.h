@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gdi/Surface.h"
 #include "platform/kernel/MessageSource.h"
 #include "platform/user/DisplayBackend.h"
 
@@ -21,7 +22,6 @@ class X11WindowDisplay : public user::DisplayBackend, public platform::MessageSo
   // Null when the X server cannot be reached, the window does not exist or
   // its visual is not 24-bit true colour.
   static std::shared_ptr<X11WindowDisplay> Create(unsigned long window);
-  ~X11WindowDisplay() override;
   X11WindowDisplay(const X11WindowDisplay&) = delete;
   X11WindowDisplay& operator=(const X11WindowDisplay&) = delete;
 
@@ -37,18 +37,22 @@ class X11WindowDisplay : public user::DisplayBackend, public platform::MessageSo
   // thread's message loop. Never a message of its own.
   bool Generate(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) override;
 
-  // Copies the composed screen into the window now; false when the window
-  // is gone.
-  bool Present();
-  unsigned long Window() const { return window_; }
+  ~X11WindowDisplay() override;
 
  private:
   X11WindowDisplay() = default;
+  // Copies the composed screen into the window when it changed, else looks
+  // whether the window is still there; false when it is gone.
+  bool Present();
 
   void* connection_ = nullptr;  // Display*
   unsigned long window_ = 0;
   void* visual_ = nullptr;  // Visual*
+  int depth_ = 0;
+  void* gc_ = nullptr;  // GC, drawing over the window's children too
   SIZE size_{0, 0};
+  // The composed screen, made once: the screen keeps the window's size.
+  std::unique_ptr<gdi::Surface> screen_;
   std::atomic<bool> dirty_{true};
   std::atomic<uint64_t> lastPresent_{0};
   bool gone_ = false;
