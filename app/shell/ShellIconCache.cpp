@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/CShellIcon.h"
+#include "platform/files/FoldCase.h"
 
 namespace {
 
@@ -34,11 +35,10 @@ CShellIcon* GetShellIconForPath(const char* path, bool large, bool open, bool gh
   const size_t slash = text.find_last_of('\\');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || text.back() == '\\')
     return GetStockShellIcon(large ? 1 : open ? 2 : 0, ghosted);
-  // Extensions compare without case: ".JPG" and ".jpg" share one icon.
-  std::string extension = text.substr(dot);
-  for (char& c : extension)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  const std::string key = std::to_string((large ? 1 : 0) + (open ? 2 : 0) + (ghosted ? 4 : 0)) + "." + extension;
+  // Extensions compare without case, as file names do: ".JPG" and ".jpg"
+  // share one icon.
+  const std::string key =
+      std::to_string((large ? 1 : 0) + (open ? 2 : 0) + (ghosted ? 4 : 0)) + platform::FoldCase(text.substr(dot));
   {
     std::lock_guard guard(g_lock);
     const auto found = g_byExtension.find(key);

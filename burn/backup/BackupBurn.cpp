@@ -5,6 +5,7 @@
 #include "burn/backup/BackupDiscLabel.h"
 #include "burn/manager/BurnDiscCount.h"
 #include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/mfc/CWnd.h"
 
 namespace {
@@ -33,8 +34,7 @@ int BurnBackupDisc(CWnd& dialog, const CFileInfoArray& files, bool dvd, const Ba
   dialog.ShowWindow(SW_HIDE);
   const int result = burner(files, dvd ? BURN_DATA_DVD : BURN_DATA_CD, label);
   dialog.ShowWindow(SW_SHOW);
-  static CCRMInt cd(kBackupUsageCategory, "BurnBackupCD");
-  static CCRMInt dvdCount(kBackupUsageCategory, "BurnBackupDVD");
-  ++(dvd ? dvdCount : cd);
+  // Only a disc that was burned counts; a burn cancelled in its dialog does not.
+  if (result) ++NamedUsageCounter(kBackupUsageCategory, dvd ? "BurnBackupDVD" : "BurnBackupCD");
   return result;
 }

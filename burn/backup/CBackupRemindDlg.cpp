@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "burn/backup/BackupBurn.h"
 #include "burn/backup/CBackupWizard.h"
 #include "files/manager/CQuestionBox.h"
 #include "platform/kernel/Time.h"
@@ -97,8 +98,7 @@ int CBackupRemindDlg::QueryMegabytesWaiting() const {
   const uint32_t result = rvdba::RVDBGetNeededBackupSize(&bytes, m_settings.limits, condition);
   condition->Release();
   if (result != rvdba::RVDB_OK || bytes <= 0) return 0;
-  const int64_t megabytes = (bytes + 1048575) / 1048576;
-  return static_cast<int>(std::min<int64_t>(megabytes, INT32_MAX));
+  return BackupMegabytes(static_cast<uint64_t>(bytes));
 }
 
 bool CBackupRemindDlg::Prepare() {

@@ -119,14 +119,15 @@ void CKestruneDlg::RemoveCategoriesOfSelection() {
     const CString path = record->GetPath();
     bool changed = false;
     for (const DbRef<rvdba::IRVDBCategory>& category : AssignedCategories(path.GetString())) {
-      if (DbFailed(category->UnassignFile(path.GetString(), 0))) continue;
-      changed = true;
-      CString physical;
-      record->GetPhysicalPath(physical);
-      PostFileChangeNotification(physical.GetString(), physical.GetString(), 0);
+      if (!DbFailed(category->UnassignFile(path.GetString(), 0))) changed = true;
     }
+    if (!changed) continue;
+    // One notice per file, however many categories it lost.
+    CString physical;
+    record->GetPhysicalPath(physical);
+    PostFileChangeNotification(physical.GetString(), physical.GetString(), 0);
     // The row draws the categories it read with its record.
-    if (changed) row->InvalidateFileInfo(FALSE);
+    row->InvalidateFileInfo(FALSE);
   }
   list->Invalidate(FALSE);
 }

@@ -101,11 +101,11 @@ bool DeviceWatcher::Start() {
   auto stop = std::make_unique<StopSignal>();
   if (!stop->IsValid()) return false;
   const int mountsFd = ::open("/proc/self/mounts", O_RDONLY | O_CLOEXEC);
-  std::shared_ptr<UdevMonitor> monitor = UdevMonitor::Open("block", nullptr);
+  std::unique_ptr<UdevMonitor> monitor = UdevMonitor::Open("block", nullptr);
   if (mountsFd < 0 && !monitor) return false;
   stop_ = std::move(stop);
   TakeBaseline();
-  thread_ = std::thread([this, mountsFd, monitor] {
+  thread_ = std::thread([this, mountsFd, monitor = std::move(monitor)] {
     Run(mountsFd, monitor.get());
     if (mountsFd >= 0) ::close(mountsFd);
   });

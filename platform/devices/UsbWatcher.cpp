@@ -14,12 +14,12 @@ UsbWatcher::~UsbWatcher() { Stop(); }
 
 bool UsbWatcher::Start(std::function<void()> changed) {
   if (thread_.joinable() || !changed) return thread_.joinable();
-  std::shared_ptr<UdevMonitor> monitor = UdevMonitor::Open("usb", "usb_device");
+  std::unique_ptr<UdevMonitor> monitor = UdevMonitor::Open("usb", "usb_device");
   auto stop = std::make_unique<StopSignal>();
   if (!monitor || !stop->IsValid()) return false;
   stop_ = std::move(stop);
   changed_ = std::move(changed);
-  thread_ = std::thread([this, monitor] { Run(*monitor); });
+  thread_ = std::thread([this, monitor = std::move(monitor)] { Run(*monitor); });
   return true;
 }
 
