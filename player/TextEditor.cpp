@@ -103,7 +103,20 @@ bool CommonCharFormat(const TextDocument& doc, size_t first, size_t last, CharFo
   return found;
 }
 
-size_t TextEditor::Length() const { return TextUnits(*doc_).size(); }
+size_t TextEditor::Length() const {
+  size_t count = 0;
+  for (const TextRun& run : doc_->runs) {
+    if (IsEnd(run)) break;
+    if (IsLayoutBreak(run) || (run.kind & kRunListNumber)) continue;
+    if (run.kind & (kRunTab | kRunBreak)) {
+      ++count;
+      continue;
+    }
+    const size_t end = std::min(run.start + run.length, doc_->text.size());
+    if (run.start < end) count += CountUnits(doc_->text.substr(run.start, end - run.start));
+  }
+  return count;
+}
 
 size_t TextEditor::EndRun() const {
   for (size_t r = 0; r < doc_->runs.size(); ++r) {
@@ -225,35 +238,43 @@ size_t TextEditor::InsertTab(size_t at) { return InsertMark(at, kRunTab); }
 
 size_t TextEditor::InsertParagraphBreak(size_t at) { return InsertMark(at, kRunBreak | kRunParagraphEnd); }
 
-void TextEditor::DeleteOne(size_t at, bool formatOfLater) {
-  const std::vector<TextUnit> units = TextUnits(*doc_);
-  if (at >= units.size()) return;
-  const TextUnit u = units[at];
-  TextRun& run = doc_->runs[u.run];
-  const auto runAt = doc_->runs.begin() + static_cast<long>(u.run);
-  if (u.bytes > 0) {
-    doc_->text.erase(run.start + u.offset, u.bytes);
-    run.length -= u.bytes;
-    if (run.length == 0) doc_->runs.erase(runAt);
-  } else if (run.kind & kRunParagraphEnd) {
-    const size_t paragraph = run.paragraph;
-    doc_->runs.erase(runAt);
-    if (paragraph + 1 < doc_->paragraphs.size()) {
-      if (formatOfLater) doc_->paragraphs[paragraph] = doc_->paragraphs[paragraph + 1];
-      doc_->paragraphs.erase(doc_->paragraphs.begin() + static_cast<long>(paragraph) + 1);
-      for (TextRun& later : doc_->runs) {
-        if (later.paragraph > paragraph) --later.paragraph;
-      }
-    }
-  } else {
-    doc_->runs.erase(runAt);
+void TextEditor::DeleteMark(size_t run, bool formatOfLater) {
+  const auto runAt = doc_->runs.begin() + static_cast<long>(run);
+  const size_t paragraph = doc_->runs[run].paragraph;
+  const bool endsParagraph = (doc_->runs[run].kind & kRunParagraphEnd) != 0;
+  doc_->runs.erase(runAt);
+  if (!endsParagraph || paragraph + 1 >= doc_->paragraphs.size()) return;
+  if (formatOfLater) doc_->paragraphs[paragraph] = doc_->paragraphs[paragraph + 1];
+  doc_->paragraphs.erase(doc_->paragraphs.begin() + static_cast<long>(paragraph) + 1);
+  for (size_t r = run; r < doc_->runs.size(); ++r) {
+    if (doc_->runs[r].paragraph > paragraph) --doc_->runs[r].paragraph;
   }
-  Renumber();
 }
 
 size_t TextEditor::Delete(size_t from, size_t to, bool formatOfLater) {
-  to = std::min(to, Length());
-  for (size_t i = to; i > from; --i) DeleteOne(i - 1, formatOfLater);
+  // The positions are read once and the range removed from its end, a
+  // run's characters at a time: what lies before a removal keeps its run
+  // and its offset, so a large cut costs one pass, not one per character.
+  const std::vector<TextUnit> units = TextUnits(*doc_);
+  to = std::min(to, units.size());
+  for (size_t i = to; i > from;) {
+    const TextUnit last = units[i - 1];
+    if (last.bytes == 0) {
+      DeleteMark(last.run, formatOfLater);
+      --i;
+      continue;
+    }
+    size_t first = i - 1;
+    while (first > from && units[first - 1].run == last.run) --first;
+    TextRun& run = doc_->runs[last.run];
+    const size_t offset = units[first].offset;
+    const size_t bytes = last.offset + last.bytes - offset;
+    doc_->text.erase(run.start + offset, bytes);
+    run.length -= bytes;
+    if (run.length == 0) doc_->runs.erase(doc_->runs.begin() + static_cast<long>(last.run));
+    i = first;
+  }
+  Renumber();
   return std::min(from, to);
 }
 

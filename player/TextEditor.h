@@ -78,7 +78,8 @@ class TextEditor {
 
  private:
   size_t EndRun() const;
-  void DeleteOne(size_t at, bool formatOfLater);
+  // Removes a tab or break run; a paragraph break joins its paragraphs.
+  void DeleteMark(size_t run, bool formatOfLater);
   size_t InsertMark(size_t at, DWORD kind);
 
   TextDocument* doc_;
