@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "audio/convert/CBatchConverter.h"
 #include "audio/convert/IBatchConverterList.h"
@@ -11,6 +12,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "fileinfo/info/CSaveMixDlg.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -21,9 +23,11 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IDestinationNavigator.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/media/VideoCapture.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "browser/lists/CPlaylistBox.h"
@@ -38,6 +42,8 @@ constexpr const char* kRecentSection = "Path";
 constexpr const char* kRecentKey = "RecentMix";
 constexpr const char* kCommonSection = "COMMON";
 constexpr const char* kLoadRecentKey = "LoadRecentMix";
+constexpr const char* kLoadRecentEffectsKey = "LoadRecentAudioFX";
+constexpr const char* kRecentEffectsFile = "Recent.afx";
 constexpr const char* kImportFilterKey = "LastPlaylistImportFilter";
 constexpr DWORD kFolderType = 25;
 constexpr int kAlbumsList = 2963;
@@ -182,7 +188,42 @@ bool CAlbumOperations::KeepsRecentMix() {
 void CAlbumOperations::LoadStartupContent() {
   if (m_startupDone) return;
   m_startupDone = true;
-  if (KeepsRecentMix()) LoadRecentMix();
+  // An album named on the command line is the album of this run; the main
+  // window loads it once it stands. Any other file opens beside the album,
+  // which comes back as usual.
+  if (CommandLineNamesAnAlbum()) return;
+  if (LoadStartupList() <= 0 && KeepsRecentMix()) LoadRecentMix();
+}
+
+bool CAlbumOperations::CommandLineNamesAnAlbum() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  // "x" only shows where the file lies.
+  if (!app || (app->GetCommandLine().GetFlags() & kCmdExplorer)) return false;
+  const std::string path = app->GetCommandLine().GetStartPath();
+  if (path.empty() || GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) != MediaClassPlaylist) return false;
+  const DWORD attributes = ::GetFileAttributes(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString CAlbumOperations::StartupListFolder() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  return app ? FolderOf(app->GetModulePath().c_str()) : CString();
+}
+
+bool CAlbumOperations::HasVideoInput() { return capGetDriverDescriptionA(0, nullptr, 0, nullptr, 0) != FALSE; }
+
+int CAlbumOperations::LoadStartupList() {
+  if (IMainWindowHost* host = GetMainWindowHost())
+    host->SetSplashText(ProgramText(kStartupListText, "Loading \"StartUp list\"...").GetString());
+  CString folder = StartupListFolder();
+  CSetupPlaylist* album = Album();
+  if (folder.IsEmpty() || !album) return 0;
+  if (folder.Right(1) != "\\") folder += "\\";
+  CString path = folder + "StartUp_VideoInput.plr";
+  if (!HasVideoInput() || ::GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) path = folder + "StartUp.plr";
+  if (::GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return 0;
+  CSetupPlaylist::RecordPtr record = CSetupPlaylist::RecordOfPath(path);
+  return record ? album->LoadFile(record.get(), kLoadFlags, nullptr) : 0;
 }
 
 int CAlbumOperations::LoadRecentMix() {
@@ -207,6 +248,17 @@ void CAlbumOperations::SaveRecentMix() {
   CSetupPlaylist* album = Album();
   const bool keep = KeepsRecentMix() && album && album->IsLoaded();
   SetRecentMixPath(keep ? album->GetOwnFile().GetPath() : "");
+}
+
+void CAlbumOperations::SaveRecentAudioFx() {
+  CRVIniFile user;
+  if (UserSettings(user).GetInt(kCommonSection, kLoadRecentEffectsKey, 1) != 0) return;
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return;
+  RvOSAL::RvPath path;
+  configuration->GetDataFilePath(path, kRecentEffectsFile, CConfigurationManager::kItemNothing);
+  const CString file(path.GetFullPathString());
+  if (!file.IsEmpty() && ::GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES) ::DeleteFile(file);
 }
 
 // ---------------------------------------------------------------- load

@@ -23,6 +23,7 @@ class CWnd;
 class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
  public:
   static constexpr UINT kChangedQuestion = 17036, kUnchangedAlbumQuestion = 62183, kCopyQuestion = 12054;
+  static constexpr UINT kStartupListText = 17013;
   static constexpr UINT kImportTitle = 12239, kExportTitle = 12238, kOpenTitle = 34213;
   // Insertion flags of the album: a drop, an added selection, the copy
   // into the album's folder; the loads of the start and of a chosen album.
@@ -47,6 +48,9 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // IAlbumOperations.
   void LoadStartupContent() override;
   void SaveRecentMix() override;
+  // With "COMMON"/"LoadRecentAudioFX" off the kept master effects
+  // ("Recent.afx") go at exit.
+  void SaveRecentAudioFx() override;
   int LoadAlbumPath(const char* path) override;
   int AskSaveAlbum(UINT messageId) override;
   int SaveAlbum(bool withFiles) override;
@@ -74,6 +78,10 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // The recent album when the album panel is on: its load result, 1 with
   // the panel off, 0 when nothing was loaded.
   int LoadRecentMix();
+  // The start-up list beside the program ("StartUp.plr", or
+  // "StartUp_VideoInput.plr" with a video input) as the album: the load
+  // result, 0 without such a list.
+  int LoadStartupList();
   // The album's entries as an M3U list at `path` (drive form); false when
   // nothing was written.
   bool ExportAlbumTo(const char* path);
@@ -99,10 +107,14 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   virtual CString ChooseFile(bool open, const CString& title, const char* filter, const char* extension,
                              int& filterIndex);
   virtual CWnd* Owner();
+  // Where the start-up lists lie: the program's folder.
+  virtual CString StartupListFolder();
+  virtual bool HasVideoInput();
 
  private:
   static void PlaceUnsavedAlbum(CSetupPlaylist& playlist);
   int LoadAlbumRecord(CFileInfo* record);
+  static bool CommandLineNamesAnAlbum();
   void AfterSave(const char* path);
   void RefreshAlbumsList(const char* path);
   // The tags of `commands` (the dialog's "replace" commands) from `dialog`

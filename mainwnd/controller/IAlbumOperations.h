@@ -25,6 +25,8 @@ class IAlbumOperations {
   virtual void LoadStartupContent() = 0;
   // At exit: the album's path is kept for the next start.
   virtual void SaveRecentMix() = 0;
+  // At exit: the kept sound effects go unless the user keeps them.
+  virtual void SaveRecentAudioFx() {}
   // 1 when the file was loaded as the album.
   virtual int LoadAlbumPath(const char* path) = 0;
   // kSaved, kNotSaved or kCancelled; 0 asks the "changed since the last

@@ -321,6 +321,8 @@ void CKestruneDlg::StoreListState() {
 
 CRV_RVTLCBaseListbox* CKestruneDlg::ActivateList(int, int, bool) { return nullptr; }
 
+void CKestruneDlg::CountPlaylistTab() { ++MainWindowCounters::Instance().tabPlaylists; }
+
 // The explorer tab and the camera view hold the lists of the base window;
 // neither is part of the program yet.
 CRV_RVTLCBaseListbox* CKestruneDlg::GetListbox(int) { return nullptr; }

@@ -216,6 +216,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // pictures; a second request while the dialog runs returns at once.
   virtual void StartSlideshowDialog();
   virtual void UpdateStatusBar() {}
+  // The albums list's selection changed: counted as a visit of the albums.
+  virtual void CountPlaylistTab();
   virtual void ActivateNextList() {}
   virtual SIZE GetThumbnailSizeAlt() const;
   virtual SIZE GetThumbnailSize() const { return GetThumbnailSizeAlt(); }
@@ -664,6 +666,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // or optical drive that holds a medium opens the camera import, "/exp "
   // shows the drive. False when nothing was opened.
   bool OpenCommandLine(const char* text, bool atStartup, DWORD switches);
+  // The album or play list at `path` (drive form) as the album; false when
+  // it did not load or the user kept the album on show.
+  bool OpenAlbumFile(const char* path);
   // The first window of the run, once it is visible: the command line's
   // request.
   void ProcessStartupRequests();

@@ -9,11 +9,13 @@
 #include "app/startup/StartupIni.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IFirstStartDialog.h"
@@ -31,6 +33,13 @@ namespace {
 constexpr int kImportOnlyMode = 8;
 
 UINT DriveTypeOf(const char* root) { return GetDriveType(root); }
+
+// A file without an extension names nothing the program can tell apart.
+bool HasExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  const size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot + 1 < path.size();
+}
 
 }  // namespace
 
@@ -82,12 +91,26 @@ bool CKestruneDlg::OpenCommandLine(const char* text, bool atStartup, DWORD switc
   // A folder is shown; "x" only reveals a file. The switch "p" asks for
   // nothing more than a plain start.
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || (switches & kCmdExplorer)) return true;
+  if (GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPlaylist) {
+    OpenAlbumFile(path.c_str());
+    return true;
+  }
   CTavikQZ* files = GetTavikQZ();
-  if (!files) return true;
+  if (!files || (atStartup && !HasExtension(path))) return true;
   auto* record = new CFileInfo;
   record->AddRef();
   if (files->ReadFileInfoFromDisk(CTessoPath(path.c_str()), record, FALSE, nullptr, nullptr)) OpenFileRecord(record);
   record->Release();
+  return true;
+}
+
+// A play list or album opens as the album being assembled, the user first
+// asked to keep the changes of the one it replaces.
+bool CKestruneDlg::OpenAlbumFile(const char* path) {
+  IAlbumOperations* albums = GetAlbumOperations();
+  if (!albums || albums->LoadAlbumPath(path) != 1) return false;
+  ActivateList(CTessoMain::kAlbumList, 0, false);
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(CTessoMain::kAlbumList);
   return true;
 }
 
@@ -106,8 +129,8 @@ bool CKestruneDlg::ShowFirstStartDialog() {
   user.WriteInt("FirstStart", "PlayTutorial", dontShowAgain ? 1 : 0);
   user.Flush();
   if (chosen && !file.empty() && GetFileAttributes(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    // Albums open in the album, which this program does not have yet.
-    if (file.find(".alb") == std::string::npos) PlayVideoFile(file.c_str(), !IsWindowVisible() && !IsFullscreen());
+    if (file.find(".alb") != std::string::npos) OpenAlbumFile(file.c_str());
+    else PlayVideoFile(file.c_str(), !IsWindowVisible() && !IsFullscreen());
   }
   return true;
 }

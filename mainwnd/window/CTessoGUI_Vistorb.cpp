@@ -228,7 +228,10 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
   m_newsWindow = nullptr;
   m_newsPane.reset();
   if (IsShuttingDown())
-    if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveRecentMix();
+    if (IAlbumOperations* albums = GetAlbumOperations()) {
+      albums->SaveRecentMix();
+      albums->SaveRecentAudioFx();
+    }
   // The base stores the lists' states first, the navigator's among them.
   CKestruneDlg::OnDestroyWindow();
   m_navigator.Clear();
@@ -492,6 +495,13 @@ void CTessoGUI_Vistorb::ActivateNextList() {
   if (!list) return;
   list->SetFocus();
   SendMessage(WM_COMMAND, MAKEWPARAM(target, 1), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+}
+
+void CTessoGUI_Vistorb::CountPlaylistTab() {
+  CKestruneDlg::CountPlaylistTab();
+  CRV_RVTLCBaseListbox* albums = GetListbox(kOpenFileList);
+  CWnd* control = albums ? albums->GetControlWindow() : nullptr;
+  if (!control || !control->IsWindowVisible()) ActivateList(kOpenFileList, 0, false);
 }
 
 void CTessoGUI_Vistorb::SetStatusMode(int burnType) {

@@ -95,6 +95,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The album against the disc it is to be burnt to, and the album
   // panel's lines.
   void UpdateStatusBar() override;
+  // Also shows the albums list where it is hidden.
+  void CountPlaylistTab() override;
   // 0 audio CD, 1 data CD, 2 data DVD.
   void SetStatusMode(int burnType);
   int GetBurnType() const { return m_burnType; }

@@ -9,6 +9,7 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "skin/core/templates/TreeListViewTemplate.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr const char* kListName = "IDC_MYLIST_PLAYLIST";
 // The album commands the main window carries out.
 constexpr UINT kForwarded[] = {4106, 34213, 34214, 35282, 35045, 32586, 32800, 32801};
-constexpr UINT kSaveAsCommand = 34234, kAddMusicCommand = 34241;
+constexpr UINT kSaveAsCommand = 34234, kSaveEverythingCommand = 32685, kAddMusicCommand = 34241,
+               kBurnAlbumCommand = 6397;
 constexpr UINT kDropMessage = 0x4DE, kDropDoneMessage = 0x4DF, kHelpMessage = 0x4FC;
 
 CWnd* MainWindow() {
@@ -89,7 +91,11 @@ BOOL CPlaylistNaviElement::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   switch (id) {
     case kSaveAsCommand:
-      if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveAlbumAs(false);
+    case kSaveEverythingCommand:
+      if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveAlbumAs(id == kSaveEverythingCommand);
+      return TRUE;
+    case kBurnAlbumCommand:
+      if (IBurnCommands* burn = GetBurnCommands(); burn && Album()) burn->BurnAlbum(Album());
       return TRUE;
     case kMenuButton:
       if (CWnd* button = GetDlgItem(kMenuButton); button && m_list) {

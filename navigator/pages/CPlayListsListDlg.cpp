@@ -46,7 +46,10 @@ void CPlayListsListDlg::ConfigureListbox(CTessoBaseListbox& list) {
 LRESULT CPlayListsListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(static_cast<DWORD>(wParam)) == kListId && HIWORD(static_cast<DWORD>(wParam)) == 1) {
     // The chosen album opens beside the browser.
-    if (CPlayListsListbox* list = GetAlbumsList()) list->ExecuteMenuCommand(CPlayListsListbox::kOpenCommand);
+    if (CPlayListsListbox* list = GetAlbumsList()) {
+      if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->CountPlaylistTab();
+      list->ExecuteMenuCommand(CPlayListsListbox::kOpenCommand);
+    }
     return 0;
   }
   if (message == kHelpMessage) {

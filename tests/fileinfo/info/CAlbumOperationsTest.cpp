@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -40,6 +43,8 @@ class TestAlbumOperations : public CAlbumOperations {
   std::vector<UINT> asked;
   CString chosen;
   int shownFilter = -1;
+  CString startupFolder;
+  bool videoInput = false;
 
  protected:
   CSetupPlaylist* Album() override { return &album; }
@@ -54,6 +59,8 @@ class TestAlbumOperations : public CAlbumOperations {
     return answer == answers.end() ? IDNO : answer->second;
   }
   CString ChooseSavePath(CSetupPlaylist&) override { return chosen; }
+  CString StartupListFolder() override { return startupFolder; }
+  bool HasVideoInput() override { return videoInput; }
   CString ChooseFile(bool, const CString&, const char*, const char*, int& filterIndex) override {
     shownFilter = filterIndex;
     return chosen;
@@ -219,6 +226,56 @@ TEST_F(AlbumOperationsTest, SavingEverythingCopiesTheFilesBesideTheNewAlbum) {
       << "the new album lists the copies";
   EXPECT_EQ(status, 0);
   EXPECT_STRNE(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str()) << "the album itself stays as it was";
+}
+
+TEST_F(AlbumOperationsTest, TheStartUpListBesideTheProgramComesBeforeTheLastAlbum) {
+  SavedAlbumWithOnePhoto();
+  ops_.SaveRecentMix();
+  fs::create_directories(dir_.path() / "program");
+  const auto writeList = [&](const char* name, std::initializer_list<const char*> photos) {
+    CSetupPlaylist list(0);
+    for (const char* photo : photos) Append(list, dir_.file(std::string("albums/") + photo));
+    // A start-up list is written like an album, under its own extension.
+    ASSERT_TRUE(list.SaveAlbum(Drive(dir_.file("program/list.alb")).c_str(), FALSE)) << name;
+    fs::rename(dir_.path() / "program/list.alb", dir_.path() / "program" / name);
+  };
+  const struct {
+    const char* what;
+    bool startupList, videoList, videoInput;
+    const char* loaded;  // the file the album is at the end
+    int entries;
+  } cases[] = {
+      {"no start-up list: the last album", false, false, false, "albums/trip.alb", 1},
+      {"the start-up list, not the last album", true, false, false, "program/StartUp.plr", 2},
+      {"with a video input its own list", true, true, true, "program/StartUp_VideoInput.plr", 1},
+      {"the video list needs a video input", true, true, false, "program/StartUp.plr", 2},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_.path() / "program/StartUp.plr");
+    fs::remove(dir_.path() / "program/StartUp_VideoInput.plr");
+    if (c.startupList) writeList("StartUp.plr", {"inside.jpg", "second.jpg"});
+    if (c.videoList) writeList("StartUp_VideoInput.plr", {"second.jpg"});
+    TestAlbumOperations start;
+    start.startupFolder = Drive(dir_.file("program")).c_str();
+    start.videoInput = c.videoInput;
+    start.LoadStartupContent();
+    EXPECT_STREQ(start.album.GetOwnFile().GetPath(), Drive(dir_.file(c.loaded)).c_str()) << c.what;
+    EXPECT_EQ(start.album.Count(), c.entries) << c.what;
+  }
+}
+
+TEST_F(AlbumOperationsTest, TheKeptSoundEffectsGoAtExitOnlyWhenTheUserDoesNotKeepThem) {
+  RvOSAL::RvPath path;
+  GetConfigurationManager()->GetDataFilePath(path, "Recent.afx", CConfigurationManager::kItemNothing);
+  std::string effects;
+  ASSERT_TRUE(platform::ToLinuxPath(path.GetFullPathString().GetString(), effects));
+  for (const int keep : {1, 0}) {
+    { std::ofstream(effects) << "effects"; }
+    CRVIniFile user;
+    GetConfigurationManager()->GetUserSettings(user).WriteInt("COMMON", "LoadRecentAudioFX", keep);
+    ops_.SaveRecentAudioFx();
+    EXPECT_EQ(fs::exists(effects), keep == 1) << "LoadRecentAudioFX=" << keep;
+  }
 }
 
 TEST_F(AlbumOperationsTest, AGoneRecentAlbumIsForgotten) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/arrays/CFileInfoArray.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/window/IDestinationNavigator.h"
 #include "navigator/destination/CPlaylistNaviElement_KDT.h"
@@ -141,6 +142,25 @@ TEST_F(Albums, AlbumModeShowsTheAlbumBesideTheBrowser) {
     element->SendMessage(WM_COMMAND, view.command, 0);
     EXPECT_EQ(dynamic_cast<CTessoBaseListbox*>(list)->GetViewType(), view.view) << view.command;
   }
+
+  const struct {
+    UINT command;
+    const char* call;
+  } saves[] = {{34234, "save as"}, {32685, "save all as"}};
+  for (const auto& save : saves) {
+    albums_.calls.clear();
+    element->SendMessage(WM_COMMAND, save.command, 0);
+    EXPECT_EQ(albums_.calls, std::vector<const char*>{save.call}) << "the panel's " << save.command;
+  }
+
+  // An album named on a later start's command line opens as the album.
+  albums_.calls.clear();
+  const std::string handedOver = dir_.write("trip.alb", "");
+  EXPECT_TRUE(window_->OpenCommandLine(platform::ToDrivePath(handedOver).c_str(), false, 0));
+  EXPECT_EQ(albums_.calls, std::vector<const char*>{"load"});
+  CTessoMain* controller = CTessoMain::GetInstance();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->GetActiveListId(), 2951) << "the album list is the active list";
 
   albums_.calls.clear();
   window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kAlbumModeButton, 0);
