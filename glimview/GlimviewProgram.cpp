@@ -36,7 +36,6 @@ namespace {
 constexpr char kPlayerClass[] = "GLIMVIEW window class";
 constexpr char kBackgroundClass[] = "GLIMVIEW screensaver background class";
 constexpr UINT kStyleMessage = 1131;
-constexpr UINT kProgramIconGroup = 102;
 constexpr LONG kFullScreen = 0x01;
 constexpr LONG kFramed = 0x04;
 constexpr LONG kKeepsPlaying = 0x08;
@@ -266,7 +265,7 @@ BOOL RegisterPlayerClass() {
   windowClass.lpfnWndProc = MainWindowFilter;
   // Kept for the process, as the class is: the desktop shows it for every
   // presentation's window.
-  static const HICON icon = LoadOwnIcon(nullptr, kProgramIconGroup);
+  static const HICON icon = LoadOwnIcon(nullptr, kOwnProgramIcon);
   windowClass.hIcon = icon;
   windowClass.lpszClassName = kPlayerClass;
   if (RegisterClass(&windowClass) == 0) return FALSE;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   if (!platform::CreateFolderTree(platform::ToDrivePath(folder)) ||
-      !Write(folder, "glimview.png", OwnIconPicture(102, kSize)) ||
+      !Write(folder, "glimview.png", OwnIconPicture(kOwnProgramIcon, kSize)) ||
       !Write(folder, "packshow.png", PackshowIconPicture(kSize))) {
     std::fprintf(stderr, "make-program-icons: the icons could not be written into %s\n", argv[1]);
     return 1;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr UINT kPlayerIcon = 102;
-
 // The parcel's colour at a point of the unit square, or 0 outside it: a
 // brown box with a gold band, over the lower left corner.
 uint32_t ParcelAt(double x, double y) {
@@ -20,7 +18,7 @@ uint32_t ParcelAt(double x, double y) {
 }  // namespace
 
 std::vector<uint32_t> PackshowIconPicture(int size) {
-  std::vector<uint32_t> picture = OwnIconPicture(kPlayerIcon, size);
+  std::vector<uint32_t> picture = OwnIconPicture(kOwnProgramIcon, size);
   if (picture.empty()) return picture;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)

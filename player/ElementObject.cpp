@@ -292,7 +292,7 @@ void InitPlayerUi() {
   LoadCursor(nullptr, IDC_WAIT);
   // Made once and kept for the process: the display keeps what it made of
   // each cursor handle it was shown.
-  static const HCURSOR hand = LoadOwnCursor(nullptr, 103);
+  static const HCURSOR hand = LoadOwnCursor(nullptr, kOwnHandCursor);
   g_handCursor = hand;
 }
 

@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr UINT kProgramIcon = 102;
-// The error dialog's "application icon": the program's picture again.
-constexpr UINT kApplicationIcon = 104;
-constexpr UINT kHandCursor = 103;
+// The error dialog's "application icon" is the program's picture again.
+constexpr UINT kProgramIcon = kOwnProgramIcon, kApplicationIcon = kOwnApplicationIcon, kHandCursor = kOwnHandCursor;
 
 // The hand over clickable elements: '#' black, 'o' white, blank clear. It
 // points with the tip of its finger.

@@ -68,9 +68,10 @@ void DeleteGdiObject(HGDIOBJ* object);
 int LoadOwnString(HINSTANCE module, UINT id, WCHAR* buffer, DWORD bufferBytes);
 // The same text in UTF-8; empty when missing.
 const char* OwnStringText(UINT id);
-// The program icon (group 102, and again as the application icon 104) and
-// the hand cursor (group 103), 32 pixels and drawn into the program; null
-// for any other group.
+// The program icon (its group, and again as the application icon) and the
+// hand cursor, 32 pixels and drawn into the program; null for any other
+// group.
+constexpr UINT kOwnProgramIcon = 102, kOwnHandCursor = 103, kOwnApplicationIcon = 104;
 HICON LoadOwnIcon(HINSTANCE module, UINT groupId);
 HCURSOR LoadOwnCursor(HINSTANCE module, UINT groupId);
 // The picture of an own icon at `size` (16 to 512) pixels: ARGB rows, top

@@ -17,7 +17,6 @@ using lumira::user::DialogDescription;
 using lumira::user::DialogItemDescription;
 
 constexpr int kContinueLabelId = 5070;
-constexpr UINT kApplicationIcon = 104;
 
 DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, DWORD id,
                            const std::string& title) {
@@ -67,7 +66,7 @@ INT_PTR CALLBACK ErrorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
       const auto* report = reinterpret_cast<const ScriptErrorReport*>(lParam);
       // Kept for the process: every error dialog shows the same icon.
-      static const HICON icon = LoadOwnIcon(nullptr, kApplicationIcon);
+      static const HICON icon = LoadOwnIcon(nullptr, kOwnApplicationIcon);
       SendDlgItemMessage(dialog, kErrorIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
       SetDlgItemText(dialog, kErrorElementId, report->elementName.c_str());
       SetDlgItemText(dialog, kErrorEventId, report->eventName.c_str());
