@@ -234,6 +234,18 @@ TEST_F(SongPlay, ScrubStepsWaitForTheRenderThatMovesTheVoices) {
   EXPECT_FALSE(setup->GetSequencer()->HasJump()) << "before the song's start: no step";
 }
 
+TEST_F(SongPlay, AnEngineThatOutlivesTheSongForgetsItsSequencer) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  ASSERT_EQ(engine->GetSong(0).sequencer, setup->GetSequencer());
+  setup.reset();
+  EXPECT_EQ(engine->GetSong(0).sequencer, nullptr);
+  // Under ASan a sequencer kept by the engine is a use after free here.
+  engine->RenderBlockForExport(4000, FALSE);
+  EXPECT_EQ(engine->GetPlayingTempo(), 0.0);
+}
+
 TEST_F(SongPlay, PauseHoldsThePosition) {
   ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
   ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
