@@ -48,6 +48,7 @@ std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo* 
   if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
   if (Is(extension, ".mp3")) return std::make_unique<CMP3ProDecoder>(path);
   if (Is(extension, ".wma") || Is(extension, ".asf")) return std::make_unique<CWMA9File>(path);
+  if (Is(extension, ".rvv") || Is(extension, ".mov")) return std::make_unique<CRVVAudioFile>(path);
   if (Is(extension, ".cda")) return MakeTrackReader(path, cd, error);
   if (Is(extension, ".jpg") || Is(extension, ".rvs")) {
     *error = kErrorNoReader;

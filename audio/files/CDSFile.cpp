@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
 #include "platform/files/FoldCase.h"
 #include "platform/media/Acm.h"
@@ -46,6 +47,15 @@ int CDSFile::Open(HWND, int, int) {
   SetFormat(format);
   m_decoder = std::move(decoder);
   return 0;
+}
+
+int CWMA9File::Open(HWND owner, int preload, int reserved) {
+  Close();
+  CTessoDrmLicenceReader licence;
+  const bool isProtected = licence.BeginFile(m_path) && licence.IsProtected();
+  licence.EndFile();
+  if (isProtected) return kErrorProtected;
+  return CDSFile::Open(owner, preload, reserved);
 }
 
 void CDSFile::Close() {

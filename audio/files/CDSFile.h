@@ -35,8 +35,23 @@ class CDSFile : public CQZFile {
 
 // Windows Media audio (".wma", ".asf"): the same reader, with the container
 // attributes of Windows Media ("Author", "WM/AlbumTitle", ...).
+// Protected content is refused (kErrorProtected) before anything reads it.
 class CWMA9File : public CDSFile {
  public:
   explicit CWMA9File(LPCSTR path) : CDSFile(path) {}
   int GetKind() override { return kWMA; }
+  int Open(HWND owner, int preload, int reserved) override;
+};
+
+// The sound track of a motion-JPEG video (".rvv") or a QuickTime movie
+// (".mov"): the same reader, which answers every failure to open (no sound
+// track among them) with kErrorOpen and tells a fixed bit rate of 128.
+class CRVVAudioFile : public CDSFile {
+ public:
+  explicit CRVVAudioFile(LPCSTR path) : CDSFile(path) {}
+  int GetKind() override { return kVideoSound; }
+  int Open(HWND owner, int preload, int reserved) override {
+    return CDSFile::Open(owner, preload, reserved) == 0 ? 0 : kErrorOpen;
+  }
+  double GetBitRate() override { return 128.0; }
 };

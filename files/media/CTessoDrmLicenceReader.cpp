@@ -1,10 +1,12 @@
 #include "files/media/CTessoDrmLicenceReader.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
+#include "platform/kernel/Errors.h"
 
 namespace {
 
@@ -55,6 +57,18 @@ bool CTessoDrmLicenceReader::ReadHeader(const uint8_t* data, size_t size, bool& 
   return true;
 }
 
+bool CTessoDrmLicenceReader::BeginFile(const char* path) {
+  OutputDebugString((std::string("\nBeginFile( ") + (path ? path : "") + " )\n").c_str());
+  EndFile();
+  if (!path || !*path) return false;
+  // A file that is no Windows Media file carries no protection.
+  Open(path);
+  std::strncpy(m_path, path, sizeof m_path - 1);
+  m_path[sizeof m_path - 1] = 0;
+  OutputDebugString(m_protected ? "IsProtected()...true\n" : "IsProtected()...false\n");
+  return true;
+}
+
 int CTessoDrmLicenceReader::Open(const char* path) {
   EndFile();
   if (!path) return 0;
@@ -86,4 +100,5 @@ int CTessoDrmLicenceReader::Open(const char* path) {
 void CTessoDrmLicenceReader::EndFile() {
   m_open = false;
   m_protected = false;
+  m_path[0] = 0;
 }

@@ -20,12 +20,17 @@ class CTessoDrmLicenceReader {
   CTessoDrmLicenceReader(const CTessoDrmLicenceReader&) = delete;
   CTessoDrmLicenceReader& operator=(const CTessoDrmLicenceReader&) = delete;
 
+  // Holds the file (up to 259 characters of its path) and reads its
+  // protection; false without a path, and nothing is held then.
+  bool BeginFile(const char* path);
   // Nonzero when the file is a Windows Media file whose header could be
   // read; its protection is then known.
   int Open(const char* path);
+  // Nonzero for a held file whose header announces protected content.
   int IsProtected() const { return m_protected ? 1 : 0; }
   // Forgets the file.
   void EndFile();
+  const char* GetPath() const { return m_path; }
 
   // The same on the file's first bytes: false when they do not begin with
   // a header object; else `isProtected` tells.
@@ -34,4 +39,5 @@ class CTessoDrmLicenceReader {
  private:
   bool m_open = false;
   bool m_protected = false;
+  char m_path[260] = {};
 };

@@ -11,6 +11,7 @@
 #include "audio/effects/CAudioEffChain.h"
 #include "audio/effects/MasterAudioFX.h"
 #include "platform/media/DirectSound.h"
+#include "playback/midi/CMidiSong.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
@@ -237,6 +238,8 @@ void CPlayEngine::RenderFrames(int frames, int ringPosition, BOOL) {
   frames = std::min(frames, m_mixBlockFrames);
   if (ringPosition < 0 || ringPosition + frames > GetRingFrames()) return;
   m_clock.Advance(frames * kFrameBytes);
+  ApplySongJumps(0);
+  ApplySongJumps(1);
   if (m_capture && m_channels[31].enabled && !m_offline) {
     m_capture->Read(m_channels[31].buffer.get(), 0, frames, m_inputReset);
     m_inputReset = FALSE;
@@ -302,6 +305,43 @@ void CPlayEngine::MixUnit(int index, int ringPosition, int frames) {
   }
   if (!m_offline) m_peaks.Push(ring->GetPeak(ringPosition, frames), GetSampleTime());
   if (m_recorder && !m_offline) m_recorder->Write(ring, ringPosition, frames);
+}
+
+bool CPlayEngine::CopyHeardAudio(int16_t* stereo, int frames) {
+  std::unique_lock lock(m_playerLock, std::try_to_lock);
+  if (!lock.owns_lock() || !stereo || frames <= 0 || m_stopped || m_units.empty()) return false;
+  CPlayUnit& unit = *m_units[0];
+  CAudioBuffer* copy = unit.GetOutputCopyRing();
+  const int size = copy ? static_cast<int>(copy->GetFrameCount()) : 0;
+  if (size < frames) return false;
+  // Offline renders reach no device: what they made last is what counts.
+  const int latency = m_offline ? 0 : std::clamp(unit.GetLatencyFrames(), 0, size - frames);
+  int position = ((unit.GetCopyPosition() - latency - frames) % size + size) % size;
+  for (int done = 0; done < frames;) {
+    const int run = std::min(frames - done, size - position);
+    copy->CopyToShort(stereo + 2 * done, position, run);
+    done += run;
+    position = (position + run) % size;
+  }
+  return true;
+}
+
+double CPlayEngine::GetPlayingTempo() {
+  // Asked from the rendering thread: while a render holds the engine, the
+  // tempo found last stands.
+  std::unique_lock lock(m_playerLock, std::try_to_lock);
+  if (!lock.owns_lock()) return m_playingTempo.load();
+  double tempo = 0.0;
+  for (const TPlaySong& song : m_songs) {
+    if (!song.sequencer) continue;
+    const int state = song.sequencer->GetPlayState();
+    if (state != 0 && state != 3) {
+      tempo = song.tempo;
+      break;
+    }
+  }
+  m_playingTempo = tempo;
+  return tempo;
 }
 
 void CPlayEngine::WriteBlockToDevice(int index, int ringPosition, int frames, BOOL) {

@@ -207,6 +207,14 @@ class CPlayEngine : public CPeakmeterData::IClock {
   // The unit's wave format, null when the unit does not exist.
   const WAVEFORMATEX* GetUnitFormat(int unit);
 
+  // The `frames` newest frames of unit 0's 16-bit copy ring that the device
+  // plays now (the frames it still holds are not heard yet), interleaved;
+  // false while the output is stopped, the copy ring is shorter than asked
+  // or a render holds the engine (the visualisers do not wait for it).
+  bool CopyHeardAudio(int16_t* stereo, int frames);
+  // The tempo of the first song whose sequencer runs; 0 when none does.
+  double GetPlayingTempo();
+
   int GetDeviceBytes() const { return m_deviceBytes; }
   int GetRingFrames() const { return m_deviceBytes / kFrameBytes; }
   int GetMixBlockFrames() const { return m_mixBlockFrames; }
@@ -222,6 +230,8 @@ class CPlayEngine : public CPeakmeterData::IClock {
  private:
   void SetSizes(int deviceBytes);
   void RenderFrames(int frames, int ringPosition, BOOL late);
+  // The voices of the song follow the position jump its sequencer reported.
+  void ApplySongJumps(int song);
   void MixBus(int bus, int frames);
   void MixUnit(int unit, int ringPosition, int frames);
   void RenderChannel(TPlayChannel& channel, int frames);
@@ -261,6 +271,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   std::atomic<BOOL> m_stopped{TRUE};
   std::atomic<BOOL> m_offline{FALSE};
   std::atomic<BOOL> m_busy{FALSE};
+  std::atomic<double> m_playingTempo{0.0};
   BOOL m_masterBypass = FALSE;
   int m_pendingMode = 0;
   bool m_modePending = false;

@@ -178,6 +178,18 @@ int CPlayEngine::GetPlayingVoiceCount() {
                                         [](const TPlayVoice& v) { return v.active && v.state == kPlaying; }));
 }
 
+void CPlayEngine::ApplySongJumps(int index) {
+  CMidiSong* sequencer = GetSong(index).sequencer;
+  if (!sequencer || !sequencer->HasJump()) return;
+  const LONGLONG amount = sequencer->TakeJump();
+  if (amount == 0) return;
+  for (TPlayVoice& voice : m_voices) {
+    if (!voice.active || !voice.object || voice.object->song != index) continue;
+    voice.jumpRequest = 1;
+    voice.jumpAmount = amount;
+  }
+}
+
 void CPlayEngine::AdvanceSongPositions(int index, int frames) {
   TPlaySong& song = GetSong(index);
   CMidiSong* sequencer = song.sequencer;

@@ -196,7 +196,11 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
                trackIndex, -1};
   if (track.outputKind == TMidiTrack::kSampleVoice && track.slot) {
     std::lock_guard setup(m_setupLock);
-    if (track.keyStart && outputNote == track.lowestNote) {
+    if (track.playMode == TMidiTrack::kKeyNoteStart) {
+      // No part of the song runs patterns, so the key note brings the
+      // track's voice in itself.
+      if (outputNote == track.keyNote) StartKeyNoteVoice(track, *node, dueTime);
+    } else if (track.keyStart && outputNote == track.lowestNote) {
       // The key-start voice runs on until its note ends it: a second start
       // while it runs would take another voice.
       if (!(track.stateBits & TMidiTrack::kKeyStartRunning)) {
@@ -212,6 +216,19 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
   } else if (track.outputKind == TMidiTrack::kVideoEffect && m_post) {
     m_post(kVideoNoteOn, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
            static_cast<LPARAM>(outputVelocity * 65536 + outputNote * 256 + node->outputStatus));
+  }
+}
+
+void CMidiProcessor::StartKeyNoteVoice(TMidiTrack& track, Node& node, LONGLONG dueTime) {
+  if (!(track.stateBits & TMidiTrack::kVoiceStarted)) {
+    std::lock_guard player(m_engine.GetPlayerLock());
+    m_engine.StartVoice(track.slot, &node.voice, node.outputNote, node.outputVelocity, dueTime);
+    m_engine.SetObjectVelocity(track.slot, node.outputVelocity);
+    track.stateBits |= TMidiTrack::kVoiceStarted | TMidiTrack::kSounding;
+  }
+  if (track.stateBits & TMidiTrack::kNoteOnsPending) {
+    track.stateBits &= ~TMidiTrack::kNoteOnsPending;
+    if (m_pendingNoteOns) m_pendingNoteOns(dueTime);
   }
 }
 
@@ -279,7 +296,7 @@ void CMidiProcessor::EndNode(Node& node, LONGLONG dueTime) {
     std::lock_guard setup(m_setupLock);
     if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
       m_engine.StopVoice(node.voice, dueTime, FALSE);
-      track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning);
+      track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning | TMidiTrack::kSounding);
     }
   } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {
     m_post(kVideoNoteOff, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),

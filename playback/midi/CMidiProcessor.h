@@ -47,7 +47,9 @@ struct TMidiTrack {
   static constexpr size_t kParameters = 16;
   // State bits: the voice was started, the key-start voice runs, the
   // voices sound.
-  enum : DWORD { kVoiceStarted = 0x2, kKeyStartRunning = 0x4, kSounding = 0x10 };
+  // voices sound; the song's pending note-ons wait for the track's next
+  // key note.
+  enum : DWORD { kVoiceStarted = 0x2, kKeyStartRunning = 0x4, kNoteOnsPending = 0x8, kSounding = 0x10 };
 
   int triggerKind = 0;
   int inputChannel = 0;
@@ -74,8 +76,11 @@ struct TMidiTrack {
   // A sample track that starts its voice on the zone's lowest note.
   bool keyStart = false;
   int outputKind = kSampleVoice;
-  // 1 plays while held; other modes start on the zone's lowest note.
-  int playMode = 1;
+  // 1 plays while held; 4 starts the voice sounding on the key note (once
+  // until it stops); other modes start on the zone's lowest note.
+  enum : int { kPlayWhileHeld = 1, kKeyNoteStart = 4 };
+  int playMode = kPlayWhileHeld;
+  int keyNote = 60;
   int videoEffect = 0;
   DWORD stateBits = 0;
   // The slot the track plays; not owned.
@@ -95,12 +100,16 @@ class CMidiProcessor {
   static constexpr size_t kProgramNameBytes = 260;
   // Message, wParam, lParam to the main window.
   using PostFunction = std::function<void(UINT, WPARAM, LPARAM)>;
+  // The setup sends the note-ons of its objects that wait for one, due at
+  // the time given.
+  using PendingNoteOns = std::function<void(LONGLONG)>;
 
   CMidiProcessor(CPlayEngine& engine, std::recursive_mutex& setupLock, int songIndex);
   virtual ~CMidiProcessor();
 
   TMidiTrack& GetTrack(int index) { return m_tracks[static_cast<size_t>(index)]; }
   void SetPost(PostFunction post) { m_post = std::move(post); }
+  void SetPendingNoteOns(PendingNoteOns send) { m_pendingNoteOns = std::move(send); }
   // Where the control changes of the controller mapping go, under the
   // song's dispatch type; null (the default): the main controller's.
   void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
@@ -152,6 +161,8 @@ class CMidiProcessor {
   bool LeaveMarker(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime, int status);
   const Node* FindSounding(int channel, int note) const;
   void Trigger(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
+  // Play mode 4: the key note starts the track's voice sounding, once.
+  void StartKeyNoteVoice(TMidiTrack& track, Node& node, LONGLONG dueTime);
 
   CPlayEngine& m_engine;
   std::recursive_mutex& m_setupLock;
@@ -162,5 +173,6 @@ class CMidiProcessor {
   std::array<TMidiTrack, kTracks> m_tracks;
   std::array<Node, kNodes> m_nodes;
   PostFunction m_post;
+  PendingNoteOns m_pendingNoteOns;
   IMidiEventDispatch* m_dispatch = nullptr;
 };

@@ -33,6 +33,8 @@ void CMidiSong::Reset(BOOL clearEvents) {
   m_position = m_renderPosition = m_startPosition = m_stopPosition = m_songEnd = 0;
   m_overshoot = m_crossedClock = m_offset = m_rendered = 0;
   m_hasOffset = FALSE;
+  m_jumpPending = FALSE;
+  m_jumpAmount = 0;
   m_playState = m_savedState = 0;
   if (clearEvents && m_events) std::fill(m_events, m_events + kMaxEvents, TMidiEvent{});
 }
@@ -216,3 +218,22 @@ BOOL CMidiSong::Lock(DWORD milliseconds) {
 }
 
 void CMidiSong::Unlock() { m_mutex.unlock(); }
+
+void CMidiSong::ReportJump(LONGLONG frames) {
+  std::lock_guard lock(m_mutex);
+  m_jumpPending = TRUE;
+  m_jumpAmount = frames;
+}
+
+BOOL CMidiSong::HasJump() {
+  std::lock_guard lock(m_mutex);
+  return m_jumpPending;
+}
+
+LONGLONG CMidiSong::TakeJump() {
+  std::lock_guard lock(m_mutex);
+  const LONGLONG amount = m_jumpPending ? m_jumpAmount : 0;
+  m_jumpPending = FALSE;
+  m_jumpAmount = 0;
+  return amount;
+}

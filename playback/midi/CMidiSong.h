@@ -108,6 +108,14 @@ class CMidiSong {
   BOOL Lock(DWORD milliseconds);
   void Unlock();
 
+  // A move of the song's position, in engine frames, that the song's voices
+  // follow at the engine's next render. Reported and cleared under the
+  // mutex; a second report before the render replaces the first.
+  void ReportJump(LONGLONG frames);
+  BOOL HasJump();
+  // The amount of the pending jump (0 without one), which it clears.
+  LONGLONG TakeJump();
+
   void SetSetup(IMidiSongSetup* setup) { m_setup = setup; }
   // Null (the default): the main controller's dispatch.
   void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
@@ -136,6 +144,8 @@ class CMidiSong {
   LONGLONG m_offset = 0;
   BOOL m_hasOffset = FALSE;
   LONGLONG m_rendered = 0;
+  BOOL m_jumpPending = FALSE;
+  LONGLONG m_jumpAmount = 0;
   // The block start of the last advance; a start or a jump forgets it.
   LONGLONG m_advancedClock = -1;
   double m_tempo = 120.0;

@@ -6,6 +6,7 @@
 #include "app/core/CKestruneApp.h"
 #include "audio/effects/CAudioEffChain.h"
 #include "audio/effects/CGraphicEQ.h"
+#include "effects/core/PlayingSong.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
@@ -117,6 +118,11 @@ bool CPlaybackService::CreateEngine() {
     return false;
   }
   m_engine->SetInputMonitor(m_inputActive);
+  // The visualisers and the effects that keep time hear what the engine plays.
+  CPlayEngine* engine = m_engine.get();
+  effects::SetPlayingAudioSource([engine](int16_t* stereo, int frames) { return engine->CopyHeardAudio(stereo, frames); });
+  effects::SetSongTempoSource([engine] { return engine->GetPlayingTempo(); });
+  OutputDebugString("play engine: the visualisers hear its output and the playing song's tempo\n");
   m_masterSound = std::make_unique<CMasterSound>(*m_engine);
   CAudioEffChain* master = m_engine->GetMasterChain();
   const bool equaliser = master && master->FindEffect(CGraphicEQ::kEffectId, 0);
@@ -131,6 +137,8 @@ void CPlaybackService::Destroy() {
   if (m_engine && CTessoMain::HasInstance()) CTessoMain::GetInstance()->DestroyPlaylistPlayer();
   std::lock_guard lock(m_playerLock);
   if (!m_engine) return;
+  effects::SetPlayingAudioSource(nullptr);
+  effects::SetSongTempoSource(nullptr);
   m_engine->StopOutput();
   m_masterSound.reset();
   m_engine.reset();

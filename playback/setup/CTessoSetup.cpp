@@ -44,6 +44,13 @@ CTessoSetup::CTessoSetup(CPlayEngine* engine, IPlaybackHost* host)
 CTessoSetup::~CTessoSetup() {
   ClearSlots(0, kSlots - 1);
   RemoveAllListeners();
+  // The engine renders on and asks its songs' sequencers every block: it
+  // must not keep this one.
+  if (m_engine && m_sequencer) {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    for (int song = 0; song < CPlayEngine::kBuses; ++song)
+      if (m_engine->GetSong(song).sequencer == m_sequencer.get()) m_engine->GetSong(song).sequencer = nullptr;
+  }
 }
 
 void CTessoSetup::ResetToEmptySong(int songNumber, int kind) {

@@ -224,7 +224,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   LONGLONG GetSlotFrames(int slot) const;
   void SyncPlaySlot(int slot);
   void HookEngineSong();
-  void JumpSongVoices(LONGLONG frames);
+  // The sequencer moves to `target` (song frames) and the song's voices
+  // follow by `jumpFrames` (engine frames) at the next render.
+  void MoveSequencer(LONGLONG target, LONGLONG jumpFrames);
   void CloseVideo();
   void StartVideo();
   void StopVideo();

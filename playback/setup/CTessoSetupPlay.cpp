@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
@@ -289,30 +290,24 @@ void CTessoSetup::SetCrossfadeLength(int milliseconds) {
     m_sequencer->SetStopPosition(GetStopPosition());
 }
 
-void CTessoSetup::JumpSongVoices(LONGLONG frames) {
-  if (!m_engine || frames == 0) return;
-  std::lock_guard player(m_engine->GetPlayerLock());
-  for (int i = 0; i < CPlayEngine::kVoices; ++i) {
-    TPlayVoice* voice = m_engine->GetVoice(i);
-    if (!voice || !voice->active || !voice->object || voice->object->song != m_songNumber) continue;
-    voice->jumpRequest = 1;
-    voice->jumpAmount = frames;
-  }
+void CTessoSetup::MoveSequencer(LONGLONG target, LONGLONG jumpFrames) {
+  // Under the player lock no render comes between the position and the
+  // jump its voices make.
+  std::unique_lock<std::recursive_mutex> player;
+  if (m_engine) player = std::unique_lock(m_engine->GetPlayerLock());
+  m_sequencer->SetPosition(target);
+  m_sequencer->ReportJump(jumpFrames);
 }
 
 void CTessoSetup::ScrubStep(int frames) {
   if (!m_sequencer) return;
   const int state = m_sequencer->GetPlayState();
   if (state != CMidiSong::kPlaying && state != CMidiSong::kPaused && state != CMidiSong::kSpecialStart) return;
+  // Steps come faster than blocks while the user winds: one at a time.
+  if (m_sequencer->HasJump()) return;
   const LONGLONG target = m_sequencer->GetRenderPosition() + static_cast<LONGLONG>(frames * GetTempoRatio());
   if (target < 0 || target > GetSongLength()) return;
-  if (m_engine) {
-    std::lock_guard player(m_engine->GetPlayerLock());
-    m_sequencer->SetPosition(target);
-    JumpSongVoices(frames);
-  } else {
-    m_sequencer->SetPosition(target);
-  }
+  MoveSequencer(target, frames);
 }
 
 void CTessoSetup::SetScrub(int direction) {
@@ -343,13 +338,7 @@ void CTessoSetup::SetPositionByPercent(float percent) {
   const double ratio = GetTempoRatio() > 0 ? GetTempoRatio() : 1.0;
   // The voices stand where the last block ended.
   const LONGLONG jump = static_cast<LONGLONG>((target - m_sequencer->GetRenderPosition()) / ratio);
-  if (m_engine) {
-    std::lock_guard player(m_engine->GetPlayerLock());
-    m_sequencer->SetPosition(target);
-    JumpSongVoices(jump);
-  } else {
-    m_sequencer->SetPosition(target);
-  }
+  MoveSequencer(target, jump);
   SeekVideo(target);
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The play engine in the lumira program on a virtual X server with SDL's
 # dummy sound driver: start-up lists the output devices, creates the engine
-# from section "DSound" with the graphic equaliser in its master chain,
+# from section "DSound" with the graphic equaliser in its master chain and
+# hands its output and tempo to the visualisers,
 # starts the audio pump, and registers the reader of songs (WAV, MP3, Ogg
 # Vorbis) while it shows a folder with a 3 s MP3 and a 3 s Ogg Vorbis file;
 # the main controller makes the playlist player with its decks and loader;
@@ -28,6 +29,8 @@ wait_logged "audio: the normalising reader opens audio sources" || fail "no read
 wait_logged "start-up: the play engine was created" || fail "the play engine was not created"
 wait_logged "start-up: the audio pump started" || fail "the audio pump did not start"
 wait_logged 'playlist player: two decks, the loader "SetupLoad" runs' || fail "the controller made no playlist player"
+grep -qF "play engine: the visualisers hear its output and the playing song's tempo" "$work/err" ||
+  fail "the visualisers were not given the engine's output"
 grep -qF "play engine: the master chain holds the graphic equaliser" "$work/err" ||
   fail "the play engine's master chain has no equaliser"
 grep -qF "the play engine is not part of this build" "$work/err" && fail "start-up still skips the play engine"

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,87 @@ TEST(CACMFileReader, TheSoundOfAVideoAndAVideoWithout) {
   CACMFileReader silent;
   EXPECT_EQ(silent.Open(0, platform::ToDrivePath(mute).c_str(), nullptr, nullptr, nullptr, 0),
             CQZFile::kErrorNoAudioStream);
+}
+
+TEST(CACMFileReader, MoviesAndMotionJpegVideosOpenTheirSoundTrack) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  int code = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=2", "-f",
+              "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le",
+              "-shortest", dir.file("clip.mov")},
+             &code);
+  ASSERT_EQ(code, 0);
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=1", "-c:v",
+              "mjpeg", dir.file("mute.mov")},
+             &code);
+  ASSERT_EQ(code, 0);
+  dir.write("still.rvv", std::string(64, 'x'));
+  struct Case {
+    const char* file;
+    int result;
+  } cases[] = {{"clip.mov", 0}, {"mute.mov", CQZFile::kErrorOpen}, {"still.rvv", CQZFile::kErrorOpen}};
+  for (const Case& c : cases) {
+    CACMFileReader reader;
+    EXPECT_EQ(reader.Open(0, platform::ToDrivePath(dir.file(c.file)).c_str(), nullptr, nullptr, nullptr, 0), c.result)
+        << c.file << ": a movie's reader has one failure, whatever the cause";
+  }
+  CACMFileReader reader;
+  ASSERT_EQ(reader.Open(0, platform::ToDrivePath(dir.file("clip.mov")).c_str(), nullptr, nullptr, nullptr, 0), 0);
+  ASSERT_NE(reader.GetReader(), nullptr);
+  EXPECT_EQ(reader.GetReader()->GetKind(), CQZFile::kVideoSound);
+  EXPECT_DOUBLE_EQ(reader.GetBitRate(), 128.0);
+  EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), 2.0 * 44100, 4096.0);
+  std::vector<int16_t> frames(44100 * 2);
+  ASSERT_EQ(reader.ReadFrames(22050, 44100, frames.data()), 44100);
+  int peak = 0;
+  for (int16_t v : frames) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_GT(peak, 3500) << "the movie's tone is heard";
+}
+
+// The same Windows Media file with a content-encryption object put first
+// into its header (the header's size and object count grown to match).
+std::string WithContentEncryption(const std::string& file) {
+  static const unsigned char kEncryption[16] = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
+                                                0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
+  std::string object(reinterpret_cast<const char*>(kEncryption), 16);
+  const uint64_t objectSize = 24 + 16;
+  object.append(reinterpret_cast<const char*>(&objectSize), 8);
+  object.append(16, '\0');
+  std::string out = file;
+  uint64_t size = 0;
+  uint32_t count = 0;
+  std::memcpy(&size, out.data() + 16, 8);
+  std::memcpy(&count, out.data() + 24, 4);
+  size += object.size();
+  ++count;
+  std::memcpy(out.data() + 16, &size, 8);
+  std::memcpy(out.data() + 24, &count, 4);
+  out.insert(30, object);
+  return out;
+}
+
+TEST(CACMFileReader, ProtectedWindowsMediaIsRefused) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string plain = dir.file("plain.wma");
+  int code = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=2", "-c:a", "wmav2", plain}, &code);
+  ASSERT_EQ(code, 0);
+  std::ifstream in(plain, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 30u);
+  dir.write("locked.wma", WithContentEncryption(bytes));
+  dir.write("locked.asf", WithContentEncryption(bytes));
+  struct Case {
+    const char* file;
+    int result;
+  } cases[] = {{"plain.wma", 0}, {"locked.wma", CQZFile::kErrorProtected}, {"locked.asf", CQZFile::kErrorProtected}};
+  for (const Case& c : cases) {
+    CACMFileReader reader;
+    EXPECT_EQ(reader.Open(0, platform::ToDrivePath(dir.file(c.file)).c_str(), nullptr, nullptr, nullptr, 0), c.result)
+        << c.file;
+  }
 }
 
 TEST(CACMFileReader, ReadsPastTheEndAreSilence) {

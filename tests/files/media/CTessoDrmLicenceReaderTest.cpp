@@ -90,6 +90,22 @@ TEST(CTessoDrmLicenceReader, FilesAndRecordsOfWindowsMedia) {
   EXPECT_EQ(reader.Open(textPath.c_str()), 0);
   EXPECT_EQ(reader.Open(platform::ToDrivePath(dir.file("absent.wma")).c_str()), 0);
 
+  // Held files, as the readers ask them.
+  CTessoDrmLicenceReader held;
+  EXPECT_EQ(held.IsProtected(), 0) << "nothing held yet";
+  EXPECT_TRUE(held.BeginFile(lockedPath.c_str()));
+  EXPECT_EQ(held.IsProtected(), 1);
+  EXPECT_STREQ(held.GetPath(), lockedPath.c_str());
+  EXPECT_TRUE(held.BeginFile(textPath.c_str())) << "a second file replaces the first";
+  EXPECT_EQ(held.IsProtected(), 0) << "not Windows Media: nothing to protect";
+  EXPECT_STREQ(held.GetPath(), textPath.c_str());
+  EXPECT_FALSE(held.BeginFile(""));
+  EXPECT_STREQ(held.GetPath(), "") << "an empty path holds nothing";
+  EXPECT_EQ(held.IsProtected(), 0);
+  const std::string longPath(400, 'a');
+  EXPECT_TRUE(held.BeginFile(longPath.c_str()));
+  EXPECT_EQ(std::string(held.GetPath()), longPath.substr(0, 259)) << "the path is kept in 259 characters";
+
   // A record not yet read asks the file; only Windows Media audio is asked.
   const struct {
     std::string path;

@@ -16,6 +16,7 @@
 #include "audio/buffer/CTableInfo.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "playback/engine/TPlaySlot.h"
+#include "playback/midi/CMidiSong.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
 #include "tests/playback/FakeSoundDevice.h"
@@ -146,6 +147,39 @@ TEST_F(CPlayEngineTest, VoicesStartAndStop) {
   for (int i = 1; i < 8; ++i) engine->StopVoice(i, 0, TRUE);
   EXPECT_EQ(engine->GetChannel(0)->enabled, 0) << "the last voice of the channel disables it";
   EXPECT_EQ(Render(1000), 0.0);
+}
+
+TEST_F(CPlayEngineTest, ASongsReportedJumpMovesItsVoicesAtTheNextRender) {
+  auto tone = Sine(1000, 0.5);
+  TPlaySlot first = Slot(tone.get(), 0, 0);
+  TPlaySlot other = Slot(tone.get(), 16, 1);
+  TPlaySlot keyed = Slot(tone.get(), 1, 0);
+  first.type = other.type = TPlaySlot::kAudio;
+  int a = -1, b = -1, k = -1;
+  engine->StartVoice(&first, &a, 60, 127, 0);
+  engine->StartVoice(&other, &b, 60, 127, 0);
+  engine->StartVoice(&keyed, &k, 60, 127, 0);
+  CMidiSong sequencer(120.0, 1000);
+  engine->GetSong(0).sequencer = &sequencer;
+  Render(100);
+  sequencer.ReportJump(1000);
+  EXPECT_EQ(engine->GetVoice(a)->position, 100) << "nothing moves before the render";
+  Render(100);
+  EXPECT_FALSE(sequencer.HasJump()) << "the render takes the report";
+  struct Case {
+    int voice;
+    LONGLONG position;
+    const char* what;
+  } cases[] = {{a, 1200, "the song's audio object jumps"},
+               {b, 200, "the other song's voice stays"},
+               {k, 200, "a key-mapped sample ignores jumps"}};
+  for (const Case& c : cases) EXPECT_EQ(engine->GetVoice(c.voice)->position, c.position) << c.what;
+  Render(100);
+  EXPECT_EQ(engine->GetVoice(a)->position, 1300) << "one jump per report";
+  sequencer.ReportJump(-2000);
+  Render(100);
+  EXPECT_EQ(engine->GetVoice(a)->position, 43500) << "a jump before the start wraps round the object";
+  engine->GetSong(0).sequencer = nullptr;
 }
 
 TEST_F(CPlayEngineTest, AStartInThePastStartsAtOnce) {

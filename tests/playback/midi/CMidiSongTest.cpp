@@ -204,6 +204,47 @@ TEST_F(CMidiProcessorTest, NotesStartAndStopVoices) {
   }
 }
 
+TEST_F(CMidiProcessorTest, PlayModeFourStartsTheVoiceSoundingOnTheKeyNote) {
+  TPlaySlot slot;
+  slot.type = TPlaySlot::kAudio;
+  TMidiTrack& track = SampleTrack(0, slot);
+  track.playMode = TMidiTrack::kKeyNoteStart;
+  track.lowestNote = 48;
+  track.highestNote = 72;
+  track.keyNote = 48;
+  track.stateBits |= TMidiTrack::kNoteOnsPending;
+  std::vector<LONGLONG> pendingSent;
+  processor->SetPendingNoteOns([&](LONGLONG due) { pendingSent.push_back(due); });
+  struct Case {
+    DWORD message;
+    LONGLONG due;
+    bool sounds;
+    int playing;
+    const char* what;
+  } cases[] = {
+      {0x403C90, 0, false, 0, "a note other than the key note starts nothing"},
+      {0x503090, 0, true, 1, "the key note starts the voice"},
+      {0x603090, 0, true, 1, "again while it sounds: no second voice"},
+      {0x003C80, 0, true, 1, "the other note's end leaves it"},
+      {0x003080, 0, false, 0, "the key note's end stops it (now: no stop delay)"},
+      {0x403090, 0, true, 1, "and the key note brings it in again"},
+  };
+  const auto activeVoices = [&] {
+    int active = 0;
+    for (int i = 0; i < CPlayEngine::kVoices; ++i) active += engine->GetVoice(i)->active ? 1 : 0;
+    return active;
+  };
+  for (const Case& c : cases) {
+    processor->ProcessEvent(c.message, c.due);
+    EXPECT_EQ((track.stateBits & TMidiTrack::kSounding) != 0, c.sounds) << c.what;
+    EXPECT_EQ(activeVoices(), c.playing) << c.what;
+  }
+  ASSERT_GE(slot.voice, 0);
+  EXPECT_EQ(engine->GetVoice(slot.voice)->state, CPlayEngine::kRestarted) << "audible, not running silently";
+  EXPECT_EQ(slot.volume, 16513) << "the level follows velocity 64: 32,767 less 63/127 of it";
+  EXPECT_EQ(pendingSent.size(), 1u) << "the pending note-ons go out with the first key note only";
+}
+
 TEST_F(CMidiProcessorTest, CountAndPriorityGates) {
   TPlaySlot slot;
   TMidiTrack& track = SampleTrack(0, slot);

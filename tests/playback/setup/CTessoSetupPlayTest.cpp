@@ -214,6 +214,38 @@ TEST_F(SongPlay, PositionByPercentMovesSequencerAndVoices) {
   EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), kFrames / 2 + 1000);
 }
 
+TEST_F(SongPlay, ScrubStepsWaitForTheRenderThatMovesTheVoices) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  setup->ScrubStep(20000);
+  EXPECT_TRUE(setup->GetSequencer()->HasJump());
+  setup->ScrubStep(20000);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 21000) << "a second step before the render is dropped";
+  Render(1000);
+  EXPECT_FALSE(setup->GetSequencer()->HasJump());
+  ASSERT_NE(TrackVoice(), nullptr);
+  EXPECT_EQ(TrackVoice()->position, 22000) << "the voice followed the one step";
+  setup->ScrubStep(-15000);
+  Render(1000);
+  EXPECT_EQ(TrackVoice()->position, 8000);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 8000);
+  setup->ScrubStep(-20000);
+  EXPECT_FALSE(setup->GetSequencer()->HasJump()) << "before the song's start: no step";
+}
+
+TEST_F(SongPlay, AnEngineThatOutlivesTheSongForgetsItsSequencer) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  ASSERT_EQ(engine->GetSong(0).sequencer, setup->GetSequencer());
+  setup.reset();
+  EXPECT_EQ(engine->GetSong(0).sequencer, nullptr);
+  // Under ASan a sequencer kept by the engine is a use after free here.
+  engine->RenderBlockForExport(4000, FALSE);
+  EXPECT_EQ(engine->GetPlayingTempo(), 0.0);
+}
+
 TEST_F(SongPlay, PauseHoldsThePosition) {
   ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
   ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
