@@ -139,4 +139,23 @@ TEST_F(CPortableDevicesTest, ABurstOfDeviceEventsRescansOnceAndSeesTheNewCard) {
   EXPECT_EQ(watch.GetRescanCount(), 1);
 }
 
+TEST_F(CPortableDevicesTest, TwoWatchesEachKeepTheirOwnSettleTimer) {
+  auto first = std::make_unique<CPortableDevices>(m_drives, platform::ToDrivePath(m_special));
+  auto second = std::make_unique<CPortableDevices>(m_drives, platform::ToDrivePath(m_special));
+  CPortableDeviceWatch a(std::move(first));
+  CPortableDeviceWatch b(std::move(second));
+  a.OnDeviceChange(DBT_DEVICEARRIVAL, 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds / 2);
+  lumira::test::PumpMessages();
+  b.OnDeviceChange(DBT_DEVICEARRIVAL, 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds / 2 + 1);
+  lumira::test::PumpMessages();
+  EXPECT_EQ(a.GetRescanCount(), 1) << "the later watch's event does not take the first one's timer";
+  EXPECT_EQ(b.GetRescanCount(), 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds);
+  lumira::test::PumpMessages();
+  EXPECT_EQ(a.GetRescanCount(), 1);
+  EXPECT_EQ(b.GetRescanCount(), 1);
+}
+
 }  // namespace
