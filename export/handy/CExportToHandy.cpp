@@ -11,11 +11,14 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
+#include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -64,6 +67,11 @@ void EnsureTemplate() {
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
+}
+
+CString ProductName() {
+  IDialogApplication* application = GetDialogApplication();
+  return application ? application->GetProductName() : CString("Lumira");
 }
 
 int NumberIn(const CString& text, int fallback) {
@@ -235,20 +243,63 @@ BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kShrinkCheck:
         EnableSizeControls();
         return TRUE;
-      case kRescan: {
-        CString text;
-        GetDlgItemText(kDeviceCombo, text);
-        m_savedEntry = text.str();
-        m_devices.Refresh();
-        FillDeviceList(false);
-        OnSelChangeDevice();
+      case kRescan:
+        OnRescan();
         return TRUE;
-      }
       default:
         break;
     }
   }
   return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CExportToHandy::OnRescan() {
+  CString text;
+  GetDlgItemText(kDeviceCombo, text);
+  m_savedEntry = text.str();
+  m_devices.Refresh();
+  FillDeviceList(false);
+  bool anyDevice = false;
+  const int total = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETCOUNT));
+  for (int i = 0; i < total && !anyDevice; ++i)
+    anyDevice = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(i))) >= 0;
+  OnSelChangeDevice();
+  if (!anyDevice) {
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    GetDlgItem(kNoDialogCheck)->EnableWindow(FALSE);
+    PostMessage(kNoDeviceMessage, 0, 0);
+  }
+}
+
+void CExportToHandy::OnNoDeviceMessage() {
+  CString text;
+  text.Format(ProgramText(kNoDeviceText,
+                          "After successfully requesting the portable devices, %s has determined that there is no "
+                          "portable device connected at the moment. Please make sure that your desired device is "
+                          "connected to the computer via cable or Bluetooth."),
+              ProductName().GetString());
+  InfoMessageBox(text, kNoDeviceText, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+}
+
+LRESULT CExportToHandy::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DEVICECHANGE:
+      if ((wParam == DBT_CONFIGCHANGED || wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) &&
+          !m_rescanPending) {
+        m_rescanPending = true;
+        PostMessage(kRescanMessage, 0, 0);
+      }
+      return 1;
+    case kRescanMessage:
+      OnRescan();
+      m_rescanPending = false;
+      return 0;
+    case kNoDeviceMessage:
+      OnNoDeviceMessage();
+      return 0;
+    default:
+      return CTessoDlg::WindowProc(message, wParam, lParam);
+  }
 }
 
 void CExportToHandy::ReadControls() {

@@ -19,6 +19,9 @@ class CExportToHandy : public CTessoDlg {
                        kShrinkCheck = 5139, kWidthEdit = 5140, kXLabel = 5897, kHeightEdit = 4239,
                        kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143;
   static constexpr int kBluetoothData = -3, kAddDeviceData = -2, kNoDeviceData = -1;
+  // Posted to itself: look for devices again; tell that none is there.
+  static constexpr UINT kRescanMessage = 1025, kNoDeviceMessage = 1026;
+  static constexpr UINT kNoDeviceText = 62941;
 
   explicit CExportToHandy(CWnd* parent, bool playlistExport = false);
 
@@ -27,6 +30,7 @@ class CExportToHandy : public CTessoDlg {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // After Run: the chosen device of the list (kBluetoothData: send by
   // Bluetooth), the folder on it and the choices.
@@ -39,6 +43,9 @@ class CExportToHandy : public CTessoDlg {
 
  private:
   void FillDeviceList(bool withAddEntry);
+  // The "Update" button and the rescan after device changes.
+  void OnRescan();
+  void OnNoDeviceMessage();
   void OnSelChangeDevice();
   void OnChooseFolder();
   void EnableSizeControls();
@@ -53,4 +60,6 @@ class CExportToHandy : public CTessoDlg {
   std::string m_path;
   std::string m_chosenText;
   int m_chosen = -1;
+  // A rescan is posted and has not run yet: a burst of changes makes one.
+  bool m_rescanPending = false;
 };

@@ -1,0 +1,46 @@
+// The export-to-devices dialog follows devices that come and go while it
+// is open: a burst of device changes looks for devices once.
+#include "export/handy/CExportToHandy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/devices/DeviceChange.h"
+#include "platform/user/User.h"
+#include "tests/export/devices/DevicePluginTestSupport.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+
+namespace {
+
+using D = CExportToHandy;
+using lumira::test::CountLines;
+using lumira::test::PluginLog;
+
+TEST(CExportToHandy, ABurstOfDeviceChangesLooksForDevicesOnce) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  const auto loads = [&folder] { return CountLines(PluginLog(folder), "init"); };
+  int opened = 0, afterUpdate = 0, afterBurst = 0, afterOther = 0;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  dialog.onShown = [&](D& self) {
+    opened = loads();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kRescan, BN_CLICKED), 0);
+    afterUpdate = loads();
+    for (WPARAM event : {DBT_DEVICEARRIVAL, DBT_DEVICEARRIVAL, DBT_DEVICEREMOVECOMPLETE, DBT_CONFIGCHANGED})
+      EXPECT_EQ(self.SendMessage(WM_DEVICECHANGE, event, 0), 1);
+    EXPECT_EQ(loads(), afterUpdate) << "the rescan waits for the burst to be read";
+    lumira::test::PumpMessages();
+    afterBurst = loads();
+    self.SendMessage(WM_DEVICECHANGE, 0x0007, 0);  // another kind of change
+    lumira::test::PumpMessages();
+    afterOther = loads();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  ASSERT_GT(afterUpdate, opened) << "the Update button reads the plug-ins again";
+  EXPECT_EQ(afterBurst - afterUpdate, afterUpdate - opened) << "four changes, one rescan";
+  EXPECT_EQ(afterOther, afterBurst);
+}
+
+}  // namespace
