@@ -21,6 +21,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/UserTypes.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/names/CFilenameDlg.h"
 
 namespace {
 
@@ -57,12 +58,15 @@ class MobileExportCommand : public IMobileExportCommand {
  public:
   void Run(const CFileInfoArray& records, CWnd* parent) override {
     std::vector<std::string> files;
+    std::vector<const CFileInfo*> sources;
     for (int i = 0; i < records.GetCount(); ++i) {
       const CFileInfo* record = records.GetAt(i);
       if (!record) continue;
       const UINT kind = GetMediaClassOfType(record->GetType());
-      if (kind == MediaClassPicture || kind == MediaClassAudio || kind == MediaClassVideo)
+      if (kind == MediaClassPicture || kind == MediaClassAudio || kind == MediaClassVideo) {
         files.emplace_back(record->GetPath());
+        sources.push_back(record);
+      }
     }
     CExportToHandy dialog(parent);
     if (dialog.DoModal() != IDOK || files.empty()) return;
@@ -87,10 +91,18 @@ class MobileExportCommand : public IMobileExportCommand {
     THandyExportReport report;
     {
       CHandyExportRun run(*device, dialog.GetSettings(), TemporaryFolder());
+      run.SetRecords(sources);
       run.SetOverwriteQuestion([parent](const std::string& file) {
         const std::string question = "The \"" + file + "\" file already exists.\nDo you want to overwrite it?";
         return InfoMessageBox(question.c_str(), 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) ==
                IDYES;
+      });
+      run.SetAlbumNameQuestion([parent](std::string& name) {
+        CFilenameDlg dialog(name.c_str(), parent, false);
+        dialog.SetPrompt(ProgramText(62929, "Please enter the name of the album:"));
+        if (dialog.DoModal() != IDOK) return false;
+        name = dialog.GetFileNameString().str();
+        return true;
       });
       run.SetWarning([parent](const std::string& text) {
         InfoMessageBox(ProgramText(59851, text.c_str()), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
