@@ -10,6 +10,7 @@
 #include "export/handy/SendToBridges.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
@@ -37,8 +38,9 @@ void EnsureTemplate() {
   const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, D::kDevicesLabel, "Removable devices"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 241, 120,
+      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 186, 120,
                    D::kDeviceCombo, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 17, 50, 14, D::kProperties, "Properties"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, D::kPathLabel, "Destination path to the device:"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, D::kPathText, "..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, D::kChooseFolder, "Change"),
@@ -68,6 +70,20 @@ void EnsureTemplate() {
 bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
 }
+
+// A device shows its properties as text through the program's box.
+class PropertiesBox : public CUserInterfaceCallback {
+ public:
+  explicit PropertiesBox(CWnd* parent) : m_parent(parent) {}
+  void SetPosition(int) override {}
+  BOOL Continue() override { return TRUE; }
+  int MessageBox(LPCSTR text) override {
+    return InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, -1, m_parent, "Device Properties");
+  }
+
+ private:
+  CWnd* m_parent;
+};
 
 CString ProductName() {
   IDialogApplication* application = GetDialogApplication();
@@ -119,6 +135,7 @@ void CExportToHandy::RegisterControls() {
   RegisterControl("IDC_STC_QUALITY", kQualityLabel, nullptr, this);
   RegisterControl("IDC_NO_HANDY_DIALOG", kNoDialogCheck, nullptr, this);
   RegisterControl("IDC_DBG_HANDY_RESCAN", kRescan, nullptr, this);
+  RegisterControl("IDC_HANDY_PROPERTIES", kProperties, nullptr, this);
   RegisterControl("IDOK", IDOK, nullptr, this);
   RegisterControl("IDCANCEL", IDCANCEL, nullptr, this);
 }
@@ -193,16 +210,18 @@ void CExportToHandy::OnSelChangeDevice() {
   GetDlgItem(IDOK)->EnableWindow(device);
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
   // Folders are offered on a device that opens and holds one.
-  bool folders = false;
+  bool folders = false, properties = false;
   if (data >= 0) {
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
       std::vector<std::string> names;
       folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
+      properties = opened->QueryDeviceInfo() == RVP_OK;
       opened->Release();
     }
   }
   GetDlgItem(kChooseFolder)->EnableWindow(folders);
+  GetDlgItem(kProperties)->EnableWindow(properties);
 }
 
 void CExportToHandy::OnChooseFolder() {
@@ -219,6 +238,19 @@ void CExportToHandy::OnChooseFolder() {
   while (!path.empty() && path.back() == '\\') path.pop_back();
   m_path = path;
   SetDlgItemText(kPathText, m_path.c_str());
+}
+
+void CExportToHandy::OnDeviceProperties() {
+  const int data = SelectedData();
+  IRvPDevice* device = nullptr;
+  if (data < 0 || !m_devices.OpenDevice(&device, data) || !device) return;
+  if (device->QueryDeviceInfo() == RVP_OK) {
+    PropertiesBox box(this);
+    device->SetProgressCallback(&box);
+    device->ShowDeviceInfo();
+    device->SetProgressCallback(nullptr);
+  }
+  device->Release();
 }
 
 void CExportToHandy::EnableSizeControls() {
@@ -239,6 +271,9 @@ BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case kChooseFolder:
         OnChooseFolder();
+        return TRUE;
+      case kProperties:
+        OnDeviceProperties();
         return TRUE;
       case kShrinkCheck:
         EnableSizeControls();

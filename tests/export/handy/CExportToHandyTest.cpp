@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/devices/DeviceChange.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/export/devices/DevicePluginTestSupport.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -41,6 +42,30 @@ TEST(CExportToHandy, ABurstOfDeviceChangesLooksForDevicesOnce) {
   ASSERT_GT(afterUpdate, opened) << "the Update button reads the plug-ins again";
   EXPECT_EQ(afterBurst - afterUpdate, afterUpdate - opened) << "four changes, one rescan";
   EXPECT_EQ(afterOther, afterBurst);
+}
+
+TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  bool onForPlayer = false, onForNone = true;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  const auto choose = [](D& self, const char* start) {
+    self.SendDlgItemMessage(D::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(start));
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kDeviceCombo, CBN_SELCHANGE), 0);
+  };
+  dialog.onShown = [&](D& self) {
+    choose(self, "WMD2: Test player");
+    onForPlayer = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kProperties, BN_CLICKED), 0);
+    choose(self, "-- No external device");
+    onForNone = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  EXPECT_TRUE(onForPlayer);
+  EXPECT_FALSE(onForNone);
+  EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
 }
 
 }  // namespace
