@@ -35,12 +35,12 @@ int32_t CRvPFileObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesEx(m_path.c_str(), GetFileExInfoStandard, &data)) return RVP_FAILED;
   const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  // The file's record as the program reads it from disk, so its tags
-  // reach the receiver; without the file manager the name, size and type
-  // by extension have to do.
+  // The file's record as the program reads it from disk; the quick read
+  // (no stream facts) keeps listing a card of thousands of photos fast.
+  // Without the file manager the name, size and type by extension do.
   CPortableFileInfo record;
   CTavikQZ* files = folder ? nullptr : GetTavikQZ();
-  if (!files || !files->ReadFileInfoFromDisk(CTessoPath(m_path.c_str()), &record, FALSE, nullptr, nullptr)) {
+  if (!files || !files->ReadFileInfoFromDisk(CTessoPath(m_path.c_str()), &record, TRUE, nullptr, nullptr)) {
     record.Clear();
     record.SetType(folder ? FileTypeFolder : CPortableFileInfo::HostTypeOfName(m_path.c_str()));
     if (!folder) record.SetFileSize((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);

@@ -17,7 +17,8 @@ class CExportToHandy : public CTessoDlg {
   static constexpr int kDevicesLabel = 5895, kDeviceCombo = 5127, kPathLabel = 5132, kPathText = 5133,
                        kChooseFolder = 5134, kAlbumCheck = 5137, kEffectsGroup = 5896, kEffectsCheck = 5138,
                        kShrinkCheck = 5139, kWidthEdit = 5140, kXLabel = 5897, kHeightEdit = 4239,
-                       kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143, kProperties = 5144;
+                       kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143,
+                       kProperties = 5144;
   static constexpr int kBluetoothData = -3, kAddDeviceData = -2, kNoDeviceData = -1;
   // Posted to itself: look for devices again; tell that none is there.
   static constexpr UINT kRescanMessage = 1025, kNoDeviceMessage = 1026;

@@ -65,7 +65,8 @@ Description Describe(const std::string& path, const CFileInfo* source) {
   Description description{file, [](CPortableFileInfo* f) { f->Release(); }};
   if (!source) {
     CTavikQZ* files = GetTavikQZ();
-    if (files && files->ReadFileInfoFromDisk(CTessoPath(path.c_str()), file, FALSE, nullptr, nullptr)) return description;
+    if (files && files->ReadFileInfoFromDisk(CTessoPath(path.c_str()), file, FALSE, nullptr, nullptr))
+      return description;
     file->Clear();
   } else if (_stricmp(source->GetPath(), path.c_str()) == 0 && file->GetType() != 0) {
     return description;
