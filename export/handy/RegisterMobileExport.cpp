@@ -7,6 +7,7 @@
 #include "export/handy/CExportToHandy.h"
 #include "export/handy/CExtMediaDataDlg.h"
 #include "export/handy/CHandyExportRun.h"
+#include "export/handy/CHandyMusicConverter.h"
 #include "export/handy/SendToBridges.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
@@ -92,6 +93,8 @@ class MobileExportCommand : public IMobileExportCommand {
     {
       CHandyExportRun run(*device, dialog.GetSettings(), TemporaryFolder());
       run.SetRecords(sources);
+      CHandyMusicConverter converter(dialog.GetDevices().GetEncoderSettings());
+      run.SetConverter(&converter);
       run.SetOverwriteQuestion([parent](const std::string& file) {
         const std::string question = "The \"" + file + "\" file already exists.\nDo you want to overwrite it?";
         return InfoMessageBox(question.c_str(), 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) ==

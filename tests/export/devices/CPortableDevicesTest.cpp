@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/encoders/CEncsSetProc.h"
 #include "export/devices/CPortableDeviceWatch.h"
 #include "export/devices/CRemoveDeviceMap.h"
 #include "export/devices/CRvPExtern.h"
@@ -156,6 +157,14 @@ TEST_F(CPortableDevicesTest, TwoWatchesEachKeepTheirOwnSettleTimer) {
   lumira::test::PumpMessages();
   EXPECT_EQ(a.GetRescanCount(), 1);
   EXPECT_EQ(b.GetRescanCount(), 1);
+}
+
+TEST_F(CPortableDevicesTest, MusicForDevicesIsConvertedWithTheDeviceExportSettings) {
+  CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
+  CPortableDevices devices(m_drives, platform::ToDrivePath(m_special));
+  EXPECT_EQ(devices.GetEncoderSettings().type, static_cast<DWORD>(kEncoderLame));
+  EXPECT_EQ(GetEncoderBitRate(&devices.GetEncoderSettings()), 128000u);
+  EXPECT_EQ(CEncsSetProc::Get().m_context, CEncsSetProc::kRip) << "the program's context is given back";
 }
 
 }  // namespace
