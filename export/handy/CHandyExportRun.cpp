@@ -224,10 +224,11 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
   m_device.SetProgressCallback(nullptr);
   if (recorder) {
     if (!report.stopped) {
-      auto description =
-          Describe(WithExtension(albumName.empty() ? std::string("Lumira") : albumName, ".pla"), nullptr);
-      description->SetName(NameOf(description->GetPath()).c_str());
-      report.playlistWritten = recorder->WritePlaylist(description.get()) == RVP_OK;
+      // Only its name counts: the play list is no file of the disk.
+      CPortableFileInfo description;
+      description.SetPath(WithExtension(albumName.empty() ? std::string("Lumira") : albumName, ".pla").c_str());
+      description.SetName(NameOf(description.GetPath()).c_str());
+      report.playlistWritten = recorder->WritePlaylist(&description) == RVP_OK;
     }
     recorder->Release();
   }
