@@ -1,6 +1,7 @@
 #include "export/handy/CExportToHandy.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "IRvP_WmDevice/IRvPDevice.h"
@@ -13,6 +14,7 @@
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
 #include "platform/devices/DeviceChange.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -36,6 +38,8 @@ void EnsureTemplate() {
   lumira::user::DialogDescription d = ModalDialogFrame("Export to removable devices", 255, 200);
   const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
   const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
+  // No thousands separator: the edits are read back as plain numbers.
+  const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS;
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, D::kDevicesLabel, "Removable devices"),
       TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 186, 120,
@@ -48,8 +52,10 @@ void EnsureTemplate() {
       TemplateItem("Button", check, 15, 96, 200, 10, D::kEffectsCheck, "Apply picture effects"),
       TemplateItem("Button", check, 15, 110, 200, 10, D::kShrinkCheck, "Shrink only bigger pictures and quality:"),
       TemplateItem("Edit", edit, 15, 124, 40, 12, D::kWidthEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 55, 124, 10, 12, D::kWidthSpin, ""),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, D::kXLabel, "x"),
       TemplateItem("Edit", edit, 69, 124, 40, 12, D::kHeightEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 109, 124, 10, 12, D::kHeightSpin, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, D::kQualityLabel, "Quality (%):"),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, D::kQualityLabel + 1, "25"),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, D::kQualityLabel + 2, "50"),
@@ -92,7 +98,7 @@ CString ProductName() {
 
 int NumberIn(const CString& text, int fallback) {
   const int value = std::atoi(text.GetString());
-  return value >= 32 && value <= 10000 ? value : fallback;
+  return value >= D::kSmallestSide && value <= D::kLargestSide ? value : fallback;
 }
 
 }  // namespace
@@ -103,8 +109,8 @@ THandyExportSettings CExportToHandy::LoadSettings() {
   if (!file.IsOpen()) return settings;
   settings.album = file.GetInt(kSection, "HandyNewAlbum", 0) != 0;
   settings.shrink = file.GetInt(kSection, "HandyResolution", 0) != 0;
-  settings.width = std::clamp(file.GetInt(kSection, "HandyImgXRes", 800), 32, 10000);
-  settings.height = std::clamp(file.GetInt(kSection, "HandyImgYRes", 600), 32, 10000);
+  settings.width = std::clamp(file.GetInt(kSection, "HandyImgXRes", 800), kSmallestSide, kLargestSide);
+  settings.height = std::clamp(file.GetInt(kSection, "HandyImgYRes", 600), kSmallestSide, kLargestSide);
   settings.qualityStep = std::clamp(file.GetInt(kSection, "HandyImgQuality", 2), 0, 3);
   settings.effects = true;
   return settings;
@@ -136,6 +142,8 @@ void CExportToHandy::RegisterControls() {
   RegisterControl("IDC_NO_HANDY_DIALOG", kNoDialogCheck, nullptr, this);
   RegisterControl("IDC_DBG_HANDY_RESCAN", kRescan, nullptr, this);
   RegisterControl("IDC_HANDY_PROPERTIES", kProperties, nullptr, this);
+  RegisterControl("IDC_SPIN1", kWidthSpin, nullptr, this);
+  RegisterControl("IDC_SPIN2", kHeightSpin, nullptr, this);
   RegisterControl("IDOK", IDOK, nullptr, this);
   RegisterControl("IDCANCEL", IDCANCEL, nullptr, this);
 }
@@ -144,6 +152,14 @@ BOOL CExportToHandy::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   SetDlgItemText(kWidthEdit, std::to_string(m_settings.width).c_str());
   SetDlgItemText(kHeightEdit, std::to_string(m_settings.height).c_str());
+  for (const auto& [spinId, editId, value] :
+       {std::tuple{kWidthSpin, kWidthEdit, m_settings.width}, std::tuple{kHeightSpin, kHeightEdit, m_settings.height}}) {
+    CWnd* spin = GetDlgItem(spinId);
+    if (!spin) continue;
+    spin->SendMessage(UDM_SETRANGE32, kSmallestSide, kLargestSide);
+    if (CWnd* buddy = GetDlgItem(editId)) spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy->m_hWnd), 0);
+    spin->SendMessage(UDM_SETPOS32, 0, value);
+  }
   SendDlgItemMessage(kQualityFader, TBM_SETRANGE, FALSE, MAKELPARAM(0, 3));
   SendDlgItemMessage(kQualityFader, TBM_SETPOS, TRUE, m_settings.qualityStep);
   CheckDlgButton(kShrinkCheck, m_settings.shrink ? BST_CHECKED : BST_UNCHECKED);
@@ -255,7 +271,7 @@ void CExportToHandy::OnDeviceProperties() {
 
 void CExportToHandy::EnableSizeControls() {
   const BOOL on = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
-  for (int id : {kWidthEdit, kHeightEdit, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
+  for (int id : {kWidthEdit, kHeightEdit, kWidthSpin, kHeightSpin, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
                  kQualityLabel + 2, kQualityLabel + 3, kQualityLabel + 4})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
 }

@@ -18,7 +18,8 @@ class CExportToHandy : public CTessoDlg {
                        kChooseFolder = 5134, kAlbumCheck = 5137, kEffectsGroup = 5896, kEffectsCheck = 5138,
                        kShrinkCheck = 5139, kWidthEdit = 5140, kXLabel = 5897, kHeightEdit = 4239,
                        kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143,
-                       kProperties = 5144;
+                       kProperties = 5144, kWidthSpin = 1913, kHeightSpin = 4243;
+  static constexpr int kSmallestSide = 32, kLargestSide = 10000;
   static constexpr int kBluetoothData = -3, kAddDeviceData = -2, kNoDeviceData = -1;
   // Posted to itself: look for devices again; tell that none is there.
   static constexpr UINT kRescanMessage = 1025, kNoDeviceMessage = 1026;

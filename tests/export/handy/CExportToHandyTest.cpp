@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/devices/DeviceChange.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/export/devices/DevicePluginTestSupport.h"
@@ -66,6 +67,33 @@ TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
   EXPECT_TRUE(onForPlayer);
   EXPECT_FALSE(onForNone);
   EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
+}
+
+TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  LPARAM low = 0, high = 0;
+  std::string width, height;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  dialog.onShown = [&](D& self) {
+    int first = 0, last = 0;
+    self.SendDlgItemMessage(D::kWidthSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&first),
+                            reinterpret_cast<LPARAM>(&last));
+    low = first, high = last;
+    self.SendDlgItemMessage(D::kWidthSpin, UDM_SETPOS32, 0, 1024);
+    self.SendDlgItemMessage(D::kHeightSpin, UDM_SETPOS32, 0, 20000);
+    CString text;
+    self.GetDlgItemText(D::kWidthEdit, text);
+    width = text.str();
+    self.GetDlgItemText(D::kHeightEdit, text);
+    height = text.str();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(low, D::kSmallestSide);
+  EXPECT_EQ(high, D::kLargestSide);
+  EXPECT_EQ(width, "1024") << "the spin writes its edit";
+  EXPECT_EQ(height, "10000") << "beyond the range the spin stops at its end";
 }
 
 }  // namespace
