@@ -66,8 +66,8 @@ class MobileExportCommand : public IMobileExportCommand {
     if (dialog.DoModal() != IDOK || files.empty()) return;
     if (dialog.GetChosenDevice() == CExportToHandy::kBluetoothData) {
       if (!send_to::SendByBluetooth(files))
-        InfoMessageBox("The files could not be handed to the Bluetooth sender.", 0, MB_OK | MB_ICONWARNING, -1,
-                       parent, nullptr);
+        InfoMessageBox(ProgramText(64041, "Export to the Bluetooth device failed."), 64041,
+                       MB_OK | MB_ICONWARNING, -1, parent, nullptr);
       return;
     }
     IRvPDevice* device = nullptr;
