@@ -173,6 +173,18 @@ int32_t CRvWMDevice::DeleteObject(const char* name) {
   return m_session->DeleteObject(entry.id) ? RVP_OK : RVP_FAILED;
 }
 
+int32_t CRvWMDevice::FormatStorage() {
+  if (!EnsureOpen() || !MoveToRoot() || !m_rootStorage) return RVP_FAILED;
+  // libmtp tells no progress while it formats: the host's object only sees
+  // the start and the end.
+  CProgressInterface bridge(m_progress);
+  bridge.MarkAlive();
+  bridge.Begin(1);
+  const bool done = m_session->FormatStorage(m_rootStorage);
+  bridge.Progress(1);
+  return done ? RVP_OK : RVP_FAILED;
+}
+
 int32_t CRvWMDevice::CreateFolder(const char* name) {
   if (!IsSingleName(name) || !EnsureOpen()) return RVP_FAILED;
   if (m_levels.empty() && !m_rootStorage) return RVP_FAILED;

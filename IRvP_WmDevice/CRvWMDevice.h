@@ -38,6 +38,9 @@ class CRvWMDevice : public IRvPDevice, public IRvPLocalPath, public IRvPPlaylist
   int32_t QueryDeviceInfo() override { return RVP_OK; }
   int32_t ShowDeviceInfo() override;
   int32_t QueryFormat() override { return RVP_OK; }
+  // Erases the root's storage; a device with several top storages has
+  // none to erase.
+  int32_t FormatStorage() override;
   int32_t DeleteObject(const char* name) override;
   int32_t WriteFile(IRvPFileInfo* file, int32_t flags) override;
   int32_t CreateFolder(const char* name) override;

@@ -64,6 +64,7 @@ class MtpSession : public IWmDeviceSession {
     return m_connection->CreatePlaylist(storage, parent, name, entries);
   }
   bool GetBattery(int& percent) override { return m_connection->Battery(percent); }
+  bool FormatStorage(uint32_t storage) override { return m_connection->FormatStorage(storage); }
 
  private:
   std::unique_ptr<platform::MtpConnection> m_connection;

@@ -68,6 +68,8 @@ class IWmDeviceSession {
                               const std::vector<uint32_t>& entries) = 0;
   // Battery charge in percent; false when the device does not tell.
   virtual bool GetBattery(int& percent) = 0;
+  // Erases the storage; blocks until the device is done.
+  virtual bool FormatStorage(uint32_t storage) = 0;
 };
 
 class IWmDeviceSource {

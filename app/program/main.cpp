@@ -363,6 +363,7 @@ int main(int argc, char** argv) {
     result = AfxWinMain();
     g_closeTarget = nullptr;
     WatchCameraArrivals(false);
+    UnregisterPortableDevices();
     // A phone's automatic connection stays suppressed at most once more.
     CShellExtAddManually().LimitAutoConnectSuppression();
     SetOptionsServices(nullptr);

@@ -1,8 +1,10 @@
 #include "export/devices/CPortableDeviceWatch.h"
 
+#include <map>
 #include <string>
 
 #include "export/devices/CPortableDevices.h"
+#include "export/devices/CRemoveDeviceMap.h"
 #include "export/devices/CRvPExtern.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/devices/DeviceChange.h"
@@ -12,7 +14,12 @@
 
 namespace {
 
-CPortableDeviceWatch* g_timerOwner = nullptr;
+// A thread timer's procedure gets no context: the watch whose settle timer
+// fired is found by the timer's id. Timers tick on the GUI thread only.
+std::map<UINT_PTR, CPortableDeviceWatch*>& SettleTimers() {
+  static std::map<UINT_PTR, CPortableDeviceWatch*> timers;
+  return timers;
+}
 
 void ReportVersionConflict(const char* fileName) {
   CString text;
@@ -26,9 +33,13 @@ void ReportVersionConflict(const char* fileName) {
 CPortableDeviceWatch::CPortableDeviceWatch(std::unique_ptr<CPortableDevices> devices)
     : m_devices(std::move(devices)) {}
 
-CPortableDeviceWatch::~CPortableDeviceWatch() {
-  if (m_timer) KillTimer(nullptr, m_timer);
-  if (g_timerOwner == this) g_timerOwner = nullptr;
+CPortableDeviceWatch::~CPortableDeviceWatch() { StopTimer(); }
+
+void CPortableDeviceWatch::StopTimer() {
+  if (!m_timer) return;
+  KillTimer(nullptr, m_timer);
+  SettleTimers().erase(m_timer);
+  m_timer = 0;
 }
 
 CPortableDevices& CPortableDeviceWatch::GetDevices() {
@@ -43,19 +54,19 @@ void CPortableDeviceWatch::OnDeviceChange(WPARAM event, LPARAM) {
 
 void CPortableDeviceWatch::ScheduleRescan() {
   // Each event moves the rescan on: a burst ends in one reading.
-  if (m_timer) KillTimer(nullptr, m_timer);
-  g_timerOwner = this;
+  StopTimer();
   m_timer = SetTimer(nullptr, 0, kSettleMilliseconds, OnTimer);
+  if (m_timer) SettleTimers()[m_timer] = this;
 }
 
 void CALLBACK CPortableDeviceWatch::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-  CPortableDeviceWatch* self = g_timerOwner;
-  if (!self || self->m_timer != timer) {
+  auto found = SettleTimers().find(timer);
+  if (found == SettleTimers().end()) {
     KillTimer(nullptr, timer);
     return;
   }
-  KillTimer(nullptr, timer);
-  self->m_timer = 0;
+  CPortableDeviceWatch* self = found->second;
+  self->StopTimer();
   self->Rescan();
 }
 
@@ -68,11 +79,23 @@ void CPortableDeviceWatch::Rescan() {
   OutputDebugString((line + "\n").c_str());
 }
 
+namespace {
+CPortableDeviceWatch* g_programWatch = nullptr;
+}
+
 void RegisterPortableDevices() {
   CRvPExtern::SetVersionConflictHandler(ReportVersionConflict);
-  // Lives as long as the process: the timers and settings it would touch
-  // when destroyed are gone before static objects are.
-  static auto* watch = new CPortableDeviceWatch();
-  SetPortableDeviceWatch(watch);
-  watch->ScheduleRescan();
+  if (!g_programWatch) g_programWatch = new CPortableDeviceWatch();
+  SetPortableDeviceWatch(g_programWatch);
+  g_programWatch->ScheduleRescan();
+}
+
+void UnregisterPortableDevices() {
+  SetPortableDeviceWatch(nullptr);
+  // Gone while the settings and the timers still work: the list writes
+  // its "Portable" settings and lets go of its plug-ins.
+  delete g_programWatch;
+  g_programWatch = nullptr;
+  GetRemoveDeviceMap().EndOfProgram();
+  CRvPExtern::SetVersionConflictHandler(nullptr);
 }

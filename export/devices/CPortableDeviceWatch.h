@@ -29,6 +29,7 @@ class CPortableDeviceWatch : public IPortableDeviceWatch {
   CPortableDevices& GetDevices();
 
  private:
+  void StopTimer();
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
 
   std::unique_ptr<CPortableDevices> m_devices;
@@ -39,3 +40,6 @@ class CPortableDeviceWatch : public IPortableDeviceWatch {
 // Registers the program's device list with the main window and shows the
 // version-conflict message for a plug-in that is refused.
 void RegisterPortableDevices();
+// At the end of the program: the list goes, parked plug-ins that now allow
+// it are unloaded, the others stay mapped and the log names them.
+void UnregisterPortableDevices();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "audio/convert/CConversionManager.h"
+#include "audio/encoders/CEncsSetProc.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "export/devices/CRvPDriveDevice.h"
 #include "export/devices/CRvPExtern.h"
@@ -233,17 +235,26 @@ void CPortableDevices::PrepareDevice(IRvPDevice* device) {
 }
 
 void CPortableDevices::LoadSettings() {
-  m_encoderType = kEncoderLame;
-  m_encoderBitRate = kDefaultBitRate;
+  DWORD type = CConversionManager::kDefaultEncoderType;
+  DWORD bitRate = kDefaultBitRate;
   m_convertType = 1;
   CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return;
   CRVIniFile file;
-  configuration->GetUserSettings(file);
-  if (!file.IsOpen()) return;
-  m_encoderType = static_cast<unsigned int>(file.GetInt(kSection, "EncSet", static_cast<INT>(kEncoderLame)));
-  m_encoderBitRate = static_cast<unsigned int>(file.GetInt(kSection, "EncBitRate", kDefaultBitRate));
-  m_convertType = static_cast<unsigned int>(file.GetInt(kSection, "ConvertType", 1));
+  if (configuration) configuration->GetUserSettings(file);
+  if (file.IsOpen()) {
+    type = static_cast<DWORD>(file.GetInt(kSection, "EncSet", static_cast<INT>(type)));
+    bitRate = static_cast<DWORD>(file.GetInt(kSection, "EncBitRate", static_cast<INT>(bitRate)));
+    m_convertType = static_cast<unsigned int>(file.GetInt(kSection, "ConvertType", 1));
+  }
+  // The stored settings of the device-export context; the store's context
+  // is the program's, so it is given back.
+  CEncsSetProc& store = CEncsSetProc::Get();
+  const int context = store.m_context;
+  store.m_context = CEncsSetProc::kPortable;
+  InitEncoderSettings(type, &m_encoder, false);
+  SetEncoderBitRate(bitRate, &m_encoder);
+  store.m_context = context;
+  if (!configuration) return;
   CRVIniFile program;
   configuration->GetProgramSettings(program);
   if (program.IsOpen()) m_listOnlyOnce = program.GetInt(kSection, "ListPortablesOnlyOnce", 1) != 0;
@@ -255,8 +266,8 @@ void CPortableDevices::SaveSettings() {
   CRVIniFile file;
   configuration->GetUserSettings(file);
   if (!file.IsOpen()) return;
-  file.WriteInt(kSection, "EncSet", static_cast<INT>(m_encoderType));
-  file.WriteInt(kSection, "EncBitRate", static_cast<INT>(m_encoderBitRate));
+  file.WriteInt(kSection, "EncSet", static_cast<INT>(m_encoder.type));
+  file.WriteInt(kSection, "EncBitRate", static_cast<INT>(GetEncoderBitRate(&m_encoder)));
   file.WriteInt(kSection, "ConvertType", static_cast<INT>(m_convertType));
   file.WriteInt(kSection, "DeviceNum", static_cast<INT>(m_deviceNumber));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/encoders/TEncoderSettings.h"
 #include "export/devices/CSpecialPortableList.h"
 
 class CRvPExtern;
@@ -52,6 +53,9 @@ class CPortableDevices {
   static std::vector<std::string> FindPluginFiles();
 
   void SetListOnlyOnce(bool once) { m_listOnlyOnce = once; }
+  // How music a device does not take is converted for it ("EncSet",
+  // "EncBitRate" of the device-export context).
+  const TEncoderSettings& GetEncoderSettings() const { return m_encoder; }
   // The file of the phones registered by hand; the user's own by default.
   void SetHandAddedFile(std::string path) { m_handAddedFile = std::move(path); }
 
@@ -67,8 +71,7 @@ class CPortableDevices {
   std::vector<TPortableDeviceEntry> m_entries;
   bool m_built = false;
   CRvPExtern* m_current = nullptr;
-  unsigned int m_encoderType = 0;
-  unsigned int m_encoderBitRate = 0;
+  TEncoderSettings m_encoder;
   unsigned int m_convertType = 1;
   unsigned int m_deviceNumber = 0;
   bool m_listOnlyOnce = true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "export/devices/CRvPExtern.h"
+#include "platform/kernel/Errors.h"
 
 CRemoveDeviceMap::~CRemoveDeviceMap() { Drain(); }
 
@@ -39,6 +40,24 @@ void CRemoveDeviceMap::Drain() {
     m_records.erase(m_records.begin());
     delete record;
   }
+}
+
+void CRemoveDeviceMap::EndOfProgram() {
+  std::lock_guard lock(m_lock);
+  std::vector<CRvPExtern*> unloaded;
+  for (auto entry = m_records.begin(); entry != m_records.end();) {
+    CRvPExtern* record = entry->second;
+    if (record->Unload()) {
+      unloaded.push_back(record);
+      entry = m_records.erase(entry);
+    } else {
+      OutputDebugString(("device plug-ins: " + record->GetFileName() +
+                         " still has live objects at the end of the program: it stays loaded\n")
+                            .c_str());
+      ++entry;
+    }
+  }
+  for (CRvPExtern* record : unloaded) delete record;
 }
 
 CRemoveDeviceMap& GetRemoveDeviceMap() {

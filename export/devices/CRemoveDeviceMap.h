@@ -26,6 +26,10 @@ class CRemoveDeviceMap {
   int GetCount();
   // Deletes every parked record; a plug-in that refuses stays mapped.
   void Drain();
+  // Unloads the parked plug-ins that allow it now; the others stay mapped
+  // (their code may still run for an object someone holds), each named in
+  // the log.
+  void EndOfProgram();
 
  private:
   std::recursive_mutex m_lock;

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "export/devices/CPortableFileInfo.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -31,13 +34,36 @@ int32_t CRvPFileObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
   if (!info) return RVP_FAILED;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesEx(m_path.c_str(), GetFileExInfoStandard, &data)) return RVP_FAILED;
+  const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  // The file's record as the program reads it from disk; the quick read
+  // (no stream facts) keeps listing a card of thousands of photos fast.
+  // Without the file manager the name, size and type by extension do.
+  CPortableFileInfo record;
+  CTavikQZ* files = folder ? nullptr : GetTavikQZ();
+  if (!files || !files->ReadFileInfoFromDisk(CTessoPath(m_path.c_str()), &record, TRUE, nullptr, nullptr)) {
+    record.Clear();
+    record.SetType(folder ? FileTypeFolder : CPortableFileInfo::HostTypeOfName(m_path.c_str()));
+    if (!folder) record.SetFileSize((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  }
   info->SetPath(m_path.c_str());
   info->SetName(NameOf(m_path).c_str());
-  const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!folder) info->SetSize(data.nFileSizeLow, data.nFileSizeHigh);
-  info->SetMediaType(folder ? RVP_MEDIA_FOLDER
-                            : CPortableFileInfo::HostToInterfaceType(CPortableFileInfo::HostTypeOfName(m_path.c_str()),
-                                                                     m_path.c_str(), false));
+  uint64_t size = 0;
+  if (!folder && record.GetSize(&size) == RVP_OK)
+    info->SetSize(static_cast<DWORD>(size & 0xFFFFFFFFu), static_cast<DWORD>(size >> 32));
+  info->SetMediaType(folder ? RVP_MEDIA_FOLDER : record.GetMediaType());
+  const char *title = nullptr, *artist = nullptr, *album = nullptr, *comment = nullptr, *genre = nullptr;
+  int32_t year = 0;
+  if (record.GetTags(&title, &artist, &album, &year, &comment, &genre) == RVP_OK)
+    info->SetTags(title, artist, album, year, comment, genre);
+  // The program's own descriptions answer 9 for these two, which a copy
+  // from one description into another does not take as done.
+  double bitRate = 0;
+  int32_t variable = 0, last = 0;
+  uint64_t value = 0;
+  if (record.GetAudioFormat(&bitRate, &variable, &value, &last) == RVP_OK)
+    info->SetAudioFormat(bitRate, variable, value, last);
+  int32_t width = 0, height = 0, third = 0;
+  if (record.GetImageSize(&width, &height, &third) == RVP_OK) info->SetImageSize(width, height, third);
   return RVP_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "export/handy/CExportToHandy.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "IRvP_WmDevice/IRvPDevice.h"
@@ -10,12 +11,17 @@
 #include "export/handy/SendToBridges.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
+#include "platform/devices/DeviceChange.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -32,10 +38,13 @@ void EnsureTemplate() {
   lumira::user::DialogDescription d = ModalDialogFrame("Export to removable devices", 255, 200);
   const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
   const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
+  // No thousands separator: the edits are read back as plain numbers.
+  const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS;
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, D::kDevicesLabel, "Removable devices"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 241, 120,
+      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 186, 120,
                    D::kDeviceCombo, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 17, 50, 14, D::kProperties, "Properties"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, D::kPathLabel, "Destination path to the device:"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, D::kPathText, "..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, D::kChooseFolder, "Change"),
@@ -43,8 +52,10 @@ void EnsureTemplate() {
       TemplateItem("Button", check, 15, 96, 200, 10, D::kEffectsCheck, "Apply picture effects"),
       TemplateItem("Button", check, 15, 110, 200, 10, D::kShrinkCheck, "Shrink only bigger pictures and quality:"),
       TemplateItem("Edit", edit, 15, 124, 40, 12, D::kWidthEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 55, 124, 10, 12, D::kWidthSpin, ""),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, D::kXLabel, "x"),
       TemplateItem("Edit", edit, 69, 124, 40, 12, D::kHeightEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 109, 124, 10, 12, D::kHeightSpin, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, D::kQualityLabel, "Quality (%):"),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, D::kQualityLabel + 1, "25"),
       TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, D::kQualityLabel + 2, "50"),
@@ -66,9 +77,28 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
 }
 
+// A device shows its properties as text through the program's box.
+class PropertiesBox : public CUserInterfaceCallback {
+ public:
+  explicit PropertiesBox(CWnd* parent) : m_parent(parent) {}
+  void SetPosition(int) override {}
+  BOOL Continue() override { return TRUE; }
+  int MessageBox(LPCSTR text) override {
+    return InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, -1, m_parent, "Device Properties");
+  }
+
+ private:
+  CWnd* m_parent;
+};
+
+CString ProductName() {
+  IDialogApplication* application = GetDialogApplication();
+  return application ? application->GetProductName() : CString("Lumira");
+}
+
 int NumberIn(const CString& text, int fallback) {
   const int value = std::atoi(text.GetString());
-  return value >= 32 && value <= 10000 ? value : fallback;
+  return value >= D::kSmallestSide && value <= D::kLargestSide ? value : fallback;
 }
 
 }  // namespace
@@ -79,8 +109,8 @@ THandyExportSettings CExportToHandy::LoadSettings() {
   if (!file.IsOpen()) return settings;
   settings.album = file.GetInt(kSection, "HandyNewAlbum", 0) != 0;
   settings.shrink = file.GetInt(kSection, "HandyResolution", 0) != 0;
-  settings.width = std::clamp(file.GetInt(kSection, "HandyImgXRes", 800), 32, 10000);
-  settings.height = std::clamp(file.GetInt(kSection, "HandyImgYRes", 600), 32, 10000);
+  settings.width = std::clamp(file.GetInt(kSection, "HandyImgXRes", 800), kSmallestSide, kLargestSide);
+  settings.height = std::clamp(file.GetInt(kSection, "HandyImgYRes", 600), kSmallestSide, kLargestSide);
   settings.qualityStep = std::clamp(file.GetInt(kSection, "HandyImgQuality", 2), 0, 3);
   settings.effects = true;
   return settings;
@@ -111,6 +141,9 @@ void CExportToHandy::RegisterControls() {
   RegisterControl("IDC_STC_QUALITY", kQualityLabel, nullptr, this);
   RegisterControl("IDC_NO_HANDY_DIALOG", kNoDialogCheck, nullptr, this);
   RegisterControl("IDC_DBG_HANDY_RESCAN", kRescan, nullptr, this);
+  RegisterControl("IDC_HANDY_PROPERTIES", kProperties, nullptr, this);
+  RegisterControl("IDC_SPIN1", kWidthSpin, nullptr, this);
+  RegisterControl("IDC_SPIN2", kHeightSpin, nullptr, this);
   RegisterControl("IDOK", IDOK, nullptr, this);
   RegisterControl("IDCANCEL", IDCANCEL, nullptr, this);
 }
@@ -119,6 +152,14 @@ BOOL CExportToHandy::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   SetDlgItemText(kWidthEdit, std::to_string(m_settings.width).c_str());
   SetDlgItemText(kHeightEdit, std::to_string(m_settings.height).c_str());
+  for (const auto& [spinId, editId, value] :
+       {std::tuple{kWidthSpin, kWidthEdit, m_settings.width}, std::tuple{kHeightSpin, kHeightEdit, m_settings.height}}) {
+    CWnd* spin = GetDlgItem(spinId);
+    if (!spin) continue;
+    spin->SendMessage(UDM_SETRANGE32, kSmallestSide, kLargestSide);
+    if (CWnd* buddy = GetDlgItem(editId)) spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy->m_hWnd), 0);
+    spin->SendMessage(UDM_SETPOS32, 0, value);
+  }
   SendDlgItemMessage(kQualityFader, TBM_SETRANGE, FALSE, MAKELPARAM(0, 3));
   SendDlgItemMessage(kQualityFader, TBM_SETPOS, TRUE, m_settings.qualityStep);
   CheckDlgButton(kShrinkCheck, m_settings.shrink ? BST_CHECKED : BST_UNCHECKED);
@@ -185,16 +226,18 @@ void CExportToHandy::OnSelChangeDevice() {
   GetDlgItem(IDOK)->EnableWindow(device);
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
   // Folders are offered on a device that opens and holds one.
-  bool folders = false;
+  bool folders = false, properties = false;
   if (data >= 0) {
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
       std::vector<std::string> names;
       folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
+      properties = opened->QueryDeviceInfo() == RVP_OK;
       opened->Release();
     }
   }
   GetDlgItem(kChooseFolder)->EnableWindow(folders);
+  GetDlgItem(kProperties)->EnableWindow(properties);
 }
 
 void CExportToHandy::OnChooseFolder() {
@@ -213,9 +256,22 @@ void CExportToHandy::OnChooseFolder() {
   SetDlgItemText(kPathText, m_path.c_str());
 }
 
+void CExportToHandy::OnDeviceProperties() {
+  const int data = SelectedData();
+  IRvPDevice* device = nullptr;
+  if (data < 0 || !m_devices.OpenDevice(&device, data) || !device) return;
+  if (device->QueryDeviceInfo() == RVP_OK) {
+    PropertiesBox box(this);
+    device->SetProgressCallback(&box);
+    device->ShowDeviceInfo();
+    device->SetProgressCallback(nullptr);
+  }
+  device->Release();
+}
+
 void CExportToHandy::EnableSizeControls() {
   const BOOL on = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
-  for (int id : {kWidthEdit, kHeightEdit, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
+  for (int id : {kWidthEdit, kHeightEdit, kWidthSpin, kHeightSpin, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
                  kQualityLabel + 2, kQualityLabel + 3, kQualityLabel + 4})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
 }
@@ -232,23 +288,69 @@ BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kChooseFolder:
         OnChooseFolder();
         return TRUE;
+      case kProperties:
+        OnDeviceProperties();
+        return TRUE;
       case kShrinkCheck:
         EnableSizeControls();
         return TRUE;
-      case kRescan: {
-        CString text;
-        GetDlgItemText(kDeviceCombo, text);
-        m_savedEntry = text.str();
-        m_devices.Refresh();
-        FillDeviceList(false);
-        OnSelChangeDevice();
+      case kRescan:
+        OnRescan();
         return TRUE;
-      }
       default:
         break;
     }
   }
   return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CExportToHandy::OnRescan() {
+  CString text;
+  GetDlgItemText(kDeviceCombo, text);
+  m_savedEntry = text.str();
+  m_devices.Refresh();
+  FillDeviceList(false);
+  bool anyDevice = false;
+  const int total = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETCOUNT));
+  for (int i = 0; i < total && !anyDevice; ++i)
+    anyDevice = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(i))) >= 0;
+  OnSelChangeDevice();
+  if (!anyDevice) {
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    GetDlgItem(kNoDialogCheck)->EnableWindow(FALSE);
+    PostMessage(kNoDeviceMessage, 0, 0);
+  }
+}
+
+void CExportToHandy::OnNoDeviceMessage() {
+  CString text;
+  text.Format(ProgramText(kNoDeviceText,
+                          "After successfully requesting the portable devices, %s has determined that there is no "
+                          "portable device connected at the moment. Please make sure that your desired device is "
+                          "connected to the computer via cable or Bluetooth."),
+              ProductName().GetString());
+  InfoMessageBox(text, kNoDeviceText, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+}
+
+LRESULT CExportToHandy::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DEVICECHANGE:
+      if ((wParam == DBT_CONFIGCHANGED || wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) &&
+          !m_rescanPending) {
+        m_rescanPending = true;
+        PostMessage(kRescanMessage, 0, 0);
+      }
+      return 1;
+    case kRescanMessage:
+      OnRescan();
+      m_rescanPending = false;
+      return 0;
+    case kNoDeviceMessage:
+      OnNoDeviceMessage();
+      return 0;
+    default:
+      return CTessoDlg::WindowProc(message, wParam, lParam);
+  }
 }
 
 void CExportToHandy::ReadControls() {

@@ -17,8 +17,13 @@ class CExportToHandy : public CTessoDlg {
   static constexpr int kDevicesLabel = 5895, kDeviceCombo = 5127, kPathLabel = 5132, kPathText = 5133,
                        kChooseFolder = 5134, kAlbumCheck = 5137, kEffectsGroup = 5896, kEffectsCheck = 5138,
                        kShrinkCheck = 5139, kWidthEdit = 5140, kXLabel = 5897, kHeightEdit = 4239,
-                       kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143;
+                       kQualityFader = 5141, kQualityLabel = 5898, kNoDialogCheck = 5128, kRescan = 5143,
+                       kProperties = 5144, kWidthSpin = 1913, kHeightSpin = 4243;
+  static constexpr int kSmallestSide = 32, kLargestSide = 10000;
   static constexpr int kBluetoothData = -3, kAddDeviceData = -2, kNoDeviceData = -1;
+  // Posted to itself: look for devices again; tell that none is there.
+  static constexpr UINT kRescanMessage = 1025, kNoDeviceMessage = 1026;
+  static constexpr UINT kNoDeviceText = 62941;
 
   explicit CExportToHandy(CWnd* parent, bool playlistExport = false);
 
@@ -27,6 +32,7 @@ class CExportToHandy : public CTessoDlg {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // After Run: the chosen device of the list (kBluetoothData: send by
   // Bluetooth), the folder on it and the choices.
@@ -39,8 +45,13 @@ class CExportToHandy : public CTessoDlg {
 
  private:
   void FillDeviceList(bool withAddEntry);
+  // The "Update" button and the rescan after device changes.
+  void OnRescan();
+  void OnNoDeviceMessage();
   void OnSelChangeDevice();
   void OnChooseFolder();
+  // The chosen player's or phone's own properties, where it has any.
+  void OnDeviceProperties();
   void EnableSizeControls();
   int SelectedData();
   void ReadControls();
@@ -53,4 +64,6 @@ class CExportToHandy : public CTessoDlg {
   std::string m_path;
   std::string m_chosenText;
   int m_chosen = -1;
+  // A rescan is posted and has not run yet: a burst of changes makes one.
+  bool m_rescanPending = false;
 };

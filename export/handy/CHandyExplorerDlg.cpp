@@ -40,7 +40,6 @@ bool CHandyExplorerDlg::FolderNames(IRvPDevice& device, std::vector<std::string>
   IRvPObject* object = nullptr;
   while (objects->Next(&object) == RVP_OK && object) {
     CPortableFileInfo info;
-    info.MarkAlive();
     if (object->GetFileInfo(&info, 0) == RVP_OK && info.GetMediaType() == RVP_MEDIA_FOLDER) {
       const std::string name = info.GetName();
       const bool known = std::any_of(names.begin(), names.end(),

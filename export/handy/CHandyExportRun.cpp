@@ -5,7 +5,9 @@
 #include "IRvP_WmDevice/IRvPDevice.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "export/dialogs/CPictureExportJob.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
@@ -50,12 +52,34 @@ int JpegFormatIndex() {
   return 0;
 }
 
-// A host file as the device reads it.
-std::unique_ptr<CPortableFileInfo, void (*)(CPortableFileInfo*)> Describe(const std::string& path) {
-  auto* file = new CPortableFileInfo;
+constexpr const char* kDefaultAlbumName = "Tavik.pla";
+
+using Description = std::unique_ptr<CPortableFileInfo, void (*)(CPortableFileInfo*)>;
+
+// A host file as the device reads it: the collection's record of the
+// source when there is one, else the record read from disk, so the device
+// gets the tags. A phone copy or a conversion keeps the source's tags but
+// not its size, picture size or bit rate.
+Description Describe(const std::string& path, const CFileInfo* source) {
+  auto* file = source ? new CPortableFileInfo(*source) : new CPortableFileInfo;
+  Description description{file, [](CPortableFileInfo* f) { f->Release(); }};
+  if (!source) {
+    CTavikQZ* files = GetTavikQZ();
+    if (files && files->ReadFileInfoFromDisk(CTessoPath(path.c_str()), file, FALSE, nullptr, nullptr))
+      return description;
+    file->Clear();
+  } else if (_stricmp(source->GetPath(), path.c_str()) == 0 && file->GetType() != 0) {
+    return description;
+  }
+  file->SetType(CPortableFileInfo::HostTypeOfName(path.c_str()));
   file->SetPath(path.c_str());
-  file->SetHostType(CPortableFileInfo::HostTypeOfName(path.c_str()));
-  return {file, [](CPortableFileInfo* f) { f->Release(); }};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data))
+    file->SetFileSize((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  file->ClearVisual();
+  file->m_bitRate = 0;
+  file->m_streamFlags &= static_cast<WORD>(~(CStreamInfo::BitRateValid | CStreamInfo::BitRateTypeValid));
+  return description;
 }
 
 }  // namespace
@@ -122,9 +146,10 @@ bool CHandyExportRun::PreparePicture(const std::string& source, std::string& cop
   return true;
 }
 
-THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, const std::string& albumName,
+THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, const std::string& givenAlbumName,
                                         CUserInterfaceCallback* progress) {
   THandyExportReport report;
+  std::string albumName = givenAlbumName;
   IRvPPlaylistRecorder* recorder = nullptr;
   if (m_settings.album) {
     if (m_device.GetPlaylistRecorder(&recorder) != RVP_OK || !recorder) {
@@ -132,13 +157,17 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
       report.noPlaylist = true;
       if (m_warn) m_warn("A playlist cannot be created for this device as it does not support playlists.");
     } else {
+      std::string name = kDefaultAlbumName;
+      if (m_askAlbumName && m_askAlbumName(name) && !name.empty()) albumName = name;
       recorder->Begin();
     }
   }
   m_device.SetProgressCallback(progress);
   const int total = static_cast<int>(files.size());
   int done = 0;
-  for (const std::string& source : files) {
+  for (size_t index = 0; index < files.size(); ++index) {
+    const std::string& source = files[index];
+    const CFileInfo* record = index < m_records.size() ? m_records[index] : nullptr;
     if (progress && !progress->Continue()) {
       report.stopped = true;
       break;
@@ -157,7 +186,7 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
     } else if (mediaClass != MediaClassPicture && mediaClass != MediaClassAudio && mediaClass != MediaClassVideo) {
       continue;
     }
-    auto file = Describe(path);
+    auto file = Describe(path, record);
     int32_t accepts = m_device.CanAcceptFile(file.get());
     if (accepts == RVP_NOT_SUPPORTED && mediaClass == MediaClassAudio) {
       // Converted into the device's format; a failed conversion leaves
@@ -170,7 +199,7 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
         continue;
       }
       m_copies.push_back(converted);
-      file = Describe(converted);
+      file = Describe(converted, record);
       accepts = m_device.CanAcceptFile(file.get());
     }
     if (accepts != RVP_OK) continue;
@@ -195,9 +224,11 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
   m_device.SetProgressCallback(nullptr);
   if (recorder) {
     if (!report.stopped) {
-      auto description = Describe(WithExtension(albumName.empty() ? std::string("Lumira") : albumName, ".pla"));
-      description->SetName(NameOf(description->GetPath()).c_str());
-      report.playlistWritten = recorder->WritePlaylist(description.get()) == RVP_OK;
+      // Only its name counts: the play list is no file of the disk.
+      CPortableFileInfo description;
+      description.SetPath(WithExtension(albumName.empty() ? std::string("Lumira") : albumName, ".pla").c_str());
+      description.SetName(NameOf(description.GetPath()).c_str());
+      report.playlistWritten = recorder->WritePlaylist(&description) == RVP_OK;
     }
     recorder->Release();
   }

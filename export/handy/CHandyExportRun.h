@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CFileInfo;
 class CUserInterfaceCallback;
 class IRvPDevice;
 
@@ -48,8 +49,14 @@ class CHandyExportRun {
   CHandyExportRun& operator=(const CHandyExportRun&) = delete;
 
   void SetConverter(IHandyAudioConverter* converter) { m_converter = converter; }
+  // The collection's records of the files Run is given, by position (null
+  // where none): the device gets their tags. They must outlive Run.
+  void SetRecords(std::vector<const CFileInfo*> records) { m_records = std::move(records); }
   // Asked when the device holds a file of that name already: true overwrites.
   void SetOverwriteQuestion(std::function<bool(const std::string&)> ask) { m_askOverwrite = std::move(ask); }
+  // Asked for the album's name when the device takes a play list; false
+  // (cancelled) keeps the name Run was given.
+  void SetAlbumNameQuestion(std::function<bool(std::string&)> ask) { m_askAlbumName = std::move(ask); }
   // Told once when an album was asked for and the device takes no play list.
   void SetWarning(std::function<void(const std::string&)> warn) { m_warn = std::move(warn); }
 
@@ -72,6 +79,8 @@ class CHandyExportRun {
   std::string m_folder;
   std::vector<std::string> m_copies;
   IHandyAudioConverter* m_converter = nullptr;
+  std::vector<const CFileInfo*> m_records;
   std::function<bool(const std::string&)> m_askOverwrite;
   std::function<void(const std::string&)> m_warn;
+  std::function<bool(std::string&)> m_askAlbumName;
 };

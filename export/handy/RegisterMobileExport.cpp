@@ -7,6 +7,8 @@
 #include "export/handy/CExportToHandy.h"
 #include "export/handy/CExtMediaDataDlg.h"
 #include "export/handy/CHandyExportRun.h"
+#include "export/handy/CHandyMusicConverter.h"
+#include "export/handy/HandySendBatches.h"
 #include "export/handy/SendToBridges.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
@@ -21,6 +23,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/UserTypes.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/names/CFilenameDlg.h"
 
 namespace {
 
@@ -46,30 +49,25 @@ std::string TemporaryFolder() {
   return cache.empty() ? std::string() : cache + "lumira\\HandyExport";
 }
 
-void ReportFailures(const THandyExportReport& report, CWnd* parent) {
-  if (report.failed.empty()) return;
+void ReportFailures(const std::vector<std::string>& failed, CWnd* parent) {
+  if (failed.empty()) return;
   std::string text = "These files could not be sent:";
-  for (const std::string& file : report.failed) text += "\n" + file;
+  for (const std::string& file : failed) text += "\n" + file;
   InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
 }
 
 class MobileExportCommand : public IMobileExportCommand {
  public:
   void Run(const CFileInfoArray& records, CWnd* parent) override {
+    std::vector<TSendBatch> batches = CollectBatches(records);
     std::vector<std::string> files;
-    for (int i = 0; i < records.GetCount(); ++i) {
-      const CFileInfo* record = records.GetAt(i);
-      if (!record) continue;
-      const UINT kind = GetMediaClassOfType(record->GetType());
-      if (kind == MediaClassPicture || kind == MediaClassAudio || kind == MediaClassVideo)
-        files.emplace_back(record->GetPath());
-    }
+    for (const TSendBatch& batch : batches) files.insert(files.end(), batch.files.begin(), batch.files.end());
     CExportToHandy dialog(parent);
     if (dialog.DoModal() != IDOK || files.empty()) return;
     if (dialog.GetChosenDevice() == CExportToHandy::kBluetoothData) {
       if (!send_to::SendByBluetooth(files))
-        InfoMessageBox("The files could not be handed to the Bluetooth sender.", 0, MB_OK | MB_ICONWARNING, -1,
-                       parent, nullptr);
+        InfoMessageBox(ProgramText(64041, "Export to the Bluetooth device failed."), 64041,
+                       MB_OK | MB_ICONWARNING, -1, parent, nullptr);
       return;
     }
     IRvPDevice* device = nullptr;
@@ -84,22 +82,42 @@ class MobileExportCommand : public IMobileExportCommand {
     IMainWindowProgress* window = GetMainWindowProgress();
     IProgressDlg* box = window ? window->ShowProgressMessageText(sending.c_str(), kSeveralFilesTemplate, TRUE) : nullptr;
     BoxProgress progress(box, parent);
-    THandyExportReport report;
-    {
-      CHandyExportRun run(*device, dialog.GetSettings(), TemporaryFolder());
+    std::vector<std::string> failed;
+    CHandyMusicConverter converter(dialog.GetDevices().GetEncoderSettings());
+    for (TSendBatch& batch : batches) {
+      if (batch.files.empty()) continue;
+      const bool namedByPlaylist = batch.playlist != nullptr;
+      THandyExportSettings settings = dialog.GetSettings();
+      settings.album = settings.album || namedByPlaylist;
+      CHandyExportRun run(*device, settings, TemporaryFolder());
+      run.SetRecords(batch.sources);
+      run.SetConverter(&converter);
       run.SetOverwriteQuestion([parent](const std::string& file) {
         const std::string question = "The \"" + file + "\" file already exists.\nDo you want to overwrite it?";
         return InfoMessageBox(question.c_str(), 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) ==
                IDYES;
       });
+      if (!namedByPlaylist) {
+        run.SetAlbumNameQuestion([parent](std::string& name) {
+          CFilenameDlg dialog(name.c_str(), parent, false);
+          dialog.SetPrompt(ProgramText(62929, "Please enter the name of the album:"));
+          if (dialog.DoModal() != IDOK) return false;
+          name = dialog.GetFileNameString().str();
+          return true;
+        });
+      }
       run.SetWarning([parent](const std::string& text) {
         InfoMessageBox(ProgramText(59851, text.c_str()), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
       });
-      report = run.Run(files, "Lumira", &progress);
+      const THandyExportReport report =
+          run.Run(batch.files, namedByPlaylist ? batch.albumName : std::string("Lumira"), &progress);
+      failed.insert(failed.end(), report.failed.begin(), report.failed.end());
+      // A write that failed or a cancel ends the lists that follow too.
+      if (report.stopped) break;
     }
     if (window && box) window->CloseProgressMessage();
     device->Release();
-    ReportFailures(report, parent);
+    ReportFailures(failed, parent);
   }
 };
 

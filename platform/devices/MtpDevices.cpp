@@ -278,6 +278,16 @@ bool MtpConnection::CreatePlaylist(uint32_t storage, uint32_t parent, const std:
   return made;
 }
 
+bool MtpConnection::FormatStorage(uint32_t storage) {
+  for (LIBMTP_devicestorage_t* entry = Device(m_device)->storage; entry; entry = entry->next) {
+    if (entry->id != storage) continue;
+    if (LIBMTP_Format_Storage(Device(m_device), entry) == 0) return true;
+    LIBMTP_Clear_Errorstack(Device(m_device));
+    return false;
+  }
+  return false;
+}
+
 bool MtpConnection::Battery(int& percent) {
   uint8_t maximum = 0, current = 0;
   if (LIBMTP_Get_Batterylevel(Device(m_device), &maximum, &current) != 0 || maximum == 0) {

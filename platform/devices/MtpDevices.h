@@ -72,6 +72,8 @@ class MtpConnection {
   bool CreatePlaylist(uint32_t storage, uint32_t parent, const std::string& name,
                       const std::vector<uint32_t>& tracks);
   bool Battery(int& percent);
+  // Erases everything on the storage.
+  bool FormatStorage(uint32_t storage);
 
  private:
   explicit MtpConnection(void* device) : m_device(device) {}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/encoders/CEncsSetProc.h"
 #include "export/devices/CPortableDeviceWatch.h"
 #include "export/devices/CRemoveDeviceMap.h"
 #include "export/devices/CRvPExtern.h"
@@ -137,6 +138,33 @@ TEST_F(CPortableDevicesTest, ABurstOfDeviceEventsRescansOnceAndSeesTheNewCard) {
   m_clock.AdvanceMilliseconds(10 * CPortableDeviceWatch::kSettleMilliseconds);
   lumira::test::PumpMessages();
   EXPECT_EQ(watch.GetRescanCount(), 1);
+}
+
+TEST_F(CPortableDevicesTest, TwoWatchesEachKeepTheirOwnSettleTimer) {
+  auto first = std::make_unique<CPortableDevices>(m_drives, platform::ToDrivePath(m_special));
+  auto second = std::make_unique<CPortableDevices>(m_drives, platform::ToDrivePath(m_special));
+  CPortableDeviceWatch a(std::move(first));
+  CPortableDeviceWatch b(std::move(second));
+  a.OnDeviceChange(DBT_DEVICEARRIVAL, 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds / 2);
+  lumira::test::PumpMessages();
+  b.OnDeviceChange(DBT_DEVICEARRIVAL, 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds / 2 + 1);
+  lumira::test::PumpMessages();
+  EXPECT_EQ(a.GetRescanCount(), 1) << "the later watch's event does not take the first one's timer";
+  EXPECT_EQ(b.GetRescanCount(), 0);
+  m_clock.AdvanceMilliseconds(CPortableDeviceWatch::kSettleMilliseconds);
+  lumira::test::PumpMessages();
+  EXPECT_EQ(a.GetRescanCount(), 1);
+  EXPECT_EQ(b.GetRescanCount(), 1);
+}
+
+TEST_F(CPortableDevicesTest, MusicForDevicesIsConvertedWithTheDeviceExportSettings) {
+  CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
+  CPortableDevices devices(m_drives, platform::ToDrivePath(m_special));
+  EXPECT_EQ(devices.GetEncoderSettings().type, static_cast<DWORD>(kEncoderLame));
+  EXPECT_EQ(GetEncoderBitRate(&devices.GetEncoderSettings()), 128000u);
+  EXPECT_EQ(CEncsSetProc::Get().m_context, CEncsSetProc::kRip) << "the program's context is given back";
 }
 
 }  // namespace

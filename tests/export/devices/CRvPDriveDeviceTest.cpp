@@ -42,7 +42,6 @@ class CRvPDriveDeviceTest : public ::testing::Test {
     IRvPObject* entry = nullptr;
     while (entries->Next(&entry) == RVP_OK) {
       CPortableFileInfo info;
-      info.MarkAlive();
       entry->GetFileInfo(&info, 0);
       names.emplace_back(info.GetName());
       entry->Release();
@@ -141,7 +140,6 @@ TEST_F(CRvPDriveDeviceTest, AChunkedCopyEndsCompleteOrLeavesNoFile) {
     StoppingProgress progress(row.stopAt);
     device.SetProgressCallback(&progress);
     CPortableFileInfo file;
-    file.MarkAlive();
     file.SetPath(song.c_str());
     EXPECT_EQ(device.WriteFile(&file, 0), row.answer);
     EXPECT_EQ(progress.m_positions.front(), 1);
@@ -178,8 +176,7 @@ TEST_F(CRvPDriveDeviceTest, NamesSpaceAndItsLocalPath) {
   EXPECT_EQ(none, nullptr);
 
   CPortableFileInfo track;
-  track.MarkAlive();
-  track.SetHostType(2);
+  track.SetType(2);
   EXPECT_EQ(device->CanAcceptFile(&track), RVP_NOT_SUPPORTED) << "audio CD tracks are converted first";
   device->Release();
 }

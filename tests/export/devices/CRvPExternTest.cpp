@@ -185,4 +185,25 @@ TEST_F(CRvPExternTest, AtTheEndAPluginWithALiveObjectStaysMapped) {
   device->Release();
 }
 
+TEST_F(CRvPExternTest, TheProgramsEndUnloadsWhatMayGoAndKeepsWhatIsHeld) {
+  auto* record = new CRvPExtern(lumira::test::kTestPlayerPlugin);
+  record->AddRef();
+  IRvPDevice* device = FirstDevice(*record);
+  ASSERT_NE(device, nullptr);
+  record->Release();
+  ClearLog();
+
+  GetRemoveDeviceMap().EndOfProgram();
+  EXPECT_EQ(GetRemoveDeviceMap().GetCount(), 1) << "a plug-in with a live device stays parked and mapped";
+  EXPECT_EQ(CountLines(Log(), "exit"), 0);
+  const char* display = nullptr;
+  const char* canonical = nullptr;
+  EXPECT_EQ(device->GetNames(&display, &canonical), RVP_OK);
+
+  device->Release();  // no removal tick comes after this at the end
+  GetRemoveDeviceMap().EndOfProgram();
+  EXPECT_EQ(GetRemoveDeviceMap().GetCount(), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"exit 0", "unload 0"}));
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/base/CUserInterfaceCallback.h"
 
 #include "tests/export/devices/WmDeviceTree.h"
 
@@ -108,6 +111,37 @@ TEST_F(CRvWMDeviceTest, SeveralStoragesMeetAtAnEmptyRoot) {
   gone.MarkAlive();
   EXPECT_EQ(gone.ChangeFolder("Music"), RVP_FAILED);
   EXPECT_EQ(gone.GetCurrentFolder(&folder), RVP_FAILED);
+}
+
+// Counts what the device's long calls tell the program.
+class CountingProgress : public CUserInterfaceCallback {
+ public:
+  void SetPosition(int percent) override { positions.push_back(percent); }
+  BOOL Continue() override { return TRUE; }
+  std::vector<int> positions;
+};
+
+TEST_F(CRvWMDeviceTest, FormattingErasesTheRootStorageAndAnswersTheDevicesResult) {
+  CountingProgress progress;
+  CRvWMDevice device({"Walkman", "SN1"}, m_players);
+  device.MarkAlive();
+  device.SetProgressCallback(&progress);
+  ASSERT_EQ(device.ChangeFolder("Music"), RVP_OK);
+  m_tree->failFormat = true;
+  EXPECT_EQ(device.FormatStorage(), RVP_FAILED) << "a failed format is not reported as done";
+  EXPECT_FALSE(m_tree->nodes.empty());
+  m_tree->failFormat = false;
+  ASSERT_EQ(device.FormatStorage(), RVP_OK);
+  EXPECT_EQ(m_tree->formatted, (std::vector<uint32_t>{m_tree->storages.front().id}));
+  EXPECT_TRUE(m_tree->nodes.empty());
+  EXPECT_EQ(Folder(device), "Internal storage") << "formatting starts from the root";
+  EXPECT_EQ(progress.positions, (std::vector<int>{1, 100, 1, 100}));
+
+  m_tree->AddStorage("SD card");
+  CRvWMDevice two({"Walkman", "SN1"}, m_players);
+  two.MarkAlive();
+  EXPECT_EQ(two.FormatStorage(), RVP_FAILED) << "no single storage to erase";
+  EXPECT_EQ(m_tree->formatted.size(), 1u);
 }
 
 }  // namespace

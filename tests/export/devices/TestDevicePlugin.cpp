@@ -4,6 +4,7 @@
 //   "init <host version>"  IRvPInitialize accepted the program
 //   "exit <live objects>"  IRvPExit ran
 //   "unload <live objects>" the library left the process
+//   "properties"           the player was asked to show its properties
 // LUMIRA_TEST_PLUGIN_VERSION (hex) is the version it answers (0x50001),
 // LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player's name carries (none).
 // Built without IRvPInitialize when TEST_PLUGIN_NO_INIT is defined.
@@ -71,6 +72,11 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
   int32_t CanAcceptFile(IRvPFileInfo*) override { return RVP_OK; }
   int32_t GetSpace(uint64_t*, uint64_t*) override { return RVP_FAILED; }
   int32_t SetProgressCallback(CUserInterfaceCallback*) override { return RVP_FAILED; }
+  int32_t QueryDeviceInfo() override { return RVP_OK; }
+  int32_t ShowDeviceInfo() override {
+    LogLine("properties");
+    return RVP_OK;
+  }
   int32_t GetLocalPath(char* letter) override { return RvPDriveLetterOfName(m_name.c_str(), letter); }
 
  private:

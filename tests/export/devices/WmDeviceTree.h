@@ -96,6 +96,12 @@ class WmDeviceTree : public IWmDeviceSession {
     percent = battery;
     return battery >= 0;
   }
+  bool FormatStorage(uint32_t storage) override {
+    if (failFormat) return false;
+    formatted.push_back(storage);
+    std::erase_if(nodes, [storage](const Node& node) { return node.storage == storage; });
+    return true;
+  }
   std::string NameOf(uint32_t id) const {
     for (const Node& node : nodes)
       if (node.entry.id == id) return node.entry.name;
@@ -119,6 +125,8 @@ class WmDeviceTree : public IWmDeviceSession {
   std::vector<WmEntry> storages;
   std::vector<Node> nodes;
   bool failDeletes = false;
+  bool failFormat = false;
+  std::vector<uint32_t> formatted;
 
  private:
   uint32_t m_nextId = 1;

@@ -10,6 +10,8 @@
 
 #include "IRvP_WmDevice/CRvWMDevice.h"
 #include "export/devices/CRvPDriveDevice.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/WmDeviceTree.h"
@@ -172,6 +174,46 @@ TEST_F(CHandyExportRunTest, AlbumsBecomePlayListsWhereTheDeviceTakesThem) {
       EXPECT_EQ(names, (std::vector<std::string>{"b.mp3", "c.mp3", "a.mp3"}));
     }
   }
+}
+
+TEST_F(CHandyExportRunTest, SongsReachThePlayerWithTheirTagsAndTheAlbumTakesTheGivenName) {
+  auto tree = std::make_shared<WmDeviceTree>();
+  tree->AddStorage("Internal storage");
+  tree->formats = {0x3009, 0xBA05};
+  ListedPlayers players;
+  players.trees["Player"] = tree;
+  CRvWMDevice player({"Player", ""}, players);
+  player.MarkAlive();
+  const std::string first = Drive(m_dir.write("one/first.mp3", "ID3"));
+  const std::string second = Drive(m_dir.write("one/second.mp3", "ID3"));
+  CFileInfo record;
+  record.SetPath(first.c_str());
+  record.SetType(FileTypeMp3);
+  record.SetTitle("Intro");
+  record.SetArtist("Band");
+  record.SetAlbum("Live");
+  record.SetBitRate(192000.0f);
+  THandyExportSettings settings;
+  settings.album = true;
+  std::vector<std::string> offered;
+  CHandyExportRun run(player, settings, Temporary());
+  run.SetRecords({&record, nullptr});
+  run.SetAlbumNameQuestion([&offered](std::string& name) {
+    offered.push_back(name);
+    name = "Evening.pla";
+    return true;
+  });
+  const THandyExportReport report = run.Run({first, second}, "Lumira", nullptr);
+  EXPECT_EQ(report.written, 2);
+  ASSERT_EQ(tree->writes.size(), 2u);
+  EXPECT_EQ(tree->writes[0].title, "Intro");
+  EXPECT_EQ(tree->writes[0].artist, "Band");
+  EXPECT_EQ(tree->writes[0].album, "Live");
+  EXPECT_EQ(tree->writes[0].bitrate, 192000u);
+  EXPECT_EQ(tree->writes[1].title, "") << "a file without a record has only what its own file says";
+  EXPECT_EQ(offered, std::vector<std::string>{"Tavik.pla"}) << "asked once, with the usual name";
+  ASSERT_EQ(tree->playlists.size(), 1u);
+  EXPECT_EQ(tree->playlists[0].name, "Evening.pla");
 }
 
 TEST_F(CHandyExportRunTest, CancelStopsAfterTheCurrentFileAndLeavesNoCopies) {

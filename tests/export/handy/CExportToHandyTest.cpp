@@ -1,0 +1,99 @@
+// The export-to-devices dialog follows devices that come and go while it
+// is open: a burst of device changes looks for devices once.
+#include "export/handy/CExportToHandy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/devices/DeviceChange.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/export/devices/DevicePluginTestSupport.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+
+namespace {
+
+using D = CExportToHandy;
+using lumira::test::CountLines;
+using lumira::test::PluginLog;
+
+TEST(CExportToHandy, ABurstOfDeviceChangesLooksForDevicesOnce) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  const auto loads = [&folder] { return CountLines(PluginLog(folder), "init"); };
+  int opened = 0, afterUpdate = 0, afterBurst = 0, afterOther = 0;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  dialog.onShown = [&](D& self) {
+    opened = loads();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kRescan, BN_CLICKED), 0);
+    afterUpdate = loads();
+    for (WPARAM event : {DBT_DEVICEARRIVAL, DBT_DEVICEARRIVAL, DBT_DEVICEREMOVECOMPLETE, DBT_CONFIGCHANGED})
+      EXPECT_EQ(self.SendMessage(WM_DEVICECHANGE, event, 0), 1);
+    EXPECT_EQ(loads(), afterUpdate) << "the rescan waits for the burst to be read";
+    lumira::test::PumpMessages();
+    afterBurst = loads();
+    self.SendMessage(WM_DEVICECHANGE, 0x0007, 0);  // another kind of change
+    lumira::test::PumpMessages();
+    afterOther = loads();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  ASSERT_GT(afterUpdate, opened) << "the Update button reads the plug-ins again";
+  EXPECT_EQ(afterBurst - afterUpdate, afterUpdate - opened) << "four changes, one rescan";
+  EXPECT_EQ(afterOther, afterBurst);
+}
+
+TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  bool onForPlayer = false, onForNone = true;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  const auto choose = [](D& self, const char* start) {
+    self.SendDlgItemMessage(D::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(start));
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kDeviceCombo, CBN_SELCHANGE), 0);
+  };
+  dialog.onShown = [&](D& self) {
+    choose(self, "WMD2: Test player");
+    onForPlayer = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kProperties, BN_CLICKED), 0);
+    choose(self, "-- No external device");
+    onForNone = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  EXPECT_TRUE(onForPlayer);
+  EXPECT_FALSE(onForNone);
+  EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
+}
+
+TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  LPARAM low = 0, high = 0;
+  std::string width, height;
+  ui_test::ScriptedBox<D> dialog(nullptr);
+  dialog.onShown = [&](D& self) {
+    int first = 0, last = 0;
+    self.SendDlgItemMessage(D::kWidthSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&first),
+                            reinterpret_cast<LPARAM>(&last));
+    low = first, high = last;
+    self.SendDlgItemMessage(D::kWidthSpin, UDM_SETPOS32, 0, 1024);
+    self.SendDlgItemMessage(D::kHeightSpin, UDM_SETPOS32, 0, 20000);
+    CString text;
+    self.GetDlgItemText(D::kWidthEdit, text);
+    width = text.str();
+    self.GetDlgItemText(D::kHeightEdit, text);
+    height = text.str();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(low, D::kSmallestSide);
+  EXPECT_EQ(high, D::kLargestSide);
+  EXPECT_EQ(width, "1024") << "the spin writes its edit";
+  EXPECT_EQ(height, "10000") << "beyond the range the spin stops at its end";
+}
+
+}  // namespace
