@@ -58,6 +58,7 @@
 #include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/tags/IPictureCommentFollower.h"
 #include "navigator/browser/NavigatorRegistration.h"
 #include "navigator/destination/DestinationNavigatorRegistration.h"
 #include "fileinfo/info/CAlbumOperations.h"
@@ -147,6 +148,15 @@ class CPlayingFileReload : public IPlayingFileReload {
   }
 };
 
+// A comment written from the lists goes into the picture the engine holds,
+// shown or queued, before its side file gets it.
+class CEnginePictureComments : public IPictureCommentFollower {
+ public:
+  void OnPictureComment(const char* path, const char* comment) override {
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->SetPictureComment(comment, path);
+  }
+};
+
 void RegisterEngineServices(CKestruneApp& app) {
   EngineServices services;
   services.mainWindow = [] {
@@ -215,6 +225,8 @@ int main(int argc, char** argv) {
     SetShownPictureRotation(&shownRotation);
     CPlayingFileReload playingFile;
     SetPlayingFileReload(&playingFile);
+    CEnginePictureComments pictureComments;
+    SetPictureCommentFollower(&pictureComments);
     CKestruneApp app;
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
@@ -380,6 +392,7 @@ int main(int argc, char** argv) {
     SetEditSideFileRotation(nullptr);
     SetShownPictureRotation(nullptr);
     SetPlayingFileReload(nullptr);
+    SetPictureCommentFollower(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();

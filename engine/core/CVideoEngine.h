@@ -298,6 +298,11 @@ class CVideoEngine {
   // were made while it is shown.
   bool HasShownEdits();
   void SetCommentText(const char* text);
+  // A comment written into a picture's side file by others (the lists'
+  // comment column): the queued picture of `path` (the one on show for
+  // null) takes it, so that it shows and its next save keeps it. Any
+  // thread.
+  void SetPictureComment(const char* text, const char* path);
   // The panorama view's scroller: started in a direction with a speed, or
   // stopped; scrolled by pixels.
   void StartPanoramaScroll(bool on, int direction, int speed);

@@ -132,6 +132,14 @@ bool CVideoEngine::DiscardShownEdits() {
   return done;
 }
 
+void CVideoEngine::SetPictureComment(const char* text, const char* path) {
+  const std::string picture = path ? std::string(path) : GetShownPicture();
+  if (picture.empty() || !text) return;
+  m_pictures->SetPictureComment(picture.c_str(), text);
+  m_updateBits |= kUpdatePicture;
+  SetRedraw();
+}
+
 bool CVideoEngine::HasShownEdits() {
   // Changes made while the photo is shown, which its undo list holds: edits
   // it brought along in its side file are not this session's.

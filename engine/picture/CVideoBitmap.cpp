@@ -192,6 +192,17 @@ int CVideoBitmap::FinalisePicture(const char* path) {
   return done;
 }
 
+void CVideoBitmap::SetPictureComment(const char* path, const char* text) {
+  if (!path || !text) return;
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  Entry* entry = Find(path);
+  if (!entry) return;
+  // A full picture still loading may have read the old comment already:
+  // the comment goes into the picture it hands over.
+  entry->image->TakeOverLoaded(true);
+  if (CZTBitmap* picture = entry->image->GetFullPicture()) picture->TakeComment(text);
+}
+
 bool CVideoBitmap::HasEdits(const char* path) {
   if (!path || !*path) return false;
   {

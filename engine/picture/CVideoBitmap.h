@@ -57,6 +57,9 @@ class CVideoBitmap {
   // first when only its preview is in); 0 without an entry, when the lock
   // was not had within a second or the write failed, which drops the entry.
   int FinalisePicture(const char* path);
+  // The queued picture of `path` takes a comment written elsewhere (no
+  // undo step); nothing happens to a picture that is not queued.
+  void SetPictureComment(const char* path, const char* text);
   // Whether the picture holds edits that are not in its file: its entry's,
   // else a side file's.
   bool HasEdits(const char* path);

@@ -58,6 +58,10 @@ class CZTBitmap {
   // Writes the edits into the side file (or deletes it when none are left).
   void SaveParameters();
   CBitmapInfo* GetInfo() { return &m_info; }
+  // The comment written elsewhere (the lists' comment column) becomes the
+  // picture's, without an undo step; a first comment gets the default text
+  // look. The picture counts as modified, so its next save keeps it.
+  void TakeComment(const char* text);
 
   // Loads the request's source with its edits when it asks for a decode,
   // and fits it into the target size; `block` receives the image's DIB.
@@ -93,6 +97,8 @@ class CZTBitmap {
   // The target's side file notes the written size and the photo's comment.
   void WriteSizeIntoSideFile(const CPictureSaveParams& request);
   int LoadPicture(const char* path, CBitmapInfo* record, bool reread);
+  // Under the image's lock.
+  void StoreComment(const char* text);
   void ReadSideFile(const char* path);
   int ReadPixels(const char* path);
   void ProcessAtLoad();

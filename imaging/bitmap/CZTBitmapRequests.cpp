@@ -73,6 +73,26 @@ BITMAPINFOHEADER* CZTBitmap::Render(CBitmapInfo* record) {
   return m_image ? m_image->GetHeader() : nullptr;
 }
 
+void CZTBitmap::StoreComment(const char* text) {
+  PictureEditParameters& p = m_info.parameters;
+  // The first comment's font is scaled to the pixels the picture has now.
+  SIZE image{0, 0};
+  if (m_image) m_image->GetSize(&image);
+  const int current = m_info.view.outputWidth;
+  if (p.comment[0] == 0 && text[0])
+    m_info.ApplyDefaultText(current > 0 && current < image.cx ? double(image.cx) / current : 1.0);
+  std::snprintf(p.comment, sizeof p.comment, "%s", text);
+}
+
+void CZTBitmap::TakeComment(const char* text) {
+  if (!text) return;
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  // The same comment again changes nothing, and nothing is to be saved.
+  if (std::strncmp(m_info.parameters.comment, text, sizeof m_info.parameters.comment - 1) == 0) return;
+  StoreComment(text);
+  SetModified(1);
+}
+
 bool CZTBitmap::ApplyRequests() {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   CBitmapInfo& r = m_info;
@@ -138,16 +158,7 @@ bool CZTBitmap::ApplyRequests() {
     p.gammaOnShadows = t[5], p.gammaOnMidtones = t[6], p.gammaOnLights = t[7];
     mark();
   }
-  if (r.HasFlag(BIR_COMMENT)) {
-    // The first comment's font is scaled to the pixels the picture has now.
-    SIZE image{0, 0};
-    if (m_image) m_image->GetSize(&image);
-    const int current = view.outputWidth;
-    if (p.comment[0] == 0 && q.comment[0])
-      r.ApplyDefaultText(current > 0 && current < image.cx ? double(image.cx) / current : 1.0);
-    std::snprintf(p.comment, sizeof p.comment, "%s", q.comment);
-    mark();
-  }
+  if (r.HasFlag(BIR_COMMENT)) StoreComment(q.comment), mark();
   if (r.HasFlag(BIR_TEXT_POSITION)) {
     p.text.dwCenterX = q.text.dwCenterX, p.text.dwCenterY = q.text.dwCenterY;
     mark();

@@ -11,6 +11,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/tags/CWMMetaDataEditor.h"
+#include "mediadb/tags/IPictureCommentFollower.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
@@ -20,6 +21,7 @@
 namespace {
 
 std::atomic<BOOL> g_fileDateOption{FALSE};
+std::atomic<IPictureCommentFollower*> g_commentFollower{nullptr};
 
 constexpr DWORD kWindowsMediaAudio = 26;
 constexpr DWORD kWindowsMediaOther = 38;
@@ -32,6 +34,9 @@ bool LastWriteTimeOf(const CString& path, FILETIME& time) {
 }
 
 }  // namespace
+
+void SetPictureCommentFollower(IPictureCommentFollower* follower) { g_commentFollower = follower; }
+IPictureCommentFollower* GetPictureCommentFollower() { return g_commentFollower; }
 
 CWriteContentInfo::CWriteContentInfo(BOOL severalFiles, BOOL withUserInterface)
     : CWriteProtHandler(severalFiles, withUserInterface ? &TheWriteProtHandlerUI() : nullptr),
@@ -83,8 +88,13 @@ void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
   if (side.CRVIniFileOpen(EditSideFilePath(physical).c_str())) {
     CStringArray sections;
     const bool empty = !side.GetSectionNames(sections) || sections.GetSize() == 0;
-    if ((record->GetTagFlags() & CContentInfo::HasComment) || empty)
+    if ((record->GetTagFlags() & CContentInfo::HasComment) || empty) {
+      // The engine first: a picture it holds would save its old comment
+      // over this one. Only a comment that is written goes to it.
+      if (IPictureCommentFollower* follower = g_commentFollower.load())
+        follower->OnPictureComment(physical, record->GetComment());
       side.WriteString("Description", "Comment", record->GetComment());
+    }
   }
   if (GetPictureFileDateOption() && PrepareWrite(physical) && (record->GetTagFlags() & CContentInfo::HasDate)) {
     // A file's creation time cannot be set here: the content date becomes

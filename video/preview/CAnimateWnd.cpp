@@ -71,6 +71,7 @@ CAnimateWnd::~CAnimateWnd() {
   // Out of the registry before anything of the window goes: the rendering
   // thread may be about to call it.
   CVideoTargetManager::GetInstance()->Unregister(this);
+  LeaveMainWindow();
   if (GetSafeHwnd()) DestroyWindow();
   if (m_font) ::DeleteObject(m_font);
   ReleaseBuffers();
@@ -80,6 +81,25 @@ CAnimateWnd::~CAnimateWnd() {
 void CAnimateWnd::Attach(CWnd* owner, int mode) {
   m_owner = owner;
   m_mode = mode;
+  LeaveMainWindow();
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
+    main->CListenerAccu<IKestruneDlg>::AddListener(this);
+    m_mainWindow = main;
+  }
+}
+
+void CAnimateWnd::LeaveMainWindow() {
+  // The main window is gone when it is no longer the program's one.
+  if (m_mainWindow && m_mainWindow == CKestruneDlg::GetMainDlg())
+    m_mainWindow->CListenerAccu<IKestruneDlg>::RemoveListener(this);
+  m_mainWindow = nullptr;
+}
+
+void CAnimateWnd::OnMainWindowReady(CKestruneDlg*) {
+  if (!GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  OnSize(client.right - client.left, client.bottom - client.top);
 }
 
 void CAnimateWnd::SetBackground(int on, COLORREF colour) {
@@ -250,7 +270,11 @@ void CAnimateWnd::OnPositionChanged() {
 }
 
 void CAnimateWnd::OnSize(int width, int height) {
-  if (width > 0 && height > 0) {
+  // While the main window is being built its layout still moves: the
+  // buffers are made once it is ready, when it tells its listeners.
+  const CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  const bool mainReady = !main || main->IsReady();
+  if (mainReady && width > 0 && height > 0) {
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
     m_clientWidth = width;
     m_clientHeight = height;
@@ -315,6 +339,9 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_window = GetSafeHwnd();
       break;
     case WM_DESTROY:
+      // The main window is left with the object, not the window: the full
+      // screen attaches its screen before it makes the window, and again
+      // makes it after a destruction.
       RestoreCursor();
       m_visible = 0;
       {
@@ -394,6 +421,10 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (CVideoEngine* engine = InputEngine())
         engine->OnRButtonDown(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       break;
+    case WM_RBUTTONDBLCLK:
+      if (CVideoEngine* engine = InputEngine())
+        engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
+      break;
     case WM_RBUTTONUP:
       ::ReleaseCapture();
       if (CVideoEngine* engine = InputEngine()) {
@@ -411,7 +442,9 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONDBLCLK: {
       // A zoomed view or a crop being corrected takes the double click;
-      // otherwise it opens the video monitor.
+      // otherwise it opens the video monitor. The button's release that
+      // follows lets the mouse go again.
+      ::SetCapture(GetSafeHwnd());
       CVideoEngine* engine = InputEngine();
       const int mode = engine ? engine->GetEditModeId() : 0;
       if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));

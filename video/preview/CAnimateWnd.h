@@ -9,13 +9,14 @@
 #include <atomic>
 #include <mutex>
 
+#include "mainwnd/window/IKestruneDlg.h"
 #include "platform/mfc/CWnd.h"
 #include "video/targets/CVideoTarget.h"
 
 class IPackedBitmapAbstraction;
 class IRCBitmapAllocator;
 
-class CAnimateWnd : public CWnd, public CVideoTarget {
+class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
  public:
   static constexpr UINT kTextTimer = 118;
   static constexpr UINT kCursorTimer = 117;
@@ -24,7 +25,8 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   CAnimateWnd();
   ~CAnimateWnd() override;
 
-  // Owner (receives the keys) and render mode.
+  // Owner (receives the keys) and render mode. The window also follows
+  // the main window, which it waits for before it makes its buffers.
   void Attach(CWnd* owner, int mode);
   void Activate() { m_enabled = 1; }
   void Deactivate() { m_enabled = 0; }
@@ -54,6 +56,9 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   BOOL RenderFrame(CVideoEngine* engine) override;
   void PassFrameTo(IVideoTarget* target) override;
   void ShowBitmap(const BITMAPINFOHEADER* picture) override;
+  // IKestruneDlg: sized before the main window was ready, the window makes
+  // its buffers now.
+  void OnMainWindowReady(CKestruneDlg* window) override;
   int GetPriority() override { return m_priority; }
   HWND GetWindow() override { return m_window; }
   void Repaint() override;
@@ -79,6 +84,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   // The window moved or changed its order: a pointer hidden over it shows.
   void OnPositionChanged();
   void ReleaseBuffers();
+  void LeaveMainWindow();
   const BITMAPINFOHEADER* FrontHeader() const;
   // The engine when this window is the one it renders for, else null.
   CVideoEngine* InputEngine() const;
@@ -91,6 +97,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   int m_clientWidth = 0, m_clientHeight = 0;
   int m_mode = 1;
   CWnd* m_owner = nullptr;
+  CKestruneDlg* m_mainWindow = nullptr;
   std::atomic<int> m_sized{0};
   std::atomic<int> m_buffersCleared{0};
   int m_hasBackground = 0;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,58 @@ TEST_F(PictureLayer, AnEditedCommentStandsOverThePictureAndFollowsTheWholeDrag) 
   EXPECT_GT(moved.left, text.left);
   engine_->SetCommentEditing(false);
   EXPECT_FALSE(engine_->GetPictureTextRect(moved));
+}
+
+// A comment written into a side file from the lists reaches the picture the
+// engine holds, shown or loaded ahead, without loading it again; the shown
+// one, turned meanwhile, saves its turn with the new comment when it goes
+// (it wrote the old comment back over the new one).
+TEST_F(PictureLayer, ACommentWrittenElsewhereReachesTheHeldPictureAndItsSave) {
+  for (const char* name : {"a", "b"}) {
+    ASSERT_TRUE(imaging_test::WriteJpeg(Drive(std::string(name) + ".jpg"), kWidth, kHeight));
+    std::ofstream(dir_.file(std::string(name) + ".jpx")) << "[Description]\nComment=Old\n";
+  }
+  engine_->ShowPictureFile(Drive("a.jpg").c_str(), Drive("b.jpg").c_str());
+  ASSERT_EQ(Render(), 1);
+  ASSERT_TRUE(engine_->GetPictureQueue().HasEntry(Drive("b.jpg").c_str())) << "b was not loaded ahead";
+  engine_->RotatePicture(90);
+  ASSERT_EQ(Render(), 1);
+  const int loads = engine_->GetPictureQueue().GetLoadCount();
+
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* comment;
+  };
+  const std::string ahead = Drive("b.jpg"), elsewhere = Drive("c.jpg");
+  const Case cases[] = {
+      {"the picture on show, named by no path", nullptr, "Harbour"},
+      {"the picture loaded ahead", ahead.c_str(), "Quay"},
+      {"a picture the engine does not hold", elsewhere.c_str(), "Nobody"},
+  };
+  for (const Case& c : cases) engine_->SetPictureComment(c.comment, c.path);
+  ASSERT_EQ(Render(), 1);
+  std::string comment;
+  BitmapTextRenderOptions look;
+  ASSERT_TRUE(engine_->GetShownText(comment, look, 1000));
+  EXPECT_EQ(comment, "Harbour") << cases[0].what;
+  engine_->ShowPictureFile(ahead.c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  ASSERT_TRUE(engine_->GetShownText(comment, look, 1000));
+  EXPECT_EQ(comment, "Quay") << cases[1].what;
+  EXPECT_EQ(engine_->GetPictureQueue().GetLoadCount(), loads) << "a held picture was loaded again";
+  EXPECT_FALSE(engine_->GetPictureQueue().HasEntry(elsewhere.c_str())) << cases[2].what;
+
+  engine_.reset();  // the queue goes; each picture saves its edits
+  const auto read = [&](const char* name) {
+    std::ifstream in(dir_.file(name));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string a = read("a.jpx");
+  EXPECT_NE(a.find("Comment=Harbour"), std::string::npos) << a;
+  EXPECT_NE(a.find("Rotation=90"), std::string::npos) << a;
+  EXPECT_NE(read("b.jpx").find("Comment=Quay"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("c.jpx"))) << cases[2].what;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
+#include "mediadb/tags/IPictureCommentFollower.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
@@ -142,6 +143,40 @@ TEST_F(CWriteContentInfoTest, APicturesCommentGoesIntoItsSideFileUnlessItHasNone
   CRVIniFile side;
   ASSERT_TRUE(side.CRVIniFileOpen("D:\\Pics\\sun.jpx"));
   EXPECT_STREQ(side.GetString("Description", "Comment"), "Sunset");
+}
+
+// The engine, which may hold the picture, hears of a comment before the
+// side file has it, and only of a comment that is written.
+TEST_F(CWriteContentInfoTest, TheEngineHearsOfAWrittenPictureCommentBeforeTheSideFile) {
+  struct Heard {
+    std::string path, comment, sideFileThen;
+  };
+  struct Follower : IPictureCommentFollower {
+    void OnPictureComment(const char* path, const char* comment) override {
+      CRVIniFile side;
+      std::string then;
+      if (side.CRVIniFileOpen("D:\\Pics\\dawn.jpx")) then = side.GetString("Description", "Comment");
+      heard.push_back({path, comment, then});
+    }
+    std::vector<Heard> heard;
+  } follower;
+  SetPictureCommentFollower(&follower);
+  MediaDbTestEnv env;
+  const std::string path = env.File("mnt/disk", "D:", "Pics/dawn.jpg");
+  CWriteContentInfo writer(FALSE, TRUE);
+  Record record;
+  env.ReadFromDisk(path, record.get());
+  record->SetComment("Daybreak");
+  writer.Write(record.get(), FALSE);
+  Record bare;  // no comment, and the side file has data now
+  env.ReadFromDisk(path, bare.get());
+  writer.Write(bare.get(), FALSE);
+  SetPictureCommentFollower(nullptr);
+
+  ASSERT_EQ(follower.heard.size(), 1u) << "told of a comment that was not written";
+  EXPECT_EQ(follower.heard[0].path, "D:\\Pics\\dawn.jpg");
+  EXPECT_EQ(follower.heard[0].comment, "Daybreak");
+  EXPECT_EQ(follower.heard[0].sideFileThen, "") << "told after the side file had it";
 }
 
 TEST_F(CWriteContentInfoTest, YesAllLiftsTheProtectionOfTheRestOfASelection) {
