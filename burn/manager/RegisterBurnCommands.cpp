@@ -25,6 +25,11 @@ class BurnCommands : public IBurnCommands {
     m_manager.SetParent(AfxGetMainWnd());
     m_manager.BurnFileList(records, fromAlbum ? 1 : 0);
   }
+  void BurnSelectionAs(const CFileInfoArray& records, int kind, const char* title) override {
+    if (records.GetCount() == 0) return;
+    m_manager.SetParent(AfxGetMainWnd());
+    m_manager.BurnFileListAs(records, static_cast<BurnKind>(kind), title);
+  }
   void BurnAlbum(IBurnFilesIface* album) override {
     m_manager.SetParent(AfxGetMainWnd());
     m_manager.BurnPlaylistDisc(album);
