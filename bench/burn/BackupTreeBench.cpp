@@ -25,7 +25,6 @@
 #include "files/model/CFileInfo.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
-#include "platform/kernel/Synch.h"
 #include "platform/mfc/Mfc.h"
 #include "rvdba/frame/CRVDBTrace.h"
 
@@ -160,27 +159,7 @@ struct Fixture {
   }
 };
 
-// The fixture ends before the thread's own lock records, which go first at
-// exit (see the media scan benchmark).
-struct FixtureEnd {
-  std::unique_ptr<Fixture>& fixture;
-  ~FixtureEnd() { fixture.reset(); }
-};
-
-Fixture& Data() {
-  static std::unique_ptr<Fixture> fixture;
-  if (!fixture) {
-    // The thread's record of the mutexes it owns is made first, so that it
-    // is still there when the fixture's end releases them.
-    HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
-    WaitForSingleObject(mutex, 0);
-    ReleaseMutex(mutex);
-    CloseHandle(mutex);
-    fixture = std::make_unique<Fixture>();
-    thread_local FixtureEnd end{fixture};
-  }
-  return *fixture;
-}
+Fixture& Data() { return lumira::bench::ProcessFixture<Fixture>(); }
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison c("burn/backup tree of 100,000 photos without a backup",

@@ -105,6 +105,13 @@ void CBurnManager::CountBurnFiles(int n) {
 
 void CBurnManager::ShowMessage(const char* text, UINT style) { AskQuestion(text, style); }
 
+bool CBurnManager::CountPlaylist(IBurnFilesIface& playlist) {
+  CountBurnFiles(playlist.GetCount());
+  if (playlist.GetCount() > 0) return true;
+  ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
 int CBurnManager::ChooseBurnKind(TAryOfBurnArrays& fileSets, int& kind) {
   CBurnModeDlg dialog(&kind, &fileSets, CBurnModeDlg::kTemplateId, m_parent);
   const INT_PTR answer = dialog.DoModal();
@@ -174,12 +181,7 @@ int CBurnManager::BurnFileListAs(const CFileInfoArray& files, BurnKind kind, con
 
 int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind kind, CString title) {
   JobSuspension suspension;
-  if (!suspension.Granted() || !playlist) return 0;
-  CountBurnFiles(playlist->GetCount());
-  if (playlist->GetCount() == 0) {
-    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
-    return 0;
-  }
+  if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
   CBurnManagerParams params;
   params.UseExternalWriter = 1;
   params.KeepAlbumOrder = 1;
@@ -288,12 +290,7 @@ void CBurnManager::ReleaseWriterHold() {
 int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title) {
   if (kind != BURN_TV_JPEG && kind != BURN_SLIDESHOW_DISC) return 0;
   JobSuspension suspension;
-  if (!suspension.Granted() || !playlist) return 0;
-  CountBurnFiles(playlist->GetCount());
-  if (playlist->GetCount() == 0) {
-    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
-    return 0;
-  }
+  if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
   const CString folder = GetBurnFolder();
   if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
   CFileInfoArray records;

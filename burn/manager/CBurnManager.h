@@ -86,6 +86,8 @@ class CBurnManager {
   int RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title, const CBurnManagerParams& params,
                  bool albumFile);
   BOOL EmptyBurnFolder();
+  // Counts the playlist's files; an empty one asks for an album.
+  bool CountPlaylist(IBurnFilesIface& playlist);
   bool MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results, CString& why);
   bool MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
                            CFileInfoArray& results, CString& why);
