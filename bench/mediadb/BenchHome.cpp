@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Synch.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
@@ -65,6 +66,13 @@ long long BenchHome::Scalar(const std::string& sql) {
   int64_t value = -1;
   if (statement.Fetch()) statement.Get(1, value);
   return value;
+}
+
+void MakeThreadLockRecords() {
+  HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
+  WaitForSingleObject(mutex, 0);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
 }
 
 }  // namespace lumira::bench

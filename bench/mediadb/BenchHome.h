@@ -5,6 +5,7 @@
 // it goes when the object does.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -31,5 +32,27 @@ class BenchHome {
  private:
   std::filesystem::path m_folder;
 };
+
+// Makes the calling thread's record of the mutexes it owns, if it has none.
+void MakeThreadLockRecords();
+
+// The benchmark's one fixture, made on first use. It must end before the
+// calling thread's own records of the locks it takes, which go first at
+// exit: those records are made before it, so the thread-local that ends
+// it, made after them, is destroyed before them.
+template <typename Fixture>
+Fixture& ProcessFixture() {
+  static std::unique_ptr<Fixture> fixture;
+  if (!fixture) {
+    MakeThreadLockRecords();
+    fixture = std::make_unique<Fixture>();
+    struct End {
+      std::unique_ptr<Fixture>& held;
+      ~End() { held.reset(); }
+    };
+    thread_local End end{fixture};
+  }
+  return *fixture;
+}
 
 }  // namespace lumira::bench

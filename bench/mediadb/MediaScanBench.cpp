@@ -265,22 +265,7 @@ struct Fixture {
   }
 };
 
-// The fixture must end before the thread's own lock records do, which go
-// first at exit: a thread-local made after them (the fixture's scans took
-// locks) is destroyed before them.
-struct FixtureEnd {
-  std::unique_ptr<Fixture>& fixture;
-  ~FixtureEnd() { fixture.reset(); }
-};
-
-Fixture& Data() {
-  static std::unique_ptr<Fixture> fixture;
-  if (!fixture) {
-    fixture = std::make_unique<Fixture>();
-    thread_local FixtureEnd end{fixture};
-  }
-  return *fixture;
-}
+Fixture& Data() { return lumira::bench::ProcessFixture<Fixture>(); }
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison c("mediadb/scan 10,000 Exif photos into an empty file table",

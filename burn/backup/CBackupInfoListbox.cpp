@@ -3,9 +3,12 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/sync/CSynchronizerRegistry.h"
+#include "burn/backup/BackupCandidateReader.h"
 #include "burn/backup/BackupSettings.h"
 #include "burn/backup/CBackupStatus.h"
 #include "burn/backup/CYVBackupItem.h"
@@ -16,23 +19,16 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
+#include "platform/files/FoldCase.h"
 #include "platform/files/ShellPath.h"
-#include "rvdba/backup/RVDBBackupSize.h"
-#include "rvdba/conditions/IRVDBCondition.h"
-#include "rvdba/conditions/RVDBConditions.h"
-#include "rvdba/frame/RVDBColumns.h"
-#include "rvdba/frame/RVDBResult.h"
-#include "rvdba/read/IRVDBDataSet.h"
-#include "rvdba/read/IRVDBRead.h"
+#include "platform/kernel/Messages.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
-// Pictures and audio.
-constexpr int kBackupMediaTypes = 12;
-// Rows read between two looks at the user's input.
-constexpr int kPageRows = 100;
+// The longest wait for the reader before the box hears the user again.
+constexpr DWORD kWaitMilliseconds = 50;
 
 // A folder's record ends in '\\'; a drive root ("C:\\") keeps it.
 std::string PathOf(CYVBackupItem* item) {
@@ -48,6 +44,29 @@ bool Advance(CProgressMessageDlg* box, int percent) {
   box->SetPos(percent > 100 ? 100 : percent);
   box->PumpMessages();
   return !box->IsCancelled();
+}
+
+// Without a box to pump them, the messages wait here, so that the windows
+// stay answered while the reader works.
+void PumpWaitingMessages() {
+  MSG message{};
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The program's own loop must still see it.
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessage(&message);
+  }
+}
+
+// Folder rows are found again by their path whatever its case, as the
+// tree compares paths.
+std::string FolderKey(std::string_view path) {
+  std::string key(path);
+  for (char& c : key) c = platform::AsciiUpper(c);
+  return key;
 }
 
 }  // namespace
@@ -75,50 +94,92 @@ CYVBackupItem* CBackupInfoListbox::NextAfterSubtree(CYVBackupItem* item) {
 }
 
 bool CBackupInfoListbox::AddUnder(CYVBackupItem* item, CYVBackupItem* parent) {
-  const bool added = parent ? InsertItemAt(item, parent, INT_MAX) : AddItem(item);
-  if (added) item->AddRef();
-  return added;
+  // Appended as the parent's last child at once: a position counted from
+  // the top would walk the whole tree for every row.
+  const bool added = parent ? InsertItemBefore(item, parent, nullptr) : AddItem(item);
+  if (!added) return false;
+  item->AddRef();
+  if (item->IsFolder()) {
+    item->AddRef();
+    auto [at, fresh] = m_folders.try_emplace(FolderKey(PathOf(item)), item);
+    if (!fresh) {
+      at->second->Release();
+      at->second = item;
+    }
+  }
+  return true;
+}
+
+CYVBackupItem* CBackupInfoListbox::FindChildFolder(CYVBackupItem* parent, std::string_view path) {
+  const auto found = m_folders.find(FolderKey(path));
+  // A row taken out of the list has no parent any more.
+  if (found != m_folders.end() && Parent(found->second) == parent) return found->second;
+  for (CYVBackupItem* child = FirstChild(parent); child; child = NextSibling(child)) {
+    const std::string childPath = PathOf(child);
+    if (childPath.size() == path.size() && _strnicmp(childPath.c_str(), path.data(), path.size()) == 0) return child;
+  }
+  return nullptr;
+}
+
+void CBackupInfoListbox::ForgetFolders() {
+  for (auto& [key, folder] : m_folders) folder->Release();
+  m_folders.clear();
+}
+
+CBackupInfoListbox::~CBackupInfoListbox() { ForgetFolders(); }
+
+void CBackupInfoListbox::DeleteAllItems() {
+  ForgetFolders();
+  CTessoBaseListbox::DeleteAllItems();
 }
 
 bool CBackupInfoListbox::FillFromDatabase() {
   DeleteAllItems();
   m_filling = true;
-  DbRef<rvdba::IRVDBCondition> types;
-  DbRef<rvdba::IRVDBRead> read;
-  const BackupSettings settings = BackupSettings::LoadProgram();
-  if (DbFailed(rvdba::RVDBCreateMediatypeCondition(types.Put(), kBackupMediaTypes)) || !types ||
-      DbFailed(rvdba::RVDBCreateBackupableRead(read.Put(), settings.limits, types.get())) || !read) {
-    m_filling = false;
-    return false;
-  }
-  int rows = 0;
-  read->GetCount(&rows);
-  const int step = rows / 100 > 1 ? rows / 100 : 1;
-  const rvdba::CRVDBCol columns =
-      CDatabaseHandler::GetFileInfoColumns() | rvdba::RVDBF_C_BackupTime | rvdba::RVDBF_C_JpxLastWrite;
-  uint32_t code = read->AddColumnOfInterest(columns, 0);
-  if (!DbFailed(code)) code = read->Execute(-1);
-  if (DbFailed(code)) {
-    ShowDatabaseError(code, nullptr, "backup");
+  BackupCandidateReader reader(BackupSettings::LoadProgram().limits);
+  if (!reader.Start()) {
     m_filling = false;
     return false;
   }
   CProgressMessageDlg* box = ShowProgressMessage(kProgressTemplate, kSearchText, TRUE);
-  int fetched = 0;
+  // The rows are drawn once they stand: drawn after every page, the tree
+  // would take most of the filling's time.
+  CRV_RVTLCView* view = GetView();
+  if (view) view->SetRedraw(false);
+  bool cancelled = false;
+  std::vector<BackupCandidateReader::Candidate> page;
   for (;;) {
-    DbRef<rvdba::IRVDBDataSet> row;
-    if (read->Fetch(row.Put()) != rvdba::RVDB_OK || !row) break;
-    CBackupStatus status(row.get());
-    if (status.NeedsBackup() && status.GetExistence() != CBackupStatus::kMissing) {
-      auto* record = new CFileInfo;
-      record->AddRef();
-      if (CBackupStatus::Database().LookUpFileInfoFromSet(record, row.get()) && GetPathDriveNumber(record->GetPath()) >= 0)
-        AddCandidate(status, record);
-      record->Release();
+    // Read before taking: the last page is handed over before the end is
+    // told.
+    const bool finished = reader.Finished();
+    if (reader.TakePage(page)) {
+      if (!cancelled)
+        for (BackupCandidateReader::Candidate& candidate : page) AddCandidate(candidate.status, candidate.record.get());
+      page.clear();
+    } else if (finished) {
+      break;
+    } else {
+      const HANDLE ready = reader.ReadyEvent();
+      MsgWaitForMultipleObjects(1, &ready, FALSE, kWaitMilliseconds, QS_ALLINPUT);
     }
-    // The box repaints and hears Cancel after every page of rows, however
-    // many rows make one per cent.
-    if (++fetched % kPageRows == 0 && !Advance(box, fetched / step)) break;
+    // One page at most between two looks at the user's input; the
+    // worker's questions are answered here too, also after a cancel, so
+    // that it can end.
+    const int rows = reader.RowCount();
+    const int step = rows / 100 > 1 ? rows / 100 : 1;
+    if (!Advance(box, reader.RowsRead() / step) && !cancelled) {
+      cancelled = true;
+      reader.Stop();
+    }
+    if (!box) PumpWaitingMessages();
+    DrainSynchronizers(0, 0, true);
+  }
+  if (reader.Unreadable() || reader.QueryFailure()) {
+    if (view) view->SetRedraw(true);
+    if (box) CloseProgressMessage();
+    if (reader.QueryFailure()) ShowDatabaseError(reader.QueryFailure(), nullptr, "backup");
+    m_filling = false;
+    return false;
   }
   const bool any = GetItemCount() > 0;
   ArrangeTree();
@@ -129,6 +190,7 @@ bool CBackupInfoListbox::FillFromDatabase() {
       SelectItem(item, true, false);
       break;
     }
+  if (view) view->SetRedraw(true);
   if (box) CloseProgressMessage();
   return any;
 }
@@ -159,12 +221,12 @@ int CBackupInfoListbox::InsertIntoTree(CYVBackupItem* item, CYVBackupItem* paren
       if (GetView()) GetView()->ExpandItem(parent, true, false);
     }
   }
+  char canonical[MAX_PATH] = {};
+  if (PathCanonicalize(canonical, record->GetPath())) record->SetPath(canonical);
+  const std::string path = record->GetPath();
   for (;;) {
     const size_t length = PathOf(parent).size();
     if (length == 0) return 0;
-    char canonical[MAX_PATH] = {};
-    if (PathCanonicalize(canonical, record->GetPath())) record->SetPath(canonical);
-    const std::string path = record->GetPath();
     size_t from = length;
     if (from < path.size() && path[from] == '\\') ++from;
     const size_t slash = from < path.size() ? path.find('\\', from) : std::string::npos;
@@ -172,14 +234,7 @@ int CBackupInfoListbox::InsertIntoTree(CYVBackupItem* item, CYVBackupItem* paren
       if (!AddUnder(item, parent)) return 0;
       break;
     }
-    CYVBackupItem* next = nullptr;
-    for (CYVBackupItem* child = FirstChild(parent); child; child = NextSibling(child)) {
-      const std::string childPath = PathOf(child);
-      if (childPath.size() == slash && _strnicmp(childPath.c_str(), path.c_str(), slash) == 0) {
-        next = child;
-        break;
-      }
-    }
+    CYVBackupItem* next = FindChildFolder(parent, std::string_view(path).substr(0, slash));
     if (!next) next = CreateFolderItem(path.c_str(), slash, parent);
     if (!next) return 0;
     parent = next;
@@ -217,7 +272,9 @@ void CBackupInfoListbox::ArrangeSubtree(CYVBackupItem* item) {
   CRV_RVTLCView* view = GetView();
   if (!first || !first->IsFolder()) {
     if (view) view->SetItemChecked(item, true);
-    if (!first) UpdateParentAction(item);
+    // The folder's action comes from its rows once: asked for every row, a
+    // folder of n files would be walked n times.
+    if (first) UpdateParentAction(first);
     return;
   }
   if (view) view->ExpandItem(item, true, false);

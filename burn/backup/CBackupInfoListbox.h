@@ -7,6 +7,9 @@
 // shared by all of them, else none.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "browser/lists/CTessoBaseListbox.h"
 
@@ -22,13 +25,16 @@ class CBackupInfoListbox : public CTessoBaseListbox {
   CBackupInfoListbox();
 
   void OnItemCheckChanged(CRV_RVTLCViewItem* item) override;
+  void DeleteAllItems() override;
   // The owner hears of every selection change (WM_COMMAND code 1).
   void OnSelectionChanged(int cause) override;
   // Places the row under its drive and folders (made as needed); 0 when it
   // cannot.
   virtual int InsertIntoTree(CYVBackupItem* item, CYVBackupItem* parent);
 
-  // Empties and fills the list; true when a row was added.
+  // Empties and fills the list; true when a row was added. The database is
+  // read on a thread of its own while this thread places the rows page by
+  // page and keeps answering the user (and the reader's questions).
   bool FillFromDatabase();
   // A candidate as the filling takes it (also for a caller's own rows).
   bool AddCandidate(CBackupStatus& status, CFileInfo* record);
@@ -57,9 +63,12 @@ class CBackupInfoListbox : public CTessoBaseListbox {
   uint64_t GetSubtreeSize(CYVBackupItem* item);
 
  protected:
-  ~CBackupInfoListbox() override = default;
+  ~CBackupInfoListbox() override;
 
  private:
+  // The child folder row of `parent` whose path is `path`, whatever its case.
+  CYVBackupItem* FindChildFolder(CYVBackupItem* parent, std::string_view path);
+  void ForgetFolders();
   CYVBackupItem* CreateFolderItem(const char* path, size_t length, CYVBackupItem* parent);
   bool AddUnder(CYVBackupItem* item, CYVBackupItem* parent);
   uint64_t GetSubtreeSizeToBurn(CYVBackupItem* item, bool completeFolders);
@@ -70,4 +79,7 @@ class CBackupInfoListbox : public CTessoBaseListbox {
   int m_propagate = 1;
   int m_propagating = 0;
   bool m_filling = false;
+  // The folder rows by their path in upper case, each with a reference, so
+  // that placing a row finds its folder without walking the siblings.
+  std::unordered_map<std::string, CYVBackupItem*> m_folders;
 };

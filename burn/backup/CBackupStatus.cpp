@@ -3,6 +3,7 @@
 #include "platform/base/CRT.h"
 
 #include "browser/items/MediaFileNames.h"
+#include "burn/backup/CompanionSizeCache.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
@@ -55,7 +56,7 @@ CBackupStatus::CBackupStatus(const CFileInfo& record) {
   if (record.GetPath()) m_path = record.GetPath();
 }
 
-CBackupStatus::CBackupStatus(rvdba::IRVDBDataSet* row) { LoadFromRow(row); }
+CBackupStatus::CBackupStatus(rvdba::IRVDBDataSet* row, CompanionSizeCache* beside) { LoadFromRow(row, beside); }
 
 void CBackupStatus::Clear() {
   m_backupTime = {};
@@ -67,7 +68,7 @@ void CBackupStatus::Clear() {
   m_fileId = -1;
 }
 
-void CBackupStatus::LoadFromRow(rvdba::IRVDBDataSet* row) {
+void CBackupStatus::LoadFromRow(rvdba::IRVDBDataSet* row, CompanionSizeCache* beside) {
   Clear();
   if (!row) return;
   CString path;
@@ -94,29 +95,13 @@ void CBackupStatus::LoadFromRow(rvdba::IRVDBDataSet* row) {
     return;
   }
   m_size = static_cast<uint64_t>(size);
-  if (MediaClassOfPath(m_path) == MediaClassPicture) AddCompanionSizesFromFolder();
-}
-
-void CBackupStatus::AddCompanionSizesFromFolder() {
-  std::string base = m_path.GetString();
-  const size_t slash = base.find_last_of('\\');
-  const size_t dot = base.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
-  const std::string folder = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
-  WIN32_FIND_DATA found{};
-  HANDLE find = FindFirstFile((base + ".*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const std::string name = found.cFileName;
-    const size_t nameDot = name.find_last_of('.');
-    const std::string extension = nameDot == std::string::npos ? "" : name.substr(nameDot);
-    if (_stricmp(extension.c_str(), ".jpx") == 0)
-      m_size += found.nFileSizeLow;
-    else if (MediaClassOfPath((folder + name).c_str()) == MediaClassAudio)
-      m_size += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-  } while (FindNextFile(find, &found));
-  FindClose(find);
+  if (MediaClassOfPath(m_path) != MediaClassPicture) return;
+  if (beside) {
+    m_size += beside->SizeBeside(m_path.GetString());
+    return;
+  }
+  CompanionSizeCache once;
+  m_size += once.SizeBeside(m_path.GetString());
 }
 
 void CBackupStatus::Evaluate() {

@@ -12,6 +12,7 @@
 
 class CDatabaseHandler;
 class CFileInfo;
+class CompanionSizeCache;
 namespace rvdba {
 class IRVDBDataSet;
 }
@@ -32,12 +33,14 @@ class CBackupStatus {
   // The record's row by id when known, else by path; without a row only
   // the path is kept.
   explicit CBackupStatus(const CFileInfo& record);
-  explicit CBackupStatus(rvdba::IRVDBDataSet* row);
+  // `beside` keeps the folders listed for the photos' companions across
+  // rows (none: the folder is listed for this row alone).
+  explicit CBackupStatus(rvdba::IRVDBDataSet* row, CompanionSizeCache* beside = nullptr);
   // The media database the backup reads: the registered handler.
   static CDatabaseHandler& Database();
   virtual ~CBackupStatus() = default;
 
-  void LoadFromRow(rvdba::IRVDBDataSet* row);
+  void LoadFromRow(rvdba::IRVDBDataSet* row, CompanionSizeCache* beside = nullptr);
   // Decides an undecided file from the disk.
   void Evaluate();
   bool NeedsBackup();
@@ -52,8 +55,6 @@ class CBackupStatus {
 
  private:
   void Clear();
-  // The sizes of the photo's side file and audio comment found beside it.
-  void AddCompanionSizesFromFolder();
 
   FILETIME m_backupTime{};
   int32_t m_state = kUndecided;

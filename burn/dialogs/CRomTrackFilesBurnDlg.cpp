@@ -1,5 +1,6 @@
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 
+#include <iterator>
 #include <memory>
 
 #include "burn/backup/BackupRecords.h"
@@ -32,14 +33,7 @@ struct KeptChoices {
 };
 KeptChoices g_kept;
 
-struct Item {
-  const char* className;
-  DWORD style;
-  short x, y, cx, cy;
-  int id;
-  const char* title;
-  const char* name;
-};
+using Item = CRomTrackFilesBurnDlg::TemplateControl;
 
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -74,16 +68,6 @@ const Item kItems[] = {
     {"Button", WS_TABSTOP, 233, 160, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
 };
 
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRomTrackFilesBurnDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Burn CD-ROM/DVD-ROM...", 290, 196);
-  for (const Item& item : kItems)
-    d.items.push_back(TemplateItem(item.className, WS_VISIBLE | item.style, item.x, item.y, item.cx, item.cy, item.id,
-                                   item.title));
-  table.Register(ResourceTable::Kind::Dialog, CRomTrackFilesBurnDlg::kTemplateId, d.Build());
-}
-
 // Folder levels below the drive root: a file's folder, a folder itself.
 int FolderDepth(const CFileInfo& record) {
   const char* path = record.GetPath();
@@ -99,17 +83,32 @@ int FolderDepth(const CFileInfo& record) {
 CRomTrackFilesBurnDlg::CRomTrackFilesBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* parent, CBurnSupport* support,
                                              UINT templateId)
     : CTessoDlg(templateId, parent), m_lists(lists), m_support(support), m_dvd(dvd) {
-  EnsureTemplate();
+  if (templateId == kTemplateId) EnsureTemplate(kTemplateId, "Burn CD-ROM/DVD-ROM...", 290, 196, kItems, std::size(kItems));
   SetHelpName("Burning_Tracks");
+}
+
+void CRomTrackFilesBurnDlg::EnsureTemplate(UINT id, const char* caption, short cx, short cy,
+                                           const TemplateControl* controls, size_t count) {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame(caption, cx, cy);
+  for (size_t i = 0; i < count; ++i) {
+    const TemplateControl& item = controls[i];
+    d.items.push_back(TemplateItem(item.className, WS_VISIBLE | item.style, item.x, item.y, item.cx, item.cy, item.id,
+                                   item.title));
+  }
+  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
+}
+
+void CRomTrackFilesBurnDlg::RegisterTemplateControls(const TemplateControl* controls, size_t count) {
+  for (size_t i = 0; i < count; ++i) RegisterControl(controls[i].name, controls[i].id, nullptr, this);
 }
 
 CRomTrackFilesBurnDlg::~CRomTrackFilesBurnDlg() = default;
 
 void CRomTrackFilesBurnDlg::ResetKeptChoices() { g_kept = KeptChoices(); }
 
-void CRomTrackFilesBurnDlg::RegisterControls() {
-  for (const Item& item : kItems) RegisterControl(item.name, item.id, nullptr, this);
-}
+void CRomTrackFilesBurnDlg::RegisterControls() { RegisterTemplateControls(kItems, std::size(kItems)); }
 
 void CRomTrackFilesBurnDlg::KeepChoices(bool store) {
   if (store) {
@@ -200,9 +199,7 @@ void CRomTrackFilesBurnDlg::ReadControls() {
   if (!m_dvd) m_prepareForAudio = IsDlgButtonChecked(kFinalise) == BST_CHECKED;
   m_nameForm = IsDlgButtonChecked(kIso) == BST_CHECKED ? 1 : 0;
   GetDlgItemText(kDiscName, m_discName);
-  if (IsDlgButtonChecked(kNoSubdirs) == BST_CHECKED) m_folderMode = 0;
-  if (IsDlgButtonChecked(kSimpleSubdirs) == BST_CHECKED) m_folderMode = 3;
-  if (IsDlgButtonChecked(kHdDirs) == BST_CHECKED) m_folderMode = 4;
+  ExchangeFolderMode(true);
   if (GetDlgItem(kBackup)) m_backupTicked = IsDlgButtonChecked(kBackup) == BST_CHECKED;
 }
 
@@ -215,12 +212,33 @@ void CRomTrackFilesBurnDlg::ShowControls() {
   CheckDlgButton(kIso, m_nameForm == 1 ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(kMediaInfo, m_mediaText);
   SetDlgItemText(kDiscName, m_discName);
-  // This dialog has no "Artist - Album" layout: the hard disk's stands in.
-  if (m_folderMode == 1 || m_folderMode == 2 || m_folderMode == 5) m_folderMode = 4;
-  CheckDlgButton(kNoSubdirs, m_folderMode == 0 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kSimpleSubdirs, m_folderMode == 3 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kHdDirs, m_folderMode == 4 ? BST_CHECKED : BST_UNCHECKED);
+  ExchangeFolderMode(false);
   if (GetDlgItem(kBackup)) CheckDlgButton(kBackup, m_backupTicked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CRomTrackFilesBurnDlg::ExchangeFolderMode(bool read) {
+  struct Radio {
+    int id;
+    int mode;
+  };
+  static constexpr Radio kRadios[] = {
+      {kNoSubdirs, 0}, {kHdSubdirs, 1}, {kContentSubdirs, 2}, {kSimpleSubdirs, 3}, {kHdDirs, 4}};
+  if (read) {
+    for (const Radio& radio : kRadios)
+      if (GetDlgItem(radio.id) && IsDlgButtonChecked(radio.id) == BST_CHECKED) m_folderMode = radio.mode;
+    return;
+  }
+  const auto lacks = [this](int id) { return GetDlgItem(id) == nullptr; };
+  // In this order: the files dialog shows "Like hard disk" for both of the
+  // playlist dialog's layouts, the playlist dialog its own for the files
+  // dialog's two.
+  if (lacks(kHdDirs) && m_folderMode == 4) m_folderMode = 1;
+  if (lacks(kNoSubdirs) && m_folderMode == 0) m_folderMode = 1;
+  if (lacks(kHdSubdirs) && m_folderMode == 1) m_folderMode = 4;
+  if (lacks(kContentSubdirs) && m_folderMode == 2) m_folderMode = 4;
+  if (lacks(kSimpleSubdirs) && m_folderMode == 3) m_folderMode = 1;
+  for (const Radio& radio : kRadios)
+    if (!lacks(radio.id)) CheckDlgButton(radio.id, m_folderMode == radio.mode ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CRomTrackFilesBurnDlg::OnFolderRadio() {
@@ -363,7 +381,9 @@ LRESULT CRomTrackFilesBurnDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       if (m_recorderChoice != before) RefreshRecorder(false);
       return 0;
     }
-    if ((id == kNoSubdirs || id == kSimpleSubdirs || id == kHdDirs || id == kJoliet) && code == BN_CLICKED) {
+    if ((id == kNoSubdirs || id == kHdSubdirs || id == kContentSubdirs || id == kSimpleSubdirs || id == kHdDirs ||
+         id == kJoliet) &&
+        code == BN_CLICKED) {
       OnFolderRadio();
       return 0;
     }

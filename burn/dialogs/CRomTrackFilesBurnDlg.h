@@ -19,8 +19,19 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 24156;
   static constexpr int kRecorder = 4211, kSpeed = 4212, kMediaInfo = 4957, kDiscName = 5101, kNoSubdirs = 4379,
-                       kSimpleSubdirs = 5102, kHdDirs = 5103, kJoliet = 4359, kIso = 4360, kSimulate = 4216,
-                       kFinalise = 4219, kBackup = 5104;
+                       kHdSubdirs = 4380, kContentSubdirs = 4381, kSimpleSubdirs = 5102, kHdDirs = 5103,
+                       kJoliet = 4359, kIso = 4360, kSimulate = 4216, kFinalise = 4219, kBackup = 5104;
+
+  // One control of a burn dialog's template and the name its layout file
+  // binds it by.
+  struct TemplateControl {
+    const char* className;
+    DWORD style;
+    short x, y, cx, cy;
+    int id;
+    const char* title;
+    const char* name;
+  };
 
   CRomTrackFilesBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* parent, CBurnSupport* support,
                         UINT templateId = kTemplateId);
@@ -49,17 +60,32 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   virtual void FillSettings(TBurnSettings& settings, int speed);
   // The list set on the recorder, over several discs when asked.
   virtual int Burn(TBurnSettings& settings);
+  // The choices handed from one dialog of a run to the next.
+  virtual void KeepChoices(bool store);
+  virtual void ReadControls();
+  virtual void ShowControls();
+  // The 8+3 names were chosen.
+  virtual void OnShortNames();
+  // The folder radios the template has; a mode whose radio it lacks is
+  // shown as the nearest one it has.
+  void ExchangeFolderMode(bool read);
+  // Registers the template `id` made of the controls, once per run.
+  static void EnsureTemplate(UINT id, const char* caption, short cx, short cy, const TemplateControl* controls,
+                             size_t count);
+  void RegisterTemplateControls(const TemplateControl* controls, size_t count);
+  TAryOfBurnArrays& Lists() { return m_lists; }
+  bool HasBinding() const { return m_support != nullptr; }
+
+  int m_folderMode = 0;
+  int m_nameForm = -1;
+  CString m_discName = "Backup";
 
  private:
   // A list that burned while "Mark as backup in database" is ticked: its
   // copies become backup rows; a recording that fails is shown.
   void UpdateBackupLinks(IBurnFilesIface& list);
-  void KeepChoices(bool store);
   void RefreshRecorder(bool restore);
-  void ReadControls();
-  void ShowControls();
   void OnFolderRadio();
-  void OnShortNames();
   // Files seven or more folder levels deep cannot keep their path on a disc.
   bool HasDeepEntries() const;
 
@@ -69,11 +95,8 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   int m_recorderChoice = -1;
   int m_speedChoice = -1;
   BOOL m_simulateFirst = FALSE;
-  int m_nameForm = -1;
   CString m_mediaText;
   BOOL m_prepareForAudio = FALSE;
-  CString m_discName = "Backup";
-  int m_folderMode = 0;
   BOOL m_backupEnabled = TRUE;
   BOOL m_backupTicked = FALSE;
   ULONGLONG m_capacity = 0;

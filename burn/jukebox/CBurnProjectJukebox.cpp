@@ -42,13 +42,22 @@ void MakeDiscIdentity(BYTE* record, const CString& title, DWORD& serial) {
   std::memcpy(record + 52, "TESSO", 5);
 }
 
-}  // namespace
-
-BOOL CBurnProject::InsertJukebox() {
-  const CString programFolder = m_programFolder.IsEmpty() ? ProgramFolder() : m_programFolder;
+// The player's folder below the program's.
+CString PlayerFolderIn(const CString& programFolder) {
   CString playerFolder = programFolder;
   if (!playerFolder.IsEmpty() && playerFolder.Right(1) != "\\") playerFolder += "\\";
-  playerFolder += kPlayerFolder;
+  return playerFolder + kPlayerFolder;
+}
+
+}  // namespace
+
+BOOL CBurnProject::IsJukeboxInstalled(const char* programFolder) {
+  const CString folder = programFolder && *programFolder ? CString(programFolder) : ProgramFolder();
+  return GetFileAttributes(PlayerFolderIn(folder) + "\\Velinor.exe") != INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL CBurnProject::InsertJukebox() {
+  const CString playerFolder = PlayerFolderIn(m_programFolder.IsEmpty() ? ProgramFolder() : m_programFolder);
   WIN32_FIND_DATA found;
   HANDLE find = FindFirstFile(playerFolder + "\\Velinor.exe", &found);
   if (find == INVALID_HANDLE_VALUE) {

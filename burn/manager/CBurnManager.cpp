@@ -1,7 +1,10 @@
 #include "burn/manager/CBurnManager.h"
 
+#include <string>
+
 #include "app/core/CKestruneApp.h"
 #include "burn/dialogs/CBurnModeDlg.h"
+#include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
@@ -9,10 +12,17 @@
 #include "burn/manager/CBurnFolderCopy.h"
 #include "burn/writer/CRVCDRManager.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "export/dialogs/CPictureExportJob.h"
+#include "export/profiles/CExportPictureList.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/threads/CBkgActivityController.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
+#include "imaging/export/CImageExport.h"
+#include "imaging/save/CPictureSaveParams.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CWinApp.h"
@@ -24,6 +34,8 @@
 namespace {
 
 constexpr const char* kAlbumOrderMask = "[C] [N]";
+// The picture-export profile for television sets ("Profile_TVCD").
+constexpr int kTvProfile = 15;
 
 // One suspension of the background activity for the length of a job.
 class JobSuspension {
@@ -93,6 +105,13 @@ void CBurnManager::CountBurnFiles(int n) {
 
 void CBurnManager::ShowMessage(const char* text, UINT style) { AskQuestion(text, style); }
 
+bool CBurnManager::CountPlaylist(IBurnFilesIface& playlist) {
+  CountBurnFiles(playlist.GetCount());
+  if (playlist.GetCount() > 0) return true;
+  ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
 int CBurnManager::ChooseBurnKind(TAryOfBurnArrays& fileSets, int& kind) {
   CBurnModeDlg dialog(&kind, &fileSets, CBurnModeDlg::kTemplateId, m_parent);
   const INT_PTR answer = dialog.DoModal();
@@ -136,31 +155,33 @@ int CBurnManager::BurnPlaylistDisc(IBurnFilesIface* playlist) {
 int CBurnManager::BurnFileList(const CFileInfoArray& files, int keepAlbumOrder) {
   int kind = BURN_NONE;
   if (!ChooseBurnKindForFiles(files, kind)) return 0;
+  return BurnFileListAs(files, static_cast<BurnKind>(kind), nullptr, keepAlbumOrder);
+}
+
+int CBurnManager::BurnFileListAs(const CFileInfoArray& files, BurnKind kind, const char* title, int keepAlbumOrder) {
+  const bool named = title && *title;
   if (kind == BURN_DATA_CD || kind == BURN_DATA_DVD) {
     CBurnManagerParams params;
     params.UseExternalWriter = 1;
     params.KeepAlbumOrder = keepAlbumOrder;
-    CKestruneApp* app = App();
-    CString title;
-    MakeDateTitle(title, app ? app->GetProductName().GetString() : "Lumira");
-    return BurnDataDiscFromFiles(files, kind, title, params);
+    CString name = named ? CString(title) : CString();
+    if (!named) {
+      CKestruneApp* app = App();
+      MakeDateTitle(name, app ? app->GetProductName().GetString() : "Lumira");
+    }
+    return BurnDataDiscFromFiles(files, kind, name, params);
   }
   if (kind == BURN_TV_JPEG || kind == BURN_SLIDESHOW_DISC || kind == BURN_WMVHD) {
     CBurnFilesArray set(files);
-    const CString title = CKestruneApp::GetAlbumFolderName(FALSE);
-    return kind == BURN_WMVHD ? BurnWmvHdDisc(&set, title) : BurnPicturesDisc(&set, kind, title);
+    const CString name = named ? CString(title) : CString(CKestruneApp::GetAlbumFolderName(FALSE));
+    return kind == BURN_WMVHD ? BurnWmvHdDisc(&set, name) : BurnPicturesDisc(&set, kind, name);
   }
   return 0;
 }
 
 int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind kind, CString title) {
   JobSuspension suspension;
-  if (!suspension.Granted() || !playlist) return 0;
-  CountBurnFiles(playlist->GetCount());
-  if (playlist->GetCount() == 0) {
-    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
-    return 0;
-  }
+  if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
   CBurnManagerParams params;
   params.UseExternalWriter = 1;
   params.KeepAlbumOrder = 1;
@@ -229,10 +250,21 @@ int CBurnManager::HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CStr
     }
     return started;
   }
-  const int answer = RunFilesBurnDialog(fileSets, kind, title, params);
+  const bool pictures = kind == BURN_TV_JPEG || kind == BURN_SLIDESHOW_DISC;
+  const int answer =
+      pictures ? RunPicturesBurnDialog(fileSets, title) : RunFilesBurnDialog(fileSets, kind, title, params);
   if (answer != IDOK) return 0;
-  ++burn_usage::Counter(kind == BURN_DATA_DVD ? "BurnDVD" : "BurnCD_Data");
+  if (pictures)
+    ++burn_usage::Counter(kind == BURN_TV_JPEG ? "BurnJPEG" : "BurnSlideshow");
+  else
+    ++burn_usage::Counter(kind == BURN_DATA_DVD ? "BurnDVD" : "BurnCD_Data");
   return 1;
+}
+
+int CBurnManager::RunPicturesBurnDialog(TAryOfBurnArrays& fileSets, const CString& title) {
+  CRomTrackBurnDlg dialog(fileSets, FALSE, m_parent, GetBurnSupport());
+  dialog.SetDiscName(title);
+  return static_cast<int>(dialog.DoModal());
 }
 
 int CBurnManager::RunFilesBurnDialog(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title,
@@ -255,12 +287,94 @@ void CBurnManager::ReleaseWriterHold() {
   if (CBkgActivityController::HasInstance()) CBkgActivityController::GetInstance()->Resume();
 }
 
-int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind, CString) {
-  if (playlist) CountBurnFiles(playlist->GetCount());
-  ShowMessage("Discs of pictures for television sets and slideshow discs need the picture export, which this "
-              "version does not have. Burn a data disc instead.",
-              MB_OK | MB_ICONINFORMATION);
-  return 0;
+int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title) {
+  if (kind != BURN_TV_JPEG && kind != BURN_SLIDESHOW_DISC) return 0;
+  JobSuspension suspension;
+  if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
+  const CString folder = GetBurnFolder();
+  if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
+  CFileInfoArray records;
+  records.FillFromPlaylist(playlist);
+  CFileInfoArray results;
+  CString why;
+  const bool made = kind == BURN_TV_JPEG ? MakeTvPictures(records, folder, results, why)
+                                         : MakeSlideshowCopies(records, title, folder, results, why);
+  if (!made) {
+    if (!why.IsEmpty()) ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
+    EmptyBurnFolder();
+    return 0;
+  }
+  CBurnManagerParams params;
+  params.UseExternalWriter = 1;
+  CBurnFilesArray set(results);
+  TAryOfBurnArrays sets{&set};
+  const int result = HandOver(sets, kind, title, params);
+  if (!HasWriterHold()) EmptyBurnFolder();
+  return result;
+}
+
+bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results,
+                                  CString& why) {
+  // The user's list may have lost the system profile: the built-in one
+  // stands in.
+  CExportPictureList profiles;
+  profiles.Load();
+  CExportPictureListItem* profile = profiles.FindById(kTvProfile);
+  if (!profile) {
+    profiles.LoadSystemProfiles();
+    profile = profiles.FindById(kTvProfile);
+  }
+  if (!profile) {
+    why = "The picture profile for television sets is missing.";
+    return false;
+  }
+  CImageExport exporter;
+  exporter.SelectFormat(profile->format);
+  const std::string extension = CPictureExportJob::FormatExtension(profile->format);
+  PictureExportChoice choice;
+  choice.folder = folder.GetString();
+  int pictures = 0;
+  for (int i = 0; i < records.GetCount(); ++i)
+    if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture) ++pictures;
+  // DVD players show the pictures in the order of their names: the
+  // number leads, as wide as the count needs.
+  const int width = pictures < 100 ? 2 : static_cast<int>(std::to_string(pictures).size());
+  int number = 0;
+  for (int i = 0; i < records.GetCount(); ++i) {
+    const CFileInfo* record = records.GetAt(i);
+    if (!record || record->GetType() != FileTypePicture) continue;
+    CString name;
+    name.Format("%0*dTVJPG", width, ++number);
+    const std::string target =
+        CPictureExportJob::TargetPath(choice.folder, record->GetPath(), name.GetString(), 0, 1, extension);
+    CPictureSaveParams request;
+    CPictureExportJob::FillRequest(request, *profile, choice, &exporter);
+    request.reencode = 1;
+    request.SetSourcePath(record->GetPath());
+    request.SetTargetPath(target.c_str());
+    if (target.empty() || !CopyPhotoFile(request)) {
+      why.Format("\"%s\" could not be made into a picture for television sets.", record->GetPath());
+      return false;
+    }
+    auto* made = new CFileInfo;
+    made->SetPath(target.c_str());
+    made->SetType(FileTypePicture);
+    results.Add(made);
+  }
+  if (results.GetCount() == 0) {
+    why = ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
+                              "photo album or load a finished photo album.");
+    return false;
+  }
+  return true;
+}
+
+bool CBurnManager::MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
+                                       CFileInfoArray& results, CString& why) {
+  CBurnFolderCopy copy(folder);
+  if (copy.Copy(records, kAlbumOrderMask, results) && copy.SaveAlbum(title, results)) return true;
+  why = "The files could not be copied into the burn folder.";
+  return false;
 }
 
 int CBurnManager::BurnWmvHdDisc(IBurnFilesIface* playlist, CString) {

@@ -33,6 +33,9 @@ class CBurnManager {
   int BurnPlaylistDisc(IBurnFilesIface* playlist);
   // A selection; `keepAlbumOrder` when it comes from an album or playlist.
   int BurnFileList(const CFileInfoArray& files, int keepAlbumOrder);
+  // A selection burned as `kind` without asking; `title` names the disc
+  // (null: the name the kind's job gives).
+  int BurnFileListAs(const CFileInfoArray& files, BurnKind kind, const char* title, int keepAlbumOrder = 0);
   // 1 and the kind, or 0 when the user quit.
   virtual int ChooseBurnKind(TAryOfBurnArrays& fileSets, int& kind);
   int ChooseBurnKindForFiles(const CFileInfoArray& files, int& kind);
@@ -40,9 +43,13 @@ class CBurnManager {
   int BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind kind, CString title);
   int BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
                             const CBurnManagerParams& params);
-  // Picture, video and audio discs need parts the program lacks; each says
-  // why and burns nothing.
+  // A disc of pictures for television sets (kind 4: the photos made into
+  // JPEG pictures of the television profile, numbered in album order) or a
+  // slideshow disc (kind 6: the album's files in album order with the
+  // album), burned by the playlist burn dialog or the outside writer.
   int BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title);
+  // Video and audio discs need parts the program lacks; each says why and
+  // burns nothing.
   int BurnWmvHdDisc(IBurnFilesIface* playlist, CString title);
   int BurnAudioCD(IBurnFilesIface* playlist, int flag);
   int CopyAudioCD();
@@ -66,6 +73,8 @@ class CBurnManager {
   // The program's own burn dialog: IDOK after a burned disc.
   virtual int RunFilesBurnDialog(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title,
                                  const CBurnManagerParams& params);
+  // The program's own burn dialog of picture discs: IDOK after a burned disc.
+  virtual int RunPicturesBurnDialog(TAryOfBurnArrays& fileSets, const CString& title);
   // The outside writer's end, reported on its waiting thread; the program
   // posts it to the main window, which calls ReleaseWriterHold.
   virtual void OnWriterFinished(int exitCode);
@@ -77,6 +86,11 @@ class CBurnManager {
   int RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title, const CBurnManagerParams& params,
                  bool albumFile);
   BOOL EmptyBurnFolder();
+  // Counts the playlist's files; an empty one asks for an album.
+  bool CountPlaylist(IBurnFilesIface& playlist);
+  bool MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results, CString& why);
+  bool MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
+                           CFileInfoArray& results, CString& why);
 
   std::unique_ptr<int> m_writerHold;
   CBurnSupport* m_support = nullptr;

@@ -9,6 +9,7 @@
 #include "burn/backup/CBackupRemindDlg.h"
 #include "burn/backup/CBackupWizard.h"
 #include "burn/dialogs/CBurnDiscInfoDlg.h"
+#include "burn/dialogs/CBurnMultiChoiceDlg.h"
 #include "burn/dialogs/CRecorderInfoDlg.h"
 #include "burn/manager/CBurnManager.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -25,10 +26,16 @@ class BurnCommands : public IBurnCommands {
     m_manager.SetParent(AfxGetMainWnd());
     m_manager.BurnFileList(records, fromAlbum ? 1 : 0);
   }
+  void BurnSelectionAs(const CFileInfoArray& records, int kind, const char* title) override {
+    if (records.GetCount() == 0) return;
+    m_manager.SetParent(AfxGetMainWnd());
+    m_manager.BurnFileListAs(records, static_cast<BurnKind>(kind), title);
+  }
   void BurnAlbum(IBurnFilesIface* album) override {
     m_manager.SetParent(AfxGetMainWnd());
     m_manager.BurnPlaylistDisc(album);
   }
+  int AskBurnSource() override { return static_cast<int>(CBurnMultiChoiceDlg(AfxGetMainWnd()).DoModal()); }
   void ShowRecorderInfo() override { CRecorderInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void ShowDiscInfo() override { CBurnDiscInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void OnWriterFinished() override { m_manager.ReleaseWriterHold(); }

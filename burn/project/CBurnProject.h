@@ -79,6 +79,9 @@ class CBurnProject {
   // and "StartUp.plr" onto the disc; 0 when the player is not installed or
   // a part could not be added.
   BOOL InsertJukebox();
+  // Whether the autostart player lies in `programFolder` (the running
+  // program's folder for null).
+  static BOOL IsJukeboxInstalled(const char* programFolder);
   // Where the player's folder is looked for; the running program's folder
   // unless set.
   void SetProgramFolder(const char* folder) { m_programFolder = folder ? folder : ""; }

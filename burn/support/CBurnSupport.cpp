@@ -1,12 +1,16 @@
 #include "burn/support/CBurnSupport.h"
 
+#include "foundation/trace/BurnLog.h"
+
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/project/CBurnProject.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CQuestionBox.h"
+#include "foundation/trace/BurnLog.h"
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/UserTypes.h"
@@ -54,8 +58,24 @@ CString BurnResultText(int code) {
 
 int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
                                         TBurnSettings& settings) {
-  if (!project || !recorder || lists.empty()) return BURN_ERR_INTERNAL;
-  if (settings.recorder < 0 || settings.recorder >= GetRecorderCount()) return BURN_ERR_INTERNAL;
+  WriteBurnLog("\n#################### start burning ####################");
+  WriteBurnLogTime();
+  const int result = BurnProject(project, recorder, lists, settings);
+  WriteBurnLogTime();
+  WriteBurnLog("#################### end burning ####################");
+  return result;
+}
+
+int CBurnSupport::BurnProject(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
+                              TBurnSettings& settings) {
+  if (!project || !recorder || lists.empty()) {
+    WriteBurnLog("!!! BurnProjectOnRecorder() - wrong paramter !!!\n");
+    return BURN_ERR_INTERNAL;
+  }
+  if (settings.recorder < 0 || settings.recorder >= GetRecorderCount()) {
+    WriteBurnLog("!!! BurnProjectOnRecorder() - wrong recorder number !!!\n");
+    return BURN_ERR_INTERNAL;
+  }
   settings.recorderDriveLetter = GetRecorderDriveLetter(settings.recorder);
 
   CBurnProject::Settings options;
@@ -65,10 +85,14 @@ int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* re
   options.burnSideFiles = settings.burnSideFiles;
   options.driveLetter = settings.recorderDriveLetter ? static_cast<char>(settings.recorderDriveLetter - 'a' + 'A') : 'D';
   const CString temporary = m_temporaryFolder.IsEmpty() ? DefaultTemporaryFolder() : m_temporaryFolder;
+  WriteBurnLog("-> open burn project");
   if (!project->OpenProject(options, temporary, settings.volumeName)) {
+    WriteBurnLog("OpenProject() failed\n");
     project->CloseProject();
     return BURN_ERR_PROJECT;
   }
+  WriteBurnLog("...done");
+  WriteBurnLog("-> insert playlists");
   int result;
   if (!project->InsertPlaylists(lists, settings.convertAll))
     result = BURN_ERR_PLAYLIST;
@@ -77,7 +101,9 @@ int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* re
   else
     result = RunBurn(project, recorder, settings);
   // Copies and list files go on every way out.
+  WriteBurnLog("-> close project");
   project->CloseProject();
+  WriteBurnLog("...done");
   return result;
 }
 
@@ -150,22 +176,35 @@ BOOL CBurnSupport::CheckDisc(CBurnRecorder& recorder, int recorderIndex, ULONGLO
 
 int CBurnSupport::RunBurn(CBurnProject* project, CBurnRecorder* recorder, TBurnSettings& settings) {
   int result = BURN_ERR_WRITE;
+  WriteBurnLog("...done");
   const ULONGLONG projectSize = project->GetProjectSize();
   BOOL overburn = FALSE;
   BOOL opened = recorder->OpenDisc(settings.recorder);
   int speedIndex = settings.speedIndex;
-  if (CheckDisc(*recorder, settings.recorder, projectSize, true, opened, overburn, settings.speed, speedIndex)) {
+  WriteBurnLog("-> beginning pre burn checks");
+  const BOOL ready =
+      CheckDisc(*recorder, settings.recorder, projectSize, true, opened, overburn, settings.speed, speedIndex);
+  WriteBurnLog("-> finished pre burn checks");
+  if (ready) {
     int writeMode = settings.simulateFirst ? CBurnRecorder::kWriteSimulate : 0;
     if (overburn) writeMode |= CBurnRecorder::kWriteOverburn;
     const CString address = GetRecorderAddress(settings.recorder);
+    WriteBurnLog("-> lock disc");
     for (;;) {
       if (!recorder->LockDisc(speedIndex, writeMode)) {
         result = BURN_ERR_SPEED;
         break;
       }
       const bool simulation = (writeMode & CBurnRecorder::kWriteSimulate) != 0;
+      WriteBurnLog("...done");
+      WriteBurnLog("\n-> start burning");
+      WriteBurnLogTime();
       result = project->BurnOnRecorder(address, settings.finalise, simulation ? TRUE : FALSE);
+      WriteBurnLogTime();
+      WriteBurnLog("-> end burning\n");
+      WriteBurnLog("-> unlock disc");
       recorder->UnlockDisc();
+      WriteBurnLog("...done");
       if (!simulation) break;
       if (result != BURN_SIMULATION_ONLY) {
         AskQuestion(ResourceText(62375, "The simulation has failed.\n") + BurnResultText(result), MB_OK | MB_ICONERROR);
@@ -180,13 +219,20 @@ int CBurnSupport::RunBurn(CBurnProject* project, CBurnRecorder* recorder, TBurnS
       writeMode &= ~CBurnRecorder::kWriteSimulate;
     }
   }
-  if (opened) recorder->CloseDisc();
+  if (opened) {
+    WriteBurnLog("-> close disc");
+    recorder->CloseDisc();
+    WriteBurnLog("...done");
+  }
+  // The disc in the recorder changed: the drives' records are read anew.
+  if (CDriveManager_Tesso* drives = GetCDDriveManager()) drives->InvalidateCDDrives();
   return result;
 }
 
 BOOL CBurnSupport::PrepareBlankDisc(TBurnSettings& settings) {
   std::unique_ptr<CBurnRecorder> recorder = CreateRecorder();
   if (!recorder) return FALSE;
+  WriteBurnLog("...done");
   BOOL opened = recorder->OpenDisc(settings.recorder);
   BOOL overburn = FALSE;
   int speedIndex = recorder->FindSpeedIndex(settings.speed);

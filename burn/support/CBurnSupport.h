@@ -45,6 +45,9 @@ class CBurnSupport {
   int VersionOk = 0;
 
  private:
+  // BurnProjectOnRecorder inside the log's start and end lines.
+  int BurnProject(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
+                  TBurnSettings& settings);
   // The disc checks before writing; FALSE when the user gave up.
   BOOL CheckDisc(CBurnRecorder& recorder, int recorderIndex, ULONGLONG projectSize, bool sizeCheck, BOOL& opened,
                  BOOL& overburn, int speed, int& speedIndex);

@@ -273,13 +273,23 @@ void CKestruneDlg::RegisterCommands() {
     if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(selection, this);
   });
   // Burn: the selection of the active list; the whole album when the album
-  // is active and nothing in it is selected.
+  // is active and nothing in it is selected. While another list is active
+  // and the album holds entries, the user chooses between the two first.
   if (GetBurnCommands()) {
     m_commands.Add(kBurnCommand, [this](UINT) {
       IBurnCommands* burn = GetBurnCommands();
       CTessoMain* controller = CTessoMain::GetInstance();
       if (!burn) return;
       const bool album = controller && controller->GetActiveListId() == CTessoMain::kAlbumList;
+      ISetupPlaylist* albumList = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr;
+      if (!album && albumList && albumList->GetEntryTotal() > 0) {
+        const int answer = burn->AskBurnSource();
+        if (answer == IDCANCEL) return;
+        if (answer == kBurnTheAlbum) {
+          burn->BurnAlbum(dynamic_cast<IBurnFilesIface*>(albumList));
+          return;
+        }
+      }
       CFileInfoArray selection;
       CollectActiveSelection(selection);
       if (selection.GetCount() > 0)

@@ -16,9 +16,11 @@
 #include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/window/CHelpWizardCtrl.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -38,6 +40,7 @@ enum class Action {
   HelpTopic,
   DatabaseSearch,
   BurnAlbum,
+  BurnJpegDisc,
   PrintPictures,
   Unknown
 };
@@ -76,6 +79,7 @@ constexpr AssistantEntry kAssistantTable[] = {
     {505, 505, Action::Command, 35060, 1},  // online album
     {506, 506, Action::Command, 35062, 1},  // print order
     {507, 507, Action::Tutorial, 0, -1},
+    {508, 508, Action::BurnJpegDisc, 0, 1},  // JPEG disc for DVD players
     {509, 509, Action::Unknown, 0, -1},
     {510, 510, Action::Command, 32619, -1},  // "Online"
     {511, 511, Action::PrintPictures, 0, 1},
@@ -214,6 +218,18 @@ void CKestruneDlg::OnAssistantAction(int code, const char* title) {
           SendMessage(WM_COMMAND, MAKEWPARAM(entry->value, 0), 0);
         else
           ShowSelectionHint(3, true);
+        break;
+      }
+      case Action::BurnJpegDisc: {
+        CFileInfoArray selection;
+        CollectActiveSelection(selection);
+        IBurnCommands* burn = GetBurnCommands();
+        if (!burn || selection.GetCount() == 0) break;
+        SYSTEMTIME today{};
+        GetSystemTime(&today);
+        CString discTitle;
+        discTitle.Format("%d-%d-%d", today.wYear, today.wMonth, today.wDay);
+        burn->BurnSelectionAs(selection, kBurnKindTvJpeg, discTitle);
         break;
       }
       case Action::PrintPictures:

@@ -4,6 +4,7 @@
 // button stays disabled.
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/UserTypes.h"
 
 class CFileInfoArray;
 class IBurnFilesIface;
@@ -17,6 +18,10 @@ constexpr UINT kDiscInfoCommand = 34722;
 constexpr UINT kBackupSettingsCommand = 35138;
 // "Create backup copy on CD/DVD".
 constexpr UINT kBackupCommand = 35137;
+// The answer of AskBurnSource that burns the album instead.
+constexpr int kBurnTheAlbum = 5972;
+// The kind of a disc of JPEG pictures for DVD players and television sets.
+constexpr int kBurnKindTvJpeg = 4;
 
 class IBurnCommands {
  public:
@@ -24,8 +29,14 @@ class IBurnCommands {
   // The selection, which stays the caller's; `fromAlbum` when it comes
   // from an album or playlist, whose order the disc keeps.
   virtual void BurnSelection(const CFileInfoArray& records, bool fromAlbum) = 0;
+  // The selection burned as a disc of `kind` without asking which (the
+  // help wizard's disc for DVD players), named `title`.
+  virtual void BurnSelectionAs(const CFileInfoArray& records, int kind, const char* title) = 0;
   // A whole album or playlist, with the album file on the disc.
   virtual void BurnAlbum(IBurnFilesIface* album) = 0;
+  // Asked when the album holds entries and another list is active: IDOK
+  // burns the active list, kBurnTheAlbum the album, IDCANCEL nothing.
+  virtual int AskBurnSource() { return IDOK; }
   virtual void ShowRecorderInfo() = 0;
   virtual void ShowDiscInfo() = 0;
   virtual void OnWriterFinished() = 0;

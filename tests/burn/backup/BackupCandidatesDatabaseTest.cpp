@@ -237,3 +237,41 @@ TEST_F(BackupCandidates, NothingToBackUpFillsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that notes whether a message reached it while the list filled.
+class Watcher : public Owner {
+ public:
+  static constexpr UINT kPing = WM_APP + 7;
+  bool filling = false;
+  bool answeredWhileFilling = false;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kPing) {
+      answeredWhileFilling = filling;
+      return 0;
+    }
+    return Owner::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(BackupCandidates, TheWindowsAreAnsweredWhileTheDatabaseIsRead) {
+  std::set<std::string> photos;
+  // More than one page of rows.
+  for (int i = 0; i < 120; ++i) photos.insert(Photo("Many/p" + std::to_string(i) + ".jpg"));
+  Watcher watcher;
+  ASSERT_TRUE(watcher.Make());
+  watcher.PostMessage(Watcher::kPing, 0, 0);
+  watcher.filling = true;
+  const bool filled = list_->FillFromDatabase();
+  watcher.filling = false;
+  EXPECT_TRUE(filled);
+  EXPECT_TRUE(watcher.answeredWhileFilling) << "the message waited for the whole read";
+  std::set<std::string> rows;
+  for (CYVBackupItem* item = list_->First(); item; item = list_->Next(item))
+    if (!item->IsFolder()) rows.insert(item->GetFileInfo(TRUE)->GetPath());
+  EXPECT_EQ(rows, photos) << "every page is placed";
+  watcher.DestroyWindow();
+}
+
+}  // namespace

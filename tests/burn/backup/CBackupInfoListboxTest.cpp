@@ -155,6 +155,62 @@ TEST_F(BackupTree, AFolderShowsTheActionAllItsFilesShare) {
   }
 }
 
+TEST_F(BackupTree, ArrangingGivesEachFolderTheActionItsRowsShare) {
+  struct Case {
+    const char* what;
+    std::vector<int> actions;  // of the files in folder X, in order
+    int folderX;
+  } const cases[] = {
+      {"one file", {1}, 1},
+      {"all remind later", {1, 1, 1}, 1},
+      {"the last one disagrees", {2, 2, 0}, 4},
+      {"all never: no icon", {3, 3}, 4},
+  };
+  for (const Case& c : cases) {
+    list_->DeleteAllItems();
+    for (size_t i = 0; i < c.actions.size(); ++i)
+      Add("C:\\Q\\X\\" + std::to_string(i) + ".jpg")->SetAction(c.actions[i]);
+    list_->ArrangeTree();
+    CYVBackupItem* x = Find("C:\\Q\\X");
+    ASSERT_TRUE(x) << c.what;
+    EXPECT_EQ(x->GetAction(), c.folderX) << c.what;
+    EXPECT_EQ(Find("C:\\Q")->GetAction(), CYVBackupItem::kNoAction) << c.what << ": Q holds only a folder";
+  }
+}
+
+TEST_F(BackupTree, RowsMovedToAnotherListFindTheirFoldersThere) {
+  Add("C:\\M\\X\\1.jpg");
+  Add("C:\\M\\Y\\2.jpg");
+  auto* moved = new CBackupInfoListbox;
+  moved->AddRef();
+  ASSERT_EQ(moved->CreateWithView(&owner_, CBackupInfoListbox::kListId + 1, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+  moved->TakeItemsFrom(*list_);
+  EXPECT_EQ(list_->First(), nullptr);
+
+  // The moved folders take new rows in their new list, and the old list
+  // makes its own again.
+  auto record = [](const char* path) {
+    auto* made = new CFileInfo;
+    made->AddRef();
+    made->SetPath(path);
+    return made;
+  };
+  for (CBackupInfoListbox* list : {moved, list_}) {
+    CFileInfo* three = record("C:\\M\\x\\3.jpg");
+    CBackupStatus status(*three);
+    EXPECT_TRUE(list->AddCandidate(status, three));
+    three->Release();
+  }
+  std::vector<std::string> tree;
+  for (CYVBackupItem* item = moved->First(); item; item = moved->Next(item))
+    tree.push_back(Plain(item->GetFileInfo(TRUE)->GetPath()));
+  EXPECT_EQ(tree, (std::vector<std::string>{"C:\\", "C:\\M", "C:\\M\\X", "C:\\M\\X\\1.jpg", "C:\\M\\x\\3.jpg",
+                                            "C:\\M\\Y", "C:\\M\\Y\\2.jpg"}));
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"C:\\/", "  C:\\M/", "    C:\\M\\x/", "      C:\\M\\x\\3.jpg"}));
+  moved->DestroyWindow();
+  moved->Release();
+}
+
 TEST_F(BackupTree, AWholeFolderBurnsOnceForOneFileMarkedNow) {
   const std::string a1 = MakeFile("whole/A/1.jpg", 1000);
   const std::string a2 = MakeFile("whole/A/2.jpg", 2000);

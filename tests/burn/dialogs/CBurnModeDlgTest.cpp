@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "burn/dialogs/CBurnMultiChoiceDlg.h"
 #include "burn/kinds/BurnKind.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/BurnDiscCount.h"
@@ -83,6 +84,27 @@ TEST(CBurnModeDlg, QuitAfterAKindWasShownIsCancel) {
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(kind, BURN_DATA_DVD) << "the kind shown last stays with the caller";
+}
+
+TEST(CBurnMultiChoiceDlg, EachButtonGivesItsAnswerAndTheAlbumHasTheFocus) {
+  struct Row {
+    int button;
+    INT_PTR answer;
+  } const rows[] = {
+      {CBurnMultiChoiceDlg::kSelectAlbum, CBurnMultiChoiceDlg::kSelectAlbum},
+      {IDOK, IDOK},
+      {IDCANCEL, IDCANCEL},
+  };
+  for (const Row& row : rows) {
+    ui_test::ScriptedBox<CBurnMultiChoiceDlg> dialog(nullptr);
+    bool albumFocused = false;
+    dialog.onShown = [&](CBurnMultiChoiceDlg& self) {
+      albumFocused = ::GetFocus() == self.GetDlgItem(CBurnMultiChoiceDlg::kSelectAlbum)->m_hWnd;
+      ::SendMessage(self.GetDlgItem(row.button)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), row.answer) << row.button;
+    EXPECT_TRUE(albumFocused) << row.button;
+  }
 }
 
 }  // namespace

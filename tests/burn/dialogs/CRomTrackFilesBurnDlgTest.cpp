@@ -2,6 +2,8 @@
 // small, so that a selection needs several discs.
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 
+#include "burn/dialogs/CRomTrackBurnDlg.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,12 +45,15 @@ class SmallDiscSupport : public CBurnDvdSupport {
   int BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& settings) override {
     int files = 0;
     for (IBurnFilesIface* list : lists) files += list->GetCount();
-    burns.push_back({files, settings.volumeName ? settings.volumeName : ""});
+    burns.push_back({files, settings.volumeName ? settings.volumeName : "", settings.folderMode,
+                     settings.burnSideFiles});
     return BURN_OK;
   }
   struct Burned {
     int files;
     std::string volume;
+    int folderMode;
+    int sideFiles;
   };
   std::vector<Burned> burns;
 };
@@ -70,7 +75,7 @@ class Answers : public IQuestionBox {
 
 class FilesBurnDialog : public ::testing::Test {
  protected:
-  void SetUp() override { CRomTrackFilesBurnDlg::ResetKeptChoices(); }
+  void SetUp() override { CRomTrackBurnDlg::ResetKeptChoices(); }
   // Files of `size` bytes each (sparse), `depth` folders below the root of
   // the test's folder.
   void AddFiles(int count, ULONGLONG size, const std::string& folder = "src") {
@@ -152,6 +157,52 @@ TEST_F(FilesBurnDialog, ShortNamesAndFolderLayoutsExcludeEachOther) {
   for (size_t i = 0; i < ticked.size(); ++i) {
     EXPECT_TRUE(ticked[i].first) << "step " << i << ": folder layout";
     EXPECT_TRUE(ticked[i].second) << "step " << i << ": name form";
+  }
+}
+
+TEST_F(FilesBurnDialog, EachDialogShowsTheLayoutLastBurnedAsTheNearestItHas) {
+  AddFiles(1, 10);
+  CBurnFilesArray set(records_);
+  TAryOfBurnArrays lists{&set};
+  SmallDiscSupport support(dir_.file("layouts.iso"));
+  Answers answers(IDNO);
+  struct Step {
+    const char* what;
+    bool playlistDialog;
+    int shown;  // the folder radio ticked on opening
+    int click;  // then the layout burned
+    int burnedMode;
+  };
+  using Files = CRomTrackFilesBurnDlg;
+  const Step steps[] = {
+      {"first of the run", false, Files::kNoSubdirs, Files::kHdDirs, 4},
+      {"the files dialog's hard disk layout", true, Files::kHdSubdirs, Files::kContentSubdirs, 2},
+      {"the playlist dialog's artist layout", false, Files::kHdDirs, Files::kSimpleSubdirs, 3},
+      {"the files dialog's easy layout", true, Files::kHdSubdirs, Files::kNoSubdirs, 0},
+  };
+  for (const Step& step : steps) {
+    std::unique_ptr<Files> dialog;
+    if (step.playlistDialog)
+      dialog = std::make_unique<ui_test::ScriptedBox<CRomTrackBurnDlg>>(lists, FALSE, nullptr, &support);
+    else
+      dialog = std::make_unique<ui_test::ScriptedBox<Files>>(lists, FALSE, nullptr, &support);
+    bool shown = false;
+    const auto script = [&](Files& self) {
+      shown = self.IsDlgButtonChecked(step.shown) == BST_CHECKED;
+      ::SendMessage(self.GetDlgItem(step.click)->m_hWnd, BM_CLICK, 0, 0);
+      ::SendMessage(self.GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0);
+      if (self.GetLastResult() != 0) ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    if (step.playlistDialog)
+      static_cast<ui_test::ScriptedBox<CRomTrackBurnDlg>&>(*dialog).onShown = script;
+    else
+      static_cast<ui_test::ScriptedBox<Files>&>(*dialog).onShown = script;
+    EXPECT_EQ(dialog->DoModal(), IDOK) << step.what;
+    EXPECT_TRUE(shown) << step.what;
+    ASSERT_FALSE(support.burns.empty()) << step.what;
+    EXPECT_EQ(support.burns.back().folderMode, step.burnedMode) << step.what;
+    // The picture discs take the photos' edits along.
+    EXPECT_EQ(support.burns.back().sideFiles, step.playlistDialog ? 1 : 0) << step.what;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/CBurnManager.h"
@@ -71,12 +72,20 @@ class Manager : public CBurnManager {
     ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(sets, burnKind == 2, nullptr, GetBurnSupport());
     dialog.SetDiscName(title);
     dialog.SetBackupState(!params.MarkAsBackup, params.MarkAsBackup);
-    dialog.onShown = [](CRomTrackFilesBurnDlg& self) {
-      ::SendMessage(self.GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0);
-      // A burn that wrote no disc keeps the dialog open.
-      if (self.GetLastResult() != 0) ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
-    };
+    dialog.onShown = BurnThenClose;
     return static_cast<int>(dialog.DoModal());
+  }
+  int RunPicturesBurnDialog(TAryOfBurnArrays& sets, const CString& title) override {
+    ++dialogs;
+    ui_test::ScriptedBox<CRomTrackBurnDlg> dialog(sets, FALSE, nullptr, GetBurnSupport());
+    dialog.SetDiscName(title);
+    dialog.onShown = BurnThenClose;
+    return static_cast<int>(dialog.DoModal());
+  }
+  static void BurnThenClose(CRomTrackFilesBurnDlg& self) {
+    ::SendMessage(self.GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0);
+    // A burn that wrote no disc keeps the dialog open.
+    if (self.GetLastResult() != 0) ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
   }
   void OnWriterFinished(int exitCode) override {
     if (onWriterFinished) onWriterFinished(exitCode);
@@ -86,7 +95,7 @@ class Manager : public CBurnManager {
 class BurnJob : public ::testing::Test {
  protected:
   void SetUp() override {
-    CRomTrackFilesBurnDlg::ResetKeptChoices();
+    CRomTrackBurnDlg::ResetKeptChoices();
     std::filesystem::create_directories(dir_.path() / "burn");
     manager_.SetBurnFolder(platform::ToDrivePath((dir_.path() / "burn").string()).c_str());
   }

@@ -15,6 +15,8 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/kernel/Time.h"
 #include "tests/burn/manager/BurnJobFixture.h"
+#include "platform/files/PathConversion.h"
+#include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +93,44 @@ TEST_F(BurnJob, SelectionWithoutAlbumOrderBurnsTheFilesAsTheyAreBesideTheOptical
   ASSERT_EQ(manager_.BurnDataDiscFromFiles(files, BURN_DATA_DVD, "Selection", params), 1) << questions.All();
   const std::vector<std::string> names = NamesOf(ImageListing(image));
   EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "b.jpg"})) << ImageListing(image);
+}
+
+TEST_F(BurnJob, PictureDiscsHoldTheAlbumsPicturesAsTheirKindNeedsThem) {
+  Album album("Holiday");
+  for (const char* name : {"sunset.jpg", "beach.jpg"}) {
+    const std::string photo = Source(name);
+    ASSERT_TRUE(imaging_test::WriteJpeg(platform::ToDrivePath(photo), 800, 600)) << photo;
+    album.Add(photo, FileTypePicture);
+  }
+  album.Add(Source("song.mp3"), 0);
+  struct Case {
+    BurnKind kind;
+    std::vector<std::string> names;
+    const char* counter;
+    const char* size;  // of the first picture on the disc
+  } const cases[] = {
+      // Numbered for the players' name order; only pictures play on a TV.
+      {BURN_TV_JPEG, {"01TVJPG.jpg", "02TVJPG.jpg"}, "BurnJPEG", "1440 1080"},
+      {BURN_SLIDESHOW_DISC, {"01 sunset.jpg", "02 beach.jpg", "03 song.mp3", "Holiday.alb"}, "BurnSlideshow",
+       "800 600"},
+  };
+  for (const Case& c : cases) {
+    const std::string image = dir_.file("pictures" + std::to_string(c.kind) + ".iso");
+    CBurnDvdSupport support({CString(("stdio:" + image).c_str())}, false);
+    manager_.SetBurnSupport(&support);
+    Questions questions;
+    const UINT counted = Count(c.counter);
+    const LONG suspended = CBkgActivityController::GetInstance()->GetSuspendCount();
+    ASSERT_EQ(manager_.BurnPicturesDisc(&album, c.kind, "Holiday"), 1) << questions.All();
+    EXPECT_EQ(NamesOf(ImageListing(image)), c.names) << ImageListing(image);
+    EXPECT_EQ(Count(c.counter), counted + 1) << c.counter;
+    EXPECT_TRUE(BurnFolderEmpty());
+    EXPECT_EQ(CBkgActivityController::GetInstance()->GetSuspendCount(), suspended);
+    if (!lumira::test::HaveProgram("identify")) continue;
+    const std::string out = dir_.file("first" + std::to_string(c.kind) + ".jpg");
+    lumira::test::RunProgram({"xorriso", "-osirrox", "on", "-indev", image, "-extract", "/" + c.names[0], out});
+    EXPECT_EQ(lumira::test::RunProgram({"identify", "-format", "%w %h", out}), c.size) << c.names[0];
+  }
 }
 
 // The recording engine stands in: it reads the first 40 % of the files and

@@ -19,6 +19,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/settings/CRegCString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
@@ -469,6 +470,34 @@ TEST_F(BurnSequence, ImageDriveSettingOffersAnImageRecorder) {
   // Without the setting and without optical drives there is no recorder.
   CBurnDvdSupport none({}, false);
   EXPECT_EQ(none.LoadSupport(), BURN_ERR_NO_RECORDER);
+}
+
+TEST_F(BurnSequence, TheBurnLogTellsEachStepInOrder) {
+  Answers answers({}, IDCANCEL);
+  TBurnSettings settings;
+  ASSERT_EQ(BurnWith(settings, dir_.file("logged.iso")), BURN_OK);
+  std::string folder = GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString();
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  std::string path;
+  platform::ToLinuxPath(folder + "\\velk_burn.log", path);
+  const std::string log = lumira::test::TempDir::read(path);
+  const size_t start = log.rfind("start burning ####");
+  ASSERT_NE(start, std::string::npos) << log;
+  // The steps; the time lines between them are left out.
+  std::vector<std::string> steps;
+  size_t at = log.find('\n', start);
+  while (at != std::string::npos && at + 1 < log.size()) {
+    const size_t end = log.find('\n', at + 1);
+    const std::string line = log.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    if (line.rfind("->", 0) == 0 || line.rfind("...", 0) == 0 || line.rfind("####", 0) == 0) steps.push_back(line);
+    at = end;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "-> open burn project", "...done", "-> insert playlists", "...done",
+                       "-> beginning pre burn checks", "-> finished pre burn checks", "-> lock disc", "...done",
+                       "-> start burning", "-> end burning", "-> unlock disc", "...done", "-> close disc", "...done",
+                       "-> close project", "...done", "#################### end burning ####################"}))
+      << log.substr(start);
 }
 
 TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
