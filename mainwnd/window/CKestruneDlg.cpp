@@ -106,7 +106,9 @@ void CKestruneDlg::ClearMainDlg() {
 
 CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
 
-IDialogKeyHandler* CKestruneDlg::GetTooltipHandler() { return &m_keys; }
+// Lent only while the window is up: a panel's tip asked for during the
+// teardown finds none.
+IDialogKeyHandler* CKestruneDlg::GetTooltipHandler() { return m_ready ? &m_keys : nullptr; }
 
 void CKestruneDlg::HandshakeWithRenderingEngine(IMainWindowHost* host) {
   const DWORD engine = host ? host->GetRenderingThreadId() : 0;

@@ -5,6 +5,8 @@
 #include "app/mode/CAppModeMgr.h"
 #include "platform/base/CException.h"
 #include "platform/base/ResourceStrings.h"
+#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/progress/IMainWindowPresence.h"
 
@@ -116,6 +118,17 @@ TEST_F(MainWindow, IsNotMadeWithoutItsIconOrDragCursor) {
   EXPECT_EQ(picture.bmHeight, 48);
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
+}
+
+// The window's keys go through its own handler, which it lends to the tips
+// of its controls and panels while it is up.
+TEST_F(MainWindow, LendsItsShortcutsToTipsWhileItIsUp) {
+  Open();
+  EXPECT_NE(dynamic_cast<CMainWindowKeyboardHandler*>(window_->GetTooltipHandler()), nullptr);
+  EXPECT_EQ(dynamic_cast<IDialogKeyHandler*>(static_cast<CWnd*>(window_.get())), nullptr)
+      << "keys are not lent: the window is no key handler of its dialogs";
+  window_->DestroyWindow();
+  EXPECT_EQ(window_->GetTooltipHandler(), nullptr) << "nothing is lent after the window went";
 }
 
 TEST_F(MainWindow, TheExpertButtonSwitchesTheApplicationMode) {
