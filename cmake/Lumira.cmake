@@ -283,6 +283,20 @@ function(lumira_palettes target folder)
   add_dependencies(${target} ${target}_palettes)
 endfunction()
 
+# lumira_program_pictures(<target> <folder>): the program's own icons and
+# cursors ("icons", "cursors") drawn into <folder> by scripts/make-program-icons
+# and scripts/make-program-cursors before <target> builds; the main window
+# refuses to start without its icon and drag cursor, so tests that make it
+# keep them beside their program, as the installed program does.
+function(lumira_program_pictures target folder)
+  add_custom_command(OUTPUT ${folder}/icons/110.png ${folder}/cursors/1003.png
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-program-icons ${folder}/icons
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-program-cursors ${folder}/cursors
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-program-icons ${PROJECT_SOURCE_DIR}/scripts/make-program-cursors)
+  add_custom_target(${target}_pictures DEPENDS ${folder}/icons/110.png ${folder}/cursors/1003.png)
+  add_dependencies(${target} ${target}_pictures)
+endfunction()
+
 # The system's own interpreter, which carries the packaged numpy that the
 # numpy references of tests and benchmarks import; a python3 earlier on PATH
 # (a user's own installation) may lack it.

@@ -49,7 +49,9 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/MainWindowPlacement.h"
+#include "mainwnd/window/MissingResourceException.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/Modules.h"
 #include "platform/mfc/CWinApp.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
@@ -75,6 +77,10 @@ constexpr int kChildWindows[3] = {664, 2978, 2990};
 }  // namespace
 
 CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
+  m_icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(kWindowIcon));
+  m_dragCursor = LoadCursor(GetModuleHandle(nullptr), MAKEINTRESOURCE(kDragCursor));
+  if (!m_icon || !m_dragCursor)
+    throw new CMissingResourceException(ProgramText(kMissingResourceText, "Could not find a required resource.").GetString());
   m_rememberWindowState = true;
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
   RegisterCommands();
@@ -99,6 +105,10 @@ void CKestruneDlg::ClearMainDlg() {
 }
 
 CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
+
+// Lent only while the window is up: a panel's tip asked for during the
+// teardown finds none.
+IDialogKeyHandler* CKestruneDlg::GetTooltipHandler() { return m_ready ? &m_keys : nullptr; }
 
 void CKestruneDlg::HandshakeWithRenderingEngine(IMainWindowHost* host) {
   const DWORD engine = host ? host->GetRenderingThreadId() : 0;
@@ -166,6 +176,8 @@ BOOL CKestruneDlg::OnInitDialog() {
   CExplorerListBox::SetHideAudioComments(HidesCommentaryFiles());
   CTessoMain* controller = CTessoMain::GetInstance();
   if (controller) controller->SetActiveListId(2950);
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+  SendMessage(WM_SETICON, ICON_SMALL, 0);
   if (host) SetWindowText(host->GetCaption());
   for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
   UpdateStatusBar();

@@ -38,6 +38,7 @@
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
+#include "ui/dialogs/ITooltipHandlerSource.h"
 
 class CRV_Menu;
 class CRV_RVTLCBaseListbox;
@@ -60,7 +61,10 @@ class IMainWindowHost;
 
 class CRV_RVTLCViewItem;
 class ITransportBar;
-class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
+class CKestruneDlg : public CRVTessoDialog,
+                     public CListenerAccu<IKestruneDlg>,
+                     public IBitmapWndPlacements,
+                     public ITooltipHandlerSource {
  public:
   // Control ids.
   // The ids of the main window's lists.
@@ -71,6 +75,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr int kListLabel = 2727;
   // The eleven list tab buttons, in their order.
   static constexpr UINT kListTabs[11] = {35028, 35029, 35030, 35031, 35032, 35033, 35034, 35035, 35036, 35020, 35037};
+  // The program's resources the window cannot do without, and the text
+  // shown when one is missing.
+  static constexpr UINT kWindowIcon = 110, kDragCursor = 1003, kMissingResourceText = 16385;
   // Private messages.
   static constexpr UINT kInvokeMessage = 1408;
   static constexpr UINT kRefreshSetupMessage = 1259;
@@ -275,6 +282,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The tool windows' places (664, 2978, 2990), kept with the window's own.
   bool GetBitmapWndPlacement(int id, RECT& rect) override;
   void SetBitmapWndPlacement(int id, const RECT& rect) override;
+  // The tips of the window's controls and panels show its shortcuts; its
+  // keys go through PreTranslateMessage alone.
+  IDialogKeyHandler* GetTooltipHandler() override;
   virtual int GetDialogVersion() const { return kDialogVersion; }
   virtual RECT GetReservedRect() const { return RECT{0, 0, 0, 0}; }
   static const char* GetTimeFormat() { return "%.2d : %.2d"; }
@@ -891,7 +901,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   UINT_PTR m_displayTimer = 0;
   CWindowPosAndState m_childPositions[3];
   OemText m_oem;
+  // Both are resources of the program; the window is not made without them.
   HICON m_icon = nullptr;
+  HCURSOR m_dragCursor = nullptr;
   int m_listBackground = -1;
   int m_lastElapsed[2] = {-1, -1};
   bool m_ready = false;

@@ -11,6 +11,7 @@
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/base/CException.h"
 
 namespace {
 
@@ -67,7 +68,17 @@ std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
     }
     m_application.MarkStartupFlagsDone();
   }
-  return std::make_unique<MainWindow>();
+  try {
+    return std::make_unique<MainWindow>();
+  } catch (CException* error) {
+    // A broken installation: the user is told, and the program ends.
+    char text[512] = "";
+    error->GetErrorMessage(text, sizeof text);
+    error->Delete();
+    m_application.CloseSplash();
+    m_application.DoMessageBox(text, MB_OK | MB_ICONERROR, IDOK);
+    return nullptr;
+  }
 }
 
 void CMainWindowFactory::SetSplashText(const char* text) { m_application.SetSplashText(text); }

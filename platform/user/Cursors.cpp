@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/ResourceTable.h"
@@ -65,28 +66,32 @@ HCURSOR DrawShape(WORD id) {
   return cursor;
 }
 
-// The program's own cursors, "cursors/<id>.png" beside the program, by id;
-// null for an id without a picture (callers then take a standard shape).
-HCURSOR ProgramCursor(WORD id) {
+// The program's own cursors and icons, "<folder>/<id>.png" beside the
+// program, by id; null for an id without a picture (callers then take a
+// standard shape). A missing picture is not remembered: the files may come later (a test
+// draws them, an installation is repaired).
+HICON ProgramPicture(const char* folder, WORD id, BOOL icon) {
   static std::mutex mutex;
-  static auto* made = new std::map<WORD, HCURSOR>();  // cursors live as long as the process
+  static auto* made = new std::map<std::string, HICON>();  // they live as long as the process
   std::lock_guard lock(mutex);
-  if (auto it = made->find(id); it != made->end()) return it->second;
-  HCURSOR cursor = nullptr;
-  if (HBITMAP color = lumira::user::LoadPngResource("cursors", id)) {
-    BITMAP picture{};
-    GetObject(color, sizeof picture, &picture);
-    HBITMAP mask = CreateBitmap(picture.bmWidth, picture.bmHeight, 1, 1, nullptr);
-    // The program's cursors are markers: they point with their middle.
-    ICONINFO iconInfo{FALSE, static_cast<DWORD>(picture.bmWidth / 2), static_cast<DWORD>(picture.bmHeight / 2), mask,
-                      color};
-    cursor = CreateIconIndirect(&iconInfo);
-    DeleteObject(color);
-    DeleteObject(mask);
-  }
-  (*made)[id] = cursor;
-  return cursor;
+  const std::string key = lumira::user::ResourceTable::Instance().Folder() + "/" + folder + "/" + std::to_string(id);
+  if (auto it = made->find(key); it != made->end()) return it->second;
+  HBITMAP color = lumira::user::LoadPngResource(folder, id);
+  if (!color) return nullptr;
+  BITMAP picture{};
+  GetObject(color, sizeof picture, &picture);
+  HBITMAP mask = CreateBitmap(picture.bmWidth, picture.bmHeight, 1, 1, nullptr);
+  // The program's cursors are markers: they point with their middle.
+  ICONINFO iconInfo{icon, static_cast<DWORD>(picture.bmWidth / 2), static_cast<DWORD>(picture.bmHeight / 2), mask,
+                    color};
+  HICON handle = CreateIconIndirect(&iconInfo);
+  DeleteObject(color);
+  DeleteObject(mask);
+  if (handle) (*made)[key] = handle;
+  return handle;
 }
+
+HCURSOR ProgramCursor(WORD id) { return ProgramPicture("cursors", id, FALSE); }
 
 }  // namespace
 
@@ -140,8 +145,14 @@ int ShowCursor(BOOL show) {
   return show ? ++counter : --counter;
 }
 
+// Without an instance the system's icons (IDI_ ids); with one, the
+// program's icons, "icons/<id>.png" beside the program, else its cursors.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-  if (!instance && IS_INTRESOURCE(name))
-    return lumira::user::SystemIcon(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+  if (!instance) return lumira::user::SystemIcon(id);
+  // The program's icons, "icons/<id>.png"; the cursors' pictures serve as
+  // icons too.
+  if (HICON icon = ProgramPicture("icons", id, TRUE)) return icon;
   return LoadCursor(instance, name);
 }

@@ -193,8 +193,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         std::lock_guard lock(system.Mutex());
         Window* w = system.Find(window);
         if (!w) return 0;
-        old = w->icon;
-        w->icon = reinterpret_cast<HICON>(lParam);
+        HICON& slot = wParam == ICON_SMALL ? w->smallIcon : w->icon;
+        old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
       }
       lumira::user::TopLevelChanged(window);
       return reinterpret_cast<LRESULT>(old);
@@ -202,7 +203,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETICON: {
       std::lock_guard lock(system.Mutex());
       Window* w = system.Find(window);
-      return w ? reinterpret_cast<LRESULT>(w->icon) : 0;
+      if (!w) return 0;
+      return reinterpret_cast<LRESULT>(wParam == ICON_SMALL ? w->smallIcon : w->icon);
     }
     case WM_GETTEXT: {
       std::lock_guard lock(system.Mutex());

@@ -90,7 +90,9 @@ HICON WindowIcon(HWND window) {
   std::lock_guard lock(system.Mutex());
   Window* w = system.Find(window);
   if (!w) return nullptr;
-  return w->icon ? w->icon : (w->windowClass ? w->windowClass->icon : nullptr);
+  if (w->icon) return w->icon;
+  if (w->smallIcon) return w->smallIcon;
+  return w->windowClass ? w->windowClass->icon : nullptr;
 }
 
 bool WindowHasCutouts(HWND window) {

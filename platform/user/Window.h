@@ -31,7 +31,8 @@ struct Window {
   HWND owner = nullptr;
   std::vector<HWND> children;  // front of the z-order first
   HFONT font = nullptr;
-  HICON icon = nullptr;  // WM_SETICON; one icon stands for both sizes
+  HICON icon = nullptr;       // WM_SETICON, ICON_BIG
+  HICON smallIcon = nullptr;  // WM_SETICON, ICON_SMALL; the desktop takes the big one first
 
   RECT rect{0, 0, 0, 0};    // in the parent's client coordinates; the screen's for top-level windows
   RECT client{0, 0, 0, 0};  // the client area, relative to the window's top-left corner

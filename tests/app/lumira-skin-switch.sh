@@ -39,6 +39,9 @@ wait_logged "a path of the command line is shown: " || fail "the folder of the c
 wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 2000 1000000 ||
   fail "the folder of the command line showed no thumbnails ($count colours)"
 dark=$(caption_mean)
+# The desktop shows the program's own 48 x 48 icon for the window.
+xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)" ||
+  fail "the main window has no 48 x 48 icon ($(xprop -id "$main" _NET_WM_ICON 2>&1 | head -c 120))"
 
 # ---- Window > "Always on top": the last entry but one.
 open_menu 296 Window

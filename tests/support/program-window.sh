@@ -96,6 +96,8 @@ fail() {
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
   echo "FAILED: $*"
   echo "--- program errors"; cat "$work/err" 2>/dev/null
+  # A fault the program caught is reported in its crash log, not on stderr.
+  find "$work" -name Crash.log -exec sh -c 'echo "--- $1"; tail -n 60 "$1"' sh {} \; 2>/dev/null
   exit 1
 }
 

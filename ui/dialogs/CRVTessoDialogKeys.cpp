@@ -8,6 +8,7 @@
 #include "skin/controls/edit/CRV_Edit.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/dialogs/ITooltipHandlerSource.h"
 #include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
@@ -18,6 +19,16 @@ bool IsComboBox(const CWnd* window) {
 
 bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+}
+
+// The handler a window lends to tips: its own, else its parents', else the
+// main window's.
+IDialogKeyHandler* LentTooltipHandler(CWnd* window) {
+  for (CWnd* at = window; at && at->m_hWnd; at = at->GetParent())
+    if (auto* source = dynamic_cast<ITooltipHandlerSource*>(at)) return source->GetTooltipHandler();
+  CWinApp* application = AfxGetApp();
+  auto* source = application ? dynamic_cast<ITooltipHandlerSource*>(application->m_pMainWnd) : nullptr;
+  return source ? source->GetTooltipHandler() : nullptr;
 }
 
 UINT RepeatCount(LPARAM lParam) { return LOWORD(static_cast<DWORD>(lParam)); }
@@ -90,10 +101,16 @@ BOOL CRVTessoDialog::ShowControlTooltip(UINT, NMHDR* notification, LRESULT*) {
     // With a handler of its own the tooltip finds the control in its parent,
     // this dialog.
     const CString action = GetControlActionText(controlId);
-    if (m_keyHandler)
+    if (m_keyHandler) {
       m_toolTip->ShowControlTooltip(controlId, nullptr, m_keyHandler, action);
-    else
-      m_toolTip->ShowControlTooltip(controlId, this, GetKeyboardHandler(), action);
+    } else {
+      IDialogKeyHandler* handler = GetKeyboardHandler();
+      // A modal dialog's controls are not the lender's: their ids may name
+      // other commands there.
+      if (!handler && (dynamic_cast<ITooltipHandlerSource*>(this) || !IsInModalLoop(false)))
+        handler = LentTooltipHandler(this);
+      m_toolTip->ShowControlTooltip(controlId, this, handler, action);
+    }
   }
   return FALSE;
 }

@@ -3,6 +3,10 @@
 // and the lists it hands out.
 #include "mainwnd/window/MainWindowCounters.h"
 #include "app/mode/CAppModeMgr.h"
+#include "platform/base/CException.h"
+#include "platform/base/ResourceStrings.h"
+#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/progress/IMainWindowPresence.h"
 
@@ -10,6 +14,7 @@ namespace {
 
 using mainwnd_test::Lists;
 using MainWindow = mainwnd_test::MainWindow;
+using lumira::test::TempDir;
 
 TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
   ASSERT_NE(controller_, nullptr);
@@ -74,6 +79,58 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
 
 // The Expert button and File > "Advanced mode" turn the other mode on and
 // back; the button shows the expert mode checked and each switch counts.
+// The window's icon and drag cursor are resources of the installation;
+// without either the window is not made and the user reads text 16385.
+TEST_F(MainWindow, IsNotMadeWithoutItsIconOrDragCursor) {
+  const std::string installed = lumira::user::ResourceTable::Instance().Folder();
+  struct Case {
+    const char* what;
+    const char* present;  // the one of the two the installation still has
+  } cases[] = {{"no icon", "cursors/1003.png"}, {"no drag cursor", "icons/110.png"}};
+  for (const Case& c : cases) {
+    TempDir installation;
+    installation.write("strings.txt", "16385\tThe installation lacks a file.\n");
+    installation.write(c.present, TempDir::read(installed + "/" + c.present));
+    ResourceStrings::Instance().SetPath(installation.file("strings.txt"));
+    std::string message;
+    try {
+      CTessoGUI_Vistorb window;
+    } catch (CException* error) {
+      char text[256] = "";
+      error->GetErrorMessage(text, sizeof text);
+      error->Delete();
+      message = text;
+    }
+    ResourceStrings::Instance().SetPath(installed + "/strings.txt");
+    EXPECT_EQ(message, "The installation lacks a file.") << c.what;
+  }
+  EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);
+  // With both the window shows the big icon and no small one.
+  Open();
+  const auto big = reinterpret_cast<HICON>(window_->SendMessage(WM_GETICON, ICON_BIG, 0));
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(window_->SendMessage(WM_GETICON, ICON_SMALL, 0), 0);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(big, &info));
+  BITMAP picture{};
+  GetObject(info.hbmColor, sizeof picture, &picture);
+  EXPECT_EQ(picture.bmWidth, 48);
+  EXPECT_EQ(picture.bmHeight, 48);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+}
+
+// The window's keys go through its own handler, which it lends to the tips
+// of its controls and panels while it is up.
+TEST_F(MainWindow, LendsItsShortcutsToTipsWhileItIsUp) {
+  Open();
+  EXPECT_NE(dynamic_cast<CMainWindowKeyboardHandler*>(window_->GetTooltipHandler()), nullptr);
+  EXPECT_EQ(dynamic_cast<IDialogKeyHandler*>(static_cast<CWnd*>(window_.get())), nullptr)
+      << "keys are not lent: the window is no key handler of its dialogs";
+  window_->DestroyWindow();
+  EXPECT_EQ(window_->GetTooltipHandler(), nullptr) << "nothing is lent after the window went";
+}
+
 TEST_F(MainWindow, TheExpertButtonSwitchesTheApplicationMode) {
   Open();
   CAppModeMgr* modes = CAppModeMgr::GetInstance();

@@ -16,6 +16,7 @@
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/dialogs/ITooltipHandlerSource.h"
 #include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
@@ -168,6 +169,65 @@ TEST(CRVTessoDialogKeys, ATooltipRequestShowsTheHelpTheHandlerGives) {
   dialog.DoModal();
   EXPECT_EQ(answer, FALSE) << "the standard tooltip text stays empty";
   EXPECT_NE(tip.find("Play the song"), std::string::npos) << tip;
+}
+
+// A window that handles its keys itself and lends its handler to tips
+// only, as the main window does.
+class LenderDialog : public ScriptedDialog, public ITooltipHandlerSource {
+ public:
+  struct TipHandler : TestHandler {
+    bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) override {
+      if (controlId != 100) return false;
+      helpText = "Play the song";
+      shortcutText = "Space";
+      return true;
+    }
+  };
+  LenderDialog() : ScriptedDialog(false) {}
+  IDialogKeyHandler* GetTooltipHandler() override { return &lent; }
+  TipHandler lent;
+};
+
+// The tip text the dialog shows for its control 100.
+std::string TipOfControl100(CRVTessoDialog& dialog) {
+  CButton button;
+  button.Create("Play", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &dialog, 100);
+  NMTTDISPINFO request{};
+  request.hdr.idFrom = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+  request.hdr.code = TTN_NEEDTEXTA;
+  request.uFlags = TTF_IDISHWND;
+  dialog.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+  std::string tip;
+  if (CTessoToolTip* tooltip = dialog.GetToolTip())
+    if (tagsTTTool* tool = tooltip->FindTool(0)) tip = tool->text;
+  button.DestroyWindow();
+  return tip;
+}
+
+TEST(CRVTessoDialogKeys, ALentHandlerGivesTheTipsOfTheWindowAndItsPanelsButNoKeys) {
+  LenderDialog lender;
+  std::string own, panel, modal;
+  lender.onRun = [&](ScriptedDialog& self) {
+    own = TipOfControl100(self);
+    ScriptedDialog inside(false);
+    const auto bytes = ui_test::Template(WS_CHILD);
+    inside.CreateIndirect(bytes.data(), &self);
+    panel = TipOfControl100(inside);
+    inside.DestroyWindow();
+    ScriptedDialog question(false, &self);
+    question.onRun = [&](ScriptedDialog& inner) {
+      modal = TipOfControl100(inner);
+      inner.EndDialog(1);
+    };
+    question.DoModal();
+    self.PostMessage(WM_KEYDOWN, VK_F5, 1);
+    self.PostMessage(kEnd, 1, 0);
+  };
+  lender.DoModal();
+  EXPECT_NE(own.find("Play the song"), std::string::npos) << own;
+  EXPECT_NE(panel.find("Play the song"), std::string::npos) << "a panel inside the window: " << panel;
+  EXPECT_EQ(modal.find("Play the song"), std::string::npos) << "a modal dialog's ids are its own: " << modal;
+  EXPECT_TRUE(lender.lent.downs.empty()) << "keys are not lent";
 }
 
 TEST(CRVTessoDialogKeys, HelpOpensTheDialogsTopicWhenTheDialogOffersHelp) {
