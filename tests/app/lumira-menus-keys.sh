@@ -77,11 +77,8 @@ wait_other "context menu"
 # The tallest of the windows that came: a tooltip may show beside the
 # menu, and before it when the machine is busy.
 menu_geometry() {
-  menu=$(for w in $(others); do
-    HEIGHT=0
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-    echo "$HEIGHT $w"
-  done | sort -n | tail -n 1 | cut -d' ' -f2)
+  tallest_other
+  menu=$tallest
   eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
 }
 text_lines() {

@@ -34,12 +34,8 @@ wait_other "thumbnail menu"
 # the menu. The pointer on the menu's first entry highlights it; Return
 # chooses it.
 sleep 0.5
-menu=$(for w in $(others); do
-  HEIGHT=0
-  eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-  echo "$HEIGHT $w"
-done | sort -n | tail -n 1 | cut -d' ' -f2)
-eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
+tallest_other
+eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/MENU_/')"
 xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7)) sleep 0.3 key Return
 # Onto the navigator pane, where no tip shows.
 xdotool mousemove $((X + 100)) $((Y + 300))
