@@ -59,11 +59,16 @@ struct MenuEntry {
   int field;  // the state that decides it, -1 for none
 };
 
-// The explorer's menu when the program has no menu resources: what the
-// explorer carries out itself, in the order of the file menu, and the
-// face, archive and panorama commands, which the main window carries out on
-// the selection.
+// The explorer's menu when the program has no menu resources: the list's
+// views, what the explorer carries out itself, in the order of the file
+// menu, and the face, archive and panorama commands, which the main window
+// carries out on the selection (and the views on the active list).
 constexpr MenuEntry kBuiltInMenu[] = {
+    {34254, "Details", -1},
+    {34253, "Thumbnails", -1},
+    {35241, "Thumbnails without text", -1},
+    {35234, "Movie strip", -1},
+    {0, nullptr, -1},
     {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
     {0, nullptr, -1},
     {CExplorerListBox::kCutCommand, "Cut", C::cutFiles},

@@ -18,6 +18,7 @@
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 
 class CRV_Menu;
+class CTavikQZ;
 class CVideoEngine;
 class CWriteProtHandler;
 
@@ -228,6 +229,11 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void StepSharpness(int32_t delta);
   void ShowText(const std::string& text);
   static void Count(const char* name);
+  // The name and size texts from the file's record; kept when it cannot
+  // be read.
+  void TakeFileTexts(CTavikQZ& files, const std::string& path);
+  // The file the playlist player's current deck plays; empty when none.
+  static std::string PlayingPlaylistFile();
 
   std::function<CVideoEngine*()> m_engine;
   std::unique_ptr<CProtUI> m_protUI;

@@ -15,6 +15,7 @@
 #include "imaging/export/CImageExport.h"
 #include "imaging/export/CLeadToolExport.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWnd.h"
@@ -85,6 +86,9 @@ int CVazazORShortcutManager::SavePictureAs() {
   }
   const std::string current = engine->GetShownPicture();
   if (engine->GetSourceMode() != CSetupList::kSlideshow || current.empty()) return 0;
+  // A running slideshow would show the next photo under the dialog.
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd() && main->GetRunningSlideshow())
+    main->ToggleSlideshow();
   const std::string proposed = ProposedCopyName(current);
   const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files (*.*)#*.*##"));
   // Outside the full-screen view and the monitor the main window owns it,
@@ -112,6 +116,8 @@ void CVazazORShortcutManager::ExportPicture() {
   Count("ExportPicture");
   CVideoEngine* engine = Engine();
   if (!engine) return;
+  // The picture the engine has taken in its last frame is the one on show.
+  engine->WaitForRender();
   const std::string current = engine->GetShownPicture();
   IPictureExportDialog* dialog = GetPictureExportDialog();
   if (!dialog) {

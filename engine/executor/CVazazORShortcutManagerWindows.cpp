@@ -13,6 +13,8 @@
 #include "imaging/record/CBitmapInfo.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -24,7 +26,8 @@
 
 namespace {
 
-// The visualisers' source shows no file, so the texts stay empty.
+// Over the visualisers' source a picture names no file, so the texts stay
+// empty.
 constexpr int kVisualizerSource = CSetupList::kVisualizer;
 constexpr UINT kDirectVideoText = 59386;
 
@@ -71,25 +74,21 @@ std::string CVazazORShortcutManager::GetPictureSize() {
   CTavikQZ* files = GetTavikQZ();
   if (!engine || !files) return m_pictureSize;
   // No setup plays through the DirectVideo player here (see
-  // IsDirectVideoMode), so the texts always come from the engine.
+  // IsDirectVideoMode), so the texts come from the picture the engine
+  // shows, else from what the playlist player plays.
   const int source = engine->GetSourceMode();
-  if (source == kVisualizerSource) {
-    m_pictureName.clear();
-    m_pictureSize.clear();
-    return m_pictureSize;
-  }
   const std::string path = engine->GetShownPicture();
-  if (source == CSetupList::kSlideshow && !path.empty()) {
-    CFileInfo record;
-    if (files->GetFileInfo(path.c_str(), &record, FALSE, nullptr, FALSE, FALSE) == 1) {
-      char size[64];
-      std::snprintf(size, sizeof size, "%u x %u", static_cast<unsigned>(record.m_width),
-                    static_cast<unsigned>(record.m_height));
-      m_pictureSize = size;
-      m_pictureName = record.GetDisplayName() ? record.GetDisplayName() : "";
+  if (!path.empty()) {
+    if (source == CSetupList::kSlideshow) {
+      TakeFileTexts(*files, path);
+    } else if (source == kVisualizerSource) {
+      m_pictureName.clear();
+      m_pictureSize.clear();
     }
     return m_pictureSize;
   }
+  // The frame, once drawn, gives the size that is really on screen.
+  if (const std::string playing = PlayingPlaylistFile(); !playing.empty()) TakeFileTexts(*files, playing);
   const SIZE frame = engine->GetFrameSize();
   if (frame.cx != 0 && frame.cy != 0) {
     char size[64];
@@ -97,6 +96,22 @@ std::string CVazazORShortcutManager::GetPictureSize() {
     m_pictureSize = size;
   }
   return m_pictureSize;
+}
+
+void CVazazORShortcutManager::TakeFileTexts(CTavikQZ& files, const std::string& path) {
+  CFileInfo record;
+  if (files.GetFileInfo(path.c_str(), &record, FALSE, nullptr, FALSE, FALSE) != 1) return;
+  char size[64];
+  std::snprintf(size, sizeof size, "%u x %u", static_cast<unsigned>(record.m_width),
+                static_cast<unsigned>(record.m_height));
+  m_pictureSize = size;
+  m_pictureName = record.GetDisplayName() ? record.GetDisplayName() : "";
+}
+
+std::string CVazazORShortcutManager::PlayingPlaylistFile() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  return player ? player->GetDeckFile(player->GetCurrentDeck()) : std::string();
 }
 
 bool CVazazORShortcutManager::IsDirectVideoMode(bool showMessage) {

@@ -135,6 +135,11 @@ bool CTessoMain::IsVideoLoaded() const {
   return false;
 }
 
+void CTessoMain::StopLoadedVideos() {
+  for (int i = 0; i < 2; ++i)
+    if (m_player && m_player->IsDeckVideo(i)) m_player->StopDeck(i, -1);
+}
+
 CRV_RVTLCBaseListbox* CTessoMain::GetListbox(int listId) const {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (!window || !window->GetSafeHwnd()) return nullptr;

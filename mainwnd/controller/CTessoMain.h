@@ -100,6 +100,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
   // Whether setup 0 or setup 1 holds a video; false without a player.
   bool IsVideoLoaded() const;
+  // Stops each deck of the playlist player that holds a video.
+  void StopLoadedVideos();
 
   int GetActiveListId() const { return m_activeListId; }
   // The clipboard of the active list: a paste into the explorer (also for

@@ -9,6 +9,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -40,6 +41,8 @@ void CKestruneDlg::ShowFavoritesMenu(int x, int y, bool skinned) {
   // The menu is made with its handle; a plain one draws no items itself.
   CRV_Menu menu(nullptr, skinned ? CRV_Menu::RVMENU_OWNERDRAW : 0);
   if (!menu.GetSafeHmenu()) return;
+  // Without the program's menu the favourites menu is made whole below.
+  menu.LoadFromResource(kMenuId, menu.GetFlags(), nullptr);
   if (skinned) ApplySkinToMenu("MAINMENU", menu);
   Build(menu, GetFavoritenList(), canAdd);
   m_keys.AppendShortcutsToMenu(menu.GetSafeHmenu());
@@ -57,8 +60,8 @@ void CKestruneDlg::GoToFavorite(UINT id) {
   auto* list = dynamic_cast<CExplorerListBox*>(GetListbox(target));
   // The explorer would show a folder that is gone as an empty one.
   if (list && ::PathIsDirectory(path) && list->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr)) return;
-  InfoMessageBox("Drive or folder not ready, not available or protected.", 0, MB_OK | MB_ICONINFORMATION, -1, this,
-                 nullptr);
+  InfoMessageBox(ProgramText(12173, "Drive or folder not ready, not available or protected."), 0,
+                 MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
 }
 
 void CKestruneDlg::AddExplorerFolderToFavorites() {

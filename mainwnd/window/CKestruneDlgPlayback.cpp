@@ -14,6 +14,8 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainMenus.h"
+#include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/SetupTimeDisplay.h"
@@ -21,6 +23,7 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -307,7 +310,7 @@ namespace {
 
 constexpr UINT kTimeToggleCommand = 2568;
 constexpr UINT kCrossfadeCommand = 6265, kCrossfaderOptionsCommand = 2798;
-constexpr UINT kAutoDjItem = 33998;
+constexpr UINT kAutoDjItem = 35176;
 constexpr int kMasterLevelSlider = 2765, kCrossfaderSlider = 6234, kPositionFader = 2784;
 constexpr int kFaderReleased = 4;
 
@@ -388,14 +391,21 @@ bool CKestruneDlg::RouteSetupSlider(UINT code, long position, int controlId) {
 void CKestruneDlg::ShowCrossfadeMenu(UINT buttonId) {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!controller || !GetSafeHwnd()) return;
-  HMENU menu = ::CreatePopupMenu();
-  if (!menu) return;
-  if (buttonId == kCrossfadeCommand) {
-    const UINT checked = setuptime::CrossfadeItemOf(controller->GetCrossfadeLength());
-    for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
-      ::AppendMenu(menu, MF_STRING | (item.id == checked ? MF_CHECKED : 0), item.id, item.text);
-  } else {
-    ::AppendMenu(menu, MF_STRING | MF_GRAYED, kAutoDjItem, "Auto DJ mode");
+  const UINT checked = setuptime::CrossfadeItemOf(controller->GetCrossfadeLength());
+  CRV_Menu menu;
+  if (buttonId == kCrossfadeCommand)
+    m_designerHooks.GetMenus().BuildCrossfadeMenu(menu, checked);
+  else
+    m_designerHooks.GetMenus().BuildCrossfaderMenu(menu);
+  // Without the program's menu resources the same items are made here.
+  if (!menu.GetSafeHmenu() || menu.GetMenuItemCount() == 0) {
+    if (!menu.GetSafeHmenu() && !menu.CreatePopupMenu()) return;
+    if (buttonId == kCrossfadeCommand) {
+      for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+        menu.AppendMenu(MF_STRING | (item.id == checked ? MF_CHECKED : 0), item.id, item.text);
+    } else {
+      menu.AppendMenu(MF_STRING | MF_GRAYED, kAutoDjItem, "Auto DJ mode");
+    }
   }
   RECT at{};
   CWnd* button = GetDlgItem(static_cast<int>(buttonId));
@@ -403,9 +413,8 @@ void CKestruneDlg::ShowCrossfadeMenu(UINT buttonId) {
     ::GetWindowRect(button->GetSafeHwnd(), &at);
   else
     ::GetWindowRect(GetSafeHwnd(), &at);
-  const UINT chosen = static_cast<UINT>(
-      ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, 0, GetSafeHwnd(), nullptr));
-  ::DestroyMenu(menu);
+  const UINT chosen =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, this));
   for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
     if (item.id == chosen) controller->SetCrossfadeLength(item.milliseconds);
 }

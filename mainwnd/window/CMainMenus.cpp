@@ -29,6 +29,9 @@ constexpr UINT kScanPlaceholder = 35012, kBurnerPlaceholder = 35021, kBackupPlac
 constexpr UINT kScanText = 62244, kScanWithText = 62245, kNoDeviceText = 62246, kBackupText = 62461;
 constexpr UINT kTutorialItem = 35047, kAboutItem = 57664;
 constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+// The sub-menus the skins and the backups fill, each holding a placeholder
+// of the item they replace.
+constexpr UINT kSkinMenu = 741, kRestoreMenu = 1029;
 constexpr UINT kScreenHostItem = 32699, kScreenGuestItem = 32700;
 constexpr UINT kFolderDetailsItem = 35097;
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
@@ -64,6 +67,7 @@ constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
 // equaliser to it, and the bar is the only place that offers the switch.
 constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
 constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
+constexpr UINT kCrossfadeVideoItem = 32910;
 constexpr UINT kServiceRemovals[] = {35063, 35095, 35062, 32692, 32691, 32703, 35066, 35059};
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
@@ -112,6 +116,16 @@ bool CMainMenus::Load(CRV_Menu& menu, UINT resourceId) {
   if (!menu.LoadFromResource(resourceId, menu.GetFlags(), nullptr)) return false;
   ApplySkinToMenu("MAINMENU", menu);
   return true;
+}
+
+bool CMainMenus::LoadFilled(CRV_Menu& menu, UINT resourceId, UINT placeholder,
+                            const std::function<bool(CRV_Menu&)>& fill) {
+  // Without the resource the sub-menu is the filled items alone.
+  Load(menu, resourceId);
+  const bool filled = fill(menu);
+  const int position = PositionOf(menu.m_hMenu, placeholder);
+  if (position >= 0) menu.RemoveMenu(static_cast<UINT>(position), MF_BYPOSITION);
+  return filled;
 }
 
 void CMainMenus::ApplyCommandStates(CMenu& menu) const { ApplyCommandStates(menu.m_hMenu); }
@@ -223,7 +237,10 @@ void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
   CKestruneApp* app = App();
   CRV_Menu& skins = NewSubmenu();
   // A single skin leaves nothing to choose.
-  if (app && skins.m_hMenu && app->BuildSkinMenu(skins)) {
+  if (app && skins.m_hMenu && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
+        app->BuildSkinMenu(m);
+        return true;
+      }) && skins.GetMenuItemCount() > 1) {
     // Any other skin, by its "surface.ini".
     skins.AppendMenu(MF_SEPARATOR, 0, "");
     skins.AppendMenu(MF_STRING, kSkinFolderItem, "Skin &folder...");
@@ -288,8 +305,9 @@ void CMainMenus::BuildDatabaseMenu(CRV_Menu& menu) {
 void CMainMenus::InsertRestoreMenu(CRV_Menu& menu) {
   CRV_Menu& restore = NewSubmenu();
   // Only backups that can be restored make the sub-menu.
-  if (restore.m_hMenu && TheDatabaseHandler().AppendBackupMenu(&restore, kFirstRestoreCommand) > 0 &&
-      restore.GetMenuItemCount() > 0 && ReplaceWithPopup(menu, kRestoreItem, restore, nullptr))
+  if (restore.m_hMenu && LoadFilled(restore, kRestoreMenu, kRestoreItem, [](CRV_Menu& m) {
+        return TheDatabaseHandler().AppendBackupMenu(&m, kFirstRestoreCommand) > 0;
+      }) && restore.GetMenuItemCount() > 0 && ReplaceWithPopup(menu, kRestoreItem, restore, nullptr))
     return;
   RemoveTopLevel(menu, kRestoreItem);
 }
@@ -455,6 +473,25 @@ void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
   if (!Load(menu, kAlbumMenu)) return;
   for (UINT id : kAlbumWordItems) FormatItemWithAlbumWord(id, menu);
   for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
+  ApplyCommandStates(menu);
+  Finish(menu);
+}
+
+// ---------------------------------------------------------------- Crossfade
+
+void CMainMenus::BuildCrossfadeMenu(CRV_Menu& menu, UINT checkedItem) {
+  m_submenus.clear();
+  if (!Load(menu, kCrossfadeMenu)) return;
+  // The window answers these items itself, so no command state greys them.
+  if (checkedItem) menu.CheckMenuItem(checkedItem, MF_BYCOMMAND | MF_CHECKED);
+  Finish(menu);
+}
+
+void CMainMenus::BuildCrossfaderMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!Load(menu, kCrossfaderMenu)) return;
+  // Of the crossfader's options this menu offers the Auto DJ mode alone.
+  RemoveTopLevel(menu, kCrossfadeVideoItem);
   ApplyCommandStates(menu);
   Finish(menu);
 }

@@ -5,6 +5,7 @@
 // double separators cleaned away and the shortcut texts appended. An item
 // whose command no built handler serves is greyed after the builder's own
 // removals. A menu resource that cannot be loaded leaves the menu empty.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,7 @@ class CMainMenus {
  public:
   static constexpr UINT kFileMenu = 343, kBurnerMenu = 965, kScanMenu = 974, kBackupMenu = 1040,
                         kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011,
-                        kAlbumMenu = 1131;
+                        kAlbumMenu = 1131, kCrossfadeMenu = 717, kCrossfaderMenu = 786;
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
@@ -47,6 +48,10 @@ class CMainMenus {
   void BuildServiceMenu(CRV_Menu& menu);
   // The album commands in the album word's terms.
   void BuildAlbumMenu(CRV_Menu& menu);
+  // The crossfade times, `checkedItem` (0: none) checked.
+  void BuildCrossfadeMenu(CRV_Menu& menu, UINT checkedItem);
+  // The crossfader's options: only "Auto DJ mode".
+  void BuildCrossfaderMenu(CRV_Menu& menu);
 
   // The menu of a menu-bar button or a menu-button command into `menu`;
   // false for any other id.
@@ -63,6 +68,9 @@ class CMainMenus {
   CRV_Menu& NewSubmenu();
   // The resource's items into `menu`, skinned; false when it is missing.
   bool Load(CRV_Menu& menu, UINT resourceId);
+  // The resource's items, then `fill`'s, with the resource's `placeholder`
+  // taken out after; what `fill` answers.
+  bool LoadFilled(CRV_Menu& menu, UINT resourceId, UINT placeholder, const std::function<bool(CRV_Menu&)>& fill);
   // Greys what no built handler serves and checks the options that are
   // on, here and in the sub-menus.
   void ApplyCommandStates(CMenu& menu) const;

@@ -19,6 +19,7 @@
 #include "mainwnd/window/IOnlineMenu.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPictureView.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "mainwnd/window/ISourceNavigator.h"
@@ -531,8 +532,32 @@ void CTessoGUI_Vistorb::UpdateSlideshowButton() {
 }
 
 void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {
-  if (!on && GetRunningSlideshow()) ToggleSlideshow();
+  if (!on) {
+    if (GetRunningSlideshow()) ToggleSlideshow();
+  } else if (!IsTabShowingOutput()) {
+    // The monitor takes over the engine's pictures from the photo on show:
+    // what the user did to that photo is kept or dropped before it goes.
+    CTessoMain* controller = CTessoMain::GetInstance();
+    if (controller) {
+      controller->StopLoadedVideos();
+      controller->QueryDestructiveSave();
+    }
+  }
   CKestruneDlg::ShowVideoMonitorFlag(on);
+}
+
+bool CTessoGUI_Vistorb::IsPreviewOpen() {
+  if (!m_tab || m_tab->IsOptimizeMode()) return false;
+  const int mode = m_tab->GetMode();
+  if (mode != 0 && mode != 1) return false;
+  ISourceNavigator* navigator = m_navigator.GetNavigator();
+  return navigator && navigator->IsPreviewTopicOpen();
+}
+
+bool CTessoGUI_Vistorb::IsTabShowingOutput() {
+  IPictureView* view = GetPictureView();
+  if (!view || !view->IsOutputShown() || !m_tab) return false;
+  return m_tab->IsOptimizeMode() || IsPreviewOpen();
 }
 
 void CTessoGUI_Vistorb::ShowExplorerTab() {

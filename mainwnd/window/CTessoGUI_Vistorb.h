@@ -92,6 +92,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void UpdateSlideshowButton() override;
   // Hiding the monitor stops a running slideshow.
   void ShowVideoMonitorFlag(bool on) override;
+  // Whether the navigator's preview topic is open beside the tab's
+  // folders or database (never in the optimise view).
+  bool IsPreviewOpen();
   // The album against the disc it is to be burnt to, and the album
   // panel's lines.
   void UpdateStatusBar() override;
@@ -175,6 +178,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   void AttachTabToList();
   void OnAlbumToggle();
+  // The tab's own view shows the engine's pictures (its optimise view or
+  // the preview topic beside it), so the monitor takes nothing from it.
+  bool IsTabShowingOutput();
 
   std::unique_ptr<IDestinationNavigator> m_destination;
   // Kept here until the burn manager is part of the program.

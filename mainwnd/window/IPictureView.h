@@ -69,6 +69,8 @@ class IPictureView {
   // A copy of the shown photo with its edits, under a name the user picks;
   // true when it was written.
   virtual bool SaveShownPictureAs() { return false; }
+  // Whether a window shows the engine's pictures now.
+  virtual bool IsOutputShown() { return false; }
 };
 
 // Null until registered; not owned.

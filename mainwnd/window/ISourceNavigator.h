@@ -22,6 +22,8 @@ class ISourceNavigator {
   virtual CRV_RVTLCBaseListbox* ActivateList(int listId, int kind, int flag) = 0;
   virtual void OpenAdjacentTopic(int direction) = 0;
   virtual bool GetOpenTopicListId(int& listId) = 0;
+  // Whether the topic that previews the selected video is open.
+  virtual bool IsPreviewTopicOpen() { return false; }
 };
 
 class ISourceNavigatorFactory {

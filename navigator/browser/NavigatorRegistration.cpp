@@ -32,6 +32,7 @@ class SourceNavigator : public ISourceNavigator {
     if (CDBNaviElement* element = m_navigator.FindDatabaseElement()) element->GetTopicMenu().OpenAdjacentTopic(direction);
   }
   bool GetOpenTopicListId(int& listId) override { return m_navigator.GetOpenTopicListId(listId); }
+  bool IsPreviewTopicOpen() override { return m_navigator.IsPreviewTopicOpen(); }
 
  private:
   CExplorerSourceNavi m_navigator;

@@ -77,11 +77,8 @@ wait_other "context menu"
 # The tallest of the windows that came: a tooltip may show beside the
 # menu, and before it when the machine is busy.
 menu_geometry() {
-  menu=$(for w in $(others); do
-    HEIGHT=0
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-    echo "$HEIGHT $w"
-  done | sort -n | tail -n 1 | cut -d' ' -f2)
+  tallest_other
+  menu=$tallest
   eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
 }
 text_lines() {
@@ -150,7 +147,10 @@ done
 [ ! -e "$work/photos/p1.jpg" ] || fail "p1.jpg is still there beside renamed.jpg"
 [ "$(ls "$work/photos" | grep -c '\.jpg$')" -eq 6 ] || fail "the folder lost or gained a photo: $(ls "$work/photos" | tr '\n' ' ')"
 
-# ---- the skin's close box, 9 pixels in from the top right corner.
+# ---- the skin's close box, 9 pixels in from the top right corner. The
+# pointer left on the photo's tile may have brought its tip meanwhile: off
+# the list, onto the navigator pane, it goes.
+xdotool mousemove $((X + 100)) $((Y + 300))
 wait_no_other "name dialog"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + WIDTH - 9)) $((Y + 9)) click 1

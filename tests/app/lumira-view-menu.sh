@@ -1,18 +1,52 @@
 #!/bin/sh
-# The Window menu's views on a virtual X server: a click on Window opens
-# its menu; W, the letter "View" underlines, opens the views and D,
-# "Details", switches the explorer to its details; after SIGTERM the user
-# settings keep that view (1) for the explorer list. Every wait polls a
-# condition with a bound.
+# The views on a virtual X server: a right click on a thumbnail opens the
+# explorer's menu, whose first entry, "Details", switches the explorer to
+# its details, kept (1) in the user settings after SIGTERM. Then, with the
+# thumbnails back, a click on Window opens its menu; W, the letter "View"
+# underlines, opens the views and D, "Details", switches the explorer to
+# its details again, kept after SIGTERM. Every wait polls a condition with
+# a bound.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool convert -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+
+kept_view() {
+  user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+  crudini --get "$user" LISTBOX_2950 Viewmode 2>/dev/null
+}
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+left=270
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+set -- $(tiles | sed -n 1p)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 3
+wait_other "thumbnail menu"
+# The tallest of the windows that came: a thumbnail's tip may show beside
+# the menu. The pointer on the menu's first entry highlights it; Return
+# chooses it.
+sleep 0.5
+tallest_other
+eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/MENU_/')"
+xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7)) sleep 0.3 key Return
+# Onto the navigator pane, where no tip shows.
+xdotool mousemove $((X + 100)) $((Y + 300))
+wait_no_other "thumbnail menu, after Details,"
+end_by_sigterm
+stop_background_programs
+view=$(kept_view)
+[ "$view" = 1 ] || fail "the explorer's view after the thumbnail menu's Details is ${view:-not kept}, not 1"
+echo "the thumbnail menu's Details switched the explorer to its details"
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+crudini --set "$user" LISTBOX_2950 Viewmode 2
 
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window
@@ -35,8 +69,7 @@ wait_no_other "Window menu, after Details,"
 
 end_by_sigterm
 stop_background_programs
-user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
-view=$(crudini --get "$user" LISTBOX_2950 Viewmode 2>/dev/null)
+view=$(kept_view)
 [ "$view" = 1 ] || fail "the explorer's view after Details is ${view:-not kept}, not 1"
 echo "Window, W, D switched the explorer to its details, kept after SIGTERM"
 exit 0

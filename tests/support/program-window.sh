@@ -191,6 +191,15 @@ others() {
     echo "$w"
   done
 }
+# tallest_other: the tallest of the program's other windows in $tallest (a
+# menu, when a tooltip shows beside it).
+tallest_other() {
+  tallest=$(for w in $(others); do
+    HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    echo "$HEIGHT $w"
+  done | sort -n | tail -n 1 | cut -d' ' -f2)
+}
 wait_other() {
   i=0
   while other=$(others | head -n 1) && [ -z "$other" ]; do

@@ -5,6 +5,7 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "imaging/import/CImageImport.h"
+#include "video/targets/CVideoTargetManager.h"
 #include "video/preview/CTabCompoundDocDlg.h"
 #include "video/preview/CVideoEditMenu.h"
 
@@ -135,6 +136,11 @@ bool CPictureViewService::DiscardShownEdits() {
 bool CPictureViewService::SaveShownPictureAs() {
   CVazazORShortcutManager* executor = CVazazORShortcutManager::GetInstance();
   return executor && executor->SavePictureAs() == 1;
+}
+
+bool CPictureViewService::IsOutputShown() {
+  CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
+  return targets && targets->AnyTargetActive();
 }
 
 void RegisterPictureView(bool on) {

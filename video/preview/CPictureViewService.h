@@ -29,6 +29,7 @@ class CPictureViewService : public IPictureView {
   bool FinaliseShownPicture() override;
   bool DiscardShownEdits() override;
   bool SaveShownPictureAs() override;
+  bool IsOutputShown() override;
 
   CTabCompoundDocDlg* GetPanel() { return m_panel.get(); }
 

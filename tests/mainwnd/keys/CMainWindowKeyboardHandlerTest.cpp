@@ -69,6 +69,8 @@ TEST(MainWindowShortcutTable, DefaultKeysBindTheirRows) {
       {"numeric-pad plus raises the volume", 0x4E, 10},
       {"numeric-pad minus lowers it", 0x4A, 11},
       {"Ctrl+E exports the picture", 0x112, 157},
+      {"left Ctrl+D opens the favourites", 0x120, 99},
+      {"left Ctrl+Space starts the left deck, not the favourites", 0x139, 26},
       {"Delete clears", 0xD3, 107},
       {"Shift+Delete destroys", 0x4D3, 92},
       {"the later of two rows keeps 0x30", 0x30, 172},

@@ -16,10 +16,13 @@
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/window/FavoritesMenu.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "platform/user/ResourceTable.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/mainwnd/window/FilenameAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 #include "ui/names/CFilenameDlg.h"
 
 namespace mainwnd_test {
@@ -58,6 +61,44 @@ TEST(FavoritesMenu, ListsEachFavouriteUnderItsOwnCommandThenTheTwoCommands) {
     EXPECT_EQ((menu.GetMenuState(35004, MF_BYCOMMAND) & MF_GRAYED) != 0, !canAdd);
     EXPECT_EQ(menu.GetMenuState(34286, MF_BYCOMMAND) & MF_GRAYED, 0u);
   }
+}
+
+// The program's favourites menu: the favourites stand where its placeholder
+// stood, before its own two commands; without favourites no separator is
+// left first.
+TEST(FavoritesMenu, TheProgramsMenuTakesTheFavouritesInPlaceOfItsPlaceholder) {
+  lumira::test::TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_MENUS, dir.file("menus")}, &code);
+  ASSERT_EQ(code, 0);
+  const std::string bytes = lumira::test::TempDir::read(dir.file("menus/969.mnu"));
+  using lumira::user::ResourceTable;
+  ResourceTable::Instance().Register(ResourceTable::Kind::Menu, favoritesmenu::kMenuId,
+                                     std::vector<BYTE>(bytes.begin(), bytes.end()));
+  const struct {
+    const char* what;
+    int favourites;
+    bool canAdd;
+    std::vector<UINT> items;
+  } rows[] = {
+      {"two favourites", 2, true, {3170, 3171, 0, 35004, 34286}},
+      {"none, adding not possible", 0, false, {35004, 34286}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CFavoritenList favourites;
+    for (int i = 0; i < row.favourites; ++i)
+      favourites.Add(("C:\\F" + std::to_string(i)).c_str(), ("F" + std::to_string(i)).c_str());
+    CRV_Menu menu(nullptr, 0);
+    ASSERT_TRUE(menu.LoadFromResource(favoritesmenu::kMenuId, 0, nullptr));
+    favoritesmenu::Build(menu, favourites, row.canAdd);
+    std::vector<UINT> items;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) items.push_back(menu.GetMenuItemID(i));
+    EXPECT_EQ(items, row.items);
+    EXPECT_EQ((menu.GetMenuState(35004, MF_BYCOMMAND) & MF_GRAYED) != 0, !row.canAdd);
+    if (row.favourites) EXPECT_EQ(ItemText(menu, 3171), "F1");
+  }
+  ResourceTable::Instance().Forget(ResourceTable::Kind::Menu, favoritesmenu::kMenuId);
 }
 
 TEST(FavoritesMenu, OnlyThirtyFavouritesFitTheirCommands) {

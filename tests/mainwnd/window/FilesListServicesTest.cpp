@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "browser/calendar/CCalendarListBox.h"
+#include "browser/categories/CCategoryListbox.h"
+#include "browser/explorer/CDesktopTreeListBox.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/folders/CFolderListBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/RvPath.h"
@@ -21,6 +26,7 @@
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CFolderThumbnail.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -62,6 +68,58 @@ TEST(FilesListServices, MenusComeFromTheResourcesOrAreMissing) {
   EXPECT_FALSE(services.LoadMenu(missing, kMenuResource + 1));
   EXPECT_EQ(missing.GetSafeHmenu(), nullptr);
   ResourceTable::Instance().Forget(ResourceTable::Kind::Menu, kMenuResource);
+}
+
+// The lists' menus as the build writes them beside the program: each holds,
+// in its order, the commands its list acts on or hands to the main window
+// (0 a separator), so no item of them does nothing.
+TEST(FilesListServices, TheListsMenusHoldTheCommandsTheirListsActOn) {
+  lumira::test::TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_MENUS, dir.file("menus")}, &code);
+  ASSERT_EQ(code, 0);
+  using Folders = CFolderListBox;
+  using Categories = CCategoryListbox;
+  const struct {
+    const char* what;
+    UINT id;
+    std::vector<UINT> items;
+  } menus[] = {
+      {"the explorer's sort menu", CExplorerListBox::kSortMenuId,
+       {34277, 34278, 35249, 34279, 34280, 35056, 32647, 35237, CGroupedSortBase::kGroupCommand}},
+      {"the hidden-files node", CExplorerListBox::kHiddenFilesMenuId,
+       {CExplorerListBox::kShowPermanentlyCommand, CExplorerListBox::kShowHiddenCommand}},
+      {"the folder tree's nodes", CDesktopTreeListBox::kNodeMenuId,
+       {34263, CDesktopTreeListBox::kDeleteCommand, CDesktopTreeListBox::kRenameCommand, 0, 34270, 0,
+        CExplorerListBox::kPropertiesCommand}},
+      {"the database folders", Folders::kContextMenuId,
+       {Folders::kNewFolderCommand, Folders::kDeleteFolderCommand, Folders::kRenameFolderCommand, 0,
+        Folders::kSortNameCommand, Folders::kSortCreatedCommand, Folders::kSortModifiedCommand,
+        Folders::kSortSizeCommand, Folders::kSortPathCommand, CGroupedSortBase::kGroupCommand, 0,
+        Folders::kHideFolderCommand, Folders::kShowFolderCommand, Folders::kShowHiddenCommand,
+        Folders::kHideMusicCommand, 0, 32622, Folders::kChangeDateCommand}},
+      {"the my-folders sort menu", Folders::kSortMenuId,
+       {Folders::kSortNameCommand, Folders::kSortCreatedCommand, Folders::kSortModifiedCommand,
+        Folders::kSortSizeCommand, Folders::kSortPathCommand, CGroupedSortBase::kGroupCommand}},
+      {"the calendar", CCalendarListBox::kContextMenuId,
+       {CCalendarListBox::kExpandAllCommand, CCalendarListBox::kCollapseAllCommand}},
+      {"the categories", Categories::kContextMenu,
+       {Categories::kNewCommand, Categories::kDeleteCommand, Categories::kEditCommand, 0,
+        Categories::kAssignToolCommand, Categories::kRemoveToolCommand, 0, Categories::kLargeSymbolsCommand,
+        Categories::kSumSelectionCommand}},
+  };
+  CMainWindowFilesListServices services;
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.what);
+    const std::string bytes = lumira::test::TempDir::read(dir.file("menus") + "/" + std::to_string(m.id) + ".mnu");
+    ResourceTable::Instance().Register(ResourceTable::Kind::Menu, m.id, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    CRV_Menu menu;
+    ASSERT_TRUE(services.LoadMenu(menu, m.id));
+    std::vector<UINT> items;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) items.push_back(menu.GetMenuItemID(static_cast<int>(i)));
+    EXPECT_EQ(items, m.items);
+    ResourceTable::Instance().Forget(ResourceTable::Kind::Menu, m.id);
+  }
 }
 
 TEST(FilesListServices, TheRegistrationIsTheWindowsWhileItLives) {

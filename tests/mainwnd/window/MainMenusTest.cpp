@@ -2,10 +2,13 @@
 // fitted to the state: the builders take out what this program has no
 // place for, put sub-menus where their placeholders stand, grey what no
 // handler serves and leave no separator first, last or doubled.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "mainwnd/links/CMenuLinks.h"
+#include "mainwnd/window/CMainMenus.h"
+#include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -171,6 +174,30 @@ TEST_F(MainMenus, TheServicesMenuOffersTheInstallationsLinks) {
   EXPECT_EQ(::GetMenuItemCount(links), 2);
   for (UINT command : {CMenuLinks::kFirstLinkCommand, CMenuLinks::kFirstLinkCommand + 1})
     EXPECT_EQ(::GetMenuState(links, command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command << " is served";
+}
+
+// The crossfade button's times with the current one checked, each live
+// (the window answers them itself); the crossfader's options hold only the
+// Auto DJ mode, greyed while nothing serves it.
+TEST_F(MainMenus, TheCrossfadeMenusComeFromTheirResources) {
+  Open();
+  CMainMenus& menus = window_->GetDesignerHooks().GetMenus();
+  CRV_Menu times;
+  menus.BuildCrossfadeMenu(times, 35179);
+  const UINT ids[] = {33993, 33994, 35179, 33995, 33996, 33997, 35180, 35181};
+  ASSERT_EQ(times.GetMenuItemCount(), std::size(ids));
+  for (int i = 0; i < static_cast<int>(std::size(ids)); ++i) {
+    EXPECT_EQ(times.GetMenuItemID(i), ids[i]) << i;
+    const UINT state = times.GetMenuState(ids[i], MF_BYCOMMAND);
+    EXPECT_EQ((state & MF_CHECKED) != 0, ids[i] == 35179u) << ids[i];
+    EXPECT_EQ(state & MF_GRAYED, 0u) << ids[i];
+  }
+  CRV_Menu options;
+  menus.BuildCrossfaderMenu(options);
+  ASSERT_EQ(options.GetMenuItemCount(), 1u);
+  EXPECT_EQ(options.GetMenuItemID(0), 35176u);
+  EXPECT_NE(options.GetMenuState(35176, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(options.GetMenuState(32910, MF_BYCOMMAND), kMissing) << "no video crossfade";
 }
 
 }  // namespace

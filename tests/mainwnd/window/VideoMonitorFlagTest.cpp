@@ -1,10 +1,17 @@
 // The video monitor tells the main window when it goes (message 1394): a
-// running slideshow stops with it; a monitor that shows leaves it running.
+// running slideshow stops with it; a monitor that shows leaves it running
+// and first settles the edits of the photo on show.
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "foundation/settings/CRegBoolListenable.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/support/ModalAnswers.h"
+#include "ui/dialogs/CDestructiveChangeDlg.h"
 
 namespace {
 
@@ -79,6 +86,82 @@ TEST_F(MainWindow, TheMonitorGoingStopsARunningSlideshow) {
     EXPECT_EQ(playback.state.stops - stops, c.stops);
     EXPECT_EQ(playback.state.starts, starts) << "no slideshow is started";
   }
+}
+
+// An edited photo on show, its edits dropped or written on request.
+class EditedPhoto : public IPictureView {
+ public:
+  EditedPhoto() { SetPictureView(this); }
+  ~EditedPhoto() override { SetPictureView(nullptr); }
+  bool CreatePanel(CWnd*) override { return false; }
+  void DestroyPanel() override {}
+  int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox*) override { return client.top; }
+  bool IsEngineReady() override { return true; }
+  bool CanShowPicture(const char*) override { return true; }
+  bool ShowPicture(const char*, const char*) override { return true; }
+  bool ShowOnScreenText(const char*, UINT) override { return false; }
+  std::string GetShownPicture() override { return "C:\\p\\P.jpg"; }
+  bool HasShownEdits() override { return edits; }
+  bool FinaliseShownPicture() override { return false; }
+  bool DiscardShownEdits() override {
+    ++discarded;
+    edits = false;
+    return true;
+  }
+  bool IsOutputShown() override { return outputShown; }
+  bool edits = true, outputShown = false;
+  int discarded = 0;
+};
+
+void SetDestructiveMode(bool on) {
+  CRegBoolListenable setting("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
+  setting.SetValue(on ? TRUE : FALSE);
+  setting.Save();
+}
+
+TEST_F(MainWindow, AMonitorThatShowsFirstAsksAboutTheEditsOfThePhotoOnShow) {
+  Playback playback;
+  Open();
+  EditedPhoto photo;
+  const struct {
+    const char* what;
+    bool destructive;
+    WPARAM shown;
+    bool outputShown;
+    size_t questions;
+  } cases[] = {
+      {"the monitor shows: the question comes", true, 1, false, 1},
+      {"a window shows the pictures, but not the tab's own view", true, 1, true, 1},
+      {"the monitor went: nothing is asked", true, 0, false, 0},
+      {"edits kept beside the photos: nothing is asked", false, 1, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDestructiveMode(c.destructive);
+    photo.edits = true;
+    photo.outputShown = c.outputShown;
+    const int discarded = photo.discarded;
+    std::vector<std::string> texts;
+    // Posted after the flag, so that a question it asks is open when the
+    // answer comes; without one the main window is passed over.
+    window_->PostMessage(mainmsg::kShowVideoMonitorFlag, c.shown, 0);
+    lumira::test::ModalAnswers answers({[&texts](HWND dialog) {
+      if (!::GetDlgItem(dialog, CDestructiveChangeDlg::kStatusTextId)) return;
+      char text[1024] = {};
+      ::GetDlgItemText(dialog, CDestructiveChangeDlg::kStatusTextId, text, sizeof text);
+      texts.emplace_back(text);
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    }});
+    Pump();
+    ASSERT_EQ(texts.size(), c.questions);
+    if (c.questions) {
+      EXPECT_NE(texts[0].find("P.jpg"), std::string::npos) << texts[0];
+      EXPECT_EQ(photo.discarded - discarded, 1) << "No drops the edits";
+    } else {
+      EXPECT_EQ(photo.discarded, discarded);
+    }
+  }
+  SetDestructiveMode(false);
 }
 
 }  // namespace
