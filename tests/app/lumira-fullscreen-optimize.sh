@@ -1,0 +1,111 @@
+#!/bin/sh
+# The full-screen view's optimisation dialog on a virtual X server: photo
+# P (plasma) opened from the explorer and shown full screen; the bottom
+# bar's "Optimize" docks the optimisation strips at the left edge (the
+# screen's left column no longer shows P) and the picture moves to their
+# right (the right part changes too: P stands narrower); "Optimize" again
+# takes the dialog away and the left column shows P as before (RMSE below
+# 0.05). Escape leaves full screen and SIGTERM ends the program with 0.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+wait_idle
+
+left=270
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+i=0
+until crop_preview; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the preview did not show P within 60 s"
+  sleep 0.5
+done
+preview_x=$((main_x + left + (main_width - left) / 2))
+preview_y=$(((preview_top + preview_bottom) / 2))
+
+screen_width=1280 screen_height=1000
+xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
+view=
+i=0
+while [ -z "$view" ] && [ $i -lt 600 ]; do
+  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
+  [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$view" ] || fail "no full-screen window came after the double-click on the picture"
+
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+# The left column the docked dialog takes, and a band right of it, both
+# between the tool bars' rows.
+shot() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 280x600+0+200 +repage "$work/$1-left.png"
+  convert "$work/screen.png" -crop 600x600+600+200 +repage "$work/$1-right.png"
+}
+# The view shows P full width (1280 x 960): its left column is not black.
+i=0
+while :; do
+  shot before
+  grey=$(convert "$work/before-left.png" -colorspace gray -format '%[fx:mean]' info:)
+  awk -v m="$grey" 'BEGIN { exit !(m > 0.1) }' && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the full screen did not show P at its left within 60 s (mean grey $grey)"
+  sleep 0.5
+done
+# Once more after a pause: the picture has settled.
+sleep 1
+shot before
+
+# The bottom bar's Optimize (370-460 by 7-37 of its 44 rows): the mouse
+# at the bottom edge brings the bar first, unless it still stands.
+optimize() {
+  xdotool mousemove 415 $((screen_height - 1))
+  sleep 1
+  xdotool mousemove 415 $((screen_height - 22)) click 1
+}
+# wait_shot WHAT CONDITION: shots until CONDITION (awk, on $l and $r, the
+# left and right RMSE against the first shot) holds, at most 15 s; the
+# optimise button is pressed again after 7 s in case the bar was late.
+wait_shot() {
+  i=0
+  while :; do
+    sleep 0.5
+    shot after
+    l=$(rmse "$work/before-left.png" "$work/after-left.png")
+    r=$(rmse "$work/before-right.png" "$work/after-right.png")
+    awk -v l="$l" -v r="$r" "BEGIN { exit !($2) }" && return 0
+    i=$((i + 1))
+    [ $i -ne 14 ] || optimize
+    [ $i -lt 30 ] || fail "$1 within 15 s (left RMSE $l, right RMSE $r)"
+  done
+}
+optimize
+wait_shot "Optimize did not dock the dialog at the left and move the picture" 'l > 0.1 && r > 0.05'
+docked="left RMSE $l, right RMSE $r"
+optimize
+wait_shot "Optimize again did not give the left column back to P" 'l < 0.05'
+undocked="left RMSE $l"
+
+xdotool key Escape
+i=0
+while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "Escape did not leave full screen within 30 s"
+  sleep 0.1
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "Optimize docks the dialog at the left of the full-screen view ($docked); again it goes ($undocked); Escape leaves"
+exit 0
