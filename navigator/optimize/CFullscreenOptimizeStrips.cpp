@@ -17,8 +17,7 @@ std::unique_ptr<IFullscreenOptimizeStrips> MakeStrips() { return std::make_uniqu
 
 }  // namespace
 
-// The menu tells the dialog it lies in of its topics, once it has one.
-CFullscreenOptimizeStrips::CFullscreenOptimizeStrips() : m_menu(nullptr) {}
+CFullscreenOptimizeStrips::CFullscreenOptimizeStrips() = default;
 
 CFullscreenOptimizeStrips::~CFullscreenOptimizeStrips() { Destroy(); }
 
@@ -28,16 +27,18 @@ bool CFullscreenOptimizeStrips::Create(CWnd& dialog, bool docked, IFullscreenOpt
   RECT client{};
   dialog.GetClientRect(&client);
   if (!m_header.GetSafeHwnd() && !m_header.Create(CKDTNavigatorHeaderOptimizer::kDialogId, &dialog)) return false;
-  if (!m_menu.GetSafeHwnd()) {
-    if (!m_menu.Create(client, &dialog, FALSE) || !m_menu.FillMenu()) return false;
-    m_menu.LoadTopicStates();
-    m_menu.ApplyAnimationSetting();
+  if (!m_menu) m_menu = std::make_unique<CKDTNavigatorMenuOptimize>(&dialog);
+  if (!m_menu->GetSafeHwnd()) {
+    if (!m_menu->Create(client, &dialog, FALSE) || !m_menu->FillMenu()) return false;
+    m_menu->SetClippingParent(&dialog);
+    m_menu->LoadTopicStates();
+    m_menu->ApplyAnimationSetting();
   }
   if (!m_footer.GetSafeHwnd() && !m_footer.Create(CKDTNavigatorFooterOptimize::kDialogId, &dialog)) return false;
   LinkHub(true);
   m_header.GetEscapeListeners().AddListener(this);
   m_footer.GetEscapeListeners().AddListener(this);
-  m_menu.AddEscapeListener(this);
+  m_menu->AddEscapeListener(this);
   return true;
 }
 
@@ -76,26 +77,27 @@ void CFullscreenOptimizeStrips::Layout(const RECT& area) {
     m_footer.MoveWindow(area.left, bottom, width, height, TRUE);
     m_footer.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  if (m_menu.GetSafeHwnd()) m_menu.MoveWindow(area.left, top, width, bottom > top ? bottom - top : 0, TRUE);
+  if (m_menu && m_menu->GetSafeHwnd())
+    m_menu->MoveWindow(area.left, top, width, bottom > top ? bottom - top : 0, TRUE);
 }
 
 void CFullscreenOptimizeStrips::Show() {
-  for (CWnd* part : {static_cast<CWnd*>(&m_menu), static_cast<CWnd*>(&m_header), static_cast<CWnd*>(&m_footer)}) {
-    if (!part->GetSafeHwnd()) continue;
+  for (CWnd* part : {static_cast<CWnd*>(m_menu.get()), static_cast<CWnd*>(&m_header), static_cast<CWnd*>(&m_footer)}) {
+    if (!part || !part->GetSafeHwnd()) continue;
     part->ShowWindow(SW_SHOW);
     part->BringWindowToTop();
   }
-  if (m_menu.GetSafeHwnd()) m_menu.Relayout(true);
+  if (m_menu && m_menu->GetSafeHwnd()) m_menu->Relayout(true);
 }
 
 void CFullscreenOptimizeStrips::AttachFullscreen(CFullscreenWnd* view) {
   m_header.SetFullscreenWnd(view);
-  m_menu.SetFullscreenWnd(view);
+  if (m_menu) m_menu->SetFullscreenWnd(view);
   m_footer.SetFullscreenWnd(view);
 }
 
 void CFullscreenOptimizeStrips::StoreState() {
-  if (m_menu.GetSafeHwnd()) m_menu.SaveTopicStates();
+  if (m_menu && m_menu->GetSafeHwnd()) m_menu->SaveTopicStates();
 }
 
 void CFullscreenOptimizeStrips::Destroy() {
@@ -104,10 +106,11 @@ void CFullscreenOptimizeStrips::Destroy() {
   m_footer.GetEscapeListeners().RemoveListener(this);
   AttachFullscreen(nullptr);
   if (m_footer.GetSafeHwnd()) m_footer.DestroyWindow();
-  if (m_menu.GetSafeHwnd()) {
-    m_menu.RemoveAllTopics();
-    m_menu.DestroyWindow();
+  if (m_menu && m_menu->GetSafeHwnd()) {
+    m_menu->RemoveAllTopics();
+    m_menu->DestroyWindow();
   }
+  m_menu.reset();
   if (m_header.GetSafeHwnd()) m_header.DestroyWindow();
   m_host = nullptr;
 }

@@ -4,6 +4,8 @@
 // in the photo navigator, and Escape or the header's close closing the
 // dialog. The program registers the maker at start.
 
+#include <memory>
+
 #include "navigator/optimize/CKDTNavigatorFooterOptimize.h"
 #include "navigator/optimize/CKDTNavigatorHeaderOptimizer.h"
 #include "navigator/optimize/CKDTNavigatorMenuOptimize.h"
@@ -23,7 +25,8 @@ class CFullscreenOptimizeStrips : public IFullscreenOptimizeStrips, private IOpt
   void Destroy() override;
 
   CKDTNavigatorHeaderOptimizer& GetHeader() { return m_header; }
-  CKDTNavigatorMenuOptimize& GetMenu() { return m_menu; }
+  // Null before Create.
+  CKDTNavigatorMenuOptimize* GetMenu() { return m_menu.get(); }
   CKDTNavigatorFooterOptimize& GetFooter() { return m_footer; }
 
  private:
@@ -31,7 +34,8 @@ class CFullscreenOptimizeStrips : public IFullscreenOptimizeStrips, private IOpt
   void LinkHub(bool on);
 
   CKDTNavigatorHeaderOptimizer m_header;
-  CKDTNavigatorMenuOptimize m_menu;
+  // Made with the dialog, which hears of its topics.
+  std::unique_ptr<CKDTNavigatorMenuOptimize> m_menu;
   CKDTNavigatorFooterOptimize m_footer;
   IFullscreenOptimizeHost* m_host = nullptr;
   bool m_hubLinked = false;

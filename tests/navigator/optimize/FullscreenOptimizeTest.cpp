@@ -21,6 +21,7 @@
 #include "video/fullscreen/FullscreenSettings.h"
 #include "video/preview/CVideoEditMenu.h"
 #include "navigator/optimize/CFullscreenOptimizeStrips.h"
+#include "navigator/optimize/CNaviOptiBasicDlg.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(FullscreenOptimize, OptimizeDocksTheStripsAtTheLeftAndThePictureMovesRigh
 
   CFullscreenOptimizeStrips* strips = Strips();
   ASSERT_NE(strips, nullptr);
-  for (CWnd* part : {static_cast<CWnd*>(&strips->GetHeader()), static_cast<CWnd*>(&strips->GetMenu()),
+  for (CWnd* part : {static_cast<CWnd*>(&strips->GetHeader()), static_cast<CWnd*>(strips->GetMenu()),
                      static_cast<CWnd*>(&strips->GetFooter())}) {
     EXPECT_TRUE(Visible(*part));
     EXPECT_EQ(::GetParent(part->GetSafeHwnd()), dialog->GetSafeHwnd());
@@ -131,7 +132,7 @@ TEST_F(FullscreenOptimize, OptimizeDocksTheStripsAtTheLeftAndThePictureMovesRigh
   EXPECT_EQ(strips->GetHeader().GetFullscreenWnd(), view_.get()) << "the strips' moves reach the view";
   EXPECT_EQ(strips->GetFooter().GetFullscreenWnd(), view_.get());
   const RECT header = ClientRectIn(strips->GetHeader(), *dialog), footer = ClientRectIn(strips->GetFooter(), *dialog),
-             menu = ClientRectIn(strips->GetMenu(), *dialog);
+             menu = ClientRectIn(*strips->GetMenu(), *dialog);
   RECT inside{};
   dialog->GetClientRect(&inside);
   EXPECT_EQ(header.left, CFullscreenOptimizeDlg::kMarginLeft);
@@ -140,6 +141,13 @@ TEST_F(FullscreenOptimize, OptimizeDocksTheStripsAtTheLeftAndThePictureMovesRigh
   EXPECT_EQ(footer.bottom, inside.bottom - CFullscreenOptimizeDlg::kMarginBottom);
   EXPECT_EQ(menu.top, header.bottom) << "the topic menu fills between header and footer";
   EXPECT_EQ(menu.bottom, footer.top);
+  // The basic panel's topic is open at the start, as in the photo tab.
+  CWnd* basic = strips->GetMenu()->GetBasicPanel();
+  ASSERT_NE(basic, nullptr);
+  EXPECT_TRUE(Visible(*basic));
+  const RECT panel = ClientRectIn(*basic, *strips->GetMenu());
+  EXPECT_GT(panel.bottom - panel.top, 100) << panel.top << " " << panel.bottom;
+  EXPECT_GE(panel.top, 0);
 
   // The header's close leaves the dialog; the picture takes the view again.
   strips->GetHeader().SendMessage(WM_COMMAND, MAKEWPARAM(Header::kClose, BN_CLICKED), 0);
