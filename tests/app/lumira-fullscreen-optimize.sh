@@ -24,11 +24,16 @@ wait_idle
 
 left=270
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
-open_tile $(tiles | sed -n 1p)
+tile=$(tiles | sed -n 1p)
+open_tile $tile
+# Four copies at once on a loaded machine can take long for the first
+# photo, and a double-click that came too early is lost: after 40 s the
+# tile is opened once more.
 i=0
 until crop_preview; do
   i=$((i + 1))
-  [ $i -lt 120 ] || fail "the preview did not show P within 60 s"
+  [ $i -ne 80 ] || open_tile $tile
+  [ $i -lt 240 ] || fail "the preview did not show P within 120 s"
   sleep 0.5
 done
 preview_x=$((main_x + left + (main_width - left) / 2))
@@ -66,16 +71,34 @@ done
 sleep 1
 shot before
 
-# The bottom bar's Optimize (370-460 by 7-37 of its 44 rows): the mouse
-# at the bottom edge brings the bar first, unless it still stands.
+# strip NAME: the bottom 44 rows of the screen, where the bottom bar comes.
+strip() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "${screen_width}x44+0+$((screen_height - 44))" +repage "$work/$1.png"
+}
+# optimize: the bottom bar's Optimize (370-460 by 7-37 of its 44 rows).
+# The bar is let go first (the mouse rests in the middle longer than its
+# 5 s), then brought by the mouse at the bottom edge; on a loaded machine
+# its frames come late, so the strip is watched until it has changed.
 optimize() {
+  xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
+  sleep 7
+  strip hidden
   xdotool mousemove 415 $((screen_height - 1))
-  sleep 1
+  i=0
+  while :; do
+    sleep 0.5
+    strip shown
+    change=$(rmse "$work/hidden.png" "$work/shown.png")
+    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "the bottom edge did not bring the tool bar within 15 s (RMSE $change)"
+  done
+  sleep 0.5
   xdotool mousemove 415 $((screen_height - 22)) click 1
 }
 # wait_shot WHAT CONDITION: shots until CONDITION (awk, on $l and $r, the
-# left and right RMSE against the first shot) holds, at most 15 s; the
-# optimise button is pressed again after 7 s in case the bar was late.
+# left and right RMSE against the first shot) holds, at most 20 s.
 wait_shot() {
   i=0
   while :; do
@@ -85,8 +108,7 @@ wait_shot() {
     r=$(rmse "$work/before-right.png" "$work/after-right.png")
     awk -v l="$l" -v r="$r" "BEGIN { exit !($2) }" && return 0
     i=$((i + 1))
-    [ $i -ne 14 ] || optimize
-    [ $i -lt 30 ] || fail "$1 within 15 s (left RMSE $l, right RMSE $r)"
+    [ $i -lt 40 ] || fail "$1 within 20 s (left RMSE $l, right RMSE $r)"
   done
 }
 optimize
