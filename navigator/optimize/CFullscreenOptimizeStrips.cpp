@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/executor/CVazazORShortcutManager.h"
+#include "navigator/optimize/CKDTNavigator.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -43,23 +43,8 @@ bool CFullscreenOptimizeStrips::Create(CWnd& dialog, bool docked, IFullscreenOpt
 }
 
 void CFullscreenOptimizeStrips::LinkHub(bool on) {
-  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-  if (!hub || on == m_hubLinked) return;
-  m_hubLinked = on;
-  CPhotoFXRefreshManager& refresh = hub->GetRefreshManager();
-  if (on) {
-    m_header.GetListeners().AddListener(hub);
-    refresh.AddUndoListener(&m_header);
-    refresh.AddDestructiveModeListener(&m_header);
-    m_footer.GetListeners().AddListener(hub);
-    refresh.AddDestructiveModeListener(&m_footer);
-  } else {
-    m_footer.GetListeners().RemoveListener(hub);
-    refresh.RemoveDestructiveModeListener(&m_footer);
-    m_header.GetListeners().RemoveListener(hub);
-    refresh.RemoveUndoListener(&m_header);
-    refresh.RemoveDestructiveModeListener(&m_header);
-  }
+  if (on == m_hubLinked) return;
+  if (CKDTNavigator::LinkStripsToHub(m_header, m_footer, on)) m_hubLinked = on;
 }
 
 void CFullscreenOptimizeStrips::Layout(const RECT& area) {

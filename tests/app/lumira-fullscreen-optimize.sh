@@ -94,7 +94,16 @@ optimize() {
     i=$((i + 1))
     [ $i -lt 30 ] || fail "the bottom edge did not bring the tool bar within 15 s (RMSE $change)"
   done
-  sleep 0.5
+  # The bar still slides: the click waits until it stands.
+  i=0
+  while :; do
+    sleep 0.3
+    cp "$work/shown.png" "$work/sliding.png"
+    strip shown
+    awk -v d="$(rmse "$work/sliding.png" "$work/shown.png")" 'BEGIN { exit !(d < 0.01) }' && break
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "the tool bar did not come to rest within 9 s"
+  done
   xdotool mousemove 415 $((screen_height - 22)) click 1
 }
 # wait_shot WHAT CONDITION: shots until CONDITION (awk, on $l and $r, the
