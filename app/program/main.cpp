@@ -64,6 +64,7 @@
 #include "fileinfo/info/CAlbumOperations.h"
 #include "navigator/firststart/FirstStartRegistration.h"
 #include "navigator/popups/RatingPopupRegistration.h"
+#include "navigator/optimize/CFullscreenOptimizeStrips.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -363,6 +364,8 @@ int main(int argc, char** argv) {
     RegisterFirstStartDialog();
     // The photo tab's tools stand above them.
     RegisterExplorerTab();
+    // The full-screen view's optimisation dialog hosts the navigator's strips.
+    RegisterFullscreenOptimizeStrips(true);
     CFileInfoDialogRunner fileInfoDialog;
     RegisterFileInfoDialog(&fileInfoDialog);
     RegisterRecordingTagsDialog(true);
@@ -396,6 +399,7 @@ int main(int argc, char** argv) {
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();
+    RegisterFullscreenOptimizeStrips(false);
     UnregisterRatingPopup();
     UnregisterFirstStartDialog();
     UnregisterSourceNavigator();

@@ -24,6 +24,7 @@
 #include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
 
 #include <cstring>
 #include "mainwnd/window/MainWindowCounters.h"
@@ -107,7 +108,10 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case kImageRelay1:
     case kImageRelay2:
-      // The monitor has no loading label to show them in.
+      // A picture starts or ends loading: the visible monitor shows it.
+      if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow())
+        if (const HWND window = monitor->GetSafeHwnd(); window && ::IsWindowVisible(window))
+          ::PostMessage(window, message, wParam, lParam);
       return 0;
     case kRefreshListeners:
       NotifyVideoRefresh(static_cast<int>(wParam));

@@ -14,6 +14,7 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/INewsFeedPane.h"
 #include "mainwnd/window/IOnlineMenu.h"
@@ -281,9 +282,16 @@ BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
   // A list's selection notification names the list's window; the same code
   // without a window is a command of that number.
   if (HIWORD(static_cast<DWORD>(wParam)) == 1 && lParam && m_navigatorSelection.OnSelection(id)) return TRUE;
-  if (id == kOptimizeCommand && HIWORD(static_cast<DWORD>(wParam)) == 0 && m_tab && !IsFullscreen()) {
-    m_tab->ShowOptimizeView(0);
-    return TRUE;
+  if (id == kOptimizeCommand && HIWORD(static_cast<DWORD>(wParam)) == 0) {
+    // In full screen the view docks its own optimisation dialog.
+    if (IFullscreenView* view = GetFullscreenView(); view && IsFullscreen()) {
+      view->ToggleOptimize();
+      return TRUE;
+    }
+    if (m_tab && !IsFullscreen()) {
+      m_tab->ShowOptimizeView(0);
+      return TRUE;
+    }
   }
   return CKestruneDlg::OnCommand(wParam, lParam);
 }

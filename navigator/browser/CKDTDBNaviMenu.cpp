@@ -6,6 +6,7 @@
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "browser/items/CYVTessoItem.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "navigator/menu/CNavigatorMenuItem.h"
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 #include "navigator/pages/CFileInfoDlg.h"
 #include "navigator/pages/CKDTFileInfoExifDlg.h"
@@ -15,6 +16,7 @@
 #include "navigator/pages/CPlayListsListDlg.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantTopic.h"
+#include "video/preview/CVideoPreviewDlg.h"
 
 namespace {
 
@@ -58,8 +60,6 @@ int CKDTDBNaviMenu::ListOfTopicId(int topicId) {
 BOOL CKDTDBNaviMenu::FillMenu() {
   const std::vector<int> ids = ModeTopics();
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The preview has no page in this program yet: its topic stays out even
-  // when the list names it.
   if (wanted(kFolderTopic))
     AddTopic(new CKDTExplorerToolbarDlg, CKDTExplorerToolbarDlg::kDialogId, new CExplorerDlg, CExplorerDlg::kDialogId,
              62825, kFolderTopic, true, true, 5500);
@@ -83,6 +83,9 @@ BOOL CKDTDBNaviMenu::FillMenu() {
   if (wanted(kFileInfoTopic))
     AddTopic(new CFileInfoDlg, CFileInfoDlg::kDialogId, new CKDTFileInfoExifDlg, CKDTFileInfoExifDlg::kDialogId,
              62830, kFileInfoTopic, true, false, 5517);
+  if (wanted(kPreviewTopic))
+    AddTopic(nullptr, 0, new CVideoPreviewDlg(nullptr), CVideoPreviewDlg::kTemplateId, 64211, kPreviewTopic, false,
+             false, 5502);
   return TRUE;
 }
 
@@ -173,6 +176,33 @@ void CKDTDBNaviMenu::FitFillingTopics() {
     CRV_AssistantTopic* topic = item->GetTopic();
     if (topic && topic->IsOpen() && topic->GetId() != kPreviewTopic) topic->RefreshFill(true);
   }
+}
+
+CVideoPreviewDlg* CKDTDBNaviMenu::PreviewPage() const {
+  auto* item = dynamic_cast<CNavigatorMenuItem*>(FindItem(kPreviewTopic));
+  auto* page = item ? dynamic_cast<CVideoPreviewDlg*>(item->GetPage()) : nullptr;
+  return page && page->GetSafeHwnd() ? page : nullptr;
+}
+
+CWnd* CKDTDBNaviMenu::GetPreviewWindow() {
+  CVideoPreviewDlg* page = PreviewPage();
+  return page && page->GetMonitor().GetSafeHwnd() ? &page->GetMonitor() : nullptr;
+}
+
+void CKDTDBNaviMenu::OnSize(UINT type, int width, int height) {
+  CNavigatorMenuItemBase* item = FindItem(kPreviewTopic);
+  CRV_AssistantTopic* topic = item ? item->GetTopic() : nullptr;
+  if (CVideoPreviewDlg* page = PreviewPage(); page && topic) {
+    const int preferred = page->GetPreferredHeight(width, height);
+    topic->SetOpenExtent(width, preferred);
+    if (topic->IsOpen()) {
+      // Closed and opened again, the topic settles at the new extent.
+      topic->ResizeTo(width, preferred, true, true);
+      topic->Close(false);
+      topic->Open(false);
+    }
+  }
+  CDBNaviMenu::OnSize(type, width, height);
 }
 
 void CKDTDBNaviMenu::OnAppModeChanged(CAppModeMgr*, eAppMode) {

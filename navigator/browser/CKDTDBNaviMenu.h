@@ -10,6 +10,8 @@
 #include "app/mode/IAppModeMgr.h"
 #include "navigator/browser/CDBNaviMenu.h"
 
+class CVideoPreviewDlg;
+
 class CKDTDBNaviMenu : public CDBNaviMenu, public IAppModeMgr {
  public:
   // Below this height every other topic closes when one opens; above it
@@ -28,14 +30,21 @@ class CKDTDBNaviMenu : public CDBNaviMenu, public IAppModeMgr {
   void OnTopicOpened(const CRV_Sender& sender, CRV_AssistantTopic* topic) override;
   void OnTopicClosed(const CRV_Sender& sender, CRV_AssistantTopic* topic) override;
   void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
+  // The preview topic's monitor, while its page has a window.
+  CWnd* GetPreviewWindow() override;
 
   // The topics of the current mode's "NaviMenu" list.
   static std::vector<int> ModeTopics();
   // The list a topic shows, 0 for none.
   static int ListOfTopicId(int topicId);
 
+ protected:
+  // The preview topic takes the height its page asks for at this width.
+  void OnSize(UINT type, int width, int height) override;
+
  private:
   void RunTopicAction(int topicId);
   void FitFillingTopics();
+  CVideoPreviewDlg* PreviewPage() const;
   bool m_listening = false;
 };

@@ -26,24 +26,30 @@ CKDTNavigator::~CKDTNavigator() {
   if (m_header.GetSafeHwnd()) m_header.DestroyWindow();
 }
 
-void CKDTNavigator::LinkHub(bool on) {
+bool CKDTNavigator::LinkStripsToHub(CKDTNavigatorHeaderOptimizer& header, CKDTNavigatorFooterOptimize& footer,
+                                    bool on) {
   CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-  if (!hub || on == m_hubLinked) return;
-  m_hubLinked = on;
+  if (!hub) return false;
   CPhotoFXRefreshManager& refresh = hub->GetRefreshManager();
   if (on) {
-    m_header.GetListeners().AddListener(hub);
-    refresh.AddUndoListener(&m_header);
-    refresh.AddDestructiveModeListener(&m_header);
-    m_footer.GetListeners().AddListener(hub);
-    refresh.AddDestructiveModeListener(&m_footer);
+    header.GetListeners().AddListener(hub);
+    refresh.AddUndoListener(&header);
+    refresh.AddDestructiveModeListener(&header);
+    footer.GetListeners().AddListener(hub);
+    refresh.AddDestructiveModeListener(&footer);
   } else {
-    m_footer.GetListeners().RemoveListener(hub);
-    refresh.RemoveDestructiveModeListener(&m_footer);
-    m_header.GetListeners().RemoveListener(hub);
-    refresh.RemoveUndoListener(&m_header);
-    refresh.RemoveDestructiveModeListener(&m_header);
+    footer.GetListeners().RemoveListener(hub);
+    refresh.RemoveDestructiveModeListener(&footer);
+    header.GetListeners().RemoveListener(hub);
+    refresh.RemoveUndoListener(&header);
+    refresh.RemoveDestructiveModeListener(&header);
   }
+  return true;
+}
+
+void CKDTNavigator::LinkHub(bool on) {
+  if (on == m_hubLinked) return;
+  if (LinkStripsToHub(m_header, m_footer, on)) m_hubLinked = on;
 }
 
 BOOL CKDTNavigator::OnInitDialog() {

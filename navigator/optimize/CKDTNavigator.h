@@ -57,6 +57,10 @@ class CKDTNavigator : public CNavigator {
     m_hasInitialRect = true;
   }
 
+  // The header's and the footer's events to the photo-edit hub and its
+  // undo and mode reports back to them; false without a hub.
+  static bool LinkStripsToHub(CKDTNavigatorHeaderOptimizer& header, CKDTNavigatorFooterOptimize& footer, bool on);
+
   CListenerAccu<IKDTNavigatorListener>& GetListeners() { return m_listeners; }
   CKDTNavigatorHeaderOptimizer& GetHeader() { return m_header; }
   CKDTNavigatorMenuOptimize& GetMenu() { return m_menu; }

@@ -132,8 +132,8 @@ bool CFullscreenTopWnd::BuildViewMenu(CRV_Menu& menu) {
   };
   add(IAnimateWndContextMenu::kClickModeCommand, 64124, "Change page via mouse-click",
       IAnimateWndContextMenu::GetClickModeSetting());
-  // "Optimize shows whole picture" belongs to the docked optimisation
-  // dialog, which the view does not have yet.
+  add(IAnimateWndContextMenu::kWholePictureCommand, 10035, "Optimize shows whole picture",
+      fullscreen_settings::Get(fullscreen_settings::kInPlaceOptiDlg) == 0);
   add(kToolbarAlwaysVisibleCommand, 10101, "Toolbar always visible",
       !fullscreen_settings::Get(fullscreen_settings::kEnableToolbarMoving));
   ApplySkinToMenu("MAINMENU", menu);
@@ -155,6 +155,8 @@ void CFullscreenTopWnd::ShowViewMenu() {
     m_owner.ToggleToolbarMoving();
   } else if (command == IAnimateWndContextMenu::kClickModeCommand) {
     IAnimateWndContextMenu::ToggleClickMode();
+  } else if (command == IAnimateWndContextMenu::kWholePictureCommand) {
+    m_owner.ToggleWholePicture();
   } else if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow(); monitor && monitor->GetSafeHwnd()) {
     ::PostMessage(monitor->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }

@@ -1,9 +1,16 @@
 #include "video/fullscreen/CFullscreenWnd.h"
 
+#include <algorithm>
+
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "app/core/CAppSettingsRecord.h"
+#include "app/core/CKestruneApp.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/messages/MainWindowMessages.h"
@@ -15,6 +22,7 @@
 #include "playback/setup/CTessoSetup.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
+#include "video/fullscreen/CFullscreenOptimizeDlg.h"
 #include "video/fullscreen/CFullscreenTopWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
 
@@ -52,6 +60,34 @@ bool EditModeBlocksToolbars() {
 bool IsSetupLoaded() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   return controller && controller->GetSetupMask() != 0;
+}
+
+constexpr unsigned kToolbarUsageCategory = 9, kOptimizeUsageCategory = 21;
+// The application mode that offers no optimisation.
+constexpr int kNoOptimizationMode = 8;
+// Between the docked dialog and the picture.
+constexpr int kDockGap = 3;
+
+int ApplicationMode() {
+  IMainWindowHost* host = GetMainWindowHost();
+  return host ? host->GetCurrentMode() : 0;
+}
+
+// "PhotoFX"/"FullscreenOptimization" of the program's settings record.
+CAppSettingsRecord* ProgramSettings() {
+  auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
+  return app ? &app->GetSettingsRecord() : nullptr;
+}
+constexpr char kOptimizeInMonitorSection[] = "PhotoFX", kOptimizeInMonitorKey[] = "FullscreenOptimization";
+
+bool OptimizeInMonitor() {
+  CAppSettingsRecord* record = ProgramSettings();
+  return record && record->GetInt(kOptimizeInMonitorSection, kOptimizeInMonitorKey) != 0;
+}
+
+void ToggleOptimizeInMonitor() {
+  if (CAppSettingsRecord* record = ProgramSettings())
+    record->SetInt(kOptimizeInMonitorSection, kOptimizeInMonitorKey, OptimizeInMonitor() ? 0 : 1);
 }
 
 bool IsVideoLoaded() {
@@ -102,14 +138,104 @@ ITransportBar* CFullscreenWnd::GetTransportBar() {
 }
 
 void CFullscreenWnd::ToggleOptimize() {
+  if (m_optimising)
+    CloseOptimizeDialog();
+  else
+    OpenOptimizeDialog();
+  if (m_bottom) m_bottom->SetOptimizeChecked(m_optimising);
+}
+
+bool CFullscreenWnd::HasDockedDialog() const {
+  return m_optimising && settings::Get(settings::kInPlaceOptiDlg) == 1 && m_optimizeDlg &&
+         m_optimizeDlg->GetSafeHwnd();
+}
+
+void CFullscreenWnd::PlaceDockedDialog(int top, int bottom) {
+  RECT dialog{};
+  m_optimizeDlg->GetWindowRect(&dialog);
+  ScreenToClient(&dialog);
+  m_optimizeDlg->MoveWindow(dialog.left, top, dialog.right - dialog.left, bottom > top ? bottom - top : 0, TRUE);
+}
+
+void CFullscreenWnd::OpenOptimizeDialog() {
   if (IsVideoLoaded()) {
     InfoMessageBox(ProgramText(kVideoOnlyText, "Editing is only available for photos"), 0, MB_OK | MB_ICONINFORMATION,
                    -1, this, nullptr);
+    return;
+  }
+  EnsureToolbars();
+  const bool docked = settings::Get(settings::kInPlaceOptiDlg) == 1;
+  if (!m_optimizeDlg) m_optimizeDlg = std::make_unique<CFullscreenOptimizeDlg>(*this, docked);
+  // Without the navigator's strips there is nothing to host.
+  if (!m_optimizeDlg->GetSafeHwnd() && !m_optimizeDlg->CreateDialog()) {
+    m_optimizeDlg.reset();
+    return;
+  }
+  m_optimizeDlg->ShowWindow(SW_SHOW);
+  m_optimizeDlg->BringWindowToTop();
+  m_optimizeDlg->SetFocus();
+  m_optimising = true;
+  ++NamedUsageCounter(kOptimizeUsageCategory, "OptimizeFullScreen");
+  if (!m_screen.GetSafeHwnd() || !m_optimizeDlg->IsDocked()) return;
+  RECT dialog{}, picture{}, client{};
+  m_optimizeDlg->GetWindowRect(&dialog);
+  m_screen.GetWindowRect(&picture);
+  ScreenToClient(&picture);
+  GetClientRect(&client);
+  const int width = dialog.right - dialog.left;
+  m_screen.MoveWindow(width + kDockGap, picture.top, client.right - width - kDockGap, picture.bottom - picture.top,
+                      TRUE);
+  RECT bar{};
+  int top = 0, bottom = client.bottom;
+  if (m_top && m_top->GetSafeHwnd() && m_top->IsWindowVisible()) {
+    m_top->GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    top = std::max<int>(0, bar.bottom);
+  }
+  if (m_bottom && m_bottom->GetSafeHwnd() && m_bottom->IsWindowVisible()) {
+    m_bottom->GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    bottom = std::min<int>(client.bottom, bar.top);
+  }
+  RECT at{client.left, top, client.left + width, bottom};
+  m_optimizeDlg->MoveWindow(&at, TRUE);
+}
+
+void CFullscreenWnd::CloseOptimizeDialog() {
+  bool closed = true;
+  if (m_optimizeDlg && m_optimizeDlg->GetSafeHwnd()) {
+    if (m_optimizeDlg->IsRunningModal()) {
+      // Its own question or name box ends first; optimising goes on.
+      m_optimizeDlg->EndModal();
+      closed = false;
+    } else {
+      m_optimizeDlg->ShowWindow(SW_HIDE);
+      m_optimising = false;
+    }
   } else {
-    // The docked optimisation panel needs the navigator's optimisation
-    // strips, which the program does not have: optimising stays off.
     m_optimising = false;
   }
+  if (closed && m_screen.GetSafeHwnd() && settings::Get(settings::kInPlaceOptiDlg) == 1) {
+    RECT client{};
+    GetClientRect(&client);
+    m_screen.MoveWindow(&client, TRUE);
+    if (!settings::Get(settings::kEnableToolbarMoving)) FitScreen(false);
+  }
+  if (m_bottom) m_bottom->SetOptimizeChecked(m_optimising);
+}
+
+void CFullscreenWnd::DestroyOptimizeDialog() {
+  if (!m_optimizeDlg) return;
+  if (m_optimizeDlg->GetSafeHwnd()) m_optimizeDlg->DestroyWindow();
+  m_optimizeDlg.reset();
+}
+
+void CFullscreenWnd::ToggleWholePicture() {
+  const bool wasOpen = m_optimising;
+  CloseOptimizeDialog();
+  DestroyOptimizeDialog();
+  settings::Set(settings::kInPlaceOptiDlg, settings::Get(settings::kInPlaceOptiDlg) == 1 ? 0 : 1);
+  if (wasOpen) OpenOptimizeDialog();
   if (m_bottom) m_bottom->SetOptimizeChecked(m_optimising);
 }
 
@@ -157,7 +283,7 @@ void CFullscreenWnd::CreateToolbars() {
     m_bottomMover.AddListener(this);
     m_screenCreated = 1;
     if (m_optimising || (settings::Get(settings::kSaveOptiMode) && settings::Get(settings::kOptiMode)))
-      ToggleOptimize();
+      OpenOptimizeDialog();
   }
   if (!m_toolbarsCreated) {
     const bool shownBefore = settings::GetToolbarShownOnce() != 0;
@@ -242,6 +368,7 @@ void CFullscreenWnd::EndToolbarUse() {
 }
 
 void CFullscreenWnd::ToggleToolbarMoving() {
+  ++NamedUsageCounter(kToolbarUsageCategory, "VM_Toolbars_Moving_Switch");
   const bool moving = !settings::Get(settings::kEnableToolbarMoving);
   settings::Set(settings::kEnableToolbarMoving, moving ? 1 : 0);
   if (!moving) {
@@ -286,6 +413,11 @@ void CFullscreenWnd::OnShown() {
     return;
   }
   if (m_screenCreated && fixed) FitScreen(false);
+  if (HasDockedDialog()) {
+    RECT client{};
+    GetClientRect(&client);
+    PlaceDockedDialog(m_top ? m_top->GetHeight() : 0, client.bottom - m_bottomHeight);
+  }
   m_toolbarsShown = 1;
   m_shownByHover = 0;
 }
@@ -293,6 +425,11 @@ void CFullscreenWnd::OnShown() {
 void CFullscreenWnd::OnHidden() {
   if (!m_toolbarsShown) return;
   if (!settings::Get(settings::kEnableToolbarMoving)) FitScreen(false);
+  if (HasDockedDialog()) {
+    RECT client{};
+    GetClientRect(&client);
+    PlaceDockedDialog(client.top, client.bottom);
+  }
   m_toolbarsShown = 0;
 }
 
@@ -358,12 +495,16 @@ void CFullscreenWnd::OnClickCommand(CWnd* window, LPARAM value) {
   EndToolbarUse();
 }
 
-// The docked dialog's whole-picture switch and the optimise-in-monitor
-// setting are not built: their items stay out.
 void CFullscreenWnd::AddMenuItems(CRV_Menu& menu) {
-  menu.RemoveMenu(kWholePictureCommand, MF_BYCOMMAND);
-  menu.RemoveMenu(kOptimizeInMonitorCommand, MF_BYCOMMAND);
-  menu.CheckMenuItem(kOptimizeCommand, MF_BYCOMMAND | (m_optimising ? MF_CHECKED : MF_UNCHECKED));
+  if (ApplicationMode() == kNoOptimizationMode) {
+    for (UINT id : {kOptimizeCommand, kWholePictureCommand, kOptimizeInMonitorCommand})
+      menu.RemoveMenu(id, MF_BYCOMMAND);
+    return;
+  }
+  const auto check = [&menu](UINT id, bool on) { menu.CheckMenuItem(id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
+  check(kOptimizeCommand, m_optimising);
+  check(kWholePictureCommand, settings::Get(settings::kInPlaceOptiDlg) != 1);
+  check(kOptimizeInMonitorCommand, OptimizeInMonitor());
 }
 
 // ---- timers ------------------------------------------------------------------------------
@@ -388,6 +529,13 @@ void CFullscreenWnd::OnHoverTimer() {
   const RECT inner = InnerRect();
   // The mouse left the edge before the wait was over.
   if (::PtInRect(&inner, m_lastMouse)) return;
+  // Over the docked dialog's column the edge belongs to the dialog.
+  if (!settings::Get(settings::kShowToolbarWhileOptimizing) && HasDockedDialog()) {
+    RECT dialog{};
+    m_optimizeDlg->GetWindowRect(&dialog);
+    ScreenToClient(&dialog);
+    if (m_lastMouse.x < dialog.right) return;
+  }
   ShowToolbars(kAll);
   m_shownByHover = 1;
 }
@@ -428,6 +576,7 @@ void CFullscreenWnd::OnDestroy() {
   m_top.reset();
   m_bottom.reset();
   m_audio.reset();
+  DestroyOptimizeDialog();
   if (settings::Get(settings::kSaveOptiMode) && !m_keepOptiMode) settings::Set(settings::kOptiMode, m_optimising);
   m_optimising = false;
   if (m_screenCreated) {
@@ -444,7 +593,13 @@ void CFullscreenWnd::OnDestroy() {
   m_bottomHeight = 0;
 }
 
-BOOL CFullscreenWnd::PreTranslateMessage(MSG* message) { return CWnd::PreTranslateMessage(message); }
+BOOL CFullscreenWnd::PreTranslateMessage(MSG* message) {
+  // While the dialog asks something of its own, keys and moves wait.
+  if (message && m_optimizeDlg && m_optimizeDlg->IsRunningModal() &&
+      (message->message == WM_KEYDOWN || message->message == WM_KEYUP || message->message == WM_MOUSEMOVE))
+    return TRUE;
+  return CWnd::PreTranslateMessage(message);
+}
 
 LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -494,6 +649,12 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       switch (LOWORD(static_cast<DWORD>(wParam))) {
         case kOptimizeCommand:
           ToggleOptimize();
+          return 0;
+        case kWholePictureCommand:
+          ToggleWholePicture();
+          return 0;
+        case kOptimizeInMonitorCommand:
+          ToggleOptimizeInMonitor();
           return 0;
         case kCloseMonitorCommand:
           if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())

@@ -19,6 +19,7 @@
 
 class CFullscreenTopWnd;
 class CFullscreenBottomWnd;
+class CFullscreenOptimizeDlg;
 
 class CFullscreenWnd : public CWnd,
                        public IWindowMoverListener,
@@ -48,6 +49,14 @@ class CFullscreenWnd : public CWnd,
   HWND GetSafeHwnd() override { return CWnd::GetSafeHwnd(); }
   ITransportBar* GetTransportBar() override;
   void ToggleOptimize() override;
+  // The optimisation dialog beside (docked) or over (floating) the
+  // picture; refused while a video is loaded.
+  void OpenOptimizeDialog();
+  void CloseOptimizeDialog();
+  // Docked and floating swap, the dialog open again when it was.
+  void ToggleWholePicture();
+  bool IsOptimising() const { return m_optimising; }
+  CFullscreenOptimizeDlg* GetOptimizeDialog() { return m_optimizeDlg.get(); }
 
   void EnsureToolbars();
   void ShowToolbars(int which);
@@ -103,10 +112,16 @@ class CFullscreenWnd : public CWnd,
   RECT ToScreen(RECT rect) const;
   void SetUpMover(CWindowMover& mover, CWnd& bar, RECT hidden, RECT shown, RECT trigger);
   void Slide(int which, CWindowMover::Direction direction);
+  bool HasDockedDialog() const;
+  // The docked dialog from `top` to `bottom` of the client area, at the
+  // left edge with its own width.
+  void PlaceDockedDialog(int top, int bottom);
+  void DestroyOptimizeDialog();
 
   std::unique_ptr<CFullscreenTopWnd> m_top;
   std::unique_ptr<CFullscreenBottomWnd> m_bottom;
   std::unique_ptr<CTransportBarKDTFullscreenWnd> m_audio;
+  std::unique_ptr<CFullscreenOptimizeDlg> m_optimizeDlg;
   CWindowMover m_audioMover, m_topMover, m_bottomMover;
   bool m_toolbarsCreated = false;
   DWORD m_lastActivity = 0;

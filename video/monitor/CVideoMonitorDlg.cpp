@@ -11,6 +11,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
+#include "imaging/bitmap/CZTBitmap.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -21,6 +22,7 @@
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/bitmapwnd/BitmapWndGeometry.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
@@ -39,6 +41,9 @@ enum SkinPicture : int { kEditBackground = 0, kSecondState = 1, kMouseOver = 2, 
 constexpr UINT kStepPictureMessage = 1365;
 // The text ids of the button captions.
 constexpr UINT kViewText = 15075;
+// The labels' numbers come after the buttons' range.
+constexpr UINT kLoadingLabelId = 3330;
+constexpr int kLabelHeight = 12;
 // The context and zoom menus' commands.
 enum : UINT {
   kNextImageCommand = 35231,
@@ -198,6 +203,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
     m_preview.MoveWindow(&m_interior, FALSE);
   }
   CreateButtons();
+  CreateLabels();
 
   // The frame grows around the interior in the bands the skin names: the
   // top band's columns and the left band's rows.
@@ -234,6 +240,25 @@ void CVideoMonitorDlg::CreateButtons() {
     button->ShowWindow(SW_SHOW);
     m_buttons.push_back(Placed{std::move(button), entry.position});
   }
+}
+
+void CVideoMonitorDlg::CreateLabels() {
+  RECT at;
+  if (!SkinRect(kSection, "DisplayLoading", at)) return;
+  auto label = std::make_unique<CRV_Static>();
+  int rgb[4] = {200, 200, 200, 0};
+  GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
+  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, kLoadingLabelId)) return;
+  label->MoveInParent(&at, false);
+  label->InitText(static_cast<int>(kLoadingLabelId), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+                  m_background.get(), at, true);
+  m_loadingLabel = std::move(label);
+}
+
+void CVideoMonitorDlg::ShowLoading(bool loading) {
+  m_loading = loading;
+  if (m_loadingLabel && m_loadingLabel->GetSafeHwnd()) m_loadingLabel->SetText(loading ? "..loading.." : "", false);
+  ::SetCursor(::LoadCursor(nullptr, loading ? IDC_WAIT : IDC_ARROW));
 }
 
 CRV_UniButton* CVideoMonitorDlg::FindButton(UINT id) const {
@@ -682,6 +707,10 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case kShowPhotosMessage:
       ShowPhotos();
+      return 0;
+    case CZTBitmap::kLoadStartMessage:
+    case CZTBitmap::kLoadEndMessage:
+      ShowLoading(message == CZTBitmap::kLoadStartMessage);
       return 0;
     default:
       break;

@@ -18,6 +18,7 @@
 #include "video/preview/IAnimateWndContextMenu.h"
 
 class CRV_DIB;
+class CRV_Static;
 class CRV_UniButton;
 
 class CRV_Menu;
@@ -87,6 +88,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void OnClickCommand(CWnd* window, LPARAM value) override;
   void AddMenuItems(CRV_Menu& menu) override;
   CRV_UniButton* FindButton(UINT id) const;
+  // The "DisplayLoading" label while the skin has one.
+  CRV_Static* GetLoadingLabel() const { return m_loadingLabel.get(); }
+  // A picture starts (true) or ends loading.
+  void ShowLoading(bool loading);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -95,6 +100,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
  private:
   void BuildFromSkin();
   void CreateButtons();
+  void CreateLabels();
   void ApplyRegion();
   void PaintBackground(HDC dc);
   void ShowSizeMenu();
@@ -132,6 +138,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     RECT skinRect;
   };
   std::vector<Placed> m_buttons;
+  std::unique_ptr<CRV_Static> m_loadingLabel;
+  bool m_loading = false;
   CAnimateDlgWnd m_preview;
 };
 

@@ -69,6 +69,8 @@ void MainWindowCommand(UINT command) {
 }  // namespace
 
 CVideoPreviewDlg::CVideoPreviewDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
+  // The navigator's topic makes the page from its template by number.
+  EnsureTemplate();
   SetHelpName("VideoPreview");
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
 }

@@ -35,7 +35,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   void CloseSplash() override { ++splashClosed; }
   CString GetCaption() override { return "Lumira"; }
   void SetNextMode(int mode) override { nextMode = mode; }
-  int GetCurrentMode() override { return 7; }
+  int GetCurrentMode() override { return currentMode; }
   // Each window starts from the defaults unless the test wants the values
   // written so far read back, as a restart of the window would.
   int GetSettingInt(const char* section, const char* key, int defaultValue) override {
@@ -59,6 +59,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   std::vector<std::string> splash;
   int splashClosed = 0;
   int nextMode = -1;
+  int currentMode = 7;
   int transportBar = -1;
   std::map<std::string, int> written;
   bool readsBack = false;

@@ -111,7 +111,7 @@ TEST_F(Toolbars, ExpertModeAddsTheDatabaseTopicWithItsTreeAndNoToolbar) {
   } restore{modes};
   modes->SetMode(eAppModeExpert);
   Pump();
-  ASSERT_EQ(TopicIds(), (std::vector<int>{100, 25, 21, 20, 22, 23, 24})) << "the preview without a page stays out";
+  ASSERT_EQ(TopicIds(), (std::vector<int>{100, 25, 21, 20, 22, 23, 24, 26})) << "the preview comes last";
   OpenTopic(22);
   auto* tree = dynamic_cast<CDBTreeLB_Classic*>(Menu()->GetListbox(2954));
   ASSERT_NE(tree, nullptr);

@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
+#include "app/mode/CAppModeMgr.h"
 #include "foundation/settings/CRegBoolListenable.h"
+#include "navigator/browser/CExplorerSourceNavi.h"
+#include "navigator/menu/CNavigatorMenuItem.h"
+#include "skin/core/assistant/CRV_AssistantTopic.h"
+#include "video/preview/CVideoPreviewDlg.h"
 #include "navigator/menu/NavigatorMenuValues.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
 
@@ -114,6 +119,39 @@ TEST_F(TopicMenu, RemovingAllTopicsDeletesEveryItem) {
   EXPECT_TRUE(menu->GetItems().empty());
   EXPECT_EQ(menu->GetTopicCount(), 0);
   EXPECT_EQ(window_->GetListbox(2957), nullptr);
+}
+
+// Expert mode's preview topic: its page's monitor is the navigator's
+// preview window once the topic is open, and the topic takes the height
+// the page asks for at the menu's width.
+TEST_F(TopicMenu, ThePreviewTopicOffersItsMonitorAndTheHeightItsPageAsks) {
+  OpenShown();
+  CAppModeMgr* modes = CAppModeMgr::GetInstance();
+  struct Restore {
+    CAppModeMgr* modes;
+    ~Restore() { modes->SetMode(eAppModeEasy); }
+  } restore{modes};
+  modes->SetMode(eAppModeExpert);
+  Pump();
+  CExplorerSourceNavi* navigator = Navigator();
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_FALSE(navigator->IsPreviewTopicOpen());
+  ClickTitle(CDBNaviMenu::kPreviewTopic);
+  ASSERT_TRUE(PumpUntil([&] { return navigator->IsPreviewTopicOpen(); }));
+  auto* item = dynamic_cast<CNavigatorMenuItem*>(Menu()->FindItem(CDBNaviMenu::kPreviewTopic));
+  ASSERT_NE(item, nullptr);
+  auto* page = dynamic_cast<CVideoPreviewDlg*>(item->GetPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->GetSafeHwnd());
+  EXPECT_EQ(navigator->GetPreviewWindow(), &page->GetMonitor());
+  EXPECT_TRUE(page->GetMonitor().IsWindowVisible());
+  RECT client{};
+  Menu()->GetClientRect(&client);
+  Menu()->SendMessage(WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+  Pump();
+  const int preferred = page->GetPreferredHeight(client.right, client.bottom);
+  ASSERT_GT(preferred, 0);
+  EXPECT_EQ(item->GetTopic()->GetOpenExtent(), preferred);
 }
 
 }  // namespace

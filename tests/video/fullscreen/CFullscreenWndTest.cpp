@@ -361,13 +361,15 @@ TEST_F(Fullscreen, TheViewMenuNeedsAVideoMonitor) {
     const char* what;
     int toolbarMoving;
     bool alwaysVisibleChecked;
+    int inPlace;
   } cases[] = {
-      {"bars that slide", 1, false},
-      {"bars that stay", 0, true},
+      {"bars that slide, the dialog docked", 1, false, 1},
+      {"bars that stay, the dialog floating", 0, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     settings::Set(settings::kEnableToolbarMoving, c.toolbarMoving);
+    settings::Set(settings::kInPlaceOptiDlg, c.inPlace);
     CRV_Menu menu;
     ASSERT_TRUE(CFullscreenTopWnd::BuildViewMenu(menu));
     const auto checked = [&menu](UINT id) { return (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
@@ -375,7 +377,8 @@ TEST_F(Fullscreen, TheViewMenuNeedsAVideoMonitor) {
     for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
       const UINT id = menu.GetMenuItemID(static_cast<int>(i));
       if (id != 0 && id != static_cast<UINT>(-1) && id != CFullscreenTopWnd::kToolbarAlwaysVisibleCommand &&
-          id != IAnimateWndContextMenu::kClickModeCommand && checked(id))
+          id != IAnimateWndContextMenu::kClickModeCommand && id != IAnimateWndContextMenu::kWholePictureCommand &&
+          checked(id))
         ++checks;
     }
     EXPECT_TRUE(checked(video_monitor::kSizeFullscreen));
@@ -383,9 +386,12 @@ TEST_F(Fullscreen, TheViewMenuNeedsAVideoMonitor) {
     EXPECT_NE(menu.GetMenuState(IAnimateWndContextMenu::kClickModeCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(checked(IAnimateWndContextMenu::kClickModeCommand), IAnimateWndContextMenu::GetClickModeSetting());
     EXPECT_EQ(checked(CFullscreenTopWnd::kToolbarAlwaysVisibleCommand), c.alwaysVisibleChecked);
+    EXPECT_EQ(checked(IAnimateWndContextMenu::kWholePictureCommand), c.inPlace == 0)
+        << "the whole picture switch is checked while the dialog floats";
     const UINT last = menu.GetMenuItemID(static_cast<int>(menu.GetMenuItemCount()) - 1);
     EXPECT_EQ(last, static_cast<UINT>(CFullscreenTopWnd::kToolbarAlwaysVisibleCommand));
   }
+  settings::Set(settings::kInPlaceOptiDlg, 1);
   SetVideoMonitorWindow(nullptr);
 }
 

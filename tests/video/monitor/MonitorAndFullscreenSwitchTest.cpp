@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/executor/CVazazORShortcutManager.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/user/User.h"
@@ -69,6 +71,41 @@ TEST_F(MainWindow, ThePhotoCommandsSwitchBetweenMonitorAndFullScreen) {
     EXPECT_EQ(hub.GetOwnerWindow(), owner);
   }
   if (window_->IsFullscreen()) window_->SetFullscreen(0, 0);
+  monitor.DestroyMonitor();
+  Pump();
+}
+
+// A picture that starts and ends loading (the working image tells the
+// main window) shows on the monitor's loading line, while it is visible.
+TEST_F(MainWindow, TheMonitorShowsAPictureLoadingWhileItIsVisible) {
+  CVideoMonitorDlg monitor(nullptr);
+  CFullscreenWnd view;
+  Registered registered(&monitor, &view);
+  Open();
+  CVazazORShortcutManager hub([] { return static_cast<CVideoEngine*>(nullptr); });
+  ASSERT_EQ(hub.ToggleVideoMonitor(), 1);
+  Pump();
+  ASSERT_TRUE(::IsWindowVisible(monitor.GetSafeHwnd()));
+  CRV_Static* label = monitor.GetLoadingLabel();
+  ASSERT_NE(label, nullptr) << "the default skin has the loading line";
+  const auto text = [label] { return std::string(label->GetText().GetString()); };
+  const struct {
+    UINT message;
+    bool visible;
+    const char* shown;
+    const char* what;
+  } steps[] = {
+      {CZTBitmap::kLoadStartMessage, true, "..loading..", "a picture starts loading"},
+      {CZTBitmap::kLoadEndMessage, true, "", "it is loaded"},
+      {CZTBitmap::kLoadStartMessage, false, "", "a hidden monitor is not told"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.visible) monitor.ShowWindow(SW_HIDE);
+    window_->PostMessage(step.message, 0, 0);
+    Pump();
+    EXPECT_EQ(text(), step.shown);
+  }
   monitor.DestroyMonitor();
   Pump();
 }

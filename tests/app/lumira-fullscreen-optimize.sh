@@ -1,0 +1,149 @@
+#!/bin/sh
+# The full-screen view's optimisation dialog on a virtual X server: photo
+# P (plasma) opened from the explorer and shown full screen; the bottom
+# bar's "Optimize" docks the optimisation strips at the left edge (the
+# screen's left column no longer shows P) and the picture moves to their
+# right (the right part changes too: P stands narrower); "Optimize" again
+# takes the dialog away and the picture takes the whole width again (both
+# parts change once more). Escape leaves full screen and SIGTERM ends the
+# program with 0.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+wait_idle
+
+left=270
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+tile=$(tiles | sed -n 1p)
+open_tile $tile
+# Four copies at once on a loaded machine can take long for the first
+# photo, and a double-click that came too early is lost: after 40 s the
+# tile is opened once more.
+i=0
+until crop_preview; do
+  i=$((i + 1))
+  [ $i -ne 80 ] || open_tile $tile
+  [ $i -lt 240 ] || fail "the preview did not show P within 120 s"
+  sleep 0.5
+done
+preview_x=$((main_x + left + (main_width - left) / 2))
+preview_y=$(((preview_top + preview_bottom) / 2))
+
+screen_width=1280 screen_height=1000
+xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
+view=
+i=0
+while [ -z "$view" ] && [ $i -lt 600 ]; do
+  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
+  [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$view" ] || fail "no full-screen window came after the double-click on the picture"
+
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+# The left column the docked dialog takes, and a band right of it, both
+# between the tool bars' rows.
+shot() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 280x600+0+200 +repage "$work/$1-left.png"
+  convert "$work/screen.png" -crop 600x600+600+200 +repage "$work/$1-right.png"
+}
+# The view shows P full width (1280 x 960): its left column is not black.
+i=0
+while :; do
+  shot before
+  grey=$(convert "$work/before-left.png" -colorspace gray -format '%[fx:mean]' info:)
+  awk -v m="$grey" 'BEGIN { exit !(m > 0.1) }' && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the full screen did not show P at its left within 60 s (mean grey $grey)"
+  sleep 0.5
+done
+# Once more after a pause: the picture has settled.
+sleep 1
+shot before
+
+# strip NAME: the bottom 44 rows of the screen, where the bottom bar comes.
+strip() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "${screen_width}x44+0+$((screen_height - 44))" +repage "$work/$1.png"
+}
+# optimize: the bottom bar's Optimize (370-460 by 7-37 of its 44 rows).
+# The bar is let go first (the mouse rests in the middle longer than its
+# 5 s), then brought by the mouse at the bottom edge; on a loaded machine
+# its frames come late, so the strip is watched until it has changed.
+optimize() {
+  xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
+  sleep 7
+  strip hidden
+  xdotool mousemove 415 $((screen_height - 1))
+  i=0
+  while :; do
+    sleep 0.5
+    strip shown
+    change=$(rmse "$work/hidden.png" "$work/shown.png")
+    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "the bottom edge did not bring the tool bar within 15 s (RMSE $change)"
+  done
+  # The bar still slides: the click waits until it stands.
+  i=0
+  while :; do
+    sleep 0.3
+    cp "$work/shown.png" "$work/sliding.png"
+    strip shown
+    awk -v d="$(rmse "$work/sliding.png" "$work/shown.png")" 'BEGIN { exit !(d < 0.01) }' && break
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "the tool bar did not come to rest within 9 s"
+  done
+  xdotool mousemove 415 $((screen_height - 22)) click 1
+}
+# wait_shot BASE WHAT CONDITION: shots until CONDITION (awk, on $l and $r,
+# the left and right RMSE against the shots named BASE) holds, at most
+# 20 s.
+wait_shot() {
+  i=0
+  while :; do
+    sleep 0.5
+    shot after
+    l=$(rmse "$work/$1-left.png" "$work/after-left.png")
+    r=$(rmse "$work/$1-right.png" "$work/after-right.png")
+    awk -v l="$l" -v r="$r" "BEGIN { exit !($3) }" && return 0
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "$2 within 20 s (left RMSE $l, right RMSE $r)"
+  done
+}
+optimize
+wait_shot before "Optimize did not dock the dialog at the left and move the picture" 'l > 0.1 && r > 0.05'
+docked="left RMSE $l, right RMSE $r"
+cp "$work/after-left.png" "$work/docked-left.png"
+cp "$work/after-right.png" "$work/docked-right.png"
+# Undocked, the dialog's column and the narrow picture go: both parts
+# change again. (The picture is not compared with the first shot: under
+# load the view sometimes comes back at another zoom.)
+optimize
+wait_shot docked "Optimize again did not take the dialog away and widen the picture" 'l > 0.1 && r > 0.05'
+undocked="left RMSE $l, right RMSE $r against the docked view"
+
+xdotool key Escape
+i=0
+while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "Escape did not leave full screen within 30 s"
+  sleep 0.1
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "Optimize docks the dialog at the left of the full-screen view ($docked); again it goes ($undocked); Escape leaves"
+exit 0

@@ -1,0 +1,192 @@
+#include "video/fullscreen/CFullscreenOptimizeDlg.h"
+
+#include "foundation/settings/CRegInt.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IExplorerTab.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+// The header's close button; its commands come up to the dialog.
+constexpr UINT kHeaderCloseCommand = 5312;
+
+// The floating dialog's place, in the program's settings.
+constexpr char kPlaceSection[] = "FullScreenOptimize";
+constexpr const char* kPlaceKeys[4] = {"Wnd_left", "Wnd_top", "Wnd_right", "Wnd_bottom"};
+constexpr DWORD kApplicationSettings = 0;
+
+// Docked it is a child of the view, so it moves with the view's client
+// area; floating it is a popup the view owns. The template is made anew
+// for each dialog, as the two kinds differ in their style only.
+void RegisterTemplate(bool docked) {
+  lumira::user::DialogDescription d;
+  d.style = (docked ? WS_CHILD : WS_POPUP | WS_THICKFRAME) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | DS_SETFONT;
+  d.cx = 188;
+  d.cy = 366;
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  ResourceTable::Instance().Register(ResourceTable::Kind::Dialog, CFullscreenOptimizeDlg::kTemplateId, d.Build());
+}
+
+RECT StoredPlace() {
+  LONG values[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    CRegInt setting(kPlaceSection, kPlaceKeys[i], 0, kApplicationSettings);
+    setting.Load();
+    values[i] = setting;
+  }
+  return RECT{values[0], values[1], values[2], values[3]};
+}
+
+void StorePlace(const RECT& place) {
+  const LONG values[4] = {place.left, place.top, place.right, place.bottom};
+  for (int i = 0; i < 4; ++i) {
+    CRegInt setting(kPlaceSection, kPlaceKeys[i], 0, kApplicationSettings);
+    setting = values[i];
+    setting.Save();
+  }
+}
+
+}  // namespace
+
+CFullscreenOptimizeDlg::CFullscreenOptimizeDlg(CFullscreenWnd& owner, bool docked)
+    : CTessoDlg(kTemplateId, &owner), m_owner(owner), m_docked(docked) {
+  SetHelpName("Optimization");
+}
+
+CFullscreenOptimizeDlg::~CFullscreenOptimizeDlg() {
+  if (GetSafeHwnd()) DestroyWindow();
+  ReleaseStrips();
+}
+
+bool CFullscreenOptimizeDlg::CreateDialog() {
+  if (GetSafeHwnd()) return true;
+  if (!m_strips) m_strips = MakeFullscreenOptimizeStrips();
+  if (!m_strips || !m_owner.GetSafeHwnd()) return false;
+  RegisterTemplate(m_docked);
+  return Create(kTemplateId, &m_owner) != FALSE;
+}
+
+BOOL CFullscreenOptimizeDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  RECT rect{};
+  GetWindowRect(&rect);
+  if (rect.right - rect.left != kWidth || rect.bottom - rect.top < kMinHeight) {
+    rect.right = rect.left + kWidth;
+    if (rect.bottom - rect.top < kMinHeight) rect.bottom = rect.top + kMinHeight;
+    SetWindowPos(nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (!m_strips || !m_strips->Create(*this, m_docked, *this)) return TRUE;
+  Layout();
+  m_strips->Show();
+  // Their moves reach the view's tool-bar triggers, as this dialog's do.
+  m_strips->AttachFullscreen(&m_owner);
+  SetFullscreenWnd(&m_owner);
+  return TRUE;
+}
+
+bool CFullscreenOptimizeDlg::OnInitSkinDialog() {
+  // The skin's divider line belongs to the dialog's own controls, which
+  // this frame does not have.
+  if (const int line = GetControlId("IDC_GENERALCONTROLS_FRM_LINE"); line > 0)
+    if (CWnd* item = GetDlgItem(line)) item->ShowWindow(SW_HIDE);
+  const RECT place = StoredPlace();
+  if (!::IsRectEmpty(&place)) MoveWindow(&place, FALSE);
+  return CTessoDlg::OnInitSkinDialog();
+}
+
+bool CFullscreenOptimizeDlg::OnExitSkinDialog() {
+  if (m_strips) m_strips->StoreState();
+  RECT place{};
+  GetWindowRect(&place);
+  StorePlace(place);
+  return CTessoDlg::OnExitSkinDialog();
+}
+
+RECT CFullscreenOptimizeDlg::StripArea(const RECT& client, bool docked) {
+  RECT area{client.left + kMarginLeft, client.top + kMarginTop, client.right - kMarginRight,
+            client.bottom - kMarginBottom};
+  if (!docked) area.top += kCaptionHeight;
+  if (area.right < area.left) area.right = area.left;
+  if (area.bottom < area.top) area.bottom = area.top;
+  return area;
+}
+
+void CFullscreenOptimizeDlg::ConstrainSizing(RECT& rect) {
+  rect.right = rect.left + kWidth;
+  if (rect.bottom - rect.top < kMinHeight) rect.bottom = rect.top + kMinHeight;
+}
+
+void CFullscreenOptimizeDlg::Layout() {
+  if (!m_strips || !GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  m_strips->Layout(StripArea(client, m_docked));
+}
+
+bool CFullscreenOptimizeDlg::IsRunningModal() const {
+  CRVTessoDialog* top = CRVTessoDialog::GetTopModalDlg();
+  if (!top || top == this || !GetSafeHwnd()) return false;
+  for (HWND window = top->GetSafeHwnd(); window;) {
+    HWND above = ::GetParent(window);
+    if (!above) above = ::GetWindow(window, GW_OWNER);
+    if (above == m_hWnd) return true;
+    window = above;
+  }
+  return false;
+}
+
+void CFullscreenOptimizeDlg::EndModal() {
+  if (!IsRunningModal()) return;
+  if (CRVTessoDialog* top = CRVTessoDialog::GetTopModalDlg()) top->EndDialog(IDCANCEL);
+}
+
+void CFullscreenOptimizeDlg::CloseOptimization() {
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+    if (IExplorerTab* tab = main->GetMainTab(); tab && tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
+  m_owner.CloseOptimizeDialog();
+}
+
+BOOL CFullscreenOptimizeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (LOWORD(static_cast<DWORD>(wParam)) == kHeaderCloseCommand && (code == 0 || code == BN_CLICKED)) {
+    CloseOptimization();
+    return TRUE;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+BOOL CFullscreenOptimizeDlg::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_MOUSEMOVE) ForwardMouseMessage(*message);
+  return CTessoDlg::PreTranslateMessage(message);
+}
+
+void CFullscreenOptimizeDlg::ReleaseStrips() {
+  if (!m_strips) return;
+  m_strips->AttachFullscreen(nullptr);
+  m_strips->Destroy();
+  m_strips.reset();
+}
+
+LRESULT CFullscreenOptimizeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZING:
+      if (lParam) ConstrainSizing(*reinterpret_cast<RECT*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      SetFullscreenWnd(nullptr);
+      ReleaseStrips();
+      break;
+    default:
+      break;
+  }
+  const LRESULT result = CTessoDlg::WindowProc(message, wParam, lParam);
+  if (message == WM_SIZE) Layout();
+  return result;
+}
