@@ -46,7 +46,8 @@ finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
 # The music tree: the expert mode's navigator has the Database topic (the
-# third title from the bottom, above Albums and File information), whose tree holds Photos, Videos and Audio
+# fourth title from the bottom, above Albums, File information and Preview),
+# whose tree holds Photos, Videos and Audio
 # in rows of 19 pixels from 272 down; Audio holds Album, Artist and Genre.
 # Under Artist stands a row for each artist, so with both songs' artists
 # read Genre moves down to the eighth row; without them one row of songs
@@ -60,7 +61,7 @@ start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
 wait_idle
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 3 * 26 - 12)) click 1
 row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
 xdotool mousemove --window "$window" 80 "$(row 3)" click --repeat 2 --delay 100 1
 row_band 5 20 1000000 || fail "Audio did not open to its Artist folder ($count colours)"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Expert button on a virtual X server: the navigator, five titles in the
-# easy mode, shows the expert mode's seven (Database and File information
-# join), each drawn with its own name: Calendar moves from two rows above
-# the bottom title to four, and the Database title now two rows up is not
+# easy mode, shows the expert mode's eight (Database, File information and
+# Preview join), each drawn with its own name: Calendar moves from two rows
+# above the bottom title to five, and the Database title now three rows up is not
 # the old Calendar (a rebuild that left old pictures showed it there). After SIGTERM the
 # user settings hold "Explorer"/"EasyMode" 0. Exits 77 (skipped) when the
 # virtual server or the tools are missing.
@@ -29,16 +29,16 @@ title() {
 title 2 calendar-easy
 # The Expert button of the photo buttons' row, 622-718 by 26-48.
 xdotool mousemove $((X + 670)) $((Y + 37)) click 1
-# In the expert mode Calendar is four rows up (Categories, Database,
-# Albums and File information below it).
+# In the expert mode Calendar is five rows up (Categories, Database,
+# Albums, File information and Preview below it).
 i=0
-while title 4 calendar && [ "$(compare -metric AE "$work/calendar.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ]; do
+while title 5 calendar && [ "$(compare -metric AE "$work/calendar.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ]; do
   i=$((i + 1))
   [ $i -lt 40 ] || fail "the navigator did not show the expert mode's titles within 20 s"
   sleep 0.5
 done
 sleep 1
-title 2 database
+title 3 database
 [ "$(compare -metric AE "$work/database.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ] ||
   fail "the Database title shows the easy mode's Calendar title"
 kill -TERM "$pid"
