@@ -42,13 +42,7 @@ preview_y=$(((preview_top + preview_bottom) / 2))
 
 screen_width=1280 screen_height=1000
 xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
-view=
-i=0
-while [ -z "$view" ] && [ $i -lt 600 ]; do
-  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
-  [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$view" ] || fail "no full-screen window came after the double-click on the picture"
+fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
 
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # The left column the docked dialog takes, and a band right of it, both

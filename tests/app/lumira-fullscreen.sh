@@ -53,13 +53,7 @@ screen_width=1280 screen_height=1000
 # and scales the photo slowly) for the program's full-screen window, in
 # $view; it must cover the screen.
 wait_fullscreen() {
-  view=
-  i=0
-  while [ -z "$view" ] && [ $i -lt 600 ]; do
-    view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
-    [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$view" ] || fail "no full-screen window came after the $1 double-click on the picture"
+  fullscreen_view 600 || fail "no full-screen window came after the $1 double-click on the picture"
   eval "$(xdotool getwindowgeometry --shell "$view")"
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
     fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"

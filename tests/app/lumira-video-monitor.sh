@@ -114,13 +114,7 @@ exit_monitor "after the size change"
 xdotool key v
 wait_monitor "the monitor key a third time"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
-view=
-i=0
-while [ -z "$view" ] && [ $i -lt 200 ]; do
-  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
-  [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$view" ] || fail "a double click on the monitor's picture did not switch to full screen"
+fullscreen_view 200 || fail "a double click on the monitor's picture did not switch to full screen"
 [ -z "$(monitor_visible)" ] || fail "the monitor stayed on screen over the full-screen view"
 xdotool key Escape
 i=0

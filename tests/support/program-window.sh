@@ -360,6 +360,18 @@ wait_preview() {
   done
 }
 
+# fullscreen_view TENTHS: waits up to TENTHS tenths of a second for the
+# program's full-screen window, into $view (empty when none came).
+fullscreen_view() {
+  view=
+  i=0
+  while [ -z "$view" ] && [ $i -lt "$1" ]; do
+    view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
+    [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$view" ]
+}
+
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
 # first row meet the awk condition on their fields (x, width, height, y).
 wait_tiles() {
