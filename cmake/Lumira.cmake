@@ -217,6 +217,58 @@ function(lumira_precompile_headers)
   endforeach()
 endfunction()
 
+# The tests share the processors in two kinds of lane, which scripts/test
+# hands ctest (--resource-spec-file): the GoogleTest cases and the other
+# checks that keep a processor busy take a "cpus" lane each; the checks
+# that drive a program on a virtual X server, which mostly wait for what
+# the screen shows, take a "screens" lane, so that they wait beside the
+# busy tests instead of in their place. A ctest run without the lanes runs
+# every test as before. Direct gtest_discover_tests calls add this to the
+# test properties.
+set(LUMIRA_TEST_LANE RESOURCE_GROUPS cpus:1)
+
+# lumira_test_lanes(<test> <seconds>...): called once every test exists;
+# writes the ctest script that puts each check added with add_test in its
+# lane and gives the named tests their cost (seconds on two processors),
+# and has ctest read it after all tests (the calling folder's CTestTestfile
+# is the last one read). Without a record of earlier runs, as in a fresh
+# tree, ctest starts the dearest tests first: the longest checks then do
+# not start last and keep the run waiting on them alone. The screen checks
+# are told by their names, as scripts/test's retry tells them.
+function(lumira_test_lanes)
+  set(screens)
+  set(others)
+  set(pending ${PROJECT_SOURCE_DIR})
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+      if(test MATCHES "app_lumira|_lumira_|xvfb")
+        list(APPEND screens ${test})
+      else()
+        list(APPEND others ${test})
+      endif()
+    endforeach()
+    get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${children})
+  endwhile()
+  set(script "# Written by lumira_test_lanes (cmake/Lumira.cmake).\n")
+  foreach(test IN LISTS screens)
+    # Unmeasured screen checks still start before the short cases.
+    string(APPEND script "set_tests_properties([=[${test}]=] PROPERTIES RESOURCE_GROUPS screens:1 COST 30)\n")
+  endforeach()
+  foreach(test IN LISTS others)
+    string(APPEND script "set_tests_properties([=[${test}]=] PROPERTIES RESOURCE_GROUPS cpus:1)\n")
+  endforeach()
+  set(costs ${ARGN})
+  while(costs)
+    list(POP_FRONT costs test seconds)
+    string(APPEND script "set_tests_properties([=[${test}]=] PROPERTIES COST ${seconds})\n")
+  endwhile()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/lanes.cmake CONTENT "${script}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/lanes.cmake)
+endfunction()
+
 # lumira_test(<name> LABEL <folder> SOURCES <files...> [DEPS <targets...>])
 # One GoogleTest executable per library. Tests run with HOME and the XDG
 # folders pointed at a fresh temporary folder (see tests/support).
@@ -228,7 +280,7 @@ function(lumira_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ${LUMIRA_TEST_LANE})
 endfunction()
 
 # lumira_folder_library(<name>)
@@ -268,7 +320,7 @@ function(lumira_folder_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ${LUMIRA_TEST_LANE})
 endfunction()
 
 # lumira_palettes(<target> <folder>): the program data of the folder
