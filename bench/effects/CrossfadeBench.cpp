@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/NoiseDib.h"
 #include "bench/support/PeerProgram.h"
 #include "effects/crossfade/CVCFAlphaSmooth.h"
 #include "effects/crossfade/CVCFFade.h"
@@ -31,19 +32,7 @@ constexpr int kWidth = 1920, kHeight = 1080, kSteps = 30;
 constexpr size_t kPixels = static_cast<size_t>(kWidth) * 3 * kHeight;
 constexpr double kBudgetMs = 1000.0 / 30;
 
-std::vector<uint8_t> Dib(int seed) {
-  std::vector<uint8_t> dib(40 + kPixels);
-  BITMAPINFOHEADER header{};
-  header.biSize = 40;
-  header.biWidth = kWidth;
-  header.biHeight = kHeight;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  std::memcpy(dib.data(), &header, sizeof header);
-  uint32_t v = static_cast<uint32_t>(seed) * 2654435761u;
-  for (size_t i = 40; i < dib.size(); ++i) dib[i] = static_cast<uint8_t>((v = v * 1664525u + 1013904223u) >> 24);
-  return dib;
-}
+std::vector<uint8_t> Dib(int seed) { return lumira::bench::NoiseDib(kWidth, kHeight, static_cast<uint32_t>(seed)); }
 
 struct Fixture {
   fs::path folder;

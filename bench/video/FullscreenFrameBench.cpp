@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/NoiseDib.h"
 #include "bench/support/PeerProgram.h"
 #include "imaging/dib/DibUtility.h"
 #include "platform/gdi/Gdi.h"
@@ -27,26 +28,10 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameWidth = 1920, kFrameHeight = 1080, kViewWidth = 2560, kViewHeight = 1440, kFrames = 30;
 
-int Stride(int width) { return (width * 3 + 3) & ~3; }
-
-std::vector<uint8_t> Dib(int width, int height, uint32_t seed) {
-  std::vector<uint8_t> dib(40 + static_cast<size_t>(Stride(width)) * height);
-  BITMAPINFOHEADER header{};
-  header.biSize = 40;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  std::memcpy(dib.data(), &header, sizeof header);
-  uint32_t v = seed * 2654435761u;
-  for (size_t i = 40; i < dib.size(); ++i) dib[i] = static_cast<uint8_t>((v = v * 1664525u + 1013904223u) >> 24);
-  return dib;
-}
-
 struct Fixture {
   fs::path folder;
   std::vector<std::vector<uint8_t>> frames;
-  std::vector<uint8_t> front = Dib(kViewWidth, kViewHeight, 0);
+  std::vector<uint8_t> front = lumira::bench::NoiseDib(kViewWidth, kViewHeight, 0);
   HDC dc = nullptr;
   HBITMAP surface = nullptr;
 };
@@ -58,7 +43,7 @@ Fixture& Data() {
     fs::create_directories(f.folder);
     std::ofstream raw((f.folder / "frames.bgr").string(), std::ios::binary);
     for (int i = 0; i < kFrames; ++i) {
-      f.frames.push_back(Dib(kFrameWidth, kFrameHeight, static_cast<uint32_t>(i + 1)));
+      f.frames.push_back(lumira::bench::NoiseDib(kFrameWidth, kFrameHeight, static_cast<uint32_t>(i + 1)));
       raw.write(reinterpret_cast<const char*>(f.frames.back().data() + 40),
                 static_cast<std::streamsize>(f.frames.back().size() - 40));
     }
