@@ -208,7 +208,7 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
         m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
         track.stateBits |= TMidiTrack::kKeyStartRunning;
       }
-    } else if (track.playMode == 1 || outputNote == track.lowestNote) {
+    } else if (track.playMode == TMidiTrack::kPlayWhileHeld || outputNote == track.lowestNote) {
       std::lock_guard player(m_engine.GetPlayerLock());
       m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
       track.stateBits |= TMidiTrack::kVoiceStarted;
@@ -294,7 +294,10 @@ void CMidiProcessor::EndNode(Node& node, LONGLONG dueTime) {
   const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
   if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
     std::lock_guard setup(m_setupLock);
-    if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
+    // Mode 4's voice came with the key note, the others' with the zone's
+    // lowest note: the same note ends it.
+    const int startNote = track.playMode == TMidiTrack::kKeyNoteStart ? track.keyNote : track.lowestNote;
+    if ((track.playMode == TMidiTrack::kPlayWhileHeld || node.outputNote == startNote) && node.voice >= 0) {
       m_engine.StopVoice(node.voice, dueTime, FALSE);
       track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning | TMidiTrack::kSounding);
     }

@@ -211,7 +211,8 @@ TEST_F(CMidiProcessorTest, PlayModeFourStartsTheVoiceSoundingOnTheKeyNote) {
   track.playMode = TMidiTrack::kKeyNoteStart;
   track.lowestNote = 48;
   track.highestNote = 72;
-  track.keyNote = 48;
+  // Not the zone's lowest note, which starts and stops the other modes.
+  track.keyNote = 50;
   track.stateBits |= TMidiTrack::kNoteOnsPending;
   std::vector<LONGLONG> pendingSent;
   processor->SetPendingNoteOns([&](LONGLONG due) { pendingSent.push_back(due); });
@@ -223,11 +224,11 @@ TEST_F(CMidiProcessorTest, PlayModeFourStartsTheVoiceSoundingOnTheKeyNote) {
     const char* what;
   } cases[] = {
       {0x403C90, 0, false, 0, "a note other than the key note starts nothing"},
-      {0x503090, 0, true, 1, "the key note starts the voice"},
-      {0x603090, 0, true, 1, "again while it sounds: no second voice"},
+      {0x503290, 0, true, 1, "the key note starts the voice"},
+      {0x603290, 0, true, 1, "again while it sounds: no second voice"},
       {0x003C80, 0, true, 1, "the other note's end leaves it"},
-      {0x003080, 0, false, 0, "the key note's end stops it (now: no stop delay)"},
-      {0x403090, 0, true, 1, "and the key note brings it in again"},
+      {0x003280, 0, false, 0, "the key note's end stops it (now: no stop delay)"},
+      {0x403290, 0, true, 1, "and the key note brings it in again"},
   };
   const auto activeVoices = [&] {
     int active = 0;
