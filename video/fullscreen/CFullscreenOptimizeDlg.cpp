@@ -69,7 +69,11 @@ bool CFullscreenOptimizeDlg::CreateDialog() {
   if (!m_strips) m_strips = MakeFullscreenOptimizeStrips();
   if (!m_strips || !m_owner.GetSafeHwnd()) return false;
   RegisterTemplate(m_docked);
-  return Create(kTemplateId, &m_owner) != FALSE;
+  if (!Create(kTemplateId, &m_owner)) return false;
+  // Strips that could not be made leave no empty frame behind.
+  if (m_strips) return true;
+  if (GetSafeHwnd()) DestroyWindow();
+  return false;
 }
 
 BOOL CFullscreenOptimizeDlg::OnInitDialog() {
@@ -82,7 +86,10 @@ BOOL CFullscreenOptimizeDlg::OnInitDialog() {
     SetWindowPos(nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (!m_strips || !m_strips->Create(*this, m_docked, *this)) return TRUE;
+  if (!m_strips || !m_strips->Create(*this, m_docked, *this)) {
+    ReleaseStrips();
+    return TRUE;
+  }
   Layout();
   m_strips->Show();
   // Their moves reach the view's tool-bar triggers, as this dialog's do.
@@ -96,16 +103,21 @@ bool CFullscreenOptimizeDlg::OnInitSkinDialog() {
   // this frame does not have.
   if (const int line = GetControlId("IDC_GENERALCONTROLS_FRM_LINE"); line > 0)
     if (CWnd* item = GetDlgItem(line)) item->ShowWindow(SW_HIDE);
-  const RECT place = StoredPlace();
-  if (!::IsRectEmpty(&place)) MoveWindow(&place, FALSE);
+  // The view places the docked dialog; only the floating one keeps its own.
+  if (!m_docked) {
+    const RECT place = StoredPlace();
+    if (!::IsRectEmpty(&place)) MoveWindow(&place, FALSE);
+  }
   return CTessoDlg::OnInitSkinDialog();
 }
 
 bool CFullscreenOptimizeDlg::OnExitSkinDialog() {
   if (m_strips) m_strips->StoreState();
-  RECT place{};
-  GetWindowRect(&place);
-  StorePlace(place);
+  if (!m_docked) {
+    RECT place{};
+    GetWindowRect(&place);
+    StorePlace(place);
+  }
   return CTessoDlg::OnExitSkinDialog();
 }
 
