@@ -63,11 +63,7 @@ void PumpWaitingMessages() {
 
 // Folder rows are found again by their path whatever its case, as the
 // tree compares paths.
-std::string FolderKey(std::string_view path) {
-  std::string key(path);
-  for (char& c : key) c = platform::AsciiUpper(c);
-  return key;
-}
+std::string FolderKey(std::string_view path) { return platform::FoldCase(path); }
 
 }  // namespace
 
@@ -112,12 +108,9 @@ bool CBackupInfoListbox::AddUnder(CYVBackupItem* item, CYVBackupItem* parent) {
 
 CYVBackupItem* CBackupInfoListbox::FindChildFolder(CYVBackupItem* parent, std::string_view path) {
   const auto found = m_folders.find(FolderKey(path));
-  // A row taken out of the list has no parent any more.
+  // Every folder row is entered as it is added, so a miss means there is
+  // none; a row taken out of the list has no parent any more.
   if (found != m_folders.end() && Parent(found->second) == parent) return found->second;
-  for (CYVBackupItem* child = FirstChild(parent); child; child = NextSibling(child)) {
-    const std::string childPath = PathOf(child);
-    if (childPath.size() == path.size() && _strnicmp(childPath.c_str(), path.data(), path.size()) == 0) return child;
-  }
   return nullptr;
 }
 

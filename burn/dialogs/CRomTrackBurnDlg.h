@@ -31,7 +31,6 @@ class CRomTrackBurnDlg : public CRomTrackFilesBurnDlg {
   static BOOL IsJukeboxAvailable();
   // Forgets the choices kept between dialogs of one run.
   static void ResetKeptChoices();
-  const CString& GetFormatText() const { return m_formatText; }
 
  protected:
   void FillSettings(TBurnSettings& settings, int speed) override;

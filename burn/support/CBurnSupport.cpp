@@ -1,6 +1,5 @@
 #include "burn/support/CBurnSupport.h"
 
-#include "foundation/trace/BurnLog.h"
 
 #include <cstdio>
 

@@ -69,8 +69,7 @@ HRESULT CPortableFileInfo::QueryInterface(const RvPInterfaceId*, void**) { retur
 
 void CPortableFileInfo::SetPath(const char* path) {
   std::string text = path ? path : "";
-  m_prefix = text.substr(0, 3);
-  if (m_prefix == "__\\") text.erase(0, 2);
+  if (text.compare(0, 3, "__\\") == 0) text.erase(0, 2);
   CFileInfo::SetPath(text.c_str());
 }
 

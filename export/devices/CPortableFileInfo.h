@@ -55,14 +55,10 @@ class CPortableFileInfo : public CFileInfo, public IRvPFileInfo {
   int32_t GetImageSize(int32_t* width, int32_t* height, int32_t* third) override;
   void SetImageSize(int32_t width, int32_t height, int32_t third) override;
 
-  // The first three characters of the last path set.
-  const std::string& GetPathPrefix() const { return m_prefix; }
-
   static int32_t HostToInterfaceType(DWORD hostType, const char* path, bool isProtected);
   static DWORD InterfaceToHostType(int32_t type);
   // The program's type code for a file of that name (0 when unknown).
   static DWORD HostTypeOfName(const char* path);
 
  private:
-  std::string m_prefix;
 };

@@ -24,6 +24,7 @@
 #include "mainwnd/window/StartRequest.h"
 #include "mainwnd/window/StartupNotice.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Errors.h"
 
@@ -36,9 +37,8 @@ UINT DriveTypeOf(const char* root) { return GetDriveType(root); }
 
 // A file without an extension names nothing the program can tell apart.
 bool HasExtension(const std::string& path) {
-  const size_t slash = path.find_last_of('\\');
-  const size_t dot = path.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot + 1 < path.size();
+  const char* extension = PathFindExtension(path.c_str());
+  return extension[0] == '.' && extension[1] != '\0';
 }
 
 }  // namespace

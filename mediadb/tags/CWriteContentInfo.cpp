@@ -36,7 +36,6 @@ bool LastWriteTimeOf(const CString& path, FILETIME& time) {
 }  // namespace
 
 void SetPictureCommentFollower(IPictureCommentFollower* follower) { g_commentFollower = follower; }
-IPictureCommentFollower* GetPictureCommentFollower() { return g_commentFollower; }
 
 CWriteContentInfo::CWriteContentInfo(BOOL severalFiles, BOOL withUserInterface)
     : CWriteProtHandler(severalFiles, withUserInterface ? &TheWriteProtHandlerUI() : nullptr),

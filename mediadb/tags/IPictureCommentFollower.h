@@ -11,6 +11,5 @@ class IPictureCommentFollower {
   virtual void OnPictureComment(const char* path, const char* comment) = 0;
 };
 
-// Null until registered; not owned.
+// Null unregisters; not owned.
 void SetPictureCommentFollower(IPictureCommentFollower* follower);
-IPictureCommentFollower* GetPictureCommentFollower();

@@ -180,7 +180,7 @@ int CPlayEngine::GetPlayingVoiceCount() {
 
 void CPlayEngine::ApplySongJumps(int index) {
   CMidiSong* sequencer = GetSong(index).sequencer;
-  if (!sequencer || !sequencer->HasJump()) return;
+  if (!sequencer) return;
   const LONGLONG amount = sequencer->TakeJump();
   if (amount == 0) return;
   for (TPlayVoice& voice : m_voices) {

@@ -8,6 +8,4 @@ FullscreenOptimizeStripsMaker g_maker = nullptr;
 
 void SetFullscreenOptimizeStripsMaker(FullscreenOptimizeStripsMaker maker) { g_maker = maker; }
 
-bool HasFullscreenOptimizeStrips() { return g_maker != nullptr; }
-
 std::unique_ptr<IFullscreenOptimizeStrips> MakeFullscreenOptimizeStrips() { return g_maker ? g_maker() : nullptr; }

@@ -44,6 +44,5 @@ using FullscreenOptimizeStripsMaker = std::unique_ptr<IFullscreenOptimizeStrips>
 
 // Null unregisters.
 void SetFullscreenOptimizeStripsMaker(FullscreenOptimizeStripsMaker maker);
-bool HasFullscreenOptimizeStrips();
 // Null without a maker.
 std::unique_ptr<IFullscreenOptimizeStrips> MakeFullscreenOptimizeStrips();

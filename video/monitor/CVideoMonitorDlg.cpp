@@ -256,7 +256,6 @@ void CVideoMonitorDlg::CreateLabels() {
 }
 
 void CVideoMonitorDlg::ShowLoading(bool loading) {
-  m_loading = loading;
   if (m_loadingLabel && m_loadingLabel->GetSafeHwnd()) m_loadingLabel->SetText(loading ? "..loading.." : "", false);
   ::SetCursor(::LoadCursor(nullptr, loading ? IDC_WAIT : IDC_ARROW));
 }

@@ -139,7 +139,6 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   };
   std::vector<Placed> m_buttons;
   std::unique_ptr<CRV_Static> m_loadingLabel;
-  bool m_loading = false;
   CAnimateDlgWnd m_preview;
 };
 
