@@ -77,11 +77,14 @@ int ParseMpegFile(const char* path, MpegParseOutput* out) {
   if (!path || !platform::ProbeMediaFile(path, probe)) return 1;
   const bool mpeg = probe.format.find("mpeg") != std::string::npos || probe.format == "mp3" ||
                     probe.format == "mpegps" || probe.format == "mpegvideo";
-  if (!mpeg) return 1;
+  // A stream without picture or sound facts is of no known kind.
+  if (!mpeg || (!probe.hasVideo && !probe.hasAudio)) return 1;
   out->found = TRUE;
   if (out->playerRecord) {
-    // Video files of the DVD and video-CD kinds keep their own type.
-    DWORD type = probe.hasVideo ? (HasAnyExtension(path, {".vob", ".dat"}) ? 21u : 20u) : 19u;
+    // Video with sound is the multiplexed kind; DVD and video-CD files keep
+    // it even when silent.
+    const bool multiplexed = probe.hasAudio || HasAnyExtension(path, {".vob", ".dat"});
+    const DWORD type = probe.hasVideo ? (multiplexed ? 21u : 20u) : 19u;
     const int64_t ms = probe.durationMs > 0 ? probe.durationMs : 0;
     PutInt32(out->playerRecord, PlayerFileRecord::Type, static_cast<int32_t>(type));
     PutInt32(out->playerRecord, PlayerFileRecord::LengthMs, static_cast<int32_t>(ms));

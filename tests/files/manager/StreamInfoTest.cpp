@@ -42,6 +42,8 @@ TEST(StreamInfo, MeasuresAudioAndVideoFiles) {
   TempDir dir;
   const std::vector<std::string> tone = {"-f", "lavfi", "-i", "sine=frequency=330:duration=4.2"};
   const std::vector<std::string> movie = {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25:duration=2"};
+  const std::vector<std::string> talkie = {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25:duration=2",
+                                           "-f", "lavfi", "-i", "sine=frequency=330:duration=2"};
   struct Case {
     const char* name;
     std::vector<std::string> input;
@@ -49,7 +51,8 @@ TEST(StreamInfo, MeasuresAudioAndVideoFiles) {
     DWORD width;
   } cases[] = {
       {"song.mp3", tone, 4, 0},    {"song.wma", tone, 26, 0},  {"voice.mp2", tone, 19, 0},
-      {"voice.mpg", tone, 19, 0},  {"movie.mpg", movie, 20, 128}, {"movie.avi", movie, 6, 128},
+      {"voice.mpg", tone, 19, 0},  {"movie.mpg", movie, 20, 128}, {"talkie.mpg", talkie, 21, 128},
+      {"movie.avi", movie, 6, 128},
       {"movie.mp4", movie, 37, 128}, {"movie.mkv", movie, 37, 128}, {"song.flac", tone, 38, 0},
   };
   for (const Case& c : cases) {
