@@ -67,13 +67,23 @@ wait_left() {
     sleep 0.1
   done
 }
-# click_exit WHAT: clicks the top bar's Exit until full screen is gone. On a
-# loaded machine a click can come while the bar still settles and be lost:
-# while the view stays, the click is given again, at most four times, each
-# waited for up to 15 s (the screen's corner is free desktop once it left).
+# click_exit WHAT: clicks the top bar's Exit until full screen is gone. The
+# bars slide away after 5 s without use, and on a loaded machine that can
+# come before the click: while the bar's face is not there, the mouse rests
+# on the top edge first, which brings it back. A click that still comes
+# while the bar settles is given again, at most four times, each waited for
+# up to 15 s (the screen's corner is free desktop once it left).
 click_exit() {
   tries=0
   while :; do
+    if ! awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; then
+      xdotool mousemove "$exit_x" 0
+      i=0
+      until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }' || [ $i -ge 75 ]; do
+        sleep 0.2
+        i=$((i + 1))
+      done
+    fi
     xdotool mousemove "$exit_x" "$exit_y" click 1
     tries=$((tries + 1))
     i=0
@@ -114,7 +124,7 @@ enter first
 i=0
 until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; do
   i=$((i + 1))
-  [ $i -lt 10 ] || fail "the top bar shows no face behind its Exit button (mean grey $(top_face))"
+  [ $i -lt 150 ] || fail "the top bar shows no face behind its Exit button within 30 s (mean grey $(top_face))"
   sleep 0.2
 done
 click_exit "Exit on the first full screen"
