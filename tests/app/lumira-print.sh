@@ -82,7 +82,9 @@ sleep 1
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
 pdfinfo "$pdf" | grep -q "(A4)" || fail "the PDF's pages are not A4: $(pdfinfo "$pdf")"
-[ "$pages" = 2 ] || fail "the PDF has $pages pages, not 2"
+# With the pictures' count a short PDF tells a lost selection (fewer
+# pictures) from a layout step that did not take (five on other pages).
+[ "$pages" = 2 ] || fail "the PDF has $pages pages, not 2 (with $images pictures)"
 [ "$images" = 5 ] || fail "the PDF has $images pictures, not 5"
 kill -TERM "$pid"
 finish_program SIGTERM
