@@ -13,6 +13,7 @@
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
+#include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/ResourceTable.h"
@@ -355,6 +356,8 @@ void CRomTrackFilesBurnDlg::OnOK() {
   {
     CWaitCursor wait;
     result = Burn(settings);
+    // The disc comes out for the user to take or to give the next one.
+    m_support->OpenRecorderTray(settings.recorder);
   }
   EnableWindow(TRUE);
   m_lastResult = result;
@@ -368,6 +371,33 @@ void CRomTrackFilesBurnDlg::OnOK() {
                 MB_OK | MB_ICONINFORMATION);
   } else if (result != kBurnCancelled) {
     AskQuestion(ResourceText(59325, "Error burning CD/DVD\n") + BurnResultText(result), MB_OK | MB_ICONERROR);
+  }
+}
+
+void CRomTrackFilesBurnDlg::OnDeviceChange(WPARAM event, LPARAM data) {
+  const auto* volume = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data);
+  if ((event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) || !volume ||
+      volume->dbcv_devicetype != DBT_DEVTYP_VOLUME || !m_support)
+    return;
+  ReadControls();
+  const char recorder = m_support->GetRecorderDriveLetter(m_recorderChoice);
+  bool refreshed = false;
+  for (int drive = 0; drive < 26; ++drive) {
+    if (!(volume->dbcv_unitmask & (1u << drive))) continue;
+    if (recorder && drive == (recorder | 0x20) - 'a') {
+      if (!refreshed) RefreshRecorder(false);
+      refreshed = true;
+      continue;
+    }
+    if (event != DBT_DEVICEREMOVECOMPLETE || !m_lists.IsAnyFileOnDrive(drive)) continue;
+    const int answer = AskQuestion(
+        ResourceText(64123, "Note! The burn list contains files that were found on the CD/DVD that was just removed. "
+                            "Please re-insert the source disc.\nTo view, burn or copy pictures in the album, copy "
+                            "them to your hard disk first. Once this is done, the source disc can be ejected."),
+        MB_OKCANCEL | MB_ICONWARNING);
+    if (answer == IDCANCEL) EndDialog(IDCANCEL);
+    // One question is enough however many of the list's drives went.
+    break;
   }
 }
 
@@ -391,6 +421,10 @@ LRESULT CRomTrackFilesBurnDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       OnShortNames();
       return 0;
     }
+  }
+  if (message == WM_DEVICECHANGE) {
+    OnDeviceChange(wParam, lParam);
+    return TRUE;
   }
   if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
   return CTessoDlg::WindowProc(message, wParam, lParam);

@@ -86,6 +86,7 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   void UpdateBackupLinks(IBurnFilesIface& list);
   void RefreshRecorder(bool restore);
   void OnFolderRadio();
+  void OnDeviceChange(WPARAM event, LPARAM data);
   // Files seven or more folder levels deep cannot keep their path on a disc.
   bool HasDeepEntries() const;
 

@@ -18,6 +18,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
+#include "platform/devices/DeviceChange.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -216,3 +217,61 @@ TEST_F(FilesBurnDialog, WithoutEngineTheDialogEndsAtOnce) {
 }
 
 }  // namespace
+
+// The answer to the removed-source-disc question; every other question is
+// answered OK.
+class SourceDiscAnswer : public IQuestionBox {
+ public:
+  explicit SourceDiscAnswer(int answer) : m_answer(answer) { SetQuestionBox(this); }
+  ~SourceDiscAnswer() override { SetQuestionBox(nullptr); }
+  int Ask(const char* text, UINT) override {
+    const bool source = std::string(text).find("re-insert the source disc") != std::string::npos;
+    asked += source ? 1 : 0;
+    return source ? m_answer : IDOK;
+  }
+  void Inform(const char*) override {}
+  int asked = 0;
+
+ private:
+  int m_answer;
+};
+
+TEST_F(FilesBurnDialog, RemovingTheDiscThatHoldsListedFilesAsksWhetherToGoOn) {
+  AddFiles(1, 10);
+  const int listDrive = (records_.GetAt(0)->GetPath()[0] | 0x20) - 'a';
+  const int otherDrive = listDrive == 25 ? 24 : 25;
+  struct Case {
+    const char* what;
+    WPARAM event;
+    int drive;
+    int answer;
+    int asked;
+    INT_PTR result;
+  };
+  const Case cases[] = {
+      {"the list's disc removed, the user goes on", DBT_DEVICEREMOVECOMPLETE, listDrive, IDOK, 1, IDCLOSE},
+      {"the list's disc removed, the user cancels", DBT_DEVICEREMOVECOMPLETE, listDrive, IDCANCEL, 1, IDCANCEL},
+      {"another disc removed", DBT_DEVICEREMOVECOMPLETE, otherDrive, IDCANCEL, 0, IDCLOSE},
+      {"the list's drive gets a disc", DBT_DEVICEARRIVAL, listDrive, IDCANCEL, 0, IDCLOSE},
+  };
+  for (const Case& c : cases) {
+    CBurnFilesArray set(records_);
+    TAryOfBurnArrays lists{&set};
+    SmallDiscSupport support(dir_.file("removed.iso"));
+    SourceDiscAnswer answer(c.answer);
+    ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, &support);
+    dialog.onShown = [&](CRomTrackFilesBurnDlg& self) {
+      DEV_BROADCAST_VOLUME volume{};
+      volume.dbcv_size = sizeof volume;
+      volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+      volume.dbcv_unitmask = 1u << c.drive;
+      ::SendMessage(self.m_hWnd, WM_DEVICECHANGE, c.event, reinterpret_cast<LPARAM>(&volume));
+      // Unless the user cancelled, the script closes it with an answer of
+      // its own.
+      if (answer.asked == 0 || c.answer != IDCANCEL) self.EndDialog(IDCLOSE);
+    };
+    EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
+    EXPECT_EQ(answer.asked, c.asked) << c.what;
+    EXPECT_TRUE(support.burns.empty()) << c.what;
+  }
+}
