@@ -120,6 +120,19 @@ void CVideoEffectDialog::BuildEffectList() {
   m_offered = m_effects.size();
 }
 
+std::string CVideoEffectDialog::UserName(int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "UserDef%li", static_cast<long>(k < 8 ? k + 1 : 0));
+  return name;
+}
+
+size_t CVideoEffectDialog::UserEntry(int k) const {
+  const std::string name = UserName(k);
+  for (size_t i = m_offered; i < m_effects.size(); ++i)
+    if (strcasecmp(m_effects[i].name.c_str(), name.c_str()) == 0) return i;
+  return m_effects.size();
+}
+
 void CVideoEffectDialog::SelectCombo(int k) {
   const int id = k < 8 ? kRangeCombo + k : kMasterCombo;
   CWnd* combo = GetDlgItem(id);
@@ -133,14 +146,10 @@ void CVideoEffectDialog::SelectCombo(int k) {
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_effects[i].name.c_str()));
   if (selected < 0) {
     // A mask no registered effect names stays choosable as the user's own.
-    char name[32];
-    std::snprintf(name, sizeof name, "UserDef%li", static_cast<long>(k < 8 ? k + 1 : 0));
-    size_t user = m_effects.size();
-    for (size_t i = m_offered; i < m_effects.size(); ++i)
-      if (strcasecmp(m_effects[i].name.c_str(), name) == 0) user = i;
-    if (user == m_effects.size()) m_effects.push_back(Entry{name, mask});
+    size_t user = UserEntry(k);
+    if (user == m_effects.size()) m_effects.push_back(Entry{UserName(k), mask});
     else m_effects[user].mask = mask;
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_effects[user].name.c_str()));
     selected = static_cast<int>(m_offered);
   }
   combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
@@ -212,14 +221,7 @@ BOOL CVideoEffectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == CBN_SELCHANGE) {
       const auto index = static_cast<int>(SendDlgItemMessage(id, CB_GETCURSEL, 0, 0));
       // The user's own entry sits right after the registry's.
-      size_t entry = static_cast<size_t>(index);
-      if (index >= static_cast<int>(m_offered)) {
-        char name[32];
-        std::snprintf(name, sizeof name, "UserDef%li", static_cast<long>(id < kMasterCombo ? id - kRangeCombo + 1 : 0));
-        entry = m_effects.size();
-        for (size_t i = m_offered; i < m_effects.size(); ++i)
-          if (strcasecmp(m_effects[i].name.c_str(), name) == 0) entry = i;
-      }
+      const size_t entry = index >= static_cast<int>(m_offered) ? UserEntry(id - kRangeCombo) : static_cast<size_t>(index);
       if (index >= 0 && entry < m_effects.size()) StoreMask(id - kRangeCombo, m_effects[entry].mask);
     }
     return TRUE;

@@ -60,6 +60,10 @@ class CVideoEffectDialog : public CTessoDlg {
 
  private:
   void BuildEffectList();
+  // "UserDef" with the sample button's number (0 for the master) and the
+  // list entry of that name; the list's size when it has none.
+  static std::string UserName(int k);
+  size_t UserEntry(int k) const;
   void SelectCombo(int k);
   void ShowDynamics();
   void OnDynamicsButton(int k);
