@@ -36,6 +36,14 @@ CVideoConfigStreamingDlg::CVideoConfigStreamingDlg(CWnd* parent) : CTessoDlg(kTe
   SetHelpName("VideoConfigStream");
 }
 
+BOOL CVideoConfigStreamingDlg::OnInitDialog() {
+  const BOOL result = CTessoDlg::OnInitDialog();
+  // A longer address would not fit the slot, which would go on showing the
+  // old stream under the new one's name.
+  SendDlgItemMessage(kUrlEdit, EM_LIMITTEXT, kMaxUrl, 0);
+  return result;
+}
+
 void CVideoConfigStreamingDlg::DoDataExchange(CDataExchange* dx) {
   CTessoDlg::DoDataExchange(dx);
   DDX_Text(dx, kUrlEdit, Url);

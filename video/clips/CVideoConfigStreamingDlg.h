@@ -11,8 +11,12 @@ class CVideoConfigStreamingDlg : public CTessoDlg {
   static constexpr UINT kTemplateId = 734;
   static constexpr int kUrlEdit = 4187;
 
+  // The slot keeps the address in a field of 260 bytes with its end.
+  static constexpr int kMaxUrl = 259;
+
   explicit CVideoConfigStreamingDlg(CWnd* parent);
 
+  BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
 
   CString Url;

@@ -285,6 +285,8 @@ void CVideoDlg::Divide() {
   if (count == 0) return;
   const int first = m_working[clip::kFirstFrame];
   const int block = (m_working[clip::kLastFrame] - first + 1) / count;
+  // Fewer frames than ranges would end each range before it starts.
+  if (block <= 0) return;
   int start = first;
   for (int k = 0; k < clip::kRanges; ++k) {
     if (!m_working[clip::kRangeEnabled + k]) continue;

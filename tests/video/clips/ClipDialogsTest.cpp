@@ -268,6 +268,18 @@ TEST(StreamingDialog, OkHandsBackTheTypedAddressAndCancelTheOldOne) {
   }
 }
 
+TEST(StreamingDialog, AnAddressLongerThanTheSlotsFieldIsCutToFit) {
+  // Typed, not set: the limit applies to what the user enters.
+  ui_test::ScriptedBox<CVideoConfigStreamingDlg> dialog(nullptr);
+  dialog.onShown = [&](CVideoConfigStreamingDlg& self) {
+    HWND edit = self.GetDlgItem(CVideoConfigStreamingDlg::kUrlEdit)->m_hWnd;
+    for (int i = 0; i < 300; ++i) ::SendMessage(edit, WM_CHAR, 'a', 0);
+    Click(self, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dialog.Url.GetString()).size(), static_cast<size_t>(CVideoConfigStreamingDlg::kMaxUrl));
+}
+
 // ---- preview -------------------------------------------------------------------
 
 TEST_F(ClipSettings, ThePreviewKeepsItsOwnPositionAndFollowsPlayAndStop) {

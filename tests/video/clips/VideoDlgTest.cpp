@@ -90,17 +90,19 @@ TEST_F(VideoDialog, TheModeMakesTheSlotVideoOneOrTwo) {
 TEST_F(VideoDialog, DivideSharesTheClipAmongTheCheckedRanges) {
   const struct {
     const char* what;
+    int lastFrame;
     std::vector<int> checked;
-    std::vector<std::pair<int, int>> ranges;  // of the checked ones, in order
+    std::vector<std::pair<int, int>> ranges;  // of the checked ones, in order; none: unchanged
   } rows[] = {
-      {"three ranges over 100 frames", {0, 2, 5}, {{0, 32}, {33, 65}, {66, 98}}},
-      {"none changes nothing", {}, {}},
+      {"three ranges over 100 frames", 99, {0, 2, 5}, {{0, 32}, {33, 65}, {66, 98}}},
+      {"none changes nothing", 99, {}, {}},
+      {"more ranges than frames change nothing", 1, {0, 1, 2}, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     CEffectBlock settings = Slot().block;
     settings[clip::kFirstFrame] = 0;
-    settings[clip::kLastFrame] = 99;
+    settings[clip::kLastFrame] = row.lastFrame;
     clip::SetOption(settings, clip::kJumpIntoRange, true);
     for (int k = 0; k < clip::kRanges; ++k) {
       settings[clip::kRangeEnabled + k] = 0;
@@ -118,7 +120,7 @@ TEST_F(VideoDialog, DivideSharesTheClipAmongTheCheckedRanges) {
     ASSERT_EQ(dialog.DoModal(), IDOK);
     const CEffectBlock& result = dialog.GetWorking();
     for (int k = 0, n = 0; k < clip::kRanges; ++k) {
-      const bool checked = result[clip::kRangeEnabled + k] != 0;
+      const bool checked = result[clip::kRangeEnabled + k] != 0 && !row.ranges.empty();
       const int start = checked ? row.ranges[n].first : 10 + k, end = checked ? row.ranges[n].second : 20 + k;
       EXPECT_EQ(result[clip::kRangeStart + k], start) << k;
       EXPECT_EQ(result[clip::kRangeEnd + k], end) << k;
