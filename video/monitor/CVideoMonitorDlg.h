@@ -112,6 +112,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   int GetSourceType(int source) const;
   void RefreshSourceDisplays();
   void ClearSource(int source);
+  // What ClearSource does to the song's slot.
+  static void ClearSlotSource(CTessoSetup& song, int source);
   void ToggleAviSource(int source);
   void ConfigureStreamingSource(int source);
   void EditSourceEffects(int source);

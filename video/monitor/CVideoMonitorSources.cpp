@@ -96,11 +96,14 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
 }
 
 void CVideoMonitorDlg::ClearSource(int source) {
-  CTessoSetup* song = Song();
-  CEffectSetupRecord* slot = Slot(source);
-  if (!song || !slot) return;
+  if (CTessoSetup* song = Song()) ClearSlotSource(*song, source);
+}
+
+void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
+  CEffectSetupRecord* slot = song.GetVideoSetup(source);
+  if (!slot) return;
   if (slot->GetLayerKind() == songslot::kKindAudio) {
-    song->FreeSlotAudio(source);
+    song.FreeSlotAudio(source);
     slot->ResetAudio();
     return;
   }
@@ -112,7 +115,7 @@ void CVideoMonitorDlg::ClearSource(int source) {
   } else if (type == kSourceStream) {
     if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(slot->block.Path(clip::kStreamUrl));
   }
-  if (CSongAviStreams* table = SongClipStreams::Of(song)) table->RemoveAviStreams(source);
+  if (CSongAviStreams* table = SongClipStreams::Of(&song)) table->RemoveAviStreams(source);
   for (int i = 0; i < 3; ++i) slot->block[kSlideshowState + i] = 0;
   slot->block[clip::kPrecalculateEffects] = 0;
   songslot::SetInt(slot->header, songslot::kUsed, 0);

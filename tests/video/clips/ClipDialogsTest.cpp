@@ -344,4 +344,31 @@ TEST(MonitorSources, TheEffectDialogLeavesOutWhatTheSourceCannotUse) {
   EXPECT_EQ(CVideoMonitorDlg::EffectExclusion(CVideoMonitorDlg::kSourceEmpty), "");
 }
 
+TEST_F(ClipSettings, ClearingASourceKeepsTheOptionsThatAreNotItsKind) {
+  CEffectSetupRecord& video = *song.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  songslot::SetInt(video.header, songslot::kUsed, 1);
+  video.SetLayerKind(songslot::kKindVideo);
+  clip::SetOptions(video.block, clip::kSourceStream | 0x4F | 0x100000);
+  clip::SetPlaying(video.block, true);
+  video.block[clip::kPrecalculateEffects] = 1;
+  video.block[effectblock::kSlideshowPosition] = 9;
+  CVideoMonitorDlg::ClearSlotSource(song, CTessoSetup::kVideoSlot1);
+  EXPECT_EQ(songslot::GetInt(video.header, songslot::kUsed), 0);
+  EXPECT_EQ(clip::Options(video.block), 0x4Fu | 0x100000u);
+  EXPECT_FALSE(clip::IsPlaying(video.block));
+  EXPECT_EQ(video.block[clip::kPrecalculateEffects], 0);
+  EXPECT_EQ(video.block[effectblock::kSlideshowPosition], 0);
+  EXPECT_EQ(CVideoMonitorDlg::GetSourceType(&video), CVideoMonitorDlg::kSourceEmpty);
+
+  // An audio object in the slot loses its sound, not its video fields.
+  CEffectSetupRecord& audio = *song.GetVideoSetup(CTessoSetup::kVideoSlot2);
+  songslot::SetInt(audio.header, songslot::kUsed, 1);
+  audio.SetLayerKind(songslot::kKindAudio);
+  clip::SetOptions(audio.block, clip::kSourceAvi);
+  CVideoMonitorDlg::ClearSlotSource(song, CTessoSetup::kVideoSlot2);
+  EXPECT_EQ(songslot::GetInt(audio.header, songslot::kUsed), 1);
+  EXPECT_EQ(clip::Options(audio.block), clip::kSourceAvi);
+  EXPECT_EQ(CVideoMonitorDlg::GetSourceType(&audio), CVideoMonitorDlg::kSourceEmpty) << "shown as empty";
+}
+
 }  // namespace
