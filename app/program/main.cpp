@@ -99,6 +99,7 @@
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
+#include "video/clips/RegisterVideoClips.h"
 #include "video/edit/RegisterVideoEdit.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
@@ -178,6 +179,8 @@ void RegisterEngineServices(CKestruneApp& app) {
   // The visual setups' layers draw the audio visualisers.
   static CVisualiserLayer visualiserLayer;
   services.visualisers = &visualiserLayer;
+  // The Internet stream source asks for its address in the streaming dialog.
+  services.askStreamAddress = video_clips::AskStreamAddress;
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.
@@ -301,6 +304,8 @@ int main(int argc, char** argv) {
     RegisterVideoSources();
     // "Cut video..." of the file lists' menus.
     RegisterVideoEdit();
+    // The video monitor's clip, effect, mix and stream dialogs.
+    RegisterVideoClips(true);
     RegisterPictureView(true);
     RegisterFullscreenView(true);
     RegisterVideoMonitor(true);
@@ -409,6 +414,7 @@ int main(int argc, char** argv) {
     RegisterFileInfoDialog(nullptr);
     RegisterDisplayModeChoiceForOptions(false);
     RegisterVideoMonitor(false);
+    RegisterVideoClips(false);
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());

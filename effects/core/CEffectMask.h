@@ -14,6 +14,9 @@ class CEffectMask {
   CEffectMask(uint32_t w0, uint32_t w1 = 0, uint32_t w2 = 0, uint32_t w3 = 0, uint32_t w4 = 0, uint32_t w5 = 0,
               uint32_t w6 = 0, uint32_t w7 = 0);
 
+  // Every effect: the complement of the empty mask.
+  static CEffectMask AllEffects() { return ~CEffectMask(0); }
+
   uint32_t Word(int index) const { return index >= 0 && index < m_count ? m_words[index] : 0; }
   void SetWord(int index, uint32_t value) {
     if (index >= 0 && index < kWords) m_words[index] = value;

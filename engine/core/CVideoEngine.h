@@ -175,8 +175,12 @@ class CVideoEngine {
   // Chooses the source of the own arrangement; 1 when the mode's source is
   // there. The visualisers (and the fixed setups) list their folder and
   // show its first setup from the next frame on; the modes that ask for a
-  // file or an address keep the mode they had and answer 0. Any thread.
+  // file or an address keep the mode they had and answer 0. Any thread;
+  // the Internet stream asks for its address first, so it wants the GUI
+  // thread.
   int SetSourceMode(int mode);
+  // The address the Internet stream source shows.
+  std::string GetStreamAddress();
   // Where the own arrangement came from.
   enum : int { kOwnNone = 0, kOwnFromList = 1, kOwnAnalyzer = 2, kOwnPowerOut = 3 };
   // The name of the setup on show, as the setup menu and the status show it.
@@ -369,6 +373,7 @@ class CVideoEngine {
   bool m_pictureSetupLoaded = false;
   // The visualisers cycle by themselves until a source is chosen.
   int m_sourceMode = CSetupList::kVisualizer;
+  std::string m_streamAddress;
   CSetupList m_setups;
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.

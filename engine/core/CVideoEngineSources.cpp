@@ -6,6 +6,7 @@
 
 #include "effects/core/CEffectBlock.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "platform/kernel/Kernel.h"
@@ -13,7 +14,25 @@
 
 using namespace effectblock;
 
+std::string CVideoEngine::GetStreamAddress() {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  return m_streamAddress;
+}
+
 int CVideoEngine::SetSourceMode(int mode) {
+  if (mode == CSetupList::kInternet) {
+    // The dialog runs without the source lock: the frames go on meanwhile.
+    const auto& ask = engine::GetServices().askStreamAddress;
+    std::string address = GetStreamAddress();
+    if (!ask || !ask(address)) address = GetStreamAddress();
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_streamAddress = address;
+    if (m_streamAddress.empty()) return 0;
+    m_sourceMode = mode;
+    m_setups.SetAutomatic(false, timeGetTime());
+    m_redraw = 1;
+    return 1;
+  }
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
   const DWORD now = timeGetTime();
   switch (mode) {
@@ -33,7 +52,6 @@ int CVideoEngine::SetSourceMode(int mode) {
       m_redraw = 1;
       return 1;
     case CSetupList::kVideoFile:
-    case CSetupList::kInternet:
     case CSetupList::kSlideshow:
     case CSetupList::kMovie:
       // Their file, address or folder is asked for by the video monitor's

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/base/WinTypes.h"
 
@@ -53,6 +54,10 @@ struct EngineServices {
   // Makes the engine's own song (the program's song setup); without it the
   // engine keeps a stand-in that plays no song.
   std::function<std::unique_ptr<IVideoArrangement>()> makeOwnSong;
+  // Asks the user for the address of the engine's Internet stream source
+  // (GUI thread); false when cancelled, `address` then unchanged. Without
+  // it the stream source cannot be chosen.
+  std::function<bool(std::string& address)> askStreamAddress;
 };
 
 namespace engine {

@@ -60,6 +60,7 @@
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/IVideoEditDialog.h"
+#include "mainwnd/window/IVideoSetupEditor.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -169,6 +170,14 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   // window's map and the dialog's own commands come first.
   if (CRVTessoDialog::OnCommand(wParam, lParam)) return TRUE;
   if (OnWindingCommand(id, code)) return TRUE;
+  // The video monitor's event buttons open their slot's clip on a double
+  // click; 1336 opens the first one from anywhere.
+  const bool firstSlot = id == IVideoSetupEditor::kEditFirstCommand ||
+                         (id == IVideoSetupEditor::kFirstEventButton && code == BN_DOUBLECLICKED);
+  if (firstSlot || (id == IVideoSetupEditor::kSecondEventButton && code == BN_DOUBLECLICKED)) {
+    if (IVideoSetupEditor* editor = GetVideoSetupEditor()) editor->EditVideoSetup(firstSlot ? 16 : 17, firstSlot ? 1 : 2, this);
+    return TRUE;
+  }
   // Control notifications other than clicks are the lists' and buttons'.
   if (code != 0 && code != 1) return FALSE;
   if (code == 1 && lParam) return FALSE;

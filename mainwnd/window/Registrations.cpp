@@ -177,6 +177,15 @@ std::atomic<IVideoEditDialog*> g_videoEdit{nullptr};
 IVideoEditDialog* GetVideoEditDialog() { return g_videoEdit.load(); }
 void SetVideoEditDialog(IVideoEditDialog* dialog) { g_videoEdit = dialog; }
 
+#include "mainwnd/window/IVideoSetupEditor.h"
+
+namespace {
+std::atomic<IVideoSetupEditor*> g_videoSetupEditor{nullptr};
+}  // namespace
+
+IVideoSetupEditor* GetVideoSetupEditor() { return g_videoSetupEditor.load(); }
+void SetVideoSetupEditor(IVideoSetupEditor* editor) { g_videoSetupEditor = editor; }
+
 #include <mutex>
 #include <utility>
 

@@ -107,6 +107,13 @@ constexpr ButtonRow kButtons[] = {
     {"ZoomIn", M::kZoomInId, RVB_FLG_NONE, 0, nullptr},
     {"ZoomOut", M::kZoomOutId, RVB_FLG_NONE, 0, nullptr},
     {"ZoomFit", M::kZoomFitId, RVB_FLG_NONE, 0, nullptr},
+    {"Avi_A", M::kAviAId, RVB_FLG_NONE, 0, nullptr},
+    {"Avi_B", M::kAviBId, RVB_FLG_NONE, 0, nullptr},
+    {"StreamingA", M::kStreamingAId, RVB_FLG_NONE, 0, nullptr},
+    {"StreamingB", M::kStreamingBId, RVB_FLG_NONE, 0, nullptr},
+    {"Effects_A", M::kEffectsAId, RVB_FLG_NONE, 0, nullptr},
+    {"Effects_B", M::kEffectsBId, RVB_FLG_NONE, 0, nullptr},
+    {"Mix", M::kMixId, RVB_FLG_NONE, 0, nullptr},
 };
 
 }  // namespace
@@ -237,7 +244,8 @@ void CVideoMonitorDlg::CreateButtons() {
     button->CreateFromIni(kSection, row.key, row.id, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
                           pressed, hover, nullptr, this, 0, nullptr);
     if (!button->GetSafeHwnd()) continue;
-    button->ShowWindow(SW_SHOW);
+    // The stream buttons stand ready without showing.
+    button->ShowWindow(row.id == M::kStreamingAId || row.id == M::kStreamingBId ? SW_HIDE : SW_SHOW);
     m_buttons.push_back(Placed{std::move(button), entry.position});
   }
 }
@@ -556,6 +564,7 @@ void CVideoMonitorDlg::AddMenuItems(CRV_Menu& menu) {
 
 BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  if (OnSourceCommand(id, HIWORD(static_cast<DWORD>(wParam)))) return TRUE;
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   switch (id) {
     case kExitId:

@@ -8,6 +8,7 @@
 // as the main window's position of the dialog 664.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -17,7 +18,9 @@
 #include "video/monitor/MonitorLayout.h"
 #include "video/preview/IAnimateWndContextMenu.h"
 
+class CEffectSetupRecord;
 class CRV_DIB;
+class CTessoSetup;
 class CRV_Static;
 class CRV_UniButton;
 
@@ -41,7 +44,18 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kZoomFitId = 3243,
     kRotateLeftId = 5998,
     kRotateRightId = 5999,
+    // Sources A and B; the skin has no "PresetInfo", so the AVI buttons
+    // take the first two numbers and the stream buttons the next two.
+    kMixId = 3207,
+    kEffectsAId = 3208,
+    kEffectsBId = 3209,
+    kAviAId = 3308,
+    kAviBId = 3309,
+    kStreamingAId = 3310,
+    kStreamingBId = 3311,
   };
+  // What a source (slot 16 or 17 of the engine's song) shows.
+  enum : int { kSourceEmpty, kSourceAvi, kSourceLive, kSourceVisuals, kSourceStream, kSourceSlideshow, kSourceVideoFile };
 
   explicit CVideoMonitorDlg(CWnd* owner);
   ~CVideoMonitorDlg() override;
@@ -93,6 +107,20 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // A picture starts (true) or ends loading.
   void ShowLoading(bool loading);
 
+  // The sources A (16) and B (17) of the song the engine shows.
+  static int GetSourceType(const CEffectSetupRecord* slot);
+  int GetSourceType(int source) const;
+  void RefreshSourceDisplays();
+  void ClearSource(int source);
+  // What ClearSource does to the song's slot.
+  static void ClearSlotSource(CTessoSetup& song, int source);
+  void ToggleAviSource(int source);
+  void ConfigureStreamingSource(int source);
+  void EditSourceEffects(int source);
+  void MixSources();
+  // The effect names a source type keeps out of the effect dialog.
+  static std::string EffectExclusion(int type);
+
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -108,6 +136,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void RestorePlacement();
   void EngineRedraw();
   static void MainCommand(UINT id);
+  // The engine's song and one of its slots, or null.
+  static CTessoSetup* Song();
+  static CEffectSetupRecord* Slot(int source);
+  void StartSource(int source);
+  bool OnSourceCommand(UINT id, UINT code);
 
   CWnd* m_owner = nullptr;
   int m_sizeMode = video_monitor::kSizeHalf;

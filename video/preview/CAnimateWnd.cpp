@@ -18,6 +18,7 @@
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 #include "video/avi/PaintDib.h"
+#include "video/clips/ClipSettings.h"
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
@@ -86,6 +87,46 @@ void CAnimateWnd::Attach(CWnd* owner, int mode) {
     main->CListenerAccu<IKestruneDlg>::AddListener(this);
     m_mainWindow = main;
   }
+}
+
+void CAnimateWnd::Attach(CWnd* owner, int mode, const CEffectBlock& settings) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+    m_clip = std::make_unique<CEffectBlock>(settings);
+  }
+  Attach(owner, mode);
+}
+
+void CAnimateWnd::SetClipSettings(const CEffectBlock& settings) {
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  if (!m_clip) {
+    m_clip = std::make_unique<CEffectBlock>(settings);
+    return;
+  }
+  const int32_t own1 = (*m_clip)[clip::kOwnPosition1], own2 = (*m_clip)[clip::kOwnPosition2];
+  *m_clip = settings;
+  (*m_clip)[clip::kOwnPosition1] = own1;
+  (*m_clip)[clip::kOwnPosition2] = own2;
+}
+
+void CAnimateWnd::SetJump(const CEffectBlock& settings) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+    if (!m_clip) return;
+    (*m_clip)[clip::kJumpRequest] = settings[clip::kJumpRequest];
+    (*m_clip)[clip::kJumpFrame] = settings[clip::kJumpFrame];
+  }
+  if (GetSafeHwnd()) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+}
+
+void CAnimateWnd::SetPlaying(bool playing) {
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  if (m_clip) clip::SetPlaying(*m_clip, playing);
+}
+
+void CAnimateWnd::SetMixMode(int32_t mode) {
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  if (m_clip) (*m_clip)[clip::kMixMode] = mode;
 }
 
 void CAnimateWnd::LeaveMainWindow() {
@@ -335,6 +376,25 @@ void CAnimateWnd::OnPaint() {
 
 LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case kClipPlayMessage:
+    case kClipStopMessage: {
+      bool invalidate = false;
+      {
+        std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+        if (!m_clip) return 0;
+        if (message == kClipStopMessage) {
+          (*m_clip)[clip::kOwnPosition2] = 0;
+          clip::SetPlaying(*m_clip, false);
+        } else {
+          (*m_clip)[clip::kOwnPosition2] = static_cast<int32_t>(wParam);
+          // Step play and live input move on by the paint; the rest plays.
+          if (clip::Options(*m_clip) & (clip::kPlaySteps | clip::kSourceLive)) invalidate = true;
+          else clip::SetPlaying(*m_clip, true);
+        }
+      }
+      if (invalidate) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+      return 0;
+    }
     case WM_CREATE:
       m_window = GetSafeHwnd();
       break;

@@ -7,12 +7,14 @@
 // picture takes the skin's background colour.
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "mainwnd/window/IKestruneDlg.h"
 #include "platform/mfc/CWnd.h"
 #include "video/targets/CVideoTarget.h"
 
+class CEffectBlock;
 class IPackedBitmapAbstraction;
 class IRCBitmapAllocator;
 
@@ -28,6 +30,19 @@ class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
   // Owner (receives the keys) and render mode. The window also follows
   // the main window, which it waits for before it makes its buffers.
   void Attach(CWnd* owner, int mode);
+  // The video dialog's preview plays a clip with its own settings.
+  void Attach(CWnd* owner, int mode, const CEffectBlock& settings);
+  // The clip settings change; the window keeps its own play position.
+  void SetClipSettings(const CEffectBlock& settings);
+  // The record's jump request goes to the clip.
+  void SetJump(const CEffectBlock& settings);
+  void SetPlaying(bool playing);
+  void SetMixMode(int32_t mode);
+  // The clip settings the window plays with; null for a window without.
+  const CEffectBlock* GetClipSettings() const { return m_clip.get(); }
+  // The video dialog's play (wParam the position) and stop messages.
+  static constexpr UINT kClipPlayMessage = 1226;
+  static constexpr UINT kClipStopMessage = 1227;
   void Activate() { m_enabled = 1; }
   void Deactivate() { m_enabled = 0; }
   void SetMode(int mode) { m_mode = mode; }
@@ -113,6 +128,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
   int m_pointerHidden = 0;
   int m_mouseCaptured = 0;
   POINT m_lastMouse{0, 0};
+  std::unique_ptr<CEffectBlock> m_clip;
 };
 
 // The preview of the document panel; it behaves as every preview.

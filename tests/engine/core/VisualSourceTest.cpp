@@ -238,3 +238,44 @@ TEST(VisualSetups, EachShippedSetupDrawsItsVisualiserOnLayer16) {
 }
 
 }  // namespace
+
+TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
+  // Each row answers the question once, from the address the engine kept.
+  struct Row {
+    const char* what;
+    bool ok;
+    const char* typed;
+    int result;
+    const char* addressAfter;
+  };
+  const Row rows[] = {
+      {"cancel with none kept", false, "", 0, ""},
+      {"ok with an empty address", true, "", 0, ""},
+      {"ok with an address", true, "http://example.org/live", 1, "http://example.org/live"},
+      {"cancel keeps the last one", false, "http://other.example.org/", 1, "http://example.org/live"},
+  };
+  std::string offered;
+  const Row* current = nullptr;
+  EngineServices services;
+  services.visualisers = &layer_;
+  services.askStreamAddress = [&](std::string& address) {
+    offered = address;
+    if (!current->ok) return false;
+    address = current->typed;
+    return true;
+  };
+  engine::SetServices(std::move(services));
+  engine_ = std::make_unique<CVideoEngine>();
+  CVideoEngine& engine = *engine_;
+  std::string kept;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    current = &row;
+    ASSERT_EQ(engine.SetSourceMode(CSetupList::kVideoIn), 1);
+    EXPECT_EQ(engine.SetSourceMode(CSetupList::kInternet), row.result);
+    EXPECT_EQ(offered, kept) << "the dialog opens on the kept address";
+    EXPECT_EQ(engine.GetSourceMode(), row.result ? CSetupList::kInternet : CSetupList::kVideoIn);
+    EXPECT_EQ(engine.GetStreamAddress(), row.addressAfter);
+    kept = engine.GetStreamAddress();
+  }
+}

@@ -1,0 +1,172 @@
+#include "video/clips/CVideoMixerDlg.h"
+
+#include <cstdio>
+
+#include "engine/setup/IVideoArrangement.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "video/clips/ClipSettings.h"
+#include "playback/setup/CTessoSetup.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CVideoMixerDlg;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 220, d.cy = 176;
+  d.title = "Mix settings";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+  const DWORD bar = WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
+  const char* names[] = {"Mix (Standard)", "Parametric mix", "Stamp", "Blue box 1", "Blue box 2",
+                         "Black box", "White box", "Green box", "Ghost", "Relief"};
+  for (int i = 0; i < 10; ++i)
+    d.items.push_back(TemplateItem("Button", radio | (i == 0 ? WS_GROUP : 0), 10, 8 + 13 * i, 100, 11,
+                                   D::kModes[i].id, names[i]));
+  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 130, 8, 24, 110, D::kFirstBar, ""));
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 126, 122, 32, 10, D::kFirstText, "111"));
+  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 172, 8, 24, 110, D::kSecondBar, ""));
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 168, 122, 32, 10, D::kSecondText, "111"));
+  d.items.push_back(
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 10, 140, 100, 14, D::kSwapSources, "Change video source"));
+  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 116, 156, 46, 14, IDOK, "OK"));
+  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 166, 156, 46, 14, IDCANCEL, "Cancel"));
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+const CVideoMixerDlg::ModeButton CVideoMixerDlg::kModes[10] = {
+    {1366, 0x4000000}, {1372, 0x8},    {1367, 0x400}, {1368, 0x800}, {1371, 0x10000000},
+    {1369, 0x2000},    {1370, 0x4000}, {1905, 0x2},   {1907, 0x1},   {1908, 0x4},
+};
+
+CVideoMixerDlg::CVideoMixerDlg(CEffectBlock* settings, IVideoArrangement* song, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_settings(settings), m_song(song) {
+  EnsureTemplate();
+  SetHelpName("VideoMixer");
+}
+
+int CVideoMixerDlg::FirstLevelField(uint32_t mode) {
+  switch (mode) {
+    case 0x1:
+    case 0x4:
+      return clip::kGhostLevel;
+    case 0x2:
+    case 0x4000:
+      return clip::kColourBoxLevel;
+    case 0x8:
+    case 0x4000000:
+      return clip::kMixLevel;
+    case 0x800:
+    case 0x10000000:
+      return clip::kBlueBoxLevel;
+    case 0x2000:
+      return clip::kBlackBoxLevel;
+    default:
+      return -1;
+  }
+}
+
+int CVideoMixerDlg::SecondLevelField(uint32_t mode) { return mode == 0x8 ? clip::kMixLevel2 : -1; }
+
+BOOL CVideoMixerDlg::OnInitDialog() {
+  const BOOL result = CTessoDlg::OnInitDialog();
+  m_saved = *m_settings;
+  for (int bar : {kFirstBar, kSecondBar})
+    if (CWnd* control = GetDlgItem(bar)) control->SendMessage(TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
+  ShowLevels();
+  CheckModes();
+  return result;
+}
+
+void CVideoMixerDlg::ShowLevel(int bar, int text, int value) {
+  CWnd* track = GetDlgItem(bar);
+  CWnd* label = GetDlgItem(text);
+  const bool on = value != -1;
+  if (track) track->EnableWindow(on);
+  if (label) label->EnableWindow(on);
+  char buffer[16] = "---";
+  if (on) {
+    std::snprintf(buffer, sizeof buffer, "%i", value);
+    if (track) track->SendMessage(TBM_SETPOS, TRUE, value);
+  }
+  if (label) label->SetWindowText(buffer);
+}
+
+void CVideoMixerDlg::ShowLevels() {
+  const auto mode = static_cast<uint32_t>((*m_settings)[clip::kMixMode]);
+  const int first = FirstLevelField(mode), second = SecondLevelField(mode);
+  ShowLevel(kFirstBar, kFirstText, first < 0 ? -1 : (*m_settings)[first]);
+  ShowLevel(kSecondBar, kSecondText, second < 0 ? -1 : (*m_settings)[second]);
+}
+
+void CVideoMixerDlg::CheckModes() {
+  const auto mode = static_cast<uint32_t>((*m_settings)[clip::kMixMode]);
+  for (const ModeButton& button : kModes)
+    if (CWnd* control = GetDlgItem(button.id))
+      control->SendMessage(BM_SETCHECK, (mode & button.mode) ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CVideoMixerDlg::ChooseMode(uint32_t mode) {
+  (*m_settings)[clip::kMixMode] = static_cast<int32_t>(mode);
+  ShowLevels();
+  CheckModes();
+}
+
+void CVideoMixerDlg::OnLevelMoved(int bar) {
+  CWnd* track = GetDlgItem(bar);
+  if (!track) return;
+  const int position = static_cast<int>(track->SendMessage(TBM_GETPOS, 0, 0));
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%i", position);
+  SetDlgItemText(bar == kFirstBar ? kFirstText : kSecondText, buffer);
+  const auto mode = static_cast<uint32_t>((*m_settings)[clip::kMixMode]);
+  const int field = bar == kFirstBar ? FirstLevelField(mode) : SecondLevelField(mode);
+  if (field >= 0) (*m_settings)[field] = position;
+}
+
+BOOL CVideoMixerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  for (const ModeButton& button : kModes) {
+    if (button.id != id) continue;
+    ChooseMode(button.mode);
+    return TRUE;
+  }
+  if (id == kSwapSources) {
+    if (auto* song = dynamic_cast<CTessoSetup*>(m_song)) song->SwapVideoSlots();
+    // The engine exchanges them on its next frame.
+    ::Sleep(200);
+    CheckModes();
+    return TRUE;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CVideoMixerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL && lParam) {
+    const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+    if (id == kFirstBar || id == kSecondBar) OnLevelMoved(id);
+  }
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void CVideoMixerDlg::OnOK() {
+  (*m_settings)[clip::kConfirmedMixMode] = (*m_settings)[clip::kMixMode];
+  CTessoDlg::OnOK();
+}
+
+void CVideoMixerDlg::OnCancel() {
+  *m_settings = m_saved;
+  CTessoDlg::OnCancel();
+}

@@ -1,0 +1,74 @@
+#include "video/clips/SongClipStreams.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "effects/core/CEffectBlock.h"
+#include "files/manager/CTavikQZ.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "playback/setup/CTessoSetup.h"
+#include "playback/setup/SongSlot.h"
+#include "video/avi/CSongAviStreams.h"
+#include "video/clips/ClipSettings.h"
+
+namespace {
+
+namespace pfr = PlayerFileRecord;
+
+std::mutex g_lock;
+std::map<CTessoSetup*, std::unique_ptr<CSongAviStreams>>& Tables() {
+  static std::map<CTessoSetup*, std::unique_ptr<CSongAviStreams>> tables;
+  return tables;
+}
+
+}  // namespace
+
+namespace SongClipStreams {
+
+CSongAviStreams* Of(CTessoSetup* song) {
+  if (!song) return nullptr;
+  std::lock_guard<std::mutex> hold(g_lock);
+  auto& table = Tables()[song];
+  if (!table) table = std::make_unique<CSongAviStreams>();
+  return table.get();
+}
+
+void Forget(CTessoSetup* song) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  Tables().erase(song);
+}
+
+void ReadFileRecord(const std::string& path, uint8_t* record) {
+  std::memset(record, 0, pfr::Size);
+  CTavikQZ* files = GetTavikQZ();
+  if (files && files->GetPlayerFileRecord(path.c_str(), record, TRUE, nullptr, nullptr)) {
+    songslot::TerminateRecordTexts(record);
+    if (record[pfr::DisplayName] != 0) return;
+  }
+  songslot::SetText(record, pfr::FullPath, pfr::PathSize, path);
+  const size_t slash = path.find_last_of("\\/");
+  songslot::SetText(record, pfr::DisplayName, pfr::PathSize, slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock& settings) {
+  CSongAviStreams* table = Of(song);
+  if (!table || slot < 0 || slot >= CSongAviStreams::kSlots) return false;
+  table->LoadAviIntoSong(path.c_str(), slot);
+  const AviSlot& opened = table->Slot(slot);
+  if (opened.first < 0 || opened.end <= opened.first) return false;
+  settings[clip::kFirstStream] = opened.first;
+  settings[clip::kStreamEnd] = opened.end;
+  settings[clip::kFirstFrame] = opened.video.firstFrame;
+  settings[clip::kLastFrame] = opened.video.lastFrame;
+  return true;
+}
+
+void Release(CTessoSetup* song, int slot) {
+  if (!song || slot < 0 || slot >= CSongAviStreams::kSlots) return;
+  Of(song)->RemoveAviStreams(slot);
+  song->ReleaseVideoSlots(slot, slot);
+}
+
+}  // namespace SongClipStreams

@@ -1,0 +1,28 @@
+#pragma once
+// The AVI stream tables of the songs whose video slots play clips, kept
+// beside each song while it lives (the song setup lies below the video
+// output and cannot hold them itself). GUI thread, under the video window
+// lock where the rendering thread may draw.
+
+#include <cstdint>
+#include <string>
+
+class CEffectBlock;
+class CSongAviStreams;
+class CTessoSetup;
+
+namespace SongClipStreams {
+
+// The song's table, made on first use; null for no song.
+CSongAviStreams* Of(CTessoSetup* song);
+// The song goes: its table goes with it.
+void Forget(CTessoSetup* song);
+// Fills a slot's 1,328-byte player file record for the file.
+void ReadFileRecord(const std::string& path, uint8_t* record);
+// Opens the clip's video streams for the slot and takes their numbers and
+// frames into `settings`; false when the file has none.
+bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock& settings);
+// Frees the slot's streams and the slot's video.
+void Release(CTessoSetup* song, int slot);
+
+}  // namespace SongClipStreams
