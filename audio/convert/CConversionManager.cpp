@@ -24,6 +24,7 @@
 #include "files/model/MediaTypes.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/CMultipleChoiceDlg.h"
 #include "ui/info/CreateFolderPath.h"
 
 namespace {
@@ -89,12 +90,12 @@ bool CConversionManager::PrepareTarget(CEncFileInfo& target, const std::vector<C
                "Convert", MB_OK | MB_ICONINFORMATION);
   CFileInfo* model = audio ? audio : picture;
   if (audio && picture) {
-    const int answer = MessageBox(nullptr,
-                                  "The selection contains audio and image files. Which one should be "
-                                  "converted/copied?\n\nYes: Audio    No: Photos",
-                                  "Convert", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return false;
-    model = answer == IDYES ? audio : picture;
+    CMultipleChoiceDlg choice("Convert",
+                              "The selection contains audio and image files. Which one should be converted/copied?",
+                              {"Audio", "Photos", "Cancel"}, m_parent);
+    const INT_PTR answer = choice.DoModal();
+    if (answer != kFirstChoiceId && answer != kFirstChoiceId + 1) return false;
+    model = answer == kFirstChoiceId ? audio : picture;
   }
   if (model) target.CFileInfo::CopyFrom(*model);
   target.FillFromFiles(files);
@@ -154,7 +155,11 @@ bool CConversionManager::RunPictureExportDialog(TEncoderSettings* settings, CEnc
   SetAreaInt(settings->area, picture_area::kSlideshow, slideshow ? 1 : 0);
   target->SetOption(CEncFileInfo::kSlideshowList, slideshow);
   IPictureExportSettings* dialog = GetPictureExportSettings();
-  return dialog && dialog->Run(*settings, *target, m_parent);
+  if (!dialog || !dialog->Run(*settings, *target, m_parent)) return false;
+  // The jobs write into the folder; it must exist before the first one runs.
+  CString folder;
+  target->GetTargetFolder(folder);
+  return CreateFolderPathFromString(folder, false, nullptr);
 }
 
 bool CConversionManager::RunConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags,
@@ -218,7 +223,8 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   const bool pictures = target.GetMediaClass() == MediaClassPicture;
   const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
   // Copies of photos go to the picture conversion folder the export offers.
-  if (!remember && !pictures) target.SetDestinationFolder(destination);
+  if (pictures) target.SetDestinationFolder(GetBitmapConversionPath());
+  else if (!remember) target.SetDestinationFolder(destination);
   TEncoderSettings settings = m_settings;
   if (pictures) {
     settings = TEncoderSettings{};
