@@ -117,7 +117,9 @@ class ConversionPictureSettings : public IPictureExportSettings {
     SetAreaInt(area, picture_area::kHeight, request.targetHeight);
     SetAreaInt(area, picture_area::kJpegQuality, request.jpegQuality);
     SetAreaInt(area, picture_area::kDrawComment, choice.comment ? 1 : 0);
+    // The chosen folder is the copies' folder: the export knows no sub folder.
     target.SetDestinationFolder(choice.folder.c_str());
+    target.SetSubFolder("");
     target.SetNamingMode(choice.newName.empty() ? 0 : 1);
     target.SetFileName(choice.newName.c_str());
     return true;
