@@ -1,5 +1,6 @@
 #include "audio/convert/CBatchConverter.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/CProgressBoxCallback.h"
@@ -81,6 +83,16 @@ CString KindWord(const CFileInfoArray& records) {
   }
   const Word& word = kind > 0 && kind <= static_cast<int>(MediaClassPlaylist) ? kWords[kind] : kFiles;
   return records.GetCount() == 1 ? ProgramText(word.one, word.singular) : ProgramText(word.many, word.plural);
+}
+
+// Whether the picture's side file holds a comment, which the picture
+// export then offers to draw into it.
+bool HasSideFileComment(const char* picture) {
+  if (!picture) return false;
+  CJpxFile side(picture);
+  char text[2] = {};
+  side.GetComment(text, sizeof text);
+  return text[0] != '\0';
 }
 
 }  // namespace
@@ -214,10 +226,30 @@ bool CBatchConverter::PrepareTarget(const CString& folder, const CFileInfoArray&
   } else {
     m_target->SetNamingMode(0);
   }
-  InitEncoderSettings(static_cast<DWORD>(params.encoderType), &m_settings, false);
-  // The picture export's own settings dialog does not run here; a run that
-  // asks for it does nothing rather than convert with settings nobody saw.
-  return !params.askSettings;
+  InitPictureSettings(static_cast<DWORD>(params.encoderType), m_settings);
+  if (!params.askSettings) return true;
+  DWORD flags = 0;
+  for (int i = 0; i < records.GetCount(); ++i) {
+    const CFileInfo* record = records.GetAt(i);
+    if (record && record->GetType() == FileTypePicture && HasSideFileComment(record->GetPath())) {
+      flags |= CConversionManager::kFlagPictureComment;
+      break;
+    }
+  }
+  return GetConversionManager().RunPictureExportDialog(&m_settings, m_target.get(), flags, 0, nullptr, "Convert");
+}
+
+void CBatchConverter::InitPictureSettings(DWORD type, TEncoderSettings& settings) {
+  settings = TEncoderSettings{};
+  if (type != kTvJpegEncoder) {
+    InitEncoderSettings(type, &settings, false);
+    return;
+  }
+  // Television sets read baseline JPEG only: every picture is re-encoded.
+  InitEncoderSettings(kEncoderPicture, &settings, false);
+  SetAreaInt(settings.area, picture_area::kConvertFormat, 1);
+  std::memset(settings.area + picture_area::kExtension, 0, picture_area::kExtensionSize);
+  std::memcpy(settings.area + picture_area::kExtension, "jpg", 3);
 }
 
 bool CBatchConverter::RenameResults(const CString& folder, CFileInfoArray& results,

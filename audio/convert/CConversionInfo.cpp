@@ -152,7 +152,10 @@ int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const 
     if (!CPictureConversion::Copy(job.GetSource().GetPath(), job.GetTargetPath(), job.GetSettings(), false))
       return report.End(false, kConvertNoOutput);
     report.Post(kConvertJobProgress, kPictureLength / 2);
-    // The main window takes the new picture into the database and lists.
+    // The copy stands whether or not its record can be kept.
+    CFileInfo made;
+    if (CPictureConversion::ReadResult(job.GetTargetPath(), job.GetSource(), job.GetTarget(), made))
+      CPictureConversion::StoreResult(made, job.GetSettings(), job.GetTarget());
     PostFileChangeNotification(nullptr, job.GetTargetPath(), 0);
     report.Post(kConvertJobProgress, kPictureLength);
     return report.End(true, 0);

@@ -10,6 +10,7 @@
 #include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/CPictureConversion.h"
+#include "audio/convert/IPictureExportSettings.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "app/folders/CSubDirProcessor.h"
@@ -18,12 +19,12 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CRMFileFacts.h"
 #include "foundation/usage/CCRMDataManager.h"
-#include "mainwnd/window/IPictureExportCommand.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/CMultipleChoiceDlg.h"
 #include "ui/info/CreateFolderPath.h"
 
 namespace {
@@ -89,12 +90,12 @@ bool CConversionManager::PrepareTarget(CEncFileInfo& target, const std::vector<C
                "Convert", MB_OK | MB_ICONINFORMATION);
   CFileInfo* model = audio ? audio : picture;
   if (audio && picture) {
-    const int answer = MessageBox(nullptr,
-                                  "The selection contains audio and image files. Which one should be "
-                                  "converted/copied?\n\nYes: Audio    No: Photos",
-                                  "Convert", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return false;
-    model = answer == IDYES ? audio : picture;
+    CMultipleChoiceDlg choice("Convert",
+                              "The selection contains audio and image files. Which one should be converted/copied?",
+                              {"Audio", "Photos", "Cancel"}, m_parent);
+    const INT_PTR answer = choice.DoModal();
+    if (answer != kFirstChoiceId && answer != kFirstChoiceId + 1) return false;
+    model = answer == kFirstChoiceId ? audio : picture;
   }
   if (model) target.CFileInfo::CopyFrom(*model);
   target.FillFromFiles(files);
@@ -138,6 +139,41 @@ bool CConversionManager::RunAudioConversionDialog(TEncoderSettings* settings, CE
   target->GetTargetFolder(folder);
   if (!CreateFolderPathFromString(folder, false, nullptr)) return false;
   return true;
+}
+
+bool CConversionManager::RunPictureExportDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags,
+                                                int /*extra*/, CEncRestriction* /*restriction*/,
+                                                const char* /*section*/) {
+  if (!settings || !target || settings->type != kEncoderPicture) return false;
+  target->SetOption(CEncFileInfo::kBypassFx, Setting("ENCODE", "BypassFxEngine", 1) != 0);
+  target->SetOption(CEncFileInfo::kNormalise, Setting("ENCODE", "AutoLoudness", 0) != 0);
+  if (target->GetDestinationFolder().IsEmpty()) target->SetDestinationFolder(GetBitmapConversionPath());
+  target->SetOption(CEncFileInfo::kAutoStartFirst, false);
+  SetAreaInt(settings->area, picture_area::kOption200, (flags & kFlagPictureComment) ? 1 : 0);
+  if (flags & kFlagOption40) SetAreaInt(settings->area, picture_area::kOption40, 1);
+  const bool slideshow = (flags & kFlagSlideshow) != 0;
+  SetAreaInt(settings->area, picture_area::kSlideshow, slideshow ? 1 : 0);
+  target->SetOption(CEncFileInfo::kSlideshowList, slideshow);
+  IPictureExportSettings* dialog = GetPictureExportSettings();
+  if (!dialog || !dialog->Run(*settings, *target, m_parent)) return false;
+  // The jobs write into the folder; it must exist before the first one runs.
+  CString folder;
+  target->GetTargetFolder(folder);
+  return CreateFolderPathFromString(folder, false, nullptr);
+}
+
+bool CConversionManager::RunConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags,
+                                             int extra, CEncRestriction* restriction, const char* section) {
+  if (!target) return false;
+  switch (target->GetMediaClass()) {
+    case MediaClassAudio:
+    case MediaClassVideo:
+      return RunAudioConversionDialog(settings, target, flags, extra, restriction, section);
+    case MediaClassPicture:
+      return RunPictureExportDialog(settings, target, flags, extra, restriction, section);
+    default:
+      return false;
+  }
 }
 
 CConvertDlg* CConversionManager::GetConvertDialog() {
@@ -184,14 +220,21 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   if (models.empty()) return false;
   CEncFileInfo target;
   if (!PrepareTarget(target, models)) return false;
+  const bool pictures = target.GetMediaClass() == MediaClassPicture;
   const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
-  if (!remember) target.SetDestinationFolder(destination);
-  if (target.GetMediaClass() == MediaClassPicture) return ExportPictures(models);
+  // Copies of photos go to the picture conversion folder the export offers.
+  if (pictures) target.SetDestinationFolder(GetBitmapConversionPath());
+  else if (!remember) target.SetDestinationFolder(destination);
   TEncoderSettings settings = m_settings;
+  if (pictures) {
+    settings = TEncoderSettings{};
+    InitEncoderSettings(kEncoderPicture, &settings, false);
+  }
   CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
-  if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
-                                0, &restriction, "Convert"))
+  if (!RunConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember, 0,
+                           &restriction, "Convert"))
     return false;
+  if (pictures) return QueuePictures(models, settings, target, listId);
   m_settings = settings;
   bool queued = false;
   const DWORD count = static_cast<DWORD>(files.size());
@@ -216,16 +259,6 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
 
 namespace {
 
-// The name of the folder that holds `path`, the album of a converted picture.
-CString FolderNameOf(const char* path) {
-  std::string text = path ? path : "";
-  const size_t slash = text.find_last_of('\\');
-  if (slash == std::string::npos) return CString();
-  text.resize(slash);
-  const size_t parent = text.find_last_of('\\');
-  return CString(parent == std::string::npos ? text.c_str() : text.c_str() + parent + 1);
-}
-
 // A finished conversion counts as an export of its output.
 void CountConversion(const char* output, CFileInfo* result, const CEncFileInfo& target) {
   CFileInfo read;
@@ -249,20 +282,23 @@ bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* 
   CConversionInfo job(*source, *settings, *target);
   job.m_jobFlags = flags;
   if (!job.MakeTargetPath()) return false;
+  CFileInfo made;
+  bool madeRead = false;
   if (picture) {
     if (!CPictureConversion::Copy(source->GetPath(), job.GetTargetPath(), *settings, true)) return false;
+    madeRead = CPictureConversion::ReadResult(job.GetTargetPath(), *source, *target, made);
+    if (madeRead) CPictureConversion::StoreResult(made, *settings, *target);
     PostFileChangeNotification(nullptr, job.GetTargetPath(), 0);
   } else if (RunConversionJob(job, 0, nullptr, ConvertNotification{}) != 0) {
     return false;
   }
   if (result) {
-    CTavikQZ* files = GetTavikQZ();
-    if (!files || files->GetFileInfo(job.GetTargetPath(), result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
     if (picture) {
-      result->SetContentInfo(*source);
-      target->ApplyTagsTo(result);
-      result->SetAlbum(FolderNameOf(job.GetTargetPath()));
+      if (!madeRead) return false;
+      result->CopyFrom(made);
     } else {
+      CTavikQZ* files = GetTavikQZ();
+      if (!files || files->GetFileInfo(job.GetTargetPath(), result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
       result->SetTitle(source->GetTitle());
       result->SetArtist(source->GetArtist());
       if (source->GetYear() > 0) result->SetYearNumber(source->GetYear());
@@ -391,13 +427,17 @@ void CConversionManager::RefuseWmv() {
              MB_OK | MB_ICONINFORMATION);
 }
 
-bool CConversionManager::ExportPictures(const std::vector<CFileInfo*>& files) {
-  IPictureExportCommand* command = GetPictureExportCommand();
-  if (!command) return false;
-  CFileInfoArray pictures;
+bool CConversionManager::QueuePictures(const std::vector<CFileInfo*>& files, const TEncoderSettings& settings,
+                                       CEncFileInfo& target, int listId) {
+  std::vector<CFileInfo*> pictures;
   for (CFileInfo* file : files)
-    if (file && file->GetMediaClass() == MediaClassPicture) pictures.Add(file);
-  if (pictures.GetCount() == 0) return false;
-  command->Run(pictures, m_parent);
-  return true;
+    if (file && file->GetType() == FileTypePicture) pictures.push_back(file);
+  const DWORD count = static_cast<DWORD>(pictures.size());
+  bool queued = false;
+  for (DWORD i = 0; i < count; ++i) {
+    target.SetSequence(i + 1, count);
+    if (!ConvertFileAsync(pictures[i], &settings, &target, listId)) break;
+    queued = true;
+  }
+  return queued;
 }

@@ -42,6 +42,14 @@ class CConversionManager {
   // settings dialog unless the flags skip it, and makes the target folder.
   bool RunAudioConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags, int extra,
                                 CEncRestriction* restriction, const char* section);
+  // The picture export's dialog on a picture record and the target, whose
+  // destination is the picture conversion path until one is chosen.
+  bool RunPictureExportDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags, int extra,
+                              CEncRestriction* restriction, const char* section);
+  // The dialog that suits the target's model: the encoder settings for
+  // songs and videos, the picture export for photos; false for others.
+  bool RunConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags, int extra,
+                           CEncRestriction* restriction, const char* section);
   // Converts one file on the calling thread: a song with sound settings, a
   // photo with picture settings (a copy, or the photo written in another
   // format or size); `result` (may be null) gets the new file's record
@@ -75,11 +83,10 @@ class CConversionManager {
                bool async, int listId);
   static bool IsConvertibleType(DWORD type);
   static bool IsConvertiblePlaylist(const CFileInfo& file);
-  // The asynchronous conversion of a selection after the encoder settings
-  // dialog; `destination` (may be null) is the folder the dialog offers
-  // first, else the audio conversion path. Pictures go to the picture
-  // export, which asks for its own format and folder. False when nothing
-  // was queued or exported.
+  // The asynchronous conversion of a selection after the dialog that suits
+  // it (encoder settings for songs, picture export for photos);
+  // `destination` (may be null) is the folder the dialog offers first, else
+  // the conversion path of the kind. False when nothing was queued.
   bool ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId, const char* destination);
 
   // Flags of the dialog run.
@@ -87,13 +94,16 @@ class CConversionManager {
     kFlagAutoStart = 0x1, kFlagEffects = 0x2, kFlagAutomatic = 0x8, kFlagBrowse = 0x10,
     kFlagLoudness = 0x1000, kFlagNoDialog = 0x2000, kFlagRememberPath = 0x4000,
   };
+  // Flags of the picture export's run.
+  enum : DWORD { kFlagSlideshow = 0x4, kFlagOption40 = 0x40, kFlagPictureComment = 0x200 };
 
   // The progress window the jobs are handed to, under `parent`.
   void SetProgressParent(CWnd* parent) { m_parent = parent; }
   CConvertDlg* GetConvertDialog();
 
  private:
-  bool ExportPictures(const std::vector<CFileInfo*>& files);
+  bool QueuePictures(const std::vector<CFileInfo*>& files, const TEncoderSettings& settings, CEncFileInfo& target,
+                     int listId);
   bool ConvertEach(CFileInfoArray& files, const TEncoderSettings* settings, const CEncFileInfo* target,
                    const CSubDirProcessor* walker, int walkerMode, CUserInterfaceCallback* progress, bool update);
   static void RefuseWmv();

@@ -77,7 +77,9 @@ CString DiscKey(const CFileInfo& record) {
   return key;
 }
 
-CString FolderNameOf(const char* path) {
+}  // namespace
+
+CString CEncFileInfo::FolderNameOf(const char* path) {
   char folder[MAX_PATH] = {};
   std::snprintf(folder, sizeof folder, "%s", path ? path : "");
   RemoveFileName(folder);
@@ -85,6 +87,8 @@ CString FolderNameOf(const char* path) {
   ReduceToLastComponent(folder);
   return CString(folder);
 }
+
+namespace {
 
 CString FileTitleOf(const char* path) {
   char title[MAX_PATH] = {};

@@ -73,6 +73,8 @@ class CEncFileInfo : public CFileInfo, public CSubDirProcessor {
   void FillFromFiles(const std::vector<CFileInfo*>& files);
   void DeriveSubFolder();
   void ApplyTagsTo(CFileInfo* record) const;
+  // The name of the folder that holds `path`: a converted picture's album.
+  static CString FolderNameOf(const char* path);
   // The path of the output for `source` in `out` (MAX_PATH bytes); false
   // when no name can be made and the source is to be skipped.
   bool MakeTargetPath(char* out, const CFileInfo* source, const TEncoderSettings* settings) const;

@@ -1,5 +1,6 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -455,7 +456,18 @@ void CEncoderOptionsNew::FillBitRates() {
   }
   if (CWnd* combo = GetDlgItem(kBitRateCombo)) combo->EnableWindow(count > 0);
   // The wave writer has no options of its own.
-  if (CWnd* options = GetDlgItem(kOptionsButton)) options->EnableWindow(m_work.type != kEncoderWave);
+  if (CWnd* options = GetDlgItem(kOptionsButton)) {
+    if (!m_optionsFont.GetSafeHandle()) {
+      LOGFONT face = {};
+      face.lfHeight = 14;
+      face.lfWeight = FW_NORMAL;
+      face.lfCharSet = DEFAULT_CHARSET;
+      std::strncpy(face.lfFaceName, "Sans Serif", LF_FACESIZE - 1);
+      m_optionsFont.CreateFontIndirect(&face);
+    }
+    if (m_optionsFont.GetSafeHandle()) options->SetFont(static_cast<HFONT>(m_optionsFont.GetSafeHandle()));
+    options->EnableWindow(m_work.type != kEncoderWave);
+  }
 }
 
 void CEncoderOptionsNew::OnTypeChosen() {

@@ -11,6 +11,7 @@
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/TEncoderSettings.h"
+#include "platform/mfc/CFont.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CEncoderOptionsNew : public CTessoDlg {
@@ -78,6 +79,8 @@ class CEncoderOptionsNew : public CTessoDlg {
   CEncRestriction* m_restriction;
   DWORD m_flags;
   CString m_section;
+  // The Options button's own face, made with the window.
+  CFont m_optionsFont;
   bool m_maskChosen = false;
   bool m_automatic = false;
   bool m_folderEdited = false;

@@ -2,9 +2,14 @@
 
 #include <cstring>
 
+#include "audio/convert/CEncFileInfo.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/tags/CWriteContentInfo.h"
 
 namespace {
 
@@ -52,4 +57,26 @@ bool CPictureConversion::Copy(const char* source, const char* target, const TEnc
   CImageExport exporter;
   request.exporter = &exporter;
   return CopyPhotoFile(request) != 0;
+}
+
+bool CPictureConversion::ReadResult(const char* path, const CFileInfo& source, const CEncFileInfo& target,
+                                    CFileInfo& result) {
+  CTavikQZ* files = GetTavikQZ();
+  if (!path || !files || files->GetFileInfo(path, &result, TRUE, nullptr, FALSE, FALSE) != 1) return false;
+  result.SetContentInfo(source);
+  target.ApplyTagsTo(&result);
+  result.SetAlbum(CEncFileInfo::FolderNameOf(path));
+  return true;
+}
+
+void CPictureConversion::StoreResult(CFileInfo& result, const TEncoderSettings& settings, const CEncFileInfo& target) {
+  if (Field(settings, picture_area::kApplyEdits) != 0) {
+    CWriteContentInfo(FALSE, FALSE).Write(&result, TRUE);
+  } else if (IDatabaseHandler* database = IsDatabaseOpen() ? GetDatabaseHandler() : nullptr) {
+    database->WriteFileInfo(&result, nullptr, TRUE, FALSE, nullptr);
+  }
+  // Only a row the database holds can be shared.
+  if (target.GetOption(CEncFileInfo::kMakePublic) && IsDatabaseOpen())
+    if (auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler()))
+      database->SetPrivate(&result, FALSE, nullptr);
 }

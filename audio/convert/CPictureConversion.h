@@ -5,6 +5,8 @@
 
 #include "audio/encoders/TEncoderSettings.h"
 
+class CEncFileInfo;
+class CFileInfo;
 struct CPictureSaveParams;
 
 class CPictureConversion {
@@ -18,4 +20,12 @@ class CPictureConversion {
   static CString TargetExtension(const TEncoderSettings& settings);
   // True when the picture was written to `target`.
   static bool Copy(const char* source, const char* target, const TEncoderSettings& settings, bool overwrite);
+  // The new picture at `path` as the database and lists should see it: the
+  // source's tags, then the target's, and the name of its folder as album.
+  // False when the file cannot be read back.
+  static bool ReadResult(const char* path, const CFileInfo& source, const CEncFileInfo& target, CFileInfo& result);
+  // Keeps `result`'s tags: in the file too when the settings put the edits
+  // into the pixels, else in the database only; shared with every user when
+  // the target asks.
+  static void StoreResult(CFileInfo& result, const TEncoderSettings& settings, const CEncFileInfo& target);
 };

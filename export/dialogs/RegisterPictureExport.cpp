@@ -1,8 +1,12 @@
 #include "export/dialogs/RegisterPictureExport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/convert/IPictureExportSettings.h"
 #include "engine/executor/IPictureExportDialog.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CPictureExportJob.h"
@@ -80,11 +84,55 @@ class ShownPictureExportDialog : public IPictureExportDialog {
   CImageExport m_exporter;
 };
 
+// A conversion's pictures: the choice goes into the picture record of the
+// encoder settings and the target, and the conversion copies each picture.
+class ConversionPictureSettings : public IPictureExportSettings {
+ public:
+  bool Run(TEncoderSettings& settings, CEncFileInfo& target, CWnd* parent) override {
+    const std::string offered = target.GetDestinationFolder().IsEmpty()
+                                    ? OfferedFolder(target.GetPath() ? target.GetPath() : "")
+                                    : std::string(target.GetDestinationFolder().GetString());
+    CImageExport exporter;
+    CExportPictureDlg dialog(offered, &exporter, parent);
+    if (dialog.DoModal() != IDOK) return false;
+    const CExportPictureListItem& profile = dialog.GetChosenProfile();
+    const PictureExportChoice& choice = dialog.GetChoice();
+    CPictureSaveParams request;
+    CPictureExportJob::FillRequest(request, profile, choice, &exporter);
+    const bool encode = profile.changeFormat || profile.changeSize || profile.optionEffects == 2;
+    BYTE* area = settings.area;
+    SetAreaInt(area, picture_area::kConvertFormat, encode ? 1 : 0);
+    std::memset(area + picture_area::kExtension, 0, picture_area::kExtensionSize);
+    if (encode) {
+      const std::string extension = CPictureExportJob::FormatExtension(profile.format);
+      std::memcpy(area + picture_area::kExtension, extension.data(),
+                  std::min<size_t>(extension.size(), picture_area::kExtensionSize - 1));
+    }
+    SetAreaInt(area, picture_area::kApplyEdits, request.applyEdits);
+    SetAreaInt(area, picture_area::kOverwrite, request.overwrite);
+    SetAreaInt(area, picture_area::kCopySideFile, request.copySideFile);
+    SetAreaInt(area, picture_area::kResize, request.resize);
+    SetAreaInt(area, picture_area::kEnlarge, request.enlarge);
+    SetAreaInt(area, picture_area::kWidth, request.targetWidth);
+    SetAreaInt(area, picture_area::kHeight, request.targetHeight);
+    SetAreaInt(area, picture_area::kJpegQuality, request.jpegQuality);
+    SetAreaInt(area, picture_area::kDrawComment, choice.comment ? 1 : 0);
+    // The chosen folder is the copies' folder: the export knows no sub folder.
+    target.SetDestinationFolder(choice.folder.c_str());
+    target.SetSubFolder("");
+    target.SetNamingMode(choice.newName.empty() ? 0 : 1);
+    target.SetFileName(choice.newName.c_str());
+    return true;
+  }
+};
+
 }  // namespace
 
 void RegisterPictureExport() {
   static PictureExportCommand command;
   static ShownPictureExportDialog shown;
+  static ConversionPictureSettings conversion;
   SetPictureExportCommand(&command);
   RegisterPictureExportDialog(&shown);
+  RegisterPictureExportSettings(&conversion);
 }

@@ -21,7 +21,9 @@
 
 #include "audio/convert/CConversionInfo.h"
 #include "audio/convert/CEncoderCache.h"
+#include "audio/convert/CPictureConversion.h"
 #include "files/model/MediaTypes.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "platform/files/PathConversion.h"
@@ -432,6 +434,33 @@ TEST_F(ConversionJob, PhotoJobsCopyOrWriteTheChosenFormat) {
     EXPECT_EQ(g_reports[0].message, kConvertJobFailed);
     EXPECT_TRUE(std::filesystem::is_empty(dir_.file("refused")));
   }
+}
+
+TEST_F(ConversionJob, APhotoWithItsEditsCarriesItsTagsIntoTheCopy) {
+  std::vector<uint8_t> bits(32 * 24 * 3, 0x80);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegFile(dir_.file("beach.jpg").c_str(), bits.data(), 32, 24, false, 90));
+  std::filesystem::create_directory(dir_.file("Holiday"));
+  CFileInfo source;
+  source.SetType(FileTypePicture);
+  source.SetPath((folder_ + "\\beach.jpg").c_str());
+  source.SetComment("Sunrise over the bay");
+  TEncoderSettings settings;
+  settings.type = kEncoderPicture;
+  SetAreaInt(settings.area, picture_area::kApplyEdits, 1);
+  CEncFileInfo target;
+  target.SetDestinationFolder((folder_ + "\\Holiday").c_str());
+  CConversionInfo job(source, settings, target);
+  ASSERT_TRUE(job.MakeTargetPath());
+  ASSERT_EQ(Run(job), 0);
+
+  CFileInfo made;
+  ASSERT_TRUE(CPictureConversion::ReadResult(job.GetTargetPath(), source, target, made));
+  EXPECT_STREQ(made.GetAlbum().GetString(), "Holiday") << "a copy's album is its folder";
+  EXPECT_STREQ(made.GetComment().GetString(), "Sunrise over the bay");
+  CJpxFile side(job.GetTargetPath());
+  char comment[64] = {};
+  side.GetComment(comment, sizeof comment);
+  EXPECT_STREQ(comment, "Sunrise over the bay") << "the job wrote the source's comment into the copy's side file";
 }
 
 }  // namespace

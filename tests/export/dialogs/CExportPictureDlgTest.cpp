@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/RegisterPictureExport.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "imaging/export/CImageExport.h"
@@ -15,6 +18,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
@@ -208,6 +212,55 @@ TEST_F(CExportPictureDlgTest, UserProfilesAreCopiedRenamedAndDeletedButSystemOne
   ASSERT_NE(saved.FindById(dialog.GetChosenProfile().id), nullptr);
   EXPECT_EQ(saved.FindById(dialog.GetChosenProfile().id)->displayName, "Mine");
   EXPECT_EQ(saved.FindById(1)->displayName, "Best quality") << "the system profile stays";
+}
+
+TEST_F(CExportPictureDlgTest, AConversionsPhotosTakeTheChosenSizeFolderAndTheCallersFlags) {
+  RegisterPictureExport();
+  const std::string out = Drive(dir.path() / "copies");
+  CConversionManager manager;
+  struct Case {
+    const char* what;
+    int button;
+    bool ok;
+  } const cases[] = {{"Cancel changes nothing", IDCANCEL, false}, {"OK takes the choice", IDOK, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEncoderSettings settings{};
+    InitEncoderSettings(kEncoderPicture, &settings, false);
+    CEncFileInfo target;
+    target.SetSubFolder("Trip");
+    lumira::test::ModalAnswers answers({[&](HWND dialog) {
+      HWND page = FindChildWith(dialog, Page::kFolderEdit);
+      HWND expert = FindChildWith(dialog, Expert::kWidthEdit);
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(expert, nullptr);
+      ui_test::Click(page, Page::kProfile1 + 1);
+      SetText(expert, Expert::kWidthEdit, "640");
+      SetText(page, Page::kFolderEdit, out);
+      ui_test::Click(dialog, c.button);
+    }});
+    const DWORD flags = CConversionManager::kFlagSlideshow | CConversionManager::kFlagPictureComment;
+    EXPECT_EQ(manager.RunPictureExportDialog(&settings, &target, flags, 0, nullptr, "Convert"), c.ok);
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kOption200), 1) << "the comment box is offered";
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kSlideshow), 1);
+    EXPECT_TRUE(target.GetOption(CEncFileInfo::kSlideshowList));
+    if (!c.ok) {
+      EXPECT_EQ(GetAreaInt(settings.area, picture_area::kWidth), 0);
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "copies"));
+      continue;
+    }
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kResize), 1);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kWidth), 640);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kHeight), 480);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kConvertFormat), 1) << "a new size is written anew";
+    EXPECT_EQ(reinterpret_cast<const char*>(settings.area + picture_area::kExtension)[0], '.');
+    CString folder;
+    target.GetTargetFolder(folder);
+    EXPECT_EQ(std::string(folder.GetString()).rfind(out, 0), 0u) << folder.GetString();
+    EXPECT_TRUE(target.GetSubFolder().IsEmpty()) << "the chosen folder holds the copies";
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "copies"));
+  }
 }
 
 }  // namespace

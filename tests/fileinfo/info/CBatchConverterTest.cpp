@@ -26,6 +26,7 @@
 #include "foundation/usage/CCRMDataManager.h"
 #include "platform/files/PathConversion.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -139,6 +140,34 @@ TEST_F(BatchConverterTest, CopiesRenamedByAMaskAreListedByTheNewAlbum) {
   }
   EXPECT_EQ(TempDir::read(dir_.file("photos/p.jpg")), "first photo") << "the originals stay";
   EXPECT_TRUE(fs::exists(dir_.file("music/a.wav")));
+}
+
+TEST_F(BatchConverterTest, TelevisionPicturesAreJpegsNumberedByTheMask) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
+  std::vector<uint8_t> bits(40 * 30 * 4, 0x40);
+  ASSERT_TRUE(lumira::imaging::EncodePngFile(dir_.file("photos/r.png").c_str(), bits.data(), 40, 30, false, false));
+  ASSERT_TRUE(lumira::imaging::EncodePngFile(dir_.file("photos/s.png").c_str(), bits.data(), 40, 30, false, false));
+  CSetupPlaylist pictures{CSetupPlaylist::kCurrentList};
+  for (const char* photo : {"r.png", "s.png"}) Append(pictures, dir_.file(std::string("photos/") + photo));
+  AlbumList list(pictures);
+  CBatchConverterParams params;
+  params.convert = TRUE;
+  params.encoderType = 15;
+  params.rename = TRUE;
+  params.SetMask("[C]TVJPG");
+  CBatchConverter converter;
+  ASSERT_EQ(converter.Convert(Drive(Out()).c_str(), list, params, nullptr), 1);
+
+  std::vector<std::string> names = NamesIn(Out());
+  names.erase(std::remove(names.begin(), names.end(), "trip.alb"), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& name : names) {
+    EXPECT_NE(name.find("TVJPG"), std::string::npos) << name << ": named by the mask";
+    EXPECT_EQ(fs::path(name).extension(), ".jpg") << name;
+    EXPECT_EQ(TempDir::read(Out(name)).rfind("\xFF\xD8", 0), 0u) << name << " is no JPEG";
+  }
+  EXPECT_NE(names[0], names[1]) << "the counter tells them apart";
+  EXPECT_EQ(AlbumEntries(Out("trip.alb")).size(), 2u);
 }
 
 TEST_F(BatchConverterTest, ConvertingMakesMp3sOfTheSongs) {

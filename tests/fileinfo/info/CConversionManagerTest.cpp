@@ -19,7 +19,9 @@
 #include "platform/files/PathConversion.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/QuietWave.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
+#include "ui/dialogs/MultipleChoiceLayout.h"
 
 namespace {
 
@@ -107,6 +109,41 @@ TEST_F(ConversionManagerTest, TheDispatcherConvertsSongsAndRefusesTheRest) {
     EXPECT_TRUE(fs::exists(dir_.file(std::string("out/") + c.output)));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.file("out")), {}), 2) << "nothing else was written";
+}
+
+TEST_F(ConversionManagerTest, ASelectionOfSongsAndPhotosAsksWhichToConvert) {
+  CConversionManager manager;
+  CFileInfo song = Record("a.wav", 0);
+  song.SetType(GetFileTypeOfExtension(song.GetPath()));
+  CFileInfo photo = Record("p.jpg", FileTypePicture);
+  struct Case {
+    const char* what;
+    int answer;
+    bool prepared;
+    UINT modelClass;
+  } const cases[] = {
+      {"Audio", kFirstChoiceId, true, MediaClassAudio},
+      {"Photos", kFirstChoiceId + 1, true, MediaClassPicture},
+      {"Cancel", kFirstChoiceId + 2, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEncFileInfo target;
+    std::string question;
+    int buttons = 0;
+    lumira::test::ModalAnswers answers({[&](HWND box) {
+      char text[256] = {};
+      ::GetWindowText(box, text, sizeof text);
+      question = text;
+      for (int id = kFirstChoiceId; ::GetDlgItem(box, id); ++id) ++buttons;
+      ::SendMessage(box, WM_COMMAND, MAKEWPARAM(c.answer, BN_CLICKED), 0);
+    }});
+    EXPECT_EQ(manager.PrepareTarget(target, {&song, &photo}), c.prepared);
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(question, "Convert");
+    EXPECT_EQ(buttons, 3);
+    if (c.prepared) EXPECT_EQ(target.GetMediaClass(), c.modelClass);
+  }
 }
 
 }  // namespace
