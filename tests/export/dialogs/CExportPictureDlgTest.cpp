@@ -1,6 +1,7 @@
 // The picture-export dialog run in its own modal loop: a target folder that
 // cannot be made keeps it open with the settings untouched, edits on the
-// expert page reach the profile file on OK and none on Cancel.
+// expert page reach the profile file on OK and none on Cancel, and a
+// profile fixed by the caller opens simple and remembers nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/CExportPictureDlgUseCase.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "imaging/export/CImageExport.h"
@@ -208,6 +210,78 @@ TEST_F(CExportPictureDlgTest, UserProfilesAreCopiedRenamedAndDeletedButSystemOne
   ASSERT_NE(saved.FindById(dialog.GetChosenProfile().id), nullptr);
   EXPECT_EQ(saved.FindById(dialog.GetChosenProfile().id)->displayName, "Mine");
   EXPECT_EQ(saved.FindById(1)->displayName, "Best quality") << "the system profile stays";
+}
+
+TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNorFolder) {
+  const std::string out = Drive(dir.path() / "fixed");
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(out, &exporter, &main, 12);
+  std::string description, detail;
+  bool expertShown = true, expertAfterAdvanced = false;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND page = FindChildWith(self.m_hWnd, CExportPictureDlgUseCase::kDetail);
+    HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(FindChildWith(self.m_hWnd, Page::kFolderEdit), nullptr) << "no profile or folder choice";
+    expertShown = ::IsWindowVisible(expert);
+    description = Text(page, CExportPictureDlgUseCase::kDescription);
+    detail = Text(page, CExportPictureDlgUseCase::kDetail);
+    ui_test::Click(self.m_hWnd, CExportPictureDlg::kAdvanced);
+    expertAfterAdvanced = ::IsWindowVisible(expert);
+    ui_test::Click(self.m_hWnd, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(expertShown) << "simple whatever ExpertMode says";
+  EXPECT_TRUE(expertAfterAdvanced);
+  EXPECT_EQ(description, "The settings entered here will be used.");
+  EXPECT_NE(detail.find("800"), std::string::npos) << detail;
+  EXPECT_EQ(dialog.GetChosenProfile().id, 12);
+  EXPECT_EQ(dialog.GetChoice().folder, out);
+  EXPECT_TRUE(dialog.GetChoice().newName.empty()) << "the photos keep their names";
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fixed"));
+  EXPECT_EQ(UserSettings().GetInt(Page::kSection, "ExpertMode", -1), 1) << "the mode is not saved";
+  EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "x").str(), "") << "nor the folder";
+}
+
+TEST_F(CExportPictureDlgTest, AFixedProfileThatDoesNotExistEndsWithCancel) {
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main, 99);
+  dialog.onShown = [](CExportPictureDlg&) {};
+  std::string shown;
+  main.Later([&] {
+    HWND box = ui_test::FindBox("Lumira");
+    ASSERT_NE(box, nullptr);
+    char text[1024] = {};
+    ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
+    shown = text;
+    ui_test::Click(box, IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_NE(shown.find("99"), std::string::npos) << shown;
+}
+
+// Key messages as the keyboard sends them: the scan code in bits 16-23.
+LPARAM ScanCode(int code) { return (static_cast<LPARAM>(code) << 16) | 1; }
+
+TEST_F(CExportPictureDlgTest, AdvancedAndCancelAnswerTheirDefaultKeys) {
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+  bool before = false, afterE = true, handledE = false;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+    ASSERT_NE(expert, nullptr);
+    // Keys typed into a text field stay there.
+    ::SetFocus(::GetDlgItem(self.m_hWnd, CExportPictureDlg::kAdvanced));
+    before = ::IsWindowVisible(expert);
+    // The key posts its command: look once that has been handled.
+    handledE = self.CKeyboardHandlerBase::OnKeyDown('E', 1, 0x12);
+    main.Later([&, expert] {
+      afterE = ::IsWindowVisible(expert);
+      self.PostMessage(WM_KEYDOWN, VK_ESCAPE, ScanCode(0x01));
+    });
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(before) << "expert mode as it was left";
+  EXPECT_TRUE(handledE);
+  EXPECT_FALSE(afterE) << "E switches to the simple form";
 }
 
 }  // namespace

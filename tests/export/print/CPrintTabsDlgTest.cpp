@@ -14,6 +14,7 @@
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/imaging/ImagingTestPictures.h"
@@ -174,6 +175,71 @@ TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
   EXPECT_EQ(chosen.captionFileSize, 1);
   CPhotoPrintDlg fresh(nullptr);
   EXPECT_EQ(fresh.GetPrintOptions().captionFileSize, 1) << "kept in the settings";
+}
+
+}  // namespace
+
+namespace {
+
+CRect ChildRect(HWND page, int id) {
+  CRect rect;
+  ::GetWindowRect(::GetDlgItem(page, id), &rect);
+  return rect;
+}
+
+TEST_F(CPrintTabsDlgTest, CopiesSpinOrientationPictureAndShadowsFollowThePage) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+  CPhotoPrint driver;
+  driver.ReplacePhotos(photos);
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+  driver.GetPrintSetup().choice.orientation = DMORIENT_PORTRAIT;
+  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  using P = CPhotoPrintDlg;
+  int low = 0, high = 0;
+  HWND buddy = nullptr, copies = nullptr;
+  bool portraitShown = false, landscapeHidden = false, portraitHiddenAfter = false, landscapeShownAfter = false;
+  CRect preview, top, bottom, left, right;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    HWND page = self.GetLocalPage()->m_hWnd;
+    HWND spin = ::GetDlgItem(page, P::kCopiesSpin);
+    ::SendMessage(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    buddy = reinterpret_cast<HWND>(::SendMessage(spin, UDM_GETBUDDY, 0, 0));
+    copies = ::GetDlgItem(page, P::kCopies);
+    portraitShown = ::IsWindowVisible(::GetDlgItem(page, P::kPortraitPicture));
+    landscapeHidden = !::IsWindowVisible(::GetDlgItem(page, P::kLandscapePicture));
+    preview = ChildRect(page, P::kPreview), top = ChildRect(page, P::kShadowTop);
+    bottom = ChildRect(page, P::kShadowBottom), left = ChildRect(page, P::kShadowLeft);
+    right = ChildRect(page, P::kShadowRight);
+    ui_test::Click(page, P::kLandscape);
+    portraitHiddenAfter = !::IsWindowVisible(::GetDlgItem(page, P::kPortraitPicture));
+    landscapeShownAfter = ::IsWindowVisible(::GetDlgItem(page, P::kLandscapePicture));
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, P::kMaxCopies);
+  EXPECT_EQ(buddy, copies) << "the spin counts the copies field";
+  EXPECT_TRUE(portraitShown && landscapeHidden) << "a standing sheet for portrait";
+  EXPECT_TRUE(portraitHiddenAfter && landscapeShownAfter) << "a lying sheet for landscape";
+  EXPECT_EQ(driver.GetPrintSetup().choice.orientation, DMORIENT_LANDSCAPE);
+  const struct {
+    const char* what;
+    long got, expected;
+  } edges[] = {
+      {"top above the preview", top.bottom, preview.top},
+      {"top from the left shadow's outer edge", top.left, left.left},
+      {"top to the preview's right edge", top.right, preview.right},
+      {"bottom below the preview", bottom.top, preview.bottom},
+      {"bottom to the right shadow's outer edge", bottom.right, right.right},
+      {"left beside the preview", left.right, preview.left},
+      {"right beside the preview", right.left, preview.right},
+      {"the sides one pixel above the preview", left.top, preview.top - 1},
+      {"the sides down to its bottom", right.bottom, preview.bottom},
+  };
+  for (const auto& edge : edges) EXPECT_EQ(edge.got, edge.expected) << edge.what;
+  EXPECT_GT(top.Height(), 0) << "each shadow keeps its thickness";
 }
 
 }  // namespace
