@@ -172,7 +172,6 @@ void SheetOurs() {
   options.rotate = 0;
   std::timed_mutex lock;
   if (layout.PrintPage(page.dc, nullptr, nullptr, &white, &lock, 0, &options, 1, nullptr) != 0) std::abort();
-  GdiFlush();
   const std::string out = (Data().folder / "ours" / "sheet.png").string();
   if (!lumira::imaging::EncodePngFile(out.c_str(), static_cast<const uint8_t*>(page.bits), kPageWidth, kPageHeight,
                                       false, false))

@@ -112,14 +112,7 @@ TEST_F(CExportPictureDlgTest, AFolderThatCannotBeMadeKeepsTheDialogOpenAndTheSet
     ASSERT_NE(page, nullptr);
     ui_test::Click(page, Page::kProfile1 + 2);
     SetText(page, Page::kFolderEdit, target);
-    main.Later([&] {
-      HWND box = ui_test::FindBox("Lumira");
-      ASSERT_NE(box, nullptr);
-      char text[1024] = {};
-      ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
-      shown = text;
-      ui_test::Click(box, IDOK);
-    });
+    main.Later([&] { shown = ui_test::TakeInformation(); });
     ui_test::Click(self.m_hWnd, IDOK);
     stillOpen = ::IsWindowVisible(self.m_hWnd);
     self.EndDialog(IDCANCEL);
@@ -247,14 +240,7 @@ TEST_F(CExportPictureDlgTest, AFixedProfileThatDoesNotExistEndsWithCancel) {
   ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main, 99);
   dialog.onShown = [](CExportPictureDlg&) {};
   std::string shown;
-  main.Later([&] {
-    HWND box = ui_test::FindBox("Lumira");
-    ASSERT_NE(box, nullptr);
-    char text[1024] = {};
-    ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
-    shown = text;
-    ui_test::Click(box, IDOK);
-  });
+  main.Later([&] { shown = ui_test::TakeInformation(); });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_NE(shown.find("99"), std::string::npos) << shown;
 }

@@ -57,6 +57,14 @@ class CPrintTabsDlgTest : public testing::Test {
     app.m_pMainWnd = nullptr;
     SetDialogApplication(nullptr);
   }
+  // One landscape photo, printed to a file with the first layout.
+  void Prepare(CPhotoPrint& driver) {
+    PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+    ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+    driver.ReplacePhotos(photos);
+    driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+    driver.SelectLayout(0, &driver.GetPrintSetup());
+  }
   CWinApp app;
   ui_test::TestApplication application;
   ui_test::TestMainWindow main;
@@ -115,12 +123,8 @@ TEST_F(CPrintTabsDlgTest, QuitPrintsNothing) {
 namespace {
 
 TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
-  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
-  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
   CPhotoPrint driver;
-  driver.ReplacePhotos(photos);
-  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
-  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ASSERT_NO_FATAL_FAILURE(Prepare(driver));
   ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
   bool hasWindow = false, drew = false;
   host.onShown = [&](CPrintTabsDlg& self) {
@@ -188,13 +192,9 @@ CRect ChildRect(HWND page, int id) {
 }
 
 TEST_F(CPrintTabsDlgTest, CopiesSpinOrientationPictureAndShadowsFollowThePage) {
-  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
-  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
   CPhotoPrint driver;
-  driver.ReplacePhotos(photos);
-  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
   driver.GetPrintSetup().choice.orientation = DMORIENT_PORTRAIT;
-  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ASSERT_NO_FATAL_FAILURE(Prepare(driver));
   ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
   using P = CPhotoPrintDlg;
   int low = 0, high = 0;
