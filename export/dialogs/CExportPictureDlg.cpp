@@ -1,5 +1,6 @@
 #include "export/dialogs/CExportPictureDlg.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -105,12 +106,17 @@ BOOL CExportPictureDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  CRect profileArea, expertArea, window;
+  CRect profileArea, expertArea, window, page;
   profilePlace->GetWindowRect(&profileArea);
   expertPlace->GetWindowRect(&expertArea);
   GetWindowRect(&window);
-  m_fullHeight = window.Height();
-  m_simpleHeight = window.Height() - (expertArea.bottom - profileArea.bottom);
+  m_profilePage->GetWindowRect(&page);
+  // A page shorter than its place (the fixed profile's) closes the gap.
+  const int spare = std::max(0, profileArea.Height() - page.Height());
+  profileArea.bottom -= spare;
+  expertArea.OffsetRect(0, -spare);
+  m_fullHeight = window.Height() - spare;
+  m_simpleHeight = m_fullHeight - (expertArea.bottom - profileArea.bottom);
   ScreenToClient(&profileArea);
   ScreenToClient(&expertArea);
   m_profilePage->MoveWindow(&profileArea);

@@ -25,9 +25,6 @@ class CExportPictureDlgBase : public CRVTessoDialog {
   virtual std::string GetTargetFileName() { return std::string(); }
   virtual bool IsFileNameChanged() { return false; }
   virtual bool IsCommentInPicture() { return false; }
-  virtual int GetPageHeight() { return 100; }
-  // -1: as wide as the expert page.
-  virtual int GetPageWidth() { return 100; }
   virtual void StoreProfileOptions() {}
   virtual void SaveSettings() {}
   virtual void ShowProfile() {}

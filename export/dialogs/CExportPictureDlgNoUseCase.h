@@ -27,8 +27,6 @@ class CExportPictureDlgNoUseCase : public CExportPictureDlgBase {
   bool IsFileNameChanged() override;
   bool IsCommentInPicture() override;
   bool IsOverwrite() override;
-  int GetPageHeight() override { return 385; }
-  int GetPageWidth() override { return -1; }
   void StoreProfileOptions() override;
   void SaveSettings() override;
   void ShowProfile() override;

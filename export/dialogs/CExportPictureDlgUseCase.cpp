@@ -30,12 +30,3 @@ CExportPictureDlgUseCase::CExportPictureDlgUseCase(CExportPictureDlg* owner, CEx
   EnsureTemplate();
   SetHelpName("ExportPicture_UseCase");
 }
-
-int CExportPictureDlgUseCase::GetPageWidth() {
-  CWnd* detail = GetDlgItem(kDetail);
-  if (!detail) return CExportPictureDlgBase::GetPageWidth();
-  CRect page, label;
-  GetWindowRect(&page);
-  detail->GetWindowRect(&label);
-  return (label.right - page.left) + (label.left - page.left);
-}

@@ -11,8 +11,4 @@ class CExportPictureDlgUseCase : public CExportPictureDlgBase {
 
   CExportPictureDlgUseCase(CExportPictureDlg* owner, CExportPictureList* profiles, int presetId,
                            const std::string& folder);
-
-  int GetPageHeight() override { return 100; }
-  // The detail label's right edge and the label's left margin again.
-  int GetPageWidth() override;
 };

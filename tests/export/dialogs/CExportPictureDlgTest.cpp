@@ -210,6 +210,7 @@ TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNor
   ui_test::ScriptedBox<CExportPictureDlg> dialog(out, &exporter, &main, 12);
   std::string description, detail;
   bool expertShown = true, expertAfterAdvanced = false;
+  long gap = -1;
   dialog.onShown = [&](CExportPictureDlg& self) {
     HWND page = FindChildWith(self.m_hWnd, CExportPictureDlgUseCase::kDetail);
     HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
@@ -221,11 +222,17 @@ TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNor
     detail = Text(page, CExportPictureDlgUseCase::kDetail);
     ui_test::Click(self.m_hWnd, CExportPictureDlg::kAdvanced);
     expertAfterAdvanced = ::IsWindowVisible(expert);
+    RECT pageRect{}, expertRect{};
+    ::GetWindowRect(page, &pageRect);
+    ::GetWindowRect(expert, &expertRect);
+    gap = expertRect.top - pageRect.bottom;
     ui_test::Click(self.m_hWnd, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_FALSE(expertShown) << "simple whatever ExpertMode says";
   EXPECT_TRUE(expertAfterAdvanced);
+  EXPECT_GE(gap, 0);
+  EXPECT_LT(gap, 30) << "the expert page follows the short page without the free page's room";
   EXPECT_EQ(description, "The settings entered here will be used.");
   EXPECT_NE(detail.find("800"), std::string::npos) << detail;
   EXPECT_EQ(dialog.GetChosenProfile().id, 12);
