@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <regex>
 
 #include "export/print/CPhotoPrint.h"
 #include "export/print/CPhotoPrintDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "export/print/CPropertiesIndexPrintDlg.h"
+#include "export/print/PhotoGridLayouts.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
@@ -23,6 +25,8 @@
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/dialogs/IDialogApplication.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 
 namespace {
 
@@ -240,6 +244,50 @@ TEST_F(CPrintTabsDlgTest, CopiesSpinOrientationPictureAndShadowsFollowThePage) {
   };
   for (const auto& edge : edges) EXPECT_EQ(edge.got, edge.expected) << edge.what;
   EXPECT_GT(top.Height(), 0) << "each shadow keeps its thickness";
+}
+
+}  // namespace
+
+namespace {
+
+// Presses the progress window's Cancel while it draws photo `cancelOn`.
+class CancellingLayout : public CRPL8PerPage {
+ public:
+  int DrawPhoto(const char* path, const RECT& cell, HDC dc, const TPhotoPrintOptions* options,
+                std::timed_mutex* lock, int quick, int part) override {
+    ++drawn;
+    if (drawn == cancelOn)
+      if (auto* box = dynamic_cast<CProgressMessageDlg*>(m_progress)) box->SendMessage(progress_ids::kCancelMessage);
+    return CRPL8PerPage::DrawPhoto(path, cell, dc, options, lock, quick, part);
+  }
+  int drawn = 0;
+  int cancelOn = 0;
+};
+
+TEST_F(CPrintTabsDlgTest, CancelInTheProgressWindowEndsThePrintAndLeavesNoFile) {
+  PhotoList photos;
+  for (int i = 0; i < 5; ++i) {
+    photos.push_back(platform::ToDrivePath(dir.file("p" + std::to_string(i) + ".jpg")));
+    ASSERT_TRUE(imaging_test::WriteJpeg(photos.back(), 80, 60));
+  }
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file("cancelled.pdf"));
+  CancellingLayout layout;
+  layout.cancelOn = 3;
+  layout.SetPhotoList(photos);
+  CProgressMessageDlg progress(progress_ids::kOneBarTwoTexts, &main);
+  layout.SetProgress(&progress);
+  HDC printer = CreatePrinterDC(setup.choice);
+  ASSERT_NE(printer, nullptr);
+  std::timed_mutex lock;
+  const RECT unused{0, 0, 1, 1};
+  const TPhotoPrintOptions options{};
+  EXPECT_NE(layout.PrintDocument(printer, &setup, &unused, &lock, &options), 0);
+  DeleteDC(printer);
+  EXPECT_EQ(layout.drawn, 3) << "nothing is drawn after Cancel";
+  EXPECT_FALSE(progress.GetSafeHwnd()) << "the progress window is closed";
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << "a cancelled print leaves no PDF";
 }
 
 }  // namespace
