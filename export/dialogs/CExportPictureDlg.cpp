@@ -1,8 +1,12 @@
 #include "export/dialogs/CExportPictureDlg.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/CExportPictureDlgUseCase.h"
+#include "app/shortcuts/CActionRoutableBtn.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -57,16 +61,19 @@ void CountProfile(int id) {
 
 }  // namespace
 
-CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent)
+CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId)
     : CRVTessoDialog(kTemplateId, parent),
       m_loadResult(m_profiles.Load()),
       m_expertPage(this),
       m_folder(folder),
-      m_exporter(exporter) {
+      m_exporter(exporter),
+      m_presetId(presetId) {
   EnsureTemplate();
   SetHelpName("ExportPicture");
-  CRVIniFile settings = UserSettings();
-  m_expert = settings.IsOpen() && settings.GetInt(kSection, "ExpertMode", 0) != 0;
+  if (m_presetId == 0) {
+    CRVIniFile settings = UserSettings();
+    m_expert = settings.IsOpen() && settings.GetInt(kSection, "ExpertMode", 0) != 0;
+  }
 }
 
 CExportPictureDlg::~CExportPictureDlg() = default;
@@ -78,20 +85,38 @@ BOOL CExportPictureDlg::OnInitDialog() {
                     "\" could not be read; the installed profiles are used instead.")
                        .c_str(),
                    0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  if (m_presetId != 0 && !m_profiles.FindById(m_presetId)) {
+    // The page cannot offer another profile, so there is nothing to choose.
+    InfoMessageBox(("The export profile " + std::to_string(m_presetId) + " does not exist.").c_str(), 0,
+                   MB_OK | MB_ICONWARNING, -1, this, nullptr);
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
   CWnd* profilePlace = GetDlgItem(kProfilePlace);
   CWnd* expertPlace = GetDlgItem(kExpertPlace);
-  m_profilePage = std::make_unique<CExportPictureDlgNoUseCase>(this, &m_profiles, m_folder);
-  if (!profilePlace || !expertPlace || !m_profilePage->Create(CExportPictureDlgNoUseCase::kTemplateId, this) ||
+  UINT pageTemplate = CExportPictureDlgNoUseCase::kTemplateId;
+  if (m_presetId != 0) {
+    m_profilePage = std::make_unique<CExportPictureDlgUseCase>(this, &m_profiles, m_presetId, m_folder);
+    pageTemplate = CExportPictureDlgUseCase::kTemplateId;
+  } else {
+    m_profilePage = std::make_unique<CExportPictureDlgNoUseCase>(this, &m_profiles, m_folder);
+  }
+  if (!profilePlace || !expertPlace || !m_profilePage->Create(pageTemplate, this) ||
       !m_expertPage.Create(CExportPictureDlgExpert::kTemplateId, this)) {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  CRect profileArea, expertArea, window;
+  CRect profileArea, expertArea, window, page;
   profilePlace->GetWindowRect(&profileArea);
   expertPlace->GetWindowRect(&expertArea);
   GetWindowRect(&window);
-  m_fullHeight = window.Height();
-  m_simpleHeight = window.Height() - (expertArea.bottom - profileArea.bottom);
+  m_profilePage->GetWindowRect(&page);
+  // A page shorter than its place (the fixed profile's) closes the gap.
+  const int spare = std::max(0, profileArea.Height() - page.Height());
+  profileArea.bottom -= spare;
+  expertArea.OffsetRect(0, -spare);
+  m_fullHeight = window.Height() - spare;
+  m_simpleHeight = m_fullHeight - (expertArea.bottom - profileArea.bottom);
   ScreenToClient(&profileArea);
   ScreenToClient(&expertArea);
   m_profilePage->MoveWindow(&profileArea);
@@ -99,7 +124,7 @@ BOOL CExportPictureDlg::OnInitDialog() {
   m_profilePage->ShowWindow(SW_SHOW);
   m_expertPage.SetProfiles(&m_profiles);
   ArrangePages();
-  m_expertPage.LoadProfile(1);
+  m_expertPage.LoadProfile(m_presetId != 0 ? m_presetId : 1);
   UpdateDescription();
   m_profilePage->ShowProfile();
   SetWindowText("Export");
@@ -133,6 +158,20 @@ LRESULT CExportPictureDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
+}
+
+CKeyToCommandMap& CExportPictureDlg::GetKeyToCommandMap() {
+  static CKeyToCommandMap map([](CKeyToCommandMap::Commands& commands) {
+    constexpr int kGroup = 10;
+    commands.emplace_back(new CActionRoutableBtn("OK", "ENTER", kGroup, IDOK, 10018, FALSE));
+    commands.emplace_back(new CActionRoutableBtn("Cancel", "ESC", kGroup, IDCANCEL, 10019, FALSE));
+    commands.emplace_back(new CActionRoutableBtn("Expert", "E", kGroup, kAdvanced, 10017, FALSE));
+    commands.emplace_back(new CActionRoutableBtn("Path", "P", kGroup, CExportPictureDlgNoUseCase::kPathButton, 10020,
+                                                 FALSE, CExportPictureDlgNoUseCase::kTemplateId));
+    commands.emplace_back(new CActionRoutableBtn("FormatSettings", "O", kGroup, CExportPictureDlgExpert::kFormatSettings,
+                                                 10021, FALSE, CExportPictureDlgExpert::kTemplateId));
+  });
+  return map;
 }
 
 void CExportPictureDlg::ShowProfileInExpertPage(int id) { m_expertPage.LoadProfile(id); }
@@ -182,10 +221,12 @@ void CExportPictureDlg::OnOK() {
     return;
   }
   m_profilePage->SaveSettings();
-  CRVIniFile settings = UserSettings();
-  if (settings.IsOpen()) {
-    settings.WriteInt(kSection, "ExpertMode", m_expert ? 1 : 0);
-    settings.WriteString("ENCODE", "BitmapConversionPath", folder.c_str());
+  if (m_presetId == 0) {
+    CRVIniFile settings = UserSettings();
+    if (settings.IsOpen()) {
+      settings.WriteInt(kSection, "ExpertMode", m_expert ? 1 : 0);
+      settings.WriteString("ENCODE", "BitmapConversionPath", folder.c_str());
+    }
   }
   if (!m_profiles.Save())
     InfoMessageBox(("The export profiles could not be saved in \"" + CExportPictureList::GetFilePath(false).str() +

@@ -2,7 +2,8 @@
 // The picture-export dialog: the profile page above, the expert page below
 // it in expert mode, and Advanced, OK and Cancel. OK stores every edit in
 // the profile file and hands back the chosen profile and target; it ends
-// only when the target folder exists or could be made.
+// only when the target folder exists or could be made. Its keys come from
+// the shortcut file's "ExportPictureDlg" commands.
 
 #include <memory>
 #include <string>
@@ -10,18 +11,22 @@
 #include "export/dialogs/CExportPictureDlgExpert.h"
 #include "export/dialogs/CPictureExportJob.h"
 #include "export/profiles/CExportPictureList.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
-class CExportPictureDlgNoUseCase;
+class CExportPictureDlgBase;
 class CImageExport;
 
-class CExportPictureDlg : public CRVTessoDialog {
+class CExportPictureDlg : public CRVTessoDialog, public CKeyboardHandlerBase {
  public:
   static constexpr UINT kTemplateId = 1385;
   static constexpr int kAdvanced = 5945, kProfilePlace = 6080, kExpertPlace = 6045;
+  static constexpr char kHandlerName[] = "ExportPictureDlg";
 
-  // `folder`: the target folder offered first.
-  CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent);
+  // `folder`: the target folder offered first. A `presetId` fixes the
+  // profile: the page then only shows it, the dialog opens simple, and
+  // neither the mode nor the folder is remembered for free exports.
+  CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId = 0);
   ~CExportPictureDlg() override;
 
   CExportPictureList::LoadResult GetLoadResult() const { return m_loadResult; }
@@ -29,6 +34,7 @@ class CExportPictureDlg : public CRVTessoDialog {
   const CExportPictureListItem& GetChosenProfile() const { return m_chosen; }
   const PictureExportChoice& GetChoice() const { return m_choice; }
   bool IsExpertMode() const { return m_expert; }
+  CExportPictureDlgBase* GetProfilePage() const { return m_profilePage.get(); }
 
   // Services of the pages.
   void ShowProfileInExpertPage(int id);
@@ -38,6 +44,11 @@ class CExportPictureDlg : public CRVTessoDialog {
   const char* GetOptionsSection() const { return "ImageExport"; }
   // The expert page's profile is about to go: nothing is stored into it.
   void ForgetExpertProfile();
+
+  // OK, Cancel and Advanced, the folder choice of the free page and the
+  // format settings of the expert page.
+  CKeyToCommandMap& GetKeyToCommandMap() override;
+  const char* GetHandlerName() const override { return kHandlerName; }
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -53,9 +64,10 @@ class CExportPictureDlg : public CRVTessoDialog {
   CExportPictureList m_profiles;
   CExportPictureList::LoadResult m_loadResult;
   CExportPictureDlgExpert m_expertPage;
-  std::unique_ptr<CExportPictureDlgNoUseCase> m_profilePage;
+  std::unique_ptr<CExportPictureDlgBase> m_profilePage;
   std::string m_folder;
   CImageExport* m_exporter;
+  int m_presetId;
   bool m_expert = false;
   int m_fullHeight = 0;
   int m_simpleHeight = 0;

@@ -92,16 +92,13 @@ class ProfileNameDlg : public CRVTessoDialog {
 
 CExportPictureDlgNoUseCase::CExportPictureDlgNoUseCase(CExportPictureDlg* owner, CExportPictureList* profiles,
                                                        const std::string& folder)
-    : CRVTessoDialog(kTemplateId, owner), m_owner(owner), m_profiles(profiles), m_folder(folder) {
+    : CExportPictureDlgBase(kTemplateId, owner, profiles, 0, folder) {
   EnsureTemplate();
   SetHelpName("ExportPicture_NoUseCase");
 }
 
-void CExportPictureDlgNoUseCase::OnOK() { m_owner->SendMessage(WM_COMMAND, IDOK, 0); }
-void CExportPictureDlgNoUseCase::OnCancel() { m_owner->SendMessage(WM_COMMAND, IDCANCEL, 0); }
-
 BOOL CExportPictureDlgNoUseCase::OnInitDialog() {
-  CRVTessoDialog::OnInitDialog();
+  CExportPictureDlgBase::OnInitDialog();
   CRVIniFile settings = UserSettings();
   const bool open = settings.IsOpen();
   const bool changeName = open && settings.GetInt(kSection, "ChangeFileName", 0) != 0;
@@ -205,8 +202,6 @@ void CExportPictureDlgNoUseCase::SetEffectsMode(int mode) {
     comment->EnableWindow(FALSE);
   }
 }
-
-void CExportPictureDlgNoUseCase::SetDetailText(const std::string& text) { SetDlgItemText(kDetail, text.c_str()); }
 
 void CExportPictureDlgNoUseCase::ChooseMainProfile(int choice) {
   StoreComment();
@@ -326,6 +321,6 @@ BOOL CExportPictureDlgNoUseCase::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCopyProfile: OnCopyProfile(); return TRUE;
     case kRenameProfile: OnRenameProfile(); return TRUE;
     case kDeleteProfile: OnDeleteProfile(); return TRUE;
-    default: return CRVTessoDialog::OnCommand(wParam, lParam);
+    default: return CExportPictureDlgBase::OnCommand(wParam, lParam);
   }
 }

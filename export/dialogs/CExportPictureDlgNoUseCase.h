@@ -6,40 +6,34 @@
 
 #include <string>
 
-#include "ui/dialogs/CRVTessoDialog.h"
+#include "export/dialogs/CExportPictureDlgBase.h"
 
-class CExportPictureDlg;
-class CExportPictureList;
-
-class CExportPictureDlgNoUseCase : public CRVTessoDialog {
+class CExportPictureDlgNoUseCase : public CExportPictureDlgBase {
  public:
   static constexpr UINT kTemplateId = 1388;
   static constexpr int kPathButton = 6011, kFolderEdit = 6012, kProfilesGroup = 6013, kFolderGroup = 6014,
                        kProfileMore = 6015, kProfile1 = 6016, kProfile4 = 6019, kMoreCombo = 6021,
-                       kDescription = 6038, kDetail = 6039, kComment = 6047, kNameOriginal = 6050,
+                       kComment = 6047, kNameOriginal = 6050,
                        kNameChange = 6051, kNameEdit = 5288, kOverwrite = 6369, kCopyProfile = 6370,
                        kRenameProfile = 6371, kDeleteProfile = 6372;
   static constexpr const char* kSection = "ExportDlg";
 
   CExportPictureDlgNoUseCase(CExportPictureDlg* owner, CExportPictureList* profiles, const std::string& folder);
 
-  int GetProfileId() const { return m_chosenId; }
-  std::string GetTargetFolder();
+  int GetProfileId() override { return m_chosenId; }
+  std::string GetTargetFolder() override;
   // Cleaned: it names a file inside the target folder.
-  std::string GetTargetFileName();
-  bool IsFileNameChanged();
-  bool IsCommentInPicture();
-  bool IsOverwrite();
-  void StoreProfileOptions();
-  void SaveSettings();
-  void ShowProfile();
-  void SetEffectsMode(int mode);
-  void SetDetailText(const std::string& text);
+  std::string GetTargetFileName() override;
+  bool IsFileNameChanged() override;
+  bool IsCommentInPicture() override;
+  bool IsOverwrite() override;
+  void StoreProfileOptions() override;
+  void SaveSettings() override;
+  void ShowProfile() override;
+  void SetEffectsMode(int mode) override;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnOK() override;
-  void OnCancel() override;
 
  private:
   void FillMoreProfiles();
@@ -52,9 +46,6 @@ class CExportPictureDlgNoUseCase : public CRVTessoDialog {
   void OnDeleteProfile();
   void UpdateProfileButtons();
 
-  CExportPictureDlg* m_owner;
-  CExportPictureList* m_profiles;
-  std::string m_folder;
   int m_choice = 0;
   int m_chosenId = 1;
   int m_lastComboId = -1;

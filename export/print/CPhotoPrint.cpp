@@ -15,6 +15,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CWinThread.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 
 using namespace photo_print;
 
@@ -191,7 +193,11 @@ int CPhotoPrint::PrintPhotos(const TPhotoPrintOptions& options, std::string* fai
   if (!dc) dc = created = ::CreatePrinterDC(m_printSetup.choice);
   std::timed_mutex captionLock;
   const RECT unused{0, 0, 1, 1};
+  // The layout shows it while the pages go out; its Cancel aborts the job.
+  CProgressMessageDlg progress(progress_ids::kOneBarTwoTexts, AfxGetMainWnd());
+  m_selectedLayout->SetProgress(&progress);
   const int result = PrintDocument(dc, &m_printSetup, &unused, &captionLock, &options);
+  m_selectedLayout->SetProgress(nullptr);
   if (failedPhoto) *failedPhoto = m_selectedLayout->GetFailedPhoto();
   if (created) DeleteDC(created);
   return result;

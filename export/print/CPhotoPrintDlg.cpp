@@ -8,7 +8,9 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -137,6 +139,7 @@ void EnsureTemplate() {
       Item("ComboBox", combo, 100, 186, 67, 120, D::kPartsList, ""),
       Item("Static", SS_LEFT, 7, 204, 100, 8, 5830, "Number of prints per photo:"),
       Item("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 110, 202, 30, 12, D::kCopies, "1"),
+      Item(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 140, 202, 10, 12, D::kCopiesSpin, ""),
       Item("Static", SS_LEFT, 180, 7, 60, 8, 6154, "Printer"),
       Item("ComboBox", combo, 180, 18, 120, 120, D::kPrinterList, ""),
       Item("ComboBox", combo, 304, 18, 60, 120, D::kPaperList, ""),
@@ -144,13 +147,28 @@ void EnsureTemplate() {
       Item("Static", SS_LEFT, 180, 48, 184, 8, D::kDeviceName, ""),
       Item("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 370, 18, 55, 10, D::kPortrait, "Portrait"),
       Item("Button", BS_AUTORADIOBUTTON, 370, 30, 55, 10, D::kLandscape, "Landscape"),
+      // A sheet standing and a sheet lying: only the one of the current
+      // orientation shows.
+      Item("Static", SS_BLACKFRAME, 385, 44, 18, 25, D::kPortraitPicture, ""),
+      Item("Static", SS_BLACKFRAME, 381, 48, 25, 18, D::kLandscapePicture, ""),
       Item("Static", SS_LEFT, 180, 60, 60, 8, 6152, "Preview"),
       Item("Static", SS_LEFT, 180, 70, 180, 160, D::kPreview, ""),
+      // The preview's drop shadow; PlaceShadows puts them against it.
+      Item("Static", SS_GRAYRECT, 180, 67, 180, 3, D::kShadowTop, ""),
+      Item("Static", SS_GRAYRECT, 177, 230, 186, 3, D::kShadowBottom, ""),
+      Item("Static", SS_GRAYRECT, 177, 70, 3, 160, D::kShadowLeft, ""),
+      Item("Static", SS_GRAYRECT, 360, 70, 3, 160, D::kShadowRight, ""),
       Item("Static", SS_LEFT, 180, 234, 180, 8, D::kPreviewState, ""),
       Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 370, 238, 55, 14, IDOK, "&Print"),
   };
-  // The host has the Cancel button; the page's own stays hidden.
+  // The host has the Cancel button; the page's own stays hidden, as do the
+  // master gamma (the working image has none) and the preview switches.
   d.items.push_back(TemplateItem("Button", WS_TABSTOP, 310, 238, 55, 14, IDCANCEL, "Cancel"));
+  d.items.push_back(TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 228, 160, 10, D::kMasterGamma,
+                                 "Include master gamma controller"));
+  d.items.push_back(
+      TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 240, 100, 10, D::kAutomaticPreview, "Automatic preview"));
+  d.items.push_back(TemplateItem("Button", WS_TABSTOP, 250, 238, 55, 14, D::kRenderPreview, "Preview"));
   table.Register(ResourceTable::Kind::Dialog, CPhotoPrintDlg::kTemplateId, d.Build());
 }
 
@@ -191,6 +209,16 @@ void CPhotoPrintDlg::RegisterControls() {
   RegisterControl("IDC_PRINT_DLG", kPrinterList, nullptr, this);
   RegisterControl("IDC_RADIO_PRINT_PORTRAIT", kPortrait, nullptr, this);
   RegisterControl("IDC_RADIO_PRINT_LANDSCAPE", kLandscape, nullptr, this);
+  RegisterControl("IDC_USE_MASTER_GAMMA", kMasterGamma, nullptr, this);
+  RegisterControl("IDC_NUM_COPIES_SPIN", kCopiesSpin, nullptr, this);
+  RegisterControl("IDC_STC_PORTRAIT", kPortraitPicture, nullptr, this);
+  RegisterControl("IDC_STC_LANDSCAPE", kLandscapePicture, nullptr, this);
+  RegisterControl("IDC_AUTOMATIC_PREVIEW", kAutomaticPreview, nullptr, this);
+  RegisterControl("IDC_RENDER_PREVIEW", kRenderPreview, nullptr, this);
+  RegisterControl("IDC_BORDER_TOP", kShadowTop, nullptr, this);
+  RegisterControl("IDC_BORDER_BOTTOM", kShadowBottom, nullptr, this);
+  RegisterControl("IDC_BORDER_LEFT", kShadowLeft, nullptr, this);
+  RegisterControl("IDC_BORDER_RIGHT", kShadowRight, nullptr, this);
   RegisterControl("IDC_PREVIEW", kPreview, &m_preview, this);
   RegisterControl("IDC_TXT_PREVIEW_STATE", kPreviewState, nullptr, this);
   RegisterControl("IDOK", IDOK, nullptr, this);
@@ -205,7 +233,9 @@ BOOL CPhotoPrintDlg::OnInitDialog() {
 }
 
 void CPhotoPrintDlg::DoDataExchange(CDataExchange* dx) {
+  DDX_Check(dx, kAutomaticPreview, m_automaticPreview);
   DDX_Check(dx, kUseEdits, m_useEdits);
+  DDX_Check(dx, kMasterGamma, m_masterGamma);
   DDX_Check(dx, kRotate, m_rotate);
   DDX_Check(dx, kBorderless, m_borderless);
   DDX_Check(dx, kBlackFrame, m_blackFrame);
@@ -214,7 +244,7 @@ void CPhotoPrintDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, kPoster, m_poster);
   DDX_Text(dx, kCopies, m_copies);
   if (m_copies < 1) m_copies = 1;
-  if (m_copies > 100) m_copies = 100;
+  if (m_copies > kMaxCopies) m_copies = kMaxCopies;
   if (dx->m_bSaveAndValidate) {
     m_parts = m_poster ? GetPosterParts() : 1;
   } else {
@@ -252,6 +282,7 @@ TPhotoPrintDlgState CPhotoPrintDlg::GetPageState() const {
 
 void CPhotoPrintDlg::Attach(CPhotoPrint* driver, PRINTDLG* setup, CWnd* notify, UINT notifyMessage) {
   if (m_attached) return;
+  CWaitCursor wait;
   m_driver = driver;
   m_setup = setup;
   m_notify = notify;
@@ -271,10 +302,15 @@ void CPhotoPrintDlg::Attach(CPhotoPrint* driver, PRINTDLG* setup, CWnd* notify, 
   for (const Preset& preset : kPresets)
     ::SendMessage(presets, CB_ADDSTRING, 0,
                   reinterpret_cast<LPARAM>(ProgramText(preset.nameId, preset.name).GetString()));
+  HWND spin = ::GetDlgItem(m_hWnd, kCopiesSpin);
+  ::SendMessage(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, kCopies)), 0);
+  ::SendMessage(spin, UDM_SETRANGE32, 1, kMaxCopies);
   FillPrinterList();
   FillLayoutList();
   UpdateData(FALSE);
   --m_updating;
+  if (CWnd* render = GetDlgItem(kRenderPreview)) render->EnableWindow(m_automaticPreview ? FALSE : TRUE);
+  for (int shadow : {kShadowTop, kShadowBottom, kShadowLeft, kShadowRight}) SetItemText(m_hWnd, shadow, "");
   ++PrintCounter("Dialog");
   ApplyOptions();
   OnLayoutChanged();
@@ -343,9 +379,34 @@ void CPhotoPrintDlg::ApplyOptions() {
           m_setup->choice.outputFile.empty() ? m_setup->choice.destination : m_setup->choice.outputFile;
       SetItemText(m_hWnd, kDeviceName, device.c_str());
     }
+    PlaceShadows();
   }
   if (CWnd* parts = GetDlgItem(kPartsList)) parts->EnableWindow(m_poster);
   ::SendMessage(::GetDlgItem(m_hWnd, kPresetList), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void CPhotoPrintDlg::PlaceShadows() {
+  CWnd* preview = GetDlgItem(kPreview);
+  CWnd* top = GetDlgItem(kShadowTop);
+  CWnd* bottom = GetDlgItem(kShadowBottom);
+  CWnd* left = GetDlgItem(kShadowLeft);
+  CWnd* right = GetDlgItem(kShadowRight);
+  if (!preview || !top || !bottom || !left || !right) return;
+  const auto rectOf = [this](CWnd* control) {
+    CRect rect;
+    control->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+  };
+  const CRect area = rectOf(preview);
+  const int topThickness = rectOf(top).Height(), bottomThickness = rectOf(bottom).Height();
+  const int leftThickness = rectOf(left).Width(), rightThickness = rectOf(right).Width();
+  const int outerLeft = area.left - leftThickness, outerRight = area.right + rightThickness;
+  left->MoveWindow(outerLeft, area.top - 1, leftThickness, area.Height() + 1);
+  right->MoveWindow(area.right, area.top - 1, rightThickness, area.Height() + 1);
+  top->MoveWindow(outerLeft, area.top - topThickness, area.right - outerLeft, topThickness);
+  bottom->MoveWindow(outerLeft, area.bottom, outerRight - outerLeft, bottomThickness);
+  for (CWnd* shadow : {top, bottom, left, right}) shadow->Invalidate(TRUE);
 }
 
 void CPhotoPrintDlg::CheckCellsPerPage() {
@@ -426,9 +487,29 @@ void CPhotoPrintDlg::SetOrientation(short orientation) {
 
 void CPhotoPrintDlg::ShowOrientation() {
   if (!m_setup) return;
-  const bool landscape = m_setup->choice.orientation == DMORIENT_LANDSCAPE;
-  CheckDlgButton(kPortrait, landscape ? BST_UNCHECKED : BST_CHECKED);
-  CheckDlgButton(kLandscape, landscape ? BST_CHECKED : BST_UNCHECKED);
+  const short orientation = m_setup->choice.orientation;
+  const bool known = orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE;
+  const bool landscape = orientation == DMORIENT_LANDSCAPE;
+  if (known) {
+    CheckDlgButton(kPortrait, landscape ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(kLandscape, landscape ? BST_CHECKED : BST_UNCHECKED);
+  }
+  if (CWnd* picture = GetDlgItem(kPortraitPicture)) picture->ShowWindow(known && !landscape ? SW_SHOW : SW_HIDE);
+  if (CWnd* picture = GetDlgItem(kLandscapePicture)) picture->ShowWindow(known && landscape ? SW_SHOW : SW_HIDE);
+}
+
+void CPhotoPrintDlg::OnAutomaticPreview() {
+  UpdateData(TRUE);
+  if (CWnd* render = GetDlgItem(kRenderPreview)) render->EnableWindow(m_automaticPreview ? FALSE : TRUE);
+  if (m_automaticPreview) {
+    StopPreview();
+    m_preview.StartDrawing();
+  }
+}
+
+void CPhotoPrintDlg::OnRenderPreview() {
+  ApplyOptions();
+  m_preview.Invalidate(FALSE);
 }
 
 void CPhotoPrintDlg::ApplyPreset(int index) {
@@ -471,7 +552,14 @@ BOOL CPhotoPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kPartsList:
       if (code == CBN_SELCHANGE) ApplyOptions();
       return TRUE;
+    case kAutomaticPreview:
+      OnAutomaticPreview();
+      return TRUE;
+    case kRenderPreview:
+      OnRenderPreview();
+      return TRUE;
     case kUseEdits:
+    case kMasterGamma:
     case kRotate:
     case kBorderless:
     case kBlackFrame:
@@ -502,14 +590,23 @@ BOOL CPhotoPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CPhotoPrintDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case CBitmapCtrl::kDrawingStarted:
+      m_rendering = true;
       SetItemText(m_hWnd, kPreviewState, ProgramText(10183, "Setting up the print view..."));
       return 0;
     case CBitmapCtrl::kFirstPassDone:
       SetItemText(m_hWnd, kPreviewState, ProgramText(10184, "Fine-tuning the print preview..."));
       return 0;
     case CBitmapCtrl::kDrawingFinished:
+      m_rendering = false;
       SetItemText(m_hWnd, kPreviewState, ProgramText(10182, " "));
       return 0;
+    case WM_SETCURSOR:
+      // The page is busy, not blocked, while the preview renders.
+      if (m_rendering) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      break;
     case WM_DESTROY:
       StopPreview();
       break;

@@ -24,7 +24,11 @@ class CPhotoPrintDlg : public CTessoDlg {
   // printer set-up dialog; the last printer entry is "Print to file".
   static constexpr int kPrinterList = 4925, kPaperList = 6637, kOutputFile = 6638;
   static constexpr int kPortrait = 6632, kLandscape = 6631;
+  static constexpr int kPortraitPicture = 6635, kLandscapePicture = 6636;
   static constexpr int kPreview = 4920, kPreviewState = 6379;
+  static constexpr int kCopiesSpin = 5060, kAutomaticPreview = 4924, kRenderPreview = 4927;
+  static constexpr int kShadowTop = 6165, kShadowBottom = 6166, kShadowRight = 6167, kShadowLeft = 6168;
+  static constexpr int kMaxCopies = 100;
 
   explicit CPhotoPrintDlg(CWnd* parent);
   ~CPhotoPrintDlg() override;
@@ -50,6 +54,8 @@ class CPhotoPrintDlg : public CTessoDlg {
   // The parts of the selected entry of the parts list: (entry + 1)².
   int GetPosterParts() const;
   void ApplyPreset(int preset);
+  // Lays the four shadow labels flush against the preview.
+  void PlaceShadows();
 
  private:
   void FillLayoutList();
@@ -62,6 +68,8 @@ class CPhotoPrintDlg : public CTessoDlg {
   void SetOrientation(short orientation);
   void ShowOrientation();
   void CheckCellsPerPage();
+  void OnAutomaticPreview();
+  void OnRenderPreview();
 
   CPhotoPrint* m_driver = nullptr;
   PRINTDLG* m_setup = nullptr;
@@ -79,4 +87,6 @@ class CPhotoPrintDlg : public CTessoDlg {
   PrintPageSetup m_previewPage;
   HDC m_previewPrinterDC = nullptr;
   int m_updating = 0;
+  // Between the preview's start and end messages.
+  bool m_rendering = false;
 };

@@ -36,6 +36,7 @@ CairoPrintJob::CairoPrintJob(const PrinterChoice& choice, const PrinterPage& pag
 CairoPrintJob::~CairoPrintJob() {
   if (m_cairo || m_jobId) AbortDoc();
   Close();
+  ReleaseDestInfo();
   if (m_dests) cupsFreeDests(m_destCount, m_dests);
 }
 
@@ -62,6 +63,9 @@ int CairoPrintJob::Caps(int index) const {
 
 cairo_status_t CairoPrintJob::WriteToCups(void* self, const unsigned char* data, unsigned int length) {
   auto* job = static_cast<CairoPrintJob*>(self);
+  // An aborted job's surface still flushes its end when it goes: none of
+  // that may reach the printer.
+  if (job->m_writeFailed) return CAIRO_STATUS_WRITE_ERROR;
   if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(data), length) != HTTP_STATUS_CONTINUE) {
     job->m_writeFailed = true;
     return CAIRO_STATUS_WRITE_ERROR;
@@ -149,6 +153,7 @@ int CairoPrintJob::EndDoc() {
   const ipp_status_t status = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, m_dest, m_info);
   const int job = m_jobId;
   m_jobId = 0;
+  ReleaseDestInfo();
   if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
     cupsCancelDestJob(CUPS_HTTP_DEFAULT, m_dest, job);
     return 0;
@@ -167,6 +172,7 @@ int CairoPrintJob::AbortDoc() {
   }
   if (m_jobId > 0 && m_dest) cupsCancelDestJob(CUPS_HTTP_DEFAULT, m_dest, m_jobId);
   m_jobId = 0;
+  ReleaseDestInfo();
   m_writeFailed = false;
   m_pages = 0;
   return 1;
@@ -177,9 +183,12 @@ void CairoPrintJob::Close() {
   m_cairo = nullptr;
   if (m_surface) cairo_surface_destroy(m_surface);
   m_surface = nullptr;
+  m_inPage = false;
+}
+
+void CairoPrintJob::ReleaseDestInfo() {
   if (m_info) cupsFreeDestInfo(m_info);
   m_info = nullptr;
-  m_inPage = false;
 }
 
 bool CairoPrintJob::StretchDib(const RECT& target, const BITMAPINFO* info, const void* bits, const RECT& source) {

@@ -32,7 +32,10 @@ class CairoPrintJob final : public gdi::PrinterSink {
  private:
   static cairo_status_t WriteToCups(void* self, const unsigned char* data, unsigned int length);
   bool StartCupsJob(const char* name);
+  // Ends the drawing; the job itself is finished or cancelled apart.
   void Close();
+  // The destination's details, which finishing and cancelling still need.
+  void ReleaseDestInfo();
 
   PrinterChoice m_choice;
   PrinterPage m_page;

@@ -1,6 +1,7 @@
 // The picture-export dialog run in its own modal loop: a target folder that
 // cannot be made keeps it open with the settings untouched, edits on the
-// expert page reach the profile file on OK and none on Cancel.
+// expert page reach the profile file on OK and none on Cancel, and a
+// profile fixed by the caller opens simple and remembers nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/CExportPictureDlgUseCase.h"
 #include "export/dialogs/RegisterPictureExport.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -114,14 +116,7 @@ TEST_F(CExportPictureDlgTest, AFolderThatCannotBeMadeKeepsTheDialogOpenAndTheSet
     ASSERT_NE(page, nullptr);
     ui_test::Click(page, Page::kProfile1 + 2);
     SetText(page, Page::kFolderEdit, target);
-    main.Later([&] {
-      HWND box = ui_test::FindBox("Lumira");
-      ASSERT_NE(box, nullptr);
-      char text[1024] = {};
-      ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
-      shown = text;
-      ui_test::Click(box, IDOK);
-    });
+    main.Later([&] { shown = ui_test::TakeInformation(); });
     ui_test::Click(self.m_hWnd, IDOK);
     stillOpen = ::IsWindowVisible(self.m_hWnd);
     self.EndDialog(IDCANCEL);
@@ -261,6 +256,78 @@ TEST_F(CExportPictureDlgTest, AConversionsPhotosTakeTheChosenSizeFolderAndTheCal
     EXPECT_TRUE(target.GetSubFolder().IsEmpty()) << "the chosen folder holds the copies";
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "copies"));
   }
+}
+
+TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNorFolder) {
+  const std::string out = Drive(dir.path() / "fixed");
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(out, &exporter, &main, 12);
+  std::string description, detail;
+  bool expertShown = true, expertAfterAdvanced = false;
+  long gap = -1;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND page = FindChildWith(self.m_hWnd, CExportPictureDlgUseCase::kDetail);
+    HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(FindChildWith(self.m_hWnd, Page::kFolderEdit), nullptr) << "no profile or folder choice";
+    expertShown = ::IsWindowVisible(expert);
+    description = Text(page, CExportPictureDlgUseCase::kDescription);
+    detail = Text(page, CExportPictureDlgUseCase::kDetail);
+    ui_test::Click(self.m_hWnd, CExportPictureDlg::kAdvanced);
+    expertAfterAdvanced = ::IsWindowVisible(expert);
+    RECT pageRect{}, expertRect{};
+    ::GetWindowRect(page, &pageRect);
+    ::GetWindowRect(expert, &expertRect);
+    gap = expertRect.top - pageRect.bottom;
+    ui_test::Click(self.m_hWnd, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(expertShown) << "simple whatever ExpertMode says";
+  EXPECT_TRUE(expertAfterAdvanced);
+  EXPECT_GE(gap, 0);
+  EXPECT_LT(gap, 30) << "the expert page follows the short page without the free page's room";
+  EXPECT_EQ(description, "The settings entered here will be used.");
+  EXPECT_NE(detail.find("800"), std::string::npos) << detail;
+  EXPECT_EQ(dialog.GetChosenProfile().id, 12);
+  EXPECT_EQ(dialog.GetChoice().folder, out);
+  EXPECT_TRUE(dialog.GetChoice().newName.empty()) << "the photos keep their names";
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fixed"));
+  EXPECT_EQ(UserSettings().GetInt(Page::kSection, "ExpertMode", -1), 1) << "the mode is not saved";
+  EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "x").str(), "") << "nor the folder";
+}
+
+TEST_F(CExportPictureDlgTest, AFixedProfileThatDoesNotExistEndsWithCancel) {
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main, 99);
+  dialog.onShown = [](CExportPictureDlg&) {};
+  std::string shown;
+  main.Later([&] { shown = ui_test::TakeInformation(); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_NE(shown.find("99"), std::string::npos) << shown;
+}
+
+// Key messages as the keyboard sends them: the scan code in bits 16-23.
+LPARAM ScanCode(int code) { return (static_cast<LPARAM>(code) << 16) | 1; }
+
+TEST_F(CExportPictureDlgTest, AdvancedAndCancelAnswerTheirDefaultKeys) {
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+  bool before = false, afterE = true, handledE = false;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+    ASSERT_NE(expert, nullptr);
+    // Keys typed into a text field stay there.
+    ::SetFocus(::GetDlgItem(self.m_hWnd, CExportPictureDlg::kAdvanced));
+    before = ::IsWindowVisible(expert);
+    // The key posts its command: look once that has been handled.
+    handledE = self.CKeyboardHandlerBase::OnKeyDown('E', 1, 0x12);
+    main.Later([&, expert] {
+      afterE = ::IsWindowVisible(expert);
+      self.PostMessage(WM_KEYDOWN, VK_ESCAPE, ScanCode(0x01));
+    });
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(before) << "expert mode as it was left";
+  EXPECT_TRUE(handledE);
+  EXPECT_FALSE(afterE) << "E switches to the simple form";
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <regex>
 
 #include "export/print/CPhotoPrint.h"
 #include "export/print/CPhotoPrintDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "export/print/CPropertiesIndexPrintDlg.h"
+#include "export/print/PhotoGridLayouts.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/imaging/ImagingTestPictures.h"
@@ -22,6 +25,8 @@
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/dialogs/IDialogApplication.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 
 namespace {
 
@@ -55,6 +60,14 @@ class CPrintTabsDlgTest : public testing::Test {
   ~CPrintTabsDlgTest() override {
     app.m_pMainWnd = nullptr;
     SetDialogApplication(nullptr);
+  }
+  // One landscape photo, printed to a file with the first layout.
+  void Prepare(CPhotoPrint& driver) {
+    PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+    ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+    driver.ReplacePhotos(photos);
+    driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+    driver.SelectLayout(0, &driver.GetPrintSetup());
   }
   CWinApp app;
   ui_test::TestApplication application;
@@ -114,12 +127,8 @@ TEST_F(CPrintTabsDlgTest, QuitPrintsNothing) {
 namespace {
 
 TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
-  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
-  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
   CPhotoPrint driver;
-  driver.ReplacePhotos(photos);
-  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
-  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ASSERT_NO_FATAL_FAILURE(Prepare(driver));
   ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
   bool hasWindow = false, drew = false;
   host.onShown = [&](CPrintTabsDlg& self) {
@@ -174,6 +183,111 @@ TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
   EXPECT_EQ(chosen.captionFileSize, 1);
   CPhotoPrintDlg fresh(nullptr);
   EXPECT_EQ(fresh.GetPrintOptions().captionFileSize, 1) << "kept in the settings";
+}
+
+}  // namespace
+
+namespace {
+
+CRect ChildRect(HWND page, int id) {
+  CRect rect;
+  ::GetWindowRect(::GetDlgItem(page, id), &rect);
+  return rect;
+}
+
+TEST_F(CPrintTabsDlgTest, CopiesSpinOrientationPictureAndShadowsFollowThePage) {
+  CPhotoPrint driver;
+  driver.GetPrintSetup().choice.orientation = DMORIENT_PORTRAIT;
+  ASSERT_NO_FATAL_FAILURE(Prepare(driver));
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  using P = CPhotoPrintDlg;
+  int low = 0, high = 0;
+  HWND buddy = nullptr, copies = nullptr;
+  bool portraitShown = false, landscapeHidden = false, portraitHiddenAfter = false, landscapeShownAfter = false;
+  CRect preview, top, bottom, left, right;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    HWND page = self.GetLocalPage()->m_hWnd;
+    HWND spin = ::GetDlgItem(page, P::kCopiesSpin);
+    ::SendMessage(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    buddy = reinterpret_cast<HWND>(::SendMessage(spin, UDM_GETBUDDY, 0, 0));
+    copies = ::GetDlgItem(page, P::kCopies);
+    portraitShown = ::IsWindowVisible(::GetDlgItem(page, P::kPortraitPicture));
+    landscapeHidden = !::IsWindowVisible(::GetDlgItem(page, P::kLandscapePicture));
+    preview = ChildRect(page, P::kPreview), top = ChildRect(page, P::kShadowTop);
+    bottom = ChildRect(page, P::kShadowBottom), left = ChildRect(page, P::kShadowLeft);
+    right = ChildRect(page, P::kShadowRight);
+    ui_test::Click(page, P::kLandscape);
+    portraitHiddenAfter = !::IsWindowVisible(::GetDlgItem(page, P::kPortraitPicture));
+    landscapeShownAfter = ::IsWindowVisible(::GetDlgItem(page, P::kLandscapePicture));
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, P::kMaxCopies);
+  EXPECT_EQ(buddy, copies) << "the spin counts the copies field";
+  EXPECT_TRUE(portraitShown && landscapeHidden) << "a standing sheet for portrait";
+  EXPECT_TRUE(portraitHiddenAfter && landscapeShownAfter) << "a lying sheet for landscape";
+  EXPECT_EQ(driver.GetPrintSetup().choice.orientation, DMORIENT_LANDSCAPE);
+  const struct {
+    const char* what;
+    long got, expected;
+  } edges[] = {
+      {"top above the preview", top.bottom, preview.top},
+      {"top from the left shadow's outer edge", top.left, left.left},
+      {"top to the preview's right edge", top.right, preview.right},
+      {"bottom below the preview", bottom.top, preview.bottom},
+      {"bottom to the right shadow's outer edge", bottom.right, right.right},
+      {"left beside the preview", left.right, preview.left},
+      {"right beside the preview", right.left, preview.right},
+      {"the sides one pixel above the preview", left.top, preview.top - 1},
+      {"the sides down to its bottom", right.bottom, preview.bottom},
+  };
+  for (const auto& edge : edges) EXPECT_EQ(edge.got, edge.expected) << edge.what;
+  EXPECT_GT(top.Height(), 0) << "each shadow keeps its thickness";
+}
+
+}  // namespace
+
+namespace {
+
+// Presses the progress window's Cancel while it draws photo `cancelOn`.
+class CancellingLayout : public CRPL8PerPage {
+ public:
+  int DrawPhoto(const char* path, const RECT& cell, HDC dc, const TPhotoPrintOptions* options,
+                std::timed_mutex* lock, int quick, int part) override {
+    ++drawn;
+    if (drawn == cancelOn)
+      if (auto* box = dynamic_cast<CProgressMessageDlg*>(m_progress)) box->SendMessage(progress_ids::kCancelMessage);
+    return CRPL8PerPage::DrawPhoto(path, cell, dc, options, lock, quick, part);
+  }
+  int drawn = 0;
+  int cancelOn = 0;
+};
+
+TEST_F(CPrintTabsDlgTest, CancelInTheProgressWindowEndsThePrintAndLeavesNoFile) {
+  PhotoList photos;
+  for (int i = 0; i < 5; ++i) {
+    photos.push_back(platform::ToDrivePath(dir.file("p" + std::to_string(i) + ".jpg")));
+    ASSERT_TRUE(imaging_test::WriteJpeg(photos.back(), 80, 60));
+  }
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file("cancelled.pdf"));
+  CancellingLayout layout;
+  layout.cancelOn = 3;
+  layout.SetPhotoList(photos);
+  CProgressMessageDlg progress(progress_ids::kOneBarTwoTexts, &main);
+  layout.SetProgress(&progress);
+  HDC printer = CreatePrinterDC(setup.choice);
+  ASSERT_NE(printer, nullptr);
+  std::timed_mutex lock;
+  const RECT unused{0, 0, 1, 1};
+  const TPhotoPrintOptions options{};
+  EXPECT_NE(layout.PrintDocument(printer, &setup, &unused, &lock, &options), 0);
+  DeleteDC(printer);
+  EXPECT_EQ(layout.drawn, 3) << "nothing is drawn after Cancel";
+  EXPECT_FALSE(progress.GetSafeHwnd()) << "the progress window is closed";
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << "a cancelled print leaves no PDF";
 }
 
 }  // namespace

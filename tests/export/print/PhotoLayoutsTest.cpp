@@ -1,12 +1,19 @@
 // The photo print layouts: their cells on the page, the photo sizes that
-// follow from the paper, documents printed to a real PDF, and a failed
-// cell that leaves nothing behind.
+// follow from the paper, documents printed to a real PDF that looks as the
+// checked-in page or through a CUPS queue of the test's own, and a failed
+// cell that leaves nothing behind in either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/print/Print.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -191,6 +199,27 @@ TEST_F(PhotoDocument, FivePhotosAtFourPerPageGiveTwoPages) {
   EXPECT_NE(RunProgram({"pdfinfo", pdf}).find("(A4)"), std::string::npos);
 }
 
+// The first page rasterised at 50 dpi against a picture looked at once
+// (LUMIRA_UPDATE_GOLDEN=1 writes it again): photos in the wrong cells,
+// turned the wrong way or scaled out of their cells show as a large error.
+TEST_F(PhotoDocument, TheFirstPageOfFourPerPageLooksAsTheCheckedInPage) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("compare"), "ImageMagick");
+  CRPL4PerPage layout;
+  ASSERT_EQ(Print(layout, TPhotoPrintOptions{}), 0);
+  const std::string golden = std::string(PRINT_GOLDEN) + "/four-per-page.png";
+  const bool update = std::getenv("LUMIRA_UPDATE_GOLDEN") != nullptr;
+  const std::string stem = update ? golden.substr(0, golden.size() - 4) : dir.file("page");
+  int code = -1;
+  RunProgram({"pdftoppm", "-r", "50", "-f", "1", "-l", "1", "-png", "-singlefile", dir.file("out.pdf"), stem}, &code);
+  ASSERT_EQ(code, 0);
+  if (update) return;
+  const std::string error =
+      RunProgram({"compare", "-metric", "RMSE", stem + ".png", golden, dir.file("diff.png")}, &code, true);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(error, m, std::regex("\\(([0-9.e-]+)\\)"))) << error;
+  EXPECT_LT(std::stod(m[1]), 0.02) << "normalised RMSE " << error;
+}
+
 TEST_F(PhotoDocument, APosterOfFourPartsPrintsFourSheets) {
   CRPLSingle layout;
   photos.resize(1);
@@ -247,6 +276,79 @@ TEST_F(PhotoDocument, AFailedCellCancelsTheJobAndNamesThePhoto) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".pdf") << "no PDF is left";
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf.part")));
+}
+
+// A print server of the test's own with one queue that keeps every job it
+// receives (private-cups.sh); stopped when the object goes.
+class PrivateCups {
+ public:
+  explicit PrivateCups(const std::string& dir) : m_dir(dir) {
+    RunProgram({"sh", PRIVATE_CUPS, "start", m_dir}, &m_code, true);
+    if (m_code == 0) setenv("CUPS_SERVER", (m_dir + "/cups.sock").c_str(), 1);
+  }
+  ~PrivateCups() {
+    if (m_code != 77) RunProgram({"sh", PRIVATE_CUPS, "stop", m_dir});
+    unsetenv("CUPS_SERVER");
+  }
+  int Code() const { return m_code; }
+  std::string Job(int id) const { return m_dir + "/out/job-" + std::to_string(id) + ".pdf"; }
+  // Whether the server's log says that job `id` was cancelled, waiting up
+  // to ten seconds for it.
+  bool Cancelled(int id) const {
+    const std::string line = "[Job " + std::to_string(id) + "] Canceled by";
+    for (int i = 0; i < 100; ++i) {
+      std::ifstream log(m_dir + "/log/error_log");
+      const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+      if (text.find(line) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+ private:
+  std::string m_dir;
+  int m_code = -1;
+};
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return std::filesystem::exists(path);
+}
+
+TEST_F(PhotoDocument, PrintsThroughACupsQueueAndCancelsTheJobOfAFailedCell) {
+  PrivateCups cups(dir.file("cups"));
+  LUMIRA_REQUIRE_TOOL(cups.Code() != 77, "cupsd (cups-daemon)");
+  ASSERT_EQ(cups.Code(), 0) << "the private print server did not start";
+  const std::vector<std::string> printers = ListPrinters();
+  ASSERT_NE(std::find(printers.begin(), printers.end(), "Lumira_Test"), printers.end());
+
+  PRINTDLG setup;
+  setup.choice.destination = "Lumira_Test";
+  setup.choice.paper = "A4";
+  std::timed_mutex lock;
+  const RECT unused{0, 0, 1, 1};
+  const auto print = [&](CPhotoLayoutBase& layout) {
+    layout.SetPhotoList(photos);
+    HDC printer = CreatePrinterDC(setup.choice);
+    EXPECT_NE(printer, nullptr);
+    const TPhotoPrintOptions options{};
+    const int result = printer ? layout.PrintDocument(printer, &setup, &unused, &lock, &options) : -1;
+    DeleteDC(printer);
+    return result;
+  };
+  CRPL4PerPage layout;
+  ASSERT_EQ(print(layout), 0);
+  ASSERT_TRUE(WaitForFile(cups.Job(1))) << "the queue received no job";
+  EXPECT_EQ(PageCount(cups.Job(1)), 2);
+  EXPECT_EQ(ImageCount(cups.Job(1)), 5);
+
+  RecordingLayout failing;
+  failing.failOn = photos[2];
+  EXPECT_EQ(print(failing), 1);
+  EXPECT_EQ(failing.GetFailedPhoto(), photos[2]);
+  EXPECT_TRUE(cups.Cancelled(2)) << "the half job is cancelled in the queue";
+  EXPECT_FALSE(std::filesystem::exists(cups.Job(2))) << "nothing of it was printed";
 }
 
 }  // namespace

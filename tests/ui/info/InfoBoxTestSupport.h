@@ -13,6 +13,7 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/info/InformationTemplate.h"
 
 namespace ui_test {
 
@@ -74,5 +75,16 @@ class TestApplication : public IDialogApplication {
 inline HWND FindBox(const char* caption) { return ::FindWindow(nullptr, caption); }
 
 inline void Click(HWND box, int id) { ::SendMessage(::GetDlgItem(box, id), BM_CLICK, 0, 0); }
+
+// The text of the open information box, which is then closed with OK;
+// empty when none is open.
+inline std::string TakeInformation() {
+  HWND box = FindBox("Lumira");
+  if (!box) return std::string();
+  char text[1024] = {};
+  ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
+  Click(box, IDOK);
+  return text;
+}
 
 }  // namespace ui_test

@@ -1,0 +1,129 @@
+#!/bin/sh
+# A print server of a test's own: "start DIR" runs cupsd on the socket
+# DIR/cups.sock with one queue, "Lumira_Test", an A4 PDF printer whose
+# backend keeps every job as it came in DIR/out/job-N.pdf; "stop DIR" ends that server. Start exits
+# with 77 when no cupsd is installed and 1 when it does not come up.
+set -eu
+action=$1
+dir=$2
+case $action in
+stop)
+  [ -f "$dir/cupsd.pid" ] || exit 0
+  pid=$(cat "$dir/cupsd.pid")
+  kill "$pid" 2>/dev/null || exit 0
+  # Its files go with the test's folder: wait until it has let go of them.
+  tries=0
+  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  exit 0
+  ;;
+start) ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
+cupsd=$(command -v cupsd || true)
+[ -n "$cupsd" ] || { [ -x /usr/sbin/cupsd ] && cupsd=/usr/sbin/cupsd; } || true
+[ -n "$cupsd" ] || { echo "no cupsd" >&2; exit 77; }
+lpadmin=$(command -v lpadmin || echo /usr/sbin/lpadmin)
+mkdir -p "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp" "$dir/out" "$dir/bin/backend"
+# Started as root, the server makes its temporary files as the user it
+# hands filters to.
+chmod 1777 "$dir/tmp"
+for part in daemon filter notifier; do
+  [ -e "/usr/lib/cups/$part" ] && ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
+done
+cat >"$dir/bin/backend/keep" <<'BACKEND'
+#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct keep "Unknown" "Keeps each job as it came"'; exit 0; }
+out=${DEVICE_URI#keep:}/job-$1.pdf
+if [ -n "${6:-}" ]; then cp "$6" "$out.part"; else cat >"$out.part"; fi && chmod 644 "$out.part" && mv "$out.part" "$out"
+BACKEND
+# Only its owner may run it, so the server runs it as the user it runs as
+# (a backend anyone may run is handed to an unprivileged user).
+chmod 700 "$dir/bin/backend/keep"
+# A PDF printer of A4 paper with 5 mm margins that takes PDF as it is.
+cat >"$dir/keep.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "KEEP.PPD"
+*Manufacturer: "Lumira"
+*Product: "(Keep)"
+*ModelName: "Lumira job keeper"
+*ShortNickName: "Lumira job keeper"
+*NickName: "Lumira job keeper"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "14.17 14.17 580.83 827.83"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+PPD
+cat >"$dir/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel info
+WebInterface No
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir
+ServerBin $dir/bin
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+CONF
+"$cupsd" -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+echo $! >"$dir/cupsd.pid"
+# A test that dies without stopping its server does not leave it running.
+owner=$PPID
+server=$(cat "$dir/cupsd.pid")
+(
+  while kill -0 "$owner" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 1; done
+  kill "$server" 2>/dev/null
+) >/dev/null 2>&1 </dev/null &
+export CUPS_SERVER="$dir/cups.sock"
+tries=0
+until [ -S "$dir/cups.sock" ] && "$lpadmin" -p Lumira_Test -E -v "keep:$dir/out" -P "$dir/keep.ppd" 2>/dev/null; do
+  tries=$((tries + 1))
+  if [ $tries -ge 100 ] || ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
+    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+    exit 1
+  fi
+  sleep 0.1
+done
