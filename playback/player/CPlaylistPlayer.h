@@ -141,6 +141,12 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   LONGLONG StartPosition(int deck);
   void EmptyDeck(int deck);
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  // The main window's remembered full-screen request ends with the music
+  // it was for.
+  void ClearFullscreenRequest();
+  void ShowFirstItem(int listId);
+  // "The next track will be loaded..." on the deck's display.
+  void ShowLoadingText(int deck);
   void RaisePosition(int deck, LONGLONG position);
   bool IsEntryLoaded(CTessoSetup* setup, CFileInfo* record);
 
