@@ -241,28 +241,29 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
     window->ToggleSlideshow();
   } else if (IControllerSlideshowPlayer* slideshow = m_main.GetSlideshowPlayer()) {
+    // Without the window nobody could answer the offer of pictures.
     if (slideshow->IsRunning())
       slideshow->Stop();
     else
-      slideshow->Start(true, false, true, false, nullptr);
+      slideshow->Start(false, false, true, false, nullptr);
   }
   const bool running = m_main.IsSlideshowRunning();
+  const auto fromTheTop = [this, playlist] {
+    EmptyDeck(0);
+    EmptyDeck(1);
+    playlist->SetPosition(0, 0);
+    playlist->SetPosition(0, 1);
+  };
   if (IsDeckActive(0) || IsDeckActive(1)) {
     // The music goes on under a slideshow that has just started.
     if (running) return;
     StopDeck(0, -1);
     StopDeck(1, -1);
-    EmptyDeck(0);
-    EmptyDeck(1);
-    playlist->SetPosition(0, 0);
-    playlist->SetPosition(0, 1);
+    fromTheTop();
     return;
   }
   if (wasRunning && !running) return;
-  EmptyDeck(0);
-  EmptyDeck(1);
-  playlist->SetPosition(0, 0);
-  playlist->SetPosition(0, 1);
+  fromTheTop();
   if (showFirst) ShowFirstItem(listId);
   PostToMainWindow(WM_COMMAND, kPlayCommand, 0);
 }

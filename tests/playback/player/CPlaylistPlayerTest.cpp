@@ -421,4 +421,25 @@ TEST_F(PlaylistPlayer, SavingTheAlbumOffersTheChangedTableSetup) {
   EXPECT_FALSE(rig.Deck(0)->IsModified()) << "saved, the table asks no more";
 }
 
+// The slideshow-with-music command over an album without pictures: no
+// slideshow comes, so music that plays stops and both tables go back to
+// the first entry.
+TEST_F(PlaylistPlayer, APresentationWithoutSlidesStopsTheMusic) {
+  Open(true);
+  playlisttest::AnsweringBox box(IDOK);
+  rig.Add(rig.Tone("one.wav", 440, 1));
+  rig.Add(rig.Tone("two.wav", 660, 1));
+  ASSERT_EQ(rig.playlist->SetPosition(1, 0), 1);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  ASSERT_TRUE(rig.player->IsDeckActive(0));
+
+  rig.player->TogglePresentation(CTessoMain::kAlbumList, FALSE);
+  EXPECT_FALSE(rig.controller->IsSlideshowRunning());
+  EXPECT_FALSE(rig.player->IsDeckActive(0) || rig.player->IsDeckActive(1));
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "") << "the tables were emptied";
+  EXPECT_EQ(rig.playlist->GetPosition(0), 0);
+  EXPECT_EQ(rig.playlist->GetPosition(1), 0);
+  EXPECT_EQ(rig.controller->GetActiveListId(), CTessoMain::kAlbumList);
+}
+
 }  // namespace
