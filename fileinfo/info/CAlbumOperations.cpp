@@ -425,7 +425,9 @@ void CAlbumOperations::AddFilesToAlbum(const CFileInfoArray& files, int position
     position = current >= 0 ? current : album->Count();
   }
   if (append) position = album->Count();
-  album->InsertFileArray(files, position, InsertFlags(files, drop));
+  // A drop's flags carry the bit that would hand the files to the
+  // conversion service; dropped files join the album as they are.
+  album->InsertFileArray(files, position, InsertFlags(files, drop) & ~CSetupPlaylist::kConvert);
   album->UpdateListbox();
 }
 

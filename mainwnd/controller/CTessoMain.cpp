@@ -26,6 +26,8 @@ CTessoMain::CTessoMain() {
   if (IPlaybackServices* playback = GetPlaybackServices()) {
     m_albumPlaylist = playback->CreateSetupPlaylist(kAlbumList);
     m_explorerPlaylist = playback->CreateSetupPlaylist(kExplorerList);
+    for (ISetupPlaylist* playlist : {m_albumPlaylist.get(), m_explorerPlaylist.get()})
+      if (playlist) playlist->SetMainController(this);
   }
   CreatePlaylistPlayer();
   m_fileRelease = std::make_unique<CSetupFileRelease>(*this);
@@ -51,6 +53,11 @@ IControllerSlideshowPlayer* CTessoMain::GetSlideshowPlayer() {
 bool CTessoMain::IsSlideshowRunning() const {
   const auto hold = HoldSetupLock();
   return m_slideshow && m_slideshow->IsRunning();
+}
+
+void CTessoMain::RequestNextSlide() {
+  const auto hold = HoldSetupLock();
+  if (m_slideshow) m_slideshow->RequestNextSlide();
 }
 
 CTessoMain::~CTessoMain() {

@@ -73,6 +73,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   IControllerSlideshowPlayer* GetSlideshowPlayer();
   // Whether a slideshow runs; any thread.
   bool IsSlideshowRunning() const;
+  // The running slideshow goes on to its next slide (a video slide ended);
+  // nothing without one. Any thread: no slideshow player is made here.
+  void RequestNextSlide();
   // Once a play engine runs (made with the controller, or by the engine's
   // start when the controller came first); nothing when it exists.
   void CreatePlaylistPlayer();

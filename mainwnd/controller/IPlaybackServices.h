@@ -10,12 +10,17 @@
 
 #include "platform/base/WinTypes.h"
 
+class CTessoMain;
+
 // The playlist behind a browser list (the album list or the explorer side).
 class ISetupPlaylist {
  public:
   virtual ~ISetupPlaylist();
   // The browser list it belongs to.
   virtual int GetListId() const = 0;
+  // The controller that made it, whose player and tables it plays on; not
+  // owned.
+  virtual void SetMainController(CTessoMain* main) { (void)main; }
   // A file or folder changed (see FileChangeRecord): the playlist adjusts
   // the entries of the old path. A playlist without paths keeps this.
   virtual void OnPathChanged(const char* oldPath, const char* newPath, int flags) {
@@ -225,6 +230,9 @@ class IControllerSlideshowPlayer {
   // On the GUI thread, for message 1362.
   virtual HRESULT NextSlide() = 0;
   virtual bool IsRunning() const = 0;
+  // A video slide's song has ended: the next slide is asked for while a
+  // slideshow runs. Any thread.
+  virtual void RequestNextSlide() {}
 };
 
 class IPlaybackServices {

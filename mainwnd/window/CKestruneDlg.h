@@ -12,6 +12,7 @@
 // sequences are handled here (the handlers are spread over the
 // CKestruneDlg*.cpp files by topic).
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -769,6 +770,10 @@ class CKestruneDlg : public CRVTessoDialog,
   void ToggleFullscreen();
   // Option bit 0 forgets the remembered full-screen request. Returns 0.
   int SetFullscreen(int on, int options);
+  // The player forgets the request once the music it was for has stopped
+  // or the list came to its end; any thread.
+  void ClearFullscreenRequest() { m_fullscreenRequest = false; }
+  bool HasFullscreenRequest() const { return m_fullscreenRequest; }
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
@@ -917,8 +922,8 @@ class CKestruneDlg : public CRVTessoDialog,
   bool m_closeFromOutside = false;
   bool m_fullscreenOn = false;
   // Full screen was asked for by the user and comes back after a video
-  // started elsewhere.
-  bool m_fullscreenRequest = false;
+  // started elsewhere. The player clears it from the audio pump.
+  std::atomic<bool> m_fullscreenRequest{false};
   bool m_coveredByFullscreen = false;
   // Set while the slideshow options dialog runs: a second request returns.
   bool m_slideshowDialogOpen = false;

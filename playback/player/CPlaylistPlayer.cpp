@@ -9,7 +9,9 @@
 #include "files/model/CRMFileFacts.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/records/PlayerFileRecord.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
@@ -20,6 +22,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/unit/CPlayUnit.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
 
 namespace {
 // The kind of the player's songs: a song of sample slots.
@@ -136,6 +139,26 @@ LONGLONG CPlaylistPlayer::StartPosition(int deck) {
 void CPlaylistPlayer::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (window && window->GetSafeHwnd()) window->PostMessage(message, wParam, lParam);
+}
+
+void CPlaylistPlayer::ClearFullscreenRequest() {
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->ClearFullscreenRequest();
+}
+
+void CPlaylistPlayer::ShowFirstItem(int listId) {
+  CRV_RVTLCBaseListbox* list = m_main.GetListbox(listId);
+  if (CRV_RVTLCViewItem* first = list ? list->GetFirstChildItem(nullptr) : nullptr) list->EnsureItemVisible(first);
+}
+
+void CPlaylistPlayer::ShowLoadingText(int deck) {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window || !window->GetSafeHwnd()) return;
+  // The text travels with the message: the pump must not wait for the
+  // window.
+  char* text = mainmsg::NewMessageText(ProgramText(kLoadingString, "The next track will be loaded...").GetString());
+  const WPARAM kind = mainmsg::kTextOwned | (static_cast<WPARAM>(deck) << mainmsg::kTextDisplayShift);
+  if (!window->PostMessage(mainmsg::kStatusText, kind, reinterpret_cast<LPARAM>(text)))
+    mainmsg::DeleteMessageText(reinterpret_cast<LPARAM>(text));
 }
 
 void CPlaylistPlayer::SendControlChange(int channel, int controller, int value, int song) {
@@ -338,6 +361,7 @@ int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {
   // Every entry offered to a deck counts in the usage statistics.
   CCRMDataManager::GetInstance()->CountFile(GetCRMFileFacts(*record));
   if (IsEntryLoaded(setup, record) && record->GetMediaClass() != 2) return 1;
+  ShowLoadingText(deck);
   if (GetFileAttributes(record->GetPath()) == INVALID_FILE_ATTRIBUTES) return 0;
   record->AddRef();
   int result = 0;

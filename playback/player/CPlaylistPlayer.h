@@ -95,6 +95,9 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   int GetMode() const { return m_mode; }
   void SetMode(int mode) { m_mode = mode; }
 
+  // The slideshow-with-music command: the slideshow of list `listId` starts
+  // or stops; music that plays goes on under a starting slideshow and
+  // stops otherwise; without music the list plays from its first entry.
   void TogglePresentation(int listId, BOOL showFirst);
   int PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL useNow);
   void ToggleDeckPlay(int deck, LONGLONG time);
@@ -141,6 +144,12 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   LONGLONG StartPosition(int deck);
   void EmptyDeck(int deck);
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  // The main window's remembered full-screen request ends with the music
+  // it was for.
+  void ClearFullscreenRequest();
+  void ShowFirstItem(int listId);
+  // "The next track will be loaded..." on the deck's display.
+  void ShowLoadingText(int deck);
   void RaisePosition(int deck, LONGLONG position);
   bool IsEntryLoaded(CTessoSetup* setup, CFileInfo* record);
 

@@ -132,6 +132,7 @@ void CPlaylistPlayer::ToggleDeckPlay(int deck, LONGLONG time) {
         // The next start begins where this one was stopped.
         const LONGLONG position = setup->GetPosition();
         setup->StopSong(time);
+        ClearFullscreenRequest();
         if (CMidiSong* song = setup->GetSequencer()) song->SetStartPosition(position);
         break;
       }
@@ -178,9 +179,10 @@ void CPlaylistPlayer::OnDeckEnded(int deck, LONGLONG time) {
   } else if (PlayState(deck) == CMidiSong::kSpecialStopPassed) {
     StopDeck(deck, time);
   } else {
-    // A video slide's end moves the slideshow on; the slideshow player
-    // comes with its own issue.
+    const bool wasVideo = IsDeckVideo(deck);
     StopDeck(deck, time);
+    // A video slide lasts as long as its song.
+    if (wasVideo) m_main.RequestNextSlide();
     CSetupPlaylist* playlist = GetActivePlaylistModel();
     if (playlist && (!IsOffline() || IsPlaylistRendering())) {
       if (IsOtherDeckIdle(deck)) {
@@ -188,7 +190,10 @@ void CPlaylistPlayer::OnDeckEnded(int deck, LONGLONG time) {
         if (playlist->CountUnplayed() > 0) {
           if (playlist->GetPosition(other) != 0 || playlist->GetRepeat() || playlist->GetShuffle()) {
             goOn = true;
-          } else if (playlist->GetPosition(deck) != playlist->Count() - 1) {
+          } else if (playlist->GetPosition(deck) == playlist->Count() - 1) {
+            // The list has come to its end: no video of it is to come.
+            ClearFullscreenRequest();
+          } else {
             for (int i = 0; i < playlist->Count(); ++i) {
               if (!playlist->IsPlayed(i) && playlist->SetPosition(i, other)) {
                 goOn = true;
@@ -227,26 +232,38 @@ void CPlaylistPlayer::PauseDeck(int deck) {
   ForEachLocked([deck](IPlaylistPlayerListener* listener) { listener->OnDeckPaused(deck); });
 }
 
-// The slideshow player comes with its own issue; until then no slideshow
-// runs before or after the main window's toggle, so the command stops the
-// music when it plays and else starts the list from its first entry.
 void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(listId));
   if (!playlist) return;
   m_main.SetActiveListId(listId);
   m_mode = listId;
-  const bool playing = IsDeckActive(0) || IsDeckActive(1);
-  if (playing) {
+  const bool wasRunning = m_main.IsSlideshowRunning();
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
+    window->ToggleSlideshow();
+  } else if (IControllerSlideshowPlayer* slideshow = m_main.GetSlideshowPlayer()) {
+    // Without the window nobody could answer the offer of pictures.
+    if (slideshow->IsRunning())
+      slideshow->Stop();
+    else
+      slideshow->Start(false, false, true, false, nullptr);
+  }
+  const bool running = m_main.IsSlideshowRunning();
+  const auto fromTheTop = [this, playlist] {
+    EmptyDeck(0);
+    EmptyDeck(1);
+    playlist->SetPosition(0, 0);
+    playlist->SetPosition(0, 1);
+  };
+  if (IsDeckActive(0) || IsDeckActive(1)) {
+    // The music goes on under a slideshow that has just started.
+    if (running) return;
     StopDeck(0, -1);
     StopDeck(1, -1);
+    fromTheTop();
+    return;
   }
-  EmptyDeck(0);
-  EmptyDeck(1);
-  playlist->SetPosition(0, 0);
-  playlist->SetPosition(0, 1);
-  if (playing) return;
-  // Showing the list's first item is the main window's list view's, which
-  // comes with the album-list issue.
-  (void)showFirst;
+  if (wasRunning && !running) return;
+  fromTheTop();
+  if (showFirst) ShowFirstItem(listId);
   PostToMainWindow(WM_COMMAND, kPlayCommand, 0);
 }

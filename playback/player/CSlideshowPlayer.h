@@ -40,7 +40,7 @@ class CSlideshowPlayer : public IControllerSlideshowPlayer {
   HRESULT NextSlide() override;
   bool IsRunning() const override { return Running.load() != 0; }
 
-  void RequestNextSlide();
+  void RequestNextSlide() override;
   // Makes a file of the running list the current slide.
   int JumpToFile(const char* file, int listId);
   int ShowPicture(const char* file, int listId, const CSlideshowParameter& parameter, const char* next = "");

@@ -12,11 +12,13 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/drives/CDriveManager.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/RandomBelow.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
@@ -658,6 +660,7 @@ void CSetupPlaylist::SetOwnFile(const CFileInfo& file, BOOL buildName) {
     const std::string folder = oldFolder.empty() ? GetPlaylistsFolder() : oldFolder;
     m_own.SetPath((folder + title + ".alb").c_str());
     m_own.SetDisplayName(title.c_str());
+    if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(&m_own);
     SYSTEMTIME now{};
     GetLocalTime(&now);
     m_own.SetYearNumber(now.wYear);
@@ -680,6 +683,7 @@ void CSetupPlaylist::CopyFrom(const CSetupPlaylist& other) {
   Clear();
   m_copy = true;
   m_listNumber = other.m_listNumber;
+  m_main = other.m_main;
   m_skipVisual = other.m_skipVisual;
   m_showTags = other.m_showTags;
   std::copy(std::begin(other.m_playSettings), std::end(other.m_playSettings), m_playSettings);
@@ -783,4 +787,31 @@ void CSetupPlaylist::DeleteTemporaryFiles() {
   Clear();
   for (const std::string& path : m_temporaryFiles) DeleteFile(path.c_str());
   m_temporaryFiles.clear();
+}
+
+CTessoMain* CSetupPlaylist::Main() const {
+  if (m_main) return m_main;
+  return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+}
+
+BOOL CSetupPlaylist::StartPlayback(int index) {
+  CTessoMain* main = Main();
+  IControllerPlaylistPlayer* player = main ? main->GetPlaylistPlayer() : nullptr;
+  IPlaybackServices* playback = GetPlaybackServices();
+  IPlayEngine* engine = playback ? playback->GetPlayEngine() : nullptr;
+  if (!player || !engine || !engine->EnsureOutput()) return FALSE;
+  main->ReleaseAllSetups();
+  ResetPlayedMarks();
+  if (Count() == 0) return FALSE;
+  main->SetActiveListId(kCurrentList);
+  main->SetPlayerList(kCurrentList);
+  const int entry = std::clamp(index, 0, Count() - 1);
+  SetPosition(entry, 0);
+  SetPosition(entry, 1);
+  return player->PlayDeckEntry(0, -1) ? TRUE : FALSE;
+}
+
+BOOL CSetupPlaylist::StopPlayback() {
+  if (CTessoMain* main = Main()) main->ReleaseAllSetups();
+  return TRUE;
 }

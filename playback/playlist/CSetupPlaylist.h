@@ -89,6 +89,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
 
   // ISetupPlaylist.
   int GetListId() const override { return m_listNumber; }
+  void SetMainController(CTessoMain* main) override { m_main = main; }
   void OnPathChanged(const char* oldPath, const char* newPath, int flags) override;
   int GetEntryTotal() const override { return Count(); }
   int AddPathEntry(const char* path) override;
@@ -228,6 +229,13 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   BOOL StartConversion(int target, const CFileInfoArray& files, BOOL silent, int conversion);
   BOOL CheckEntriesForConversion();
 
+  // Plays this list as the album from entry `index`: both tables are
+  // emptied and the played marks cleared first. FALSE for an empty list or
+  // when nothing can sound.
+  BOOL StartPlayback(int index);
+  // Empties both tables of the player. TRUE.
+  BOOL StopPlayback();
+
   // Files the model made for its entries; the only ones it ever deletes.
   void AddTemporaryFile(const std::string& path);
   const std::vector<std::string>& GetTemporaryFiles() const { return m_temporaryFiles; }
@@ -273,10 +281,18 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   int ReadPLV(const char* path, int position, int flags, CMultiReq* request);
   int ReadPLS(CFileInfo* file, int position, int flags, CMultiReq* request, CUserInterfaceCallback* progress);
   BOOL CheckSetupEntries(UINT refusalId);
+  // A song made on table A or B that was never saved goes beside the
+  // album `album` when the user wants it, and into the album if asked.
+  void SaveChangedDeckSetups(const std::string& album);
   BOOL ReadFileBytes(const std::vector<uint8_t>& data, int flags, CUserInterfaceCallback* progress);
   BOOL BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCallback* progress);
 
+  // The controller's own playlists know it; any other model plays on the
+  // program's controller.
+  CTessoMain* Main() const;
+
   int m_listNumber;
+  CTessoMain* m_main = nullptr;
   CPlaylistBox* m_listbox = nullptr;
   std::vector<std::unique_ptr<CPlaylistEntry>> m_entries;
   int m_slots[3] = {-1, -1, -1};

@@ -11,6 +11,10 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IConversionService.h"
 #include "platform/user/UserTypes.h"
 #include "platform/files/FileApi.h"
 #include "playback/playlist/CPlaylistEntry.h"
@@ -20,6 +24,46 @@
 namespace {
 
 constexpr int kAskOnce = 50;
+constexpr UINT kProgressTemplate = 3094, kAddingText = 17034;
+
+// The main window's progress box while many files go in: a step every
+// twentieth of the files, and the user's Cancel ends the insertion.
+class BulkProgress {
+ public:
+  BulkProgress(bool show, int count) : m_count(count), m_every(std::max(1, count / 20)) {
+    IMainWindowProgress* window = show ? GetMainWindowProgress() : nullptr;
+    m_box = window ? window->ShowProgressMessageText("", kProgressTemplate, TRUE) : nullptr;
+    if (m_box) m_window = window;
+  }
+  ~BulkProgress() {
+    if (m_window) m_window->CloseProgressMessage();
+  }
+  BulkProgress(const BulkProgress&) = delete;
+  BulkProgress& operator=(const BulkProgress&) = delete;
+  void Show(CFileInfo& record) {
+    if (!m_box) return;
+    char text[768];
+    std::snprintf(text, sizeof text, ResourceText(kAddingText, "%s adds the file\n%s to the playlist.").str().c_str(),
+                  ResourceText(kProgramNameText, "Lumira").str().c_str(), record.GetDisplayName());
+    m_box->SetText(text);
+  }
+  // False once the user cancelled.
+  bool Step(int done) {
+    if (!m_box) return true;
+    if (done % m_every == 0 || done == m_count) {
+      m_box->SetPos(static_cast<int>(static_cast<INT64>(done) * 100 / m_count));
+      m_box->PumpMessages();
+    }
+    return !m_box->IsCancelled();
+  }
+
+ private:
+  static constexpr UINT kProgramNameText = 64404;
+  IMainWindowProgress* m_window = nullptr;
+  IProgressDlg* m_box = nullptr;
+  int m_count;
+  int m_every;
+};
 // A folder tree deeper than this is a loop of links or a hostile medium.
 constexpr int kMaxFolderDepth = 64;
 
@@ -75,20 +119,30 @@ int CSetupPlaylist::InsertFileArray(const CFileInfoArray& files, int position, i
     std::snprintf(text, sizeof text, ResourceText(62377, "This change concerns %i files. Continue?").str().c_str(), count);
     if (AskQuestion(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return 2;
   }
-  if ((flags & kConvert) && !StartConversion(0, work, (flags & kSilent) != 0, 1)) return 3;
-  if ((flags & kCopyToAlbum) && work.ContainsType(kTypeCdTrack) && !StartConversion(0, work, (flags & kSilent) != 0, 0))
-    return 3;
+  const BOOL silent = (flags & kSilent) != 0;
+  // Converted files come into this list through the conversion service
+  // once they are made; the originals are not inserted.
+  if (flags & kConvert) return StartConversion(0, work, silent, 1) ? 0 : 3;
+  CFileInfoArray tracks;
+  if (flags & kCopyToAlbum) {
+    for (int i = 0; i < count; ++i)
+      if (work.GetAt(i)->GetType() == kTypeCdTrack) tracks.Add(work.GetAt(i));
+    if (tracks.GetCount() > 0 && !StartConversion(0, tracks, silent, 0)) return 3;
+  }
   CMultiReq* request = nullptr;
   const std::string albumFolder = [this] {
     const std::string own = m_own.GetPath();
     const size_t slash = own.find_last_of('\\');
     return slash == std::string::npos ? std::string() : own.substr(0, slash + 1);
   }();
+  BulkProgress progress((flags & kShowProgress) && count > 1, count);
   for (int i = 0; i < count; ++i) {
     CFileInfo* record = work.GetAt(i);
     const int before = Count();
     int answer = kInserted;
-    if ((flags & kCopyToAlbum) && record->GetType() != kTypeCdTrack && !albumFolder.empty()) {
+    if ((flags & kCopyToAlbum) && record->GetType() == kTypeCdTrack) {
+      // Handed to the conversion service above.
+    } else if ((flags & kCopyToAlbum) && !albumFolder.empty()) {
       // The album keeps its files together: a copy in its folder, never
       // over a file that is already there.
       const std::string source = record->GetPath();
@@ -100,22 +154,29 @@ int CSetupPlaylist::InsertFileArray(const CFileInfoArray& files, int position, i
           answer = InsertMediaFile(copy.get(), position, flags & ~(kCopyToAlbum | kConvert), request);
       }
     } else {
+      progress.Show(*record);
       answer = InsertFile(record, position, (flags & ~(kCopyToAlbum | kConvert)) | kBulk, request, nullptr);
     }
     if (answer == kAbort) break;
     position += Count() - before;
+    if (!progress.Step(i + 1)) break;
   }
   return 0;
 }
 
-// The conversion service is the encoding subsystem's; until it is part of
-// the program nothing can be handed over.
 BOOL CSetupPlaylist::StartConversion(int target, const CFileInfoArray& files, BOOL silent, int conversion) {
+  // The service asks for the encoder and the target itself and takes the
+  // whole array as one job; its results come into this list.
   (void)target;
-  (void)files;
   (void)conversion;
-  if (!silent) AskQuestion("The conversion of files is not available in this version.", MB_OK | MB_ICONINFORMATION);
-  return FALSE;
+  IConversionService* service = GetConversionService();
+  if (!service) {
+    if (!silent)
+      AskQuestion("The conversion of files is not available in this version.", MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
+  if (files.GetCount() == 0) return FALSE;
+  return service->ConvertFiles(files, m_listNumber, CKestruneDlg::GetMainDlg()) ? TRUE : FALSE;
 }
 
 BOOL CSetupPlaylist::CheckEntriesForConversion() { return CheckSetupEntries(12226); }

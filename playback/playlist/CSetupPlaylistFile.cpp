@@ -10,12 +10,15 @@
 // record it fills, and the count of entries is bounded.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/LayerChunks.h"
+#include "files/drives/CDriveManager.h"
 #include "files/manager/CQuestionBox.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/records/PlayerFileRecord.h"
@@ -172,6 +175,7 @@ BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify, CUserInterfaceCall
   const size_t slash = target.find_last_of('\\');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) target.erase(dot);
   target += ".alb";
+  SaveChangedDeckSetups(target);
   if (!CheckSetupEntries(12221)) return FALSE;
   const std::string stem = target.substr(slash == std::string::npos ? 0 : slash + 1);
   m_own.SetPath(target.c_str());
@@ -180,9 +184,39 @@ BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify, CUserInterfaceCall
   if (written) {
     m_modified = FALSE;
     m_loaded = TRUE;
-    if (notify) NotifyChanged();
+    if (notify) {
+      // The lists that show the album's file bring its record up to date.
+      PostFileChangeNotification(target.c_str(), target.c_str(), 0);
+      NotifyChanged();
+    }
   }
   return written;
+}
+
+void CSetupPlaylist::SaveChangedDeckSetups(const std::string& album) {
+  // Only the album the user works on asks; the burn and export copies
+  // save without questions.
+  CTessoMain* main = Main();
+  if (!main || m_copy || main->GetSetupPlaylist(kCurrentList) != static_cast<ISetupPlaylist*>(this)) return;
+  const std::string base = album.substr(0, album.size() - 4);
+  for (int table = 0; table < 2; ++table) {
+    CTessoSetup* setup = main->GetSetup(table);
+    // Only a song the user made on the table has no file of its own yet.
+    if (!setup || !setup->IsModified() || setup->GetSongName().find("Empty Song") == std::string::npos) continue;
+    const char letter = static_cast<char>('A' + table);
+    const std::string path = base + "_" + letter + ".mks";
+    char question[1024];
+    std::snprintf(question, sizeof question,
+                  ResourceText(17016, "The setup on table %c has changed.\nDo you want to save it as file %s?")
+                      .str()
+                      .c_str(),
+                  letter, path.c_str());
+    if (AskQuestion(question, MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
+    if (!setup->SaveSong(path.c_str())) continue;
+    if (AskQuestion(ResourceText(17017, "Do you want to include the saved setup in the playlist?"),
+                    MB_YESNO | MB_ICONQUESTION) == IDYES)
+      InsertPath(path.c_str(), table, kCheckFile, nullptr);
+  }
 }
 
 BOOL CSetupPlaylist::CheckSetupEntries(UINT refusalId) {
@@ -225,6 +259,7 @@ BOOL CSetupPlaylist::LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* req
   if (result) {
     m_own.SetPath(file->GetPath());
     m_own.SetDisplayName(file->GetDisplayName());
+    if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(&m_own);
     SetPosition(0, 0);
     SetPosition(1, 1);
     m_loaded = TRUE;

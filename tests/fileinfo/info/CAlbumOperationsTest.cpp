@@ -170,6 +170,21 @@ TEST_F(AlbumOperationsTest, AddingFilesAsksWhatTheAlbumAndTheFilesCallFor) {
   }
 }
 
+// Files dropped on the albums' list join the current album; none of them
+// goes to the conversion service.
+TEST_F(AlbumOperationsTest, DroppedFilesJoinTheAlbumUnconverted) {
+  CFileInfo own;
+  own.SetPath(Drive(dir_.file("albums/new.alb")).c_str());
+  ops_.album.SetOwnFile(own, FALSE);
+  ops_.answers = {{CAlbumOperations::kCopyQuestion, IDNO}};
+  CFileInfoArray files;
+  AddTo(files, dir_.file("elsewhere/outside.jpg"));
+  playlisttest::AnsweringBox box(IDOK);
+  EXPECT_TRUE(ops_.AppendToCurrentPlaylist(files));
+  EXPECT_EQ(ops_.album.Count(), 1);
+  EXPECT_TRUE(box.texts.empty()) << box.texts.front();
+}
+
 TEST_F(AlbumOperationsTest, TheSavedAlbumHoldsItsPhotosAndComesBackAtTheNextStart) {
   dir_.write("albums/p1.jpg", "first photo");
   dir_.write("elsewhere/p2.jpg", "second photo");

@@ -10,6 +10,8 @@
 
 #include "foundation/threads/CRVThread.h"
 #include "platform/kernel/Threads.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "platform/files/FileApi.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/setup/ITessoSetupListener.h"
@@ -357,6 +359,87 @@ sys.exit(0 if ok else 1)
 )";
   const std::string output = lumira::test::RunProgram({"/usr/bin/python3", "-c", script, raw}, &status);
   EXPECT_EQ(status, 0) << output;
+}
+
+// The album plays from a chosen entry: whatever the tables held goes, the
+// played marks start afresh, and table A plays that entry.
+TEST_F(PlaylistPlayer, TheAlbumStartsAtItsEntryOnEmptiedTables) {
+  Open(true);
+  EXPECT_FALSE(rig.playlist->StartPlayback(0)) << "an empty album plays nothing";
+  const std::string a = rig.Tone("first.wav", 440, 1), b = rig.Tone("second.wav", 880, 1);
+  rig.Add(a);
+  rig.Add(b);
+  rig.playlist->SetPlayed(0, TRUE);
+  ASSERT_EQ(rig.playlist->SetPosition(0, 1), 1);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 1, rig.engine->GetSampleTime(), TRUE), 1);
+  ASSERT_NE(rig.player->GetDeckLoadedFile(1).find("first.wav"), std::string::npos);
+
+  ASSERT_TRUE(rig.playlist->StartPlayback(1));
+  EXPECT_NE(rig.player->GetDeckFile(0).find("second.wav"), std::string::npos) << rig.player->GetDeckFile(0);
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(1), "") << "table B let go of what it held";
+  EXPECT_EQ(rig.controller->GetPlayerList(), CTessoMain::kAlbumList);
+  EXPECT_EQ(rig.controller->GetActiveListId(), CTessoMain::kAlbumList);
+  EXPECT_FALSE(rig.playlist->IsPlayed(0)) << "the marks were cleared before the start";
+  EXPECT_TRUE(rig.playlist->IsPlayed(1));
+
+  EXPECT_TRUE(rig.playlist->StopPlayback());
+  EXPECT_EQ(rig.State(0), CMidiSong::kStopped);
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "");
+}
+
+// A song the user put together on table A and never saved goes beside the
+// album when it is saved. (The program lists no song files among its media
+// kinds, so the offer to take it into the album inserts nothing.)
+TEST_F(PlaylistPlayer, SavingTheAlbumOffersTheChangedTableSetup) {
+  Open(true);
+  rig.Add(rig.Tone("song.wav", 440, 1));
+  CFileInfo sample;
+  sample.SetPath(platform::ToDrivePath(rig.Tone("sample.wav", 660, 0.5)).c_str());
+  BYTE stored[PlayerFileRecord::Size] = {};
+  ASSERT_TRUE(sample.ExportPlayerRecord(stored));
+  ASSERT_TRUE(rig.Deck(0)->LoadSlotFile(1, stored, 0, FALSE));
+  ASSERT_TRUE(rig.Deck(0)->IsModified());
+  const std::string album = rig.dir.file("party.alb");
+  const struct {
+    const char* what;
+    int answer;
+    bool saved;
+  } rows[] = {{"declined", IDNO, false}, {"accepted", IDYES, true}};
+  for (const auto& row : rows) {
+    playlisttest::AnsweringBox box(row.answer);
+    ASSERT_TRUE(rig.playlist->SaveAlbum(platform::ToDrivePath(album).c_str(), FALSE)) << row.what;
+    EXPECT_EQ(box.Count("table A has changed"), 1) << row.what;
+    EXPECT_EQ(box.Count("table B"), 0) << "table B holds no song of the user's";
+    const bool exists = GetFileAttributes(platform::ToDrivePath(rig.dir.file("party_A.mks")).c_str()) !=
+                        INVALID_FILE_ATTRIBUTES;
+    EXPECT_EQ(exists, row.saved) << row.what;
+    EXPECT_EQ(box.Count("include the saved setup"), row.saved ? 1 : 0) << row.what;
+  }
+  CTessoSetup saved;
+  EXPECT_TRUE(saved.LoadSong(platform::ToDrivePath(rig.dir.file("party_A.mks")).c_str(), 0, CTessoSetup::kSlots - 1))
+      << "the table's song, readable as a song file";
+  EXPECT_FALSE(rig.Deck(0)->IsModified()) << "saved, the table asks no more";
+}
+
+// The slideshow-with-music command over an album without pictures: no
+// slideshow comes, so music that plays stops and both tables go back to
+// the first entry.
+TEST_F(PlaylistPlayer, APresentationWithoutSlidesStopsTheMusic) {
+  Open(true);
+  playlisttest::AnsweringBox box(IDOK);
+  rig.Add(rig.Tone("one.wav", 440, 1));
+  rig.Add(rig.Tone("two.wav", 660, 1));
+  ASSERT_EQ(rig.playlist->SetPosition(1, 0), 1);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  ASSERT_TRUE(rig.player->IsDeckActive(0));
+
+  rig.player->TogglePresentation(CTessoMain::kAlbumList, FALSE);
+  EXPECT_FALSE(rig.controller->IsSlideshowRunning());
+  EXPECT_FALSE(rig.player->IsDeckActive(0) || rig.player->IsDeckActive(1));
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "") << "the tables were emptied";
+  EXPECT_EQ(rig.playlist->GetPosition(0), 0);
+  EXPECT_EQ(rig.playlist->GetPosition(1), 0);
+  EXPECT_EQ(rig.controller->GetActiveListId(), CTessoMain::kAlbumList);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "foundation/settings/CRegBoolListenable.h"
+#include "mainwnd/window/IConversionService.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
@@ -224,6 +225,49 @@ TEST(CSetupPlaylist, CopiesIntoTheAlbumFolderAreTheOnlyFilesItMayDelete) {
   list.DeleteTemporaryFiles();
   EXPECT_FALSE(std::filesystem::exists(dir.file("album/song.wav")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("song.wav")));
+}
+
+// Files to convert go to the conversion service, whose results come into
+// the list later; the originals are never inserted. The service stands in
+// for the encoding subsystem, whose encoder choice is a dialog of its own.
+class TakenConversions : public IConversionService {
+ public:
+  bool ConvertFiles(const CFileInfoArray& records, int listId, CWnd*) override {
+    files += records.GetCount();
+    list = listId;
+    return accept;
+  }
+  bool accept = true;
+  int files = 0;
+  int list = 0;
+};
+
+TEST(CSetupPlaylist, FilesToConvertGoToTheConversionService) {
+  const struct {
+    const char* what;
+    bool registered, accept;
+    int result, handed, messages;
+  } rows[] = {
+      {"no service", false, true, 3, 0, 1},
+      {"service refuses", true, false, 3, 2, 0},
+      {"service takes them", true, true, 0, 2, 0},
+  };
+  for (const auto& row : rows) {
+    AnsweringBox box(IDOK);
+    TakenConversions service;
+    service.accept = row.accept;
+    if (row.registered) SetConversionService(&service);
+    CFileInfoArray files;
+    files.Add(Record("C:\\music\\a.mp3"));
+    files.Add(Record("C:\\music\\b.mp3"));
+    CSetupPlaylist list(CSetupPlaylist::kCurrentList);
+    EXPECT_EQ(list.InsertFileArray(files, 0, CSetupPlaylist::kConvert), row.result) << row.what;
+    SetConversionService(nullptr);
+    EXPECT_EQ(list.Count(), 0) << row.what;
+    EXPECT_EQ(service.files, row.handed) << row.what;
+    if (row.handed) EXPECT_EQ(service.list, CSetupPlaylist::kCurrentList) << row.what;
+    EXPECT_EQ(static_cast<int>(box.texts.size()), row.messages) << row.what;
+  }
 }
 
 }  // namespace
