@@ -31,6 +31,8 @@ void CPrintTabsDlg::EnsureTemplate() {
                    "Order photo prints"),
       TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 193, 7, 90, 14, CPrintTabsDlg::kTab3,
                    "Create photo album"),
+      // The online album dialog's manager tab; the print window has none.
+      TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 286, 7, 90, 14, CPrintTabsDlg::kTab3 + 1, "Manage"),
       TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 434, 1, CPrintTabsDlg::kBox, ""),
       TemplateItem("Static", WS_VISIBLE, 7, 28, 430, 260, CPrintTabsDlg::kSheet, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 382, 292, 55, 14, IDCANCEL, "Quit"),

@@ -240,3 +240,12 @@ std::atomic<INewsFeedPaneFactory*> g_newsFeedPanes{nullptr};
 
 INewsFeedPaneFactory* GetNewsFeedPaneFactory() { return g_newsFeedPanes.load(); }
 void SetNewsFeedPaneFactory(INewsFeedPaneFactory* factory) { g_newsFeedPanes = factory; }
+
+#include "mainwnd/window/IOnlineSendCommand.h"
+
+namespace {
+std::atomic<IOnlineSendCommand*> g_onlineSend{nullptr};
+}  // namespace
+
+IOnlineSendCommand* GetOnlineSendCommand() { return g_onlineSend.load(); }
+void SetOnlineSendCommand(IOnlineSendCommand* command) { g_onlineSend = command; }

@@ -11,7 +11,7 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/client/OnlineAlbumClient.h"
-#include "online/manager/CWLBDownloadDlg.h"
+#include "online/menu/COnlineSendCommand.h"
 #include "online/news/CNewsFeedPane.h"
 #include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
@@ -150,7 +150,7 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     const int page = id == kUpload ? CWLBTabsDlg::kSendPage
                      : id == kOrderPrints ? CWLBTabsDlg::kPrintsPage
                                           : CWLBTabsDlg::kBookPage;
-    CWLBTabsDlg tabs(page, parent, parent);
+    CWLBTabsDlg tabs(page, parent, parent, manager);
     tabs.DoModal();
   } else if (id == kAddAccount) {
     manager->AddAccount(parent);
@@ -254,6 +254,11 @@ COnlinePrintPages& ProgramPrintPages() {
   return pages;
 }
 
+std::unique_ptr<COnlineSendCommand>& ProgramSendCommand() {
+  static std::unique_ptr<COnlineSendCommand> send;
+  return send;
+}
+
 std::unique_ptr<CNewsFeedPaneFactory>& ProgramNewsPanes() {
   static std::unique_ptr<CNewsFeedPaneFactory> panes;
   return panes;
@@ -298,7 +303,10 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
 void RegisterOnlineServices(bool on) {
   std::unique_ptr<COnlineMenu>& menu = ProgramMenu();
   std::unique_ptr<CNewsFeedPaneFactory>& news = ProgramNewsPanes();
+  std::unique_ptr<COnlineSendCommand>& send = ProgramSendCommand();
   if (!on) {
+    SetOnlineSendCommand(nullptr);
+    send.reset();
     SetOnlinePrintPages(nullptr);
     SetNewsFeedPaneFactory(nullptr);
     news.reset();
@@ -342,4 +350,9 @@ void RegisterOnlineServices(bool on) {
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
   SetOnlinePrintPages(&ProgramPrintPages());
+  send = std::make_unique<COnlineSendCommand>([] {
+    COnlineMenu* online = ProgramMenu().get();
+    return online && online->IsOn() ? online->Manager() : nullptr;
+  });
+  SetOnlineSendCommand(send.get());
 }
