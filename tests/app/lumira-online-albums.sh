@@ -126,7 +126,7 @@ sleep 1
 # the id the service gave.
 focus_tree() {
   eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
-  xdotool mousemove $((MX + 80)) $((MY + 127)) sleep 0.2 click 1
+  xdotool mousemove $((MX + 77)) $((MY + 104)) sleep 0.2 click 1
   sleep 2
 }
 focus_tree
