@@ -13,6 +13,7 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "online/menu/COnlineSendCommand.h"
 #include "online/news/CNewsFeedPane.h"
+#include "online/tabs/COnlineImportPages.h"
 #include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/base/CRT.h"
@@ -254,6 +255,17 @@ COnlinePrintPages& ProgramPrintPages() {
   return pages;
 }
 
+// The accounts while the services are on.
+CWLBAccountManager* ProgramAccounts() {
+  COnlineMenu* online = ProgramMenu().get();
+  return online && online->IsOn() ? online->Manager() : nullptr;
+}
+
+COnlineImportPages& ProgramImportPages() {
+  static COnlineImportPages pages(&ProgramAccounts);
+  return pages;
+}
+
 std::unique_ptr<COnlineSendCommand>& ProgramSendCommand() {
   static std::unique_ptr<COnlineSendCommand> send;
   return send;
@@ -307,6 +319,7 @@ void RegisterOnlineServices(bool on) {
   if (!on) {
     SetOnlineSendCommand(nullptr);
     send.reset();
+    SetImportOnlinePages(nullptr);
     SetOnlinePrintPages(nullptr);
     SetNewsFeedPaneFactory(nullptr);
     news.reset();
@@ -350,9 +363,7 @@ void RegisterOnlineServices(bool on) {
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
   SetOnlinePrintPages(&ProgramPrintPages());
-  send = std::make_unique<COnlineSendCommand>([] {
-    COnlineMenu* online = ProgramMenu().get();
-    return online && online->IsOn() ? online->Manager() : nullptr;
-  });
+  send = std::make_unique<COnlineSendCommand>(&ProgramAccounts);
   SetOnlineSendCommand(send.get());
+  SetImportOnlinePages(&ProgramImportPages());
 }

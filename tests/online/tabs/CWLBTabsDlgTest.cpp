@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/manager/CWLBDownloadDlg.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
+#include "online/tabs/COnlineImportPages.h"
 #include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
@@ -276,6 +278,48 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   EXPECT_EQ(tabs.GetResult(), 2);
   tabs.DestroyWindow();
   accounts.SignOut();
+}
+
+TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = "https://127.0.0.1:9/wlb";
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  const struct Case {
+    const char* what;
+    bool servicesOn;
+    bool account;
+  } cases[] = {
+      {"an account", true, true},
+      {"no account", true, false},
+      {"the services off", false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.account && accounts.GetAccountCount() == 0) {
+      wlb::TWLBAccount account;
+      account.login = "ann";
+      ASSERT_EQ(accounts.Accounts().Add(account), 0);
+    }
+    if (!c.account)
+      while (accounts.GetAccountCount() > 0) accounts.DeleteAccount(0);
+    COnlineImportPages pages([&]() -> CWLBAccountManager* { return c.servicesOn ? &accounts : nullptr; });
+    SetImportOnlinePages(&pages);
+    {
+      CImportTabsDlg import(CImportTabsDlg::kDevices, std::string(), &main);
+      ASSERT_TRUE(import.Create(CImportTabsDlg::kTemplateId, &main)) << c.what;
+      const bool offered = c.servicesOn && c.account;
+      EXPECT_EQ(import.GetOnlinePage() != nullptr, offered) << c.what;
+      CWnd* tab = import.GetDlgItem(CImportTabsDlg::kTab2);
+      EXPECT_EQ(Shown(tab), offered) << c.what;
+      EXPECT_EQ(tab->IsWindowEnabled() != FALSE, offered) << c.what;
+      if (offered) EXPECT_FALSE(Shown(import.GetOnlinePage()->GetWindow())) << c.what << ": hidden until chosen";
+      import.DestroyWindow();
+    }
+    SetImportOnlinePages(nullptr);
+  }
 }
 
 TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
