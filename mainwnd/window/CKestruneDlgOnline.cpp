@@ -11,7 +11,7 @@
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IOnlineSendCommand.h"
+#include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -21,6 +21,8 @@ namespace {
 constexpr UINT kSendSelectedCommand = 35060;
 constexpr UINT kSendAllCommand = 35061;
 constexpr UINT kBookPriceListCommand = 32704;
+constexpr UINT kOverviewCommand = 35095;
+constexpr UINT kManageOnlineCommand = 32623;
 
 }  // namespace
 
@@ -29,6 +31,10 @@ void CKestruneDlg::RegisterOnlineCommands() {
   // asks for them when it runs.
   m_commands.Add(kSendSelectedCommand, [this](UINT) { SendFilesOnline(false); });
   m_commands.Add(kSendAllCommand, [this](UINT) { SendFilesOnline(true); });
+  for (UINT id : {kOverviewCommand, kManageOnlineCommand})
+    m_commands.Add(id, [this](UINT) {
+      if (IOnlineCommands* online = GetOnlineCommands()) online->ShowOverview(this);
+    });
   m_commands.Add(kBookPriceListCommand, [](UINT) {
     // The installation names the address; only a web address opens.
     const CString address = GetWebLinkUrl("WEB", "BindoraPriceLink", "", kWebLinkInstallation);
@@ -37,7 +43,7 @@ void CKestruneDlg::RegisterOnlineCommands() {
 }
 
 void CKestruneDlg::SendFilesOnline(bool all) {
-  IOnlineSendCommand* send = GetOnlineSendCommand();
+  IOnlineCommands* send = GetOnlineCommands();
   if (!send) return;
   CFileInfoArray records;
   if (all) {

@@ -241,11 +241,11 @@ std::atomic<INewsFeedPaneFactory*> g_newsFeedPanes{nullptr};
 INewsFeedPaneFactory* GetNewsFeedPaneFactory() { return g_newsFeedPanes.load(); }
 void SetNewsFeedPaneFactory(INewsFeedPaneFactory* factory) { g_newsFeedPanes = factory; }
 
-#include "mainwnd/window/IOnlineSendCommand.h"
+#include "mainwnd/window/IOnlineCommands.h"
 
 namespace {
-std::atomic<IOnlineSendCommand*> g_onlineSend{nullptr};
+std::atomic<IOnlineCommands*> g_onlineCommands{nullptr};
 }  // namespace
 
-IOnlineSendCommand* GetOnlineSendCommand() { return g_onlineSend.load(); }
-void SetOnlineSendCommand(IOnlineSendCommand* command) { g_onlineSend = command; }
+IOnlineCommands* GetOnlineCommands() { return g_onlineCommands.load(); }
+void SetOnlineCommands(IOnlineCommands* commands) { g_onlineCommands = commands; }

@@ -11,7 +11,7 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/client/OnlineAlbumClient.h"
-#include "online/menu/COnlineSendCommand.h"
+#include "online/menu/COnlineCommands.h"
 #include "online/news/CNewsFeedPane.h"
 #include "online/tabs/COnlineImportPages.h"
 #include "online/tabs/COnlinePrintPages.h"
@@ -266,9 +266,9 @@ COnlineImportPages& ProgramImportPages() {
   return pages;
 }
 
-std::unique_ptr<COnlineSendCommand>& ProgramSendCommand() {
-  static std::unique_ptr<COnlineSendCommand> send;
-  return send;
+std::unique_ptr<COnlineCommands>& ProgramOnlineCommands() {
+  static std::unique_ptr<COnlineCommands> commands;
+  return commands;
 }
 
 std::unique_ptr<CNewsFeedPaneFactory>& ProgramNewsPanes() {
@@ -315,10 +315,10 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
 void RegisterOnlineServices(bool on) {
   std::unique_ptr<COnlineMenu>& menu = ProgramMenu();
   std::unique_ptr<CNewsFeedPaneFactory>& news = ProgramNewsPanes();
-  std::unique_ptr<COnlineSendCommand>& send = ProgramSendCommand();
+  std::unique_ptr<COnlineCommands>& commands = ProgramOnlineCommands();
   if (!on) {
-    SetOnlineSendCommand(nullptr);
-    send.reset();
+    SetOnlineCommands(nullptr);
+    commands.reset();
     SetImportOnlinePages(nullptr);
     SetOnlinePrintPages(nullptr);
     SetNewsFeedPaneFactory(nullptr);
@@ -363,7 +363,7 @@ void RegisterOnlineServices(bool on) {
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
   SetOnlinePrintPages(&ProgramPrintPages());
-  send = std::make_unique<COnlineSendCommand>(&ProgramAccounts);
-  SetOnlineSendCommand(send.get());
+  commands = std::make_unique<COnlineCommands>(&ProgramAccounts);
+  SetOnlineCommands(commands.get());
   SetImportOnlinePages(&ProgramImportPages());
 }

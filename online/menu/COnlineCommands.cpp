@@ -1,4 +1,4 @@
-#include "online/menu/COnlineSendCommand.h"
+#include "online/menu/COnlineCommands.h"
 
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
@@ -6,6 +6,7 @@
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
 #include "online/manager/CYVWLBItems.h"
+#include "online/tabs/CWLBTabsDlg.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -29,7 +30,7 @@ void ShowError(wlb::OnlineAlbumClient& client, CWnd* parent) {
 
 }  // namespace
 
-void COnlineSendCommand::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
   if (!accounts || files.empty()) return;
   if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
@@ -72,4 +73,8 @@ void COnlineSendCommand::SendToAlbum(const std::vector<std::string>& files, CWnd
             [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+void COnlineCommands::ShowOverview(CWnd* parent) {
+  if (CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr) ShowWLBOverview(*accounts, parent);
 }
