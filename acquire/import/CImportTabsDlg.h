@@ -9,7 +9,7 @@
 #include "ui/dialogs/CWLBTabsBase.h"
 
 class CCameraImportDlg;
-class IImportOnlinePage;
+class ITabPage;
 
 class CImportTabsDlg : public CWLBTabsBase {
  public:
@@ -33,7 +33,7 @@ class CImportTabsDlg : public CWLBTabsBase {
   }
   CCameraImportDlg* GetDevicePage() const { return m_devicePage.get(); }
   // Null while the online services offer no page.
-  IImportOnlinePage* GetOnlinePage() const { return m_onlinePage.get(); }
+  ITabPage* GetOnlinePage() const { return m_onlinePage.get(); }
   void OnTab();
 
  private:
@@ -42,5 +42,5 @@ class CImportTabsDlg : public CWLBTabsBase {
   bool m_devicePageActivated = false;
   bool m_onlinePageActivated = false;
   std::unique_ptr<CCameraImportDlg> m_devicePage;
-  std::unique_ptr<IImportOnlinePage> m_onlinePage;
+  std::unique_ptr<ITabPage> m_onlinePage;
 };

@@ -5,26 +5,13 @@
 
 #include <memory>
 
-#include "platform/base/WinTypes.h"
-
-class CWnd;
-
-class IImportOnlinePage {
- public:
-  virtual ~IImportOnlinePage() = default;
-  // Made hidden as a child of the import window.
-  virtual bool Create(CWnd* host) = 0;
-  virtual CWnd* GetWindow() = 0;
-  // The first time its tab is chosen: the page reports its long commands
-  // to `host` and ends it with `message` (wParam 2).
-  virtual void Activate(CWnd* host, UINT message) = 0;
-};
+#include "ui/dialogs/ITabPage.h"
 
 class IImportOnlinePages {
  public:
   virtual ~IImportOnlinePages() = default;
   // Null while there is no page to offer.
-  virtual std::unique_ptr<IImportOnlinePage> MakePage() = 0;
+  virtual std::unique_ptr<ITabPage> MakePage() = 0;
 };
 
 // Null until registered; not owned.

@@ -3,7 +3,7 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/manager/CWLBDownloadDlg.h"
 
-std::unique_ptr<IImportOnlinePage> COnlineImportPages::MakePage() {
+std::unique_ptr<ITabPage> COnlineImportPages::MakePage() {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
   if (!accounts || accounts->GetAccountCount() == 0) return nullptr;
   return std::make_unique<COnlineImportPage>(*accounts);

@@ -14,13 +14,13 @@ class COnlineImportPages : public IImportOnlinePages {
  public:
   // `accounts`: the online accounts while the services are on, else null.
   explicit COnlineImportPages(std::function<CWLBAccountManager*()> accounts) : m_accounts(std::move(accounts)) {}
-  std::unique_ptr<IImportOnlinePage> MakePage() override;
+  std::unique_ptr<ITabPage> MakePage() override;
 
  private:
   std::function<CWLBAccountManager*()> m_accounts;
 };
 
-class COnlineImportPage : public IImportOnlinePage {
+class COnlineImportPage : public ITabPage {
  public:
   explicit COnlineImportPage(CWLBAccountManager& accounts);
   ~COnlineImportPage() override;

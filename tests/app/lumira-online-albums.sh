@@ -42,12 +42,6 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
-log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
-wait_log() {
-  i=0
-  while [ "$(log_count "$1")" -lt "${2:-1}" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  [ "$(log_count "$1")" -ge "${2:-1}" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log"))"
-}
 
 # ---- Online > "Manage online albums", the second entry before a sign-in.
 open_online_menu

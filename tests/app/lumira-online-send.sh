@@ -36,13 +36,6 @@ wait_idle
 xdotool mousemove $((mx + left + 57)) $((my + row_top + 63)) click 1
 wait_idle
 
-log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
-wait_log() {
-  i=0
-  while [ "$(log_count "$1")" -lt 1 ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  [ "$(log_count "$1")" -ge 1 ] || fail "$2 (log: $(tr '\n' ';' <"$service/requests.log" 2>/dev/null))"
-}
-
 # ---- Online > "Upload...", the third entry before a sign-in, and the
 # page's send button.
 open_online_menu
@@ -71,7 +64,7 @@ wait_named "Select album" "the send"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 sleep 1
 xdotool key --delay 200 Down Return
-wait_log '^UPLOAD album=21 name=Sent.JPG type=1' "no upload reached the chosen album"
+wait_log '^UPLOAD album=21 name=Sent.JPG type=1' 1 "no upload reached the chosen album"
 identify -format '%m %Q' "$service/uploads/Sent.JPG" | grep -qx 'JPEG 85' ||
   fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Sent.JPG" 2>&1)"
 

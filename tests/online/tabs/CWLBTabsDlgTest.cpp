@@ -336,7 +336,7 @@ TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
     ASSERT_TRUE(print.Create(CPrintTabsDlg::kTemplateId, &main)) << c.what;
     EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab2)), c.servicesOn) << c.what;
     EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab3)), c.servicesOn) << c.what;
-    IOnlinePrintPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
+    ITabPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
     EXPECT_EQ(order != nullptr, c.servicesOn) << c.what;
     if (order) {
       EXPECT_EQ(print.GetCurrentTab(), IOnlinePrintPages::kPrintOrder) << c.what;
