@@ -3,6 +3,8 @@
 #include "acquire/import/CCameraImportDlg.h"
 #include "acquire/import/IImportOnlinePages.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -13,6 +15,9 @@ namespace {
 
 using lumira::user::ResourceTable;
 using T = CImportTabsDlg;
+
+// The import window's usage counters.
+constexpr unsigned kImportCategory = 12;
 
 // The folder tab shows, disabled, until its page exists.
 constexpr int kDeviceAndFolderTabs = 1 | 4;
@@ -53,6 +58,7 @@ CImportTabsDlg::~CImportTabsDlg() {
 
 BOOL CImportTabsDlg::OnInitDialog() {
   CWLBTabsBase::OnInitDialog();
+  ++NamedUsageCounter(kImportCategory, "SetTab_DlgCount");
   RECT area{};
   if (!GetSheetRect(area) || !m_devicePage->Create(CCameraImportDlg::kTemplateId, this)) {
     EndDialog(IDCANCEL);
@@ -85,7 +91,12 @@ void CImportTabsDlg::OnTab() {
   int page = kDevices;
   if (IsDlgButtonChecked(kTab2) == BST_CHECKED) page = kOnline;
   if (IsDlgButtonChecked(kTab3) == BST_CHECKED) page = kFolder;
-  if (page == m_currentPage || page == kFolder || (page == kOnline && !m_onlinePage)) return;
+  if (page == m_currentPage) return;
+  // The online tab counts even when it has no page.
+  ++NamedUsageCounter(kImportCategory, page == kDevices  ? "SetTab_Device"
+                                       : page == kOnline ? "SetTab_WLB"
+                                                         : "SetTab_DB");
+  if (page == kFolder || (page == kOnline && !m_onlinePage)) return;
   CWnd* shown = m_currentPage == kDevices ? m_devicePage.get()
                 : m_currentPage == kOnline ? m_onlinePage->GetWindow()
                                            : nullptr;

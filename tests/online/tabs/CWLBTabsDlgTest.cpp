@@ -18,6 +18,8 @@
 #include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/manager/CWLBDownloadDlg.h"
 #include "export/print/IOnlinePrintPages.h"
@@ -307,6 +309,9 @@ TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
       while (accounts.GetAccountCount() > 0) accounts.DeleteAccount(0);
     COnlineImportPages pages([&]() -> CWLBAccountManager* { return c.servicesOn ? &accounts : nullptr; });
     SetImportOnlinePages(&pages);
+    CCRMInt& opened = NamedUsageCounter(12, "SetTab_DlgCount");
+    CCRMInt& devices = NamedUsageCounter(12, "SetTab_Device");
+    const UINT openedBefore = opened.GetCount(), devicesBefore = devices.GetCount();
     {
       CImportTabsDlg import(CImportTabsDlg::kDevices, std::string(), &main);
       ASSERT_TRUE(import.Create(CImportTabsDlg::kTemplateId, &main)) << c.what;
@@ -316,6 +321,8 @@ TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
       EXPECT_EQ(Shown(tab), offered) << c.what;
       EXPECT_EQ(tab->IsWindowEnabled() != FALSE, offered) << c.what;
       if (offered) EXPECT_FALSE(Shown(import.GetOnlinePage()->GetWindow())) << c.what << ": hidden until chosen";
+      EXPECT_EQ(opened.GetCount(), openedBefore + 1) << c.what;
+      EXPECT_EQ(devices.GetCount(), devicesBefore + 1) << c.what << ": the device page, shown first";
       import.DestroyWindow();
     }
     SetImportOnlinePages(nullptr);
