@@ -1,7 +1,10 @@
 #include "acquire/import/CImportTabsDlg.h"
 
 #include "acquire/import/CCameraImportDlg.h"
+#include "acquire/import/IImportOnlinePages.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -13,8 +16,12 @@ namespace {
 using lumira::user::ResourceTable;
 using T = CImportTabsDlg;
 
-// The device page is the only page with its tab enabled.
-constexpr int kShownTabs = 1 | 2 | 4;
+// The import window's usage counters.
+constexpr unsigned kImportCategory = 12;
+
+// The folder tab shows, disabled, until its page exists.
+constexpr int kDeviceAndFolderTabs = 1 | 4;
+constexpr int kOnlineTab = 2;
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
@@ -44,10 +51,14 @@ CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* p
   SetHelpName("Import_Tabs");
 }
 
-CImportTabsDlg::~CImportTabsDlg() = default;
+CImportTabsDlg::~CImportTabsDlg() {
+  if (m_onlinePage && m_onlinePage->GetWindow() && m_onlinePage->GetWindow()->GetSafeHwnd())
+    m_onlinePage->GetWindow()->DestroyWindow();
+}
 
 BOOL CImportTabsDlg::OnInitDialog() {
   CWLBTabsBase::OnInitDialog();
+  ++NamedUsageCounter(kImportCategory, "SetTab_DlgCount");
   RECT area{};
   if (!GetSheetRect(area) || !m_devicePage->Create(CCameraImportDlg::kTemplateId, this)) {
     EndDialog(IDCANCEL);
@@ -55,14 +66,23 @@ BOOL CImportTabsDlg::OnInitDialog() {
   }
   m_devicePage->MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
   m_devicePage->ShowWindow(SW_HIDE);
+  if (IImportOnlinePages* online = GetImportOnlinePages()) m_onlinePage = online->MakePage();
+  if (m_onlinePage) {
+    if (!m_onlinePage->Create(this) || !m_onlinePage->GetWindow()) {
+      EndDialog(IDCANCEL);
+      return TRUE;
+    }
+    m_onlinePage->GetWindow()->MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+    m_onlinePage->GetWindow()->ShowWindow(SW_HIDE);
+    if (CWnd* tab = GetDlgItem(kTab2)) tab->EnableWindow(TRUE);
+  }
   SetDlgItemText(kTab1, ProgramText(59879, "External devices"));
   SetDlgItemText(kTab2, ProgramText(59880, "Online content"));
   SetDlgItemText(kTab3, ProgramText(59881, "Folder"));
   SetWindowText(ProgramText(59882, "Import"));
-  LayoutTabButtons(kShownTabs);
-  // Until the other pages exist, every start shows the devices.
-  (void)m_startPage;
-  CheckDlgButton(kTab1, BST_CHECKED);
+  LayoutTabButtons(kDeviceAndFolderTabs | (m_onlinePage ? kOnlineTab : 0));
+  // Until the folder page exists, a start on it shows the devices.
+  CheckDlgButton(m_startPage == kOnline && m_onlinePage ? kTab2 : kTab1, BST_CHECKED);
   OnTab();
   return FALSE;
 }
@@ -71,13 +91,28 @@ void CImportTabsDlg::OnTab() {
   int page = kDevices;
   if (IsDlgButtonChecked(kTab2) == BST_CHECKED) page = kOnline;
   if (IsDlgButtonChecked(kTab3) == BST_CHECKED) page = kFolder;
-  if (page == m_currentPage || page != kDevices) return;
-  if (!m_devicePageActivated) {
-    m_devicePage->Activate(m_hWnd, kPageDone);
+  if (page == m_currentPage) return;
+  // The online tab counts even when it has no page.
+  ++NamedUsageCounter(kImportCategory, page == kDevices  ? "SetTab_Device"
+                                       : page == kOnline ? "SetTab_WLB"
+                                                         : "SetTab_DB");
+  if (page == kFolder || (page == kOnline && !m_onlinePage)) return;
+  CWnd* shown = m_currentPage == kDevices ? m_devicePage.get()
+                : m_currentPage == kOnline ? m_onlinePage->GetWindow()
+                                           : nullptr;
+  if (shown) shown->ShowWindow(SW_HIDE);
+  CWnd* window = nullptr;
+  if (page == kDevices) {
+    if (!m_devicePageActivated) m_devicePage->Activate(m_hWnd, kPageDone);
     m_devicePageActivated = true;
+    window = m_devicePage.get();
+  } else {
+    if (!m_onlinePageActivated) m_onlinePage->Activate(this, kPageDone);
+    m_onlinePageActivated = true;
+    window = m_onlinePage->GetWindow();
   }
-  m_devicePage->ShowWindow(SW_SHOW);
-  m_devicePage->SetFocus();
+  window->ShowWindow(SW_SHOW);
+  window->SetFocus();
   m_currentPage = page;
 }
 

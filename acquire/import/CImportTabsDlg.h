@@ -1,7 +1,7 @@
 #pragma once
-// The import window: its pages behind tab buttons. Only the external
-// devices' page is built; the tabs of online content and of folders stay
-// disabled until their pages exist.
+// The import window: its pages behind tab buttons: the external devices
+// and, while the online services offer it, the online content (the album
+// manager). The folder tab stays disabled until its page exists.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "ui/dialogs/CWLBTabsBase.h"
 
 class CCameraImportDlg;
+class ITabPage;
 
 class CImportTabsDlg : public CWLBTabsBase {
  public:
@@ -31,11 +32,15 @@ class CImportTabsDlg : public CWLBTabsBase {
     return CWLBTabsBase::GetResult();
   }
   CCameraImportDlg* GetDevicePage() const { return m_devicePage.get(); }
+  // Null while the online services offer no page.
+  ITabPage* GetOnlinePage() const { return m_onlinePage.get(); }
   void OnTab();
 
  private:
   int m_startPage;
   int m_currentPage = 0;
   bool m_devicePageActivated = false;
+  bool m_onlinePageActivated = false;
   std::unique_ptr<CCameraImportDlg> m_devicePage;
+  std::unique_ptr<ITabPage> m_onlinePage;
 };

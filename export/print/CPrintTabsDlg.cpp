@@ -31,6 +31,8 @@ void CPrintTabsDlg::EnsureTemplate() {
                    "Order photo prints"),
       TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 193, 7, 90, 14, CPrintTabsDlg::kTab3,
                    "Create photo album"),
+      // The online album dialog's manager tab; the print window has none.
+      TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 286, 7, 90, 14, CPrintTabsDlg::kTab3 + 1, "Manage"),
       TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 434, 1, CPrintTabsDlg::kBox, ""),
       TemplateItem("Static", WS_VISIBLE, 7, 28, 430, 260, CPrintTabsDlg::kSheet, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 382, 292, 55, 14, IDCANCEL, "Quit"),
@@ -73,7 +75,7 @@ bool CPrintTabsDlg::CreatePages() {
   m_localPage->ShowWindow(SW_HIDE);
   if (IOnlinePrintPages* online = GetOnlinePrintPages())
     for (int tab : {IOnlinePrintPages::kPrintOrder, IOnlinePrintPages::kPhotoBook}) {
-      std::unique_ptr<IOnlinePrintPage>& page = m_onlinePages[tab - 2];
+      std::unique_ptr<ITabPage>& page = m_onlinePages[tab - 2];
       if (!page) page = online->MakePage(tab, GetParent());
       if (!page) continue;
       if (!page->GetWindow() || !page->GetWindow()->GetSafeHwnd())
@@ -85,7 +87,7 @@ bool CPrintTabsDlg::CreatePages() {
   return true;
 }
 
-IOnlinePrintPage* CPrintTabsDlg::GetOnlinePage(int tab) const {
+ITabPage* CPrintTabsDlg::GetOnlinePage(int tab) const {
   return tab == 2 || tab == 3 ? m_onlinePages[tab - 2].get() : nullptr;
 }
 
@@ -112,8 +114,8 @@ void CPrintTabsDlg::OnTabChanged() {
     if (IsDlgButtonChecked(kTab1 + tab) == BST_CHECKED) m_chosenTab = tab;
   if (m_chosenTab + 1 == m_shownTab) return;
   if (m_shownTab == 1 && m_localPage) m_localPage->ShowWindow(SW_HIDE);
-  if (IOnlinePrintPage* shown = GetOnlinePage(m_shownTab)) shown->GetWindow()->ShowWindow(SW_HIDE);
-  if (IOnlinePrintPage* page = GetOnlinePage(m_chosenTab + 1)) {
+  if (ITabPage* shown = GetOnlinePage(m_shownTab)) shown->GetWindow()->ShowWindow(SW_HIDE);
+  if (ITabPage* page = GetOnlinePage(m_chosenTab + 1)) {
     page->Activate(this, kPageNotify);
     page->GetWindow()->ShowWindow(SW_SHOW);
     page->GetWindow()->SetFocus();

@@ -10,7 +10,7 @@
 #include "ui/dialogs/CTessoDlg.h"
 
 class CPhotoPrintDlg;
-class IOnlinePrintPage;
+class ITabPage;
 
 class CPrintTabsDlg : public CTessoDlg {
  public:
@@ -33,7 +33,7 @@ class CPrintTabsDlg : public CTessoDlg {
 
   CPhotoPrintDlg* GetLocalPage() const { return m_localPage.get(); }
   // The online page of tab 2 (prints) or 3 (book), or null.
-  IOnlinePrintPage* GetOnlinePage(int tab) const;
+  ITabPage* GetOnlinePage(int tab) const;
   // Handed to the print page when it is made.
   void SetPageState(const TPhotoPrintDlgState& state) { m_pageState = state; }
   int GetCurrentTab() const { return m_shownTab; }
@@ -44,7 +44,7 @@ class CPrintTabsDlg : public CTessoDlg {
   bool CreatePages();
 
   std::unique_ptr<CPhotoPrintDlg> m_localPage;
-  std::unique_ptr<IOnlinePrintPage> m_onlinePages[2];
+  std::unique_ptr<ITabPage> m_onlinePages[2];
   int m_firstTab;
   int m_chosenTab;
   int m_shownTab = 0;

@@ -6,19 +6,9 @@
 #include <memory>
 
 #include "platform/base/WinTypes.h"
+#include "ui/dialogs/ITabPage.h"
 
 class CWnd;
-
-class IOnlinePrintPage {
- public:
-  virtual ~IOnlinePrintPage() = default;
-  // Made hidden as a child of the print window.
-  virtual bool Create(CWnd* host) = 0;
-  virtual CWnd* GetWindow() = 0;
-  // The first time its tab is chosen: the page ends the print window with
-  // `message` (wParam 2) once it has handed its work on.
-  virtual void Activate(CWnd* host, UINT message) = 0;
-};
 
 class IOnlinePrintPages {
  public:
@@ -26,7 +16,7 @@ class IOnlinePrintPages {
   static constexpr int kPhotoBook = 3;
   virtual ~IOnlinePrintPages() = default;
   // The page of tab kPrintOrder or kPhotoBook; null for none.
-  virtual std::unique_ptr<IOnlinePrintPage> MakePage(int tab, CWnd* mainWindow) = 0;
+  virtual std::unique_ptr<ITabPage> MakePage(int tab, CWnd* mainWindow) = 0;
 };
 
 // Null until registered; not owned.

@@ -851,6 +851,11 @@ class CKestruneDlg : public CRVTessoDialog,
   // The menu buttons (CKestruneDlgMenuButtons.cpp): each opens its menu
   // under the skin's button of that command, or at the pointer.
   void RegisterMenuButtons();
+  // The commands the online service pages hand over (CKestruneDlgOnline.cpp).
+  void RegisterOnlineCommands();
+  // The media of the active list (its selection, or all of it) to the
+  // online album.
+  void SendFilesOnline(bool all);
   void ShowMenuButtonMenu(UINT button);
   // The lower left corner of the skin's button, or the pointer.
   POINT MenuButtonCorner(UINT button);

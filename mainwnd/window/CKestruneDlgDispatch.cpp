@@ -269,6 +269,7 @@ void CKestruneDlg::RegisterCommands() {
   RegisterBrowsingCommands();
   RegisterSortCommands();
   RegisterMenuButtons();
+  RegisterOnlineCommands();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
     CFileInfoArray selection;

@@ -249,3 +249,12 @@ std::atomic<INewsFeedPaneFactory*> g_newsFeedPanes{nullptr};
 
 INewsFeedPaneFactory* GetNewsFeedPaneFactory() { return g_newsFeedPanes.load(); }
 void SetNewsFeedPaneFactory(INewsFeedPaneFactory* factory) { g_newsFeedPanes = factory; }
+
+#include "mainwnd/window/IOnlineCommands.h"
+
+namespace {
+std::atomic<IOnlineCommands*> g_onlineCommands{nullptr};
+}  // namespace
+
+IOnlineCommands* GetOnlineCommands() { return g_onlineCommands.load(); }
+void SetOnlineCommands(IOnlineCommands* commands) { g_onlineCommands = commands; }

@@ -1,6 +1,7 @@
 #include "online/manager/CWLBDownloadDlg.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "app/weblinks/WebLinks.h"
@@ -12,6 +13,7 @@
 #include "online/client/WLBErrors.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
+#include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
@@ -26,6 +28,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/CWLBTabsBase.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -44,37 +47,37 @@ constexpr const char* kPicturesFilter =
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Manage online albums", 440, 300);
+  // A page in the sheet of the online album dialog, whose Cancel closes it.
+  lumira::user::DialogDescription d = ChildPageFrame(430, 260);
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 8, 0xFFFF, "Account:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 7, 140, 100,
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 7, 40, 8, 0xFFFF, "Account:"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 140, 100,
                    Dlg::kAccountsId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 194, 6, 90, 14, Dlg::kMyPageId, "Open my Online Album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 300, 6, 133, 14,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, Dlg::kMyPageId, "Open my Online Album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 292, 4, 133, 14,
                    Dlg::kPreviewToggleId, "Display preview images"),
       TemplateItem(WC_TREEVIEW,
                    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                        TVS_SHOWSELALWAYS,
-                   7, 26, 150, 180, Dlg::kTreeId, ""),
-      TemplateItem("Static", SS_LEFT, 163, 26, 270, 180, Dlg::kListFrameId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 210, 72, 14, Dlg::kAddFolder, "Add new folder..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 210, 74, 14, Dlg::kAddAlbum, "Add new album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 228, 72, 14, Dlg::kRename, "Rename..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 83, 228, 74, 14, Dlg::kClearTree, "Delete"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 210, 72, 14, Dlg::kUploadId, "Add media..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 210, 72, 14, Dlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 315, 212, 118, 16, Dlg::kDetailsId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 248, 150, 18, Dlg::kStorageId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 163, 232, 60, 8, 0xFFFF, "Download to:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 223, 230, 170, 12,
+                   5, 22, 150, 172, Dlg::kTreeId, ""),
+      TemplateItem("Static", SS_LEFT, 161, 22, 264, 172, Dlg::kListFrameId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 198, 72, 14, Dlg::kAddFolder, "Add new folder..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, Dlg::kAddAlbum, "Add new album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, Dlg::kRename, "Rename..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, Dlg::kClearTree, "Delete"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 72, 14, Dlg::kUploadId, "Add media..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 237, 198, 72, 14, Dlg::kDeleteMediaId, "Delete media"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 313, 200, 112, 16, Dlg::kDetailsId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, Dlg::kStorageId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 161, 220, 60, 8, 0xFFFF, "Download to:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 221, 218, 164, 12,
                    Dlg::kDownloadPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 397, 229, 36, 14, Dlg::kSelectPathId, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 163, 248, 110, 10, Dlg::kSubFoldersId,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 389, 217, 36, 14, Dlg::kSelectPathId, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 161, 236, 110, 10, Dlg::kSubFoldersId,
                    "Create sub-folders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 285, 246, 72, 14, Dlg::kDownloadSelectedId,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 277, 234, 72, 14, Dlg::kDownloadSelectedId,
                    "Download selected"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 361, 246, 72, 14, Dlg::kDownloadAllId, "Download all"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 383, 279, 50, 14, IDCANCEL, "Close"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 353, 234, 72, 14, Dlg::kDownloadAllId, "Download all"),
   };
   table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
 }
@@ -181,11 +184,39 @@ BOOL CWLBDownloadDlg::OnInitDialog() {
   SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
   m_window = GetSafeHwnd();
   ShowPreviewProgress(0);
+  return FALSE;
+}
+
+void CWLBDownloadDlg::Activate(CWnd* notify, UINT message) {
+  if (m_activated) return;
+  m_activated = true;
+  m_notify = notify;
+  m_notifyMessage = message;
+  if (m_accounts.GetAccountCount() == 0) m_accounts.AddAccount(this);
   FillAccounts();
-  // The service is asked once the window shows.
+  // The service is asked once the page shows.
   PostMessage(kStartMessage, 0, 0);
   m_tree.SetFocus();
-  return FALSE;
+}
+
+void CWLBDownloadDlg::OnCancel() {
+  if (m_notify && m_notify->GetSafeHwnd()) m_notify->PostMessage(m_notifyMessage, 2, 0);
+}
+
+CWLBDownloadDlg::BusyScope::BusyScope(CWLBDownloadDlg& page) : m_page(page) {
+  m_page.m_busy = true;
+  m_page.ReportBusy(true);
+}
+
+CWLBDownloadDlg::BusyScope::~BusyScope() {
+  m_page.m_busy = false;
+  m_page.ReportBusy(false);
+}
+
+void CWLBDownloadDlg::ReportBusy(bool busy) {
+  // The progress box over the dialog keeps the page's own controls from
+  // input meanwhile; the dialog is told so that it does not close.
+  if (m_notify && m_notify->GetSafeHwnd()) m_notify->SendMessage(CWLBTabsBase::kPageBusy, busy ? 1 : 0, 0);
 }
 
 void CWLBDownloadDlg::Start() {
@@ -404,12 +435,14 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
   m_media.DeleteAllItems();
   SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
   if (!album || !folder) return;
-  m_busy = true;
   std::vector<wlb::TWLBMedia> media;
   int32_t result = 0;
   const int32_t albumId = album->GetId();
-  RunBeside(ProgramString(64219, "Preparing to media update..."), [&] { result = Client().GetMedia(albumId, media); });
-  m_busy = false;
+  {
+    BusyScope busy(*this);
+    RunBeside(ProgramString(64219, "Preparing to media update..."),
+              [&] { result = Client().GetMedia(albumId, media); });
+  }
   if (result < 0) {
     ShowWLBError();
     return;
@@ -692,57 +725,23 @@ void CWLBDownloadDlg::UploadFiles(const std::vector<std::string>& paths) {
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
   if (!Connected() || m_busy || paths.empty() || CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;
-  const bool mixed = album->GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const int32_t albumId = album->GetId();
   const int32_t folderId = folder->GetId();
   const std::string local = LocalAlbumFolder(*folder, *album);
-  const std::string temporary = CWLBUploadFile::TemporaryFolder();
-  std::vector<std::string> messages;
-  bool uploaded = false;
-  int filterIndex = 0;
-  std::atomic<bool> stop{false};
-  m_busy = true;
-  RunBeside(ProgramString(59872, "Uploading media files..."), [&] {
-    for (const std::string& path : paths) {
-      CWLBUploadFile file;
-      const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
-      const std::string shown = wlbpath::FileName(path);
-      if (prepared == CWLBUploadFile::Result::ConversionFailed) {
-        messages.push_back("\"" + shown + "\" could not be converted for the service.");
-        continue;
-      }
-      if (prepared != CWLBUploadFile::Result::Ready) continue;
-      const UploadKind kind = KindOfUpload(file.TypeCode(), mixed, album->PhotoAllowed(), album->AudioAllowed(),
-                                           album->VideoAllowed());
-      filterIndex = filterIndex == 0 || filterIndex == kind.filterIndex ? kind.filterIndex : 4;
-      wlb::TWLBMedia record = file.Record();
-      record.name = wlbpath::Stem(path) + (kind.extension ? kind.extension : wlbpath::Extension(file.Path()));
-      record.type = kind.recordType;
-      if (!kind.allowed) {
-        messages.push_back("The file \"" + record.name +
-                           "\" cannot be added to the album because the file's medium type does not match with the "
-                           "album's medium type.");
-        continue;
-      }
-      if (Client().UploadMedia(albumId, file.Path(), record) < 0) {
-        int32_t code = 0;
-        std::string text;
-        Client().GetLastError(code, text);
-        if (stop) break;
-        messages.push_back(text);
-        if (code == wlb::kErrorNoStorage) break;
-        continue;
-      }
-      uploaded = true;
-      if (record.type == 1 && !local.empty())
-        WritePreviewPicture(path, local + CWLBPreviewCache::PreviewName(folderId, albumId, record.id));
-    }
-  });
-  m_busy = false;
-  if (filterIndex) WriteUserString("Options", "WLBLastUplMedia", std::to_string(filterIndex));
-  for (const std::string& message : messages)
+  AlbumUploadOutcome outcome;
+  {
+    BusyScope busy(*this);
+    RunBeside(ProgramString(59872, "Uploading media files..."), [&] {
+      outcome = UploadIntoAlbum(Client(), *album, paths, [&](const std::string& path, const wlb::TWLBMedia& record) {
+        if (record.type == 1 && !local.empty())
+          WritePreviewPicture(path, local + CWLBPreviewCache::PreviewName(folderId, albumId, record.id));
+      });
+    });
+  }
+  if (outcome.filterIndex) WriteUserString("Options", "WLBLastUplMedia", std::to_string(outcome.filterIndex));
+  for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
-  if (uploaded) {
+  if (outcome.uploaded) {
     m_lastLoaded = nullptr;
     UpdateStorageText();
     LoadSelectedAlbum();
@@ -780,7 +779,7 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   const int32_t albumId = album->GetId();
   std::vector<std::string> failed;
   bool downloaded = false;
-  m_busy = true;
+  std::optional<BusyScope> busy(std::in_place, *this);
   const bool finished = RunBeside(ProgramString(64219, "Downloading media..."), [&] {
     for (const CYVWLBMediaItem* item : selected) {
       const std::string file = FreeName(target, item->GetText());
@@ -795,7 +794,7 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
       downloaded = true;
     }
   });
-  m_busy = false;
+  busy.reset();
   if (finished && !failed.empty())
     InfoMessageBox(ProgramString(64218, "Download failed."), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
   (void)downloaded;
@@ -851,11 +850,12 @@ void CWLBDownloadDlg::DragMediaOut() {
   size_t ready = 0;
   // The files are fetched before the drag: the drop target reads them at
   // once, and the drag loop keeps no window responsive meanwhile.
-  m_busy = true;
-  const bool finished = RunBeside(
-      ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
-      [&] { ready = source->Render(); });
-  m_busy = false;
+  bool finished = false;
+  {
+    BusyScope busy(*this);
+    finished = RunBeside(ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
+                         [&] { ready = source->Render(); });
+  }
   const std::vector<BYTE> list = source->DropFilesBlock();
   if (!finished || !ready || list.empty()) return source->Discard();
   HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, list.size());
@@ -982,10 +982,4 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
-}
-
-void ShowWLBOverview(CWLBAccountManager& accounts, CWnd* parent) {
-  if (!accounts.IsSignedIn() && !accounts.SignIn(-1, parent)) return;
-  CWLBDownloadDlg dialog(accounts, parent);
-  dialog.DoModal();
 }

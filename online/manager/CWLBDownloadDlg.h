@@ -6,6 +6,10 @@
 // preview media. Talking to the service runs beside the window (a progress
 // box with Cancel, or the preview thread), so the program stays
 // responsive; one lock keeps the service connection to one user at a time.
+// It is a page of the online album dialog: made hidden with it, it signs in
+// only when first shown (Activate), tells the dialog while a long command
+// runs (so that the dialog does not close under it) and asks the dialog to
+// close on Cancel.
 
 #include <atomic>
 #include <memory>
@@ -50,6 +54,14 @@ class CWLBDownloadDlg : public CTessoDlg {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override {}
+  // Posts `message` with wParam 2 to the dialog the page lives in.
+  void OnCancel() override;
+  // The first call only: remembers the dialog to tell, fills the accounts
+  // (setting up one when none is stored) and signs in.
+  void Activate(CWnd* notify, UINT message);
+  bool IsActivated() const { return m_activated; }
+  // True while a long command runs.
+  bool IsBusy() const { return m_busy; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The commands, also for the program's other callers.
@@ -69,6 +81,19 @@ class CWLBDownloadDlg : public CTessoDlg {
   int32_t CurrentFolder(CYVWLBTreeItem** folder) const;
 
  private:
+  // A long command: the page is busy and the dialog around it knows.
+  class BusyScope {
+   public:
+    explicit BusyScope(CWLBDownloadDlg& page);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    CWLBDownloadDlg& m_page;
+  };
+  void ReportBusy(bool busy);
+
   struct DetailEntry {
     int32_t mediaId = 0;
     wlb::TWLBMedia media;
@@ -114,6 +139,9 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::vector<std::unique_ptr<CYVWLBTreeItem>> m_treeItems;
   const CYVWLBTreeItem* m_lastLoaded = nullptr;
   bool m_busy = false;
+  bool m_activated = false;
+  CWnd* m_notify = nullptr;
+  UINT m_notifyMessage = 0;
   std::recursive_mutex m_clientLock;
   std::mutex m_detailLock;
   std::vector<DetailEntry> m_details;
@@ -129,7 +157,3 @@ class CWLBDownloadDlg : public CTessoDlg {
   // Last: the thread stops before the members it uses go.
   std::unique_ptr<CWLBThumbnailWorker> m_worker;
 };
-
-// Online > "Manage online albums": signs in when needed and opens the
-// manager over `parent`.
-void ShowWLBOverview(CWLBAccountManager& accounts, CWnd* parent);

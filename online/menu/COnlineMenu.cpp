@@ -11,8 +11,9 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/client/OnlineAlbumClient.h"
-#include "online/manager/CWLBDownloadDlg.h"
+#include "online/menu/COnlineCommands.h"
 #include "online/news/CNewsFeedPane.h"
+#include "online/tabs/COnlineImportPages.h"
 #include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/base/CRT.h"
@@ -150,7 +151,7 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     const int page = id == kUpload ? CWLBTabsDlg::kSendPage
                      : id == kOrderPrints ? CWLBTabsDlg::kPrintsPage
                                           : CWLBTabsDlg::kBookPage;
-    CWLBTabsDlg tabs(page, parent, parent);
+    CWLBTabsDlg tabs(page, parent, parent, manager);
     tabs.DoModal();
   } else if (id == kAddAccount) {
     manager->AddAccount(parent);
@@ -254,6 +255,22 @@ COnlinePrintPages& ProgramPrintPages() {
   return pages;
 }
 
+// The accounts while the services are on.
+CWLBAccountManager* ProgramAccounts() {
+  COnlineMenu* online = ProgramMenu().get();
+  return online && online->IsOn() ? online->Manager() : nullptr;
+}
+
+COnlineImportPages& ProgramImportPages() {
+  static COnlineImportPages pages(&ProgramAccounts);
+  return pages;
+}
+
+std::unique_ptr<COnlineCommands>& ProgramOnlineCommands() {
+  static std::unique_ptr<COnlineCommands> commands;
+  return commands;
+}
+
 std::unique_ptr<CNewsFeedPaneFactory>& ProgramNewsPanes() {
   static std::unique_ptr<CNewsFeedPaneFactory> panes;
   return panes;
@@ -298,7 +315,11 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
 void RegisterOnlineServices(bool on) {
   std::unique_ptr<COnlineMenu>& menu = ProgramMenu();
   std::unique_ptr<CNewsFeedPaneFactory>& news = ProgramNewsPanes();
+  std::unique_ptr<COnlineCommands>& commands = ProgramOnlineCommands();
   if (!on) {
+    SetOnlineCommands(nullptr);
+    commands.reset();
+    SetImportOnlinePages(nullptr);
     SetOnlinePrintPages(nullptr);
     SetNewsFeedPaneFactory(nullptr);
     news.reset();
@@ -342,4 +363,7 @@ void RegisterOnlineServices(bool on) {
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
   SetOnlinePrintPages(&ProgramPrintPages());
+  commands = std::make_unique<COnlineCommands>(&ProgramAccounts);
+  SetOnlineCommands(commands.get());
+  SetImportOnlinePages(&ProgramImportPages());
 }

@@ -3,7 +3,7 @@
 #include "online/tabs/CBindoraPage.h"
 #include "online/tabs/CZQVPage.h"
 
-std::unique_ptr<IOnlinePrintPage> COnlinePrintPages::MakePage(int tab, CWnd* mainWindow) {
+std::unique_ptr<ITabPage> COnlinePrintPages::MakePage(int tab, CWnd* mainWindow) {
   if (m_servicesOn && !m_servicesOn()) return nullptr;
   if (tab == kPrintOrder) return std::make_unique<COnlinePrintPage>(std::make_unique<CZQVPage>(mainWindow));
   if (tab == kPhotoBook) return std::make_unique<COnlinePrintPage>(std::make_unique<CBindoraPage>(mainWindow));

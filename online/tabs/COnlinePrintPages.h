@@ -13,14 +13,14 @@ class COnlinePrintPages : public IOnlinePrintPages {
  public:
   // `servicesOn`: no page while the online services are off.
   explicit COnlinePrintPages(std::function<bool()> servicesOn = {}) : m_servicesOn(std::move(servicesOn)) {}
-  std::unique_ptr<IOnlinePrintPage> MakePage(int tab, CWnd* mainWindow) override;
+  std::unique_ptr<ITabPage> MakePage(int tab, CWnd* mainWindow) override;
 
  private:
   std::function<bool()> m_servicesOn;
 };
 
 // One page in the print window.
-class COnlinePrintPage : public IOnlinePrintPage {
+class COnlinePrintPage : public ITabPage {
  public:
   explicit COnlinePrintPage(std::unique_ptr<COnlineServicePage> page);
   ~COnlinePrintPage() override;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Online > "Manage online albums" on a virtual X server against the test
-# service on 127.0.0.1: the manager signs in (the login dialog asks, no
+# service on 127.0.0.1: the online album dialog opens on its "Manage" page,
+# the manager signs in (the login dialog asks, no
 # account yet), its tree shows the account's folders and albums in the
 # service's order, choosing an album lists its media and their previews
 # arrive (each fetched once, also when the album is chosen again), and
@@ -41,12 +42,6 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
-log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
-wait_log() {
-  i=0
-  while [ "$(log_count "$1")" -lt "${2:-1}" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  [ "$(log_count "$1")" -ge "${2:-1}" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log"))"
-}
 
 # ---- Online > "Manage online albums", the second entry before a sign-in.
 open_online_menu
@@ -59,7 +54,8 @@ xdotool type --delay 40 pw-albums-9
 xdotool key Return
 
 # ---- the manager fills its tree from the service.
-wait_named "Manage online albums" "Manage online albums"
+# The manager is the "Manage" page of the online album dialog.
+wait_named "Online Album" "Manage online albums"
 manager=$named
 wait_log '^POST /wlb/albums folder=1$' 1 "the manager did not ask for the second folder's albums"
 order=$(grep -E '^POST /wlb/(folders|albums)' "$service/requests.log" | tr '\n' ';')
@@ -107,7 +103,7 @@ xdotool key --delay 200 Tab Tab Tab Tab Tab space
 wait_other "file dialog"
 sleep 1
 for w in $(others); do
-  [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Manage online albums" ] || chooser=$w
+  [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Online Album" ] || chooser=$w
 done
 xdotool windowfocus --sync "${chooser:-$other}" 2>/dev/null || true
 xdotool type --delay 30 "$work/Upload me.png"
@@ -124,7 +120,7 @@ sleep 1
 # the id the service gave.
 focus_tree() {
   eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
-  xdotool mousemove $((MX + 69)) $((MY + 66)) sleep 0.2 click 1
+  xdotool mousemove $((MX + 77)) $((MY + 104)) sleep 0.2 click 1
   sleep 2
 }
 focus_tree

@@ -3,7 +3,9 @@
 # its own. make_wlb_service writes the certificate; the test then puts its
 # accounts and content into $service; start_wlb_service starts the service
 # and points the program's settings at it (the services turned on);
-# open_online_menu opens the Online button's menu.
+# open_online_menu opens the Online button's menu; wait_log PATTERN COUNT
+# MESSAGE waits (up to 30 s) for COUNT lines of the service's request log
+# that match PATTERN, else fails with MESSAGE.
 service="$work/server"
 
 make_wlb_service() {
@@ -51,4 +53,11 @@ open_online_menu() {
     i=$((i + 1))
     [ $i -lt 10 ] || fail "the Online button opened no menu"
   done
+}
+
+log_count() { grep -c "$1" "$service/requests.log" 2>/dev/null || true; }
+wait_log() {
+  i=0
+  while [ "$(log_count "$1")" -lt "$2" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(log_count "$1")" -ge "$2" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log" 2>/dev/null))"
 }

@@ -44,9 +44,9 @@ bool CWLBTabsBase::GetSheetRect(RECT& area) {
 }
 
 void CWLBTabsBase::LayoutTabButtons(int flags) {
-  const int tabs[] = {kTab1, kTab2, kTab3};
+  const int tabs[] = {kTab1, kTab2, kTab3, kTab4};
   int width = 0, top = 0, height = 0, shown = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     CWnd* tab = GetDlgItem(tabs[i]);
     if (!tab) continue;
     if (!(flags & (1 << i))) {
@@ -67,7 +67,7 @@ void CWLBTabsBase::LayoutTabButtons(int flags) {
   RECT client{};
   GetClientRect(&client);
   int left = (client.right - client.left - (shown * width - shown + 1)) / 2;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     if (!(flags & (1 << i))) continue;
     if (CWnd* tab = GetDlgItem(tabs[i])) {
       tab->MoveWindow(left, top, width, height, TRUE);

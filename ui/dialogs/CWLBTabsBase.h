@@ -11,8 +11,10 @@ class CWLBTabsBase : public CTessoDlg {
   static constexpr UINT kPageDone = 32868;
   static constexpr UINT kPageBusy = 32869;
   static constexpr int kTab1 = 6598, kTab2 = 6599, kTab3 = 6600, kSheet = 6597, kBox = 5867;
+  // A fourth tab, after the third, for a dialog with one page more.
+  static constexpr int kTab4 = 6601;
   // Bits of LayoutTabButtons.
-  static constexpr int kShowTab1 = 1, kShowTab2 = 2, kShowTab3 = 4;
+  static constexpr int kShowTab1 = 1, kShowTab2 = 2, kShowTab3 = 4, kShowTab4 = 8;
 
   CWLBTabsBase(UINT templateId, CWnd* parent);
 
@@ -26,7 +28,7 @@ class CWLBTabsBase : public CTessoDlg {
   int GetResult() const { return m_result; }
   bool IsBusy() const { return m_busy; }
   // Shows the tabs whose bits are set (1 the first, 2 the second, 4 the
-  // third), each as wide as the widest, side by side with one pixel shared
+  // third, 8 the fourth), each as wide as the widest, side by side with one pixel shared
   // between neighbours, the row centred on the dialog.
   void LayoutTabButtons(int flags);
 

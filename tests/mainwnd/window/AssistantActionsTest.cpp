@@ -16,6 +16,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
@@ -29,10 +30,26 @@ using lumira::test::ModalAnswers;
 
 constexpr char kRepeat[] = "\n\nAfterwards you can repeatedly execute the assistant.";
 
+// The online services' side of "Send selected...": the files it is given.
+class OnlineSend : public IOnlineCommands {
+ public:
+  explicit OnlineSend(std::vector<UINT>& sent) : sent_(sent) {}
+  void SendToAlbum(const std::vector<std::string>& given, CWnd*) override {
+    sent_.push_back(35060);
+    files = given;
+  }
+  void ShowOverview(CWnd*) override {}
+  std::vector<std::string> files;
+
+ private:
+  std::vector<UINT>& sent_;
+};
+
 class AssistantActions : public ListsWindow {
  protected:
   void SetUp() override {
     ListsWindow::SetUp();
+    SetOnlineCommands(&online_);
     fs::create_directories(dir_.path() / "Shown");
     dir_.write("Shown/a.jpg", "x");
     explorer_ = Add<CExplorerListBox>(2950, RECT{10, 10, 600, 400});
@@ -58,8 +75,14 @@ class AssistantActions : public ListsWindow {
     return texts;
   }
 
+  void TearDown() override {
+    SetOnlineCommands(nullptr);
+    ListsWindow::TearDown();
+  }
+
   CExplorerListBox* explorer_ = nullptr;
   std::vector<UINT> sent_;
+  OnlineSend online_{sent_};
 };
 
 TEST_F(AssistantActions, WithoutASelectionATopicShowsTheHintOfItsKindAndRunsNothing) {
@@ -92,7 +115,7 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
       {503, 32905},  // e-mail
       {504, 34285},  // print the selection
       {101, 35008},  // scan: no selection needed
-      {505, 35060},  // the online album
+      {505, 35060},  // the online album: the main window sends the photo
   };
   for (const auto& c : cases) {
     controller_->SetActiveListId(2951);
@@ -101,6 +124,7 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
     EXPECT_EQ(sent_, std::vector<UINT>{c.command}) << c.code;
     if (c.code != 101) EXPECT_EQ(controller_->GetActiveListId(), 2950) << c.code;
   }
+  EXPECT_EQ(online_.files, std::vector<std::string>{dir_.file("Shown/a.jpg")});
 }
 
 // The print topic hands only the pictures of the selection to the photo

@@ -4,24 +4,40 @@
 // its page, lays its tab buttons out centred, ignores the end while a page
 // is busy, and its pages hand their work to the main window and end the
 // dialog with result 2. The print window shows the same print and book
-// pages while the online services are on.
+// pages while the online services are on. With a signed-in account the
+// manager is a page of its own that fills its tree from the test service.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "online/accounts/CWLBAccountManager.h"
+#include "online/manager/CWLBDownloadDlg.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
+#include "online/tabs/COnlineImportPages.h"
 #include "online/tabs/COnlinePrintPages.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
 #include "online/tabs/CZQVPage.h"
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/secrets/SecretStore.h"
 #include "platform/user/User.h"
+#include "tests/online/WLBTestServer.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -67,7 +83,7 @@ TEST_F(OnlineTabs, OpensOnItsPageAndKeepsThePages) {
       {"order prints", CWLBTabsDlg::kPrintsPage, CWLBTabsDlg::kPrintsPage, CWLBTabsBase::kTab2},
       {"send", CWLBTabsDlg::kSendPage, CWLBTabsDlg::kSendPage, CWLBTabsBase::kTab1},
       {"photo book", CWLBTabsDlg::kBookPage, CWLBTabsDlg::kBookPage, CWLBTabsBase::kTab3},
-      {"the manager, which has no page", CWLBTabsDlg::kManagePage, CWLBTabsDlg::kNoPage, 0},
+      {"the manager, without accounts", CWLBTabsDlg::kManagePage, CWLBTabsDlg::kNoPage, 0},
       {"no start page", 0, CWLBTabsDlg::kNoPage, 0},
   };
   for (const Case& c : cases) {
@@ -79,7 +95,8 @@ TEST_F(OnlineTabs, OpensOnItsPageAndKeepsThePages) {
       EXPECT_EQ(tabs.GetPage(page)->IsActivated(), page == c.shown) << c.what << " page " << page;
     }
     if (c.checkedTab) EXPECT_EQ(tabs.IsDlgButtonChecked(c.checkedTab), static_cast<UINT>(BST_CHECKED)) << c.what;
-    EXPECT_EQ(tabs.GetPage(CWLBTabsDlg::kManagePage), nullptr) << c.what;
+    EXPECT_EQ(tabs.GetManagerPage(), nullptr) << c.what;
+    EXPECT_FALSE(Shown(tabs.GetDlgItem(CWLBTabsDlg::kManageTab))) << c.what;
     tabs.DestroyWindow();
   }
 
@@ -113,11 +130,12 @@ TEST_F(OnlineTabs, LaysTheTabButtonsOutCentred) {
       {CWLBTabsBase::kShowTab1, {CWLBTabsBase::kTab1}},
       {CWLBTabsBase::kShowTab1 | CWLBTabsBase::kShowTab3, {CWLBTabsBase::kTab1, CWLBTabsBase::kTab3}},
       {7, {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3}},
+      {15, {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3, CWLBTabsBase::kTab4}},
   };
   for (const Case& c : cases) {
     tabs.LayoutTabButtons(c.flags);
     std::vector<RECT> rects;
-    for (int id : {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3}) {
+    for (int id : {CWLBTabsBase::kTab1, CWLBTabsBase::kTab2, CWLBTabsBase::kTab3, CWLBTabsBase::kTab4}) {
       const bool wanted = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
       EXPECT_EQ(Shown(tabs.GetDlgItem(id)), wanted) << c.flags << " tab " << id;
       if (!wanted) continue;
@@ -182,6 +200,135 @@ TEST_F(OnlineTabs, IgnoresTheEndWhileAPageIsBusy) {
   tabs.DestroyWindow();
 }
 
+TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [
+      {"id": 2, "name": "Holidays", "albums": [{"id": 21, "name": "Rome", "types": [1], "media": []}]},
+      {"id": 1, "name": "Family", "albums": []}], "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  wlb::TWLBAccount account;
+  account.login = "ann";
+  ASSERT_EQ(accounts.Accounts().Add(account), 0);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  EXPECT_TRUE(Shown(tabs.GetDlgItem(CWLBTabsDlg::kManageTab)));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(tabs.GetCurrentPage(), CWLBTabsDlg::kManagePage);
+  EXPECT_TRUE(manager->IsActivated());
+  EXPECT_TRUE(Shown(manager));
+  // The page lies in the sheet, not over the tabs.
+  RECT page, tab;
+  manager->GetWindowRect(&page);
+  tabs.GetDlgItem(CWLBTabsDlg::kManageTab)->GetWindowRect(&tab);
+  EXPECT_GE(page.top, tab.bottom);
+  // The tree fills once the page has started, in the service's order.
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  auto next = [tree](HTREEITEM item, WPARAM how) {
+    return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  auto text = [tree](HTREEITEM item) {
+    char buffer[64] = {};
+    TVITEM get{};
+    get.mask = TVIF_TEXT;
+    get.hItem = item;
+    get.pszText = buffer;
+    get.cchTextMax = sizeof buffer;
+    ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&get));
+    return std::string(buffer);
+  };
+  for (int i = 0; i < 500 && !next(nullptr, TVGN_ROOT); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const HTREEITEM first = next(nullptr, TVGN_ROOT);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(text(first), "Holidays");
+  EXPECT_EQ(text(next(first, TVGN_NEXT)), "Family");
+  EXPECT_FALSE(tabs.IsBusy()) << "no command runs any more";
+
+  // Send and back: the same page, not activated again (no second listing).
+  const size_t listed = server.Requests().size();
+  const HWND window = manager->GetSafeHwnd();
+  tabs.CheckRadioButton(CWLBTabsBase::kTab1, CWLBTabsDlg::kManageTab, CWLBTabsBase::kTab1);
+  tabs.OnTab();
+  EXPECT_FALSE(Shown(manager));
+  tabs.CheckRadioButton(CWLBTabsBase::kTab1, CWLBTabsDlg::kManageTab, CWLBTabsDlg::kManageTab);
+  tabs.OnTab();
+  Pump();
+  EXPECT_EQ(tabs.GetManagerPage()->GetSafeHwnd(), window);
+  EXPECT_TRUE(Shown(manager));
+  EXPECT_EQ(server.Requests().size(), listed);
+
+  // Cancel in the page ends the dialog as a page does.
+  manager->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  EXPECT_EQ(tabs.GetResult(), 2);
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = "https://127.0.0.1:9/wlb";
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  const struct Case {
+    const char* what;
+    bool servicesOn;
+    bool account;
+  } cases[] = {
+      {"an account", true, true},
+      {"no account", true, false},
+      {"the services off", false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.account && accounts.GetAccountCount() == 0) {
+      wlb::TWLBAccount account;
+      account.login = "ann";
+      ASSERT_EQ(accounts.Accounts().Add(account), 0);
+    }
+    if (!c.account)
+      while (accounts.GetAccountCount() > 0) accounts.DeleteAccount(0);
+    COnlineImportPages pages([&]() -> CWLBAccountManager* { return c.servicesOn ? &accounts : nullptr; });
+    SetImportOnlinePages(&pages);
+    CCRMInt& opened = NamedUsageCounter(12, "SetTab_DlgCount");
+    CCRMInt& devices = NamedUsageCounter(12, "SetTab_Device");
+    const UINT openedBefore = opened.GetCount(), devicesBefore = devices.GetCount();
+    {
+      CImportTabsDlg import(CImportTabsDlg::kDevices, std::string(), &main);
+      ASSERT_TRUE(import.Create(CImportTabsDlg::kTemplateId, &main)) << c.what;
+      const bool offered = c.servicesOn && c.account;
+      EXPECT_EQ(import.GetOnlinePage() != nullptr, offered) << c.what;
+      CWnd* tab = import.GetDlgItem(CImportTabsDlg::kTab2);
+      EXPECT_EQ(Shown(tab), offered) << c.what;
+      EXPECT_EQ(tab->IsWindowEnabled() != FALSE, offered) << c.what;
+      if (offered) EXPECT_FALSE(Shown(import.GetOnlinePage()->GetWindow())) << c.what << ": hidden until chosen";
+      EXPECT_EQ(opened.GetCount(), openedBefore + 1) << c.what;
+      EXPECT_EQ(devices.GetCount(), devicesBefore + 1) << c.what << ": the device page, shown first";
+      import.DestroyWindow();
+    }
+    SetImportOnlinePages(nullptr);
+  }
+}
+
 TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
   const struct Case {
     const char* what;
@@ -196,7 +343,7 @@ TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
     ASSERT_TRUE(print.Create(CPrintTabsDlg::kTemplateId, &main)) << c.what;
     EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab2)), c.servicesOn) << c.what;
     EXPECT_EQ(Shown(print.GetDlgItem(CPrintTabsDlg::kTab3)), c.servicesOn) << c.what;
-    IOnlinePrintPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
+    ITabPage* order = print.GetOnlinePage(IOnlinePrintPages::kPrintOrder);
     EXPECT_EQ(order != nullptr, c.servicesOn) << c.what;
     if (order) {
       EXPECT_EQ(print.GetCurrentTab(), IOnlinePrintPages::kPrintOrder) << c.what;

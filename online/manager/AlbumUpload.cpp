@@ -1,0 +1,49 @@
+#include "online/manager/AlbumUpload.h"
+
+#include "online/client/OnlineAlbumClient.h"
+#include "online/client/WLBErrors.h"
+#include "online/manager/CWLBPreviewCache.h"
+#include "online/manager/CWLBUploadFile.h"
+#include "online/manager/CYVWLBItems.h"
+
+AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
+                                   const std::vector<std::string>& paths,
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent) {
+  AlbumUploadOutcome outcome;
+  const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
+  const std::string temporary = CWLBUploadFile::TemporaryFolder();
+  for (const std::string& path : paths) {
+    CWLBUploadFile file;
+    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
+    if (prepared == CWLBUploadFile::Result::ConversionFailed) {
+      outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
+      continue;
+    }
+    if (prepared != CWLBUploadFile::Result::Ready) continue;
+    const UploadKind kind =
+        KindOfUpload(file.TypeCode(), mixed, album.PhotoAllowed(), album.AudioAllowed(), album.VideoAllowed());
+    outcome.filterIndex =
+        outcome.filterIndex == 0 || outcome.filterIndex == kind.filterIndex ? kind.filterIndex : 4;
+    wlb::TWLBMedia record = file.Record();
+    record.name = wlbpath::Stem(path) + (kind.extension ? kind.extension : wlbpath::Extension(file.Path()));
+    record.type = kind.recordType;
+    if (!kind.allowed) {
+      outcome.messages.push_back("The file \"" + record.name +
+                                 "\" cannot be added to the album because the file's medium type does not match "
+                                 "with the album's medium type.");
+      continue;
+    }
+    if (client.UploadMedia(album.GetId(), file.Path(), record) < 0) {
+      int32_t code = 0;
+      std::string text;
+      client.GetLastError(code, text);
+      outcome.messages.push_back(text);
+      // Without storage the next files fare no better.
+      if (code == wlb::kErrorNoStorage) break;
+      continue;
+    }
+    outcome.uploaded = true;
+    if (sent) sent(path, record);
+  }
+  return outcome;
+}

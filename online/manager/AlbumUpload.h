@@ -1,0 +1,30 @@
+#pragma once
+// Sending local files into one online album: each file prepared for the
+// service (converted where the service takes another format), refused when
+// the album does not take its kind, and sent; what went wrong collects as
+// messages for the user. Runs on any one thread that owns the connection.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "online/client/WLBRecords.h"
+
+class CYVWLBTreeItem;
+namespace wlb {
+class OnlineAlbumClient;
+}
+
+struct AlbumUploadOutcome {
+  std::vector<std::string> messages;
+  bool uploaded = false;
+  // The open dialog's filter of what was sent (1 images, 2 audio, 3
+  // movies, 4 mixed), 0 when nothing was.
+  int filterIndex = 0;
+};
+
+// `paths` are Linux paths; `sent` hears each file that arrived with the
+// record the service took.
+AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
+                                   const std::vector<std::string>& paths,
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {});

@@ -1,0 +1,80 @@
+#include "online/menu/COnlineCommands.h"
+
+#include "foundation/text/ProgramText.h"
+#include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
+#include "online/dialogs/CWLBSignInProgressDlg.h"
+#include "online/manager/AlbumUpload.h"
+#include "online/manager/CYVWLBItems.h"
+#include "online/tabs/CWLBTabsDlg.h"
+#include "platform/user/User.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+// Runs `job` on a worker while the box waits; false when the user
+// cancelled.
+bool RunBeside(wlb::OnlineAlbumClient& client, const CString& text, const std::function<void()>& job, CWnd* parent) {
+  CWLBSignInProgressDlg box(text, job, [&client] { client.Cancel(); }, parent);
+  box.DoModal();
+  client.ResetCancel();
+  return !box.Cancelled();
+}
+
+void ShowError(wlb::OnlineAlbumClient& client, CWnd* parent) {
+  int32_t code = 0;
+  std::string text;
+  client.GetLastError(code, text);
+  if (!text.empty()) InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+}  // namespace
+
+void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || files.empty()) return;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
+  wlb::OnlineAlbumClient& client = accounts->Client();
+
+  std::vector<wlb::TWLBFolder> folders;
+  std::vector<std::pair<size_t, wlb::TWLBAlbumRecord>> albums;
+  int32_t result = 0;
+  if (!RunBeside(client, ProgramText(64219, "Preparing to media update..."),
+                 [&] {
+                   result = client.GetFolders(folders);
+                   for (size_t i = 0; result >= 0 && i < folders.size(); ++i) {
+                     std::vector<wlb::TWLBAlbumRecord> list;
+                     result = client.GetAlbums(folders[i].id, list);
+                     for (const wlb::TWLBAlbumRecord& album : list) albums.emplace_back(i, album);
+                   }
+                 },
+                 parent))
+    return;
+  if (result < 0) return ShowError(client, parent);
+
+  CWLBSelectectAlbumDlg choice(parent);
+  choice.m_prompt = "Please select the album the files are sent to:";
+  choice.m_okText = "Send";
+  for (const auto& [folder, album] : albums) {
+    CWLBSelectectAlbumDlg::TWLBAlbum entry;
+    entry.first = folders[folder].name;
+    entry.second = album.name;
+    entry.albumId = album.id;
+    entry.folderId = folders[folder].id;
+    choice.m_albums.push_back(entry);
+  }
+  if (choice.DoModal() != IDOK || !choice.m_chosen) return;
+  const size_t index = static_cast<size_t>(choice.m_chosen - choice.m_albums.data());
+  CYVWLBTreeItem target(albums[index].second.name);
+  target.SetAlbumRecord(albums[index].second);
+
+  AlbumUploadOutcome outcome;
+  RunBeside(client, ProgramText(59872, "Uploading media files..."),
+            [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
+  for (const std::string& message : outcome.messages)
+    InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+void COnlineCommands::ShowOverview(CWnd* parent) {
+  if (CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr) ShowWLBOverview(*accounts, parent);
+}
