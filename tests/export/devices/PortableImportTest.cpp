@@ -19,6 +19,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/FolderDriveFacts.h"
+#include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,15 +62,6 @@ class PortableImport : public testing::Test {
     return std::make_unique<CCameraDeviceList>(
         MakePortableImportSources(std::make_unique<CPortableDevices>(m_drives, std::string())));
   }
-  static std::vector<std::string> Ids(CCameraDeviceList& list) {
-    std::vector<std::string> ids;
-    for (int i = 0; i < list.GetCount(); ++i) {
-      CString id;
-      list.GetAt(i)->GetId(id);
-      ids.emplace_back(id);
-    }
-    return ids;
-  }
   std::string Out(const char* name) { return platform::ToDrivePath(m_dir.file(std::string("out/") + name)); }
 
   CWinApp m_app{"PortableImportTest"};
@@ -80,7 +72,7 @@ class PortableImport : public testing::Test {
 TEST_F(PortableImport, APhoneIsListedOnceBesideTheCardAndFoundAgainById) {
   std::unique_ptr<CCameraDeviceList> list = MakeList();
   list->Enumerate(true);
-  const std::vector<std::string> ids = Ids(*list);
+  const std::vector<std::string> ids = lumira::test::SourceIds(*list);
   const auto has = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   EXPECT_TRUE(has("2:" + std::to_string(0x1234ABCDu)));
   EXPECT_TRUE(has(std::string("4:") + kPhone));
