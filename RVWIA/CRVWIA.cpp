@@ -164,8 +164,11 @@ BOOL CRVWIA::GetDeviceInfoById(const char* id, TRVWIADeviceInfo* info) {
   std::string model;
   std::string port;
   if (!info || !Bounded(id, kLongestId, text) || !ParseDeviceId(text, model, port)) return FALSE;
-  if (!platform::GphotoCamera::Open(model, port)) return FALSE;
-  return FillRecord(model, port, info);
+  const std::unique_ptr<platform::GphotoCamera> camera = platform::GphotoCamera::Open(model, port);
+  if (!camera || !FillRecord(model, port, info)) return FALSE;
+  // Only a connected camera tells what it holds; the listing does not.
+  info->picturesRemaining = camera->PicturesRemaining();
+  return TRUE;
 }
 
 BOOL CRVWIA::SelectDevice(const char* id) {

@@ -1,12 +1,24 @@
 #include "acquire/devices/CCameraDeviceList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/files/DriveMap.h"
 
+CCameraDeviceList::CCameraDeviceList(std::unique_ptr<IPortableSources> portables)
+    : m_portables(std::move(portables)), m_portablesMade(true) {}
+
 CCameraDeviceList::~CCameraDeviceList() { m_module.Release(); }
+
+IPortableSources* CCameraDeviceList::Portables() {
+  if (!m_portablesMade) {
+    m_portables = MakePortableSources();
+    m_portablesMade = true;
+  }
+  return m_portables.get();
+}
 
 int CCameraDeviceList::Enumerate(bool all) {
   if (m_complete) return 1;
@@ -59,7 +71,28 @@ void CCameraDeviceList::EnumerateStorageMedia() {
     if (CCameraInfoPtr medium = GetStorageMediumInfo(drive)) m_entries.push_back(std::move(medium));
 }
 
-void CCameraDeviceList::EnumeratePortableDevices() { RemoveKind(CameraKindPortable); }
+void CCameraDeviceList::EnumeratePortableDevices() {
+  RemoveKind(CameraKindPortable);
+  IPortableSources* portables = Portables();
+  if (!portables) return;
+  bool listedDrive[26] = {};
+  for (const CCameraInfoPtr& entry : m_entries)
+    if (const auto* medium = dynamic_cast<const CCameraInfoStorage*>(entry.get()))
+      if (const int drive = medium->DriveNumber(); drive >= 0) listedDrive[drive] = true;
+  portables->Refresh();
+  const int count = portables->GetCount();
+  for (int i = 0; i < count; ++i) {
+    std::string name;
+    if (!portables->GetDeviceName(i, name)) {
+      char fallback[32];
+      std::snprintf(fallback, sizeof fallback, "Device %x02", static_cast<unsigned>(i));
+      name = fallback;
+    }
+    const char letter = portables->DriveLetterOfName(name);
+    if (letter >= 'a' && letter <= 'z' && listedDrive[letter - 'a']) continue;
+    m_entries.push_back(std::make_shared<CCameraInfoPortable>(name.c_str(), i, portables));
+  }
+}
 
 namespace {
 

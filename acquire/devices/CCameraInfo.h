@@ -9,7 +9,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
-class CPortableDeviceList;
+class IPortableSources;
 
 enum : int { CameraKindAcquisition = 1, CameraKindStorage = 2, CameraKindPortable = 4 };
 
@@ -55,13 +55,13 @@ class CCameraInfoStorage final : public CCameraInfo {
 
 class CCameraInfoPortable final : public CCameraInfo {
  public:
-  CCameraInfoPortable(const char* name, int index, CPortableDeviceList* deviceList)
+  CCameraInfoPortable(const char* name, int index, IPortableSources* deviceList)
       : CCameraInfo(CameraKindPortable, name, name), index(index), deviceList(deviceList) {}
   bool IsSame(const CCameraInfo& other) const override;
   void GetId(CString& id) override;
 
   int index;
-  CPortableDeviceList* deviceList;  // not owned
+  IPortableSources* deviceList;  // not owned
 };
 
 // Sources are shared by the list, the import dialog and its file list.

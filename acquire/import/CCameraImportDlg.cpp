@@ -43,6 +43,7 @@ constexpr UINT kSelectFolderText = 33282;
 constexpr UINT kFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
 constexpr UINT kOriginalNameText = 62337;
+constexpr UINT kNewAlbumText = 12241;
 constexpr char kDefaultSubfolder[] = "Import";
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kFolderPickerFlags = 129;
@@ -83,6 +84,9 @@ void EnsureTemplate() {
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, C::kBackupFolder,
                    ""),
       TemplateItem("Button", button, 283, 227, 50, 14, C::kBrowseBackup, "Browse"),
+      TemplateItem("Button", check, 7, 243, 90, 12, C::kUseAlbum, "Add to album"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 100, 242, 177,
+                   100, C::kAlbum, ""),
       TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, C::kImportAll, "Import &all"),
       TemplateItem("Button", button, 83, 257, 70, 14, C::kImportNew, "Import &new only"),
       TemplateItem("Button", button, 159, 257, 70, 14, C::kImportSelected, "Import &selected"),
@@ -222,7 +226,42 @@ void CCameraImportDlg::LoadSettings() {
                                              : lastName.c_str());
   UpdateSubfolderControls();
   CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kUseAlbum, app && app->GetSettingInt(kSection, "UseAlbum", 0) ? BST_CHECKED : BST_UNCHECKED);
+  FillAlbums();
   ShowBackupOptions();
+}
+
+void CCameraImportDlg::FillAlbums() {
+  CKestruneApp* app = App();
+  const std::string last = app ? app->GetSettingString(kSection, "LastAlbum", "").GetString() : "";
+  SendDlgItemMessage(kAlbum, CB_RESETCONTENT);
+  m_albums = KnownAlbums();
+  const CString fresh = ProgramText(kNewAlbumText, "New photo album");
+  SendDlgItemMessage(kAlbum, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fresh.GetString()));
+  int selected = 0;
+  for (size_t i = 0; i < m_albums.size(); ++i) {
+    SendDlgItemMessage(kAlbum, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_albums[i].name.c_str()));
+    if (_stricmp(m_albums[i].path.c_str(), last.c_str()) == 0) selected = static_cast<int>(i) + 1;
+  }
+  SendDlgItemMessage(kAlbum, CB_SETCURSEL, selected);
+  UpdateAlbumControls();
+}
+
+void CCameraImportDlg::UpdateAlbumControls() {
+  if (CWnd* box = GetDlgItem(kAlbum)) box->EnableWindow(IsDlgButtonChecked(kUseAlbum) == BST_CHECKED && !m_job);
+}
+
+std::string CCameraImportDlg::ChosenAlbumPath(const std::string& folder) {
+  CString typed;
+  GetDlgItemText(kAlbum, typed);
+  typed.Trim();
+  for (const AlbumChoice& album : m_albums)
+    if (typed == album.name.c_str()) return album.path;
+  if (typed.IsEmpty()) typed = ProgramText(kNewAlbumText, "New photo album");
+  char name[MAX_PATH] = "";
+  lstrcpyn(name, typed.GetString(), sizeof name);
+  MakeValidFileName(name);
+  return WithTrailingBackslash(folder) + name;
 }
 
 void CCameraImportDlg::ShowBackupOptions() {
@@ -253,6 +292,7 @@ void CCameraImportDlg::SaveSettings() {
   app->WriteSettingString(kSection, "LastSubPath", subfolder);
   app->WriteSettingString(kSection, "LastName", FileNameMask().c_str());
   app->WriteSettingInt(kSection, "RemoveSource", IsDlgButtonChecked(kMove) == BST_CHECKED);
+  app->WriteSettingInt(kSection, "UseAlbum", IsDlgButtonChecked(kUseAlbum) == BST_CHECKED);
   CString id;
   if (m_source) m_source->GetId(id);
   app->WriteSettingString(kSection, "CurrentDevice", id);
@@ -282,13 +322,28 @@ void CCameraImportDlg::FillFileList() {
   m_files.clear();
   auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
   auto* camera = dynamic_cast<CCameraInfoWia*>(m_source.get());
-  if (!storage && !camera) {
+  auto* portable = dynamic_cast<CCameraInfoPortable*>(m_source.get());
+  // A running import keeps the device it copies from.
+  if (!m_job) m_portable.reset();
+  if (!storage && !camera && !portable) {
     UpdateStatus();
     return;
   }
   UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
-  CardListing listing = storage ? ListCardFiles(storage->folder.GetString())
-                                : ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+  CardListing listing;
+  if (storage) {
+    listing = ListCardFiles(storage->folder.GetString());
+  } else if (camera) {
+    listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+  } else {
+    if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
+    if (!m_portable) {
+      Ask(this, ProgramText(62128, "The chosen storage media is not available."), MB_OK);
+      UpdateStatus();
+      return;
+    }
+    listing = ListPortableFiles(m_portable.get());
+  }
   m_files = std::move(listing.files);
   for (const CardFile& file : m_files) {
     const std::string text = file.name + "    " + SizeText(file.size);
@@ -368,9 +423,10 @@ std::string CCameraImportDlg::ImportFolder() {
 
 void CCameraImportDlg::EnableImportControls(bool enable) {
   for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kSubfolderByName, kFileName, kImageProperties,
-                 kMove, kBackup, kImportAll, kImportNew, kImportSelected})
+                 kMove, kBackup, kUseAlbum, kImportAll, kImportNew, kImportSelected})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
   UpdateSubfolderControls();
+  UpdateAlbumControls();
   SetDlgItemText(IDCANCEL, enable ? "Close" : "Cancel");
   ShowBackupOptions();
 }
@@ -410,6 +466,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   options.move = move;
   options.nameMask = mask;
   if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
+  options.portable = m_portable.get();
   options.datesFromExif = m_target.fileDateFromExif;
   options.ignoreExifDate = m_target.ignoreExifDate;
   m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");
@@ -441,6 +498,19 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
       return;
     }
   }
+  std::unique_ptr<CImportAlbum> album;
+  if (IsDlgButtonChecked(kUseAlbum) == BST_CHECKED) {
+    album = std::make_unique<CImportAlbum>();
+    // Nothing is copied into an album that cannot be read: it would be
+    // saved over with the new files alone.
+    if (!album->Open(ChosenAlbumPath(folder))) {
+      CString text;
+      text.Format("The album \"%s\" cannot be read. Nothing was imported.", album->Path().c_str());
+      Ask(this, text, MB_OK | MB_ICONWARNING);
+      return;
+    }
+  }
+  m_album = std::move(album);
   m_runningDestination = folder;
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   EnableImportControls(false);
@@ -469,12 +539,32 @@ void CCameraImportDlg::FinishImport() {
   const int copied = job->CopiedCount();
   int failed = 0;
   for (const ImportFileResult& result : job->Results()) failed += result.state == ImportFileResult::Failed;
+  std::unique_ptr<CImportAlbum> album = std::move(m_album);
   if (copied > 0) {
     m_lastDestination = m_runningDestination;
     SaveSettings();
+    if (album) {
+      std::vector<std::string> targets;
+      for (const ImportFileResult& result : job->Results())
+        if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
+      album->Add(targets);
+      if (album->Save()) {
+        if (CKestruneApp* app = App()) app->WriteSettingString(kSection, "LastAlbum", album->Path().c_str());
+        FillAlbums();
+      } else {
+        CString text;
+        text.Format("The album \"%s\" could not be saved.", album->Path().c_str());
+        Ask(this, text, MB_OK | MB_ICONWARNING);
+      }
+    }
   }
   // The card's list follows what a move took away.
   FillFileList();
+  if (job->RefusalMessage() == 62607)
+    Ask(this, ProgramText(62607, "This operation is not supported by the device."), MB_OK | MB_ICONWARNING);
+  else if (job->RefusalMessage() == 62606)
+    Ask(this, ProgramText(62606, "This device does not support any transfer from device to computer."),
+        MB_OK | MB_ICONWARNING);
   if (failed > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
@@ -527,6 +617,9 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         CCameraImportDBSettingsDlg properties(m_target, this);
         properties.DoModal();
       }
+      return TRUE;
+    case kUseAlbum:
+      if (code == BN_CLICKED) UpdateAlbumControls();
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {

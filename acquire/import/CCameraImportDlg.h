@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acquire/devices/CCameraDeviceList.h"
+#include "acquire/import/CImportAlbum.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CameraImportTarget.h"
 #include "acquire/import/ImportedFiles.h"
@@ -35,6 +36,8 @@ class CCameraImportDlg : public CTessoDlg {
     kBackup = 5309,
     kBackupFolder = 6612,
     kBrowseBackup = 1839,
+    kUseAlbum = 5000,
+    kAlbum = 1837,
     kFileList = 2955,
     kStatus = 5655,
     kImportAll = 34244,
@@ -86,6 +89,13 @@ class CCameraImportDlg : public CTessoDlg {
   // The mask of new file names; empty to keep the files' own names.
   std::string FileNameMask();
   void ApplyBackupFolder(const CString& folder);
+  // The albums in the combo box, "LastAlbum" selected; the box is usable
+  // while "Add to album" is on.
+  void FillAlbums();
+  void UpdateAlbumControls();
+  // The album file of an import into `folder`: a listed album as chosen,
+  // else the typed name in that folder.
+  std::string ChosenAlbumPath(const std::string& folder);
 
   HWND m_owner = nullptr;
   UINT m_doneMessage = 0;
@@ -95,12 +105,17 @@ class CCameraImportDlg : public CTessoDlg {
   // listed sources, in the order of the combo box.
   std::vector<CCameraInfoPtr> m_sources;
   CCameraInfoPtr m_source;
+  // The phone or player of the source while it is shown.
+  std::unique_ptr<IPortableDevice> m_portable;
   std::vector<CardFile> m_files;
   std::string m_lastDestination;
   std::string m_runningDestination;
   CameraImportTarget m_target;
   CDatabaseImportFinisher m_finisher;
   std::unique_ptr<CImportCopyJob> m_job;
+  // The album of the running import, when it adds to one.
+  std::unique_ptr<CImportAlbum> m_album;
+  std::vector<AlbumChoice> m_albums;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CCopyBackup.h"
 #include "acquire/import/ImportNames.h"
 #include "files/drives/DriveFolderHelpers.h"
@@ -133,7 +134,7 @@ void CImportCopyJob::Run() {
   {
     CCopyBackup copyBackup(m_finisher);
     m_copyBackup = &copyBackup;
-    for (size_t i = 0; i < m_files.size() && !m_cancel; ++i) {
+    for (size_t i = 0; i < m_files.size() && !m_cancel && m_refusal == 0; ++i) {
       m_results[i].state = ImportOne(m_files[i], m_results[i]);
       ++m_handled;
     }
@@ -184,12 +185,23 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
   uint64_t sourceHash = 0, sourceSize = 0, copyHash = 0, copySize = 0;
   bool good = false;
-  if (file.onCamera) {
-    // The camera writes the file itself and never over one: the reserved
+  if (file.onCamera || file.onPortable) {
+    // The device writes the file itself and never over one: the reserved
     // name is freed for it. Its copy is read back whole and must have the
-    // size the camera reported (a second transfer to compare with would
-    // double the time on the camera's slow link).
-    good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
+    // size the device reported (a second transfer to compare with would
+    // double the time on the device's slow link).
+    if (file.onCamera) {
+      good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
+    } else {
+      PortableCopy copied = PortableCopy::Failed;
+      if (m_options.portable && DeleteFile(temporary)) copied = m_options.portable->CopyToLocal(file.path, temporary);
+      if (copied == PortableCopy::NotSupported || copied == PortableCopy::NoTransfer) {
+        m_refusal = copied == PortableCopy::NotSupported ? 62607 : 62606;
+        DeleteFile(temporary);
+        return ImportFileResult::Refused;
+      }
+      good = copied == PortableCopy::Copied;
+    }
     // The photo's facts are read by its kind, which the temporary name
     // must show.
     const size_t dot = file.name.rfind('.');
@@ -206,7 +218,8 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   }
   ExifPhotoFacts facts;
   if (good) {
-    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.onCamera ? temporary : file.path.c_str());
+    if (!m_options.ignoreExifDate)
+      facts = ReadExifPhotoFacts(file.onCamera || file.onPortable ? temporary : file.path.c_str());
     FILETIME time = file.lastWrite;
     if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     good = SetTimes(temporary, time) &&
@@ -224,8 +237,13 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     message.backupFolder = m_options.backupFolder;
     m_copyBackup->Queue(std::move(message));
   }
-  if (m_options.move)
-    result.sourceDeleted = file.onCamera ? m_options.camera->DeleteItem(file.path.c_str()) != FALSE
-                                         : DeleteFile(file.path.c_str()) != FALSE;
+  if (m_options.move) {
+    if (file.onCamera)
+      result.sourceDeleted = m_options.camera->DeleteItem(file.path.c_str()) != FALSE;
+    else if (file.onPortable)
+      result.sourceDeleted = m_options.portable->Delete(file.path);
+    else
+      result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
+  }
   return ImportFileResult::Copied;
 }

@@ -33,12 +33,15 @@ struct ImportJobOptions {
   // The module that reaches the files on a camera (CardFile::onCamera);
   // the job is its only user while it runs.
   IRVWIA* camera = nullptr;
+  // The phone or player of the files on one (CardFile::onPortable).
+  IPortableDevice* portable = nullptr;
   // Where each copy gets its backup copy; empty for none.
   std::string backupFolder;
 };
 
 struct ImportFileResult {
-  enum State { Copied, Skipped, Failed, NotReached };
+  // Refused: the device takes no copies out (the import stops there).
+  enum State { Copied, Skipped, Failed, NotReached, Refused };
   std::string source;
   std::string target;
   State state = NotReached;
@@ -55,6 +58,7 @@ class IImportFinisher {
 
 class CCopyBackup;
 struct IRVWIA;
+class IPortableDevice;
 
 class CImportCopyJob {
  public:
@@ -77,6 +81,9 @@ class CImportCopyJob {
   const std::vector<ImportFileResult>& Results() const { return m_results; }
   int CopiedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
+  // The device answered that it gives no files out: 62607 (this operation)
+  // or 62606 (any transfer); 0 when it did not.
+  UINT RefusalMessage() const { return m_refusal; }
   // Copies that got no backup copy; valid once done.
   int BackupFailures() const { return m_backupFailures; }
 
@@ -99,6 +106,7 @@ class CImportCopyJob {
   std::atomic<bool> m_done{false};
   std::atomic<int> m_handled{0};
   bool m_destinationFailed = false;
+  UINT m_refusal = 0;
   int m_backupFailures = 0;
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs
   int m_nameCounter = 0;

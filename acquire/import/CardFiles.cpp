@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/IPortableSources.h"
 #include "acquire/import/ImportNames.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/FileApi.h"
@@ -103,6 +104,24 @@ CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t 
     ListCameraFolder(module, maxFiles, pending, listing);
   }
   module->SetCurrentItem(nullptr);
+  std::sort(listing.files.begin(), listing.files.end(),
+            [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
+  return listing;
+}
+
+CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
+  CardListing listing;
+  if (!device) return listing;
+  std::vector<CardFile> found;
+  device->ListFiles(found, kCardMaxDepth, maxFiles, listing.truncated);
+  for (CardFile& file : found) {
+    file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
+    file.onPortable = true;
+    file.onCamera = false;
+    if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
+        file.mediaClass == MediaClassAudio)
+      listing.files.push_back(std::move(file));
+  }
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
   return listing;

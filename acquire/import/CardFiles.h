@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 
 struct IRVWIA;
+class IPortableDevice;
 
 struct CardFile {
   std::string path;  // drive form; on a camera, the item's full name there
@@ -20,6 +21,9 @@ struct CardFile {
   UINT mediaClass = 0;
   // The file lies on a camera reached through the acquisition module.
   bool onCamera = false;
+  // The file lies on a phone or player a device plug-in serves; `path` is
+  // its place on the device.
+  bool onPortable = false;
 };
 
 struct CardListing {
@@ -36,3 +40,5 @@ CardListing ListCardFiles(const std::string& folder, size_t maxFiles = kCardMaxF
 // The same for the camera `deviceId` of the acquisition module, which it
 // selects; nothing when it cannot be selected.
 CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles = kCardMaxFiles);
+// The media files of an opened phone or player.
+CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles = kCardMaxFiles);

@@ -87,6 +87,7 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
 #include "export/devices/CPortableDeviceWatch.h"
+#include "export/devices/RegisterPortableImportSources.h"
 #include "export/panorama/RegisterPanoramaCreation.h"
 #include "burn/manager/RegisterBurnCommands.h"
 #include "export/print/RegisterPhotoPrinting.h"
@@ -292,6 +293,7 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterCameraImport();
+    RegisterPortableImportSources();
     RegisterWatchFolderDialog();
     RegisterScanning();
     RegisterTiffExportOptionsDialog();

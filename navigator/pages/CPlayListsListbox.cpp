@@ -15,13 +15,12 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mediadb/handler/AlbumFilesRead.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
-#include "rvdba/conditions/IRVDBCondition.h"
-#include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
@@ -30,8 +29,6 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
-
-using rvdba::IRVDBCondition;
 
 constexpr const char* kPlaylistExtensions[] = {".alb", ".cue", ".m3x", ".m3u", ".plr", ".pls", ".plv"};
 constexpr const char* kStateSection = "PLAYLIST_LIST";
@@ -57,12 +54,6 @@ CFileInfo* RecordOfRow(CRV_RVTLCViewItem* item) {
 CSetupPlaylist* AlbumPlaylist() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   return controller ? dynamic_cast<CSetupPlaylist*>(controller->GetSetupPlaylist(CTessoMain::kAlbumList)) : nullptr;
-}
-
-IRVDBCondition* Combine(IRVDBCondition* first, IRVDBCondition* second, int orFlag) {
-  IRVDBCondition* out = nullptr;
-  if (DbFailed(rvdba::RVDBCombineConditions(&out, first, second, orFlag))) return nullptr;
-  return out;
 }
 
 }  // namespace
@@ -151,18 +142,8 @@ void CPlayListsListbox::Refill() {
   CDatabaseHandler& handler = TheDatabaseHandler();
   if (!handler.EnsureOpen()) return;
   if (!m_read) {
-    DbRef<IRVDBCondition> extension, visible, location;
-    if (DbFailed(rvdba::RVDBCreateExtensionCondition(extension.Put(), "alb")) || !extension) return;
-    if (DbFailed(rvdba::RVDBCreateVisibilityCondition(visible.Put(), 1, 1, 0)) || !visible) return;
-    if (DbFailed(rvdba::RVDBCreateLocationCondition(location.Put(), 0, 3)) || !location) return;
-    DbRef<IRVDBCondition> shown(Combine(visible.get(), location.get(), 0));
-    if (!shown) return;
-    DbRef<IRVDBCondition> condition(Combine(shown.get(), extension.get(), 0));
-    DbRef<rvdba::IRVDBRead> read;
-    if (!condition || DbFailed(rvdba::RVDBCreateRead(condition.get(), read.Put())) || !read ||
-        DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)))
-      return;
-    m_read = read.Detach();
+    m_read = CreateAlbumFilesRead();
+    if (!m_read) return;
     if (GetSafeHwnd()) m_read->WatchEvent(kDatabaseEvent, GetSafeHwnd(), kDatabaseEventMessage);
     DeleteAllItems();
   }

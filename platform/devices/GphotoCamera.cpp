@@ -2,6 +2,7 @@
 
 #include <gphoto2/gphoto2.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -162,6 +163,22 @@ bool GphotoCamera::ReadFile(const std::string& folder, const std::string& name, 
 
 bool GphotoCamera::DeleteFile(const std::string& folder, const std::string& name) {
   return gp_camera_file_delete(m_handles->camera, folder.c_str(), name.c_str(), m_handles->context) >= GP_OK;
+}
+
+long GphotoCamera::PicturesRemaining() {
+  CameraStorageInformation* storages = nullptr;
+  int count = 0;
+  if (gp_camera_get_storageinfo(m_handles->camera, &storages, &count, m_handles->context) < GP_OK) return -1;
+  uint64_t remaining = 0;
+  bool reported = false;
+  for (int i = 0; i < count; ++i)
+    if (storages[i].fields & GP_STORAGEINFO_FREESPACEIMAGES) {
+      remaining += storages[i].freeimages;
+      reported = true;
+    }
+  std::free(storages);
+  if (!reported) return -1;
+  return remaining > 0x7fffffffu ? 0x7fffffffL : static_cast<long>(remaining);
 }
 
 }  // namespace platform

@@ -51,6 +51,9 @@ class GphotoCamera {
   // The file's bytes, or its preview's; false when the camera gives none.
   bool ReadFile(const std::string& folder, const std::string& name, bool preview, std::vector<uint8_t>& data);
   bool DeleteFile(const std::string& folder, const std::string& name);
+  // How many more pictures the camera's storages take, as the camera
+  // guesses it; -1 when it does not say.
+  long PicturesRemaining();
 
  private:
   struct Handles;

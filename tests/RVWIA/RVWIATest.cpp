@@ -205,6 +205,9 @@ TEST_F(CardFixture, SelectionFailuresKeepTheEarlierDevice) {
   EXPECT_STREQ(info.name, "Directory Browse");
   EXPECT_EQ(std::string(info.id), Id());
   EXPECT_EQ(info.picturesTaken, -1);
+  // A folder acting as a camera tells its free space in bytes, not in
+  // pictures.
+  EXPECT_EQ(info.picturesRemaining, -1);
 }
 
 TEST_F(CardFixture, TheTestDialogSavesNothing) {

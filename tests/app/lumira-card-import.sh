@@ -1,9 +1,10 @@
 #!/bin/sh
 # Importing a camera card on a virtual X server: "lumira /k <card>" (as the
 # desktop's media handler starts it) opens the import window on the card,
-# whose three photos it lists; "Import all" copies them: they land
-# in the photo folder's sub folder named after today, each cmp-equal to its
-# source and with the photo's Exif time as its modification time; Yes ends
+# whose three photos it lists; "Import all" copies them: they land in the
+# photo folder's sub folder named after today, each cmp-equal to its source
+# and with the photo's Exif time as its modification time, and ("Add to
+# album") in a new album saved in that folder; Yes ends
 # the import and the explorer shows that folder (the screenshot, the first
 # argument after the program). A second start with "/k <card>" is handed
 # over to the running program, and "Import new only" then finds nothing
@@ -47,7 +48,9 @@ sleep 2
 shot() { import -window root "$work/screen.png"; }
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
-# "Import all" at the window's bottom left.
+# "Add to album" above it, then "Import all" at the window's bottom left.
+xdotool mousemove --window "$dialog" 30 442 click 1
+sleep 0.3
 xdotool mousemove --window "$dialog" 85 466 click 1
 # The question after the copy: Yes (the default) ends the import.
 wait_question "no question followed the import"
@@ -62,6 +65,12 @@ for stamp in "2007-05-01 10:20:30" "2007-05-02 11:00:00" "2007-05-03 12:30:45"; 
   copy="$today/IMG_000$i.jpg"
   cmp "$copy" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "$copy differs from the card's photo"
   [ "$(stat -c %Y "$copy")" = "$(date -d "$stamp" +%s)" ] || fail "$copy has the time $(stat -c %y "$copy"), not $stamp"
+done
+# The new album in the dated folder holds the three copies.
+album="$today/New photo album.alb"
+[ -f "$album" ] || fail "no album was saved in $today: $(ls "$today" | tr '\n' ' ')"
+for i in 1 2 3; do
+  grep -aq "IMG_000$i.jpg" "$album" || fail "the album does not hold IMG_000$i.jpg"
 done
 sleep 3
 xdotool mousemove 5 5

@@ -8,6 +8,7 @@
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/devices/CCameraInfo.h"
 #include "platform/files/DriveMap.h"
+#include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -49,16 +50,6 @@ class StorageMedia : public testing::Test {
   std::string Other() const { return "/dev/sdc1 " + root_ + "/media/ann/OTHER vfat rw 0 0"; }
   std::string Blank() const { return "/dev/sdd1 " + root_ + "/media/ann/BLANK vfat rw 0 0"; }
 
-  std::vector<std::string> Ids(CCameraDeviceList& list) {
-    std::vector<std::string> ids;
-    for (int i = 0; i < list.GetCount(); ++i) {
-      CString id;
-      list.GetAt(i)->GetId(id);
-      ids.emplace_back(id);
-    }
-    return ids;
-  }
-
   lumira::test::TempDir dir_;
   std::string root_;
 };
@@ -69,7 +60,7 @@ TEST_F(StorageMedia, ACardIsListedWithItsPictureFolderAndUuidId) {
   list.Enumerate(true);
   EXPECT_TRUE(list.IsComplete());
   // D: is the card, E: the blank stick without a UUID: that one goes by drive.
-  EXPECT_EQ(Ids(list), (std::vector<std::string>{"2:" + std::to_string(0x1234ABCDu), "2:4"}));
+  EXPECT_EQ(lumira::test::SourceIds(list), (std::vector<std::string>{"2:" + std::to_string(0x1234ABCDu), "2:4"}));
   const auto* card = dynamic_cast<CCameraInfoStorage*>(list.GetAt(0).get());
   ASSERT_NE(card, nullptr);
   EXPECT_STREQ(card->folder, "D:\\DCIM\\100TEST");

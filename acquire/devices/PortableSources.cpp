@@ -1,0 +1,16 @@
+#include "acquire/devices/IPortableSources.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<PortableSourcesMaker> g_maker{nullptr};
+
+}  // namespace
+
+void SetPortableSourcesMaker(PortableSourcesMaker maker) { g_maker = maker; }
+
+std::unique_ptr<IPortableSources> MakePortableSources() {
+  const PortableSourcesMaker maker = g_maker.load();
+  return maker ? maker() : nullptr;
+}
