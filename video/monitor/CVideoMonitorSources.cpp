@@ -14,7 +14,10 @@
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/SongSlot.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/avi/CSongAviStreams.h"
 #include "video/clips/CVideoConfigStreamingDlg.h"
 #include "video/clips/CVideoEffectDialog.h"
@@ -30,6 +33,16 @@ using M = CVideoMonitorDlg;
 constexpr UINT kMidiInMessage = 0x3C3;
 // The three words of a slideshow source's running state.
 constexpr int kSlideshowState = effectblock::kSlideshowPosition;
+
+// The texts of the source types, in type order.
+struct SourceText {
+  UINT id;
+  const char* text;
+};
+constexpr SourceText kSourceTexts[] = {{59345, "- empty -"},          {59340, "AVI file"},
+                                       {59342, "Video In"},           {59339, "MusicRenderer"},
+                                       {59343, "Internet Streaming"}, {59344, "Slideshow"},
+                                       {59341, "Video (*.mpg, *.rvv)"}};
 
 bool IsVideoKind(const CEffectSetupRecord* slot) {
   return slot && slot->GetLayerKind() == songslot::kKindVideo;
@@ -83,15 +96,22 @@ std::string CVideoMonitorDlg::EffectExclusion(int type) {
 void CVideoMonitorDlg::RefreshSourceDisplays() {
   const struct {
     int source;
-    UINT avi, stream;
-  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId}, {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId}};
+    UINT avi, stream, play;
+  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kVideoLeftId},
+               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kVideoRightId}};
   for (const auto& side : sides) {
     CEffectSetupRecord* slot = Slot(side.source);
+    const int type = GetSourceType(slot);
+    if (CRV_Static* label = GetSourceLabel(side.source)) {
+      const SourceText& text = kSourceTexts[type];
+      label->SetText(ProgramText(text.id, text.text).GetString(), false);
+      label->Invalidate();
+    }
     if (!slot) continue;
     slot->block[clip::kDialogMode] = side.source == CTessoSetup::kVideoSlot1 ? 1 : 2;
-    const int type = GetSourceType(slot);
     if (CRV_UniButton* button = FindButton(side.avi)) button->SetCheck(type == kSourceAvi, TRUE);
     if (CRV_UniButton* button = FindButton(side.stream)) button->SetCheck(type == kSourceStream, TRUE);
+    if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
 }
 
@@ -171,6 +191,7 @@ void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
 }
 
 void CVideoMonitorDlg::EditSourceEffects(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CEffectSetupRecord* slot = Slot(source);
   if (!IsVideoKind(slot)) return;
   CVideoEffectDialog dialog(&slot->block, EffectExclusion(GetSourceType(slot)).c_str(), this);
@@ -178,11 +199,59 @@ void CVideoMonitorDlg::EditSourceEffects(int source) {
 }
 
 void CVideoMonitorDlg::MixSources() {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CTessoSetup* song = Song();
   CEffectSetupRecord* b = Slot(CTessoSetup::kVideoSlot2);
   if (!song || !IsVideoKind(Slot(CTessoSetup::kVideoSlot1)) || !IsVideoKind(b)) return;
   CVideoMixerDlg dialog(&b->block, song, this);
   dialog.DoModal();
+}
+
+void CVideoMonitorDlg::TogglePlaySource(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  CEffectSetupRecord* slot = Slot(source);
+  if (!slot) return;
+  clip::SetPlaying(slot->block, !clip::IsPlaying(slot->block));
+  RefreshSourceDisplays();
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
+}
+
+std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
+  // Live input has no item; the visualiser, slideshow and video file
+  // sources wait for their dialogs.
+  return {kSourceMenuFirst + kSourceEmpty, kSourceMenuFirst + kSourceAvi, kSourceMenuFirst + kSourceStream};
+}
+
+void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  if (!Slot(source)) return;
+  m_menuSource = source;
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  for (UINT command : SourceMenuCommands()) {
+    const SourceText& text = kSourceTexts[command - kSourceMenuFirst];
+    menu.AppendMenu(MF_STRING, command, ProgramText(text.id, text.text).GetString());
+  }
+  ApplySkinToMenu("MENU_VIDEOSOURCE", menu);
+  ClientToScreen(&at);
+  if (::GetCapture()) ::ReleaseCapture();
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y, this);
+  const int chosenSource = m_menuSource;
+  m_menuSource = 0;
+  switch (chosen) {
+    case kSourceMenuFirst + kSourceEmpty:
+      ClearSource(chosenSource);
+      break;
+    case kSourceMenuFirst + kSourceAvi:
+      ToggleAviSource(chosenSource);
+      break;
+    case kSourceMenuFirst + kSourceStream:
+      ConfigureStreamingSource(chosenSource);
+      break;
+    default:
+      break;
+  }
+  RefreshSourceDisplays();
 }
 
 bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
@@ -216,6 +285,28 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
     case kMixId:
       MixSources();
       break;
+    case kVideoLeftId:
+    case kVideoRightId:
+      TogglePlaySource(id == kVideoLeftId ? a : b);
+      break;
+    case kSourceAMenuId:
+    case kSourceBMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowSourceMenu(id == kSourceAMenuId ? a : b, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
+      break;
+    case kGriff2Id:
+      if (CRV_UniButton* griff = FindButton(kGriffId)) {
+        griff->ShowWindow(SW_SHOW);
+        griff->BringWindowToTop();
+      }
+      [[fallthrough]];
+    case kGriffId:
+      ToggleEditPanel();
+      return true;
     default:
       return false;
   }
