@@ -22,6 +22,7 @@ start_program 120 -x "$work/photos/P.jpg"
 main=$window
 wait_idle
 
+left=270
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 wait_preview P
@@ -80,7 +81,7 @@ close_with() {
     sleep 0.1
   done
 }
-# label_shows LEFT TOP: the source label at LEFT, TOP of the monitor (104 x
+# label_lit LEFT TOP: the source label at LEFT, TOP of the monitor (104 x
 # 18) holds light text: some of its pixels are brighter than the panel.
 label_lit() {
   import -window root "$work/screen.png" 2>/dev/null

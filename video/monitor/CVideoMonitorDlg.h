@@ -63,6 +63,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kGriff2Id = 3228,
     // The source menu: 870 + the source type.
     kSourceMenuFirst = 870,
+    kSourceMenuEmpty = 870,
+    kSourceMenuAvi = 871,
+    kSourceMenuStream = 874,
   };
   // What a source (slot 16 or 17 of the engine's song) shows.
   enum : int { kSourceEmpty, kSourceAvi, kSourceLive, kSourceVisuals, kSourceStream, kSourceSlideshow, kSourceVideoFile };

@@ -219,7 +219,7 @@ void CVideoMonitorDlg::TogglePlaySource(int source) {
 std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
   // Live input has no item; the visualiser, slideshow and video file
   // sources wait for their dialogs.
-  return {kSourceMenuFirst + kSourceEmpty, kSourceMenuFirst + kSourceAvi, kSourceMenuFirst + kSourceStream};
+  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream};
 }
 
 void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
@@ -239,13 +239,13 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
   const int chosenSource = m_menuSource;
   m_menuSource = 0;
   switch (chosen) {
-    case kSourceMenuFirst + kSourceEmpty:
+    case kSourceMenuEmpty:
       ClearSource(chosenSource);
       break;
-    case kSourceMenuFirst + kSourceAvi:
+    case kSourceMenuAvi:
       ToggleAviSource(chosenSource);
       break;
-    case kSourceMenuFirst + kSourceStream:
+    case kSourceMenuStream:
       ConfigureStreamingSource(chosenSource);
       break;
     default:
