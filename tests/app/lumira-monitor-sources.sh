@@ -2,11 +2,13 @@
 # The video monitor's extended panel on a virtual X server: photo P opened
 # from the explorer and the monitor key (V) show the compact monitor; the
 # handle in the middle of its bottom edge opens the panel below the frame
-# (the window grows by its 72 rows) with the source labels reading
-# "- empty -"; source A's AVI button opens the video dialog and Cancel
-# (Escape) closes it; A's streaming button opens the streaming dialog,
-# whose OK makes A an Internet stream; A's effect button then opens the
-# effect dialog, closed with Cancel; the handle closes the panel again.
+# (the window grows by its 72 rows) with the source labels showing text;
+# source A's AVI button opens the video dialog and Cancel (Escape) closes
+# it; A's streaming button opens the streaming dialog, whose OK makes A an
+# Internet stream; A's effect button then opens the effect dialog, closed
+# with Cancel; a right click on A's label opens A's stream settings; B's
+# label opens B's source menu, whose "AVI file" opens the video dialog;
+# the handle closes the panel again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -53,10 +55,16 @@ wait_height() {
     sleep 0.1
   done
 }
-# dialog_from X Y PATTERN WHAT: a click at X, Y of the monitor opens a
-# window whose title matches PATTERN (in $dialog), within 30 s.
+# dialog_from X Y PATTERN WHAT [BUTTON]: a click (of BUTTON, else the left
+# one) at X, Y of the monitor opens a window whose title matches PATTERN
+# (in $dialog), within 30 s; with BUTTON "menu" the left click opens a
+# menu first, whose second row is taken.
 dialog_from() {
-  xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1
+  case "${5:-1}" in
+    menu)
+      xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Return ;;
+    *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
+  esac
   dialog=
   i=0
   while [ -z "$dialog" ]; do
@@ -109,6 +117,15 @@ close_with Return "streaming dialog"
 dialog_from 156 360 'Video effects' "source A's effect button"
 close_with Escape "effect dialog"
 
+# A right click on source A's label: the settings of its type, a stream.
+dialog_from 60 360 'Configure Internet Video Streaming' "a right click on source A's label" 3
+close_with Escape "streaming dialog of A's label"
+
+# A click on source B's label: its source menu, whose "AVI file" opens
+# the video dialog.
+dialog_from 60 392 'Video dialog*' "\"AVI file\" in source B's menu" menu
+close_with Escape "video dialog of B"
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -117,5 +134,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; the AVI, streaming and effect buttons of source A opened their dialogs, which closed; the handle closed the panel"
+echo "the handle opened the panel; the AVI, streaming and effect buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
 exit 0

@@ -133,6 +133,22 @@ struct SourceLabelRow {
 };
 constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", M::kSourceALabelId}, {"SourceB", M::kSourceBLabelId}};
 
+// A source label hands its left press and right release to the monitor,
+// which opens the source's menu or options over it.
+class SourceLabel : public CRV_Static {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONUP)
+      if (auto* monitor = dynamic_cast<CVideoMonitorDlg*>(GetParent())) {
+        POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
+        ::MapWindowPoints(GetSafeHwnd(), monitor->GetSafeHwnd(), &at, 1);
+        if (monitor->OnMonitorMouse(message, static_cast<UINT>(wParam), at)) return 0;
+      }
+    return CRV_Static::WindowProc(message, wParam, lParam);
+  }
+};
+
 }  // namespace
 
 int CVideoMonitorDlg::s_lastSizeMode = video_monitor::kSizeHalf;
@@ -298,7 +314,7 @@ void CVideoMonitorDlg::CreateSourceLabels() {
     if (!SkinRect(kSection, row.key, at)) continue;
     int rgb[4] = {first[0], first[1], first[2], 0};
     if (i == 1) GetSurfaceInts(kSection, "SourceBClr", rgb, nullptr, true);
-    auto label = std::make_unique<CRV_Static>();
+    std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
     if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
     label->MoveInParent(&at, false);
     label->InitText(static_cast<int>(row.id), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
@@ -310,6 +326,19 @@ void CVideoMonitorDlg::CreateSourceLabels() {
 CRV_Static* CVideoMonitorDlg::GetSourceLabel(int source) const {
   const PlacedLabel& placed = m_sourceLabels[source == CTessoSetup::kVideoSlot1 ? 0 : 1];
   return placed.label && placed.label->GetSafeHwnd() ? placed.label.get() : nullptr;
+}
+
+int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
+  const int sources[2] = {CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2};
+  for (int i = 0; i < 2; ++i) {
+    const PlacedLabel& placed = m_sourceLabels[i];
+    if (!placed.label || !placed.label->GetSafeHwnd() || !placed.label->IsWindowVisible()) continue;
+    RECT r;
+    placed.label->GetWindowRect(&r);
+    ::MapWindowPoints(nullptr, CWnd::GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+    if (::PtInRect(&r, at)) return sources[i];
+  }
+  return 0;
 }
 
 const CRV_DIB* CVideoMonitorDlg::CurrentBackground() const {
@@ -596,6 +625,10 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         MainCommand(CKestruneDlg::kToggleFullscreenCommand);
         return true;
       }
+      if (const int source = SourceLabelAt(at)) {
+        ShowSourceMenu(source, at);
+        return true;
+      }
       m_lastPressTime = now ? now : 1;
       m_lastPress = at;
       SetCapture();
@@ -627,6 +660,11 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       OnRightButtonDown(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_RBUTTONUP:
+      if (const int source = SourceLabelAt(at)) {
+        ShowSourceOptions(source);
+        RefreshSourceDisplays();
+        return true;
+      }
       OnRightButtonUp(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_LBUTTONDBLCLK:

@@ -144,6 +144,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // the compact one.
   void ShowEditControls();
   CRV_Static* GetSourceLabel(int source) const;
+  // The source (16 or 17) whose visible label holds a point of the client
+  // area, or 0.
+  int SourceLabelAt(POINT at) const;
+  // A source's own settings: the dialog of its type.
+  void ShowSourceOptions(int source);
   // The effect names a source type keeps out of the effect dialog.
   static std::string EffectExclusion(int type);
 
@@ -173,6 +178,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static CTessoSetup* Song();
   static CEffectSetupRecord* Slot(int source);
   void StartSource(int source);
+  static void OpenVideoDialog(int source);
   bool OnSourceCommand(UINT id, UINT code);
 
   CWnd* m_owner = nullptr;

@@ -151,6 +151,17 @@ void CVideoMonitorDlg::StartSource(int source) {
   main->SendMessage(kMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));
 }
 
+void CVideoMonitorDlg::OpenVideoDialog(int source) {
+  // The main window's video dialog: its first-clip command for A, its
+  // second event button's double click for B.
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (!main || !main->GetSafeHwnd()) return;
+  const WPARAM command = source == CTessoSetup::kVideoSlot1
+                             ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
+                             : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED);
+  main->SendMessage(WM_COMMAND, command, 0);
+}
+
 void CVideoMonitorDlg::ToggleAviSource(int source) {
   CEffectSetupRecord* slot = Slot(source);
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
@@ -163,12 +174,7 @@ void CVideoMonitorDlg::ToggleAviSource(int source) {
     clip::SetPlaying(slot->block, false);
   }
   engine->EnableRendering(false);
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
-    const WPARAM command = source == CTessoSetup::kVideoSlot1
-                               ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
-                               : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED);
-    main->SendMessage(WM_COMMAND, command, 0);
-  }
+  OpenVideoDialog(source);
   engine->EnableRendering(true);
   if (wasAvi) slot->block[clip::kNewlyLoaded] = 0;
   // An empty slot keeps still even where its stream number says otherwise.
@@ -216,6 +222,22 @@ void CVideoMonitorDlg::TogglePlaySource(int source) {
   if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
 }
 
+void CVideoMonitorDlg::ShowSourceOptions(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  switch (GetSourceType(source)) {
+    case kSourceAvi:
+      OpenVideoDialog(source);
+      break;
+    case kSourceStream:
+      ConfigureStreamingSource(source);
+      break;
+    default:
+      // Live input has nothing to set; the visualiser, slideshow and video
+      // file sources wait for their dialogs.
+      break;
+  }
+}
+
 std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
   // Live input has no item; the visualiser, slideshow and video file
   // sources wait for their dialogs.
@@ -258,13 +280,8 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   const int a = CTessoSetup::kVideoSlot1, b = CTessoSetup::kVideoSlot2;
   if (code == BN_DOUBLECLICKED) {
     if (id != kAviAId && id != kAviBId) return false;
-    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
-      main->SendMessage(WM_COMMAND,
-                        id == kAviAId ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
-                                      : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED),
-                        0);
-      main->SetFocus();
-    }
+    OpenVideoDialog(id == kAviAId ? a : b);
+    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
     RefreshSourceDisplays();
     return true;
   }
