@@ -115,6 +115,8 @@ constexpr ButtonRow kButtons[] = {
     {"VideoRight", M::kVideoRightId, RVB_STATUS, 0, nullptr, true},
     {"SourceAMenuBtn", M::kSourceAMenuId, RVB_FLG_NONE, 0, nullptr, true},
     {"SourceBMenuBtn", M::kSourceBMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsA", M::kSrcOptionsAId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsB", M::kSrcOptionsBId, RVB_FLG_NONE, 0, nullptr, true},
     {"Effects_A", M::kEffectsAId, RVB_FLG_NONE, 0, nullptr, true},
     {"Effects_B", M::kEffectsBId, RVB_FLG_NONE, 0, nullptr, true},
     {"Mix", M::kMixId, RVB_FLG_NONE, 0, nullptr, true},

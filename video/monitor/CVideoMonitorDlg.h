@@ -57,6 +57,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kVideoRightId = 3214,
     kSourceAMenuId = 3219,
     kSourceBMenuId = 3220,
+    kSrcOptionsAId = 3223,
+    kSrcOptionsBId = 3224,
     kSourceALabelId = 3221,
     kSourceBLabelId = 3222,
     kGriffId = 3227,

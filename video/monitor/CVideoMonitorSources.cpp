@@ -302,6 +302,10 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
     case kMixId:
       MixSources();
       break;
+    case kSrcOptionsAId:
+    case kSrcOptionsBId:
+      ShowSourceOptions(id == kSrcOptionsAId ? a : b);
+      break;
     case kVideoLeftId:
     case kVideoRightId:
       TogglePlaySource(id == kVideoLeftId ? a : b);
