@@ -100,9 +100,15 @@ label_lit() {
 # The handle: the grip in the middle of the bottom edge.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 wait_height 414 "the handle"
-sleep 0.5
-lit=$(label_lit 8 351)
-awk -v l="$lit" 'BEGIN { exit !(l > 0.6) }' || fail "source A's label shows no text (brightest $lit)"
+# The grown window is painted a moment later: up to 10 s for the label.
+i=0
+while :; do
+  lit=$(label_lit 8 351)
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }' && break
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
+  sleep 0.5
+done
 
 # Source A's AVI button: the video dialog; Cancel leaves A empty.
 dialog_from 128 360 'Video dialog*' "source A's AVI button"
