@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/core/CKestruneApp.h"
 #include "engine/core/CSetupList.h"
@@ -20,6 +21,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "playback/setup/CTessoSetup.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
@@ -92,6 +94,8 @@ struct ButtonRow {
   UINT flags;
   UINT captionId;
   const char* caption;
+  // Shown only while the extended panel is open.
+  bool panel = false;
 };
 // The monitor's buttons, in creation order; a button whose key the skin
 // lacks is left out.
@@ -107,13 +111,44 @@ constexpr ButtonRow kButtons[] = {
     {"ZoomIn", M::kZoomInId, RVB_FLG_NONE, 0, nullptr},
     {"ZoomOut", M::kZoomOutId, RVB_FLG_NONE, 0, nullptr},
     {"ZoomFit", M::kZoomFitId, RVB_FLG_NONE, 0, nullptr},
-    {"Avi_A", M::kAviAId, RVB_FLG_NONE, 0, nullptr},
-    {"Avi_B", M::kAviBId, RVB_FLG_NONE, 0, nullptr},
-    {"StreamingA", M::kStreamingAId, RVB_FLG_NONE, 0, nullptr},
-    {"StreamingB", M::kStreamingBId, RVB_FLG_NONE, 0, nullptr},
-    {"Effects_A", M::kEffectsAId, RVB_FLG_NONE, 0, nullptr},
-    {"Effects_B", M::kEffectsBId, RVB_FLG_NONE, 0, nullptr},
-    {"Mix", M::kMixId, RVB_FLG_NONE, 0, nullptr},
+    {"VideoLeft", M::kVideoLeftId, RVB_STATUS, 0, nullptr, true},
+    {"VideoRight", M::kVideoRightId, RVB_STATUS, 0, nullptr, true},
+    {"SourceAMenuBtn", M::kSourceAMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SourceBMenuBtn", M::kSourceBMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsA", M::kSrcOptionsAId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsB", M::kSrcOptionsBId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Effects_A", M::kEffectsAId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Effects_B", M::kEffectsBId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Mix", M::kMixId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Griff", M::kGriffId, RVB_STATUS, 0, nullptr},
+    {"Griff2", M::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
+    {"Avi_A", M::kAviAId, RVB_STATUS, 0, nullptr, true},
+    {"Avi_B", M::kAviBId, RVB_STATUS, 0, nullptr, true},
+    {"StreamingA", M::kStreamingAId, RVB_STATUS, 0, nullptr, true},
+    {"StreamingB", M::kStreamingBId, RVB_STATUS, 0, nullptr, true},
+};
+
+// The panel's labels: where the sources' types are shown.
+struct SourceLabelRow {
+  const char* key;
+  UINT id;
+};
+constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", M::kSourceALabelId}, {"SourceB", M::kSourceBLabelId}};
+
+// A source label hands its left press and right release to the monitor,
+// which opens the source's menu or options over it.
+class SourceLabel : public CRV_Static {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONUP)
+      if (auto* monitor = dynamic_cast<CVideoMonitorDlg*>(GetParent())) {
+        POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
+        ::MapWindowPoints(GetSafeHwnd(), monitor->GetSafeHwnd(), &at, 1);
+        if (monitor->OnMonitorMouse(message, static_cast<UINT>(wParam), at)) return 0;
+      }
+    return CRV_Static::WindowProc(message, wParam, lParam);
+  }
 };
 
 }  // namespace
@@ -192,6 +227,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
   const CRV_DIB* edit = SkinPicture(kEditBackground);
   const CRV_DIB* compact = SkinPicture(kCompactBackground);
   if (const CRV_DIB* shown = compact ? compact : edit) m_background = std::make_unique<CRV_DIB>(*shown);
+  if (edit) m_editBackground = std::make_unique<CRV_DIB>(*edit);
   if (edit) {
     m_skinWidth = edit->GetWidth();
     m_skinHeight = std::abs(edit->GetHeight());
@@ -199,7 +235,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
     m_skinWidth = m_background->GetWidth();
     m_skinHeight = std::abs(m_background->GetHeight());
   }
-  if (m_skinWidth > 0 && m_skinHeight > 0) MoveWindow(0, 0, m_skinWidth, m_skinHeight, FALSE);
+  if (m_background) MoveWindow(0, 0, m_background->GetWidth(), std::abs(m_background->GetHeight()), FALSE);
   const CString skin = GetMainSkinPath(), fallback = GetDefaultSkinPath();
   m_ini.SetFileName((skin + "Surface.ini").GetString(), (fallback + "Surface.ini").GetString());
 
@@ -211,6 +247,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
   }
   CreateButtons();
   CreateLabels();
+  CreateSourceLabels();
 
   // The frame grows around the interior in the bands the skin names: the
   // top band's columns and the left band's rows.
@@ -224,6 +261,12 @@ void CVideoMonitorDlg::BuildFromSkin() {
   m_skinInterior = m_interior;
 
   GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
+  GetSurfacePoints(kRegionSection, "RegionEdit", m_editRegion, nullptr, true);
+  // A skin's outline is outside input: a list past any window's outline
+  // is not one.
+  constexpr size_t kMaxRegionPoints = 4096;
+  if (m_compactRegion.size() > kMaxRegionPoints) m_compactRegion.clear();
+  if (m_editRegion.size() > kMaxRegionPoints) m_editRegion.clear();
   int corners[4];
   if (GetSurfaceInts(kRegionSection, "RoundRectRgn", corners, nullptr, true))
     m_roundCorners = SIZE{corners[0], corners[1]};
@@ -244,9 +287,10 @@ void CVideoMonitorDlg::CreateButtons() {
     button->CreateFromIni(kSection, row.key, row.id, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
                           pressed, hover, nullptr, this, 0, nullptr);
     if (!button->GetSafeHwnd()) continue;
-    // The stream buttons stand ready without showing.
-    button->ShowWindow(row.id == M::kStreamingAId || row.id == M::kStreamingBId ? SW_HIDE : SW_SHOW);
-    m_buttons.push_back(Placed{std::move(button), entry.position});
+    // The panel's buttons show with the panel; the second handle only
+    // brings the first one forward.
+    button->ShowWindow(row.panel ? SW_HIDE : SW_SHOW);
+    m_buttons.push_back(Placed{std::move(button), entry.position, row.panel});
   }
 }
 
@@ -261,6 +305,70 @@ void CVideoMonitorDlg::CreateLabels() {
   label->InitText(static_cast<int>(kLoadingLabelId), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
+}
+
+void CVideoMonitorDlg::CreateSourceLabels() {
+  int first[4] = {255, 255, 255, 0};
+  GetSurfaceInts(kSection, "SourceAClr", first, nullptr, true);
+  for (size_t i = 0; i < std::size(kSourceLabels); ++i) {
+    const SourceLabelRow& row = kSourceLabels[i];
+    RECT at;
+    if (!SkinRect(kSection, row.key, at)) continue;
+    int rgb[4] = {first[0], first[1], first[2], 0};
+    if (i == 1) GetSurfaceInts(kSection, "SourceBClr", rgb, nullptr, true);
+    std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
+    if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
+    label->MoveInParent(&at, false);
+    label->InitText(static_cast<int>(row.id), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+                    m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
+    m_sourceLabels[i] = PlacedLabel{std::move(label), at};
+  }
+}
+
+CRV_Static* CVideoMonitorDlg::GetSourceLabel(int source) const {
+  const PlacedLabel& placed = m_sourceLabels[source == CTessoSetup::kVideoSlot1 ? 0 : 1];
+  return placed.label && placed.label->GetSafeHwnd() ? placed.label.get() : nullptr;
+}
+
+int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
+  const int sources[2] = {CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2};
+  for (int i = 0; i < 2; ++i) {
+    const PlacedLabel& placed = m_sourceLabels[i];
+    if (!placed.label || !placed.label->GetSafeHwnd() || !placed.label->IsWindowVisible()) continue;
+    RECT r;
+    placed.label->GetWindowRect(&r);
+    ::MapWindowPoints(nullptr, CWnd::GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+    if (::PtInRect(&r, at)) return sources[i];
+  }
+  return 0;
+}
+
+const CRV_DIB* CVideoMonitorDlg::CurrentBackground() const {
+  if (m_editPanel && m_editBackground) return m_editBackground.get();
+  return m_background.get();
+}
+
+void CVideoMonitorDlg::ShowEditControls() {
+  const int show = m_editPanel ? SW_SHOW : SW_HIDE;
+  for (const Placed& placed : m_buttons)
+    if (placed.panel && placed.button->GetSafeHwnd()) placed.button->ShowWindow(show);
+  for (const PlacedLabel& placed : m_sourceLabels)
+    if (placed.label && placed.label->GetSafeHwnd()) placed.label->ShowWindow(show);
+  if (CRV_UniButton* griff = FindButton(kGriffId)) griff->SetCheck(m_editPanel != 0, TRUE);
+}
+
+void CVideoMonitorDlg::ToggleEditPanel() {
+  m_layoutPending = true;
+  m_editPanel = m_editPanel ? 0 : 1;
+  if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
+  ShowEditControls();
+  RefreshSourceDisplays();
+  Relayout();
+}
+
+bool CVideoMonitorDlg::RefusedForDirectVideo() {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  return hub && hub->IsDirectVideoMode(true);
 }
 
 void CVideoMonitorDlg::ShowLoading(bool loading) {
@@ -283,8 +391,15 @@ void CVideoMonitorDlg::ApplyRegion() {
   if (m_roundCorners.cx > 0 || m_roundCorners.cy > 0) {
     region = ::CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
                                   m_roundCorners.cx, m_roundCorners.cy);
-  } else if (m_compactRegion.size() > 4) {
-    region = ::CreatePolygonRgn(m_compactRegion.data(), static_cast<int>(m_compactRegion.size()), ALTERNATE);
+  } else if (const std::vector<POINT>& outline = m_editPanel ? m_editRegion : m_compactRegion; outline.size() > 4) {
+    // The outline grows with the frame: points beyond a stretch band move
+    // with the far edge, as the controls do.
+    std::vector<POINT> scaled = outline;
+    for (POINT& p : scaled) {
+      if (m_stretchable && p.x >= m_stretch.right) p.x += m_growth.cx;
+      if (m_stretchable && p.y >= m_stretch.bottom) p.y += m_growth.cy;
+    }
+    region = ::CreatePolygonRgn(scaled.data(), static_cast<int>(scaled.size()), ALTERNATE);
   }
   // The window owns the region once it is set.
   if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
@@ -304,8 +419,9 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
   const SIZE work = ScreenArea(SM_CXMAXIMIZED, SM_CYMAXIMIZED);
   RECT client{0, 0, 0, 0};
   if (CWnd::GetSafeHwnd()) ::GetClientRect(CWnd::GetSafeHwnd(), &client);
-  const int backgroundWidth = m_background ? m_background->GetWidth() : 0;
-  const int backgroundHeight = m_background ? std::abs(m_background->GetHeight()) : 0;
+  const CRV_DIB* background = CurrentBackground();
+  const int backgroundWidth = background ? background->GetWidth() : 0;
+  const int backgroundHeight = background ? std::abs(background->GetHeight()) : 0;
   in.maximum = SIZE{work.cx + client.right - backgroundWidth, work.cy + client.bottom - backgroundHeight};
   in.interior = SIZE{m_skinInterior.right - m_skinInterior.left, m_skinInterior.bottom - m_skinInterior.top};
   return vm::ComputeVideoSize(in);
@@ -323,7 +439,8 @@ void CVideoMonitorDlg::Relayout() {
   size.cy = std::max(size.cy, vm::kMinimumSize.cy);
   RECT shown{0, 0, 0, 0};
   if (m_preview.GetSafeHwnd()) m_preview.GetClientRect(&shown);
-  if (shown.right == size.cx && shown.bottom == size.cy) return;
+  if (shown.right == size.cx && shown.bottom == size.cy && !m_layoutPending) return;
+  m_layoutPending = false;
   RECT window;
   GetWindowRect(&window);
   const SIZE skinInterior{m_skinInterior.right - m_skinInterior.left, m_skinInterior.bottom - m_skinInterior.top};
@@ -332,7 +449,10 @@ void CVideoMonitorDlg::Relayout() {
   m_growth = SIZE{size.cx - skinInterior.cx, size.cy - skinInterior.cy};
   m_interior = RECT{m_skinInterior.left, m_skinInterior.top, m_skinInterior.left + size.cx,
                     m_skinInterior.top + size.cy};
-  const int frameX = std::max(m_skinWidth - skinInterior.cx, 0), frameY = std::max(m_skinHeight - skinInterior.cy, 0);
+  const CRV_DIB* background = CurrentBackground();
+  const int backgroundWidth = background ? background->GetWidth() : m_skinWidth;
+  const int backgroundHeight = background ? std::abs(background->GetHeight()) : m_skinHeight;
+  const int frameX = std::max(backgroundWidth - skinInterior.cx, 0), frameY = std::max(backgroundHeight - skinInterior.cy, 0);
   window.right = window.left + size.cx + frameX;
   window.bottom = window.top + size.cy + frameY;
   // Controls beyond a stretch band move with the far edge.
@@ -341,6 +461,13 @@ void CVideoMonitorDlg::Relayout() {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
     placed.button->MoveWindow(&r, FALSE);
+  }
+  for (const PlacedLabel& placed : m_sourceLabels) {
+    if (!placed.label || !placed.label->GetSafeHwnd()) continue;
+    RECT r = placed.skinRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    placed.label->MoveWindow(&r, FALSE);
   }
   if (m_preview.GetSafeHwnd()) m_preview.MoveWindow(&m_interior, TRUE);
   const int width = window.right - window.left, height = window.bottom - window.top;
@@ -465,7 +592,9 @@ void CVideoMonitorDlg::RestorePlacement() {
   auto* places = dynamic_cast<IBitmapWndPlacements*>(m_owner);
   RECT stored;
   if (!places || !places->GetBitmapWndPlacement(static_cast<int>(kTemplateId), stored)) return;
-  const SIZE skin{std::max(m_skinWidth, 1), std::max(m_skinHeight, 1)};
+  const CRV_DIB* background = CurrentBackground();
+  const SIZE skin{std::max(background ? background->GetWidth() : m_skinWidth, 1),
+                  std::max(background ? std::abs(background->GetHeight()) : m_skinHeight, 1)};
   const RECT r = bitmap_wnd::RestoreFromCentre(stored, ScreenArea(SM_CXMAXIMIZED, SM_CYMAXIMIZED), skin,
                                                ScreenArea(SM_CXSCREEN, SM_CYSCREEN));
   MoveWindow(std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), skin.cx, skin.cy, FALSE);
@@ -496,6 +625,10 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
           std::abs(at.x - m_lastPress.x) <= slack && std::abs(at.y - m_lastPress.y) <= slack) {
         m_lastPressTime = 0;
         MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+        return true;
+      }
+      if (const int source = SourceLabelAt(at)) {
+        ShowSourceMenu(source, at);
         return true;
       }
       m_lastPressTime = now ? now : 1;
@@ -529,6 +662,11 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       OnRightButtonDown(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_RBUTTONUP:
+      if (const int source = SourceLabelAt(at)) {
+        ShowSourceOptions(source);
+        RefreshSourceDisplays();
+        return true;
+      }
       OnRightButtonUp(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_LBUTTONDBLCLK:
@@ -638,24 +776,27 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CVideoMonitorDlg::PaintBackground(HDC dc) {
-  if (!m_background || m_background->IsEmpty()) return;
+  const CRV_DIB* background = CurrentBackground();
+  if (!background || background->IsEmpty()) return;
   if (!m_stretchable || (m_growth.cx <= 0 && m_growth.cy <= 0)) {
-    m_background->Draw(dc, 0, 0);
+    background->Draw(dc, 0, 0);
     return;
   }
+  const int width = background->GetWidth(), height = std::abs(background->GetHeight());
   // Three columns and three rows of the skin's picture: the outer ones as
   // they are, the middle ones stretched by the growth.
   const int dx = std::max<LONG>(m_growth.cx, 0), dy = std::max<LONG>(m_growth.cy, 0);
-  const int xs[4] = {0, m_stretch.left, m_stretch.right, m_skinWidth};
-  const int ys[4] = {0, m_stretch.top, m_stretch.bottom, m_skinHeight};
-  const int xd[4] = {0, m_stretch.left, m_stretch.right + dx, m_skinWidth + dx};
-  const int yd[4] = {0, m_stretch.top, m_stretch.bottom + dy, m_skinHeight + dy};
+  const int right = std::max<int>(width, m_stretch.right), bottom = std::max<int>(height, m_stretch.bottom);
+  const int xs[4] = {0, m_stretch.left, m_stretch.right, right};
+  const int ys[4] = {0, m_stretch.top, m_stretch.bottom, bottom};
+  const int xd[4] = {0, m_stretch.left, m_stretch.right + dx, right + dx};
+  const int yd[4] = {0, m_stretch.top, m_stretch.bottom + dy, bottom + dy};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const int sw = xs[column + 1] - xs[column], sh = ys[row + 1] - ys[row];
       const int w = xd[column + 1] - xd[column], h = yd[row + 1] - yd[row];
       if (sw > 0 && sh > 0 && w > 0 && h > 0)
-        m_background->StretchDraw(dc, xd[column], yd[row], w, h, xs[column], ys[row], sw, sh);
+        background->StretchDraw(dc, xd[column], yd[row], w, h, xs[column], ys[row], sw, sh);
     }
 }
 

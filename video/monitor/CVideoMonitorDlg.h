@@ -53,6 +53,21 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kAviBId = 3309,
     kStreamingAId = 3310,
     kStreamingBId = 3311,
+    kVideoLeftId = 3213,
+    kVideoRightId = 3214,
+    kSourceAMenuId = 3219,
+    kSourceBMenuId = 3220,
+    kSrcOptionsAId = 3223,
+    kSrcOptionsBId = 3224,
+    kSourceALabelId = 3221,
+    kSourceBLabelId = 3222,
+    kGriffId = 3227,
+    kGriff2Id = 3228,
+    // The source menu: 870 + the source type.
+    kSourceMenuFirst = 870,
+    kSourceMenuEmpty = 870,
+    kSourceMenuAvi = 871,
+    kSourceMenuStream = 874,
   };
   // What a source (slot 16 or 17 of the engine's song) shows.
   enum : int { kSourceEmpty, kSourceAvi, kSourceLive, kSourceVisuals, kSourceStream, kSourceSlideshow, kSourceVideoFile };
@@ -118,6 +133,24 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void ConfigureStreamingSource(int source);
   void EditSourceEffects(int source);
   void MixSources();
+  void TogglePlaySource(int source);
+  // The source menu at a point of the monitor's client area.
+  void ShowSourceMenu(int source, POINT at);
+  // The items the source menu offers: the commands whose dialogs exist.
+  static std::vector<UINT> SourceMenuCommands();
+  // The panel handle: the extended panel with sources A and B opens or
+  // closes; the window grows or shrinks by the panel's height.
+  void ToggleEditPanel();
+  bool IsEditPanelShown() const { return m_editPanel != 0; }
+  // Shows the panel's controls in the extended state and hides them in
+  // the compact one.
+  void ShowEditControls();
+  CRV_Static* GetSourceLabel(int source) const;
+  // The source (16 or 17) whose visible label holds a point of the client
+  // area, or 0.
+  int SourceLabelAt(POINT at) const;
+  // A source's own settings: the dialog of its type.
+  void ShowSourceOptions(int source);
   // The effect names a source type keeps out of the effect dialog.
   static std::string EffectExclusion(int type);
 
@@ -130,6 +163,13 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();
+  // The background of the current panel state: the edit picture while the
+  // panel shows, the compact one otherwise.
+  const CRV_DIB* CurrentBackground() const;
+  void CreateSourceLabels();
+  // True, after telling the user once, while DirectVideo playback holds
+  // the source commands back.
+  static bool RefusedForDirectVideo();
   void PaintBackground(HDC dc);
   void ShowSizeMenu();
   void StorePlacement();
@@ -140,6 +180,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static CTessoSetup* Song();
   static CEffectSetupRecord* Slot(int source);
   void StartSource(int source);
+  static void OpenVideoDialog(int source);
   bool OnSourceCommand(UINT id, UINT code);
 
   CWnd* m_owner = nullptr;
@@ -155,11 +196,17 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   RECT m_interior{0, 0, 0, 0};
   bool m_hasInterior = false;
   std::vector<POINT> m_compactRegion;
+  std::vector<POINT> m_editRegion;
+  int m_editPanel = 0;
+  // The next Relayout sizes the window even when the picture keeps its size.
+  bool m_layoutPending = false;
+  int m_menuSource = 0;
   SIZE m_roundCorners{0, 0};
   CIniFile m_ini;
   // The monitor draws a copy of the skin's picture; the application's own
   // stays as the skin gave it.
   std::unique_ptr<CRV_DIB> m_background;
+  std::unique_ptr<CRV_DIB> m_editBackground;
   // Where the frame stretches when the window outgrows the picture: the
   // columns [left, right) and rows [top, bottom) of the skin's picture.
   RECT m_stretch{0, 0, 0, 0};
@@ -169,9 +216,15 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   struct Placed {
     std::unique_ptr<CRV_UniButton> button;
     RECT skinRect;
+    bool panel;
   };
   std::vector<Placed> m_buttons;
   std::unique_ptr<CRV_Static> m_loadingLabel;
+  struct PlacedLabel {
+    std::unique_ptr<CRV_Static> label;
+    RECT skinRect;
+  };
+  PlacedLabel m_sourceLabels[2];
   CAnimateDlgWnd m_preview;
 };
 

@@ -14,7 +14,10 @@
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/SongSlot.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/avi/CSongAviStreams.h"
 #include "video/clips/CVideoConfigStreamingDlg.h"
 #include "video/clips/CVideoEffectDialog.h"
@@ -30,6 +33,16 @@ using M = CVideoMonitorDlg;
 constexpr UINT kMidiInMessage = 0x3C3;
 // The three words of a slideshow source's running state.
 constexpr int kSlideshowState = effectblock::kSlideshowPosition;
+
+// The texts of the source types, in type order.
+struct SourceText {
+  UINT id;
+  const char* text;
+};
+constexpr SourceText kSourceTexts[] = {{59345, "- empty -"},          {59340, "AVI file"},
+                                       {59342, "Video In"},           {59339, "MusicRenderer"},
+                                       {59343, "Internet Streaming"}, {59344, "Slideshow"},
+                                       {59341, "Video (*.mpg, *.rvv)"}};
 
 bool IsVideoKind(const CEffectSetupRecord* slot) {
   return slot && slot->GetLayerKind() == songslot::kKindVideo;
@@ -83,15 +96,22 @@ std::string CVideoMonitorDlg::EffectExclusion(int type) {
 void CVideoMonitorDlg::RefreshSourceDisplays() {
   const struct {
     int source;
-    UINT avi, stream;
-  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId}, {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId}};
+    UINT avi, stream, play;
+  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kVideoLeftId},
+               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kVideoRightId}};
   for (const auto& side : sides) {
     CEffectSetupRecord* slot = Slot(side.source);
+    const int type = GetSourceType(slot);
+    if (CRV_Static* label = GetSourceLabel(side.source)) {
+      const SourceText& text = kSourceTexts[type];
+      label->SetText(ProgramText(text.id, text.text).GetString(), false);
+      label->Invalidate();
+    }
     if (!slot) continue;
     slot->block[clip::kDialogMode] = side.source == CTessoSetup::kVideoSlot1 ? 1 : 2;
-    const int type = GetSourceType(slot);
     if (CRV_UniButton* button = FindButton(side.avi)) button->SetCheck(type == kSourceAvi, TRUE);
     if (CRV_UniButton* button = FindButton(side.stream)) button->SetCheck(type == kSourceStream, TRUE);
+    if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
 }
 
@@ -131,6 +151,17 @@ void CVideoMonitorDlg::StartSource(int source) {
   main->SendMessage(kMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));
 }
 
+void CVideoMonitorDlg::OpenVideoDialog(int source) {
+  // The main window's video dialog: its first-clip command for A, its
+  // second event button's double click for B.
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (!main || !main->GetSafeHwnd()) return;
+  const WPARAM command = source == CTessoSetup::kVideoSlot1
+                             ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
+                             : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED);
+  main->SendMessage(WM_COMMAND, command, 0);
+}
+
 void CVideoMonitorDlg::ToggleAviSource(int source) {
   CEffectSetupRecord* slot = Slot(source);
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
@@ -143,12 +174,7 @@ void CVideoMonitorDlg::ToggleAviSource(int source) {
     clip::SetPlaying(slot->block, false);
   }
   engine->EnableRendering(false);
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
-    const WPARAM command = source == CTessoSetup::kVideoSlot1
-                               ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
-                               : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED);
-    main->SendMessage(WM_COMMAND, command, 0);
-  }
+  OpenVideoDialog(source);
   engine->EnableRendering(true);
   if (wasAvi) slot->block[clip::kNewlyLoaded] = 0;
   // An empty slot keeps still even where its stream number says otherwise.
@@ -171,6 +197,7 @@ void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
 }
 
 void CVideoMonitorDlg::EditSourceEffects(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CEffectSetupRecord* slot = Slot(source);
   if (!IsVideoKind(slot)) return;
   CVideoEffectDialog dialog(&slot->block, EffectExclusion(GetSourceType(slot)).c_str(), this);
@@ -178,6 +205,7 @@ void CVideoMonitorDlg::EditSourceEffects(int source) {
 }
 
 void CVideoMonitorDlg::MixSources() {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CTessoSetup* song = Song();
   CEffectSetupRecord* b = Slot(CTessoSetup::kVideoSlot2);
   if (!song || !IsVideoKind(Slot(CTessoSetup::kVideoSlot1)) || !IsVideoKind(b)) return;
@@ -185,17 +213,75 @@ void CVideoMonitorDlg::MixSources() {
   dialog.DoModal();
 }
 
+void CVideoMonitorDlg::TogglePlaySource(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  CEffectSetupRecord* slot = Slot(source);
+  if (!slot) return;
+  clip::SetPlaying(slot->block, !clip::IsPlaying(slot->block));
+  RefreshSourceDisplays();
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
+}
+
+void CVideoMonitorDlg::ShowSourceOptions(int source) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  switch (GetSourceType(source)) {
+    case kSourceAvi:
+      OpenVideoDialog(source);
+      break;
+    case kSourceStream:
+      ConfigureStreamingSource(source);
+      break;
+    default:
+      // Live input has nothing to set; the visualiser, slideshow and video
+      // file sources wait for their dialogs.
+      break;
+  }
+}
+
+std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
+  // Live input has no item; the visualiser, slideshow and video file
+  // sources wait for their dialogs.
+  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream};
+}
+
+void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
+  if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
+  if (!Slot(source)) return;
+  m_menuSource = source;
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  for (UINT command : SourceMenuCommands()) {
+    const SourceText& text = kSourceTexts[command - kSourceMenuFirst];
+    menu.AppendMenu(MF_STRING, command, ProgramText(text.id, text.text).GetString());
+  }
+  ApplySkinToMenu("MENU_VIDEOSOURCE", menu);
+  ClientToScreen(&at);
+  if (::GetCapture()) ::ReleaseCapture();
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y, this);
+  const int chosenSource = m_menuSource;
+  m_menuSource = 0;
+  switch (chosen) {
+    case kSourceMenuEmpty:
+      ClearSource(chosenSource);
+      break;
+    case kSourceMenuAvi:
+      ToggleAviSource(chosenSource);
+      break;
+    case kSourceMenuStream:
+      ConfigureStreamingSource(chosenSource);
+      break;
+    default:
+      break;
+  }
+  RefreshSourceDisplays();
+}
+
 bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   const int a = CTessoSetup::kVideoSlot1, b = CTessoSetup::kVideoSlot2;
   if (code == BN_DOUBLECLICKED) {
     if (id != kAviAId && id != kAviBId) return false;
-    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
-      main->SendMessage(WM_COMMAND,
-                        id == kAviAId ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
-                                      : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED),
-                        0);
-      main->SetFocus();
-    }
+    OpenVideoDialog(id == kAviAId ? a : b);
+    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
     RefreshSourceDisplays();
     return true;
   }
@@ -216,6 +302,32 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
     case kMixId:
       MixSources();
       break;
+    case kSrcOptionsAId:
+    case kSrcOptionsBId:
+      ShowSourceOptions(id == kSrcOptionsAId ? a : b);
+      break;
+    case kVideoLeftId:
+    case kVideoRightId:
+      TogglePlaySource(id == kVideoLeftId ? a : b);
+      break;
+    case kSourceAMenuId:
+    case kSourceBMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowSourceMenu(id == kSourceAMenuId ? a : b, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
+      break;
+    case kGriff2Id:
+      if (CRV_UniButton* griff = FindButton(kGriffId)) {
+        griff->ShowWindow(SW_SHOW);
+        griff->BringWindowToTop();
+      }
+      [[fallthrough]];
+    case kGriffId:
+      ToggleEditPanel();
+      return true;
     default:
       return false;
   }

@@ -2,9 +2,11 @@
 // preview's clip messages and the video monitor's sources A and B.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "effects/core/CVidEff.h"
 #include "effects/pixel/CDummyEffect.h"
@@ -331,6 +333,17 @@ TEST(MonitorSources, ASourcesTypeComesFromItsKindAndOptionBits) {
     slot.SetLayerKind(row.kind);
     clip::SetOptions(slot.block, row.options);
     EXPECT_EQ(CVideoMonitorDlg::GetSourceType(&slot), row.type) << std::hex << row.options << " kind " << row.kind;
+  }
+}
+
+TEST(MonitorSources, TheSourceMenuOffersItsTypesInOrderButNeverLiveInput) {
+  const std::vector<UINT> commands = CVideoMonitorDlg::SourceMenuCommands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front(), CVideoMonitorDlg::kSourceMenuFirst + 0u) << "\"- empty -\" comes first";
+  EXPECT_TRUE(std::is_sorted(commands.begin(), commands.end()));
+  for (UINT command : commands) {
+    EXPECT_NE(command, CVideoMonitorDlg::kSourceMenuFirst + 2u) << "live input has no item";
+    EXPECT_LE(command, CVideoMonitorDlg::kSourceMenuFirst + 6u);
   }
 }
 

@@ -1,0 +1,144 @@
+#!/bin/sh
+# The video monitor's extended panel on a virtual X server: photo P opened
+# from the explorer and the monitor key (V) show the compact monitor; the
+# handle in the middle of its bottom edge opens the panel below the frame
+# (the window grows by its 72 rows) with the source labels showing text;
+# source A's AVI button opens the video dialog and Cancel (Escape) closes
+# it; A's streaming button opens the streaming dialog, whose OK makes A an
+# Internet stream; A's effect button then opens the effect dialog, closed
+# with Cancel; a right click on A's label opens A's stream settings; B's
+# label opens B's source menu, whose "AVI file" opens the video dialog;
+# the handle closes the panel again.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 800x600 -seed 11 plasma:fractal "$work/photos/P.jpg"
+
+start_program 120 -x "$work/photos/P.jpg"
+main=$window
+wait_idle
+
+left=270
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+wait_preview P
+
+monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
+monitor=
+i=0
+xdotool key v
+while [ -z "$monitor" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the monitor key showed no video monitor"
+  sleep 0.1
+  monitor=$(monitor_visible)
+done
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$monitor")"
+[ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the compact monitor is $WIDTH x $HEIGHT, not 416 x 342"
+mx=$X my=$Y
+
+# wait_height H WHAT: up to 5 s for the monitor to be H rows high.
+wait_height() {
+  i=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$monitor")"
+    [ "$HEIGHT" -eq "$1" ] && break
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "$2 left the monitor $HEIGHT rows high, not $1"
+    sleep 0.1
+  done
+}
+# dialog_from X Y PATTERN WHAT [BUTTON]: a click (of BUTTON, else the left
+# one) at X, Y of the monitor opens a window whose title matches PATTERN
+# (in $dialog), within 30 s; with BUTTON "menu" the left click opens a
+# menu first, whose second row is taken.
+dialog_from() {
+  case "${5:-1}" in
+    menu)
+      xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Return ;;
+    *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
+  esac
+  dialog=
+  i=0
+  while [ -z "$dialog" ]; do
+    for w in $(others); do
+      case "$(xdotool getwindowname "$w" 2>/dev/null)" in $3) dialog=$w ;; esac
+    done
+    [ -n "$dialog" ] && break
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "$4 opened no window \"$3\""
+    sleep 0.1
+  done
+  sleep 0.5
+}
+# close_with KEY WHAT: KEY on the dialog ($dialog) closes it within 10 s.
+close_with() {
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" 2>/dev/null
+  xdotool key "$1"
+  i=0
+  while xdotool getwindowname "$dialog" >/dev/null 2>&1 && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep "^$dialog\$")" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "$1 did not close the $2"
+    sleep 0.1
+  done
+}
+# label_lit LEFT TOP: the source label at LEFT, TOP of the monitor (104 x
+# 18) holds light text: some of its pixels are brighter than the panel.
+label_lit() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "104x18+$((mx + $1))+$((my + $2))" +repage -colorspace Gray \
+    -format '%[fx:maxima]' info: 2>/dev/null
+}
+
+# The handle: the grip in the middle of the bottom edge.
+xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
+wait_height 414 "the handle"
+# The grown window is painted a moment later: up to 10 s for the label.
+i=0
+while :; do
+  lit=$(label_lit 8 351)
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }' && break
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
+  sleep 0.5
+done
+
+# Source A's AVI button: the video dialog; Cancel leaves A empty.
+dialog_from 128 360 'Video dialog*' "source A's AVI button"
+close_with Escape "video dialog"
+
+# Source A's streaming button: its address and OK make A a stream.
+dialog_from 184 360 'Configure Internet Video Streaming' "source A's streaming button"
+xdotool type --delay 20 "http://127.0.0.1:9/none"
+close_with Return "streaming dialog"
+
+# Source A's effect button: the effect dialog of A's clip.
+dialog_from 156 360 'Video effects' "source A's effect button"
+close_with Escape "effect dialog"
+
+# A right click on source A's label: the settings of its type, a stream.
+dialog_from 60 360 'Configure Internet Video Streaming' "a right click on source A's label" 3
+close_with Escape "streaming dialog of A's label"
+
+# A click on source B's label: its source menu, whose "AVI file" opens
+# the video dialog.
+dialog_from 60 392 'Video dialog*' "\"AVI file\" in source B's menu" menu
+close_with Escape "video dialog of B"
+
+# The handle again: the compact monitor.
+sleep 0.5
+xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
+wait_height 342 "the handle a second time"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the handle opened the panel; the AVI, streaming and effect buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
+exit 0
