@@ -114,8 +114,19 @@ endfunction()
 # than most tests take to compile: each test program reads them once.
 set(LUMIRA_TEST_PCH <gtest/gtest.h> <algorithm> <atomic> <cstdint> <cstring> <filesystem>
     <functional> <map> <memory> <mutex> <string> <vector>)
+# A test program's sources are compiled a batch at a time, as one unit each:
+# most of a test source's compile goes into the headers of the code under
+# test, which a batch reads once instead of once per file. Names a test file
+# keeps to itself (its anonymous namespace, static functions) are therefore
+# distinct across the files of its program.
+set(LUMIRA_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (0: all, OFF: one each)")
 function(lumira_test_headers name)
   set_property(GLOBAL APPEND PROPERTY LUMIRA_PCH_TESTS ${name})
+  if(LUMIRA_TEST_UNITY_BATCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMIRA_TEST_UNITY_BATCH})
+  elseif(LUMIRA_TEST_UNITY_BATCH STREQUAL "0")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
 endfunction()
 
 # The compile options a target's sources get: its own and those its

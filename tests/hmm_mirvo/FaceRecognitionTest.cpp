@@ -12,7 +12,7 @@ namespace {
 
 using namespace hmm_mirvo;
 
-constexpr int kPersons = 3;
+constexpr int kKnownPersons = 3;
 constexpr int kCrops = 5;  // the last of each person is held out
 
 std::string PersonId(int person) { return std::to_string(10 + person); }
@@ -31,7 +31,7 @@ class TrainedRecogniser : public ::testing::Test {
     log_ = new hmm_test::LogCapture;
     recogniser_ = new FaceRecognition;
     recogniser_->setConfig(EHC_FAST);
-    for (int person = 0; person < kPersons; ++person) {
+    for (int person = 0; person < kKnownPersons; ++person) {
       for (int crop = 0; crop + 1 < kCrops; ++crop) {
         ASSERT_TRUE(recogniser_->addFace(hmm_test::SyntheticFace(person, crop).get(), PersonId(person)));
       }
@@ -54,13 +54,13 @@ hmm_test::LogCapture* TrainedRecogniser::log_ = nullptr;
 std::string TrainedRecogniser::trainingLog_;
 
 TEST_F(TrainedRecogniser, TrainsTheGenericModelAndOneModelPerPerson) {
-  EXPECT_EQ(recogniser_->modelCount(), kPersons);
+  EXPECT_EQ(recogniser_->modelCount(), kKnownPersons);
   EXPECT_EQ(recogniser_->gallery().generic().id, "proto");
   EXPECT_EQ(recogniser_->gallery().generic().model->name, "Proto");
   // Each face gives itself and its four one-pixel shifts.
   for (const auto& [id, sequences] : recogniser_->trainer().persons()) EXPECT_EQ(sequences.size(), 20u) << id;
   EXPECT_EQ(recogniser_->trainer().lastGenericCount(), 60u);
-  for (int person = 0; person < kPersons; ++person) {
+  for (int person = 0; person < kKnownPersons; ++person) {
     EXPECT_NE(trainingLog_.find("FaceRecognitionTrainer::trainPerson train new model for id <" + PersonId(person) + ">"),
               std::string::npos);
   }
@@ -68,11 +68,11 @@ TEST_F(TrainedRecogniser, TrainsTheGenericModelAndOneModelPerPerson) {
 }
 
 TEST_F(TrainedRecogniser, HeldOutCropsAreRecognisedAsTheirPersons) {
-  for (int person = 0; person < kPersons; ++person) {
+  for (int person = 0; person < kKnownPersons; ++person) {
     SCOPED_TRACE(person);
     auto face = hmm_test::SyntheticFace(person, kCrops - 1);
     const RecognitionResult result = recogniser_->recognize(face.get());
-    ASSERT_EQ(result.records.size(), static_cast<std::size_t>(kPersons));
+    ASSERT_EQ(result.records.size(), static_cast<std::size_t>(kKnownPersons));
     EXPECT_EQ(result.records[0].id, PersonId(person));
     EXPECT_EQ(result.records[0].rank, 0);
     EXPECT_EQ(result.records[0].label, "<features> UNKNOWN IMAGE </features>");
@@ -138,7 +138,7 @@ TEST_F(TrainedRecogniser, HostileGalleryTextsFailTheLoad) {
     FaceRecognition target;
     std::istringstream in(text.substr(0, text.size() - 200));
     EXPECT_FALSE(target.load(in));
-    EXPECT_EQ(target.modelCount(), kPersons - 1);  // the whole entries stay
+    EXPECT_EQ(target.modelCount(), kKnownPersons - 1);  // the whole entries stay
   }
 }
 

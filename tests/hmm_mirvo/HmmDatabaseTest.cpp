@@ -14,19 +14,19 @@ namespace {
 
 using namespace hmm_mirvo;
 
-struct Released {
+struct ReleasedHmm {
   void operator()(IQHIDBase* object) const {
     if (object) object->Release();
   }
 };
 template <typename T>
-using Held = std::unique_ptr<T, Released>;
+using HeldHmm = std::unique_ptr<T, ReleasedHmm>;
 
-Held<IHmmDatabase> FastDatabase() {
+HeldHmm<IHmmDatabase> FastDatabase() {
   IHmmDatabase* db = nullptr;
   EXPECT_EQ(GetHmmDatabase(db, EHC_FAST), GXR_Ok);
   EXPECT_NE(db, nullptr);
-  return Held<IHmmDatabase>(db);
+  return HeldHmm<IHmmDatabase>(db);
 }
 
 TEST(HmmDatabaseTest, VersionTextsFollowTheBufferRule) {
@@ -130,7 +130,7 @@ TEST(HmmDatabaseTest, LearnsThreePersonsAndRanksHeldOutFaces) {
     for (IHmmDatabase* d : {db.get(), reloaded.get()}) {
       IGXRT_IdsVec* raw = nullptr;
       ASSERT_EQ(d->Recognize(face, nullptr, 1, raw), GXR_Ok);
-      Held<IGXRT_IdsVec> ranked(raw);
+      HeldHmm<IGXRT_IdsVec> ranked(raw);
       ASSERT_EQ(ranked->Count(), kPersons);  // the limit given is not applied
       S_FacePerson first{};
       ASSERT_EQ(ranked->Get(0, first), GXR_Ok);

@@ -19,17 +19,17 @@
 
 namespace {
 
-struct Released {
+struct ReleasedPhotos {
   void operator()(IQHIDBase* object) const { object->Release(); }
 };
 template <typename T>
-using Ref = std::unique_ptr<T, Released>;
+using PhotoRef = std::unique_ptr<T, ReleasedPhotos>;
 
-Ref<IGXRContainer> Container(IGXRManager& manager, const CAudioSignMulti& signature) {
+PhotoRef<IGXRContainer> Container(IGXRManager& manager, const CAudioSignMulti& signature) {
   IGXRContainer* made = nullptr;
   EXPECT_EQ(manager.CreateContainer(made), GXR_Ok);
   dynamic_cast<CIGXRContainer*>(made)->content()->content() = signature;
-  return Ref<IGXRContainer>(made);
+  return PhotoRef<IGXRContainer>(made);
 }
 
 std::string LastError(IGXRDatabase& db) {
@@ -48,7 +48,7 @@ class PhotoDatabaseTest : public ::testing::Test {
     system = Container(*manager, CAudioSignMulti(MakePhotoSystemData()));
     IGXRXtr* xtr = nullptr;
     ASSERT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_PHOTO, xtr, system.get(), 1), GXR_Ok);
-    Ref<IGXRXtr> extractor(xtr);
+    PhotoRef<IGXRXtr> extractor(xtr);
     const std::string folder = LENTIX_PHOTOS;
     // Ids 1 .. 5 the photographs, 6 an exact copy of the rose: their
     // containers made as the program makes them.
@@ -61,13 +61,13 @@ class PhotoDatabaseTest : public ::testing::Test {
       photos.emplace_back(extracted);
     }
   }
-  Ref<IGXRDatabase> Make(int typeParam, IGXRContainer* sys) {
+  PhotoRef<IGXRDatabase> Make(int typeParam, IGXRContainer* sys) {
     IGXRDatabase* db = nullptr;
     const EGXRReturn made = manager->CreateDatabase(IGXRManager::GXR_T_PHOTO, db, 100, sys, typeParam);
-    return Ref<IGXRDatabase>(made == GXR_Ok ? db : nullptr);
+    return PhotoRef<IGXRDatabase>(made == GXR_Ok ? db : nullptr);
   }
-  Ref<IGXRDatabase> Filled(int typeParam) {
-    Ref<IGXRDatabase> db = Make(typeParam, system.get());
+  PhotoRef<IGXRDatabase> Filled(int typeParam) {
+    PhotoRef<IGXRDatabase> db = Make(typeParam, system.get());
     for (std::size_t i = 0; i < photos.size(); ++i) {
       EXPECT_EQ(db->AddFeature(photos[i].get(), static_cast<unsigned>(i + 1), 0), GXR_Ok) << i;
     }
@@ -88,9 +88,9 @@ class PhotoDatabaseTest : public ::testing::Test {
     return out;
   }
 
-  Ref<IGXRManager> manager;
-  Ref<IGXRContainer> system;
-  std::vector<Ref<IGXRContainer>> photos;
+  PhotoRef<IGXRManager> manager;
+  PhotoRef<IGXRContainer> system;
+  std::vector<PhotoRef<IGXRContainer>> photos;
 };
 
 TEST_F(PhotoDatabaseTest, TheDescriptorSetsNeedTheSystemData) {
@@ -99,7 +99,7 @@ TEST_F(PhotoDatabaseTest, TheDescriptorSetsNeedTheSystemData) {
   EXPECT_EQ(Make(-3, nullptr), nullptr);
   EXPECT_EQ(Make(-4, system.get()), nullptr);
   for (int typeParam : {-1, -2, -3}) {
-    Ref<IGXRDatabase> db = Make(typeParam, system.get());
+    PhotoRef<IGXRDatabase> db = Make(typeParam, system.get());
     ASSERT_NE(db, nullptr) << typeParam;
     EXPECT_EQ(db->GetSize(), 0);
     EXPECT_EQ(db->Train(), GXR_Error);
@@ -108,7 +108,7 @@ TEST_F(PhotoDatabaseTest, TheDescriptorSetsNeedTheSystemData) {
 }
 
 TEST_F(PhotoDatabaseTest, SearchModesFindTheRoseAndItsCopyFirst) {
-  Ref<IGXRDatabase> db = Filled(-1);
+  PhotoRef<IGXRDatabase> db = Filled(-1);
   EXPECT_EQ(db->GetSize(), 6);
   struct Case {
     const char* what;
@@ -144,18 +144,18 @@ TEST_F(PhotoDatabaseTest, SearchModesFindTheRoseAndItsCopyFirst) {
 }
 
 TEST_F(PhotoDatabaseTest, ASetWithoutTheModesDescriptorsFailsTheSearch) {
-  Ref<IGXRDatabase> layoutOnly = Filled(-2);
+  PhotoRef<IGXRDatabase> layoutOnly = Filled(-2);
   Search(*layoutOnly, 0, 1, GXR_Error);
   EXPECT_EQ(LastError(*layoutOnly), "No result list generated, no feature weight set");
   const int32_t first = Search(*layoutOnly, 0, 0).front().id;
   EXPECT_TRUE(first == 1 || first == 6) << first;
-  Ref<IGXRDatabase> others = Filled(-3);
+  PhotoRef<IGXRDatabase> others = Filled(-3);
   Search(*others, 0, 0, GXR_Error);
   EXPECT_EQ(LastError(*others), "No result list generated, no feature weight set");
 }
 
 TEST_F(PhotoDatabaseTest, SearchParametersArePercentOfTheEdgeHistogramWeight) {
-  Ref<IGXRDatabase> db = Filled(-1);
+  PhotoRef<IGXRDatabase> db = Filled(-1);
   using P = IGXRDatabase::E_GXR_SearchParams;
   float percent = -1;
   EXPECT_FALSE(db->GetSearchParam(IGXRDatabase::GXR_SP_FIRST, percent));  // feature id 2: no descriptor

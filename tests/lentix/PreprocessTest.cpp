@@ -15,7 +15,7 @@ using lentix_test::MakeImage;
 
 namespace {
 
-std::string FailureOf(const std::function<void()>& step) {
+std::string PreprocessFailureOf(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& e) {
@@ -48,7 +48,7 @@ TEST(BlockMeansTest, GridsAndTheirRegions) {
   EXPECT_FLOAT_EQ(out[11 * 5], 5.5f);   // top-left quadrant
   EXPECT_FLOAT_EQ(out[14 * 5], 27.5f);  // bottom-right
   EXPECT_FLOAT_EQ(out[15 * 5], 16.5f);  // centre: rows and columns 1..2
-  EXPECT_EQ(FailureOf([&] { makeMeans5(g44.data(), 4, 4, 5, out.data(), 15); }), "MakeMeans not enough space");
+  EXPECT_EQ(PreprocessFailureOf([&] { makeMeans5(g44.data(), 4, 4, 5, out.data(), 15); }), "MakeMeans not enough space");
 
   const std::vector<float> g55 = grid(5, 5, 1);
   makeMeans5(g55.data(), 5, 5, 1, out.data(), 18);
@@ -107,7 +107,7 @@ TEST(PreprocessTest, ModulesAndTheirFailures) {
       {"Color Space to convert to is not supported", [&] { CPreColorConvert(9).Process(rgb, out, none); }},
   };
   for (const Failure& f : failures) {
-    EXPECT_EQ(FailureOf(f.step), f.expected);
+    EXPECT_EQ(PreprocessFailureOf(f.step), f.expected);
   }
 }
 
@@ -127,7 +127,7 @@ TEST(PreprocessTest, MaskIsResizedToTheSourceAndAndedIn) {
       }
     }
   }
-  EXPECT_EQ(FailureOf([&] { CPreMask(IppImage(), 128).Process(grey, out, none); }), "resize of mask not possible");
+  EXPECT_EQ(PreprocessFailureOf([&] { CPreMask(IppImage(), 128).Process(grey, out, none); }), "resize of mask not possible");
 }
 
 TEST(PreprocessTest, HolderRunsTheFlagsInTheirOrder) {
@@ -234,7 +234,7 @@ TEST(FaceGeometryTest, MissingPointsAndWrongImagesAreRefused) {
   for (const Case& c : cases) {
     CPreGeometry geometry(c.type, 96, 120, 0.37f, 0.42f, 0.48);
     IppImage out;
-    EXPECT_EQ(FailureOf([&] { geometry.Process(*c.image, out, c.points); }), c.failure) << c.what;
+    EXPECT_EQ(PreprocessFailureOf([&] { geometry.Process(*c.image, out, c.points); }), c.failure) << c.what;
   }
 }
 

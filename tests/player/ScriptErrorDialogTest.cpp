@@ -14,14 +14,14 @@ namespace {
 
 // What the dialog showed and the button the viewer takes, worked from a
 // thread timer while the dialog runs its own loop.
-struct Viewer {
+struct ErrorViewer {
   int button = IDOK;
   bool seen = false;
   std::string title, element, event, line, message, script;
   bool continueEnabled = false;
   HICON icon = nullptr;
 };
-Viewer* g_viewer = nullptr;
+ErrorViewer* g_viewer = nullptr;
 
 std::string TextOf(HWND dialog, int id) {
   char text[300] = {};
@@ -33,7 +33,7 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR id, DWORD) {
   HWND dialog = GetActiveWindow();
   char title[64] = {};
   if (dialog == nullptr || GetWindowText(dialog, title, sizeof title) == 0) return;
-  Viewer& v = *g_viewer;
+  ErrorViewer& v = *g_viewer;
   if (!v.seen) {
     v.seen = true;
     v.title = title;
@@ -72,7 +72,7 @@ TEST(ScriptErrorDialogTest, ShowsWhereTheScriptFailedAndTakesTheViewersAnswer) {
     report.message = "Unbekannter Name";
     report.lineText = "x = y + 1";
     report.canContinue = c.canContinue;
-    Viewer viewer;
+    ErrorViewer viewer;
     viewer.button = c.button;
     g_viewer = &viewer;
     SetTimer(nullptr, 0, 5, Answer);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using D = CRawImportOptsDlg;
+using RawOptsDlg = CRawImportOptsDlg;
 using lumira::test::TempDir;
 
 void Press(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
@@ -42,9 +42,9 @@ class RawOptionsDialogTest : public ::testing::Test {
   }
 
   // Runs the dialog with `script`, then closes it with Cancel.
-  void Run(const std::function<void(D&)>& script) {
-    ui_test::ScriptedBox<D> dialog(record_, nullptr);
-    dialog.onShown = [&](D& self) {
+  void Run(const std::function<void(RawOptsDlg&)>& script) {
+    ui_test::ScriptedBox<RawOptsDlg> dialog(record_, nullptr);
+    dialog.onShown = [&](RawOptsDlg& self) {
       script(self);
       Press(self, IDCANCEL);
     };
@@ -59,19 +59,19 @@ class RawOptionsDialogTest : public ::testing::Test {
 TEST_F(RawOptionsDialogTest, EditsAndSlidersWriteWhatTheirRangesHold) {
   struct Case {
     const char* what;
-    std::function<void(D&)> act;
+    std::function<void(RawOptsDlg&)> act;
     int brightness, blackPoint, highlight;
   } cases[] = {
-      {"slider released at 75", [](D& d) { ReleaseSliderAt(d, D::kBrightnessSlider, 75); }, 75, -1, 0},
-      {"75 typed and applied (the slider's range)", [](D& d) { Type(d, D::kBrightnessEdit, "75"), Press(d, D::kApplyButton); },
+      {"slider released at 75", [](RawOptsDlg& d) { ReleaseSliderAt(d, RawOptsDlg::kBrightnessSlider, 75); }, 75, -1, 0},
+      {"75 typed and applied (the slider's range)", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBrightnessEdit, "75"), Press(d, RawOptsDlg::kApplyButton); },
        75, -1, 0},
-      {"brightness beyond the slider", [](D& d) { Type(d, D::kBrightnessEdit, "501"), Press(d, D::kApplyButton); }, 10, -1, 0},
-      {"black point -1 is the camera's", [](D& d) { Type(d, D::kBlackPointEdit, "-1"), Press(d, D::kApplyButton); }, 10, -1, 0},
-      {"black point 40", [](D& d) { Type(d, D::kBlackPointEdit, "40"), Press(d, D::kApplyButton); }, 10, 40, 0},
-      {"black point 100 only by slider", [](D& d) { Type(d, D::kBlackPointEdit, "100"), Press(d, D::kApplyButton); }, 10, -1, 0},
-      {"highlight 10 refused", [](D& d) { Type(d, D::kHighlightEdit, "10"), Press(d, D::kApplyButton); }, 10, -1, 0},
-      {"highlight slider at 9", [](D& d) { ReleaseSliderAt(d, D::kHighlightSlider, 9); }, 10, -1, 9},
-      {"text is no number", [](D& d) { Type(d, D::kBrightnessEdit, "bright"), Press(d, D::kApplyButton); }, 10, -1, 0},
+      {"brightness beyond the slider", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBrightnessEdit, "501"), Press(d, RawOptsDlg::kApplyButton); }, 10, -1, 0},
+      {"black point -1 is the camera's", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBlackPointEdit, "-1"), Press(d, RawOptsDlg::kApplyButton); }, 10, -1, 0},
+      {"black point 40", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBlackPointEdit, "40"), Press(d, RawOptsDlg::kApplyButton); }, 10, 40, 0},
+      {"black point 100 only by slider", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBlackPointEdit, "100"), Press(d, RawOptsDlg::kApplyButton); }, 10, -1, 0},
+      {"highlight 10 refused", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kHighlightEdit, "10"), Press(d, RawOptsDlg::kApplyButton); }, 10, -1, 0},
+      {"highlight slider at 9", [](RawOptsDlg& d) { ReleaseSliderAt(d, RawOptsDlg::kHighlightSlider, 9); }, 10, -1, 9},
+      {"text is no number", [](RawOptsDlg& d) { Type(d, RawOptsDlg::kBrightnessEdit, "bright"), Press(d, RawOptsDlg::kApplyButton); }, 10, -1, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -86,10 +86,10 @@ TEST_F(RawOptionsDialogTest, EditsAndSlidersWriteWhatTheirRangesHold) {
 }
 
 TEST_F(RawOptionsDialogTest, SwitchesWriteAtOnceAndTheStoredChoiceIsShown) {
-  Run([](D& d) {
-    Press(d, D::kAhdRadio);
-    Press(d, D::kHalfSize);
-    Press(d, D::kCameraWhiteBalance);
+  Run([](RawOptsDlg& d) {
+    Press(d, RawOptsDlg::kAhdRadio);
+    Press(d, RawOptsDlg::kHalfSize);
+    Press(d, RawOptsDlg::kCameraWhiteBalance);
   });
   {
     CJpxFile file(path_.c_str());
@@ -100,12 +100,12 @@ TEST_F(RawOptionsDialogTest, SwitchesWriteAtOnceAndTheStoredChoiceIsShown) {
   }
   bool ahdShown = false, bilinearShown = true, halfShown = false;
   int brightnessShown = -5;
-  Run([&](D& d) {
-    ahdShown = d.IsDlgButtonChecked(D::kAhdRadio) == BST_CHECKED;
-    bilinearShown = d.IsDlgButtonChecked(D::kBilinearRadio) == BST_CHECKED;
-    halfShown = d.IsDlgButtonChecked(D::kHalfSize) == BST_CHECKED;
-    brightnessShown = static_cast<int>(d.GetDlgItemInt(D::kBrightnessEdit));
-    Press(d, D::kHalfSize);
+  Run([&](RawOptsDlg& d) {
+    ahdShown = d.IsDlgButtonChecked(RawOptsDlg::kAhdRadio) == BST_CHECKED;
+    bilinearShown = d.IsDlgButtonChecked(RawOptsDlg::kBilinearRadio) == BST_CHECKED;
+    halfShown = d.IsDlgButtonChecked(RawOptsDlg::kHalfSize) == BST_CHECKED;
+    brightnessShown = static_cast<int>(d.GetDlgItemInt(RawOptsDlg::kBrightnessEdit));
+    Press(d, RawOptsDlg::kHalfSize);
   });
   EXPECT_TRUE(ahdShown);
   EXPECT_FALSE(bilinearShown);

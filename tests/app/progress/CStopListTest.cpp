@@ -17,7 +17,7 @@ namespace {
 
 // Time that moves on by itself, a millisecond a reading, so that the
 // feedback window's timer comes due while its modal loop waits.
-class SteppingClock : public platform::Clock {
+class StopListClock : public platform::Clock {
  public:
   uint64_t MonotonicNanoseconds() const override { return m_ms.fetch_add(1) * 1000000u; }
   uint64_t FileTimeTicks() const override { return 0; }
@@ -31,7 +31,7 @@ class SteppingClock : public platform::Clock {
 // request takes 100 ms of the clock.
 class Worker : public IBkgActivityControlListener {
  public:
-  Worker(SteppingClock& clock, int complyOn) : m_clock(clock), m_complyOn(complyOn) {}
+  Worker(StopListClock& clock, int complyOn) : m_clock(clock), m_complyOn(complyOn) {}
   bool OnActivityLevel(int, DWORD) override {
     m_clock.Advance(100);
     if (CRVTessoDialog::GetTopModalDlg()) sawWindow = true;
@@ -41,7 +41,7 @@ class Worker : public IBkgActivityControlListener {
   bool sawWindow = false;
 
  private:
-  SteppingClock& m_clock;
+  StopListClock& m_clock;
   int m_complyOn;
 };
 
@@ -72,7 +72,7 @@ class StopListTest : public ::testing::Test {
   }
 
   lumira::test::TempDir common_;
-  SteppingClock clock_;
+  StopListClock clock_;
   std::unique_ptr<RecordingApp> app_;
 };
 

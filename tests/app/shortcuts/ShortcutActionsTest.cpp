@@ -42,7 +42,7 @@ void Pump() {
 }
 
 // A window that logs the commands and user messages it receives.
-class Recorder : public CWnd {
+class CommandRecorder : public CWnd {
  public:
   bool Make(HWND parent = nullptr, int id = 0) {
     const char* cls = AfxRegisterWndClass(0, nullptr, nullptr);
@@ -123,7 +123,7 @@ class ShortcutActions : public ::testing::Test {
     return window_.log;
   }
 
-  Recorder window_;
+  CommandRecorder window_;
 };
 
 using Log = std::vector<std::string>;
@@ -237,7 +237,7 @@ class FakeMainWindow : public IMainWindowCommands {
 TEST_F(ShortcutActions, MonitorControlsGoToTheVideoMonitorWhenItHasThem) {
   FakeMainWindow main;
   IMainWindowCommands::s_current = &main;
-  Recorder monitor;
+  CommandRecorder monitor;
   ASSERT_TRUE(monitor.Make());
   main.monitor = monitor.GetSafeHwnd();
   CActionRoutableBtn button("VidmonPreset", "", 8, 3250, 0, FALSE);
@@ -253,7 +253,7 @@ TEST_F(ShortcutActions, ContextFiltersTieCommandsToControlsOfDialogs) {
   IdDialog explorer(32592);
   ASSERT_TRUE(explorer.Make(&window_));
   Child(explorer.GetSafeHwnd(), 1099);
-  Recorder byId;
+  CommandRecorder byId;
   ASSERT_TRUE(byId.Make(window_.GetSafeHwnd(), 1387));
   Child(byId.GetSafeHwnd(), 6078);
   const HWND none = nullptr;
@@ -320,14 +320,14 @@ TEST_F(ShortcutActions, ZoomMovesActOnEveryModeWithTheirDirection) {
 }
 
 // A list window that logs its navigation keys, and a dialog that hosts one.
-class KeyList : public Recorder, public INavigationKeyList {
+class KeyList : public CommandRecorder, public INavigationKeyList {
  public:
   void OnNavigationKey(UINT key, bool repeat) override {
     log.push_back("nav " + std::to_string(key) + (repeat ? " repeat" : ""));
   }
 };
 
-class ListHost : public Recorder, public INavigationKeyListHost {
+class ListHost : public CommandRecorder, public INavigationKeyListHost {
  public:
   INavigationKeyList* GetNavigationKeyList() override { return list; }
   INavigationKeyList* list = nullptr;

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr UINT kWakeMessage = 1408;
+constexpr UINT kSyncWakeMessage = 1408;
 constexpr UINT kWorkerDone = WM_APP + 1;
 
 std::atomic<int> g_workersDone{0};
 
 // The main window's part: a modal dialog disables it, and then the
 // invocations that may wait are held back.
-LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kWakeMessage) {
+LRESULT CALLBACK SyncMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kSyncWakeMessage) {
     const bool busy = !IsWindowEnabled(window) || GetCapture() != nullptr;
     DrainSynchronizers(wParam, lParam, busy);
     return 0;
@@ -40,7 +40,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 const char* MainClass() {
   static const char* name = [] {
     WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = MainProc;
+    windowClass.lpfnWndProc = SyncMainProc;
     windowClass.lpszClassName = "SynchronizerTestMain";
     RegisterClass(&windowClass);
     return "SynchronizerTestMain";
@@ -87,7 +87,7 @@ class CThreadSynchronizerTest : public ::testing::Test {
     g_workersDone = 0;
     m_window = CreateWindowEx(0, MainClass(), "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
-    SetSynchronizerTarget(m_window, kWakeMessage);
+    SetSynchronizerTarget(m_window, kSyncWakeMessage);
   }
   void TearDown() override {
     SetSynchronizerTarget(nullptr, 0);
@@ -223,7 +223,7 @@ TEST_F(CThreadSynchronizerTest, WithoutATargetCallsWaitForOne) {
   Recording object(log);
   object.Queue(4, 0);
   EXPECT_EQ(Pump(), 0) << "nothing was posted";
-  SetSynchronizerTarget(m_window, kWakeMessage);
+  SetSynchronizerTarget(m_window, kSyncWakeMessage);
   EXPECT_EQ(Pump(), 1) << "one wake-up at once";
   EXPECT_EQ(log.ran, (std::vector<int>{4}));
 }

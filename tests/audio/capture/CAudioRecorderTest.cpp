@@ -64,7 +64,7 @@ long Frames(const std::string& path) {
 }
 
 // The file's samples as sox decodes them.
-std::vector<int16_t> Samples(const TempDir& dir, const std::string& path) {
+std::vector<int16_t> RecordedSamples(const TempDir& dir, const std::string& path) {
   const std::string raw = dir.file("decoded.raw");
   RunProgram({"sox", path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-L", raw});
   const std::string bytes = TempDir::read(raw);
@@ -181,8 +181,8 @@ TEST_F(AudioRecorder, CutsIntoTwoFilesExactlyToTheFrame) {
     const long firstFrames = row.cutAt + static_cast<long>(row.after);
     EXPECT_EQ(Frames(first), firstFrames);
     EXPECT_EQ(Frames(second), row.total - firstFrames);
-    EXPECT_EQ(FirstMismatch(Samples(dir, first), 0), -1);
-    EXPECT_EQ(FirstMismatch(Samples(dir, second), static_cast<int>(firstFrames)), -1);
+    EXPECT_EQ(FirstMismatch(RecordedSamples(dir, first), 0), -1);
+    EXPECT_EQ(FirstMismatch(RecordedSamples(dir, second), static_cast<int>(firstFrames)), -1);
   }
 }
 
@@ -274,7 +274,7 @@ TEST_F(AudioRecorder, DeletingTheRecorderWritesEveryBufferedFrame) {
     Feed(recorder, total, {2000}, [](int) {});
   }
   EXPECT_EQ(Frames(path), total);
-  EXPECT_EQ(FirstMismatch(Samples(dir, path), 0), -1);
+  EXPECT_EQ(FirstMismatch(RecordedSamples(dir, path), 0), -1);
 }
 
 TEST_F(AudioRecorder, RecordedSecondsCountFromTheStart) {
@@ -298,7 +298,7 @@ TEST_F(AudioRecorder, AStopCompletesTheFileWithoutAnotherBlock) {
   ASSERT_TRUE(WaitUntil([&] { return recorder.IsIdle() && std::filesystem::exists(path); }))
       << "the stopped recording's file was never completed";
   EXPECT_EQ(Frames(path), total);
-  EXPECT_EQ(FirstMismatch(Samples(dir, path), 0), -1);
+  EXPECT_EQ(FirstMismatch(RecordedSamples(dir, path), 0), -1);
 }
 
 }  // namespace

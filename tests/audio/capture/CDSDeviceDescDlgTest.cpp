@@ -12,7 +12,7 @@
 
 namespace {
 
-using D = CDSDeviceDescDlg;
+using DeviceDescDlg = CDSDeviceDescDlg;
 
 std::string Text(HWND dialog, int id) {
   char text[256] = {};
@@ -32,16 +32,16 @@ TEST(DSDeviceDescDlg, ShowsTheUnitsProperties) {
   std::string name, memory, overhead, underruns;
   LRESULT emulated = -1, hardware = -1, software = -1;
   lumira::test::ModalAnswers answers({[&](HWND dialog) {
-    name = Text(dialog, D::kName);
-    memory = Text(dialog, D::kMemory);
-    overhead = Text(dialog, D::kOverhead);
-    underruns = Text(dialog, D::kUnderruns);
-    emulated = ::SendDlgItemMessage(dialog, D::kEmulated, BM_GETCHECK, 0, 0);
-    hardware = ::SendDlgItemMessage(dialog, D::kHardware, BM_GETCHECK, 0, 0);
-    software = ::SendDlgItemMessage(dialog, D::kSoftware, BM_GETCHECK, 0, 0);
+    name = Text(dialog, DeviceDescDlg::kName);
+    memory = Text(dialog, DeviceDescDlg::kMemory);
+    overhead = Text(dialog, DeviceDescDlg::kOverhead);
+    underruns = Text(dialog, DeviceDescDlg::kUnderruns);
+    emulated = ::SendDlgItemMessage(dialog, DeviceDescDlg::kEmulated, BM_GETCHECK, 0, 0);
+    hardware = ::SendDlgItemMessage(dialog, DeviceDescDlg::kHardware, BM_GETCHECK, 0, 0);
+    software = ::SendDlgItemMessage(dialog, DeviceDescDlg::kSoftware, BM_GETCHECK, 0, 0);
     ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }});
-  D(unit, nullptr).DoModal();
+  DeviceDescDlg(unit, nullptr).DoModal();
   EXPECT_EQ(name, "USB speakers");
   EXPECT_EQ(memory, "Free HW memory: 2 KB, free HW buffer: 3 KB") << "memory rounds to the nearest KB";
   EXPECT_EQ(overhead, "7 %");

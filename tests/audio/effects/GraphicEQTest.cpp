@@ -18,12 +18,12 @@
 
 namespace {
 
-struct Released {
+struct ReleasedEqualizer {
   void operator()(CAudioEffect* effect) const {
     if (effect) effect->Release();
   }
 };
-using EqPtr = std::unique_ptr<CGraphicEQ, Released>;
+using EqPtr = std::unique_ptr<CGraphicEQ, ReleasedEqualizer>;
 
 EqPtr NewSwitchedOnEq() {
   EqPtr eq(new CGraphicEQ);
@@ -201,7 +201,7 @@ TEST(GraphicEQ, FactoryMakesTheEqualiserAndTheVolume) {
 }
 
 TEST(Volume, LinkedValuesStayConsistent) {
-  auto volume = std::unique_ptr<CVolume, Released>(new CVolume(1.0f, 0.5f));
+  auto volume = std::unique_ptr<CVolume, ReleasedEqualizer>(new CVolume(1.0f, 0.5f));
   EXPECT_NEAR(volume->GetParameterValueById(CVolume::kLeftDb), 0.0, 1e-5);
   EXPECT_NEAR(volume->GetParameterValueById(CVolume::kRightDb), -6.0206, 1e-4);
   EXPECT_NEAR(volume->GetParameterValueById(CVolume::kBalance), -0.5, 1e-5);

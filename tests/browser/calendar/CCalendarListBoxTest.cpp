@@ -20,6 +20,7 @@
 #include "platform/mfc/Mfc.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "ui/dragdrop/CRvDragDrop.h"
 
@@ -43,14 +44,7 @@ class Owner : public CWnd {
   }
 };
 
-// The program's skin is not installed for tests: the list's missing rating
-// images are reported in a message box, which nobody answers here.
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
+using dblist_test::SilentMessageBoxes;
 
 class CalendarListBoxTest : public ::testing::Test {
  protected:

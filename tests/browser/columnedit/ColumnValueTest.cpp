@@ -17,7 +17,7 @@ SYSTEMTIME Day(int year, int month, int day, int hour = 0) {
 }
 
 // A song of 1999, track 3, with a content date at 14 o'clock.
-CFileInfo* Song() {
+CFileInfo* SongOf1999() {
   auto* r = new CFileInfo;
   r->AddRef();
   r->SetArtist("Abba");
@@ -67,7 +67,7 @@ TEST(ApplyColumnValue, EachColumnChangesItsFieldAndBadNumbersChangeNothing) {
       {40, FALSE, "x", false, FALSE, unchanged},
   };
   for (const auto& row : rows) {
-    CFileInfo* r = Song();
+    CFileInfo* r = SongOf1999();
     ColumnValue value;
     value.text = row.text;
     value.hasDate = row.withDate;

@@ -79,7 +79,7 @@ class ShareDialog : public IShareConnectionDialog {
   bool ok = true;
 };
 
-class MainWindow : public IBrowserMainWindow {
+class NetworkMainWindow : public IBrowserMainWindow {
  public:
   SIZE GetThumbnailSize() override { return SIZE{kDefaultThumbnailSize, kDefaultThumbnailSize}; }
   SIZE GetSmallIconSize() override { return SIZE{kDefaultSmallIcon, kDefaultSmallIcon}; }
@@ -315,7 +315,7 @@ class ExplorerNetworkTest : public ::testing::Test {
   ScopedEnv home_;
   ScopedEnv config_;
   ScopedEnv data_;
-  MainWindow window_;
+  NetworkMainWindow window_;
   browser_lists_test::SilentMessageBoxes silent_;
   browser_lists_test::OwnerWindow owner_;
   std::vector<CExplorerListBox*> lists_;

@@ -92,9 +92,9 @@ CFileInfo* Record(const char* path, DWORD type) {
 }
 
 // Holds one reference on a new file item for the test's scope.
-struct Row {
-  explicit Row(CFileInfo* record) : item(new CYVFileItem(record)) { item->AddRef(); }
-  ~Row() { item->Release(); }
+struct FileRow {
+  explicit FileRow(CFileInfo* record) : item(new CYVFileItem(record)) { item->AddRef(); }
+  ~FileRow() { item->Release(); }
   CYVFileItem* operator->() const { return item; }
   CYVFileItem* item;
 };
@@ -118,7 +118,7 @@ TEST_F(CYVFileItemTest, RowsShowFileNamesUnlessTagTextsAreAskedFor) {
   CFileInfo* record = Record("C:\\m\\track01.mp3", 3);
   record->SetTitle("Song");
   record->SetArtist("Band");
-  Row row(record);
+  FileRow row(record);
   EXPECT_EQ(std::string(row->GetText()), "track01.mp3") << "the display name";
   CYVFileItem::ShowID3TagExplorer() = TRUE;
   row->InvalidateFileInfo(FALSE);
@@ -128,7 +128,7 @@ TEST_F(CYVFileItemTest, RowsShowFileNamesUnlessTagTextsAreAskedFor) {
 }
 
 TEST_F(CYVFileItemTest, TheThumbnailStagesFollowTheJobKinds) {
-  Row row(Record("C:\\p\\a.jpg", 27));
+  FileRow row(Record("C:\\p\\a.jpg", 27));
   FakeWorker kind0(0), kind2(2), kind3(3);
   EXPECT_EQ(row->UpdateDisplayState(&kind0), 0) << "state 0 takes only quick thumbnails";
   EXPECT_EQ(row->UpdateDisplayState(&kind3), 1);
@@ -174,12 +174,12 @@ TEST_F(CYVFileItemTest, TheThumbnailStagesFollowTheJobKinds) {
 }
 
 TEST_F(CYVFileItemTest, AFailedAssignReturnsToTheStartAndFoldersSkipTheQuickStage) {
-  Row file(Record("C:\\p\\a.jpg", 27));
+  FileRow file(Record("C:\\p\\a.jpg", 27));
   FakeWorker refusing(3, 0);
   EXPECT_EQ(file->UpdateDisplayState(&refusing), 0);
   EXPECT_EQ(file->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
 
-  Row folder(Record("C:\\p\\sub\\", 25));
+  FileRow folder(Record("C:\\p\\sub\\", 25));
   FakeWorker kind3(3);
   EXPECT_EQ(folder->UpdateDisplayState(&kind3), 0);
   EXPECT_TRUE(kind3.assigned.empty());
@@ -187,13 +187,13 @@ TEST_F(CYVFileItemTest, AFailedAssignReturnsToTheStartAndFoldersSkipTheQuickStag
 
   CFileInfo* detached = Record("C:\\p\\b.jpg", 27);
   detached->m_stateB |= CFileInfo::B1_Fixed;
-  Row fixed(detached);
+  FileRow fixed(detached);
   EXPECT_EQ(fixed->UpdateDisplayState(&kind3), 0);
   EXPECT_EQ(fixed->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
 }
 
 TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {
-  Row row(Record("C:\\p\\a.jpg", 27));
+  FileRow row(Record("C:\\p\\a.jpg", 27));
   CYVFileItem::SetThumbnailsEnabled(FALSE);
   EXPECT_EQ(row->CreateThumbnail(row->GetFileInfo(TRUE), 1, 100), nullptr);
   CYVFileItem::SetThumbnailsEnabled(TRUE);
@@ -211,7 +211,7 @@ TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {
 }
 
 TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
-  Row row(Record("C:\\nowhere\\a.jpg", 27));
+  FileRow row(Record("C:\\nowhere\\a.jpg", 27));
   row->GetCommentText();
   EXPECT_EQ(row->comment, ",  \n\r");
   CFileInfo* dated = Record("C:\\nowhere\\b.jpg", 27);
@@ -221,7 +221,7 @@ TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
   date.wDay = 9;
   dated->SetDate(date);
   dated->SetSize(640, 480);
-  Row second(dated);
+  FileRow second(dated);
   second->GetCommentText();
   EXPECT_EQ(second->comment, "09.03.2004,  640x480\n\r");
 }
@@ -248,7 +248,7 @@ TEST_F(CYVFileItemTest, APhotosTipShowsTheShootingDateInTheUsersFormat) {
     CFileInfo* photo = Record("C:\\nowhere\\photo.jpg", 27);
     photo->SetCreationTimeLocal(local);
     if (c.hasShootingDate) photo->SetDate(taken);
-    Row row(photo);
+    FileRow row(photo);
     char text[265] = {};
     ASSERT_TRUE(row->GetInfoText(text, sizeof text));
     EXPECT_EQ(std::string(text).substr(0, std::strlen(c.expected)), c.expected) << text;
@@ -265,7 +265,7 @@ TEST_F(CYVFileItemTest, CompanionsAreOfTheComplementaryKind) {
     const char* companion;  // null: none
   } cases[] = {{"a.jpg", 27, "a.wav"}, {"a.wav", 3, "a.jpg"}, {"b.jpg", 27, nullptr}};
   for (const Case& c : cases) {
-    Row row(Record((folder + "\\" + c.name).c_str(), c.type));
+    FileRow row(Record((folder + "\\" + c.name).c_str(), c.type));
     const char* found = row->GetCompanionPath(TRUE);
     if (!c.companion) {
       EXPECT_EQ(found, nullptr) << c.name;
@@ -299,7 +299,7 @@ TEST_F(CYVFileItemTest, TheIconsMenuTogglesBitsAndTellsListeners) {
 }
 
 TEST_F(CYVFileItemTest, PathsBelowAFolder) {
-  Row folder(Record("C:\\Music\\", 25));
+  FileRow folder(Record("C:\\Music\\", 25));
   struct Case {
     const char* path;
     const char* below;
@@ -314,7 +314,7 @@ TEST_F(CYVFileItemTest, PathsBelowAFolder) {
     else
       EXPECT_STREQ(below, c.below);
   }
-  Row file(Record("C:\\Music\\a.mp3", 3));
+  FileRow file(Record("C:\\Music\\a.mp3", 3));
   EXPECT_EQ(file->GetPathBelow("C:\\Music\\a.mp3\\x"), nullptr) << "only folders have paths below them";
 }
 
@@ -338,7 +338,7 @@ TEST_F(CYVFileItemTest, SmallCellsDrawTheIconInsteadOfTheThumbnail) {
                {"C:\\p\\a.jpg", 27, 16, 0},
                {"C:\\p\\a.jpg", 27, 17, 1}};
   for (const Case& c : cases) {
-    Row row(Record(c.path, c.type));
+    FileRow row(Record(c.path, c.type));
     auto* thumbnail = new FakeThumbnail(60, false, false);
     row->SetThumbnail(thumbnail);
     RECT square{};

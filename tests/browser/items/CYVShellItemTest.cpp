@@ -18,9 +18,9 @@
 
 namespace {
 
-struct Held {
-  explicit Held(CYVShellItem* made) : item(made) { item->AddRef(); }
-  ~Held() { item->Release(); }
+struct HeldShellItem {
+  explicit HeldShellItem(CYVShellItem* made) : item(made) { item->AddRef(); }
+  ~HeldShellItem() { item->Release(); }
   CYVShellItem* operator->() const { return item; }
   CYVShellItem* item;
 };
@@ -70,7 +70,7 @@ TEST(CYVShellItemTest, ThePlatformsPlaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     auto holder = Place(c.key);
-    Held row(new CYVShellItem(places, holder));
+    HeldShellItem row(new CYVShellItem(places, holder));
     EXPECT_EQ(holder, nullptr);
     ASSERT_NE(row->GetItemId(), nullptr);
     EXPECT_STREQ(row->GetParsingPath().GetString(), c.parsing.c_str());
@@ -91,7 +91,7 @@ TEST(CYVShellItemTest, APlaceOnAnotherDriveTakesItsNamesFromTheShell) {
   folder.names = {{SHGDN_FORPARSING, "\\\\nas\\music\\a.mp3"}, {SHGDN_NORMAL, "a (normal)"}, {SHGDN_INFOLDER, "a.mp3"}};
   {
     auto holder = Place("a");
-    Held row(new CYVShellItem(&folder, holder));
+    HeldShellItem row(new CYVShellItem(&folder, holder));
     EXPECT_EQ(folder.references, 1);
     CFileInfo* record = row->GetFileInfo(TRUE);
     ASSERT_NE(record, nullptr);
@@ -107,7 +107,7 @@ TEST(CYVShellItemTest, WithoutAParsingPathARefreshDropsTheRecord) {
   FakeFolder folder;
   folder.attributes = SFGAO_FILESYSTEM;
   auto holder = Place("nowhere");
-  Held row(new CYVShellItem(&folder, holder));
+  HeldShellItem row(new CYVShellItem(&folder, holder));
   CFileInfo* record = row->GetFileInfo(TRUE);
   ASSERT_NE(record, nullptr);
   EXPECT_STREQ(record->GetPath(), "");

@@ -36,7 +36,7 @@ std::string Key(CYVTessoItem& item, int kind, BOOL* answer = nullptr) {
   return buffer;
 }
 
-CFileInfo* Record(const char* path, DWORD type) {
+CFileInfo* TessoRecord(const char* path, DWORD type) {
   auto* record = new CFileInfo();
   record->SetPath(path);
   record->SetType(type);
@@ -83,7 +83,7 @@ TEST(CYVTessoItemTest, LengthsShowMinutesOrHours) {
     const char* text;
   } rows[] = {{59999, "00:59"}, {3600000, "01:00:00"}, {61000, "01:01"}, {3661000, "01:01:01"}};
   for (const Row& r : rows) {
-    CFileInfo* record = Record("C:\\m\\a.mp3", 2);
+    CFileInfo* record = TessoRecord("C:\\m\\a.mp3", 2);
     record->SetLen(r.ms * 10000);
     auto* item = new CYVTessoItem(record);
     item->AddRef();
@@ -131,7 +131,7 @@ TEST(CYVTessoItemTest, SortKeysOrderByPlainTextComparison) {
       {1, [](CFileInfo&) {}, "a.mp3", 1},
   };
   for (const Row& r : rows) {
-    CFileInfo* record = Record("C:\\m\\a.mp3", 2);
+    CFileInfo* record = TessoRecord("C:\\m\\a.mp3", 2);
     r.fill(*record);
     auto* item = new CYVTessoItem(record);
     item->AddRef();
@@ -154,7 +154,7 @@ TEST(CYVTessoItemTest, TheRowTextPrefersTheTitleAndCutsFileNames) {
       {"C:\\m\\Pictures\\", 25, nullptr, "Pictures"},
   };
   for (const Row& r : rows) {
-    CFileInfo* record = Record(r.path, r.type);
+    CFileInfo* record = TessoRecord(r.path, r.type);
     if (r.title) record->SetTitle(r.title);
     auto* item = new CYVTessoItem(record);
     item->AddRef();
@@ -170,7 +170,7 @@ TEST(CYVTessoItemTest, TypeIconsByTypeCode) {
   } rows[] = {{1, 662, 662},   {39, 662, 662},   {10, 662, 662},   {5, 1019, 1007}, {8, 1023, 1014},
               {9, 1024, 1008}, {27, 1022, 1012}, {25, 1021, 1017}, {2, 1020, 1006}};
   for (const Row& r : rows) {
-    CFileInfo* record = Record("C:\\m\\x", r.type);
+    CFileInfo* record = TessoRecord("C:\\m\\x", r.type);
     auto* item = new CYVTessoItem(record);
     item->AddRef();
     EXPECT_EQ(item->GetTypeIconId(TRUE), r.large) << r.type;
@@ -212,7 +212,7 @@ TEST(CYVTessoItemTest, TwoThreadsReleasingTheLastReferencesDeleteOnce) {
 }
 
 TEST(CYVTessoItemTest, TakingAnotherRecordNeverSharesIt) {
-  CFileInfo* record = Record("C:\\m\\a.mp3", 2);
+  CFileInfo* record = TessoRecord("C:\\m\\a.mp3", 2);
   auto* a = new CYVTessoItem(record);
   auto* b = new CYVTessoItem(nullptr);
   a->AddRef();
@@ -235,7 +235,7 @@ TEST(CYVTessoItemTest, PlaylistsOpenByExtension) {
     BOOL openable;
   } rows[] = {{"C:\\p\\a.M3U", 8, 1}, {"C:\\p\\a.alb", 8, 1}, {"C:\\p\\a.txt", 8, 0}, {"C:\\p\\a.m3u", 2, 0}};
   for (const Row& r : rows) {
-    auto* item = new CYVTessoItem(Record(r.path, r.type));
+    auto* item = new CYVTessoItem(TessoRecord(r.path, r.type));
     item->AddRef();
     EXPECT_EQ(item->IsOpenablePlaylist(), r.openable) << r.path;
     item->Release();

@@ -33,7 +33,7 @@ void WriteUserSettings(const char* section, const char* key, int value) {
   user.Flush();
 }
 
-void ClearUserSection(const char* section) {
+void ClearListboxSection(const char* section) {
   CRVIniFile user;
   GetConfigurationManager()->GetUserSettings(user);
   user.WriteString(section, nullptr, nullptr);  // removes the section
@@ -47,10 +47,10 @@ class ListStateTest : public BaseListboxTest {
   void SetUp() override {
     BaseListboxTest::SetUp();
     calls_.skinFolder = platform::ToDrivePath(skin_.path().string()) + "\\";
-    ClearUserSection("LISTBOX_2950");
+    ClearListboxSection("LISTBOX_2950");
   }
   void TearDown() override {
-    ClearUserSection("LISTBOX_2950");
+    ClearListboxSection("LISTBOX_2950");
     BaseListboxTest::TearDown();
   }
   // Each skin in a folder of its own: the ini cache keeps a file it read.
@@ -118,7 +118,7 @@ TEST_F(ListStateTest, UnsetValuesFallBackToTheSkin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearUserSection("LISTBOX_2950");
+    ClearListboxSection("LISTBOX_2950");
     if (c.userSort >= 0) WriteUserSettings("LISTBOX_2950", "SortColumn", c.userSort);
     if (c.userView >= 0) WriteUserSettings("LISTBOX_2950", "Viewmode", c.userView);
     WriteSkin(c.skin);

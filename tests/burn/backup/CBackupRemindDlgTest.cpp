@@ -22,7 +22,7 @@ BackupSettings Settings(int interval, int sizeLimit, int noRemind) {
   return settings;
 }
 
-void Click(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
+void ClickRemindButton(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
 
 TEST(BackupReminder, DueByDaysOrMegabytesUnlessPostponedOrOff) {
   struct Case {
@@ -94,8 +94,8 @@ TEST(BackupReminder, EachChoiceMovesOrEndsLaterReminders) {
       CString text;
       self.GetDlgItemText(CBackupRemindDlg::kInterval, text);
       intervalText = text.GetString();
-      Click(self, c.button);
-      Click(self, IDOK);
+      ClickRemindButton(self, c.button);
+      ClickRemindButton(self, IDOK);
     };
     EXPECT_EQ(reminder.DoModal(), c.result) << c.what;
     EXPECT_EQ(settings.noRemind, c.noRemind) << c.what;
@@ -117,7 +117,7 @@ class FirstReminder : public ui_test::ScriptedBox<CBackupRemindDlg> {
     wizard.onShown = [this](CBackupWizard& self) {
       ::SendMessage(self.m_page1.GetDlgItem(m_off ? CBackupWizardPg1::kNo : CBackupWizardPg1::kYes)->m_hWnd, BM_CLICK,
                     0, 0);
-      Click(self, IDOK);
+      ClickRemindButton(self, IDOK);
     };
     return wizard.DoModal();
   }
@@ -136,8 +136,8 @@ TEST(BackupReminder, TheFirstDueReminderAsksForTheSettingsFirst) {
     FirstReminder reminder(settings, off);
     reminder.onShown = [&](CBackupRemindDlg& self) {
       reminder.shown = true;
-      Click(self, CBackupRemindDlg::kNextStart);
-      Click(self, IDOK);
+      ClickRemindButton(self, CBackupRemindDlg::kNextStart);
+      ClickRemindButton(self, IDOK);
     };
     ASSERT_TRUE(reminder.Prepare());
     EXPECT_FALSE(reminder.ShowIfDue(nullptr));

@@ -14,7 +14,7 @@
 
 namespace {
 
-void Click(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
+void ClickWizardButton(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
 bool Enabled(CWnd& dialog, int id) {
   CWnd* control = dialog.GetDlgItem(id);
   if (!control) ADD_FAILURE() << "no control " << id;
@@ -37,8 +37,8 @@ TEST(BackupWizard, SwitchedOffStartsAtNoWithTheUsualNumbersBehind) {
     proceed = Enabled(self, CBackupWizard::kNext);
     back = Enabled(self, CBackupWizard::kBack);
     end = Text(self, IDOK);
-    Click(self.m_page1, CBackupWizardPg1::kYes);
-    Click(self, CBackupWizard::kNext);
+    ClickWizardButton(self.m_page1, CBackupWizardPg1::kYes);
+    ClickWizardButton(self, CBackupWizard::kNext);
     days = Text(self.m_page2, CBackupWizardPg2::kDays);
     megabytes = Text(self.m_page2, CBackupWizardPg2::kSize);
     // The wizard has no Cancel button: Escape and the close box cancel.
@@ -62,19 +62,19 @@ TEST(BackupWizard, OkStoresWhatThePagesSay) {
   };
   const Case cases[] = {
       {"No on page 1 switches reminding off and keeps the file choice",
-       [](CBackupWizard& w) { Click(w.m_page1, CBackupWizardPg1::kNo); }, 0, 0, 2},
+       [](CBackupWizard& w) { ClickWizardButton(w.m_page1, CBackupWizardPg1::kNo); }, 0, 0, 2},
       {"clearing the size box keeps the days",
        [](CBackupWizard& w) {
-         Click(w, CBackupWizard::kNext);
-         Click(w.m_page2, CBackupWizardPg2::kSizeBox);
+         ClickWizardButton(w, CBackupWizard::kNext);
+         ClickWizardButton(w.m_page2, CBackupWizardPg2::kSizeBox);
        },
        14, 0, 2},
       {"new days and only new files",
        [](CBackupWizard& w) {
-         Click(w, CBackupWizard::kNext);
+         ClickWizardButton(w, CBackupWizard::kNext);
          w.m_page2.SetDlgItemText(CBackupWizardPg2::kDays, "45");
-         Click(w, CBackupWizard::kNext);
-         Click(w.m_page3, CBackupWizardPg3::kNew);
+         ClickWizardButton(w, CBackupWizard::kNext);
+         ClickWizardButton(w.m_page3, CBackupWizardPg3::kNew);
        },
        45, 250, 1},
   };
@@ -84,7 +84,7 @@ TEST(BackupWizard, OkStoresWhatThePagesSay) {
     ui_test::ScriptedBox<CBackupWizard> wizard(settings, nullptr);
     wizard.onShown = [&](CBackupWizard& self) {
       c.act(self);
-      Click(self, IDOK);
+      ClickWizardButton(self, IDOK);
     };
     EXPECT_EQ(wizard.DoModal(), IDOK) << c.what;
     EXPECT_EQ(settings.regTimeInterval, c.interval) << c.what;
@@ -108,11 +108,11 @@ TEST(BackupWizard, TheButtonsFollowThePages) {
                       Text(self, IDOK)});
     };
     look();
-    Click(self, CBackupWizard::kNext);
+    ClickWizardButton(self, CBackupWizard::kNext);
     look();
-    Click(self, CBackupWizard::kNext);
+    ClickWizardButton(self, CBackupWizard::kNext);
     look();
-    Click(self, CBackupWizard::kBack);
+    ClickWizardButton(self, CBackupWizard::kBack);
     look();
     // The wizard has no Cancel button: Escape and the close box cancel.
     self.SendMessage(WM_COMMAND, IDCANCEL, 0);

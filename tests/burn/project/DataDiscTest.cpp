@@ -62,13 +62,13 @@ using List = burn_test::BurnRecordList;
 
 // Answers each question by the first answer whose text part it contains,
 // else `fallback`, and keeps the texts.
-class Answers : public IQuestionBox {
+class DiscAnswers : public IQuestionBox {
  public:
-  Answers(std::vector<std::pair<std::string, int>> answers, int fallback)
+  DiscAnswers(std::vector<std::pair<std::string, int>> answers, int fallback)
       : m_answers(std::move(answers)), m_fallback(fallback) {
     SetQuestionBox(this);
   }
-  ~Answers() override { SetQuestionBox(nullptr); }
+  ~DiscAnswers() override { SetQuestionBox(nullptr); }
   int Ask(const char* text, UINT) override {
     asked.emplace_back(text);
     for (const auto& [part, answer] : m_answers)
@@ -245,7 +245,7 @@ TEST_F(DataDisc, MissingSourceFileAsksAbortRetryOrIgnore) {
   broken.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
   broken.Add((src_ / "gone.jpg").string(), FileTypePicture);
   {
-    Answers answers({}, IDABORT);
+    DiscAnswers answers({}, IDABORT);
     const std::string image = dir_.file("broken.iso");
     EXPECT_EQ(Burn(0, false, &broken, image), BURN_ERR_PLAYLIST);
     EXPECT_NE(std::string(project_.GetLastError().GetString()).find("gone.jpg"), std::string::npos);
@@ -254,9 +254,9 @@ TEST_F(DataDisc, MissingSourceFileAsksAbortRetryOrIgnore) {
   }
   {
     // Retry once, the file still missing, then Ignore: the disc goes without it.
-    Answers answers({}, IDIGNORE);
+    DiscAnswers answers({}, IDIGNORE);
     int calls = 0;
-    Answers* box = &answers;
+    DiscAnswers* box = &answers;
     (void)box;
     const std::string image = dir_.file("ignored.iso");
     EXPECT_EQ(Burn(0, false, &broken, image), BURN_OK);
@@ -281,7 +281,7 @@ TEST_F(DataDisc, LeftOverCopyRaisesTheKeepQuestionOnceForAll) {
   // Copies left from an earlier burn that was killed.
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(project_.ProcessPLEntry(stick.GetFileInfo(i), FALSE));
   CBurnProject::KeepFileAnswer = 0;
-  Answers answers({}, IDCANCEL);
+  DiscAnswers answers({}, IDCANCEL);
   answers.choice = 2;  // "Yes to all"
   std::unique_ptr<CDFileInfo> first = project_.ProcessPLEntry(stick.GetFileInfo(0), FALSE);
   std::unique_ptr<CDFileInfo> second = project_.ProcessPLEntry(stick.GetFileInfo(1), FALSE);
@@ -424,7 +424,7 @@ TEST_F(BurnSequence, SimulationThenNoIsNotAWrittenDisc) {
   const Case cases[] = {{IDNO, BURN_SIMULATION_ONLY, false}, {IDYES, BURN_OK, true}};
   int n = 0;
   for (const Case& c : cases) {
-    Answers answers({{"burn without simulation", c.answer}}, IDCANCEL);
+    DiscAnswers answers({{"burn without simulation", c.answer}}, IDCANCEL);
     TBurnSettings settings;
     settings.simulateFirst = 1;
     const std::string image = dir_.file("sim" + std::to_string(n++) + ".iso");
@@ -441,7 +441,7 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
   std::ofstream(image) << std::string(100000, 'x');
   {
     // No to the erase question, Cancel at the insert prompt: nothing written.
-    Answers answers({{"erase", IDNO}}, IDCANCEL);
+    DiscAnswers answers({{"erase", IDNO}}, IDCANCEL);
     TBurnSettings settings;
     EXPECT_EQ(BurnWith(settings, image), BURN_ERR_WRITE);
     EXPECT_EQ(fs::file_size(image), 100000u);
@@ -449,7 +449,7 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
     EXPECT_NE(answers.asked.back().find("insert blank"), std::string::npos);
   }
   {
-    Answers answers({{"erase", IDYES}}, IDCANCEL);
+    DiscAnswers answers({{"erase", IDYES}}, IDCANCEL);
     TBurnSettings settings;
     EXPECT_EQ(BurnWith(settings, image), BURN_OK);
     EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
@@ -473,7 +473,7 @@ TEST_F(BurnSequence, ImageDriveSettingOffersAnImageRecorder) {
 }
 
 TEST_F(BurnSequence, TheBurnLogTellsEachStepInOrder) {
-  Answers answers({}, IDCANCEL);
+  DiscAnswers answers({}, IDCANCEL);
   TBurnSettings settings;
   ASSERT_EQ(BurnWith(settings, dir_.file("logged.iso")), BURN_OK);
   std::string folder = GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString();
@@ -501,7 +501,7 @@ TEST_F(BurnSequence, TheBurnLogTellsEachStepInOrder) {
 }
 
 TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
-  Answers answers({}, IDCANCEL);
+  DiscAnswers answers({}, IDCANCEL);
   TBurnSettings settings;
   CBurnDvdSupport support({CString(("stdio:" + dir_.file("a.iso")).c_str())}, false);
   ASSERT_EQ(support.LoadSupport(), BURN_OK);

@@ -22,7 +22,7 @@
 
 namespace {
 
-bool HasOpenCv() {
+bool MapsHaveOpenCv() {
   int status = -1;
   lumira::test::RunProgram({"/usr/bin/python3", "-c", "import cv2, numpy"}, &status);
   return status == 0;
@@ -71,7 +71,7 @@ float LargestMapDifference(const CIplEffectMaps& maps, const std::string& kind, 
 }
 
 TEST(DistortionMaps, MapsOfAFrameEqualTheirFormulasOnTheGrid) {
-  if (!HasOpenCv()) GTEST_SKIP() << "numpy and OpenCV for Python are not installed";
+  if (!MapsHaveOpenCv()) GTEST_SKIP() << "numpy and OpenCV for Python are not installed";
   const struct {
     const char* kind;
     int strength;

@@ -18,10 +18,10 @@
 
 namespace {
 
-class ClockScope {
+class SwitchingClockScope {
  public:
-  explicit ClockScope(platform::TestClock& clock) { platform::Clock::Install(&clock); }
-  ~ClockScope() { platform::Clock::Install(nullptr); }
+  explicit SwitchingClockScope(platform::TestClock& clock) { platform::Clock::Install(&clock); }
+  ~SwitchingClockScope() { platform::Clock::Install(nullptr); }
 };
 
 class RecordingHost : public IVisualiserHost {
@@ -70,7 +70,7 @@ TEST_F(Presets, TheAutomaticVisualHoldsItsTwentyOnePresets) {
 
 TEST_F(Presets, TheAutomaticVisualStepsWithTheDurations) {
   platform::TestClock clock(5000);
-  ClockScope scope(clock);
+  SwitchingClockScope scope(clock);
   CAutomaticVisual* automatic = CAutomaticVisual::GetCurrent();
   ASSERT_NE(automatic, nullptr);
   const std::vector<CAutomaticVisual::Preset>& presets = automatic->GetPresets();

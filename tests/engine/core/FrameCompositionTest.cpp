@@ -14,9 +14,9 @@ namespace {
 using namespace effectblock;
 using lumira::test::RecordingEffect;
 
-constexpr int kWidth = 4;
-constexpr int kHeight = 3;
-constexpr size_t kBuffer = 40 + 12 * kHeight;
+constexpr int kFrameWidth = 4;
+constexpr int kFrameHeight = 3;
+constexpr size_t kBuffer = 40 + 12 * kFrameHeight;
 
 // A video-file renderer that paints the frame one grey.
 class Painter : public ILayerSourceRenderer {
@@ -52,7 +52,7 @@ class FrameTest : public ::testing::Test {
 
   int Render() {
     m_engine->SetRedraw();
-    return m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr);
+    return m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr);
   }
 
   Painter m_painter;
@@ -71,7 +71,7 @@ TEST_F(FrameTest, OneLayerDrawsIntoAAndTwoIntoB) {
   EXPECT_EQ(Render(), 1);
   EXPECT_EQ(m_engine->GetLayerCount(), 2);
   EXPECT_EQ(m_b[40], 50) << "the first of two layers draws into B";
-  EXPECT_EQ(m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr), 1)
+  EXPECT_EQ(m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr), 1)
       << "a video layer asks for the next frame itself";
 }
 
@@ -111,24 +111,24 @@ TEST_F(FrameTest, LayersWithoutSourceOrNotShownDrawNothing) {
   layer.block[kLayerState] = 0;
   layer.block[kLayerFlags] = kSourceVideoFile;
   EXPECT_EQ(Render(), 0) << "no shown layer leaves the frame untouched";
-  EXPECT_EQ(m_engine->RenderFrame(nullptr, 0, kHeight, m_a.data(), m_b.data(), 1, nullptr), 0) << "zero size";
+  EXPECT_EQ(m_engine->RenderFrame(nullptr, 0, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr), 0) << "zero size";
 }
 
 TEST_F(FrameTest, PickedPixelBecomesTheWhitePoint) {
   ShowLayer(0, kSourceVideoFile);
   Render();
   // Row 0 from the top is the last row of the bottom-up frame.
-  BYTE* pixel = m_a.data() + 40 + 12 * (kHeight - 1) + 3 * 2;
+  BYTE* pixel = m_a.data() + 40 + 12 * (kFrameHeight - 1) + 3 * 2;
   pixel[0] = 0x11, pixel[1] = 0x22, pixel[2] = 0x33;
   struct Row {
     const char* what;
     int32_t x, y;
     bool posted;
-  } rows[] = {{"inside", 2, 0, true}, {"left of the frame", -1, 0, false}, {"below the frame", 0, kHeight, false}};
+  } rows[] = {{"inside", 2, 0, true}, {"left of the frame", -1, 0, false}, {"below the frame", 0, kFrameHeight, false}};
   for (const Row& row : rows) {
     const int32_t point[2] = {row.x, row.y};
     m_engine->PostRequestBlob(CVideoEngine::kRequestPickPixel, point, sizeof point);
-    m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr);
+    m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr);
     int32_t white[2] = {};
     EXPECT_EQ(m_engine->TakeRequestBlob(CVideoEngine::kWhitePoint, white, sizeof white), row.posted ? 1 : 0)
         << row.what;

@@ -17,15 +17,15 @@ using lumira::test::CountLines;
 using lumira::test::PluginLog;
 using lumira::test::PumpMessages;
 
-std::vector<std::string> g_conflicts;
-void RecordConflict(const char* fileName) { g_conflicts.emplace_back(fileName); }
+std::vector<std::string> g_externConflicts;
+void RecordExternConflict(const char* fileName) { g_externConflicts.emplace_back(fileName); }
 
 class CRvPExternTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Clock::Install(&m_clock);
-    g_conflicts.clear();
-    CRvPExtern::SetVersionConflictHandler(RecordConflict);
+    g_externConflicts.clear();
+    CRvPExtern::SetVersionConflictHandler(RecordExternConflict);
   }
   void TearDown() override {
     CRvPExtern::SetVersionConflictHandler(nullptr);
@@ -64,13 +64,13 @@ TEST_F(CRvPExternTest, TheProgramTakesPluginVersionsWhoseUpperHalfIsFive) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.version);
     ClearLog();
-    g_conflicts.clear();
+    g_externConflicts.clear();
     lumira::test::ScopedEnv version("LUMIRA_TEST_PLUGIN_VERSION", row.version);
     auto* record = new CRvPExtern(lumira::test::kTestPlayerPlugin);
     record->AddRef();
     EXPECT_EQ(record->IsLoaded(), row.accepted);
     EXPECT_EQ(record->HasDeviceManager(), row.accepted);
-    EXPECT_EQ(g_conflicts.size(), row.accepted ? 0u : 1u);
+    EXPECT_EQ(g_externConflicts.size(), row.accepted ? 0u : 1u);
     record->Release();
     EXPECT_EQ(GetRemoveDeviceMap().GetCount(), 0);
     const std::vector<std::string> log = Log();
@@ -114,7 +114,7 @@ TEST_F(CRvPExternTest, APluginWithoutTheStartExportIsRefusedAndReported) {
   IRvPDevice* device = nullptr;
   EXPECT_EQ(record->GetDevice(&device, "test-player-1"), RVP_NOT_SUPPORTED);
   EXPECT_EQ(device, nullptr);
-  EXPECT_EQ(g_conflicts, (std::vector<std::string>{lumira::test::kNoInitPlugin}));
+  EXPECT_EQ(g_externConflicts, (std::vector<std::string>{lumira::test::kNoInitPlugin}));
   record->Release();
 }
 
@@ -128,7 +128,7 @@ TEST_F(CRvPExternTest, OnlyFilesOfTheProgramFolderAreLoaded) {
     EXPECT_FALSE(record->IsLoaded());
     record->Release();
   }
-  EXPECT_TRUE(g_conflicts.empty());
+  EXPECT_TRUE(g_externConflicts.empty());
   EXPECT_EQ(CountLines(Log(), "init"), 0);
 }
 

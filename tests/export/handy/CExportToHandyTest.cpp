@@ -15,7 +15,7 @@
 
 namespace {
 
-using D = CExportToHandy;
+using HandyDlg = CExportToHandy;
 using lumira::test::CountLines;
 using lumira::test::PluginLog;
 
@@ -24,10 +24,10 @@ TEST(CExportToHandy, ABurstOfDeviceChangesLooksForDevicesOnce) {
   lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
   const auto loads = [&folder] { return CountLines(PluginLog(folder), "init"); };
   int opened = 0, afterUpdate = 0, afterBurst = 0, afterOther = 0;
-  ui_test::ScriptedBox<D> dialog(nullptr);
-  dialog.onShown = [&](D& self) {
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  dialog.onShown = [&](HandyDlg& self) {
     opened = loads();
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kRescan, BN_CLICKED), 0);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kRescan, BN_CLICKED), 0);
     afterUpdate = loads();
     for (WPARAM event : {DBT_DEVICEARRIVAL, DBT_DEVICEARRIVAL, DBT_DEVICEREMOVECOMPLETE, DBT_CONFIGCHANGED})
       EXPECT_EQ(self.SendMessage(WM_DEVICECHANGE, event, 0), 1);
@@ -49,18 +49,18 @@ TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
   lumira::test::TempDir folder;
   lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
   bool onForPlayer = false, onForNone = true;
-  ui_test::ScriptedBox<D> dialog(nullptr);
-  const auto choose = [](D& self, const char* start) {
-    self.SendDlgItemMessage(D::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  const auto choose = [](HandyDlg& self, const char* start) {
+    self.SendDlgItemMessage(HandyDlg::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                             reinterpret_cast<LPARAM>(start));
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kDeviceCombo, CBN_SELCHANGE), 0);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kDeviceCombo, CBN_SELCHANGE), 0);
   };
-  dialog.onShown = [&](D& self) {
+  dialog.onShown = [&](HandyDlg& self) {
     choose(self, "WMD2: Test player");
-    onForPlayer = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kProperties, BN_CLICKED), 0);
+    onForPlayer = self.GetDlgItem(HandyDlg::kProperties)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kProperties, BN_CLICKED), 0);
     choose(self, "-- No external device");
-    onForNone = self.GetDlgItem(D::kProperties)->IsWindowEnabled();
+    onForNone = self.GetDlgItem(HandyDlg::kProperties)->IsWindowEnabled();
     self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   };
   dialog.DoModal();
@@ -74,24 +74,24 @@ TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
   lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
   LPARAM low = 0, high = 0;
   std::string width, height;
-  ui_test::ScriptedBox<D> dialog(nullptr);
-  dialog.onShown = [&](D& self) {
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  dialog.onShown = [&](HandyDlg& self) {
     int first = 0, last = 0;
-    self.SendDlgItemMessage(D::kWidthSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&first),
+    self.SendDlgItemMessage(HandyDlg::kWidthSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&first),
                             reinterpret_cast<LPARAM>(&last));
     low = first, high = last;
-    self.SendDlgItemMessage(D::kWidthSpin, UDM_SETPOS32, 0, 1024);
-    self.SendDlgItemMessage(D::kHeightSpin, UDM_SETPOS32, 0, 20000);
+    self.SendDlgItemMessage(HandyDlg::kWidthSpin, UDM_SETPOS32, 0, 1024);
+    self.SendDlgItemMessage(HandyDlg::kHeightSpin, UDM_SETPOS32, 0, 20000);
     CString text;
-    self.GetDlgItemText(D::kWidthEdit, text);
+    self.GetDlgItemText(HandyDlg::kWidthEdit, text);
     width = text.str();
-    self.GetDlgItemText(D::kHeightEdit, text);
+    self.GetDlgItemText(HandyDlg::kHeightEdit, text);
     height = text.str();
     self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   };
   dialog.DoModal();
-  EXPECT_EQ(low, D::kSmallestSide);
-  EXPECT_EQ(high, D::kLargestSide);
+  EXPECT_EQ(low, HandyDlg::kSmallestSide);
+  EXPECT_EQ(high, HandyDlg::kLargestSide);
   EXPECT_EQ(width, "1024") << "the spin writes its edit";
   EXPECT_EQ(height, "10000") << "beyond the range the spin stops at its end";
 }

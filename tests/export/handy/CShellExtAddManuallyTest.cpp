@@ -20,7 +20,7 @@ namespace {
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
+std::string ManualDrive(const std::string& path) { return platform::ToDrivePath(path); }
 
 std::string Get(const std::string& ini, const std::string& key) {
   std::string value = RunProgram({"crudini", "--get", ini, "KNOWN_MOBILES", key});
@@ -35,11 +35,11 @@ TEST(CShellExtAddManually, TwoPhonesReadBackWithTheirNamesAndFolders) {
   std::filesystem::create_directories(dir.file("phone2/Music"));
   const std::string ini = dir.file("IRvPShellExt.ini");
   dir.write("IRvPShellExt.ini", "[MODE]\nAPPLICATION_MODE=Image\n");
-  CShellExtAddManually adding(Drive(ini));
+  CShellExtAddManually adding(ManualDrive(ini));
   ASSERT_EQ(adding.GetMode(), CShellExtAddManually::kModeImage);
 
-  const std::string first = Drive(dir.file("phone1/DCIM/Camera"));
-  const std::string second = Drive(dir.file("phone2/Music"));
+  const std::string first = ManualDrive(dir.file("phone1/DCIM/Camera"));
+  const std::string second = ManualDrive(dir.file("phone2/Music"));
   ASSERT_EQ(adding.Register(CShellExtAddManually::ShellPathOf(first), ""), 1);
   ASSERT_EQ(adding.Register(CShellExtAddManually::ShellPathOf(second), ""), 2);
 
@@ -51,7 +51,7 @@ TEST(CShellExtAddManually, TwoPhonesReadBackWithTheirNamesAndFolders) {
   EXPECT_EQ(Get(ini, "KNOWNMOBILE_2_INTERNAL_MEMORY_PATH_1"), top);
   EXPECT_EQ("C:\\" + top + "\\" + Get(ini, "KNOWNMOBILE_1_INTERNAL_IMAGE_PATH_1"), first);
 
-  const std::vector<THandAddedDevice> phones = hand_added::Read(Drive(ini));
+  const std::vector<THandAddedDevice> phones = hand_added::Read(ManualDrive(ini));
   ASSERT_EQ(phones.size(), 2u);
   EXPECT_EQ(phones[0].folder, first);
   EXPECT_EQ(phones[1].folder, second);
@@ -59,7 +59,7 @@ TEST(CShellExtAddManually, TwoPhonesReadBackWithTheirNamesAndFolders) {
   // The device list offers both, as devices rooted at their folders.
   lumira::test::FolderDriveFacts drives;
   CPortableDevices devices(drives, std::string());
-  devices.SetHandAddedFile(Drive(ini));
+  devices.SetHandAddedFile(ManualDrive(ini));
   std::vector<int> handAdded;
   for (size_t i = 0; i < devices.GetEntries().size(); ++i)
     if (devices.GetEntries()[i].kind == TPortableDeviceEntry::kHandAdded) handAdded.push_back(static_cast<int>(i));
@@ -94,8 +94,8 @@ TEST(CShellExtAddManually, NumbersFillGapsAndModesNameTheRestKeys) {
     std::filesystem::create_directories(dir.file("card/DCIM/100"));
     const std::string ini = dir.write("IRvPShellExt.ini", std::string("[MODE]\nAPPLICATION_MODE=") + row.mode +
                                                              "\n[KNOWN_MOBILES]\n" + row.existing);
-    CShellExtAddManually adding(Drive(ini));
-    EXPECT_EQ(adding.Register(CShellExtAddManually::ShellPathOf(Drive(dir.file("card/DCIM/100"))), ""), row.number);
+    CShellExtAddManually adding(ManualDrive(ini));
+    EXPECT_EQ(adding.Register(CShellExtAddManually::ShellPathOf(ManualDrive(dir.file("card/DCIM/100"))), ""), row.number);
     EXPECT_FALSE(Get(ini, row.restKey).empty());
   }
 }
@@ -104,7 +104,7 @@ TEST(CShellExtAddManually, FoldersThatCannotDescribeAPhoneAreRefused) {
   for (const char* folder : {"", "C:", "C:\\", "C:\\a\\..\\b", "relative\\folder"})
     EXPECT_EQ(CShellExtAddManually::ShellPathOf(folder), "") << folder;
   TempDir dir;
-  CShellExtAddManually adding(Drive(dir.file("IRvPShellExt.ini")));
+  CShellExtAddManually adding(ManualDrive(dir.file("IRvPShellExt.ini")));
   EXPECT_EQ(adding.Register("", ""), 0);
 }
 
@@ -112,7 +112,7 @@ TEST(CShellExtAddManually, AutoConnectSuppressionIsLoweredOnlyAboveOne) {
   for (const auto& [value, expected] : {std::pair{"3", "1"}, {"1", "1"}, {"0", "0"}}) {
     TempDir dir;
     const std::string ini = dir.write("IRvPShellExt.ini", std::string("[MODE]\nSUPRESS_AUTOCONNECT=") + value + "\n");
-    CShellExtAddManually(Drive(ini)).LimitAutoConnectSuppression();
+    CShellExtAddManually(ManualDrive(ini)).LimitAutoConnectSuppression();
     EXPECT_NE(TempDir::read(ini).find(std::string("SUPRESS_AUTOCONNECT=") + expected), std::string::npos) << value;
   }
 }

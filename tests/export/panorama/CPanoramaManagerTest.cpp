@@ -26,7 +26,7 @@ namespace {
 
 using lumira::test::TempDir;
 
-std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
+std::string PanoramaDrive(const std::string& path) { return platform::ToDrivePath(path); }
 
 TEST(CPanoramaSaver, RowsArriveBottomFirstAndTheTopRowHoldsRowZero) {
   auto* saver = new CPanoramaSaver();
@@ -43,7 +43,7 @@ TEST(CPanoramaSaver, RowsArriveBottomFirstAndTheTopRowHoldsRowZero) {
     }
   }
   TempDir dir;
-  ASSERT_TRUE(saver->Save(Drive(dir.file("p.bmp")).c_str(), false));
+  ASSERT_TRUE(saver->Save(PanoramaDrive(dir.file("p.bmp")).c_str(), false));
   const BITMAPINFOHEADER* picture = saver->GetPicture();
   const auto* bits = reinterpret_cast<const uint8_t*>(picture) + 40;
   // Bottom-up: the last stored row is the top row, row 0.
@@ -65,17 +65,17 @@ TEST(CPanoramaSaver, WritesTheKindTheNameAsksForAndReplacesNothingUnasked) {
     bool saved;
   } cases[] = {{"a.jpg", true}, {"b.png", true}, {"c.bmp", true}, {"d.pcx", false}, {"e", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(saver.Save(Drive(dir.file(c.name)).c_str(), false), c.saved) << c.name;
+    EXPECT_EQ(saver.Save(PanoramaDrive(dir.file(c.name)).c_str(), false), c.saved) << c.name;
     EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), c.saved) << c.name;
   }
   int width = 0, height = 0;
-  ASSERT_TRUE(lumira::imaging::ReadImageFileSize(Drive(dir.file("a.jpg")).c_str(), width, height));
+  ASSERT_TRUE(lumira::imaging::ReadImageFileSize(PanoramaDrive(dir.file("a.jpg")).c_str(), width, height));
   EXPECT_EQ(width, 16);
   EXPECT_EQ(height, 8);
   const std::string kept = dir.write("old.jpg", "the user's file");
-  EXPECT_FALSE(saver.Save(Drive(kept).c_str(), false));
+  EXPECT_FALSE(saver.Save(PanoramaDrive(kept).c_str(), false));
   EXPECT_EQ(TempDir::read(kept), "the user's file");
-  EXPECT_TRUE(saver.Save(Drive(kept).c_str(), true));
+  EXPECT_TRUE(saver.Save(PanoramaDrive(kept).c_str(), true));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".part") << "no temporary file stays";
 }
@@ -88,7 +88,7 @@ TEST(CPanoramaSaver, AJpegCarriesTheShootingDateItWasGiven) {
   SYSTEMTIME date{};
   date.wYear = 2024, date.wMonth = 7, date.wDay = 14, date.wHour = 9, date.wMinute = 5, date.wSecond = 30;
   saver.SetShootingDate(date);
-  const std::string path = Drive(dir.file("dated.jpg"));
+  const std::string path = PanoramaDrive(dir.file("dated.jpg"));
   ASSERT_TRUE(saver.Save(path.c_str(), false));
   const ExifPhotoFacts facts = ReadExifPhotoFacts(path.c_str());
   ASSERT_TRUE(facts.hasShootingDate);
@@ -107,7 +107,7 @@ TEST(CPanoramaSaver, AJpegCarriesTheShootingDateItWasGiven) {
 
 TEST(CPanoramaSortDlg, SuggestsTheFirstFreeNameBesideThePhotos) {
   TempDir dir;
-  const std::string folder = Drive(dir.path().string());
+  const std::string folder = PanoramaDrive(dir.path().string());
   EXPECT_EQ(CPanoramaSortDlg::SuggestName(folder, "C:\\x\\beach.jpg"), folder + "\\beach_pan.jpg");
   dir.write("beach_pan.jpg", "x");
   dir.write("beach_pan_1.jpg", "x");
@@ -122,7 +122,7 @@ class PanoramaFromPhotos : public ::testing::Test {
   void SetUp() override {
     if (!lumira::test::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
     std::filesystem::create_directories(dir_.file("work"));
-    CPanoramaManager::SetPanoramaFolder(true, Drive(dir_.file("work")));
+    CPanoramaManager::SetPanoramaFolder(true, PanoramaDrive(dir_.file("work")));
     Run({"convert", "-seed", "3", "-size", "620x300", "plasma:fractal", "-blur", "0x1", dir_.file("scene.png")});
     Run({"convert", dir_.file("scene.png"), "-crop", "220x260+20+20", "+repage", dir_.file("a.jpg")});
     Run({"convert", dir_.file("scene.png"), "-crop", "220x260+196+20", "+repage", "-evaluate", "multiply", "0.9",
@@ -134,7 +134,7 @@ class PanoramaFromPhotos : public ::testing::Test {
     const std::string out = lumira::test::RunProgram(args, &code);
     ASSERT_EQ(code, 0) << out;
   }
-  std::vector<std::string> Photos() { return {Drive(dir_.file("a.jpg")), Drive(dir_.file("b.jpg")), Drive(dir_.file("c.jpg"))}; }
+  std::vector<std::string> Photos() { return {PanoramaDrive(dir_.file("a.jpg")), PanoramaDrive(dir_.file("b.jpg")), PanoramaDrive(dir_.file("c.jpg"))}; }
   bool WorkFolderEmpty() { return std::filesystem::is_empty(dir_.file("work")); }
 
   TempDir dir_;
@@ -150,7 +150,7 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
     EXPECT_FALSE(second.CreatePanorama(Photos(), destination, nullptr));
   }
 
-  const std::string result = Drive(dir_.file("a_pan.jpg"));
+  const std::string result = PanoramaDrive(dir_.file("a_pan.jpg"));
   ASSERT_TRUE(manager->Stitch(Photos(), result, nullptr));
   int width = 0, height = 0;
   ASSERT_TRUE(lumira::imaging::ReadImageFileSize(result.c_str(), width, height));
@@ -243,7 +243,7 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
     MainWindowBox window(c.cancelAt, c.close);
     auto manager = std::make_unique<CPanoramaManager>();
     ASSERT_TRUE(manager->IsReady());
-    const std::string result = Drive(dir_.file(std::string("pan_") + std::to_string(c.cancelAt) + ".jpg"));
+    const std::string result = PanoramaDrive(dir_.file(std::string("pan_") + std::to_string(c.cancelAt) + ".jpg"));
     const bool made = manager->Stitch(Photos(), result, nullptr);
     EXPECT_EQ(window.closed, 1) << "the box is closed at the end, also when it went";
     EXPECT_GT(window.m_box.positions, 0) << "the bar moved";

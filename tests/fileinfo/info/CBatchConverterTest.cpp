@@ -40,19 +40,19 @@ using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string ConverterDrive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
-void Append(CSetupPlaylist& album, const std::string& linuxPath) {
+void AppendToAlbum(CSetupPlaylist& album, const std::string& linuxPath) {
   auto* record = new CFileInfo;
   record->AddRef();
-  record->SetPath(Drive(linuxPath).c_str());
+  record->SetPath(ConverterDrive(linuxPath).c_str());
   record->SetDisplayName(fs::path(linuxPath).filename().string().c_str());
   record->SetType(GetFileTypeOfExtension(linuxPath.c_str()));
   album.InsertMediaFile(record, album.Count(), 0, nullptr);
   record->Release();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -62,7 +62,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The saved album's entries as "name<TAB>path".
 std::vector<std::string> AlbumEntries(const std::string& linuxPath) {
   int status = -1;
-  const auto lines = Lines(RunProgram(
+  const auto lines = LinesOf(RunProgram(
       {"python3", std::string(LUMIRA_SOURCE_DIR) + "/tests/app/read-album.py", linuxPath}, &status));
   EXPECT_EQ(status, 0) << linuxPath;
   return lines;
@@ -106,8 +106,8 @@ class BatchConverterTest : public ::testing::Test {
       WriteQuietWave(dir_.file(std::string("music/") + song), 44100);
     dir_.write("photos/p.jpg", "first photo");
     dir_.write("photos/q.jpg", "second photo");
-    for (const char* song : {"a.wav", "b.wav", "c.wav"}) Append(album_, dir_.file(std::string("music/") + song));
-    for (const char* photo : {"p.jpg", "q.jpg"}) Append(album_, dir_.file(std::string("photos/") + photo));
+    for (const char* song : {"a.wav", "b.wav", "c.wav"}) AppendToAlbum(album_, dir_.file(std::string("music/") + song));
+    for (const char* photo : {"p.jpg", "q.jpg"}) AppendToAlbum(album_, dir_.file(std::string("photos/") + photo));
   }
   std::string Out(const std::string& name = "") const { return dir_.file("out") + (name.empty() ? "" : "/" + name); }
 
@@ -123,7 +123,7 @@ TEST_F(BatchConverterTest, CopiesRenamedByAMaskAreListedByTheNewAlbum) {
   params.rename = TRUE;
   params.SetMask("[C] [N]");
   CBatchConverter converter;
-  ASSERT_EQ(converter.Convert(Drive(Out()).c_str(), list, params, nullptr), 1);
+  ASSERT_EQ(converter.Convert(ConverterDrive(Out()).c_str(), list, params, nullptr), 1);
 
   std::vector<std::string> names = NamesIn(Out());
   names.erase(std::remove(names.begin(), names.end(), "trip.alb"), names.end());
@@ -134,7 +134,7 @@ TEST_F(BatchConverterTest, CopiesRenamedByAMaskAreListedByTheNewAlbum) {
   ASSERT_EQ(entries.size(), 5u);
   for (const std::string& entry : entries) {
     const std::string path = entry.substr(entry.find('\t') + 1);
-    EXPECT_EQ(path.rfind(Drive(Out()) + "\\", 0), 0u) << entry << ": the copy, not the original";
+    EXPECT_EQ(path.rfind(ConverterDrive(Out()) + "\\", 0), 0u) << entry << ": the copy, not the original";
     const std::string name = path.substr(path.rfind('\\') + 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << entry;
   }
@@ -182,7 +182,7 @@ TEST_F(BatchConverterTest, ConvertingMakesMp3sOfTheSongs) {
   CBatchConverter converter;
   CCRMDataBase& statistics = CCRMDataManager::GetInstance()->GetData();
   const LONG exportedBefore = statistics.m_exportTypes["MP3"];
-  ASSERT_EQ(converter.Convert(Drive(Out("trip.alb")).c_str(), list, params, nullptr), 1);
+  ASSERT_EQ(converter.Convert(ConverterDrive(Out("trip.alb")).c_str(), list, params, nullptr), 1);
   EXPECT_EQ(statistics.m_exportTypes["MP3"] - exportedBefore, 3) << "each converted song counts as an MP3 export";
 
   int songs = 0;
@@ -198,7 +198,7 @@ TEST_F(BatchConverterTest, ConvertingMakesMp3sOfTheSongs) {
   EXPECT_EQ(songs, 3);
   const auto entries = AlbumEntries(Out("trip.alb"));
   ASSERT_EQ(entries.size(), 5u);
-  EXPECT_EQ(entries[3], "p.jpg\t" + Drive(dir_.file("photos/p.jpg")))
+  EXPECT_EQ(entries[3], "p.jpg\t" + ConverterDrive(dir_.file("photos/p.jpg")))
       << "a picture the songs' encoder leaves keeps its place and its name";
   EXPECT_TRUE(fs::exists(dir_.file("photos/q.jpg")));
 }

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using lumira::test::TempDir;
 
-std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string ConversionDrive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 class ConversionManagerTest : public ::testing::Test {
  protected:
@@ -39,21 +39,21 @@ class ConversionManagerTest : public ::testing::Test {
     WriteQuietWave(dir_.file("a.wav"), 44100);
     WriteQuietWave(dir_.file("b.wav"), 22050);
     dir_.write("p.jpg", "a photo");
-    dir_.write("list.m3u", Drive(dir_.file("a.wav")) + "\r\n" + Drive(dir_.file("p.jpg")) + "\r\n" +
-                               Drive(dir_.file("b.wav")) + "\r\n");
-    dir_.write("list.pls", "[playlist]\r\nFile1=" + Drive(dir_.file("a.wav")) + "\r\nNumberOfEntries=1\r\n");
+    dir_.write("list.m3u", ConversionDrive(dir_.file("a.wav")) + "\r\n" + ConversionDrive(dir_.file("p.jpg")) + "\r\n" +
+                               ConversionDrive(dir_.file("b.wav")) + "\r\n");
+    dir_.write("list.pls", "[playlist]\r\nFile1=" + ConversionDrive(dir_.file("a.wav")) + "\r\nNumberOfEntries=1\r\n");
     dir_.write("empty.m3u", "");
     dir_.write("notes.txt", "not media");
     fs::create_directories(dir_.file("out"));
     InitEncoderSettings(kEncoderWave, &settings_, false);
-    target_.SetDestinationFolder(Drive(dir_.file("out")).c_str());
+    target_.SetDestinationFolder(ConversionDrive(dir_.file("out")).c_str());
   }
   void TearDown() override { CFileInfoArray::SetPlaylistFileReader(nullptr); }
 
   CFileInfo Record(const char* name, DWORD type) const {
     CFileInfo record;
     record.SetType(type);
-    record.SetPath(Drive(dir_.file(name)).c_str());
+    record.SetPath(ConversionDrive(dir_.file(name)).c_str());
     return record;
   }
 
@@ -69,9 +69,9 @@ TEST_F(ConversionManagerTest, PlayListFilesConvertEntryByEntry) {
   ASSERT_TRUE(manager.Convert(&list, &settings_, &target_, &results, false, -1));
   // The play-list model puts the songs before the pictures.
   ASSERT_EQ(results.GetCount(), 3) << "every entry of the list";
-  EXPECT_EQ(std::string(results.GetPathAt(0)), Drive(dir_.file("out/a.wav")));
-  EXPECT_EQ(std::string(results.GetPathAt(1)), Drive(dir_.file("out/b.wav")));
-  EXPECT_EQ(std::string(results.GetPathAt(2)), Drive(dir_.file("p.jpg"))) << "the photo is left as it was";
+  EXPECT_EQ(std::string(results.GetPathAt(0)), ConversionDrive(dir_.file("out/a.wav")));
+  EXPECT_EQ(std::string(results.GetPathAt(1)), ConversionDrive(dir_.file("out/b.wav")));
+  EXPECT_EQ(std::string(results.GetPathAt(2)), ConversionDrive(dir_.file("p.jpg"))) << "the photo is left as it was";
   // The same sound behind a header of about the same size.
   for (const char* name : {"a.wav", "b.wav"})
     EXPECT_NEAR(static_cast<double>(fs::file_size(dir_.file(std::string("out/") + name))),
@@ -105,7 +105,7 @@ TEST_F(ConversionManagerTest, TheDispatcherConvertsSongsAndRefusesTheRest) {
       continue;
     }
     ASSERT_EQ(results.GetCount(), 1);
-    EXPECT_EQ(std::string(results.GetPathAt(0)), Drive(dir_.file(std::string("out/") + c.output)));
+    EXPECT_EQ(std::string(results.GetPathAt(0)), ConversionDrive(dir_.file(std::string("out/") + c.output)));
     EXPECT_TRUE(fs::exists(dir_.file(std::string("out/") + c.output)));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.file("out")), {}), 2) << "nothing else was written";

@@ -29,8 +29,8 @@ class FilePropertiesTest : public ::testing::Test {
 };
 
 bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
-void Click(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+bool ControlVisible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
+void ClickControl(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 bool GenreReadOnly(HWND dialog) {
   HWND edit = ::GetWindow(::GetDlgItem(dialog, CFileProperties::kGenre), GW_CHILD);
@@ -73,11 +73,11 @@ TEST_F(FilePropertiesTest, GenresBitRateAndChangedValues) {
       genres = ::SendDlgItemMessage(self.m_hWnd, CFileProperties::kGenre, CB_GETCOUNT, 0, 0);
       readOnly = GenreReadOnly(self.m_hWnd);
       genreEnabled = Enabled(self.m_hWnd, CFileProperties::kGenre);
-      bitRate = Visible(self.m_hWnd, CFileProperties::kBitRate);
+      bitRate = ControlVisible(self.m_hWnd, CFileProperties::kBitRate);
       ::GetDlgItemText(self.m_hWnd, CFileProperties::kBitRate, bitRateText, sizeof bitRateText);
       if (c.typedGenre) ::SetDlgItemText(self.m_hWnd, CFileProperties::kGenre, c.typedGenre);
       if (c.typedTitle) ::SetDlgItemText(self.m_hWnd, CFileProperties::kTitle, c.typedTitle);
-      Click(self.m_hWnd, IDOK);
+      ClickControl(self.m_hWnd, IDOK);
     };
     EXPECT_EQ(dialog.DoModal(), IDOK) << c.what;
     if (c.genres >= 0) EXPECT_EQ(genres, c.genres) << c.what;
@@ -104,12 +104,12 @@ TEST_F(FilePropertiesTest, AYearOutOfRangeKeepsTheDialogOpen) {
     {
       std::vector<std::string> texts;
       lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
-      Click(self.m_hWnd, IDOK);
+      ClickControl(self.m_hWnd, IDOK);
       refused = answers.answered;
     }
     stillOpen = ::IsWindow(self.m_hWnd) && ::IsWindowVisible(self.m_hWnd);
     ::SetDlgItemText(self.m_hWnd, CFileProperties::kYear, "1999");
-    Click(self.m_hWnd, IDOK);
+    ClickControl(self.m_hWnd, IDOK);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(refused, 1);
@@ -129,11 +129,11 @@ TEST_F(FilePropertiesTest, AlbumBoxesAskToReplaceInEverySong) {
   dialog.onShown = [&](CPlaylistProperties& self) {
     ::GetWindowRect(self.m_hWnd, &opened);
     self.SetWindowPos(nullptr, 70, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    navigation = Visible(self.m_hWnd, CFilePropertiesBase::kNextFile);
+    navigation = ControlVisible(self.m_hWnd, CFilePropertiesBase::kNextFile);
     ::SetDlgItemText(self.m_hWnd, CFileProperties::kArtist, "Ann");
-    Click(self.m_hWnd, CPlaylistProperties::kReplaceArtistBox);
-    Click(self.m_hWnd, CPlaylistProperties::kReplaceYearBox);
-    Click(self.m_hWnd, IDOK);
+    ClickControl(self.m_hWnd, CPlaylistProperties::kReplaceArtistBox);
+    ClickControl(self.m_hWnd, CPlaylistProperties::kReplaceYearBox);
+    ClickControl(self.m_hWnd, IDOK);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(opened.left, 40) << "opens at the start position";

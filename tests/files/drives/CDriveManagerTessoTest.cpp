@@ -11,7 +11,7 @@ using lumira::test::FakeMachine;
 
 namespace {
 
-constexpr int kD = 3;
+constexpr int kDriveD = 3;
 
 class Heard : public IFSNotificationMgr {
  public:
@@ -30,15 +30,15 @@ TEST(CDriveManagerTesso, TracksOfADiscInTheDrive) {
   EXPECT_EQ(drives->GetCDDriveCount(), 2);
 
   int count = -1;
-  ASSERT_TRUE(drives->GetTrackCount(kD, count));
+  ASSERT_TRUE(drives->GetTrackCount(kDriveD, count));
   EXPECT_EQ(count, 3);
-  EXPECT_TRUE(drives->IsAudioTrack(kD, 0));
-  EXPECT_TRUE(drives->IsAudioTrack(kD, 1));
-  EXPECT_FALSE(drives->IsAudioTrack(kD, 2));
-  EXPECT_FALSE(drives->IsAudioTrack(kD, 3));
+  EXPECT_TRUE(drives->IsAudioTrack(kDriveD, 0));
+  EXPECT_TRUE(drives->IsAudioTrack(kDriveD, 1));
+  EXPECT_FALSE(drives->IsAudioTrack(kDriveD, 2));
+  EXPECT_FALSE(drives->IsAudioTrack(kDriveD, 3));
 
   // The empty drive E: and a letter without a drive.
-  EXPECT_FALSE(drives->GetTrackCount(kD + 1, count));
+  EXPECT_FALSE(drives->GetTrackCount(kDriveD + 1, count));
   EXPECT_EQ(count, 0);
   EXPECT_FALSE(drives->GetTrackCount(10, count));
   EXPECT_FALSE(drives->GetTrackCount(-1, count));
@@ -46,7 +46,7 @@ TEST(CDriveManagerTesso, TracksOfADiscInTheDrive) {
   int letter = -1;
   CCDInfo info;
   ASSERT_TRUE(drives->FindCDDrive(1, letter, info));
-  EXPECT_EQ(letter, kD + 1);
+  EXPECT_EQ(letter, kDriveD + 1);
   EXPECT_FALSE(drives->FindCDDrive(2, letter, info));
 }
 
@@ -56,14 +56,14 @@ TEST(CDriveManagerTesso, ACdDriveIsWatchedOnceAndItsDiscsMarkItForAReRead) {
   machine.SetOptical({{cue, true, ""}});
   CDriveManager_Tesso* drives = GetCDDriveManager();
   int count = 0;
-  ASSERT_TRUE(drives->GetTrackCount(kD, count));
-  CManagedDrive* drive = drives->GetDriveObject(kD);
+  ASSERT_TRUE(drives->GetTrackCount(kDriveD, count));
+  CManagedDrive* drive = drives->GetDriveObject(kDriveD);
   const HANDLE watch = drive->m_hChange;
   ASSERT_NE(watch, nullptr);
   EXPECT_EQ(GetFSNotificationMgr()->GetWatchedCount(), 1u);
   for (int i = 0; i < 3; ++i) {
     drives->InvalidateCDDrives();
-    EXPECT_TRUE(drives->IsMediaPresent(kD));
+    EXPECT_TRUE(drives->IsMediaPresent(kDriveD));
   }
   EXPECT_EQ(drive->m_hChange, watch);
   EXPECT_EQ(GetFSNotificationMgr()->GetWatchedCount(), 1u);
@@ -76,9 +76,9 @@ TEST(CDriveManagerTesso, ACdDriveIsWatchedOnceAndItsDiscsMarkItForAReRead) {
   platform::DriveMap::Instance().Drives();
   ASSERT_EQ(WaitForSingleObject(heard.event, 10000), WAIT_OBJECT_0);
   GetFSNotificationMgr()->RemoveListener(&heard);
-  EXPECT_FALSE(drives->GetTrackCount(kD, count));
+  EXPECT_FALSE(drives->GetTrackCount(kDriveD, count));
   EXPECT_EQ(count, 0);
-  EXPECT_FALSE(drives->IsMediaPresent(kD));
+  EXPECT_FALSE(drives->IsMediaPresent(kDriveD));
 }
 
 // A disc pushed into an empty drive: the device watcher's udev change (here
@@ -92,8 +92,8 @@ TEST(CDriveManagerTesso, ADiscInsertedIntoAnEmptyDriveIsAnnouncedAndRead) {
   CDriveManager_Tesso* drives = GetCDDriveManager();
   ASSERT_NE(drives, nullptr);
   int count = -1;
-  EXPECT_FALSE(drives->GetTrackCount(kD, count));
-  EXPECT_FALSE(drives->IsMediaPresent(kD));
+  EXPECT_FALSE(drives->GetTrackCount(kDriveD, count));
+  EXPECT_FALSE(drives->IsMediaPresent(kDriveD));
   machine.Pump();
   machine.changes.clear();
 
@@ -101,9 +101,9 @@ TEST(CDriveManagerTesso, ADiscInsertedIntoAnEmptyDriveIsAnnouncedAndRead) {
   machine.Broadcast();
   machine.Pump();
   ASSERT_FALSE(machine.changes.empty());
-  for (const auto& change : machine.changes) EXPECT_EQ(change, std::make_pair(kD, 1));
-  EXPECT_TRUE(drives->IsMediaPresent(kD));
-  ASSERT_TRUE(drives->GetTrackCount(kD, count));
+  for (const auto& change : machine.changes) EXPECT_EQ(change, std::make_pair(kDriveD, 1));
+  EXPECT_TRUE(drives->IsMediaPresent(kDriveD));
+  ASSERT_TRUE(drives->GetTrackCount(kDriveD, count));
   EXPECT_EQ(count, 3);
 }
 
@@ -113,7 +113,7 @@ TEST(CDriveManagerTesso, ReadingSettingsAreSavedOnceAndRestoredByDriveNumber) {
   machine.SetOptical({{cue, true, ""}});
   GetCDDriveManager();
   // Drives matched by address are keyed one below their letter's index.
-  EXPECT_EQ(machine.settings[0].driveNumber, kD - 1);
+  EXPECT_EQ(machine.settings[0].driveNumber, kDriveD - 1);
   EXPECT_EQ(machine.settings[1].driveNumber, -1);
 
   GetApplicationClosingListener()->NotifyClosing();
@@ -122,11 +122,11 @@ TEST(CDriveManagerTesso, ReadingSettingsAreSavedOnceAndRestoredByDriveNumber) {
   machine.settings[0].reading.maxSectors = 13;
   CDriveManager_Tesso* drives = GetCDDriveManager();
   CCDInfo info;
-  ASSERT_TRUE(drives->GetCDInfo(kD, info));
+  ASSERT_TRUE(drives->GetCDInfo(kDriveD, info));
   EXPECT_EQ(info.GetReadingCheck(), 1);
   EXPECT_EQ(info.GetDriveInfo()->reading.maxSectors, 13);
-  EXPECT_EQ(GetCDPresetSpeed(kD), 8);
-  SetCDPresetSpeed(kD, -1);
+  EXPECT_EQ(GetCDPresetSpeed(kDriveD), 8);
+  SetCDPresetSpeed(kDriveD, -1);
 }
 
 }  // namespace

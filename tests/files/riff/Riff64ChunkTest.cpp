@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 
 void Id(Bytes& out, const char* id) { out.insert(out.end(), id, id + 8); }
 
-Bytes Chunk(const char* id, const Bytes& data) {
+Bytes ChunkBytes(const char* id, const Bytes& data) {
   Bytes out;
   Id(out, id);
   le::Put(out, static_cast<uint64_t>(data.size()));
@@ -66,9 +66,9 @@ TEST(Riff64Chunk, WalksAVideoFileChunkByChunk) {
   const Bytes frame(10, 0x22);
   const Bytes audio(3, 0x33);
   const Bytes file = Container("RVRIFF64", "RVJVID64",
-                               {Chunk("RVJVHD64", header),
-                                Container("RVLIST64", "RVJVFL64", {Chunk("RVJVVF64", frame), Chunk("RVJVAF64", audio)}),
-                                Chunk("RVJVFT64", {})});
+                               {ChunkBytes("RVJVHD64", header),
+                                Container("RVLIST64", "RVJVFL64", {ChunkBytes("RVJVVF64", frame), ChunkBytes("RVJVAF64", audio)}),
+                                ChunkBytes("RVJVFT64", {})});
   RiffFile riff(file);
   ASSERT_NE(riff.handle, INVALID_HANDLE_VALUE);
 
@@ -127,7 +127,7 @@ TEST(Riff64Chunk, EdgeCases) {
   }
   {
     // A plain chunk of 100 bytes at 24 is followed by its sibling at 140.
-    const Bytes file = Container("RVRIFF64", "RVJVID64", {Chunk("RVJVHD64", Bytes(100, 1)), Chunk("RVJVFT64", Bytes(8, 2))});
+    const Bytes file = Container("RVRIFF64", "RVJVID64", {ChunkBytes("RVJVHD64", Bytes(100, 1)), ChunkBytes("RVJVFT64", Bytes(8, 2))});
     RiffFile riff(file);
     TRiff64Chunk root, child;
     ASSERT_TRUE(ReadRiff64Chunk(riff.handle, root, nullptr));
@@ -139,7 +139,7 @@ TEST(Riff64Chunk, EdgeCases) {
   {
     // The first child is read without a test against the container's end.
     Bytes file = Container("RVRIFF64", "RVJVID64", {});
-    const Bytes behind = Chunk("RVJVFT64", Bytes(8, 3));
+    const Bytes behind = ChunkBytes("RVJVFT64", Bytes(8, 3));
     file.insert(file.end(), behind.begin(), behind.end());
     RiffFile riff(file);
     TRiff64Chunk root, child;
@@ -150,7 +150,7 @@ TEST(Riff64Chunk, EdgeCases) {
   }
   {
     // A size that would wrap the 64-bit position ends the walk.
-    Bytes file = Container("RVRIFF64", "RVJVID64", {Chunk("RVJVHD64", Bytes(8, 0))});
+    Bytes file = Container("RVRIFF64", "RVJVID64", {ChunkBytes("RVJVHD64", Bytes(8, 0))});
     for (int i = 0; i < 8; ++i) file[24 + 8 + i] = 0xFF;
     RiffFile riff(file);
     TRiff64Chunk root, child;
@@ -161,7 +161,7 @@ TEST(Riff64Chunk, EdgeCases) {
   {
     // A size that wraps the sum exactly round to the chunk itself would
     // hand out the same chunk for ever.
-    Bytes file = Container("RVRIFF64", "RVJVID64", {Chunk("RVJVHD64", Bytes(8, 0))});
+    Bytes file = Container("RVRIFF64", "RVJVID64", {ChunkBytes("RVJVHD64", Bytes(8, 0))});
     const uint64_t wrapping = ~uint64_t{0} - 15;
     for (int i = 0; i < 8; ++i) file[24 + 8 + i] = static_cast<uint8_t>(wrapping >> (8 * i));
     RiffFile riff(file);

@@ -22,7 +22,7 @@ namespace {
 using lumira::test::TempDir;
 namespace fs = std::filesystem;
 
-std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string CachedDriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 // Earlier tests of the process may have left settings open (the
 // configuration manager keeps its two files): resetting the configuration
@@ -57,7 +57,7 @@ TEST(CRVIniCache, ContentTable) {
     TempDir dir;
     const std::string linuxPath = c.text ? dir.write("c.ini", c.text) : dir.file("c.ini");
     CRVIniFile file;
-    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str())) << c.what;
+    ASSERT_TRUE(file.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str())) << c.what;
     EXPECT_TRUE(file.IsOpen()) << c.what;
     EXPECT_EQ(file.GetString(c.section, c.key, "").str(), c.expected) << c.what;
     file.Close();
@@ -68,7 +68,7 @@ TEST(CRVIniCache, ContentTable) {
 
 TEST(CRVIniCache, HandlesOnOnePathShareOneContent) {
   TempDir dir;
-  const std::string path = DriveForm(dir.write("shared.ini", "[a]\nx=1\n"));
+  const std::string path = CachedDriveForm(dir.write("shared.ini", "[a]\nx=1\n"));
   CRVIniFile first, second;
   ASSERT_TRUE(first.CRVIniFileOpen(path.c_str()));
   ASSERT_TRUE(second.CRVIniFileOpen(path.c_str()));
@@ -92,7 +92,7 @@ TEST(CRVIniCache, OpenFailures) {
   EXPECT_FALSE(file.IsOpen());
   EXPECT_FALSE(file.CRVIniFileOpen(""));
   TempDir dir;
-  const std::string path = DriveForm(dir.write("x.ini", "[a]\nk=1\n"));
+  const std::string path = CachedDriveForm(dir.write("x.ini", "[a]\nk=1\n"));
   CRVIniFile::FlushAll(true);
   EXPECT_FALSE(file.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED)) << "not cached yet";
   CRVIniFile opener;
@@ -107,7 +107,7 @@ TEST(CRVIniCache, ReadOnlyFileIsNeverRewritten) {
   fs::permissions(linuxPath, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
   {
     CRVIniFile file;
-    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    ASSERT_TRUE(file.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str()));
     EXPECT_EQ(file.GetInt("a", "k", 0), 1);
     const BYTE block[3] = {1, 2, 3};
     LOGFONTA font{};
@@ -142,7 +142,7 @@ TEST(CRVIniCache, SaveDropsCommentsAndFoldsBlankLines) {
   TempDir dir;
   const std::string linuxPath = dir.write("c.ini", "; header comment\n[a]\nx=1\n\n\n# note\n[b]\ny=2\n");
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str()));
   ASSERT_TRUE(file.WriteString("a", "x", "\"  x  \""));
   ASSERT_TRUE(file.Flush());
   EXPECT_EQ(TempDir::read(linuxPath), "[a]\r\nx=\"  x  \"\r\n\r\n[b]\r\ny=2\r\n");
@@ -152,7 +152,7 @@ TEST(CRVIniCache, SaveDropsCommentsAndFoldsBlankLines) {
   file.Close();
   CRVIniFile::FlushAll(true);
   CRVIniFile again;
-  ASSERT_TRUE(again.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(again.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str()));
   EXPECT_EQ(again.GetString("a", "x").str(), "x") << "unquoted blanks are lost at the next read";
 }
 
@@ -162,8 +162,8 @@ TEST(CRVIniCache, IdleContentsLeaveAfterThirtySeconds) {
   platform::TestClock clock(1000000);
   platform::Clock::Install(&clock);
   TempDir dir;
-  const std::string a = DriveForm(dir.write("a.ini", "[s]\nk=1\n"));
-  const std::string b = DriveForm(dir.write("b.ini", "[s]\nk=1\n"));
+  const std::string a = CachedDriveForm(dir.write("a.ini", "[s]\nk=1\n"));
+  const std::string b = CachedDriveForm(dir.write("b.ini", "[s]\nk=1\n"));
   {
     CRVIniFile file;
     ASSERT_TRUE(file.CRVIniFileOpen(a.c_str()));
@@ -201,7 +201,7 @@ TEST(CRVIniCache, ContentLeavingTheCacheIsSaved) {
   const std::string linuxPath = dir.file("saved.ini");
   {
     CRVIniFile file;
-    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    ASSERT_TRUE(file.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str()));
     EXPECT_TRUE(file.WriteInt("s", "k", 5));
   }
   EXPECT_FALSE(fs::exists(linuxPath)) << "still cached, not yet saved";
@@ -217,20 +217,20 @@ TEST(CRVIniCache, ContentWhoseSaveFailsStaysWithItsChanges) {
   const std::string linuxPath = dir.file("sub/f.ini");
   {
     CRVIniFile file;
-    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    ASSERT_TRUE(file.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str()));
     ASSERT_TRUE(file.WriteInt("s", "k", 7));
   }
   fs::remove_all(dir.path() / "sub");
   CRVIniFile::FlushAll(true);
   CRVIniFile probe;
-  ASSERT_TRUE(probe.CRVIniFileOpen(DriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED))
+  ASSERT_TRUE(probe.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED))
       << "still cached after the forced purge";
   EXPECT_EQ(probe.GetInt("s", "k", 0), 7);
   probe.Close();
   fs::create_directories(dir.path() / "sub");
   CRVIniFile::FlushAll(true);
   EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=7\r\n");
-  EXPECT_FALSE(probe.CRVIniFileOpen(DriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+  EXPECT_FALSE(probe.CRVIniFileOpen(CachedDriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
 }
 
 // Handles opened and dropped on several threads while another thread keeps
@@ -248,8 +248,8 @@ TEST(CRVIniCache, PurgingWhileOtherThreadsOpenAndClose) {
   constexpr int kThreads = 4;
   std::vector<std::string> paths;
   for (int i = 0; i < 3; ++i)
-    paths.push_back(DriveForm(dir.write("race" + std::to_string(i) + ".ini", "[s]\nk=1\n")));
-  const std::string scratch = DriveForm(dir.file("scratch.ini"));
+    paths.push_back(CachedDriveForm(dir.write("race" + std::to_string(i) + ".ini", "[s]\nk=1\n")));
+  const std::string scratch = CachedDriveForm(dir.file("scratch.ini"));
   std::atomic<bool> stop{false};
   std::atomic<int> failures{0};
   // The round each thread last wrote to each file, or -1.

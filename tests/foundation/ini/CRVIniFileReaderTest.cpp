@@ -24,7 +24,7 @@ std::string Read(CRVIniFileReader& r, const char* section, const char* key, cons
   return buffer;
 }
 
-std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string ReaderDriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 // Each row: a file text, a look-up and what it must give.
 TEST(CRVIniFileReader, SyntaxTable) {
@@ -71,7 +71,7 @@ TEST(CRVIniFileReader, SyntaxTable) {
   for (const auto& c : cases) {
     TempDir dir;
     CRVIniFileReader r;
-    ASSERT_TRUE(r.Load(DriveForm(dir.write("t.ini", c.text)).c_str())) << c.what;
+    ASSERT_TRUE(r.Load(ReaderDriveForm(dir.write("t.ini", c.text)).c_str())) << c.what;
     EXPECT_EQ(Read(r, c.section, c.key), c.expected) << c.what;
     // A reader asked often answers from a hash index; the answers stay.
     for (int i = 0; i < 100; ++i) Read(r, c.section, c.key);
@@ -100,7 +100,7 @@ TEST(CRVIniFileReader, IncludesResolveAgainstTheMainFilesFolder) {
   dir.write("Dialogs/sub/inner.ini", "$include< common.ini >\n[i]\nk=inner\n");
   const std::string main = dir.write("Dialogs/x.ini", "[m]\nk=1\n  $INCLUDE < sub/inner.ini >  trailing\n$include<missing.ini>\n");
   CRVIniFileReader r;
-  ASSERT_TRUE(r.Load(DriveForm(main).c_str()));
+  ASSERT_TRUE(r.Load(ReaderDriveForm(main).c_str()));
   EXPECT_EQ(Read(r, "i", "k"), "inner");
   EXPECT_EQ(Read(r, "c", "from"), "common") << "inner's include is relative to the main file";
   EXPECT_FALSE(r.HasSection("missing"));
@@ -115,7 +115,7 @@ TEST(CRVIniFileReader, IncludeDepthStopsAtFive) {
   }
   const std::string main = dir.write("main.ini", "$include<f1.ini>\n");
   CRVIniFileReader r;
-  ASSERT_TRUE(r.Load(DriveForm(main).c_str()));
+  ASSERT_TRUE(r.Load(ReaderDriveForm(main).c_str()));
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(r.HasSection(("l" + std::to_string(i)).c_str())) << i;
   EXPECT_FALSE(r.HasSection("l6"));
   EXPECT_TRUE(r.HasSection("after5")) << "other lines of the deepest file are kept";
@@ -125,7 +125,7 @@ TEST(CRVIniFileReader, SelfIncludeEndsAtTheLimit) {
   TempDir dir;
   const std::string main = dir.write("self.ini", "[s]\nk=v\n$include<self.ini>\n");
   CRVIniFileReader r;
-  ASSERT_TRUE(r.Load(DriveForm(main).c_str()));
+  ASSERT_TRUE(r.Load(ReaderDriveForm(main).c_str()));
   EXPECT_EQ(Read(r, "s", "k"), "v");
 }
 
@@ -137,7 +137,7 @@ TEST(CRVIniFileReader, IncludesStayInsideTheFolderAndWithinBounds) {
   dir.write("skin/in/inner.ini", "[inner]\nk=1\n");
   dir.write("outside.ini", "[outside]\nk=1\n");
   ASSERT_EQ(::mkfifo(dir.file("skin/pipe").c_str(), 0600), 0);
-  const std::string outsideDrive = DriveForm(dir.file("outside.ini"));
+  const std::string outsideDrive = ReaderDriveForm(dir.file("outside.ini"));
   struct Case {
     const char* what;
     std::string main;
@@ -163,7 +163,7 @@ TEST(CRVIniFileReader, IncludesStayInsideTheFolderAndWithinBounds) {
        false, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const std::string main = DriveForm(dir.write("skin/main.ini", c.main));
+    const std::string main = ReaderDriveForm(dir.write("skin/main.ini", c.main));
     CRVIniFileReader r;
     EXPECT_EQ(r.Load(main.c_str()), c.loads) << c.what;
     if (c.present) {
@@ -180,12 +180,12 @@ TEST(CRVIniFileReader, FilesBeyondTheSizeLimitAreRefused) {
   const std::string big = dir.write("big.ini", "[s]\nk=1\n");
   std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes + 1);
   CRVIniFileReader r;
-  EXPECT_FALSE(r.Load(DriveForm(big).c_str()));
+  EXPECT_FALSE(r.Load(ReaderDriveForm(big).c_str()));
   EXPECT_FALSE(r.IsLoaded());
   std::string data;
-  EXPECT_EQ(CRVIniFileIO::ReadFile(DriveForm(big).c_str(), data), ERROR_FILE_TOO_LARGE);
+  EXPECT_EQ(CRVIniFileIO::ReadFile(ReaderDriveForm(big).c_str(), data), ERROR_FILE_TOO_LARGE);
   std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes);
-  EXPECT_TRUE(r.Load(DriveForm(big).c_str())) << "a file of the limit's size is read";
+  EXPECT_TRUE(r.Load(ReaderDriveForm(big).c_str())) << "a file of the limit's size is read";
   EXPECT_EQ(Read(r, "s", "k"), "1");
 }
 
@@ -197,13 +197,13 @@ TEST(CRVIniFileReader, LoadEdgeCases) {
   EXPECT_STREQ(r.GetFilePath(), "");
   EXPECT_TRUE(r.Load(""));
   TempDir dir;
-  EXPECT_FALSE(r.Load(DriveForm(dir.file("missing.ini")).c_str()));
+  EXPECT_FALSE(r.Load(ReaderDriveForm(dir.file("missing.ini")).c_str()));
   EXPECT_FALSE(r.IsLoaded());
   EXPECT_EQ(r.GetFilePath(), nullptr);
   EXPECT_EQ(Read(r, "s", "k", "dflt"), "dflt");
   EXPECT_EQ(r.GetInt("s", "k", 5), 5);
   const std::string empty = dir.write("empty.ini", "");
-  EXPECT_TRUE(r.Load(DriveForm(empty).c_str()));
+  EXPECT_TRUE(r.Load(ReaderDriveForm(empty).c_str()));
   EXPECT_TRUE(r.IsLoaded());
   EXPECT_TRUE(r.Exists());
 }
@@ -215,7 +215,7 @@ TEST(CRVIniFileReader, LongLinesAreCutAtTheLimitNotSplit) {
   const std::string path =
       dir.write("long.ini", "[s]\nlong=" + longValue + "\nexact=" + exact.substr(4) + "\nnext=1\n");
   CRVIniFileReader r;
-  ASSERT_TRUE(r.Load(DriveForm(path).c_str()));
+  ASSERT_TRUE(r.Load(ReaderDriveForm(path).c_str()));
   std::string value;
   ASSERT_TRUE(r.GetValue("s", "long", value));
   EXPECT_EQ(value.size(), static_cast<size_t>(CRVIniFileReader::kMaxLineLength - 5));
@@ -281,7 +281,7 @@ TEST(CRVIniFileReader, SaveTable) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const std::string path = DriveForm(dir.write("s.ini", c.text));
+    const std::string path = ReaderDriveForm(dir.write("s.ini", c.text));
     CRVIniFileReader r;
     ASSERT_TRUE(r.Load(path.c_str()));
     EXPECT_EQ(r.WriteString(c.section, c.key, c.value), 1) << c.what;
@@ -330,7 +330,7 @@ TEST(CRVIniFileReader, FailedSaveStaysModified) {
   TempDir dir;
   CRVIniFileReader r;
   ASSERT_TRUE(r.Load(nullptr));
-  r.SetFilePath(DriveForm(dir.file("no/such/folder/x.ini")).c_str());
+  r.SetFilePath(ReaderDriveForm(dir.file("no/such/folder/x.ini")).c_str());
   r.WriteString("s", "k", "v");
   EXPECT_FALSE(r.Save(nullptr));
   EXPECT_TRUE(r.IsModified());
@@ -347,7 +347,7 @@ TEST(CRVIniFileReader, ManyWritesKeepLinesDistinct) {
   }
   // Saved and reloaded content holds every entry of the written one.
   TempDir dir;
-  const std::string path = DriveForm(dir.file("m.ini"));
+  const std::string path = ReaderDriveForm(dir.file("m.ini"));
   r.SetFilePath(path.c_str());
   ASSERT_TRUE(r.Save(nullptr));
   CRVIniFileReader back;

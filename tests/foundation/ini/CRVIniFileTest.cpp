@@ -25,11 +25,11 @@ namespace {
 using lumira::test::TempDir;
 namespace fs = std::filesystem;
 
-std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string IniDriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 class CRVIniFileTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(dir.file("h.ini")).c_str())); }
+  void SetUp() override { ASSERT_TRUE(file.CRVIniFileOpen(IniDriveForm(dir.file("h.ini")).c_str())); }
   void TearDown() override {
     file.Close();
     CRVIniFile::FlushAll(true);
@@ -272,7 +272,7 @@ TEST(CRVIniFile, ClosedHandleAnswers) {
 TEST(CRVIniFile, UnstorableTextIsRefused) {
   TempDir dir;
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(dir.file("u.ini")).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(IniDriveForm(dir.file("u.ini")).c_str()));
   struct Case {
     const char* section;
     const char* key;
@@ -298,7 +298,7 @@ TEST(CRVIniFile, UnstorableTextIsRefused) {
 // breaks of decoded texts; they read back whole.
 TEST(CRVIniFile, MemoryOnlyCopiesKeepLineBreaksInValues) {
   TempDir dir;
-  const std::string path = DriveForm(dir.write("m.ini", "[s]\nk=1\n"));
+  const std::string path = IniDriveForm(dir.write("m.ini", "[s]\nk=1\n"));
   CRVIniFile memory;
   ASSERT_TRUE(memory.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_MEMORY_ONLY));
   EXPECT_TRUE(memory.WriteString("s", "text", "a\nb"));
@@ -314,7 +314,7 @@ TEST(CRVIniFile, DeleteFileReportsTheDeletion) {
   TempDir dir;
   const std::string linuxPath = dir.write("d.ini", "[s]\nk=1\n");
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(IniDriveForm(linuxPath).c_str()));
   EXPECT_TRUE(file.DeleteFile());
   EXPECT_FALSE(file.IsOpen());
   EXPECT_FALSE(fs::exists(linuxPath));
@@ -327,7 +327,7 @@ TEST(CRVIniFile, FailedSaveIsReportedAndRetried) {
   fs::create_directories(dir.path() / "sub");
   const std::string linuxPath = dir.file("sub/f.ini");
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(IniDriveForm(linuxPath).c_str()));
   ASSERT_TRUE(file.WriteInt("s", "k", 1));
   fs::remove_all(dir.path() / "sub");
   EXPECT_FALSE(file.Flush()) << "the folder is gone";
@@ -345,7 +345,7 @@ TEST(CRVIniFile, HeldFileIsWaitedForABoundedTime) {
   using Clock = std::chrono::steady_clock;
   TempDir dir;
   const std::string linuxPath = dir.write("held.ini", "[s]\nk=1\n");
-  const std::string path = DriveForm(linuxPath);
+  const std::string path = IniDriveForm(linuxPath);
   CRVIniFile::FlushAll(true);
   auto hold = [&] {
     return CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -384,7 +384,7 @@ TEST(CRVIniFile, HeldFileIsWaitedForABoundedTime) {
 
 TEST(CRVIniFile, ManyThreadsOnOneFile) {
   TempDir dir;
-  const std::string path = DriveForm(dir.file("t.ini"));
+  const std::string path = IniDriveForm(dir.file("t.ini"));
   constexpr int kThreads = 8, kKeys = 200;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)

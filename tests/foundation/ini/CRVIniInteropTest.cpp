@@ -18,7 +18,7 @@ namespace {
 
 using lumira::test::TempDir;
 
-std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string InteropDriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
@@ -37,7 +37,7 @@ const std::map<std::string, std::map<std::string, std::string>>& Expected() {
 
 void WriteExpected(const std::string& linuxPath) {
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(InteropDriveForm(linuxPath).c_str()));
   ASSERT_TRUE(file.WriteString("General", "Name", "Lumira"));
   ASSERT_TRUE(file.WriteString("General", "Path", "C:\\home\\ann\\Pictures"));
   ASSERT_TRUE(file.WriteString("General", "Empty", ""));
@@ -107,7 +107,7 @@ TEST(CRVIniInterop, CrudiniReadsAndEditsTheFile) {
     ASSERT_EQ(status, 0) << edit[1] << " " << edit[3];
   }
   CRVIniFile file;
-  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(path).c_str()));
+  ASSERT_TRUE(file.CRVIniFileOpen(InteropDriveForm(path).c_str()));
   EXPECT_EQ(file.GetString("General", "Name").str(), "Edited");
   EXPECT_EQ(file.GetInt("Added", "Key", 0), 42);
   EXPECT_FALSE(file.HasKey("Text", "Percent"));

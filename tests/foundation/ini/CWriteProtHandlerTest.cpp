@@ -25,7 +25,7 @@ namespace {
 using lumira::test::TempDir;
 namespace fs = std::filesystem;
 
-std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+std::string ProtectedDriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 // Answers every question the same way and counts them.
 class ScriptedUI : public IWriteProtHandlerUI {
@@ -56,7 +56,7 @@ bool IsReadOnly(const std::string& path) { return GetFileAttributes(path.c_str()
 TEST(CWriteProtHandler, MissingFileInAWritableFolder) {
   TempDir dir;
   CWriteProtHandler handler(FALSE, nullptr);
-  const std::string path = DriveForm(dir.file("new.txt"));
+  const std::string path = ProtectedDriveForm(dir.file("new.txt"));
   EXPECT_TRUE(handler.PrepareWrite(path.c_str()));
   bool earlier = false;
   EXPECT_TRUE(handler.IsChecked(path.c_str(), earlier));
@@ -66,7 +66,7 @@ TEST(CWriteProtHandler, MissingFileInAWritableFolder) {
 
 TEST(CWriteProtHandler, YesToAllClearsReadOnlyUntilTheHandlerEnds) {
   TempDir dir;
-  const std::string a = DriveForm(dir.write("a.txt", "a")), b = DriveForm(dir.write("b.txt", "b"));
+  const std::string a = ProtectedDriveForm(dir.write("a.txt", "a")), b = ProtectedDriveForm(dir.write("b.txt", "b"));
   ASSERT_TRUE(SetFileAttributes(a.c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(SetFileAttributes(b.c_str(), FILE_ATTRIBUTE_READONLY));
   ScriptedUI ui;
@@ -97,7 +97,7 @@ TEST(CWriteProtHandler, AnswersTable) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const std::string path = DriveForm(dir.write("ro.txt", "x"));
+    const std::string path = ProtectedDriveForm(dir.write("ro.txt", "x"));
     ASSERT_TRUE(SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_READONLY));
     ScriptedUI ui;
     ui.goOn = c.goOn;
@@ -106,7 +106,7 @@ TEST(CWriteProtHandler, AnswersTable) {
     EXPECT_EQ(handler.PrepareWriteEx(path.c_str(), FALSE, c.quiet), c.expected) << c.what;
     EXPECT_EQ(IsReadOnly(path), !c.expected) << c.what;
     if (c.cancel) {
-      const std::string other = DriveForm(dir.write("w.txt", "x"));
+      const std::string other = ProtectedDriveForm(dir.write("w.txt", "x"));
       EXPECT_FALSE(handler.PrepareWrite(other.c_str())) << "after cancel every request fails";
     }
     handler.Reset();
@@ -116,11 +116,11 @@ TEST(CWriteProtHandler, AnswersTable) {
 
 TEST(CheckFileAccess, Table) {
   TempDir dir;
-  const std::string file = DriveForm(dir.write("f.txt", "x"));
+  const std::string file = ProtectedDriveForm(dir.write("f.txt", "x"));
   const std::string trailing = file + "\\", missing = file + ".missing";
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  const std::string pipe = DriveForm(dir.file("pipe"));
-  const std::string missingFolder = DriveForm(dir.file("none/f.txt"));
+  const std::string pipe = ProtectedDriveForm(dir.file("pipe"));
+  const std::string missingFolder = ProtectedDriveForm(dir.file("none/f.txt"));
   struct Case {
     const char* path;
     DWORD wanted;
@@ -137,7 +137,7 @@ TEST(CheckFileAccess, Table) {
       {missingFolder.c_str(), FILE_ACCESS_READ, FILE_ACCESS_NOT_FOUND, "missing folder"},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckFileAccess(c.path, c.wanted), c.expected) << c.what;
-  const std::string folder = DriveForm(dir.path().string());
+  const std::string folder = ProtectedDriveForm(dir.path().string());
   const auto folderTime = fs::last_write_time(dir.path());
   EXPECT_EQ(CheckFileAccess(folder.c_str(), FILE_ACCESS_READ | FILE_ACCESS_ADD_FILES), FILE_ACCESS_ALLOWED);
   EXPECT_EQ(CheckFileAccess(file.c_str(), FILE_ACCESS_READ | FILE_ACCESS_WRITE), FILE_ACCESS_ALLOWED);
@@ -183,14 +183,14 @@ TEST(CSecurityAttributes, LocalUsersFullAccessReachesNewSettingsFiles) {
   const std::string linuxPath = dir.file("common.ini");
   {
     CRVIniFile file;
-    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str(), 0, shared.GetSecurityAttributes()));
+    ASSERT_TRUE(file.CRVIniFileOpen(ProtectedDriveForm(linuxPath).c_str(), 0, shared.GetSecurityAttributes()));
     ASSERT_TRUE(file.WriteInt("s", "k", 1));
     ASSERT_TRUE(file.Flush());
   }
   CRVIniFile::FlushAll(true);
   EXPECT_EQ(static_cast<unsigned>(fs::status(linuxPath).permissions()) & 0777u, 0666u);
   CSecurityAttributes fromFile;
-  ASSERT_TRUE(fromFile.CSecurityAttributesFromObject(DriveForm(linuxPath).c_str(), CSecurityAttributes::kFileObject));
+  ASSERT_TRUE(fromFile.CSecurityAttributesFromObject(ProtectedDriveForm(linuxPath).c_str(), CSecurityAttributes::kFileObject));
   ASSERT_TRUE(fromFile.GetPermissionBits(false, bits));
   EXPECT_EQ(bits, 0666u);
 }

@@ -24,7 +24,7 @@ using gfx_test::Canvas;
 
 constexpr int kSize = 16;
 constexpr int kBorder = 4;
-constexpr COLORREF kBackground = RGB(3, 2, 1);
+constexpr COLORREF kDrawBackground = RGB(3, 2, 1);
 constexpr COLORREF kBlack = 0;
 
 COLORREF SourceColour(int x, int y) { return RGB(16 * x + 1, 16 * y + 1, 100); }
@@ -87,7 +87,7 @@ TEST(GenericDrawTest, NineSliceGoldensForPlainAndTiledModes) {
        [](int o) { return kBorder + o % kMiddle; }},
   };
   for (const Case& k : cases) {
-    Canvas canvas(k.width, k.height, kBackground);
+    Canvas canvas(k.width, k.height, kDrawBackground);
     source.DrawGeneric(canvas.dc(), RECT{0, 0, k.width, k.height}, Options(k.mode));
     ExpectGolden(canvas, k.what, k.middle);
   }
@@ -95,7 +95,7 @@ TEST(GenericDrawTest, NineSliceGoldensForPlainAndTiledModes) {
 
 TEST(GenericDrawTest, TilingAcrossOnlyLeavesTheLowerMiddleBlack) {
   const CRV_DIB source = MakeSource();
-  Canvas canvas(30, 30, kBackground);
+  Canvas canvas(30, 30, kDrawBackground);
   source.DrawGeneric(canvas.dc(), RECT{0, 0, 30, 30}, Options(RVDIB_IMG_TILEX));
   // Across: repeats; down: the middle shows once.
   for (int y = kBorder; y < 30 - kBorder; ++y)
@@ -107,7 +107,7 @@ TEST(GenericDrawTest, TilingAcrossOnlyLeavesTheLowerMiddleBlack) {
 
 TEST(GenericDrawTest, StretchedEdgesKeepTheirRowsAndCornersStayExact) {
   const CRV_DIB source = MakeSource();
-  Canvas canvas(64, 40, kBackground);
+  Canvas canvas(64, 40, kDrawBackground);
   source.DrawGeneric(canvas.dc(), RECT{0, 0, 64, 40}, Options(RVDIB_IMG_STRETCH));
   for (const auto& [x, y, sx, sy] : {std::array{0, 0, 0, 0}, std::array{63, 0, 15, 0}, std::array{3, 39, 3, 15},
                                      std::array{60, 36, 12, 12}})
@@ -133,11 +133,11 @@ TEST(GenericDrawTest, StretchedEdgesKeepTheirRowsAndCornersStayExact) {
 TEST(GenericDrawTest, CentreModesColoursOrnamentsAndOneToOne) {
   const CRV_DIB source = MakeSource();
   {
-    Canvas canvas(40, 30, kBackground);
+    Canvas canvas(40, 30, kDrawBackground);
     tagsRVGUIGenericOptions options = Options(RVDIB_IMG_TILEX | RVDIB_IMG_TILEY);
     options.center = RVDIB_IMG_SPARE;
     source.DrawGeneric(canvas.dc(), RECT{0, 0, 40, 30}, options);
-    EXPECT_EQ(canvas.At(20, 15), kBackground) << "a spare centre is not drawn";
+    EXPECT_EQ(canvas.At(20, 15), kDrawBackground) << "a spare centre is not drawn";
     EXPECT_EQ(canvas.At(2, 15), SourceColour(2, kBorder + 11 % 8)) << "edges still are";
     options.center = RVDIB_IMG_TILEX | RVDIB_IMG_TILEY;
     options.centerColor = 0x00FF0000;
@@ -148,7 +148,7 @@ TEST(GenericDrawTest, CentreModesColoursOrnamentsAndOneToOne) {
   }
   {
     // A 4 × 4 ornament keeps its size, centred where it was.
-    Canvas canvas(100, 100, kBackground);
+    Canvas canvas(100, 100, kDrawBackground);
     tagsRVGUIGenericOptions options = Options(RVDIB_IMG_STRETCH);
     options.borders = RECT{0, 0, 0, 0};
     options.inner = RECT{6, 6, 10, 10};
@@ -158,12 +158,12 @@ TEST(GenericDrawTest, CentreModesColoursOrnamentsAndOneToOne) {
   }
   {
     // The target has the source's size: one plain copy, whatever the modes.
-    Canvas canvas(20, 20, kBackground);
+    Canvas canvas(20, 20, kDrawBackground);
     source.DrawGeneric(canvas.dc(), RECT{2, 3, 18, 19}, Options(RVDIB_IMG_SPARE));
     EXPECT_EQ(canvas.At(2, 3), SourceColour(0, 0));
     EXPECT_EQ(canvas.At(10, 11), SourceColour(8, 8));
     EXPECT_EQ(canvas.At(17, 18), SourceColour(15, 15));
-    EXPECT_EQ(canvas.At(1, 3), kBackground);
+    EXPECT_EQ(canvas.At(1, 3), kDrawBackground);
   }
 }
 
@@ -171,9 +171,9 @@ TEST(GenericDrawTest, TransparentDrawingLeavesOutTheKeyInEveryTile) {
   CRV_DIB source = MakeSource();
   BYTE* key = source.GetRow(5) + 5 * 3;
   key[0] = 255, key[1] = 0, key[2] = 255;
-  Canvas canvas(40, 40, kBackground);
+  Canvas canvas(40, 40, kDrawBackground);
   source.DrawGenericTransparent(canvas.dc(), RECT{0, 0, 40, 40}, Options(RVDIB_IMG_TILEX | RVDIB_IMG_TILEY));
-  for (const int at : {5, 13, 21, 29}) EXPECT_EQ(canvas.At(at, 5), kBackground) << at;
+  for (const int at : {5, 13, 21, 29}) EXPECT_EQ(canvas.At(at, 5), kDrawBackground) << at;
   EXPECT_EQ(canvas.At(6, 5), SourceColour(6, 5));
   EXPECT_EQ(canvas.At(14, 13), SourceColour(6, 5));
 }
@@ -199,7 +199,7 @@ TEST(GenericDrawTest, DrawingFromPartsMatchesTheOptionsItStandsFor) {
       options.left = c.edgeModes->left, options.top = c.edgeModes->top;
       options.right = c.edgeModes->right, options.bottom = c.edgeModes->bottom;
     }
-    Canvas expected(40, 30, kBackground), drawn(40, 30, kBackground);
+    Canvas expected(40, 30, kDrawBackground), drawn(40, 30, kDrawBackground);
     source.DrawGeneric(expected.dc(), target, options);
     source.DrawGenericFromParts(drawn.dc(), target, RECT{0, 0, kSize, kSize}, options.borders, tiled, c.edgeModes,
                                 nullptr, c.centreColour);
@@ -208,7 +208,7 @@ TEST(GenericDrawTest, DrawingFromPartsMatchesTheOptionsItStandsFor) {
       for (int x = 0; x < 40; ++x)
         if (drawn.At(x, y) != expected.At(x, y) && failures++ < 5)
           ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << drawn.At(x, y) << " != " << expected.At(x, y);
-    if (c.edgeModes) EXPECT_EQ(drawn.At(1, 15), kBackground) << "a spare left edge is not drawn";
+    if (c.edgeModes) EXPECT_EQ(drawn.At(1, 15), kDrawBackground) << "a spare left edge is not drawn";
     else EXPECT_EQ(drawn.At(20, 15), RGB(0, 0, 255));
   }
 }
@@ -240,7 +240,7 @@ TEST(GenericDrawTest, EmptySkinValuesDrawLikeAbsentKeys) {
     EXPECT_EQ(empty.transparency, absent.transparency);
     EXPECT_EQ(empty.centerColor, absent.centerColor);
     EXPECT_EQ(empty.quality, absent.quality);
-    Canvas expected(40, 30, kBackground), drawn(40, 30, kBackground);
+    Canvas expected(40, 30, kDrawBackground), drawn(40, 30, kDrawBackground);
     source.DrawGeneric(expected.dc(), RECT{0, 0, 40, 30}, absent);
     source.DrawGeneric(drawn.dc(), RECT{0, 0, 40, 30}, empty);
     int failures = 0;

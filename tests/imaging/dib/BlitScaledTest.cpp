@@ -12,11 +12,11 @@
 
 namespace {
 
-int Stride(int width, int bits = 24) { return ((width * bits + 31) / 32) * 4; }
+int RowStride(int width, int bits = 24) { return ((width * bits + 31) / 32) * 4; }
 
 // A packed DIB whose pixel (x, row) holds (row, x, 7) in its three bytes.
 std::vector<BYTE> Dib(int width, int height, int bits = 24) {
-  std::vector<BYTE> dib(40 + static_cast<size_t>(Stride(width, bits)) * height, 0);
+  std::vector<BYTE> dib(40 + static_cast<size_t>(RowStride(width, bits)) * height, 0);
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
   header->biSize = 40;
   header->biWidth = width;
@@ -27,7 +27,7 @@ std::vector<BYTE> Dib(int width, int height, int bits = 24) {
   if (bits == 24)
     for (int row = 0; row < height; ++row)
       for (int x = 0; x < width; ++x) {
-        BYTE* p = dib.data() + 40 + row * Stride(width) + 3 * x;
+        BYTE* p = dib.data() + 40 + row * RowStride(width) + 3 * x;
         p[0] = static_cast<BYTE>(row), p[1] = static_cast<BYTE>(x), p[2] = 7;
       }
   return dib;
@@ -45,9 +45,9 @@ TEST(BlitScaled, EqualSizesCopyTheRowsUnchanged) {
   // Top-left (2, 1) top-down: the rectangle's bottom row is row 8 - 1 - 4.
   ASSERT_EQ(BlitScaled(Header(source), Header(target), 2, 1, 5, 4), 1);
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(std::memcmp(target.data() + 40 + (3 + row) * Stride(9) + 6, source.data() + 40 + row * Stride(5), 15), 0)
+    EXPECT_EQ(std::memcmp(target.data() + 40 + (3 + row) * RowStride(9) + 6, source.data() + 40 + row * RowStride(5), 15), 0)
         << "row " << row;
-  EXPECT_EQ(target[40 + 2 * Stride(9) + 6], 0) << "the row below the rectangle was written";
+  EXPECT_EQ(target[40 + 2 * RowStride(9) + 6], 0) << "the row below the rectangle was written";
 }
 
 TEST(BlitScaled, DoublingTheHeightRepeatsTheFirstRowThreeTimesAndTheOthersTwice) {
@@ -56,7 +56,7 @@ TEST(BlitScaled, DoublingTheHeightRepeatsTheFirstRowThreeTimesAndTheOthersTwice)
   ASSERT_EQ(BlitScaled(Header(source), Header(target), 0, 0, 3, 8), 1);
   const int expected[8] = {0, 0, 0, 1, 1, 2, 2, 3};
   for (int row = 0; row < 8; ++row)
-    EXPECT_EQ(target[40 + row * Stride(3)], expected[row]) << "target row " << row;
+    EXPECT_EQ(target[40 + row * RowStride(3)], expected[row]) << "target row " << row;
 }
 
 TEST(BlitScaled, RefusesSourcesItCannotRead) {

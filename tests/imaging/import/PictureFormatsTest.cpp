@@ -22,7 +22,7 @@ using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-std::string InDir(const TempDir& dir, const std::string& name) { return platform::ToDrivePath(dir.file(name)); }
+std::string FormatInDir(const TempDir& dir, const std::string& name) { return platform::ToDrivePath(dir.file(name)); }
 
 void Put16(std::string& s, uint16_t v) { s.push_back(char(v & 0xFF)), s.push_back(char(v >> 8)); }
 void Put32(std::string& s, uint32_t v) {
@@ -139,14 +139,14 @@ TEST(PictureFormatsTest, EveryFormatGivesImageMagicksPixels) {
     SCOPED_TRACE(name);
     const Rgb expected = MagickPixels(dir.file(name));
     ASSERT_GT(expected.width, 0);
-    const Rgb got = ImportedPixels(InDir(dir, name));
+    const Rgb got = ImportedPixels(FormatInDir(dir, name));
     EXPECT_EQ(got.width, expected.width);
     EXPECT_EQ(got.height, expected.height);
     EXPECT_TRUE(got.pixels == expected.pixels);
   }
   // The 1-bit table is used: set bits take entry 1 (red), clear ones
   // entry 0 (blue).
-  const Rgb one = ImportedPixels(InDir(dir, "onebit.bmp"));
+  const Rgb one = ImportedPixels(FormatInDir(dir, "onebit.bmp"));
   ASSERT_EQ(one.pixels.size(), 10u * 2 * 3);
   EXPECT_EQ(one.pixels[0], 255);
   EXPECT_EQ(one.pixels[2], 0);
@@ -160,7 +160,7 @@ TEST(PictureFormatsTest, SixteenBitWhiteAndForgedSizes) {
   Put16(pixel, 0x7FFF);
   pixel.append(2, '\0');
   dir.write("white.bmp", Bmp(1, 1, 16, {}, pixel));
-  const Rgb white = ImportedPixels(InDir(dir, "white.bmp"));
+  const Rgb white = ImportedPixels(FormatInDir(dir, "white.bmp"));
   ASSERT_EQ(white.pixels.size(), 3u);
   EXPECT_EQ(white.pixels, (std::vector<uint8_t>{248, 248, 248}));
 
@@ -178,13 +178,13 @@ TEST(PictureFormatsTest, SixteenBitWhiteAndForgedSizes) {
   for (const char* name : {"huge.bmp", "huge-8.bmp"}) {
     SCOPED_TRACE(name);
     Counting import;
-    ASSERT_EQ(import.Open(InDir(dir, name).c_str()), 0);
+    ASSERT_EQ(import.Open(FormatInDir(dir, name).c_str()), 0);
     BITMAPINFOHEADER* dib = nullptr;
     unsigned size = 0;
     EXPECT_NE(import.ReadNew(&dib, &size, nullptr), 0);
     EXPECT_EQ(import.calls, 0);
     CBmpImport bmp;
-    ASSERT_EQ(bmp.Open(InDir(dir, name).c_str()), 0);
+    ASSERT_EQ(bmp.Open(FormatInDir(dir, name).c_str()), 0);
     IMAGE_IMPORT_INFO info{};
     EXPECT_EQ(bmp.GetImageInfo(&info, 1, nullptr), 3);
   }
@@ -199,7 +199,7 @@ TEST(PictureFormatsTest, OnlyTheNamedCodersRead) {
   for (const char* name : {"vector.tga", "script.png", "text.bmp"}) {
     SCOPED_TRACE(name);
     CImageImport import;
-    ASSERT_EQ(import.Open(InDir(dir, name).c_str()), 0);
+    ASSERT_EQ(import.Open(FormatInDir(dir, name).c_str()), 0);
     IMAGE_IMPORT_INFO info{};
     EXPECT_NE(import.GetImageInfo(&info, 1, nullptr), 0);
   }

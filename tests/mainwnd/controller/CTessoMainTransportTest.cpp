@@ -14,9 +14,9 @@
 
 namespace {
 
-class Playlist : public ISetupPlaylist {
+class TransportPlaylist : public ISetupPlaylist {
  public:
-  explicit Playlist(int id) : m_id(id) {}
+  explicit TransportPlaylist(int id) : m_id(id) {}
   int GetListId() const override { return m_id; }
   int GetEntryTotal() const override { return static_cast<int>(paths.size()); }
   int AddPathEntry(const char* path) override {
@@ -47,7 +47,7 @@ class Playlist : public ISetupPlaylist {
   int m_id;
 };
 
-class Engine : public IPlayEngine {
+class TransportEngine : public IPlayEngine {
  public:
   INT64 GetEngineTime() override { return now; }
   INT64 GetSampleClock() override { return now * 441 / 10 + 7; }
@@ -127,12 +127,12 @@ class Player : public IControllerPlaylistPlayer {
   CTessoMain& m_main;
 };
 
-class Playback : public IPlaybackServices {
+class TransportPlayback : public IPlaybackServices {
  public:
-  Playback() { SetPlaybackServices(this); }
-  ~Playback() override { SetPlaybackServices(nullptr); }
+  TransportPlayback() { SetPlaybackServices(this); }
+  ~TransportPlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override {
-    return std::make_unique<Playlist>(listId);
+    return std::make_unique<TransportPlaylist>(listId);
   }
   IPlayEngine* GetPlayEngine() override { return &engine; }
   std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override {
@@ -141,16 +141,16 @@ class Playback : public IPlaybackServices {
     return made;
   }
   std::recursive_mutex* GetSetupLock() override { return &lock; }
-  Engine engine;
+  TransportEngine engine;
   std::recursive_mutex lock;
   Player* player = nullptr;
 };
 
 class Transport : public ::testing::Test {
  protected:
-  Playlist& List(int id) { return *static_cast<Playlist*>(controller.GetSetupPlaylist(id)); }
+  TransportPlaylist& List(int id) { return *static_cast<TransportPlaylist*>(controller.GetSetupPlaylist(id)); }
   Player& player() { return *playback.player; }
-  Playback playback;
+  TransportPlayback playback;
   CTessoMain controller;
 };
 
@@ -235,7 +235,7 @@ TEST_F(Transport, ListActionsByMediaClass) {
 }
 
 TEST_F(Transport, TitlesStepThroughThePlayedList) {
-  Playlist& list = List(CTessoMain::kAlbumList);
+  TransportPlaylist& list = List(CTessoMain::kAlbumList);
   list.paths = {"a", "b", "c", "d"};
   struct Case {
     bool next;
@@ -372,7 +372,7 @@ TEST_F(Transport, TheSetupsHoldTheirFilesUntilReleased) {
 }
 
 TEST(SetupFileRelease, TheControllerRegistersOnlyWhileItLivesAndNoOtherPeersAre) {
-  Playback playback;
+  TransportPlayback playback;
   {
     CTessoMain first;
     IFileOperationPeers* registered = GetFileOperationPeers();

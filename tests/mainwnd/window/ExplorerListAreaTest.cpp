@@ -204,17 +204,17 @@ TEST_F(ExplorerListArea, AGoneDriveTakesTheExplorerToTheDriveListAndItsReturnIsS
   ASSERT_NE(explorer, nullptr);
   const std::string photos = Drive("photos");
   const int drive = std::toupper(static_cast<unsigned char>(photos[0])) - 'A';
-  constexpr UINT kDriveChanged = 0x4FE;
+  constexpr UINT kDriveChangedMessage = 0x4FE;
 
-  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(drive), 1);
+  window_->SendMessage(kDriveChangedMessage, static_cast<WPARAM>(drive), 1);
   EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), photos.c_str())
       << "an arrival on the shown drive lists the folder again";
 
-  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(drive), 0);
+  window_->SendMessage(kDriveChangedMessage, static_cast<WPARAM>(drive), 0);
   EXPECT_TRUE(explorer->IsDriveListView()) << "the folder of a gone drive cannot stay shown";
 
-  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(26), 0);
-  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(-1), 2);
+  window_->SendMessage(kDriveChangedMessage, static_cast<WPARAM>(26), 0);
+  window_->SendMessage(kDriveChangedMessage, static_cast<WPARAM>(-1), 2);
   EXPECT_TRUE(explorer->IsDriveListView()) << "no drive letter, no change";
 }
 

@@ -57,7 +57,7 @@ class Playback : public IPlaybackServices {
   SlideshowState state;
 };
 
-void Pump() {
+void PumpMonitorMessages() {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
@@ -81,7 +81,7 @@ TEST_F(MainWindow, TheMonitorGoingStopsARunningSlideshow) {
     if (c.running != (window_->GetRunningSlideshow() != nullptr)) window_->ToggleSlideshow();
     const int starts = playback.state.starts, stops = playback.state.stops;
     window_->PostMessage(mainmsg::kShowVideoMonitorFlag, c.shown, 0);
-    Pump();
+    PumpMonitorMessages();
     EXPECT_EQ(playback.state.running, c.runningAfter);
     EXPECT_EQ(playback.state.stops - stops, c.stops);
     EXPECT_EQ(playback.state.starts, starts) << "no slideshow is started";
@@ -152,7 +152,7 @@ TEST_F(MainWindow, AMonitorThatShowsFirstAsksAboutTheEditsOfThePhotoOnShow) {
       texts.emplace_back(text);
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
     }});
-    Pump();
+    PumpMonitorMessages();
     ASSERT_EQ(texts.size(), c.questions);
     if (c.questions) {
       EXPECT_NE(texts[0].find("P.jpg"), std::string::npos) << texts[0];

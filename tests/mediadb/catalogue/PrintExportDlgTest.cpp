@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using lumira::test::TempDir;
 using mediadb::test::MediaDbTestEnv;
 
-constexpr UINT kScriptMessage = WM_APP + 31;
+constexpr UINT kPrintScriptMessage = WM_APP + 31;
 
 // The user: after each finished document, makes the next choice; notes the
 // documents and the format the dialog shows.
@@ -27,7 +27,7 @@ class ScriptedPrintDlg : public CDBPrintExportDlg {
   ScriptedPrintDlg() : CDBPrintExportDlg(nullptr) {}
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kScriptMessage) {
+    if (message == kPrintScriptMessage) {
       Step();
       return 0;
     }
@@ -36,7 +36,7 @@ class ScriptedPrintDlg : public CDBPrintExportDlg {
     if (message == CDBPrintResult::kCompleteMessage && GetDocumentPath() != before) {
       documents.push_back(TempDir::read(GetDocumentPath()));
       paths.push_back(GetDocumentPath());
-      PostMessage(kScriptMessage, 0, 0);
+      PostMessage(kPrintScriptMessage, 0, 0);
     }
     return result;
   }

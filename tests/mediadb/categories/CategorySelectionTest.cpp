@@ -25,7 +25,7 @@ using categoryselection::SelectedEntry;
 using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
 
-DbRef<rvdba::IRVDBCategory> Make(const char* name, rvdba::IRVDBCategory* parent = nullptr) {
+DbRef<rvdba::IRVDBCategory> MakeSelectable(const char* name, rvdba::IRVDBCategory* parent = nullptr) {
   DbRef<rvdba::IRVDBCategory> made;
   EXPECT_FALSE(DbFailed(rvdba::CCategory::CreateCategory(name, parent, nullptr, made.Put(), 0))) << name;
   return made;
@@ -89,7 +89,7 @@ TEST(CategorySelection, CategoriesJoinWithAndOrOrAndStarClassesWithOr) {
   for (const auto& [name, rating] : files)
     rvdba::test::FakeDatabase::Execute("UPDATE T_Files SET C_UserRating=" + std::to_string(rating) +
                                        " WHERE C_FileID=" + std::to_string(ids[name]));
-  DbRef<rvdba::IRVDBCategory> x = Make("X"), y = Make("Y"), yChild = Make("Kid", y.get());
+  DbRef<rvdba::IRVDBCategory> x = MakeSelectable("X"), y = MakeSelectable("Y"), yChild = MakeSelectable("Kid", y.get());
   ASSERT_EQ(x->AssignFileByID(ids["a.jpg"], nullptr), rvdba::RVDB_OK);
   ASSERT_EQ(x->AssignFileByID(ids["b.jpg"], nullptr), rvdba::RVDB_OK);
   ASSERT_EQ(y->AssignFileByID(ids["b.jpg"], nullptr), rvdba::RVDB_OK);
@@ -128,8 +128,8 @@ TEST(CategorySelection, CategoriesJoinWithAndOrOrAndStarClassesWithOr) {
 
 TEST(CategorySelection, ACategoryCannotBeMovedOntoItselfOrBelowItself) {
   MediaDbTestEnv env;
-  DbRef<rvdba::IRVDBCategory> top = Make("Top"), child = Make("Child", top.get()),
-                              grandchild = Make("Grandchild", child.get()), other = Make("Other");
+  DbRef<rvdba::IRVDBCategory> top = MakeSelectable("Top"), child = MakeSelectable("Child", top.get()),
+                              grandchild = MakeSelectable("Grandchild", child.get()), other = MakeSelectable("Other");
   struct Case {
     std::vector<rvdba::IRVDBCategory*> dragged;
     rvdba::IRVDBCategory* target;

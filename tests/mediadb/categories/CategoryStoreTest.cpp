@@ -18,7 +18,7 @@ namespace {
 
 using mediadb::test::MediaDbTestEnv;
 
-std::vector<std::string> Tree() {
+std::vector<std::string> StoredTree() {
   return rvdba::test::FakeDatabase::Isql(
       "SELECT COALESCE(p.C_Category, '') || '/' || c.C_Category FROM T_Category c "
       "LEFT JOIN T_Category p ON p.C_CategoryID = c.C_ParentID ORDER BY 1;");
@@ -73,11 +73,11 @@ TEST_F(CategoryStoreTest, NewCategoriesAreStoredAndAnExistingNameCreatesNothing)
   ASSERT_NE(travel, nullptr);
   EXPECT_FALSE(CreateWithDialog(travel, "Italy", true, italy));
   ASSERT_NE(italy, nullptr);
-  EXPECT_EQ(Tree(), (std::vector<std::string>{"/Travel", "Travel/Italy"}));
+  EXPECT_EQ(StoredTree(), (std::vector<std::string>{"/Travel", "Travel/Italy"}));
 
   EXPECT_TRUE(CreateWithDialog(nullptr, "Travel", false, again)) << "the dialog stays open";
   EXPECT_EQ(again, nullptr);
-  EXPECT_EQ(Tree(), (std::vector<std::string>{"/Travel", "Travel/Italy"}));
+  EXPECT_EQ(StoredTree(), (std::vector<std::string>{"/Travel", "Travel/Italy"}));
 }
 
 TEST_F(CategoryStoreTest, RenamingGoesToTheDatabase) {
@@ -90,7 +90,7 @@ TEST_F(CategoryStoreTest, RenamingGoesToTheDatabase) {
     ui_test::Click(self.m_hWnd, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(Tree(), std::vector<std::string>{"/Animals"});
+  EXPECT_EQ(StoredTree(), std::vector<std::string>{"/Animals"});
 }
 
 }  // namespace

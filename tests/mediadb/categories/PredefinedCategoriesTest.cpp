@@ -40,7 +40,7 @@ class GreySymbols : public ICategorySymbols {
   }
 };
 
-std::vector<std::string> Tree() {
+std::vector<std::string> PredefinedTree() {
   return rvdba::test::FakeDatabase::Isql(
       "SELECT COALESCE(p.C_Category, '') || '/' || c.C_Category || ':' || c.C_CategoryFlags || ':' || "
       "IIF(c.C_CategoryIcon IS NULL, 'none', 'symbol') FROM T_Category c "
@@ -83,7 +83,7 @@ TEST(PredefinedCategories, EntriesBecomeATreeWithSymbolsOnce) {
   ASSERT_TRUE(ini.CreateAll(&f.symbols, f.settings));
   const std::vector<std::string> expected = {"/Early:0:none", "/Holiday:0:none", "/Name:0:none",
                                              "/Persons:2:symbol", "Holiday/Beach:0:symbol"};
-  EXPECT_EQ(Tree(), expected);
+  EXPECT_EQ(PredefinedTree(), expected);
   EXPECT_EQ(f.Loaded(), "1\n");
 
   CString persons;
@@ -98,10 +98,10 @@ TEST(PredefinedCategories, EntriesBecomeATreeWithSymbolsOnce) {
   ASSERT_TRUE(ResetPredefinedCategories(f.settings));
   EXPECT_EQ(f.Loaded(), "0\n");
   ASSERT_TRUE(ini.CreateAll(&f.symbols, f.settings));
-  EXPECT_EQ(Tree(), expected) << "created again after the reset";
+  EXPECT_EQ(PredefinedTree(), expected) << "created again after the reset";
   EXPECT_EQ(f.Loaded(), "1\n");
   ASSERT_TRUE(ini.CreateAll(&f.symbols, f.settings));
-  EXPECT_EQ(Tree(), expected) << "a second run finds them, no duplicates";
+  EXPECT_EQ(PredefinedTree(), expected) << "a second run finds them, no duplicates";
   EXPECT_EQ(f.env.IsqlValue("SELECT COUNT(*) FROM T_Category;"), "5");
 }
 

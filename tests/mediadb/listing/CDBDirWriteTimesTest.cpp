@@ -14,9 +14,9 @@ namespace {
 using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+std::string ParentFolder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
 
-void Store(const std::string& path) {
+void StoreTimedFile(const std::string& path) {
   Record record;
   ASSERT_EQ(GetTavikQZ()->GetFileInfo(path.c_str(), record.get(), FALSE, nullptr, FALSE, TRUE), 1);
 }
@@ -42,11 +42,11 @@ TEST(CDBDirWriteTimes, AnswersTheStoredStampOfEachListedFile) {
   const std::string second = env.File("mnt/disk", "D:", "Times/W2.mp3");
   const std::string unstored = env.File("mnt/disk", "D:", "Times/w3.mp3");
   env.File("mnt/disk", "D:", "Times/Other/w4.mp3");
-  Store(first);
-  Store(second);
-  Store(FolderOf(first) + "\\Other\\w4.mp3");
+  StoreTimedFile(first);
+  StoreTimedFile(second);
+  StoreTimedFile(ParentFolder(first) + "\\Other\\w4.mp3");
 
-  const CDBDirWriteTimes times(FolderOf(first).c_str());
+  const CDBDirWriteTimes times(ParentFolder(first).c_str());
   EXPECT_EQ(times.GetCount(), 2u) << "only the folder's own rows";
   struct Case {
     std::string path;
@@ -70,10 +70,10 @@ TEST(CDBDirWriteTimes, AnswersTheStoredStampOfEachListedFile) {
 TEST(CDBDirWriteTimes, IsEmptyWithTheDatabaseClosed) {
   MediaDbTestEnv env;
   const std::string path = env.File("mnt/disk", "D:", "Shut/a.mp3");
-  Store(path);
+  StoreTimedFile(path);
   CDatabaseHandler closed;
   SetDatabaseHandler(&closed);
-  const CDBDirWriteTimes times(FolderOf(path).c_str());
+  const CDBDirWriteTimes times(ParentFolder(path).c_str());
   SetDatabaseHandler(&env.handler);
   EXPECT_EQ(times.GetCount(), 0u);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Panel = CNaviOptiCreativeDlg;
+using CreativePanel = CNaviOptiCreativeDlg;
 using Menu = CKDTNavigatorMenuOptimize;
 
 class TaskRecorder : public INaviOptiCreativeDlgListener {
@@ -43,23 +43,23 @@ class CreativePanelTest : public optimize_test::OptimizeView {
   }
   std::vector<int> Checked() {
     std::vector<int> on;
-    for (int task = 0; task < Panel::kTaskCount; ++task)
-      if (panel_->IsUniButtonItemChecked(static_cast<int>(Panel::TaskButton(task)))) on.push_back(task);
+    for (int task = 0; task < CreativePanel::kTaskCount; ++task)
+      if (panel_->IsUniButtonItemChecked(static_cast<int>(CreativePanel::TaskButton(task)))) on.push_back(task);
     return on;
   }
 
   // The real hub, without a picture on show: it is connected, and starts
   // nothing.
   CVazazORShortcutManager hub_{[] { return static_cast<CVideoEngine*>(nullptr); }};
-  Panel* panel_ = nullptr;
+  CreativePanel* panel_ = nullptr;
   TaskRecorder recorder_;
 };
 
 TEST_F(CreativePanelTest, StartsWithNoPreselectionAndStartHandsItOn) {
-  EXPECT_EQ(panel_->GetTask(), Panel::kNoPreselection);
-  EXPECT_EQ(Checked(), std::vector<int>{Panel::kNoPreselection});
-  Press(*panel_, Panel::kStart);
-  EXPECT_EQ(recorder_.tasks, std::vector<int>{Panel::kNoPreselection});
+  EXPECT_EQ(panel_->GetTask(), CreativePanel::kNoPreselection);
+  EXPECT_EQ(Checked(), std::vector<int>{CreativePanel::kNoPreselection});
+  Press(*panel_, CreativePanel::kStart);
+  EXPECT_EQ(recorder_.tasks, std::vector<int>{CreativePanel::kNoPreselection});
 }
 
 TEST_F(CreativePanelTest, EachTaskButtonIsCheckedAloneAndStartHandsOnItsIndex) {
@@ -67,16 +67,16 @@ TEST_F(CreativePanelTest, EachTaskButtonIsCheckedAloneAndStartHandsOnItsIndex) {
   const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 7};
   for (int task : order) {
     recorder_.tasks.clear();
-    Press(*panel_, Panel::TaskButton(task));
+    Press(*panel_, CreativePanel::TaskButton(task));
     EXPECT_TRUE(recorder_.tasks.empty()) << "choosing a task starts nothing: " << task;
     EXPECT_EQ(Checked(), std::vector<int>{task}) << task;
-    Press(*panel_, Panel::kStart);
+    Press(*panel_, CreativePanel::kStart);
     EXPECT_EQ(recorder_.tasks, std::vector<int>{task}) << task;
   }
 }
 
 TEST_F(CreativePanelTest, TheChosenTaskOutlivesClosingTheTopicAndOnlyAnOpenTopicIsConnected) {
-  Press(*panel_, Panel::TaskButton(7));
+  Press(*panel_, CreativePanel::TaskButton(7));
   Menu& menu = Navigator()->GetMenu();
   EXPECT_TRUE(panel_->GetListeners().Contains(&hub_));
   menu.CloseTopic(Menu::kCreativeTopic);
@@ -91,11 +91,11 @@ TEST_F(CreativePanelTest, TheChosenTaskOutlivesClosingTheTopicAndOnlyAnOpenTopic
 }
 
 TEST_F(CreativePanelTest, TheStartButtonNamesTheEditor) {
-  CWnd* start = panel_->GetDlgItem(static_cast<int>(Panel::kStart));
+  CWnd* start = panel_->GetDlgItem(static_cast<int>(CreativePanel::kStart));
   ASSERT_NE(start, nullptr);
   CString caption;
   start->GetWindowText(caption);
-  EXPECT_EQ(std::string(caption.GetString()), "Start " + Panel::EditorName());
+  EXPECT_EQ(std::string(caption.GetString()), "Start " + CreativePanel::EditorName());
 }
 
 TEST(CreativeStartCaption, TheEditorsNameTakesTheFirstPlaceholderOnly) {
@@ -108,13 +108,13 @@ TEST(CreativeStartCaption, TheEditorsNameTakesTheFirstPlaceholderOnly) {
       {"%s then %s", "gimp then %s"},
       {"Go %d %n", "Go %d %n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Panel::StartCaption(c.caption, "gimp"), c.text) << c.caption;
+  for (const auto& c : cases) EXPECT_EQ(CreativePanel::StartCaption(c.caption, "gimp"), c.text) << c.caption;
 }
 
 TEST(CreativeAssistantSwitch, TasksMapToTheEditorsAssistantsAndCloningToThirteen) {
   const char* const expected[] = {"-assi 1", "-assi 2", "-assi 3", "-assi 4", "-assi 5",
                                   "-assi 6", "-assi 7", "-assi 13", ""};
-  for (int task = 0; task < Panel::kTaskCount; ++task)
+  for (int task = 0; task < CreativePanel::kTaskCount; ++task)
     EXPECT_EQ(CVazazORShortcutManager::CreativeAssistantSwitch(task), expected[task]) << task;
   EXPECT_EQ(CVazazORShortcutManager::CreativeAssistantSwitch(-1), "");
   EXPECT_EQ(CVazazORShortcutManager::CreativeAssistantSwitch(9), "");

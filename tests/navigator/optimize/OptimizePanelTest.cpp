@@ -17,7 +17,7 @@
 
 namespace {
 
-using Panel = CNaviOptiBasicDlg;
+using BasicPanel = CNaviOptiBasicDlg;
 using optimize_test::Recorder;
 
 class BasicPanelTest : public optimize_test::OptimizeView {
@@ -53,7 +53,7 @@ class BasicPanelTest : public optimize_test::OptimizeView {
     return text;
   }
 
-  Panel* panel_ = nullptr;
+  BasicPanel* panel_ = nullptr;
   Recorder recorder_;
 };
 
@@ -62,8 +62,8 @@ TEST_F(BasicPanelTest, ChoosingACurveModeMovesTheSliderAndSendsNothing) {
   recorder_.calls.clear();
   Choose(CGammaOptimizationDlg::kGammaCombo, 1);  // "Shadow"
   EXPECT_TRUE(recorder_.calls.empty());
-  EXPECT_EQ(Slider(Panel::kGammaSlider)->GetPos(), -16384);
-  Move(Panel::kGammaSlider, -8000);
+  EXPECT_EQ(Slider(BasicPanel::kGammaSlider)->GetPos(), -16384);
+  Move(BasicPanel::kGammaSlider, -8000);
   EXPECT_EQ(recorder_.calls, std::vector<std::string>{"Shadows -8000"});
 }
 
@@ -74,10 +74,10 @@ TEST_F(BasicPanelTest, EachSliderAndModeCallsItsOperation) {
     const char* call;
   };
   const Case cases[] = {
-      {0, Panel::kGammaSlider, "Gamma 4000"},          {1, Panel::kGammaSlider, "Shadows 4000"},
-      {2, Panel::kGammaSlider, "Midtones 4000"},       {3, Panel::kGammaSlider, "Lights 4000"},
-      {4, Panel::kGammaSlider, "Brightness 4000"},     {0, Panel::kContrastSlider, "Contrast 4000"},
-      {0, Panel::kSharpnessSlider, "Sharpness 4000"},
+      {0, BasicPanel::kGammaSlider, "Gamma 4000"},          {1, BasicPanel::kGammaSlider, "Shadows 4000"},
+      {2, BasicPanel::kGammaSlider, "Midtones 4000"},       {3, BasicPanel::kGammaSlider, "Lights 4000"},
+      {4, BasicPanel::kGammaSlider, "Brightness 4000"},     {0, BasicPanel::kContrastSlider, "Contrast 4000"},
+      {0, BasicPanel::kSharpnessSlider, "Sharpness 4000"},
   };
   for (const Case& c : cases) {
     Choose(CGammaOptimizationDlg::kGammaCombo, c.mode);
@@ -107,26 +107,26 @@ TEST_F(BasicPanelTest, ARefreshRewritesEveryEntryAndKeepsTheSelection) {
   EXPECT_STREQ(EntryText(1).GetString(), "Shadow");
   EXPECT_STREQ(EntryText(2).GetString(), "Mid tones (50%)");
   EXPECT_EQ(panel_->GetGammaMode(), 2);
-  EXPECT_EQ(Slider(Panel::kGammaSlider)->GetPos(), 16384);
-  EXPECT_EQ(Slider(Panel::kContrastSlider)->GetPos(), 32767);
+  EXPECT_EQ(Slider(BasicPanel::kGammaSlider)->GetPos(), 16384);
+  EXPECT_EQ(Slider(BasicPanel::kContrastSlider)->GetPos(), 32767);
   EXPECT_TRUE(recorder_.calls.empty()) << "a refresh sends nothing back";
 }
 
 TEST_F(BasicPanelTest, TheRedEyeSizesActAsOneGroup) {
   auto checked = [this] {
     std::vector<int> on;
-    for (UINT id : {Panel::kTiny, Panel::kSmall, Panel::kMedium, Panel::kBig})
+    for (UINT id : {BasicPanel::kTiny, BasicPanel::kSmall, BasicPanel::kMedium, BasicPanel::kBig})
       on.push_back(panel_->IsUniButtonItemChecked(static_cast<int>(id)) ? 1 : 0);
     return on;
   };
-  Press(*panel_, Panel::kTiny);
+  Press(*panel_, BasicPanel::kTiny);
   EXPECT_EQ(checked(), (std::vector<int>{1, 0, 0, 0}));
   recorder_.calls.clear();
-  Press(*panel_, Panel::kSmall);
+  Press(*panel_, BasicPanel::kSmall);
   EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"RedEyeMode 1", "RedEyeSize 10010"}));
   EXPECT_EQ(checked(), (std::vector<int>{0, 1, 0, 0}));
   recorder_.calls.clear();
-  Press(*panel_, Panel::kSmall);
+  Press(*panel_, BasicPanel::kSmall);
   EXPECT_EQ(recorder_.calls, std::vector<std::string>{"RedEyeMode 0"});
   EXPECT_EQ(checked(), (std::vector<int>{0, 0, 0, 0}));
 }
@@ -136,9 +136,9 @@ TEST_F(BasicPanelTest, ButtonsAndTheClippingComboCallTheirOperations) {
     UINT id;
     const char* call;
   } cases[] = {
-      {Panel::kAutoExposure, "AutoExposure"}, {Panel::kAutoColor, "AutoColor"}, {Panel::kAlignHorizon, "Horizon"},
-      {Panel::kArea, "Crop"},                 {Panel::kAreaSet, "AssignCrop"},  {Panel::kAreaReset, "ResetArea"},
-      {Panel::kRedEyes, "RedEyeAuto"},
+      {BasicPanel::kAutoExposure, "AutoExposure"}, {BasicPanel::kAutoColor, "AutoColor"}, {BasicPanel::kAlignHorizon, "Horizon"},
+      {BasicPanel::kArea, "Crop"},                 {BasicPanel::kAreaSet, "AssignCrop"},  {BasicPanel::kAreaReset, "ResetArea"},
+      {BasicPanel::kRedEyes, "RedEyeAuto"},
   };
   for (const auto& c : cases) {
     recorder_.calls.clear();
@@ -146,12 +146,12 @@ TEST_F(BasicPanelTest, ButtonsAndTheClippingComboCallTheirOperations) {
     EXPECT_EQ(recorder_.calls, std::vector<std::string>{c.call}) << c.id;
     EXPECT_FALSE(panel_->IsUniButtonItemChecked(static_cast<int>(c.id))) << "the next refresh sets the check";
   }
-  CRV_ComboBox* area = Combo(Panel::kAreaCombo);
+  CRV_ComboBox* area = Combo(BasicPanel::kAreaCombo);
   ASSERT_NE(area, nullptr);
   ASSERT_EQ(area->GetCount(), 10);
   EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 0) << "drawing freely at start";
   recorder_.calls.clear();
-  Choose(Panel::kAreaCombo, 2);
+  Choose(BasicPanel::kAreaCombo, 2);
   EXPECT_EQ(recorder_.calls, std::vector<std::string>{"Aspect 5"});
 }
 
@@ -163,14 +163,14 @@ TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
   panel_->RefreshRotation(0.0, 1);
   panel_->RefreshAutoRedEye(1);
   panel_->RefreshBlurSharp(1, 12000);
-  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAutoExposure)));
-  EXPECT_FALSE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAutoColor)));
-  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kArea)));
-  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kAlignHorizon)));
-  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(Panel::kRedEyes)));
-  CRV_ComboBox* area = Combo(Panel::kAreaCombo);
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(BasicPanel::kAutoExposure)));
+  EXPECT_FALSE(panel_->IsUniButtonItemChecked(static_cast<int>(BasicPanel::kAutoColor)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(BasicPanel::kArea)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(BasicPanel::kAlignHorizon)));
+  EXPECT_TRUE(panel_->IsUniButtonItemChecked(static_cast<int>(BasicPanel::kRedEyes)));
+  CRV_ComboBox* area = Combo(BasicPanel::kAreaCombo);
   EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 8);
-  EXPECT_EQ(Slider(Panel::kSharpnessSlider)->GetPos(), 12000);
+  EXPECT_EQ(Slider(BasicPanel::kSharpnessSlider)->GetPos(), 12000);
   EXPECT_TRUE(recorder_.calls.empty());
 }
 
@@ -270,8 +270,8 @@ TEST_F(BasicPanelTest, AKeyNothingTakesWhileAVideoIsLoadedSaysOnlyPhotosAreEdite
 // The panel's sliders are dragged from where their thumbs stand, whether or
 // not they were drawn since they were set (the fixture never draws them).
 TEST_F(BasicPanelTest, DraggingASliderFromItsThumbCallsItsOperationLive) {
-  Move(Panel::kGammaSlider, 0);
-  CRV_Fader* slider = Slider(Panel::kGammaSlider);
+  Move(BasicPanel::kGammaSlider, 0);
+  CRV_Fader* slider = Slider(BasicPanel::kGammaSlider);
   const HWND handle = slider->GetSafeHwnd();
   RECT client{};
   ASSERT_TRUE(::GetClientRect(handle, &client));

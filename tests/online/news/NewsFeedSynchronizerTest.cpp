@@ -24,9 +24,9 @@
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr int64_t kNow = 1800000000;
+constexpr int64_t kSyncNow = 1800000000;
 
-wlb::NewsEntry Entry(int32_t id, int32_t category, const std::string& start, const std::string& end) {
+wlb::NewsEntry FeedEntry(int32_t id, int32_t category, const std::string& start, const std::string& end) {
   wlb::NewsEntry entry;
   entry.id = id;
   entry.category = category;
@@ -64,7 +64,7 @@ struct Fixture {
     for (int i = 0; i < collection.GetCount(); ++i) ids.push_back(collection.GetAt(i)->GetId());
     return ids;
   }
-  int64_t now = kNow;
+  int64_t now = kSyncNow;
   NewsFeedMarks saved;
   CRV_NewsFeedItemsCollection collection;
   CRV_NewsFeedCollectionSynchronizer synchronizer;
@@ -72,15 +72,15 @@ struct Fixture {
 };
 
 TEST(CRV_NewsFeedCollectionSynchronizer, TakesTheEntriesThatAreDue) {
-  const std::string past = std::to_string(kNow - kDay), future = std::to_string(kNow + kDay);
+  const std::string past = std::to_string(kSyncNow - kDay), future = std::to_string(kSyncNow + kDay);
   Fixture f("");
   const std::vector<wlb::NewsEntry> entries = {
-      Entry(1, 1, past, future),                           // due
-      Entry(2, 2, future, std::to_string(kNow + 2 * kDay)),  // starts tomorrow
-      Entry(3, 3, std::to_string(kNow - 3 * kDay), past),  // ended yesterday
-      Entry(4, 1, std::to_string(kNow - 2 * kDay), "start+3"),  // ends a day after now
-      Entry(5, 2, std::to_string(kNow - 4 * kDay), "start+3"),  // ended a day ago
-      Entry(6, 3, "+0", "+1"),  // the installation date is the time of Init
+      FeedEntry(1, 1, past, future),                           // due
+      FeedEntry(2, 2, future, std::to_string(kSyncNow + 2 * kDay)),  // starts tomorrow
+      FeedEntry(3, 3, std::to_string(kSyncNow - 3 * kDay), past),  // ended yesterday
+      FeedEntry(4, 1, std::to_string(kSyncNow - 2 * kDay), "start+3"),  // ends a day after now
+      FeedEntry(5, 2, std::to_string(kSyncNow - 4 * kDay), "start+3"),  // ended a day ago
+      FeedEntry(6, 3, "+0", "+1"),  // the installation date is the time of Init
   };
   EXPECT_EQ(f.synchronizer.OnNewsEntries(entries, true), 0);
   EXPECT_EQ(f.Ids(), (std::vector<int32_t>{1, 4, 6}));
@@ -90,7 +90,7 @@ TEST(CRV_NewsFeedCollectionSynchronizer, TakesTheEntriesThatAreDue) {
   EXPECT_EQ(f.synchronizer.GetReceivedCount(3), 2);
   EXPECT_EQ(f.synchronizer.GetReceivedCount(4), 0);
   int64_t end = 0;
-  EXPECT_EQ(f.collection.FindById(4)->GetEnd(end), kNow + kDay);
+  EXPECT_EQ(f.collection.FindById(4)->GetEnd(end), kSyncNow + kDay);
   // Categories become types 3, 1, 2.
   EXPECT_EQ(f.collection.FindById(1)->GetType(), 3);
   EXPECT_EQ(f.collection.FindById(6)->GetType(), 2);
@@ -121,7 +121,7 @@ TEST(CRV_NewsFeedCollectionSynchronizer, ReadsTheInstallationDate) {
   };
   for (const Case& c : cases) {
     Fixture f(c.text);
-    EXPECT_EQ(f.synchronizer.GetInstallationDate() != kNow, c.taken) << c.what;
+    EXPECT_EQ(f.synchronizer.GetInstallationDate() != kSyncNow, c.taken) << c.what;
     if (c.taken) {
       EXPECT_LT(f.synchronizer.GetInstallationDate(), 1741996800 + kDay) << c.what;
       EXPECT_GT(f.synchronizer.GetInstallationDate(), 1741910400 - kDay) << c.what;
@@ -130,15 +130,15 @@ TEST(CRV_NewsFeedCollectionSynchronizer, ReadsTheInstallationDate) {
   // A relative entry counts its days from there: due 3 days after it.
   Fixture f("3/14/2025");
   f.now = f.synchronizer.GetInstallationDate() + 3 * kDay;
-  f.synchronizer.OnNewsEntries({Entry(1, 1, "+3", "+4"), Entry(2, 1, "+4", "+5")}, false);
+  f.synchronizer.OnNewsEntries({FeedEntry(1, 1, "+3", "+4"), FeedEntry(2, 1, "+4", "+5")}, false);
   EXPECT_EQ(f.Ids(), (std::vector<int32_t>{1}));
 }
 
 TEST(CRV_NewsFeedCollectionSynchronizer, KeepsTheMarksById) {
-  const std::string past = std::to_string(kNow - kDay), future = std::to_string(kNow + kDay);
+  const std::string past = std::to_string(kSyncNow - kDay), future = std::to_string(kSyncNow + kDay);
   Fixture f("", {{2, INewsFeedItem::kRead}, {3, INewsFeedItem::kDeleted}, {9, INewsFeedItem::kRead}});
-  const std::vector<wlb::NewsEntry> entries = {Entry(1, 1, past, future), Entry(2, 1, past, future),
-                                               Entry(3, 1, past, future)};
+  const std::vector<wlb::NewsEntry> entries = {FeedEntry(1, 1, past, future), FeedEntry(2, 1, past, future),
+                                               FeedEntry(3, 1, past, future)};
   f.synchronizer.OnNewsEntries(entries, false);
   ASSERT_TRUE(f.synchronizer.RestoreMarks(&f.collection));
   EXPECT_EQ(f.collection.FindById(1)->GetFlags(), 0u);

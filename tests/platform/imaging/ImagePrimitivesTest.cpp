@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveOpenCv() {
+bool PrimitivesHaveOpenCv() {
   static const bool have = [] {
     int status = -1;
     lumira::test::RunProgram({"/usr/bin/python3", "-c", "import cv2"}, &status);
@@ -32,7 +32,7 @@ bool HaveOpenCv() {
   return have;
 }
 
-struct Picture {
+struct PrimitivePicture {
   int width;
   int height;
   int channels;
@@ -43,8 +43,8 @@ struct Picture {
 
 // Smooth waves with noise on top: both the interpolation and the edges of
 // the kernels get something to do.
-Picture MakePicture(int width, int height, int channels, unsigned seed) {
-  Picture p{width, height, channels, {}};
+PrimitivePicture MakePicture(int width, int height, int channels, unsigned seed) {
+  PrimitivePicture p{width, height, channels, {}};
   std::mt19937 random(seed);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width * channels; ++x) {
@@ -57,7 +57,7 @@ Picture MakePicture(int width, int height, int channels, unsigned seed) {
 }
 
 template <typename T>
-std::vector<T> Reference(const Picture& picture, const std::string& op, const std::vector<std::string>& args) {
+std::vector<T> Reference(const PrimitivePicture& picture, const std::string& op, const std::vector<std::string>& args) {
   const lumira::test::TempDir dir;
   const fs::path in = dir.path() / "in.raw";
   const fs::path out = dir.path() / "out.raw";
@@ -88,14 +88,14 @@ int LargestDifference(const std::vector<uint8_t>& ours, const std::vector<uint8_
 class ImagePrimitivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveOpenCv()) {
+    if (!PrimitivesHaveOpenCv()) {
       GTEST_SKIP() << "python3-opencv is not installed";
     }
   }
 };
 
 TEST_F(ImagePrimitivesTest, ColourConversionsAgreeWithOpenCv) {
-  const Picture rgb = MakePicture(37, 23, 3, 1);
+  const PrimitivePicture rgb = MakePicture(37, 23, 3, 1);
   std::vector<uint8_t> grey(37 * 23);
   ASSERT_TRUE(imgprim::RgbToGrey(rgb.pixels.data(), rgb.Step(), imgprim::ChannelOrder::Rgb, grey.data(), 37, 37, 23));
   EXPECT_LE(LargestDifference(grey, Reference<uint8_t>(rgb, "grey", {})), 1);
@@ -105,7 +105,7 @@ TEST_F(ImagePrimitivesTest, ColourConversionsAgreeWithOpenCv) {
   EXPECT_LE(LargestDifference(yuv, Reference<uint8_t>(rgb, "yuv", {})), 1);
 
   // The same picture in blue-green-red order gives the same grey.
-  Picture bgr = rgb;
+  PrimitivePicture bgr = rgb;
   for (std::size_t i = 0; i < bgr.pixels.size(); i += 3) std::swap(bgr.pixels[i], bgr.pixels[i + 2]);
   std::vector<uint8_t> fromBgr(37 * 23);
   ASSERT_TRUE(imgprim::RgbToGrey(bgr.pixels.data(), bgr.Step(), imgprim::ChannelOrder::Bgr, fromBgr.data(), 37, 37, 23));
@@ -126,7 +126,7 @@ TEST_F(ImagePrimitivesTest, ResizesAgreeWithOpenCv) {
       {"linear, a pyramid step", false, 1.0 / 1.2},
       {"linear, a large shrink", false, 0.25},
   };
-  const Picture grey = MakePicture(83, 61, 1, 7);
+  const PrimitivePicture grey = MakePicture(83, 61, 1, 7);
   for (const Case& c : cases) {
     const std::vector<uint8_t> theirs =
         Reference<uint8_t>(grey, c.lanczos ? "lanczos" : "linear", {std::to_string(c.factor), std::to_string(c.factor)});
@@ -158,7 +158,7 @@ TEST(ImagePrimitivesLanczos, PositionsJustBelowAWholePixelKeepAFlatPictureFlat) 
 TEST_F(ImagePrimitivesTest, IntegralsAndWindowDeviationAgreeWithOpenCv) {
   const int w = 41;
   const int h = 29;
-  const Picture grey = MakePicture(w, h, 1, 3);
+  const PrimitivePicture grey = MakePicture(w, h, 1, 3);
   const std::vector<double> theirs = Reference<double>(grey, "integral", {});
   ASSERT_EQ(theirs.size(), 2u * (w + 1) * (h + 1));
   std::vector<float> sums(static_cast<std::size_t>(w + 1) * (h + 1));
@@ -187,7 +187,7 @@ TEST_F(ImagePrimitivesTest, IntegralsAndWindowDeviationAgreeWithOpenCv) {
 }
 
 TEST_F(ImagePrimitivesTest, MaximumAgreesWithOpenCvInsideAndKeepsTheBorder) {
-  Picture mask = MakePicture(31, 17, 1, 5);
+  PrimitivePicture mask = MakePicture(31, 17, 1, 5);
   for (uint8_t& v : mask.pixels) v = v > 200 ? 255 : 0;
   const std::vector<uint8_t> theirs = Reference<uint8_t>(mask, "dilate", {});
   std::vector<uint8_t> ours = mask.pixels;

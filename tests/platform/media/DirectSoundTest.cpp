@@ -20,12 +20,12 @@ struct Listed {
   std::string name;
 };
 
-BOOL Collect(GUID* guid, LPCSTR name, LPCSTR, void* context) {
+BOOL CollectOutputDevice(GUID* guid, LPCSTR name, LPCSTR, void* context) {
   static_cast<std::vector<Listed>*>(context)->push_back({guid != nullptr, guid ? *guid : GUID{}, name});
   return TRUE;
 }
 
-WAVEFORMATEX Pcm() { return WAVEFORMATEX{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}; }
+WAVEFORMATEX StereoPcm() { return WAVEFORMATEX{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}; }
 
 class DirectSoundTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class DirectSoundTest : public ::testing::Test {
 
 TEST_F(DirectSoundTest, TheListStartsWithTheDefaultDevice) {
   std::vector<Listed> devices;
-  ASSERT_EQ(DirectSoundEnumerate(&Collect, &devices), DS_OK);
+  ASSERT_EQ(DirectSoundEnumerate(&CollectOutputDevice, &devices), DS_OK);
   ASSERT_FALSE(devices.empty());
   EXPECT_FALSE(devices[0].hasGuid);
   EXPECT_EQ(devices[0].name, "Primary Sound Driver");
@@ -67,7 +67,7 @@ TEST_F(DirectSoundTest, OpeningByGuid) {
 TEST_F(DirectSoundTest, BuffersTheEngineAsksFor) {
   IDirectSound* device = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
-  WAVEFORMATEX pcm = Pcm();
+  WAVEFORMATEX pcm = StereoPcm();
   WAVEFORMATEX mono = pcm;
   mono.nChannels = 1;
   mono.nBlockAlign = 2;
@@ -101,7 +101,7 @@ TEST_F(DirectSoundTest, BuffersTheEngineAsksFor) {
 TEST_F(DirectSoundTest, TheCardTakesTheLoopingBuffer) {
   IDirectSound* device = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
-  WAVEFORMATEX pcm = Pcm();
+  WAVEFORMATEX pcm = StereoPcm();
   DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 17640, 0, &pcm, {}};
   IDirectSoundBuffer* buffer = nullptr;
   ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);

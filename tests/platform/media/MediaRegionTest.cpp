@@ -33,7 +33,7 @@ std::string Tone(const TempDir& dir, const std::string& name, int rate, double s
   return dir.file(name);
 }
 
-double FfprobeSeconds(const std::string& file) {
+double RegionFfprobeSeconds(const std::string& file) {
   const std::string out = RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
                                       "default=noprint_wrappers=1:nokey=1", file});
   return out.empty() ? -1 : std::stod(out);
@@ -54,7 +54,7 @@ TEST(MediaRegion, TheBytesOfATimeRangeHoldThatMuchAudioAtTheFilesOwnRate) {
     ASSERT_LT(last, static_cast<int64_t>(all.size()) + 1);
     const std::string part = dir.write("part" + std::to_string(rate) + ".mp3", all.substr(first, last - first));
     const double frame = (rate >= 32000 ? 1152.0 : 576.0) / rate;
-    EXPECT_NEAR(FfprobeSeconds(part), 2.0, frame + 1e-3);
+    EXPECT_NEAR(RegionFfprobeSeconds(part), 2.0, frame + 1e-3);
   }
 }
 
@@ -64,7 +64,7 @@ TEST(MediaRegion, ATimeRangeCopiedFromAWmaFileLastsThatLong) {
   const std::string file = Tone(dir, "tone.wma", 44100, 5);
   const std::string target = dir.file("part.wma");
   ASSERT_EQ(platform::CopyMediaTimeRange(Drive(file).c_str(), Drive(target).c_str(), 1 * kSecond, 2 * kSecond), 0);
-  EXPECT_NEAR(FfprobeSeconds(target), 2.0, 0.1);
+  EXPECT_NEAR(RegionFfprobeSeconds(target), 2.0, 0.1);
   const std::vector<std::string> left = {"part.wma", "tone.wma"};
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());

@@ -23,7 +23,7 @@ class CTipWnd : public CWnd {
 };
 
 // Pumps as the class library's message loop does, tips included.
-void Pump() {
+void PumpToolTipMessages() {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (CWnd::WalkPreTranslateTree(nullptr, &message)) continue;
@@ -48,9 +48,9 @@ TEST(ToolTips, ChildUnderThePointerIsAskedForItsTip) {
 
     ASSERT_TRUE(window.EnableToolTips(TRUE));
     lumira::user::InjectMouseMove(POINT{20, 20});
-    Pump();
+    PumpToolTipMessages();
     clock.AdvanceMilliseconds(GetDoubleClickTime());
-    Pump();
+    PumpToolTipMessages();
     EXPECT_EQ(window.asked, std::vector<UINT_PTR>{reinterpret_cast<UINT_PTR>(label.m_hWnd)});
     HWND tip = FindWindow(TOOLTIPS_CLASS, "tip text");
     EXPECT_NE(tip, nullptr) << "the answered text is shown";

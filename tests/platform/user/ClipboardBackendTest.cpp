@@ -51,7 +51,7 @@ HGLOBAL TextBlock(const char* text) {
   return block;
 }
 
-std::string TextOf(HANDLE block) {
+std::string BlockText(HANDLE block) {
   std::string text(static_cast<const char*>(GlobalLock(block)), GlobalSize(block) - 1);
   GlobalUnlock(block);
   return text;
@@ -76,7 +76,7 @@ TEST_F(ClipboardBackendTest, WhatTheProgramSetsIsOfferedWhenTheClipboardCloses) 
   EXPECT_EQ(std::string(desktop_->published[0].second.begin(), desktop_->published[0].second.end() - 1), "mine");
 
   ASSERT_TRUE(OpenClipboard(nullptr));
-  EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "mine");
+  EXPECT_EQ(BlockText(GetClipboardData(CF_TEXT)), "mine");
   CloseClipboard();
   EXPECT_EQ(desktop_->publications, 1) << "reading publishes nothing";
 }

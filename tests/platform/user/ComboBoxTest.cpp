@@ -19,7 +19,7 @@ using lumira::user::InjectMouseButton;
 using lumira::user::InjectText;
 using lumira::user::MouseButton;
 
-constexpr int kId = 31;
+constexpr int kComboBoxId = 31;
 
 class ComboBoxTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class ComboBoxTest : public ::testing::Test {
   }
   HWND Combo(DWORD style, std::vector<const char*> items = {"alpha", "beta", "gamma"}) {
     HWND combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 150, 200, parent_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboBoxId)), nullptr, nullptr);
     for (const char* item : items) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetFocus(combo);
     lumira::test::Pump();
@@ -43,7 +43,7 @@ class ComboBoxTest : public ::testing::Test {
   std::vector<int> Notices() const {
     std::vector<int> out;
     for (const auto& s : TheRecorder().seen)
-      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kId) out.push_back(HIWORD(s.wParam));
+      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kComboBoxId) out.push_back(HIWORD(s.wParam));
     return out;
   }
   static void Click(POINT p) {
@@ -245,7 +245,7 @@ TEST_F(ComboBoxTest, OwnerDrawnComboMeasuresItsFieldAndAsksAboutTypedCharacters)
 
 TEST_F(ComboBoxTest, ComboBoxExItemsCarryImagesAndSpeakForTheirCombo) {
   HWND ex = CreateWindowEx(0, WC_COMBOBOXEX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 200, parent_,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboBoxId)), nullptr, nullptr);
   ASSERT_NE(ex, nullptr);
   HWND inner = reinterpret_cast<HWND>(SendMessage(ex, CBEM_GETCOMBOCONTROL, 0, 0));
   char name[16];
@@ -284,7 +284,7 @@ TEST_F(ComboBoxTest, ComboBoxExItemsCarryImagesAndSpeakForTheirCombo) {
   bool heard = false;
   for (const auto& s : TheRecorder().seen)
     if (s.window == parent_ && s.message == WM_COMMAND && HIWORD(s.wParam) == CBN_SELCHANGE)
-      heard = LOWORD(s.wParam) == kId && reinterpret_cast<HWND>(s.lParam) == ex;
+      heard = LOWORD(s.wParam) == kComboBoxId && reinterpret_cast<HWND>(s.lParam) == ex;
   EXPECT_TRUE(heard) << "the change comes from the ComboBoxEx";
   DestroyWindow(ex);
   ImageList_Destroy(images);

@@ -19,7 +19,7 @@ namespace {
 
 using lumira::test::TheRecorder;
 
-constexpr UINT kLook = WM_APP + 41;
+constexpr UINT kLookAtFontDialog = WM_APP + 41;
 
 // Runs the steps with the dialog, one per posted message, while it is open.
 BOOL Choose(CHOOSEFONT& choose, std::vector<std::function<void(HWND)>> steps) {
@@ -27,14 +27,14 @@ BOOL Choose(CHOOSEFONT& choose, std::vector<std::function<void(HWND)>> steps) {
   HWND helper = lumira::test::MakeWindow(WS_POPUP, 0, 0, 1, 1);
   size_t next = 0;
   TheRecorder().handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
-    if (message != kLook) return false;
+    if (message != kLookAtFontDialog) return false;
     if (next < steps.size()) {
       steps[next++](GetActiveWindow());
-      PostMessage(helper, kLook, 0, 0);
+      PostMessage(helper, kLookAtFontDialog, 0, 0);
     }
     return true;
   };
-  PostMessage(helper, kLook, 0, 0);
+  PostMessage(helper, kLookAtFontDialog, 0, 0);
   const BOOL chosen = ChooseFont(&choose);
   DestroyWindow(helper);
   TheRecorder() = lumira::test::Recorder{};

@@ -18,7 +18,7 @@ using lumira::user::InjectMouseButton;
 using lumira::user::InjectText;
 using lumira::user::MouseButton;
 
-constexpr int kId = 21;
+constexpr int kListBoxId = 21;
 
 class ListBoxTest : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class ListBoxTest : public ::testing::Test {
   }
   HWND List(DWORD style, std::vector<const char*> items = {}, int height = 200) {
     HWND list = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 150, height, parent_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBoxId)), nullptr, nullptr);
     for (const char* item : items) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetFocus(list);
     lumira::test::Pump();
@@ -42,7 +42,7 @@ class ListBoxTest : public ::testing::Test {
   std::vector<int> Notices() const {
     std::vector<int> out;
     for (const auto& s : TheRecorder().seen)
-      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kId) out.push_back(HIWORD(s.wParam));
+      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kListBoxId) out.push_back(HIWORD(s.wParam));
     return out;
   }
   static void ClickItem(HWND list, int index, int key = 0) {
@@ -183,7 +183,7 @@ TEST_F(ListBoxTest, OwnerDrawnItemsAreMeasuredDrawnAndLookedUpByTheOwner) {
     return false;
   };
   HWND list = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 10, 10, 150, 50, parent_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBoxId)), nullptr, nullptr);
   EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 20);
   for (LPARAM value : {101, 102, 103, 104}) SendMessage(list, LB_ADDSTRING, 0, value);
   EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 2, 0), 103) << "without strings the value is the item's data";

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr DWORD kRing = 352800;
-constexpr int kBlock = 1024;
+constexpr int kInputBlock = 1024;
 
 TEST(LiveInputRecording, TheRecorderGetsEveryBlockWithTheInputInIt) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("soxi") && lumira::test::HaveProgram("sox"), "sox");
@@ -56,16 +56,16 @@ TEST(LiveInputRecording, TheRecorderGetsEveryBlockWithTheInputInIt) {
     engine.SetRecorder(&recorder);
     int ring = 0;
     for (int k = 0; k < kBlocks; ++k) {
-      card.cursor = (card.cursor + kBlock * 4) % kRing;
-      engine.RenderBlock(kBlock, ring, FALSE);
-      ring = (ring + kBlock) % engine.GetRingFrames();
+      card.cursor = (card.cursor + kInputBlock * 4) % kRing;
+      engine.RenderBlock(kInputBlock, ring, FALSE);
+      ring = (ring + kInputBlock) % engine.GetRingFrames();
     }
     recorder.StopRecording(record);
     engine.SetRecorder(nullptr);
     engine.SetCaptureEngine(nullptr);
     engine.StopOutput();
   }
-  EXPECT_EQ(lumira::test::RunProgram({"soxi", "-s", path}), std::to_string(kBlocks * kBlock) + "\n");
+  EXPECT_EQ(lumira::test::RunProgram({"soxi", "-s", path}), std::to_string(kBlocks * kInputBlock) + "\n");
   // The first block after the input came on only takes the reference point;
   // from then on the tone is in the mix.
   const std::string stats = lumira::test::RunProgram({"sox", path, "-n", "trim", "0.1", "stat"}, nullptr, true);

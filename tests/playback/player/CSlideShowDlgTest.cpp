@@ -16,7 +16,7 @@
 
 namespace {
 
-using D = CSlideShowDlg;
+using SlideShowDlg = CSlideShowDlg;
 
 // The dialog with a file choice the test answers.
 class AnsweredSlideShowDlg : public CSlideShowDlg {
@@ -33,8 +33,8 @@ class AnsweredSlideShowDlg : public CSlideShowDlg {
   }
 };
 
-bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-void Click(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+bool ControlEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+void ClickControl(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 void SetText(HWND dialog, int id, const char* text) { ::SetDlgItemText(dialog, id, text); }
 
 class SlideShowDlgTest : public ::testing::Test {
@@ -47,21 +47,21 @@ class SlideShowDlgTest : public ::testing::Test {
               bool okCloses = false) {
     dialog.onShown = [&](CSlideShowDlg& self) {
       script(self.m_hWnd);
-      if (!okCloses) Click(self.m_hWnd, IDCANCEL);
+      if (!okCloses) ClickControl(self.m_hWnd, IDCANCEL);
     };
     return dialog.DoModal();
   }
 };
 
 TEST_F(SlideShowDlgTest, WholeFolderEnablesItsControls) {
-  D::Values values;
+  SlideShowDlg::Values values;
   values.path = "C:\\photos\\a.jpg";
   ui_test::ScriptedBox<AnsweredSlideShowDlg> dialog(values, false, nullptr);
   std::vector<bool> on, off;
   Run(dialog, [&](HWND window) {
-    for (int id : {D::kSecondsEdit, D::kFadeCheck, D::kFadeTimeEdit}) on.push_back(Enabled(window, id));
-    Click(window, D::kWholeFolder);
-    for (int id : {D::kSecondsEdit, D::kFadeCheck, D::kFadeTimeEdit}) off.push_back(Enabled(window, id));
+    for (int id : {SlideShowDlg::kSecondsEdit, SlideShowDlg::kFadeCheck, SlideShowDlg::kFadeTimeEdit}) on.push_back(ControlEnabled(window, id));
+    ClickControl(window, SlideShowDlg::kWholeFolder);
+    for (int id : {SlideShowDlg::kSecondsEdit, SlideShowDlg::kFadeCheck, SlideShowDlg::kFadeTimeEdit}) off.push_back(ControlEnabled(window, id));
   });
   EXPECT_EQ(on, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(off, (std::vector<bool>{false, false, false}));
@@ -82,15 +82,15 @@ TEST_F(SlideShowDlgTest, OkTakesThePathAndItsFolder) {
       {"one picture keeps its name", "C:\\photos\\a.jpg", false, IDOK, "C:\\photos\\a.jpg"},
   };
   for (const Case& c : cases) {
-    D::Values values;
+    SlideShowDlg::Values values;
     values.wholeFolder = c.wholeFolder;
     ui_test::ScriptedBox<AnsweredSlideShowDlg> dialog(values, false, nullptr);
     const INT_PTR answer = Run(dialog, [&](HWND window) {
-      SetText(window, D::kPathEdit, c.typed);
-      SetText(window, D::kSecondsEdit, "4");
-      Click(window, IDOK);
+      SetText(window, SlideShowDlg::kPathEdit, c.typed);
+      SetText(window, SlideShowDlg::kSecondsEdit, "4");
+      ClickControl(window, IDOK);
       // OK with an empty path leaves the dialog open.
-      if (!*c.typed) Click(window, IDCANCEL);
+      if (!*c.typed) ClickControl(window, IDCANCEL);
     }, true);
     EXPECT_EQ(answer, c.answer) << c.what;
     if (answer != IDOK) continue;
@@ -100,15 +100,15 @@ TEST_F(SlideShowDlgTest, OkTakesThePathAndItsFolder) {
 }
 
 TEST_F(SlideShowDlgTest, SearchStartsInsideAFolderAndTakesTheChoice) {
-  D::Values values;
+  SlideShowDlg::Values values;
   values.path = "C:\\photos\\";
   ui_test::ScriptedBox<AnsweredSlideShowDlg> dialog(values, false, nullptr);
   dialog.answer = "C:\\photos\\b.jpg";
   std::string shown;
   Run(dialog, [&](HWND window) {
-    Click(window, D::kSearchButton);
+    ClickControl(window, SlideShowDlg::kSearchButton);
     char text[260] = {};
-    ::GetDlgItemText(window, D::kPathEdit, text, sizeof text);
+    ::GetDlgItemText(window, SlideShowDlg::kPathEdit, text, sizeof text);
     shown = text;
   });
   EXPECT_EQ(dialog.starts, (std::vector<std::string>{"C:\\photos\\."}));
@@ -117,7 +117,7 @@ TEST_F(SlideShowDlgTest, SearchStartsInsideAFolderAndTakesTheChoice) {
 }
 
 TEST_F(SlideShowDlgTest, SearchAtOnceClosesWhenNothingIsChosen) {
-  D::Values values;
+  SlideShowDlg::Values values;
   values.path = "C:\\photos\\a.jpg";
   ui_test::ScriptedBox<AnsweredSlideShowDlg> dialog(values, true, nullptr);
   bool shown = false;

@@ -33,7 +33,7 @@ std::string Stored(const char* valueName) {
   return CStoredPasswords::Read(valueName, password) ? password : std::string();
 }
 
-std::string ReadText(const std::string& path) {
+std::string PasswordFileText(const std::string& path) {
   std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
@@ -64,7 +64,7 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   std::string adminPassword;
   {
     CDBAccessMap map;
-    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), FALSE), RVDB_OK) << ReadText(log);
+    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), FALSE), RVDB_OK) << PasswordFileText(log);
     userPassword = Stored("Password");
     adminPassword = Stored("Returnvalue");
     EXPECT_EQ(userPassword.size(), 31u);
@@ -83,7 +83,7 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   admin.Disconnect();
   {
     CDBAccessMap map;
-    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), TRUE), RVDB_OK) << ReadText(log);
+    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), TRUE), RVDB_OK) << PasswordFileText(log);
     map.Logout();
   }
   CRVDBTrace::SetLevel(-1);
@@ -92,7 +92,7 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   EXPECT_EQ(renewedUser.size(), 31u);
   EXPECT_NE(renewedUser, userPassword);
   EXPECT_NE(renewedAdmin, adminPassword);
-  const std::string text = ReadText(log);
+  const std::string text = PasswordFileText(log);
   for (const std::string& secret : {factory, userPassword, adminPassword, renewedUser, renewedAdmin})
     EXPECT_EQ(text.find(secret), std::string::npos) << "a password reached the log";
   // The fixture's administrator password for the tests after this one.

@@ -12,7 +12,7 @@ namespace {
 
 using CRVTreeListCtrlInputTest = TreeListTest;
 
-std::vector<TreeElement*> Fill(CRVTreeListCtrl* c, int count, UINT state = TLCIS_VISIBLE) {
+std::vector<TreeElement*> FillTree(CRVTreeListCtrl* c, int count, UINT state = TLCIS_VISIBLE) {
   std::vector<TreeElement*> out;
   for (int i = 0; i < count; ++i)
     out.push_back(c->InsertTextStateOnly(("e" + std::to_string(i)).c_str(), state | TLCIS_VISIBLE, nullptr,
@@ -47,7 +47,7 @@ std::vector<bool> Selected(CRVTreeListCtrl* c, const std::vector<TreeElement*>& 
 
 TEST_F(CRVTreeListCtrlInputTest, ClicksSelectByTheRulesOfTheKeys) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT);
-  std::vector<TreeElement*> e = Fill(c, 5);
+  std::vector<TreeElement*> e = FillTree(c, 5);
 
   // A plain click selects only the element at once.
   c->ModifyState(e[3], TLCIS_SELECTED, 0);
@@ -79,7 +79,7 @@ TEST_F(CRVTreeListCtrlInputTest, ClicksSelectByTheRulesOfTheKeys) {
 
   // Without the multiple-selection style CTRL does not add.
   CRVTreeListCtrl* single = Make(0);
-  std::vector<TreeElement*> s = Fill(single, 3);
+  std::vector<TreeElement*> s = FillTree(single, 3);
   Press(single, Centre(single, s[0]));
   Release(single, Centre(single, s[0]));
   Press(single, Centre(single, s[2]), MK_CONTROL);
@@ -101,7 +101,7 @@ TEST_F(CRVTreeListCtrlInputTest, ShiftRangeFollowsTheDisplayOrderThroughOpenPare
 
 TEST_F(CRVTreeListCtrlInputTest, HitTestFindsRowsAndMissesEmptySpace) {
   CRVTreeListCtrl* c = Make(0);
-  std::vector<TreeElement*> e = Fill(c, 2);
+  std::vector<TreeElement*> e = FillTree(c, 2);
   EXPECT_EQ(c->HitTest(Centre(c, e[1]).x, Centre(c, e[1]).y), e[1]);
   EXPECT_EQ(c->HitTest(5, 140), nullptr);
   EXPECT_EQ(c->HitTest(-3, 2), nullptr);
@@ -109,7 +109,7 @@ TEST_F(CRVTreeListCtrlInputTest, HitTestFindsRowsAndMissesEmptySpace) {
 
 TEST_F(CRVTreeListCtrlInputTest, DraggingAnElementToTheTopMovesItFirst) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT);
-  std::vector<TreeElement*> e = Fill(c, 4, TLCIS_MOVABLE);
+  std::vector<TreeElement*> e = FillTree(c, 4, TLCIS_MOVABLE);
   const POINT from = Centre(c, e[2]);
   Press(c, from);
   Move(c, POINT{from.x, 1});
@@ -137,7 +137,7 @@ TEST_F(CRVTreeListCtrlInputTest, OnlyElementsThatReallyMoveAreAnnounced) {
   };
   for (const Case& k : cases) {
     CRVTreeListCtrl* c = Make(TLCS_MULTISELECT);
-    std::vector<TreeElement*> e = Fill(c, 4, TLCIS_MOVABLE);
+    std::vector<TreeElement*> e = FillTree(c, 4, TLCIS_MOVABLE);
     c->SetState(e[1], TLCIS_VISIBLE | k.targetState);
     c->SetState(e[3], TLCIS_VISIBLE | k.lastState | TLCIS_SELECTED);
     c->ModifyState(e[2], TLCIS_SELECTED, 0);
@@ -221,7 +221,7 @@ TEST_F(CRVTreeListCtrlInputTest, DeleteKeyRemovesParentAndSelectedChildOnce) {
 
 TEST_F(CRVTreeListCtrlInputTest, ArrowKeysWalkTheShownRows) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT | TLCS_WANTKEYS);
-  std::vector<TreeElement*> e = Fill(c, 4);
+  std::vector<TreeElement*> e = FillTree(c, 4);
   HWND w = c->GetSafeHwnd();
   ::SendMessage(w, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(c->GetFirstSelected(), e[0]) << "without a current element the first is chosen";
@@ -278,7 +278,7 @@ TEST_F(CRVTreeListCtrlInputTest, LabelEditorWidthAndItsEndings) {
   } cases[] = {{true, 0}, {false, 1}};
   for (const Case& k : cases) {
     CRVTreeListCtrl* c = Make(0, RECT{0, 0, 440, 150});
-    TreeElement* e = Fill(c, 1)[0];
+    TreeElement* e = FillTree(c, 1)[0];
     RECT row{};
     c->GetElementRect(e, &row);
     ASSERT_GE(row.right - row.left, 400);
@@ -311,7 +311,7 @@ TEST_F(CRVTreeListCtrlInputTest, LabelEditorWidthAndItsEndings) {
 
 TEST_F(CRVTreeListCtrlInputTest, HoverReportsAfterTheDelayInTicks) {
   CRVTreeListCtrl* c = Make(0);
-  std::vector<TreeElement*> e = Fill(c, 3);
+  std::vector<TreeElement*> e = FillTree(c, 3);
   c->SetHoverNotify(TRUE, 450);
   const POINT at = Centre(c, e[1]);
   POINT screen = at;
@@ -350,7 +350,7 @@ bool TimerFires(CRVTreeListCtrl* c, platform::TestClock& clock, uint64_t millise
 // the reported hover (and the tip its owner showed for it).
 TEST_F(CRVTreeListCtrlInputTest, TheTickRunsOnlyWhileAHoverIsPendingAndTheLeaveEndsIt) {
   CRVTreeListCtrl* c = Make(0);
-  std::vector<TreeElement*> e = Fill(c, 3);
+  std::vector<TreeElement*> e = FillTree(c, 3);
   c->SetHoverNotify(TRUE, 450);
   Pump();
   EXPECT_FALSE(TimerFires(c, clock_, 1000)) << "no timer before the pointer comes";
@@ -370,7 +370,7 @@ TEST_F(CRVTreeListCtrlInputTest, TheTickRunsOnlyWhileAHoverIsPendingAndTheLeaveE
 
 TEST_F(CRVTreeListCtrlInputTest, MarqueeSelectsTheRowsItMeets) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT | TLCS_MARQUEE);
-  std::vector<TreeElement*> e = Fill(c, 3);
+  std::vector<TreeElement*> e = FillTree(c, 3);
   RECT last{};
   c->GetElementRect(e[2], &last);
   const POINT empty{10, 140};
@@ -397,7 +397,7 @@ TEST_F(CRVTreeListCtrlInputTest, GridDropsTakeTheCellUnderTheCursor) {
   for (const Case& k : cases) {
     CRVTreeListCtrl* c = Make(TLCS_GRIDDROP);
     c->SetViewMode(1);
-    std::vector<TreeElement*> e = Fill(c, 5, TLCIS_MOVABLE);
+    std::vector<TreeElement*> e = FillTree(c, 5, TLCIS_MOVABLE);
     Press(c, Centre(c, e[0]));
     Move(c, k.drop);
     Release(c, k.drop);
@@ -410,7 +410,7 @@ TEST_F(CRVTreeListCtrlInputTest, GridDropsTakeTheCellUnderTheCursor) {
 
 TEST_F(CRVTreeListCtrlInputTest, DraggingBelowTheListScrollsARowPerTenPixels) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT);
-  std::vector<TreeElement*> e = Fill(c, 100, TLCIS_MOVABLE);
+  std::vector<TreeElement*> e = FillTree(c, 100, TLCIS_MOVABLE);
   RECT row{};
   c->GetElementRect(e[0], &row);
   const int rowHeight = row.bottom - row.top;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using lumira::test::TempDir;
 using RvOSAL::RvPath;
 
-RvPath Drive(const fs::path& path) { return RvPath(platform::ToDrivePath(path.string()).c_str()); }
+RvPath StoredDrive(const fs::path& path) { return RvPath(platform::ToDrivePath(path.string()).c_str()); }
 
 // Bytes that tell objects apart and show where one was overwritten.
 std::string Content(int i, size_t length) {
@@ -129,14 +129,14 @@ class CRVC3ManagerStoredDataTest : public testing::Test {
     ASSERT_TRUE(manager->SetGlobalMode(false));
     ASSERT_TRUE(manager->SetAutoCleanEnabled(true));
     ASSERT_TRUE(manager->SetAutoCleanMaxDirSize(2));
-    ASSERT_TRUE(manager->SetGlobalCacheDir(Drive(dir.path() / "global")));
+    ASSERT_TRUE(manager->SetGlobalCacheDir(StoredDrive(dir.path() / "global")));
   }
   void TearDown() override {
     manager->ReleaseUnusedFiles();
     manager->SetGlobalMode(false);
     manager->SetAutoCleanMaxDirSize(2);
   }
-  RvPath Media(int i) const { return Drive(dir.path() / "photos" / Name(i)); }
+  RvPath Media(int i) const { return StoredDrive(dir.path() / "photos" / Name(i)); }
 
   TempDir dir;
   CRVC3Manager* manager = nullptr;
@@ -209,7 +209,7 @@ TEST_F(CRVC3ManagerStoredDataTest, TheAutoCleanLeavesTheFilesOfFoldersInUse) {
   // An idle cache file of another folder, which the clean may take.
   const fs::path idle = dir.write("global/HDD-00000042-00000000.rvc3", std::string(100, 'x'));
 
-  EXPECT_EQ(files->RemoveMissingEntries(RvPath(Drive(dir.path() / "photos").GetFullPathString() + "\\")),
+  EXPECT_EQ(files->RemoveMissingEntries(RvPath(StoredDrive(dir.path() / "photos").GetFullPathString() + "\\")),
             CRVC3File::kOk);
   EXPECT_FALSE(fs::exists(idle));
   EXPECT_NE(GetFileAttributes(global), INVALID_FILE_ATTRIBUTES);

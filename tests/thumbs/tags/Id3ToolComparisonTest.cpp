@@ -19,9 +19,9 @@ using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-const std::string kGreek = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
+const std::string kGreekTitle = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
 
-std::string Tool(const std::vector<std::string>& arguments) {
+std::string Id3Tool(const std::vector<std::string>& arguments) {
   int code = -1;
   std::string out = RunProgram(arguments, &code);
   EXPECT_EQ(code, 0) << arguments[0];
@@ -30,7 +30,7 @@ std::string Tool(const std::vector<std::string>& arguments) {
 
 std::string MakeMp3(const TempDir& dir, const std::string& name) {
   const std::string path = dir.file(name);
-  Tool({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-id3v2_version", "0",
+  Id3Tool({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-id3v2_version", "0",
         "-write_xing", "0", path});
   return path;
 }
@@ -44,7 +44,7 @@ TEST(Id3ToolComparisonTest, ANewTagReadsInOtherProgramsAndKeepsTheAudio) {
   TempDir dir;
   const std::string path = MakeMp3(dir, "sine.mp3");
   const std::string audio = TempDir::read(path);
-  const std::string duration = Tool({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+  const std::string duration = Id3Tool({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
   ID3V2Tags tags(path.c_str());
   ASSERT_FALSE(tags.IsPresent());
   // 50 + 50 + 50 + 15 + 35 = 200 bytes of frames.
@@ -61,10 +61,10 @@ TEST(Id3ToolComparisonTest, ANewTagReadsInOtherProgramsAndKeepsTheAudio) {
   EXPECT_EQ(written.size(), audio.size() + 922);
   EXPECT_EQ(written.substr(10 + 200, 712), std::string(712, '\0'));
   EXPECT_TRUE(written.substr(922) == audio);
-  EXPECT_EQ(Tool({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path}), duration);
+  EXPECT_EQ(Id3Tool({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path}), duration);
 
-  const std::string id3v2 = Tool({"id3v2", "-l", path});
-  const std::string mid3v2 = Tool({"mid3v2", "-l", path});
+  const std::string id3v2 = Id3Tool({"id3v2", "-l", path});
+  const std::string mid3v2 = Id3Tool({"mid3v2", "-l", path});
   for (const std::string& text : {title, std::string("Artist with a name of thirty-nine chars"),
                                   std::string("An album whose name has thirty-nine ch."), std::string("2024"),
                                   std::string("twenty letters here.")}) {
@@ -75,11 +75,11 @@ TEST(Id3ToolComparisonTest, ANewTagReadsInOtherProgramsAndKeepsTheAudio) {
   // A Greek title is stored as UTF-16 and grows the tag in place.
   ID3V2Tags again(path.c_str());
   ASSERT_TRUE(again.IsPresent());
-  again.SetTitle(kGreek);
+  again.SetTitle(kGreekTitle);
   ASSERT_EQ(again.WriteTag(), ID3V2Tags::kWritten);
   EXPECT_EQ(TempDir::read(path).size(), audio.size() + 922);
-  EXPECT_NE(Tool({"mid3v2", "-l", path}).find("TIT2=" + kGreek), std::string::npos);
-  EXPECT_EQ(ID3V2Tags(path.c_str()).GetTitle(), kGreek);
+  EXPECT_NE(Id3Tool({"mid3v2", "-l", path}).find("TIT2=" + kGreekTitle), std::string::npos);
+  EXPECT_EQ(ID3V2Tags(path.c_str()).GetTitle(), kGreekTitle);
 }
 
 TEST(Id3ToolComparisonTest, TagsOfOtherProgramsReadTheSame) {
@@ -94,14 +94,14 @@ TEST(Id3ToolComparisonTest, TagsOfOtherProgramsReadTheSame) {
       {"id3v2 (version 2.3)", {"id3v2", "-t", "Title one", "-a", "Artist", "-A", "Album", "-y", "2001", "-c", "a comment"},
        "Title one"},
       {"mid3v2 (version 2.4)",
-       {"mid3v2", "-t", kGreek, "-a", "Artist", "-A", "Album", "-y", "2001", "-c", "a comment"}, kGreek},
+       {"mid3v2", "-t", kGreekTitle, "-a", "Artist", "-A", "Album", "-y", "2001", "-c", "a comment"}, kGreekTitle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = MakeMp3(dir, "tagged.mp3");
     std::vector<std::string> arguments = c.tagger;
     arguments.push_back(path);
-    Tool(arguments);
+    Id3Tool(arguments);
     ID3V2Tags tags(path.c_str());
     ASSERT_TRUE(tags.IsPresent());
     EXPECT_EQ(tags.GetTitle(), c.title);

@@ -46,7 +46,7 @@ tag.add(CTOC(element_id="toc", flags=CTOCFlags.TOP_LEVEL | CTOCFlags.ORDERED, ch
 tag.save()
 )";
 
-std::string Tool(const std::vector<std::string>& arguments) {
+std::string UnlistedTool(const std::vector<std::string>& arguments) {
   int code = -1;
   std::string out = RunProgram(arguments, &code);
   EXPECT_EQ(code, 0) << arguments[0];
@@ -56,7 +56,7 @@ std::string Tool(const std::vector<std::string>& arguments) {
 // The frame lines of mid3v2's listing, without its heading.
 std::vector<std::string> Listing(const std::string& path) {
   std::vector<std::string> lines;
-  std::istringstream in(Tool({"mid3v2", "-l", path}));
+  std::istringstream in(UnlistedTool({"mid3v2", "-l", path}));
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line.rfind("IDv2 tag info", 0) != 0) lines.push_back(line);
   return lines;
@@ -73,15 +73,15 @@ TEST_F(Id3UnlistedFrames, EveryWriteOfTheProgramKeepsTheFramesOfAnotherTagger) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("ffmpeg") && HaveProgram("mid3v2") && std::filesystem::exists(kPython),
                       "ffmpeg and mid3v2");
   const std::string fixture = dir.file("fixture.mp3");
-  Tool({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-id3v2_version", "0",
+  UnlistedTool({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-id3v2_version", "0",
        "-write_xing", "0", fixture});
   std::string cover(12 * 1024, '\0');
   for (size_t i = 0; i < cover.size(); ++i) cover[i] = static_cast<char>(i * 7 + 3);
   const std::string coverPath = dir.write("cover.jpg", "\xFF\xD8\xFF"s + cover);
-  Tool({"mid3v2", "-t", "Title", "-a", "Artist", "-A", "Album", "-y", "2020", "--TCMP", "1", "--TSO2",
+  UnlistedTool({"mid3v2", "-t", "Title", "-a", "Artist", "-A", "Album", "-y", "2020", "--TCMP", "1", "--TSO2",
        "Sort Album Artist", "--TSOC", "Sort Composer", "--GRP1", "Grouping", "-p", coverPath + ":Cover:3:image/jpeg",
        fixture});
-  Tool({kPython, "-c", kAddChapters, fixture});
+  UnlistedTool({kPython, "-c", kAddChapters, fixture});
   const std::vector<std::string> original = Listing(fixture);
   ASSERT_GE(original.size(), 11u) << "the fixture lacks frames";
 

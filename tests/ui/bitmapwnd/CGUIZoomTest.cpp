@@ -11,11 +11,11 @@
 
 namespace {
 
-std::string Str(const RECT& r) {
+std::string RectText(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
 }
-std::string Str(const std::vector<POINT>& points) {
+std::string RectText(const std::vector<POINT>& points) {
   std::string s;
   for (const POINT& p : points) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   return s;
@@ -58,7 +58,7 @@ TEST(GUIZoom, SetupDecidesTheResizeKindAndHowFarTheWindowMayShrink) {
 TEST(GUIZoom, GrowthFollowsTheKindStopsAtTheMinimumAndAddsUpAfterTheFirstResize) {
   {
     CGUIZoom zoom;  // not set up: nothing happens
-    EXPECT_EQ(Str(zoom.Resize(30, 30, nullptr, nullptr, 0, 0)), "0,0,0,0");
+    EXPECT_EQ(RectText(zoom.Resize(30, 30, nullptr, nullptr, 0, 0)), "0,0,0,0");
     EXPECT_EQ(zoom.GetGrowth().cx, 0);
   }
   const struct {
@@ -90,8 +90,8 @@ TEST(GUIZoom, GrowthFollowsTheKindStopsAtTheMinimumAndAddsUpAfterTheFirstResize)
   EXPECT_FALSE(zoom.ResizeBy(-25, 0, nullptr, 0, 0));
   EXPECT_EQ(zoom.GetGrowth().cx, -5);
   // The same growth again changes nothing.
-  EXPECT_EQ(Str(zoom.Resize(-5, 0, nullptr, nullptr, 0, 0)), "0,0,0,0");
-  EXPECT_EQ(Str(zoom.ResizeInteriorTo(RECT{0, 0, 70, 50}, nullptr, nullptr)), "0,0,110,90");
+  EXPECT_EQ(RectText(zoom.Resize(-5, 0, nullptr, nullptr, 0, 0)), "0,0,0,0");
+  EXPECT_EQ(RectText(zoom.ResizeInteriorTo(RECT{0, 0, 70, 50}, nullptr, nullptr)), "0,0,110,90");
   EXPECT_EQ(zoom.GetGrowth().cx, 10);
   EXPECT_EQ(zoom.GetGrowth().cy, 10);
 }
@@ -182,7 +182,7 @@ TEST(GUIZoom, TheBitmapIsRecomposedWithEveryPartInItsNewPlaceAndResetBringsItBac
   CGUIZoom zoom;
   SetUpSkin(zoom);
   const RECT r = zoom.Resize(40, 20, &dib, nullptr, 0, 0);
-  EXPECT_EQ(Str(r), "0,0,160,120");
+  EXPECT_EQ(RectText(r), "0,0,160,120");
   ASSERT_EQ(dib.GetWidth(), 160);
   ASSERT_EQ(dib.GetHeight(), 120);
   const struct {
@@ -271,10 +271,10 @@ TEST_F(ZoomWindowTest, TheWindowItsChildrenAndRectanglesFollowTheZoom) {
     zoom.AddRect(&registered);
     zoom.AddDib(&dib);
     const RECT r = zoom.Resize(40, 20, nullptr, nullptr, row.anchorX, 0);
-    EXPECT_EQ(Str(r), row.window);
-    EXPECT_EQ(Str(WindowRect(window)), row.window);
-    EXPECT_EQ(Str(ChildRect(child, window)), row.child);
-    EXPECT_EQ(Str(registered), "140,15,145,20");
+    EXPECT_EQ(RectText(r), row.window);
+    EXPECT_EQ(RectText(WindowRect(window)), row.window);
+    EXPECT_EQ(RectText(ChildRect(child, window)), row.child);
+    EXPECT_EQ(RectText(registered), "140,15,145,20");
     if (row.refuse) {
       EXPECT_EQ(refuser.asked.size(), 1u);
     }
@@ -316,7 +316,7 @@ TEST(GUIZoom, APolygonIsMappedWithCornerPointsAddedAndSpikesDropped) {
     zoom.Resize(40, 20, nullptr, nullptr, 0, 0);
     std::vector<POINT> points = row.points;
     EXPECT_EQ(zoom.RemapPolygon(points, 160, 120), row.result);
-    EXPECT_EQ(Str(points), row.want);
+    EXPECT_EQ(RectText(points), row.want);
   }
   CGUIZoom unset;
   std::vector<POINT> five{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};

@@ -144,7 +144,7 @@ void Pump() {
   while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
 }
 
-RECT WindowRect(CWnd& w) {
+RECT ScreenRectOf(CWnd& w) {
   RECT r;
   w.GetWindowRect(&r);
   return r;
@@ -189,7 +189,7 @@ class TessoBitmapWndTest : public ::testing::Test {
                               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
   }
   static POINT OnWindow(CWnd& window, int x, int y) {
-    const RECT r = WindowRect(window);
+    const RECT r = ScreenRectOf(window);
     return POINT{r.left + x, r.top + y};
   }
 
@@ -243,9 +243,9 @@ TEST_F(TessoBitmapWndTest, TheSkinSectionDecidesWhichWayADragZoomsTheWindow) {
     Mouse(window, WM_LBUTTONUP, release);
     EXPECT_EQ(window.GetDragDirections(), 0);
     EXPECT_EQ(window.GetCursorMode(), ZoomMode::None);
-    EXPECT_EQ(SizeOf(WindowRect(window)), row.size);
+    EXPECT_EQ(SizeOf(ScreenRectOf(window)), row.size);
     // The background is recomposed to the window's size.
-    const RECT r = WindowRect(window);
+    const RECT r = ScreenRectOf(window);
     EXPECT_EQ(window.GetImage(1)->GetWidth(), r.right - r.left);
     EXPECT_EQ(window.GetImage(1)->GetHeight(), r.bottom - r.top);
     window.DestroyWindow();
@@ -255,7 +255,7 @@ TEST_F(TessoBitmapWndTest, TheSkinSectionDecidesWhichWayADragZoomsTheWindow) {
 TEST_F(TessoBitmapWndTest, DraggingTheLeftEdgeKeepsTheRightEdgeInPlace) {
   ToolWindow window;
   ASSERT_TRUE(Make(window, "All", 200, 100));
-  const RECT before = WindowRect(window);
+  const RECT before = ScreenRectOf(window);
   const POINT press = OnWindow(window, 1, 40);
   Mouse(window, WM_MOUSEMOVE, press);
   Mouse(window, WM_LBUTTONDOWN, press);
@@ -263,15 +263,15 @@ TEST_F(TessoBitmapWndTest, DraggingTheLeftEdgeKeepsTheRightEdgeInPlace) {
   const POINT to{press.x - 30, press.y};
   Mouse(window, WM_MOUSEMOVE, to);
   Mouse(window, WM_LBUTTONUP, to);
-  const RECT after = WindowRect(window);
+  const RECT after = ScreenRectOf(window);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.left, before.left - 30);
   EXPECT_EQ(after.bottom - after.top, 80);
   // ZoomBy grows within the mode and answers whether the window is larger.
   EXPECT_TRUE(window.ZoomBy(-10, 0, 0, 0));
-  EXPECT_EQ(SizeOf(WindowRect(window)), "120x80");
+  EXPECT_EQ(SizeOf(ScreenRectOf(window)), "120x80");
   EXPECT_FALSE(window.ZoomBy(-40, 0, 0, 0));
-  EXPECT_EQ(SizeOf(WindowRect(window)), "80x80");
+  EXPECT_EQ(SizeOf(ScreenRectOf(window)), "80x80");
   window.DestroyWindow();
 }
 
@@ -295,7 +295,7 @@ TEST_F(TessoBitmapWndTest, TheWindowRegionFollowsTheShapeAfterAZoom) {
     Mouse(window, WM_LBUTTONDOWN, press);
     Mouse(window, WM_MOUSEMOVE, release);
     Mouse(window, WM_LBUTTONUP, release);
-    ASSERT_EQ(SizeOf(WindowRect(window)), "130x100");
+    ASSERT_EQ(SizeOf(ScreenRectOf(window)), "130x100");
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(::GetWindowRgn(window.GetSafeHwnd(), region), ERROR);
     RECT box;
@@ -382,7 +382,7 @@ TEST_F(TessoBitmapWndTest, TheWindowComesBackWhereItWasRelativeToTheScreenCentre
     main.storedId = 8;
     main.stored = row.stored;
     other.ShowWindow(SW_SHOW);
-    const RECT r = WindowRect(other);
+    const RECT r = ScreenRectOf(other);
     EXPECT_EQ(r.left, row.left);
     EXPECT_EQ(r.top, row.top);
     EXPECT_EQ(SizeOf(r), row.size);

@@ -26,7 +26,7 @@ class Parent : public CWnd {
   std::vector<Note> notes;
 };
 
-void Pump() {
+void PumpTreeMessages() {
   MSG msg;
   while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     ::TranslateMessage(&msg);
@@ -56,7 +56,7 @@ void ClickAt(CCheckBoxTree& tree, HTREEITEM item, bool onBox, UINT message) {
   tree.PostMessage(message, 0, MAKELPARAM(x, (label.top + label.bottom) / 2));
   tree.PostMessage(message == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP, 0,
                    MAKELPARAM(x, (label.top + label.bottom) / 2));
-  Pump();
+  PumpTreeMessages();
 }
 
 TEST(CCheckBoxTree, BoxesToggleLeavesAndParentsFollow) {
@@ -85,11 +85,11 @@ TEST(CCheckBoxTree, BoxesToggleLeavesAndParentsFollow) {
 
   tree.SelectItem(blur);
   tree.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
-  Pump();
+  PumpTreeMessages();
   EXPECT_EQ(StateImage(tree, blur), 2u) << "Space toggles the caret leaf";
 
   for (HTREEITEM leaf : {sharpen, blur}) tree.Toggle(leaf);
-  Pump();
+  PumpTreeMessages();
   EXPECT_FALSE(tree.GetItemState(group, TVIS_BOLD) & TVIS_BOLD) << "unchecking the last child ends the bold";
   ASSERT_GE(parent.notes.size(), 4u);
   EXPECT_EQ(parent.notes.back().lParam, 0) << "unchecked now";

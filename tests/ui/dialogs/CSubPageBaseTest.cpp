@@ -36,7 +36,7 @@ void RegisterPageTemplate() {
 }
 
 // The host records what reaches it; it consumes forwarded keys when asked.
-class Host : public CWnd {
+class SubPageHost : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_COMMAND) {
@@ -58,9 +58,9 @@ class Host : public CWnd {
   bool consumeKeys = true;
 };
 
-class Page : public CSubPageBase {
+class SubPage : public CSubPageBase {
  public:
-  Page() : CSubPageBase(kPageTemplate, nullptr) {}
+  SubPage() : CSubPageBase(kPageTemplate, nullptr) {}
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (LOWORD(static_cast<DWORD>(wParam)) == kOwnButton) {
       ++ownClicks;
@@ -81,9 +81,9 @@ MSG KeyDown(HWND window, UINT key) {
 
 TEST(CSubPageBase, AHostedPageHandsItsDecisionsToTheHost) {
   RegisterPageTemplate();
-  Host host;
+  SubPageHost host;
   ASSERT_TRUE(host.CreateEx(0, "Static", "host", WS_POPUP, 0, 0, 200, 100, nullptr, 0));
-  Page page;
+  SubPage page;
   ASSERT_TRUE(page.Create(kPageTemplate, &host));
   page.SetHost(host.m_hWnd, WM_USER + 1);
 
@@ -140,8 +140,8 @@ TEST(CSubPageBase, AHostedPageHandsItsDecisionsToTheHost) {
 TEST(CSubPageBase, AStandAlonePageEndsLikeAnyDialog) {
   RegisterPageTemplate();
   for (int command : {IDOK, IDCANCEL}) {
-    ui_test::ScriptedBox<Page> page;
-    page.onShown = [&](Page& self) { self.PostMessage(WM_COMMAND, static_cast<WPARAM>(command), 0); };
+    ui_test::ScriptedBox<SubPage> page;
+    page.onShown = [&](SubPage& self) { self.PostMessage(WM_COMMAND, static_cast<WPARAM>(command), 0); };
     lumira::user::DialogDescription d;
     d.style = WS_POPUP | WS_CAPTION;
     d.cx = 100, d.cy = 50;

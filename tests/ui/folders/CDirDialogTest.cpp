@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Picker = ui_test::ScriptedBox<CDirDialog>;
 
-CString Drive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
+CString DirDrive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
 
 CString ItemText(HWND dialog, int id) {
   char text[2048] = {};
@@ -59,7 +59,7 @@ class CDirDialogTest : public ::testing::Test {
 
 TEST_F(CDirDialogTest, AMissingStartFolderOpensAtItsNearestExistingParent) {
   fs::create_directory(dir.path() / "top");
-  const CString top = Drive(dir.path() / "top");
+  const CString top = DirDrive(dir.path() / "top");
   Picker picker(top + "\\a\\b\\c", nullptr, dirpath::kShowPathRow, nullptr);
   CString current, field;
   picker.onShown = [&](CDirDialog& self) {
@@ -74,7 +74,7 @@ TEST_F(CDirDialogTest, AMissingStartFolderOpensAtItsNearestExistingParent) {
 
 TEST_F(CDirDialogTest, TypingCompletesAndEnterOpensTheFolder) {
   fs::create_directories(dir.path() / "Windows" / "System");
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = DirDrive(dir.path()) + "\\";
   Picker picker(base, nullptr, dirpath::kShowPathRow, nullptr);
   CString completed, afterEnter, current;
   int start = -1, end = -1;
@@ -97,7 +97,7 @@ TEST_F(CDirDialogTest, TypingCompletesAndEnterOpensTheFolder) {
 }
 
 TEST_F(CDirDialogTest, EnterOnAMissingFolderAsksAndYesCreatesTheChain) {
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = DirDrive(dir.path()) + "\\";
   for (int answer : {IDNO, IDYES}) {
     Picker picker(base, nullptr, dirpath::kShowPathRow, nullptr);
     CString current;
@@ -126,11 +126,11 @@ TEST_F(CDirDialogTest, OkRefusesABareServerAFileAndAMissingDrive) {
   } rows[] = {
       {"bare server", "\\\\server", "This is not a valid folder."},
       {"two backslashes", "\\\\", "This is not a valid folder."},
-      {"file", Drive(dir.path() / "file.txt"), "The selected entry is a file and not a folder."},
+      {"file", DirDrive(dir.path() / "file.txt"), "The selected entry is a file and not a folder."},
       {"missing drive", "Q:\\", "Drive is not valid."},
   };
   for (const auto& row : rows) {
-    Picker picker(Drive(dir.path()), nullptr, dirpath::kShowPathRow, nullptr);
+    Picker picker(DirDrive(dir.path()), nullptr, dirpath::kShowPathRow, nullptr);
     bool stillOpen = false;
     picker.onShown = [&](CDirDialog& self) {
       ::SetDlgItemText(self.m_hWnd, CDirDialog::kPathFieldId, row.text);
@@ -148,7 +148,7 @@ TEST_F(CDirDialogTest, OkRefusesABareServerAFileAndAMissingDrive) {
 
 TEST_F(CDirDialogTest, TwoSelectedFoldersShowTheFirstAndBothAreKept) {
   for (const char* name : {"beta", "Alpha", "gamma"}) fs::create_directory(dir.path() / name);
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = DirDrive(dir.path()) + "\\";
   Picker picker(base, nullptr, dirpath::kShowPathRow | dirpath::kMultipleSelection, nullptr);
   CString shown;
   picker.onShown = [&](CDirDialog& self) {
@@ -171,7 +171,7 @@ TEST_F(CDirDialogTest, TwoSelectedFoldersShowTheFirstAndBothAreKept) {
 }
 
 TEST_F(CDirDialogTest, FreeSpaceLineAndExtraRow) {
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = DirDrive(dir.path()) + "\\";
   Picker picker(base, nullptr, dirpath::kShowPathRow | dirpath::kFreeSpaceMB | dirpath::kShowExtraRow, nullptr);
   picker.SetFreeSpaceFormat("Free hard disk space %d MB");
   CString line, label;

@@ -12,13 +12,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace dirpath;
 
-CString Drive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
+CString RulesDrive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
 
 TEST(DirPathRules, CompletionFollowsTheTypedCase) {
   lumira::test::TempDir dir;
   for (const char* name : {"Windows", "windows", "WINDOWS", "Other"}) fs::create_directory(dir.path() / name);
   dir.write("Wide.txt", "not a folder");
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = RulesDrive(dir.path()) + "\\";
   const struct {
     const char* typed;
     const char* completed;  // null: nothing completes
@@ -61,7 +61,7 @@ TEST(DirPathRules, TypedFoldersAreJudgedAsTheOkButtonDoes) {
   lumira::test::TempDir dir;
   fs::create_directory(dir.path() / "there");
   dir.write("file.txt", "x");
-  const CString base = Drive(dir.path()) + "\\";
+  const CString base = RulesDrive(dir.path()) + "\\";
   const struct {
     const char* what;
     CString text;
@@ -91,7 +91,7 @@ TEST(DirPathRules, TypedFoldersAreJudgedAsTheOkButtonDoes) {
 TEST(DirPathRules, StartFolderWalksUpToAnExistingOne) {
   lumira::test::TempDir dir;
   fs::create_directory(dir.path() / "top");
-  const CString top = Drive(dir.path() / "top");
+  const CString top = RulesDrive(dir.path() / "top");
   EXPECT_EQ(ExistingStartFolder(top + "\\a\\b\\c"), top);
   EXPECT_EQ(ExistingStartFolder(top), top);
   EXPECT_EQ(ExistingStartFolder("nowhere"), CString());

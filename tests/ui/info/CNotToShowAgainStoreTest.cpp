@@ -14,7 +14,7 @@
 
 namespace {
 
-CString Stored(const char* key) {
+CString StoredAnswer(const char* key) {
   CRVIniFile file;
   GetConfigurationManager()->GetUserSettings(file);
   return file.GetString(CNotToShowAgainStore::kSection, key, "");
@@ -56,8 +56,8 @@ TEST(CNotToShowAgainStore, SavingWritesTwentyPairsPerKeyInIdOrder) {
     CNotToShowAgainStore store;
     for (UINT id = 45; id >= 1; --id) store.Remember(id, id % 2 ? IDYES : IDNO);
   }
-  EXPECT_EQ(Stored("Set1").Left(12), CString("1,6,2,7,3,6,"));
-  EXPECT_EQ(Stored("Set3"), CString("41,6,42,7,43,6,44,7,45,6"));
+  EXPECT_EQ(StoredAnswer("Set1").Left(12), CString("1,6,2,7,3,6,"));
+  EXPECT_EQ(StoredAnswer("Set3"), CString("41,6,42,7,43,6,44,7,45,6"));
   // Fewer answers later: the old third key is not read back.
   {
     CNotToShowAgainStore store;
@@ -70,7 +70,7 @@ TEST(CNotToShowAgainStore, SavingWritesTwentyPairsPerKeyInIdOrder) {
   EXPECT_EQ(store.Lookup(44, answer), 1) << "an erased answer does not return";
   EXPECT_EQ(store.Lookup(20, answer), 0);
   store.ClearAll();
-  EXPECT_TRUE(Stored("Set1").IsEmpty());
+  EXPECT_TRUE(StoredAnswer("Set1").IsEmpty());
 }
 
 TEST(CNotToShowAgainStore, ErasingOneAnswerKeepsTheOthersStored) {
@@ -79,7 +79,7 @@ TEST(CNotToShowAgainStore, ErasingOneAnswerKeepsTheOthersStored) {
     CNotToShowAgainStore store;
     store.Erase(11);
   }
-  EXPECT_EQ(Stored("Set1"), CString("10,6,12,1"));
+  EXPECT_EQ(StoredAnswer("Set1"), CString("10,6,12,1"));
   {
     CNotToShowAgainStore store;
     store.Erase(10);
@@ -111,7 +111,7 @@ TEST(CNotToShowAgainStore, CancelAndRetryAreNeverKept) {
     EXPECT_EQ(store.Lookup(31, answer), 1);
     EXPECT_EQ(store.Lookup(32, answer), 0);
   }
-  EXPECT_EQ(Stored("Set1"), CString("22,6,32,7")) << "stored Cancel and Retry answers are dropped";
+  EXPECT_EQ(StoredAnswer("Set1"), CString("22,6,32,7")) << "stored Cancel and Retry answers are dropped";
   CNotToShowAgainStore store;
   store.ClearAll();
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
-using P = CPropPagePhoto;
+using PhotoDlg = CPropPagePhoto;
 
-struct PhotoPage : P {
+struct PhotoPage : PhotoDlg {
   PhotoPage() {
     m_duration = 7;
     m_softFade = 1;
@@ -31,13 +31,13 @@ TEST(CPropPagePhoto, ValuesOutsideTheirRangesKeepTheSheetOpen) {
     const char* text;
     bool accepted;
   } rows[] = {
-      {"JPEG quality 49", P::kJpegQualityEdit, "49", false},
-      {"JPEG quality 101", P::kJpegQualityEdit, "101", false},
-      {"JPEG quality 50", P::kJpegQualityEdit, "50", true},
-      {"an hour between pictures", P::kDurationEdit, "3600", true},
-      {"more than an hour", P::kDurationEdit, "3601", false},
-      {"a fade of a minute", P::kFadeDurationEdit, "60000", true},
-      {"a longer fade", P::kFadeDurationEdit, "60001", false},
+      {"JPEG quality 49", PhotoDlg::kJpegQualityEdit, "49", false},
+      {"JPEG quality 101", PhotoDlg::kJpegQualityEdit, "101", false},
+      {"JPEG quality 50", PhotoDlg::kJpegQualityEdit, "50", true},
+      {"an hour between pictures", PhotoDlg::kDurationEdit, "3600", true},
+      {"more than an hour", PhotoDlg::kDurationEdit, "3601", false},
+      {"a fade of a minute", PhotoDlg::kFadeDurationEdit, "60000", true},
+      {"a longer fade", PhotoDlg::kFadeDurationEdit, "60001", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -61,9 +61,9 @@ TEST(CPropPagePhoto, TheFadeDurationFollowsSoftFade) {
   sheet.AddPage(&page);
   BOOL enabledAtStart = FALSE, enabledAfter = TRUE;
   ui_test::RunSheet(sheet, [&] {
-    enabledAtStart = page.GetDlgItem(P::kFadeDurationEdit)->IsWindowEnabled();
-    ui_test::PressButton(page, P::kSoftFadeCheck);
-    enabledAfter = page.GetDlgItem(P::kFadeDurationEdit)->IsWindowEnabled();
+    enabledAtStart = page.GetDlgItem(PhotoDlg::kFadeDurationEdit)->IsWindowEnabled();
+    ui_test::PressButton(page, PhotoDlg::kSoftFadeCheck);
+    enabledAfter = page.GetDlgItem(PhotoDlg::kFadeDurationEdit)->IsWindowEnabled();
     ui_test::PressSheetButton(sheet, IDOK);
   });
   EXPECT_TRUE(enabledAtStart);

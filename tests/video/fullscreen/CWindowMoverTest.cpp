@@ -13,10 +13,10 @@
 
 namespace {
 
-class ClockScope {
+class MoverClockScope {
  public:
-  explicit ClockScope(platform::TestClock& clock) { platform::Clock::Install(&clock); }
-  ~ClockScope() { platform::Clock::Install(nullptr); }
+  explicit MoverClockScope(platform::TestClock& clock) { platform::Clock::Install(&clock); }
+  ~MoverClockScope() { platform::Clock::Install(nullptr); }
 };
 
 class Listener : public IWindowMoverListener {
@@ -58,7 +58,7 @@ class Mover : public testing::Test {
   }
 
   platform::TestClock clock{100000};
-  ClockScope scope{clock};
+  MoverClockScope scope{clock};
   CWnd parent, bar;
   CWindowMover mover;
   Listener listener;

@@ -18,10 +18,10 @@ namespace {
 namespace vm = video_monitor;
 
 // The main window's part: it keeps the places of its floating windows.
-class Owner : public CWnd, public IBitmapWndPlacements {
+class MonitorOwner : public CWnd, public IBitmapWndPlacements {
  public:
-  Owner() { CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr); }
-  ~Owner() override { DestroyWindow(); }
+  MonitorOwner() { CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr); }
+  ~MonitorOwner() override { DestroyWindow(); }
   bool GetBitmapWndPlacement(int id, RECT& rect) override {
     auto found = places.find(id);
     if (found == places.end()) return false;
@@ -32,7 +32,7 @@ class Owner : public CWnd, public IBitmapWndPlacements {
   std::map<int, RECT> places;
 };
 
-void PumpMessages() {
+void PumpMonitorMessages() {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
@@ -42,11 +42,11 @@ class VideoMonitor : public testing::Test {
   void SetUp() override {
     lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
     CVideoMonitorDlg::ResetSizeRules();
-    owner = std::make_unique<Owner>();
+    owner = std::make_unique<MonitorOwner>();
   }
   void TearDown() override {
     owner.reset();
-    PumpMessages();
+    PumpMonitorMessages();
     CVideoMonitorDlg::ResetSizeRules();
     lumira::display::StopDisplay();
   }
@@ -55,7 +55,7 @@ class VideoMonitor : public testing::Test {
     EXPECT_TRUE(monitor->CreateMonitor(owner.get()));
     monitor->ShowWindow(SW_SHOW);
     monitor->AttachMonitor();
-    PumpMessages();
+    PumpMonitorMessages();
     return monitor;
   }
   static SIZE PictureSize(CVideoMonitorDlg& monitor) {
@@ -70,7 +70,7 @@ class VideoMonitor : public testing::Test {
   }
 
   CRVGUIUtils gui;
-  std::unique_ptr<Owner> owner;
+  std::unique_ptr<MonitorOwner> owner;
 };
 
 TEST_F(VideoMonitor, SizeCommandsSizeThePicture) {
@@ -91,7 +91,7 @@ TEST_F(VideoMonitor, SizeCommandsSizeThePicture) {
   };
   for (const auto& s : steps) {
     if (s.command) EXPECT_TRUE(monitor->OnSizeCommand(s.command)) << s.what;
-    PumpMessages();
+    PumpMonitorMessages();
     EXPECT_EQ(monitor->GetSizeMode(), s.mode) << s.what;
     const SIZE picture = PictureSize(*monitor);
     EXPECT_EQ(picture.cx, s.picture.cx) << s.what;
@@ -101,7 +101,7 @@ TEST_F(VideoMonitor, SizeCommandsSizeThePicture) {
   }
   EXPECT_FALSE(monitor->OnSizeCommand(35231)) << "not a size command";
   EXPECT_TRUE(monitor->OnSizeCommand(vm::kSize640));
-  PumpMessages();
+  PumpMonitorMessages();
   const RECT grown = WindowRect(*monitor);
   const POINT far{grown.right - 5, grown.bottom - 5};
   EXPECT_EQ(::WindowFromPoint(far), monitor->GetPreview().GetSafeHwnd()) << "the grown part takes the mouse";

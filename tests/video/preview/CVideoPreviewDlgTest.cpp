@@ -33,7 +33,7 @@ namespace {
 
 using lumira::test::TempDir;
 
-class SkinHost : public IDialogApplication {
+class PreviewSkinHost : public IDialogApplication {
  public:
   CString GetSkinFolderPath() override { return skin; }
   CString GetProductName() override { return "Lumira"; }
@@ -124,7 +124,7 @@ class PreviewPage : public testing::Test {
   }
 
   TempDir dir;
-  SkinHost host;
+  PreviewSkinHost host;
   CRVGUIUtils gui;
   std::recursive_mutex lock;
   std::unique_ptr<CPlaybackService> service;

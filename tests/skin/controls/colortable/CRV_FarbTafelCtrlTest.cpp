@@ -11,7 +11,7 @@ namespace {
 
 using skin_controls_test::RecordingWindow;
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM TableAt(int x, int y) { return MAKELPARAM(x, y); }
 
 class CRV_FarbTafelCtrlTest : public ::testing::Test {
  protected:
@@ -56,8 +56,8 @@ TEST_F(CRV_FarbTafelCtrlTest, TheCrossHairGivesOneValuePerAxisWithYUpward) {
       {99, 128, 99, 127, "the middle, truncated"},
   };
   for (const auto& c : cases) {
-    table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
-    table.SendMessage(WM_LBUTTONUP, 0, At(c.x, c.y));
+    table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TableAt(c.x, c.y));
+    table.SendMessage(WM_LBUTTONUP, 0, TableAt(c.x, c.y));
     int x = -1, y = -1;
     table.GetValues(&x, &y);
     EXPECT_EQ(x, c.xValue) << c.what;
@@ -68,22 +68,22 @@ TEST_F(CRV_FarbTafelCtrlTest, TheCrossHairGivesOneValuePerAxisWithYUpward) {
 TEST_F(CRV_FarbTafelCtrlTest, ChangesArePostedOnlyWhenAValueChanges) {
   CRV_FarbTafelCtrl table;
   Make(table, 100, 256);
-  table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TableAt(10, 10));
   EXPECT_EQ(Changes(), 1u);
   const auto posted = dialog_.Of(CRV_FarbTafelCtrl::kChangedMessage);
   EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(&table)) << "wParam is the control";
-  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(10, 10));
+  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, TableAt(10, 10));
   EXPECT_EQ(Changes(), 1u) << "the same point changes nothing";
-  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(500, -40));
+  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, TableAt(500, -40));
   EXPECT_EQ(Changes(), 2u);
   int x = -1, y = -1;
   table.GetValues(&x, &y);
   EXPECT_EQ(x, 99) << "a drag is clamped to the last column";
   EXPECT_EQ(y, 255) << "and to the top row";
-  table.SendMessage(WM_LBUTTONUP, 0, At(500, -40));
-  table.SendMessage(WM_MOUSEMOVE, 0, At(20, 20));
+  table.SendMessage(WM_LBUTTONUP, 0, TableAt(500, -40));
+  table.SendMessage(WM_MOUSEMOVE, 0, TableAt(20, 20));
   EXPECT_EQ(Changes(), 2u) << "no drag after the release";
-  table.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(20, 20));
+  table.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, TableAt(20, 20));
   table.GetValues(&x, &y);
   EXPECT_EQ(x, 50);
   EXPECT_EQ(y, 128);
@@ -96,9 +96,9 @@ TEST_F(CRV_FarbTafelCtrlTest, AControlWithoutAreaIgnoresDrags) {
   CRV_FarbTafelCtrl table;
   Make(table, 0, 0);
   table.SetValues(30, 40);
-  table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0, 0));
-  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(5, 5));
-  table.SendMessage(WM_LBUTTONUP, 0, At(5, 5));
+  table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TableAt(0, 0));
+  table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, TableAt(5, 5));
+  table.SendMessage(WM_LBUTTONUP, 0, TableAt(5, 5));
   int x = -1, y = -1;
   table.GetValues(&x, &y);
   EXPECT_EQ(x, 30);

@@ -32,7 +32,7 @@ const char* const kGeneralImages =
     "[general]\ndibStandard=Standard.jpg\ndibPressed=Standard.jpg\ndibHilite=Standard.jpg\n"
     "dibDisabled=Standard.jpg\n\n";
 
-const char* const kDialogFile =
+const char* const kDesignedDialogFile =
     "[dialog]\n"
     "name=Test\n"
     "text=Hello\n"
@@ -65,7 +65,7 @@ class DesignerTest : public ::testing::Test {
     skin_.Write("general.ini",
                 "[Shared]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=5,5,45,15\n"
                 "style=WS_CHILD | WS_VISIBLE\n");
-    skin_.Write("Dialogs/Test.ini", kDialogFile);
+    skin_.Write("Dialogs/Test.ini", kDesignedDialogFile);
     skin_.Write("Dialogs/parts.ini",
                 "[Second]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,50,70,70\n"
                 "style=WS_CHILD | WS_VISIBLE\n");
@@ -403,7 +403,7 @@ TEST_F(DesignerTest, WriteDesignWritesTheColumnsAndKeepsABackup) {
   EXPECT_EQ(written, expected);
   const std::string kept = lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/" + backup.substr(backup.rfind('\\') + 1)));
   std::string original;
-  for (char c : std::string(kDialogFile)) {
+  for (char c : std::string(kDesignedDialogFile)) {
     if (c == '\n') original += '\r';
     original += c;
   }

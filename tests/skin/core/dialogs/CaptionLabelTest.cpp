@@ -13,7 +13,7 @@ namespace {
 using dialog_test::DialogSkin;
 using dialog_test::TestDialog;
 
-constexpr unsigned int kActive = 0x200;
+constexpr unsigned int kActiveCaption = 0x200;
 
 void MakeLabel(CRV_Static& label, CWnd* dialog, unsigned int flags) {
   tagsRVStaticInit init;
@@ -41,7 +41,7 @@ TEST(CaptionLabelTest, FollowsTheDialogsTitleAndActivationUntilItGoes) {
   MakeLabel(plain, &dialog, 0);
   plain.SetText("plain", false);
   EXPECT_STREQ(Shown(caption).GetString(), "First");
-  EXPECT_EQ(caption.GetState() & kActive, kActive);
+  EXPECT_EQ(caption.GetState() & kActiveCaption, kActiveCaption);
 
   dialog.SetWindowText("X");
   EXPECT_STREQ(Shown(caption).GetString(), "X");
@@ -50,10 +50,10 @@ TEST(CaptionLabelTest, FollowsTheDialogsTitleAndActivationUntilItGoes) {
   const struct {
     WPARAM state;
     unsigned int active;
-  } steps[] = {{WA_INACTIVE, 0}, {WA_CLICKACTIVE, kActive}, {WA_INACTIVE, 0}, {WA_ACTIVE, kActive}};
+  } steps[] = {{WA_INACTIVE, 0}, {WA_CLICKACTIVE, kActiveCaption}, {WA_INACTIVE, 0}, {WA_ACTIVE, kActiveCaption}};
   for (const auto& s : steps) {
     dialog.SendMessage(WM_ACTIVATE, s.state, 0);
-    EXPECT_EQ(caption.GetState() & kActive, s.active) << s.state;
+    EXPECT_EQ(caption.GetState() & kActiveCaption, s.active) << s.state;
   }
 
   // A label that is gone hears nothing more; the dialog carries on.

@@ -18,7 +18,7 @@ using dialog_test::DialogSkin;
 using dialog_test::Pump;
 using dialog_test::TestDialog;
 
-constexpr int kMystery = 51;
+constexpr int kMysteryControl = 51;
 
 class DesignerModeTest : public ::testing::Test {
  protected:
@@ -35,8 +35,8 @@ class DesignerModeTest : public ::testing::Test {
                 "[Second]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,60,70,80\n"
                 "style=WS_CHILD | WS_VISIBLE\ntext=second\n\n"
                 "[Mystery]\ncreate=subclass\ntype=unknown\ntemplate=Plain\nposition=100,100,150,120\n");
-    ASSERT_TRUE(dialog_.Make(300, 200, {{kMystery, "Static", WS_CHILD | WS_VISIBLE, 100, 100, 50, 20}}));
-    dialog_.RegisterControl("Mystery", kMystery, nullptr, nullptr);
+    ASSERT_TRUE(dialog_.Make(300, 200, {{kMysteryControl, "Static", WS_CHILD | WS_VISIBLE, 100, 100, 50, 20}}));
+    dialog_.RegisterControl("Mystery", kMysteryControl, nullptr, nullptr);
     ASSERT_TRUE(dialog_.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Test.ini", &dialog_));
     EXPECT_FALSE(dialog_.SetDesignerMode(true));
     ASSERT_TRUE(dialog_.IsDesignerModeOn());
