@@ -26,14 +26,14 @@
 
 namespace {
 
-using D = CVideoDlg;
+using ClipDlg = CVideoDlg;
 namespace pfr = PlayerFileRecord;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
 #define REQUIRE_FFMPEG() LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg")
 
-std::string Text(CWnd& dialog, int id) {
+std::string ClipItemText(CWnd& dialog, int id) {
   CString text;
   dialog.GetDlgItemText(id, text);
   return text.GetString();
@@ -61,15 +61,15 @@ class VideoDialog : public testing::Test {
 };
 
 TEST(VideoDialogTexts, RootNotesAndTypedFrames) {
-  EXPECT_EQ(D::RootNoteText(60), "Note: C3");
-  EXPECT_EQ(D::RootNoteText(0), "Note: C-2");
-  EXPECT_EQ(D::RootNoteText(127), "Note: G8");
-  EXPECT_EQ(D::RootNoteText(61), "Note:#C3");
+  EXPECT_EQ(ClipDlg::RootNoteText(60), "Note: C3");
+  EXPECT_EQ(ClipDlg::RootNoteText(0), "Note: C-2");
+  EXPECT_EQ(ClipDlg::RootNoteText(127), "Note: G8");
+  EXPECT_EQ(ClipDlg::RootNoteText(61), "Note:#C3");
   const struct {
     const char* text;
     int value;
   } frames[] = {{"1.234", 1234}, {"12x", 12}, {"", 0}, {"x12", 0}, {"99999999999", 0x7FFFFFFF}};
-  for (const auto& row : frames) EXPECT_EQ(D::ParseFrameText(row.text), row.value) << row.text;
+  for (const auto& row : frames) EXPECT_EQ(ClipDlg::ParseFrameText(row.text), row.value) << row.text;
 }
 
 TEST_F(VideoDialog, TheModeMakesTheSlotVideoOneOrTwo) {
@@ -78,7 +78,7 @@ TEST_F(VideoDialog, TheModeMakesTheSlotVideoOneOrTwo) {
   } rows[] = {{16, 1, 36, 47}, {17, 2, 72, 83}};
   for (const auto& row : rows) {
     CEffectBlock settings = Slot(row.slot).block;
-    D dialog(settings, "", row.mode, &song, nullptr);
+    ClipDlg dialog(settings, "", row.mode, &song, nullptr);
     EXPECT_EQ(songslot::GetInt(Slot(row.slot).header, songslot::kKeyLow), row.low);
     EXPECT_EQ(songslot::GetInt(Slot(row.slot).header, songslot::kKeyHigh), row.high);
     EXPECT_EQ(songslot::GetInt(Slot(row.slot).header, songslot::kRootKey), row.high);
@@ -110,11 +110,11 @@ TEST_F(VideoDialog, DivideSharesTheClipAmongTheCheckedRanges) {
       settings[clip::kRangeEnd + k] = 20 + k;
     }
     for (int k : row.checked) settings[clip::kRangeEnabled + k] = 1;
-    ui_test::ScriptedBox<D> dialog(settings, "", 1, &song, nullptr);
+    ui_test::ScriptedBox<ClipDlg> dialog(settings, "", 1, &song, nullptr);
     std::vector<std::string> edits;
-    dialog.onShown = [&](D& self) {
-      self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kDivide, BN_CLICKED), 0);
-      for (int k : row.checked) edits.push_back(Text(self, D::kEndEdit + k));
+    dialog.onShown = [&](ClipDlg& self) {
+      self.SendMessage(WM_COMMAND, MAKEWPARAM(ClipDlg::kDivide, BN_CLICKED), 0);
+      for (int k : row.checked) edits.push_back(ClipItemText(self, ClipDlg::kEndEdit + k));
       self.EndDialog(IDOK);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -124,7 +124,7 @@ TEST_F(VideoDialog, DivideSharesTheClipAmongTheCheckedRanges) {
       const int start = checked ? row.ranges[n].first : 10 + k, end = checked ? row.ranges[n].second : 20 + k;
       EXPECT_EQ(result[clip::kRangeStart + k], start) << k;
       EXPECT_EQ(result[clip::kRangeEnd + k], end) << k;
-      if (checked) EXPECT_EQ(D::ParseFrameText(edits[n].c_str()), end) << "the edit shows it too";
+      if (checked) EXPECT_EQ(ClipDlg::ParseFrameText(edits[n].c_str()), end) << "the edit shows it too";
       n += checked;
     }
   }
@@ -133,21 +133,21 @@ TEST_F(VideoDialog, DivideSharesTheClipAmongTheCheckedRanges) {
 TEST_F(VideoDialog, TypedRangesAreStoredAndTheEditsFollowTheirBoxes) {
   CEffectBlock settings = Slot().block;
   settings[clip::kLastFrame] = 5000;
-  ui_test::ScriptedBox<D> dialog(settings, "", 1, &song, nullptr);
+  ui_test::ScriptedBox<ClipDlg> dialog(settings, "", 1, &song, nullptr);
   bool editOn = true, editOff = false;
-  dialog.onShown = [&](D& self) {
-    self.SetDlgItemText(D::kStartEdit + 1, "1.234");
-    self.SetDlgItemText(D::kEndEdit + 1, "12x");
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kJumpIntoRange, BN_CLICKED), 0);
-    self.CheckDlgButton(D::kJumpIntoRange, BST_CHECKED);
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kJumpIntoRange, BN_CLICKED), 0);
-    self.CheckDlgButton(D::kRangeCheck + 3, BST_UNCHECKED);
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kRangeCheck + 3, BN_CLICKED), 0);
-    editOff = ::IsWindowEnabled(self.GetDlgItem(D::kStartEdit + 3)->m_hWnd) != FALSE;
-    self.CheckDlgButton(D::kRangeCheck + 3, BST_CHECKED);
-    self.SendMessage(WM_COMMAND, MAKEWPARAM(D::kRangeCheck + 3, BN_CLICKED), 0);
-    editOn = ::IsWindowEnabled(self.GetDlgItem(D::kStartEdit + 3)->m_hWnd) != FALSE;
-    self.SetDlgItemText(D::kStartEdit + 2, "");
+  dialog.onShown = [&](ClipDlg& self) {
+    self.SetDlgItemText(ClipDlg::kStartEdit + 1, "1.234");
+    self.SetDlgItemText(ClipDlg::kEndEdit + 1, "12x");
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(ClipDlg::kJumpIntoRange, BN_CLICKED), 0);
+    self.CheckDlgButton(ClipDlg::kJumpIntoRange, BST_CHECKED);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(ClipDlg::kJumpIntoRange, BN_CLICKED), 0);
+    self.CheckDlgButton(ClipDlg::kRangeCheck + 3, BST_UNCHECKED);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(ClipDlg::kRangeCheck + 3, BN_CLICKED), 0);
+    editOff = ::IsWindowEnabled(self.GetDlgItem(ClipDlg::kStartEdit + 3)->m_hWnd) != FALSE;
+    self.CheckDlgButton(ClipDlg::kRangeCheck + 3, BST_CHECKED);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(ClipDlg::kRangeCheck + 3, BN_CLICKED), 0);
+    editOn = ::IsWindowEnabled(self.GetDlgItem(ClipDlg::kStartEdit + 3)->m_hWnd) != FALSE;
+    self.SetDlgItemText(ClipDlg::kStartEdit + 2, "");
     self.EndDialog(IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -165,15 +165,15 @@ TEST_F(VideoDialog, ALoadedClipSetsTempoAndLoopAndCancelTakesItAwayAgain) {
   songslot::SetFloat(Slot().header, songslot::kTempo, 90.0f);
   CEffectBlock settings = Slot().block;
   clip::SetOptions(settings, 0xFFF00000u | clip::kSourceStream | clip::kJumpIntoRange);
-  ui_test::ScriptedBox<D> dialog(settings, "", 1, &song, nullptr);
-  dialog.onShown = [&](D& self) {
-    EXPECT_EQ(Text(self, D::kTempoEdit), "90");
+  ui_test::ScriptedBox<ClipDlg> dialog(settings, "", 1, &song, nullptr);
+  dialog.onShown = [&](ClipDlg& self) {
+    EXPECT_EQ(ClipItemText(self, ClipDlg::kTempoEdit), "90");
     ASSERT_TRUE(self.LoadClip(path));
     ASSERT_NE(self.GetPreview().GetSafeHwnd(), nullptr);
     ASSERT_NE(self.GetPreview().GetClipSettings(), nullptr);
     EXPECT_EQ((*self.GetPreview().GetClipSettings())[clip::kLastFrame], 24) << "the preview plays the new clip";
-    EXPECT_EQ(Text(self, D::kTempoEdit), "120");
-    EXPECT_EQ(self.IsDlgButtonChecked(D::kEndlessLoop), BST_CHECKED);
+    EXPECT_EQ(ClipItemText(self, ClipDlg::kTempoEdit), "120");
+    EXPECT_EQ(self.IsDlgButtonChecked(ClipDlg::kEndlessLoop), BST_CHECKED);
     EXPECT_EQ(SlotName(Slot()), "clip.avi");
     char title[300] = {};
     self.GetWindowText(title, sizeof title);
@@ -203,7 +203,7 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   clip::SetPlaying(Slot(17).block, true);
   bool pausedMeanwhile = false;
   // OK with a clip: the slot becomes a video.
-  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [&](D& self) -> INT_PTR {
+  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [&](ClipDlg& self) -> INT_PTR {
     pausedMeanwhile = !clip::IsPlaying(Slot(17).block);
     EXPECT_TRUE(self.LoadClip(path));
     return IDOK;
@@ -216,7 +216,7 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   EXPECT_EQ(Slot(16).block[clip::kNewlyLoaded], 1) << "OK on a dialog that never ran leaves it";
   EXPECT_EQ(Slot(16).block[effectblock::kFramesPerSecond], 25);
   // OK on a dialog that loaded nothing empties that slot only.
-  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](D&) -> INT_PTR { return IDOK; });
+  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](ClipDlg&) -> INT_PTR { return IDOK; });
   EXPECT_NE(Slot(16).GetLayerKind(), songslot::kKindVideo);
   EXPECT_EQ(Slot(17).GetLayerKind(), songslot::kKindVideo);
 }

@@ -118,7 +118,7 @@ TEST_F(Previews, TheSkinsBackgroundCountsOnlyWithThreeNonZeroParts) {
   }
 }
 
-void Pump() {
+void PumpAnimateMessages() {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
@@ -130,7 +130,7 @@ TEST_F(Previews, ThePointerRestingOverAPreviewHidesOnceAndAMoveShowsIt) {
   const int before = ::ShowCursor(TRUE) - 1;
   ::ShowCursor(FALSE);
   lumira::user::InjectMouseMove(POINT{40, 40});
-  Pump();
+  PumpAnimateMessages();
   // The rest of 2.5 s is the timer's; its tick stands for it here.
   preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
   EXPECT_TRUE(preview.IsPointerHidden());
@@ -140,13 +140,13 @@ TEST_F(Previews, ThePointerRestingOverAPreviewHidesOnceAndAMoveShowsIt) {
   EXPECT_EQ(::ShowCursor(TRUE) - 1, before - 1) << "hidden twice";
   ::ShowCursor(FALSE);
   lumira::user::InjectMouseMove(POINT{60, 50});
-  Pump();
+  PumpAnimateMessages();
   EXPECT_FALSE(preview.IsPointerHidden());
   EXPECT_EQ(::ShowCursor(TRUE) - 1, before);
   ::ShowCursor(FALSE);
   // Over another window the pointer stays.
   lumira::user::InjectMouseMove(POINT{240, 40});
-  Pump();
+  PumpAnimateMessages();
   preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
   EXPECT_FALSE(preview.IsPointerHidden());
 }
@@ -155,7 +155,7 @@ TEST_F(Previews, MovingAPreviewShowsItsHiddenPointerAndLetsTheMouseGo) {
   CAnimateWnd preview;
   Place(preview, 14, 0, 160, 80);
   lumira::user::InjectMouseMove(POINT{40, 40});
-  Pump();
+  PumpAnimateMessages();
   preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
   ASSERT_TRUE(preview.IsPointerHidden());
   ASSERT_EQ(::GetCapture(), preview.GetSafeHwnd());
