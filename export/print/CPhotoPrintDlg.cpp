@@ -508,8 +508,10 @@ void CPhotoPrintDlg::OnAutomaticPreview() {
 }
 
 void CPhotoPrintDlg::OnRenderPreview() {
+  // Without the automatic preview the options only stop the old drawing:
+  // the button is what draws the page anew.
   ApplyOptions();
-  m_preview.Invalidate(FALSE);
+  m_preview.StartDrawing();
 }
 
 void CPhotoPrintDlg::ApplyPreset(int index) {

@@ -151,6 +151,32 @@ TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
 
 namespace {
 
+TEST_F(CPrintTabsDlgTest, WithoutTheAutomaticPreviewItsButtonDrawsThePageAnew) {
+  CPhotoPrint driver;
+  ASSERT_NO_FATAL_FAILURE(Prepare(driver));
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  bool drew = false;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    CPhotoPrintDlg* page = self.GetLocalPage();
+    CBitmapCtrl& preview = page->GetPreview();
+    for (int i = 0; i < 100 && preview.IsRunning(); ++i) ::Sleep(50);
+    page->CheckDlgButton(CPhotoPrintDlg::kAutomaticPreview, BST_UNCHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPhotoPrintDlg::kAutomaticPreview, BN_CLICKED), 0);
+    CDC* memory = preview.GetMemoryDC();
+    CRect client;
+    preview.GetClientRect(&client);
+    // A white page: only a new drawing puts the photo back.
+    if (memory) ::PatBlt(memory->GetSafeHdc(), 0, 0, client.Width(), client.Height(), WHITENESS);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPhotoPrintDlg::kRenderPreview, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && preview.IsRunning(); ++i) ::Sleep(50);
+    if ((memory = preview.GetMemoryDC()))
+      drew = ::GetPixel(memory->GetSafeHdc(), client.Width() / 2, client.Height() / 2) != RGB(255, 255, 255);
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_TRUE(drew) << "Preview drew the photo into the page again";
+}
+
 TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
   PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
   ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 40, 30));
