@@ -376,8 +376,10 @@ void CRomTrackFilesBurnDlg::OnOK() {
 
 void CRomTrackFilesBurnDlg::OnDeviceChange(WPARAM event, LPARAM data) {
   const auto* volume = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data);
+  // While a burn runs the window is disabled: the tray it opens itself
+  // between the discs of a split list must not change the running burn.
   if ((event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) || !volume ||
-      volume->dbcv_devicetype != DBT_DEVTYP_VOLUME || !m_support)
+      volume->dbcv_devicetype != DBT_DEVTYP_VOLUME || !m_support || !IsWindowEnabled())
     return;
   ReadControls();
   const char recorder = m_support->GetRecorderDriveLetter(m_recorderChoice);

@@ -253,6 +253,7 @@ TEST_F(FilesBurnDialog, RemovingTheDiscThatHoldsListedFilesAsksWhetherToGoOn) {
       {"the list's disc removed, the user cancels", DBT_DEVICEREMOVECOMPLETE, listDrive, IDCANCEL, 1, IDCANCEL},
       {"another disc removed", DBT_DEVICEREMOVECOMPLETE, otherDrive, IDCANCEL, 0, IDCLOSE},
       {"the list's drive gets a disc", DBT_DEVICEARRIVAL, listDrive, IDCANCEL, 0, IDCLOSE},
+      {"the list's disc removed while a burn runs", DBT_DEVICEREMOVECOMPLETE, listDrive, IDCANCEL, 0, IDCLOSE},
   };
   for (const Case& c : cases) {
     CBurnFilesArray set(records_);
@@ -265,7 +266,10 @@ TEST_F(FilesBurnDialog, RemovingTheDiscThatHoldsListedFilesAsksWhetherToGoOn) {
       volume.dbcv_size = sizeof volume;
       volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
       volume.dbcv_unitmask = 1u << c.drive;
+      const bool burning = std::string(c.what).find("burn runs") != std::string::npos;
+      if (burning) self.EnableWindow(FALSE);
       ::SendMessage(self.m_hWnd, WM_DEVICECHANGE, c.event, reinterpret_cast<LPARAM>(&volume));
+      if (burning) self.EnableWindow(TRUE);
       // Unless the user cancelled, the script closes it with an answer of
       // its own.
       if (answer.asked == 0 || c.answer != IDCANCEL) self.EndDialog(IDCLOSE);
