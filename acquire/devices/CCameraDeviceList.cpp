@@ -85,7 +85,7 @@ void CCameraDeviceList::EnumeratePortableDevices() {
     std::string name;
     if (!portables->GetDeviceName(i, name)) {
       char fallback[32];
-      std::snprintf(fallback, sizeof fallback, "Device %x02", static_cast<unsigned>(i));
+      std::snprintf(fallback, sizeof fallback, "Device %02x", static_cast<unsigned>(i));
       name = fallback;
     }
     const char letter = portables->DriveLetterOfName(name);

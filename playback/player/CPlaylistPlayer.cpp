@@ -361,8 +361,8 @@ int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {
   // Every entry offered to a deck counts in the usage statistics.
   CCRMDataManager::GetInstance()->CountFile(GetCRMFileFacts(*record));
   if (IsEntryLoaded(setup, record) && record->GetMediaClass() != 2) return 1;
-  ShowLoadingText(deck);
   if (GetFileAttributes(record->GetPath()) == INVALID_FILE_ATTRIBUTES) return 0;
+  ShowLoadingText(deck);
   record->AddRef();
   int result = 0;
   if (!otherSounds || IsOffline()) {
