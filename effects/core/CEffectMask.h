@@ -15,7 +15,6 @@ class CEffectMask {
               uint32_t w6 = 0, uint32_t w7 = 0);
 
   // Every effect: the complement of the empty mask.
-  static CEffectMask AllEffects() { return ~CEffectMask(0); }
 
   uint32_t Word(int index) const { return index >= 0 && index < m_count ? m_words[index] : 0; }
   void SetWord(int index, uint32_t value) {

@@ -34,7 +34,6 @@ class CExportPictureDlg : public CRVTessoDialog, public CKeyboardHandlerBase {
   const CExportPictureListItem& GetChosenProfile() const { return m_chosen; }
   const PictureExportChoice& GetChoice() const { return m_choice; }
   bool IsExpertMode() const { return m_expert; }
-  CExportPictureDlgBase* GetProfilePage() const { return m_profilePage.get(); }
 
   // Services of the pages.
   void ShowProfileInExpertPage(int id);

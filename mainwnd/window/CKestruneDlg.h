@@ -773,7 +773,6 @@ class CKestruneDlg : public CRVTessoDialog,
   // The player forgets the request once the music it was for has stopped
   // or the list came to its end; any thread.
   void ClearFullscreenRequest() { m_fullscreenRequest = false; }
-  bool HasFullscreenRequest() const { return m_fullscreenRequest; }
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
