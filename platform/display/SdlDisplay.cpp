@@ -359,6 +359,14 @@ void SdlDisplay::FollowProgramFocus() {
     active = !focus;
     for (const auto& [handle, shown] : shown_)
       if (!active && shown->XWindow() == focus) active = true;
+    // Without a window manager a window the window system did not activate
+    // (a tip shown under the resting pointer) can end up with the keyboard,
+    // and once it hides the keys go nowhere: a Ctrl held for the next click
+    // was lost. The active window takes it back.
+    const HWND foreground = GetForegroundWindow();
+    const auto front = shown_.find(foreground);
+    if (active && front != shown_.end() && IsWindowVisible(foreground) && front->second->XWindow() != focus)
+      front->second->TakeInputFocus();
   }
   if (active == programActive_) return;
   programActive_ = active;
