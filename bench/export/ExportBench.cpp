@@ -18,11 +18,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/GrainPicture.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
 #include "export/dialogs/CPictureExportJob.h"
@@ -51,24 +51,11 @@ struct Photos {
   bool ok = false;
 
   Photos() {
-    // Smooth gradients with grain, so that the JPEGs are as large as a
-    // photograph's.
-    std::vector<unsigned char> rgb(size_t{kPhotoWidth} * kPhotoHeight * 3);
-    std::mt19937 random(5);
-    unsigned char* p = rgb.data();
-    for (int y = 0; y < kPhotoHeight; ++y)
-      for (int x = 0; x < kPhotoWidth; ++x, p += 3) {
-        const int grain = static_cast<int>(random() & 15);
-        p[0] = static_cast<unsigned char>((x / 16 + grain) & 0xFF);
-        p[1] = static_cast<unsigned char>((y / 12 + grain) & 0xFF);
-        p[2] = static_cast<unsigned char>(((x + y) / 28 + grain) & 0xFF);
-      }
+    // The JPEGs are as large as a photograph's.
+    const std::vector<unsigned char> rgb =
+        lumira::bench::GrainPictureRgb(kPhotoWidth, kPhotoHeight, {16, 12, 28, 15, 5});
     const std::string ppm = (folder / "photo.ppm").string();
-    FILE* file = std::fopen(ppm.c_str(), "wb");
-    if (!file) return;
-    std::fprintf(file, "P6\n%d %d\n255\n", kPhotoWidth, kPhotoHeight);
-    const bool written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
-    if (std::fclose(file) != 0 || !written) return;
+    if (!lumira::bench::WritePpm(ppm, kPhotoWidth, kPhotoHeight, rgb)) return;
     fs::create_directory(folder / "photos");
     const fs::path first = folder / "photos" / "photo01.jpg";
     if (!lumira::bench::RunPeer({"vips", "copy", ppm, first.string() + "[Q=90]"})) return;

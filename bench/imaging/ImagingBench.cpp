@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/GrainPicture.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
 #include "engine/core/EngineServices.h"
@@ -64,23 +64,10 @@ struct Pictures {
   bool finaliseOk = false;
 
   Pictures() {
-    // Smooth gradients with grain, so that LZW compresses as on a photograph.
-    std::vector<unsigned char> rgb(size_t{kWidth} * kHeight * 3);
-    std::mt19937 random(11);
-    unsigned char* p = rgb.data();
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x, p += 3) {
-        const int grain = static_cast<int>(random() & 7);
-        p[0] = static_cast<unsigned char>((x / 24 + grain) & 0xFF);
-        p[1] = static_cast<unsigned char>((y / 16 + grain) & 0xFF);
-        p[2] = static_cast<unsigned char>(((x + y) / 40 + grain) & 0xFF);
-      }
+    // LZW compresses it as on a photograph.
+    const std::vector<unsigned char> rgb = lumira::bench::GrainPictureRgb(kWidth, kHeight, {24, 16, 40, 7, 11});
     const std::string ppm = (folder / "picture.ppm").string();
-    if (FILE* file = std::fopen(ppm.c_str(), "wb")) {
-      std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight);
-      std::fwrite(rgb.data(), 1, rgb.size(), file);
-      std::fclose(file);
-    }
+    lumira::bench::WritePpm(ppm, kWidth, kHeight, rgb);
     tiff = (folder / "plain.tif").string();
     lzw = (folder / "lzw.tif").string();
     bmp = (folder / "picture.bmp").string();
