@@ -181,7 +181,7 @@ void RegisterEngineServices(CKestruneApp& app) {
   static CVisualiserLayer visualiserLayer;
   services.visualisers = &visualiserLayer;
   // The Internet stream source asks for its address in the streaming dialog.
-  services.askStreamAddress = video_clips::AskStreamAddress;
+  services.askStreamAddress = [](std::string& address) { return video_clips::AskStreamAddress(address); };
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

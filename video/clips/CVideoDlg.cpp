@@ -116,7 +116,7 @@ bool IsVideoSlot(const CEffectSetupRecord* setup) {
 CVideoDlg::CVideoDlg(const CEffectBlock& settings, const char* initialFolder, int mode, CTessoSetup* song,
                      CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_working(settings), m_initialFolder(initialFolder ? initialFolder : ""),
-      m_mode(mode), m_song(song) {
+      m_song(song) {
   EnsureTemplate();
   SetHelpName("VideoDlg");
   if (m_initialFolder.size() > 259) m_initialFolder.resize(259);
@@ -350,7 +350,7 @@ bool CVideoDlg::LoadClip(const std::string& path) {
 void CVideoDlg::ReleaseClip() {
   std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
   SongClipStreams::Release(m_song, m_working[clip::kSetupIndex]);
-  if (m_setup) songslot::SetText(m_setup->fileRecord, pfr::DisplayName, 260, kNoFile);
+  if (m_setup) songslot::SetText(m_setup->fileRecord, pfr::DisplayName, pfr::PathSize, kNoFile);
 }
 
 void CVideoDlg::RemoveClip() {

@@ -85,7 +85,6 @@ class CVideoDlg : public CTessoDlg {
   void ShowTitle(const char* name);
   void HandToPreview() { m_preview.SetClipSettings(m_working); }
   void EnableRanges();
-  void SetRangeSpins(int low, int high, int startPosition, int endPosition);
   void OnRangeEdit(int id);
   void OnRangeSpin(int id);
   void Divide();
@@ -99,7 +98,6 @@ class CVideoDlg : public CTessoDlg {
 
   CEffectBlock m_working;
   std::string m_initialFolder;
-  int m_mode;
   CTessoSetup* m_song;
   CEffectSetupRecord* m_setup = nullptr;
   CAnimateWnd m_preview;

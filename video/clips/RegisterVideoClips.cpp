@@ -33,8 +33,8 @@ class VideoSetupEditor : public IVideoSetupEditor {
 
 namespace video_clips {
 
-bool AskStreamAddress(std::string& address) {
-  CVideoConfigStreamingDlg dialog(CKestruneDlg::GetMainDlg());
+bool AskStreamAddress(std::string& address, CWnd* parent) {
+  CVideoConfigStreamingDlg dialog(parent ? parent : CKestruneDlg::GetMainDlg());
   dialog.Url = address.c_str();
   if (dialog.DoModal() != IDOK) return false;
   address = dialog.Url.GetString();

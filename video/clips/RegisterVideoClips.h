@@ -23,6 +23,6 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
                     const std::function<INT_PTR(CVideoDlg&)>& run = nullptr);
 // The streaming dialog over the main window with `address` in it; false
 // when cancelled, the address then unchanged.
-bool AskStreamAddress(std::string& address);
+bool AskStreamAddress(std::string& address, CWnd* parent = nullptr);
 
 }  // namespace video_clips

@@ -1,6 +1,7 @@
 // The video monitor's sources A and B: slots 16 and 17 of the song the
 // engine shows, what each holds and the dialogs that set them up.
 
+#include <string>
 #include <mutex>
 
 #include "engine/core/CVideoEngine.h"
@@ -19,7 +20,7 @@
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "video/avi/CSongAviStreams.h"
-#include "video/clips/CVideoConfigStreamingDlg.h"
+#include "video/clips/RegisterVideoClips.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
 #include "video/clips/ClipSettings.h"
@@ -168,10 +169,9 @@ void CVideoMonitorDlg::ToggleAviSource(int source) {
   if (!slot || !engine) return;
   const bool wasAvi = GetSourceType(slot) == kSourceAvi;
   if (!wasAvi) {
+    // A new clip starts from no options at all, not even the kept ones.
     ClearSource(source);
-    songslot::SetInt(slot->header, songslot::kUsed, 0);
     clip::SetOptions(slot->block, 0);
-    clip::SetPlaying(slot->block, false);
   }
   engine->EnableRendering(false);
   OpenVideoDialog(source);
@@ -185,11 +185,10 @@ void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
   CTessoSetup* song = Song();
   CEffectSetupRecord* slot = Slot(source);
   if (!song || !slot) return;
-  CVideoConfigStreamingDlg dialog(this);
-  dialog.Url = slot->block.Path(clip::kStreamUrl);
-  if (dialog.DoModal() == IDOK) {
+  std::string address = slot->block.Path(clip::kStreamUrl);
+  if (video_clips::AskStreamAddress(address, this)) {
     ClearSource(source);
-    song->SetAsStreamingVideo(source, dialog.Url.GetString());
+    song->SetAsStreamingVideo(source, address.c_str());
     StartSource(source);
     if (m_preview.GetSafeHwnd()) m_preview.PostMessage(CAnimateWnd::kClipPlayMessage, 60, 100);
   }
