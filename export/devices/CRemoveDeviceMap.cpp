@@ -1,6 +1,5 @@
 #include "export/devices/CRemoveDeviceMap.h"
 
-#include <vector>
 
 #include "export/devices/CRvPExtern.h"
 #include "platform/kernel/Errors.h"
@@ -44,12 +43,11 @@ void CRemoveDeviceMap::Drain() {
 
 void CRemoveDeviceMap::EndOfProgram() {
   std::lock_guard lock(m_lock);
-  std::vector<CRvPExtern*> unloaded;
   for (auto entry = m_records.begin(); entry != m_records.end();) {
     CRvPExtern* record = entry->second;
     if (record->Unload()) {
-      unloaded.push_back(record);
       entry = m_records.erase(entry);
+      delete record;
     } else {
       OutputDebugString(("device plug-ins: " + record->GetFileName() +
                          " still has live objects at the end of the program: it stays loaded\n")
@@ -57,7 +55,6 @@ void CRemoveDeviceMap::EndOfProgram() {
       ++entry;
     }
   }
-  for (CRvPExtern* record : unloaded) delete record;
 }
 
 CRemoveDeviceMap& GetRemoveDeviceMap() {

@@ -97,7 +97,9 @@ class ImportDevice final : public IPortableDevice {
         // A name with a separator would lead the copy elsewhere.
         const bool single = !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos &&
                             name.find('/') == std::string::npos;
-        if (single && info.GetMediaType() == RVP_MEDIA_FOLDER) {
+        // The stored kind tells a folder without asking a media file's
+        // protection, which reads its header.
+        if (single && info.GetType() == CPortableFileInfo::InterfaceToHostType(RVP_MEDIA_FOLDER)) {
           folders.push_back(name);
         } else if (single && files.size() >= maxFiles) {
           truncated = true;
