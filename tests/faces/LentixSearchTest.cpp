@@ -135,6 +135,8 @@ class LentixSearchTest : public testing::Test {
 TempDir* LentixSearchTest::s_files = nullptr;
 std::vector<std::pair<std::string, std::string>>* LentixSearchTest::s_photos = nullptr;
 
+// Slow, about 14 s on two processors under the sanitizers: each search kind builds the descriptors
+// of forty photos.
 TEST_F(LentixSearchTest, ThePhotoItsCopyAndItsResizedCopyComeFirst) {
   // The photograph and its exact copy have the same container: either
   // comes first, the resized copy third.
@@ -167,6 +169,8 @@ TEST_F(LentixSearchTest, ThePhotoItsCopyAndItsResizedCopyComeFirst) {
 // window's progress box. The first build examines every photograph, the
 // second finds them all in the cache; a cancel ends the build without a
 // result.
+// Slow, about 15 s on two processors under the sanitizers: the first build computes the descriptors
+// of forty photos.
 TEST_F(LentixSearchTest, TheSecondSearchTakesEveryContainerFromTheCache) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
@@ -196,6 +200,8 @@ TEST_F(LentixSearchTest, TheSecondSearchTakesEveryContainerFromTheCache) {
 // box pumps the window's messages) waits for the build instead of taking
 // its database away; the user's cancel ends the wait and, as the box is
 // the build's too, the build. The worker builds and searches again after.
+// Slow, about 13 s on two processors under the sanitizers: two builds of the descriptors of forty
+// photos.
 TEST_F(LentixSearchTest, ASearchAskedDuringTheBuildWaitsForIt) {
   class SearchAtFirstPump : public RecordingProgress {
    public:

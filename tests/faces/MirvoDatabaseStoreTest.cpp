@@ -243,6 +243,8 @@ TEST(MirvoSaveChild, SavesUntilKilled) {
 
 // A save killed at any moment leaves the old database or the new one, each
 // loadable.
+// Slow, about 30 s on two processors under the sanitizers: a hundred children are each let save for
+// 150 to 300 ms before the kill; fewer leave moments of a save untried.
 TEST_F(MirvoDatabaseStoreTest, ASaveKilledAtAnyMomentLeavesALoadableDatabase) {
   AddFaceAndSave(1);
   StopMirvoSaveThread();

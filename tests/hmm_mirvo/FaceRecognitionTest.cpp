@@ -197,6 +197,8 @@ TEST(FaceRecognitionTest, ConfigurationsSetTheShiftsAndPassLimits) {
   EXPECT_TRUE(out.str().empty());
 }
 
+// Slow, about 13 s on two processors under the sanitizers: hidden Markov models are trained on
+// thirty faces.
 TEST(FaceRecognitionTest, GenericModelTakesSequencesInTurnsUpToTheLimit) {
   hmm_test::LogCapture log;
   FaceRecognition recogniser;

@@ -59,6 +59,8 @@ hmm_mirvo::ImagePtr Photo(const std::string& path) {
   return image;
 }
 
+// Slow, about 90 s on two processors under the sanitizers: the built-in network sweeps its window
+// over every scale of each marked photo.
 TEST(FinderPhotosTest, BuiltInNetworkFindsTheMarkedFaces) {
   if (builtInNetworkDefinition().empty()) GTEST_SKIP() << "the build carries no trained network";
   hmm_test::LogCapture log;

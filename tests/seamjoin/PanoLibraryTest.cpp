@@ -244,6 +244,8 @@ class StitchedCrops : public ::testing::Test {
   std::filesystem::path work_;
 };
 
+// Slow, about 40 s on two processors under the sanitizers: a whole stitch of three photos by the
+// host program, then ImageMagick's comparisons.
 TEST_F(StitchedCrops, MakeTheRegionAgainWithoutASeam) {
   const std::string out = Host({"-o", File("result.ppm")}, {"a.bmp", "b.bmp", "c.bmp"});
   ASSERT_NE(out.find("stitch 1\n"), std::string::npos) << out;

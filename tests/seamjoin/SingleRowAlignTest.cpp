@@ -66,6 +66,8 @@ TEST(SingleRowAlign, FindsTheOverlapOfTwoCropsOfOnePicture) {
 // Two crops of one picture, the right one 20 % brighter as if the camera
 // had exposed it longer: the overlap is still found, and the tone tables
 // bring the brighter crop's overlap onto the other's.
+// Slow, about 15 s on two processors under the sanitizers: a whole pair search over a 300-pixel
+// overlap, then the tone tables.
 TEST(SingleRowAlign, BrighterCropIsAlignedAndMatchedInTone) {
   BuildGammaCompareTable();
   Settings() = PanoSettings();
@@ -210,6 +212,8 @@ struct RecordingHost {
 // Which pairs the lens search measures before it settles on one: a pair
 // that overlaps by more than 18 % is taken at once; otherwise the search
 // goes on from the middle outwards, at most n / 3 + 1 pairs of n photos.
+// Slow, about 15 s on two processors under the sanitizers: each row runs lens searches that warp
+// and match whole photos.
 TEST(SingleRowAlign, LensPairIsChosenFromTheMiddleOutwards) {
   BuildGammaCompareTable();
   BuildLookupTables();

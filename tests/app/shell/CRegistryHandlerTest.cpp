@@ -93,6 +93,8 @@ class RegistryHandlerTest : public testing::Test {
   fs::path data_, config_;
 };
 
+// Slow, about 11 s on two processors under the sanitizers: the program itself and the desktop's own
+// tools run several times.
 TEST_F(RegistryHandlerTest, RegisterWritesValidEntriesAndUnregisterRemovesOnlyItsOwn) {
 #ifdef LUMIRA_PROGRAM
   LUMIRA_REQUIRE_TOOL(HaveProgram("desktop-file-validate") && HaveProgram("xdg-mime"), "desktop-file-utils, xdg-utils");
@@ -156,6 +158,8 @@ TEST_F(RegistryHandlerTest, RegisterWritesValidEntriesAndUnregisterRemovesOnlyIt
 
 // The presentation player beside the program opens ".gvp" files from the
 // desktop, with its own icon, until the program unregisters.
+// Slow, about 11 s on two processors under the sanitizers: the program, xdg-mime and
+// update-mime-database run several times.
 TEST_F(RegistryHandlerTest, RegisterLetsThePlayerOpenPresentations) {
 #ifdef LUMIRA_PROGRAM
   LUMIRA_REQUIRE_TOOL(HaveProgram("xdg-mime") && HaveProgram("update-mime-database"), "xdg-utils, shared-mime-info");

@@ -138,6 +138,8 @@ class ConversionJob : public ::testing::Test {
   HWND window_ = nullptr;
 };
 
+// Slow, about 30 s on two processors under the sanitizers: three minutes of sound are really
+// encoded, the length that gives two hundred progress steps.
 TEST_F(ConversionJob, ThreeMinuteWaveBecomesOggWithTwoHundredSteps) {
   constexpr uint32_t kFrames = 180 * 44100;
   WriteWave(dir_.file("song.wav"), kFrames);

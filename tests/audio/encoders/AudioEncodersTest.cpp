@@ -89,6 +89,8 @@ class AudioEncoders : public ::testing::Test {
   }
 };
 
+// Slow, about 11 s on two processors under the sanitizers: ten seconds of sound go through every
+// encoder and back through ffprobe.
 TEST_F(AudioEncoders, TenSecondsReadBackByTheDecoders) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("ffprobe"), "ffprobe");
   struct Row {
@@ -161,6 +163,8 @@ TEST_F(AudioEncoders, TenSecondsReadBackByTheDecoders) {
   }
 }
 
+// Slow, about 12 s on two processors under the sanitizers: every format the dialog offers is
+// encoded and read back by ffprobe.
 TEST_F(AudioEncoders, EveryFormatTheCodecDialogOffersIsWritten) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("ffprobe"), "ffprobe");
   TempDir dir;

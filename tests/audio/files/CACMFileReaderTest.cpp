@@ -121,6 +121,8 @@ TEST(CACMFileReader, CompressedWaveBlocksDecodeAsFfmpegDoes) {
   }
 }
 
+// Slow, about 20 s on two processors under the sanitizers: ffmpeg makes each file, which is read
+// whole and then at many positions.
 TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   TempDir dir;

@@ -108,6 +108,8 @@ TEST(PhotoReference, ToneCorrectionsFollowTheirTables) {
   }
 }
 
+// Slow, about 15 s on two processors under the sanitizers: Python with OpenCV computes every
+// filter's reference.
 TEST(PhotoReference, FiltersAgreeWithOpenCv) {
   if (!HasPython("numpy, cv2")) GTEST_SKIP() << "OpenCV for Python is not installed";
   const TestFrame source = PhotoLike(37, 29);

@@ -169,6 +169,8 @@ void WriteRaw(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Slow, about 20 s on two processors under the sanitizers: Python with numpy computes the reference
+// of every kind.
 TEST(CrossfadeKinds, AgreeWithTheReferenceOnRandomFrames) {
   if (!HaveNumpy()) GTEST_SKIP() << "numpy is not installed";
   constexpr int kWidth = 64, kHeight = 48;

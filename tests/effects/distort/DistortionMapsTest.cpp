@@ -70,6 +70,8 @@ float LargestMapDifference(const CIplEffectMaps& maps, const std::string& kind, 
   return worst;
 }
 
+// Slow, about 20 s on two processors under the sanitizers: Python with OpenCV computes every map's
+// reference.
 TEST(DistortionMaps, MapsOfAFrameEqualTheirFormulasOnTheGrid) {
   if (!MapsHaveOpenCv()) GTEST_SKIP() << "numpy and OpenCV for Python are not installed";
   const struct {

@@ -140,6 +140,7 @@ class PanoramaFromPhotos : public ::testing::Test {
   TempDir dir_;
 };
 
+// Slow, about 25 s on two processors under the sanitizers: a real stitch of three photos.
 TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
   auto manager = std::make_unique<CPanoramaManager>();
   ASSERT_TRUE(manager->IsReady());
@@ -226,6 +227,8 @@ class PanoramaWithBox : public PanoramaFromPhotos {
   void TearDown() override { lumira::display::StopDisplay(); }
 };
 
+// Slow, about 30 s on two processors under the sanitizers: each row runs a real stitch of three
+// photos up to its cancel.
 TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
   // The photos are converted with one pump each; later pumps come while
   // the library stitches on its own thread. A box that goes away stops the

@@ -238,6 +238,8 @@ TEST(CrashGuardDeathTest, FaultInsideTheAllocatorUnderTheThreadListLockIsReporte
   DeleteFile(logPath.c_str());
 }
 
+// Slow, about 12 s on two processors under the sanitizers: the guard's limit for a hanging handler
+// is itself a few seconds of real time.
 TEST(CrashGuardDeathTest, AFaultWhoseFirstHandlerHangsStillEndsWithinSeconds) {
   GTEST_FLAG_SET(death_test_style, "fast");
   const auto start = std::chrono::steady_clock::now();

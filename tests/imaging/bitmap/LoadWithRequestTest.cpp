@@ -185,6 +185,8 @@ TEST(LoadWithRequestTest, SidePathAndRequestPathRules) {
 
 // A thumbnail made through the decoder's reduction looks like one made from
 // the whole picture.
+// Slow, about 13 s on two processors under the sanitizers: a 12-MP photo is decoded whole as well,
+// for the comparison.
 TEST(LoadWithRequestTest, ReducedDecodingAgreesWithTheFullDecode) {
   TempDir dir;
   const std::string linuxPath = dir.file("plasma.jpg");

@@ -25,6 +25,8 @@ using lumira::test::TempDir;
 
 int Stride(int width) { return (width * 3 + 3) & ~3; }
 
+// Slow, about 13 s on two processors under the sanitizers: ImageMagick makes a 12-MP photo, which
+// is also decoded whole for the comparison.
 TEST(ReducedDecodeQualityTest, ReducedAndFullDecodesGiveTheSameThumbnail) {
   if (!lumira::test::HaveProgram("convert") || !lumira::test::HaveProgram("compare"))
     GTEST_SKIP() << "ImageMagick is not installed";

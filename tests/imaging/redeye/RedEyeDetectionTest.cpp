@@ -32,6 +32,8 @@ std::vector<BYTE> TurnedLeft(const Portrait& portrait) {
   return turned;
 }
 
+// Slow, about 11 s on two processors under the sanitizers: each row searches whole portraits up to
+// 1200 by 900.
 TEST(RedEyeDetectionTest, FindsBothRedEyesAndNothingElse) {
   struct Case {
     const char* what;

@@ -73,6 +73,8 @@ class Albums : public SourceNavigator {
   RecordingAlbums albums_;
 };
 
+// Slow, about 10 s on two processors under the sanitizers: the whole main window, with its albums
+// toolbar clicked through.
 TEST_F(Albums, TheAlbumsTitleIsTheLastOneAndItsToolbarReachesTheAlbums) {
   OpenShown();
   ASSERT_NE(Menu(), nullptr);

@@ -54,6 +54,8 @@ class CategoryPage : public SourceNavigator {
   mediadb::test::MediaDbTestEnv env_;
 };
 
+// Slow, about 10 s on two processors under the sanitizers: the whole main window over a real
+// catalogue.
 TEST_F(CategoryPage, ACheckedCategoryShowsExactlyItsFilesInTheExplorer) {
   AddPicture("holiday.jpg");
   AddPicture("other.jpg");

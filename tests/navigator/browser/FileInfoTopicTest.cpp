@@ -45,6 +45,8 @@ class FileInfoTopic : public SourceNavigator {
   mediadb::test::MediaDbTestEnv env_;
 };
 
+// Slow, about 20 s on two processors under the sanitizers: the whole main window over a real
+// catalogue, with a selection change per row.
 TEST_F(FileInfoTopic, TheOpenTopicFollowsTheExplorersSelection) {
   OpenShown();
   CAppModeMgr* modes = CAppModeMgr::GetInstance();

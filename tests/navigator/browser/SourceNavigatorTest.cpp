@@ -35,6 +35,7 @@ TEST_F(SourceNavigator, AClickOnATitleOpensItsTopicAloneAndTheWindowShowsItsList
   EXPECT_NE(window_->GetListbox(2950), nullptr) << "the explorer stays beside the navigator";
 }
 
+// Slow, about 10 s on two processors under the sanitizers: the whole main window is made twice.
 TEST_F(SourceNavigator, TopicStatesAndTheElementAreKeptForTheNextWindow) {
   OpenShown();
   ClickTitle(21);

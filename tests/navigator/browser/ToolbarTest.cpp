@@ -31,6 +31,8 @@ class Toolbars : public SourceNavigator {
   static void Press(CDialog* toolbar, UINT id) { toolbar->SendMessage(WM_COMMAND, id, 0); }
 };
 
+// Slow, about 15 s on two processors under the sanitizers: every topic's page is opened in the
+// whole main window.
 TEST_F(Toolbars, EachTopicShowsItsToolbarOnItsPageWithItsButtons) {
   OpenShown();
   struct Case {

@@ -35,6 +35,8 @@ class TopicMenu : public SourceNavigator {
   }
 };
 
+// Slow, about 20 s on two processors under the sanitizers: every row opens and closes topics in the
+// whole main window, which lays out and paints each time.
 TEST_F(TopicMenu, ARequestForAListOpensTheTopicThatShowsItOrChangesNothing) {
   OpenShown();
   struct Case {
@@ -64,6 +66,8 @@ TEST_F(TopicMenu, ARequestForAListOpensTheTopicThatShowsItOrChangesNothing) {
   }
 }
 
+// Slow, about 25 s on two processors under the sanitizers: every row opens and closes topics in the
+// whole main window, which lays out and paints each time.
 TEST_F(TopicMenu, OpeningTheNextOrPreviousTopicWrapsAtTheEnds) {
   OpenShown();
   struct Case {

@@ -333,6 +333,8 @@ uint64_t HeldBytes() {
 #endif
 }
 
+// Slow, about 15 s on two processors under the sanitizers: five gibibytes really pass through the
+// upload, to show the memory stays bounded.
 TEST_F(AlbumContent, AFiveGibibyteVideoGoesUpWholeWithBoundedMemory) {
   const std::string video = dir_.file("Long.wmv");
   const uint64_t size = uint64_t{5} << 30;

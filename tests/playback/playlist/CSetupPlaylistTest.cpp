@@ -110,6 +110,8 @@ TEST(CSetupPlaylist, ShuffleEndsWhenAllArePlayedWithoutRepeat) {
   EXPECT_EQ(list.CountUnplayed(), 3);
 }
 
+// Slow, about 35 s on two processors under the sanitizers: the list must pass 32,768 entries, and
+// each of the 300 draws counts its playable and unplayed entries.
 TEST(CSetupPlaylist, ShuffleOverALongListDrawsEveryPlaceInRange) {
   CSetupPlaylist list(100);
   for (int i = 0; i < 40000; ++i) Add(list, "C:\\m\\" + std::to_string(i) + ".mp3", -1, 1000);

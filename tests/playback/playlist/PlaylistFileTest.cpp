@@ -268,6 +268,8 @@ class CancellingProgress : public CUserInterfaceCallback {
   int m_steps;
 };
 
+// Slow, about 35 s on two processors under the sanitizers: ten thousand entries are saved and
+// loaded whole, so that a cancel can land in the middle.
 TEST(PlaylistFile, ALongSaveOrLoadCanBeCancelled) {
   TempDir dir;
   CSetupPlaylist list(100);

@@ -145,6 +145,8 @@ class CRVC3ManagerStoredDataTest : public testing::Test {
 // The folder's local file holds the thumbnails; with the global file first
 // in the lookup order, every thread's first read misses there and opens the
 // local file.
+// Slow, about 25 s on two processors under the sanitizers: forty rounds of eight threads racing for
+// one file; a lost write shows only in some rounds.
 TEST_F(CRVC3ManagerStoredDataTest, EightThreadsOpeningOneFolderAtOnceLoseNothing) {
   constexpr int kThumbnails = 200;
   CRVC3Files* files = manager->GetFiles(Media(0), 3, 0x42);

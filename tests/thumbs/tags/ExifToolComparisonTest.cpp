@@ -87,6 +87,8 @@ std::string Text(IRvExifTag* tag) {
   return out;
 }
 
+// Slow, about 20 s on two processors under the sanitizers: exiftool, a Perl program, runs several
+// times on each photo before and after the write.
 TEST(ExifToolComparisonTest, ReadsAndWritesWhatExiftoolSees) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool") && lumira::test::HaveProgram("djpeg"), "exiftool and djpeg");
   const Photo photos[] = {

@@ -127,6 +127,8 @@ class ThumbnailFidelityTest : public testing::Test {
   TempDir dir;
 };
 
+// Slow, about 25 s on two processors under the sanitizers: every row decodes its 12-MP photo whole
+// as well, for the reference.
 TEST_F(ThumbnailFidelityTest, ThumbnailsMatchTheFullDecodeScaled) {
   enum Embedded { kNone, kFitting, kLetterboxed, kTooSmall };
   struct Case {

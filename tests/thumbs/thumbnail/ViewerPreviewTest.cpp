@@ -67,6 +67,8 @@ class ViewerPreviewTest : public testing::Test {
   TempDir dir;
 };
 
+// Slow, about 12 s on two processors under the sanitizers: the real background queue makes the
+// large photo's preview.
 TEST_F(ViewerPreviewTest, TheFirstOpeningMakesThePreviewTheNextShows) {
   const fs::path file = dir.path() / "large.jpg";
   ASSERT_TRUE(WriteJpeg(file, 2048, 1536, 3));

@@ -149,6 +149,8 @@ TEST_F(Fullscreen, TheViewCoversTheDisplayAndOutranksThePreviews) {
   EXPECT_EQ(view->GetTransportBar(), nullptr) << "no console without the window";
 }
 
+// Slow, about 13 s on two processors under the sanitizers: the test clock steps through the bars'
+// 5.6 s in 10 ms steps, each painting the full screen.
 TEST_F(Fullscreen, OnlyTheFirstFullScreenStartsWithTheBarsShown) {
   SetShownOnce(0);
   Open();
