@@ -396,11 +396,22 @@ void CRegistryHandler::RunRegisterAction() {
   EndOperation();
 }
 
+namespace {
+void (*g_removeUserFiles)() = nullptr;
+}  // namespace
+
+void CRegistryHandler::SetUserFilesRemoval(void (*remove)()) { g_removeUserFiles = remove; }
+
+void CRegistryHandler::RemoveUserFiles() {
+  if (g_removeUserFiles) g_removeUserFiles();
+}
+
 void CRegistryHandler::RunUnregisterAction() {
   BeginOperation();
   RegisterWiaHandler(false);
   RegisterWithViewer(false);
   RegisterImageScannerDatabase(false);
+  RemoveUserFiles();
   UnregisterFileTypes();
   RemoveUserChoices();
   EndOperation();

@@ -74,6 +74,10 @@ class CRegistryHandler {
   // databases are brought up to date once, at the end.
   void RunRegisterAction();
   void RunUnregisterAction();
+  // The files of the user's that the subsystems above keep (the export
+  // profiles) go with the registration; null removes nothing.
+  static void SetUserFilesRemoval(void (*remove)());
+  static void RemoveUserFiles();
 
   // Media insertion, companions and the product key.
   // Registers the media-insert handlers once, when the user has agreed.

@@ -1,6 +1,5 @@
 #include "audio/convert/CBatchConverter.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/IBatchConverterList.h"
+#include "audio/convert/PictureExportPresets.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/rename/IRenameService.h"
 #include "engine/core/CVideoEngine.h"
@@ -226,7 +226,7 @@ bool CBatchConverter::PrepareTarget(const CString& folder, const CFileInfoArray&
   } else {
     m_target->SetNamingMode(0);
   }
-  InitPictureSettings(static_cast<DWORD>(params.encoderType), m_settings);
+  InitPictureSettings(params, m_settings);
   if (!params.askSettings) return true;
   DWORD flags = 0;
   for (int i = 0; i < records.GetCount(); ++i) {
@@ -239,17 +239,18 @@ bool CBatchConverter::PrepareTarget(const CString& folder, const CFileInfoArray&
   return GetConversionManager().RunPictureExportDialog(&m_settings, m_target.get(), flags, 0, nullptr, "Convert");
 }
 
-void CBatchConverter::InitPictureSettings(DWORD type, TEncoderSettings& settings) {
-  settings = TEncoderSettings{};
-  if (type != kTvJpegEncoder) {
+void CBatchConverter::InitPictureSettings(const CBatchConverterParams& params, TEncoderSettings& settings) {
+  const DWORD type = static_cast<DWORD>(params.encoderType);
+  // Television sets read baseline JPEG only: the profile re-encodes every
+  // picture.
+  if (type == kTvJpegEncoder) {
+    InitPictureExportSettings(settings, kPictureProfileTelevision);
+  } else if (type == kEncoderPicture) {
+    InitPictureExportSettings(settings, params.exportProfile);
+  } else {
+    settings = TEncoderSettings{};
     InitEncoderSettings(type, &settings, false);
-    return;
   }
-  // Television sets read baseline JPEG only: every picture is re-encoded.
-  InitEncoderSettings(kEncoderPicture, &settings, false);
-  SetAreaInt(settings.area, picture_area::kConvertFormat, 1);
-  std::memset(settings.area + picture_area::kExtension, 0, picture_area::kExtensionSize);
-  std::memcpy(settings.area + picture_area::kExtension, "jpg", 3);
 }
 
 bool CBatchConverter::RenameResults(const CString& folder, CFileInfoArray& results,

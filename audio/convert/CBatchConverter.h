@@ -41,9 +41,9 @@ class CBatchConverter {
   int FolderStep(const CString& folder, const CFileInfoArray& records, CFileInfoArray& results,
                  const CBatchConverterParams& params, CUserInterfaceCallback* progress, int depth);
   bool PrepareTarget(const CString& folder, const CFileInfoArray& records, const CBatchConverterParams& params);
-  // The record for the run's encoder type; the television pictures are a
-  // picture record that writes JPEG.
-  static void InitPictureSettings(DWORD type, TEncoderSettings& settings);
+  // The record for the run's encoder type; pictures take their profile's
+  // preset, the television pictures the television profile's.
+  static void InitPictureSettings(const CBatchConverterParams& params, TEncoderSettings& settings);
   bool RenameResults(const CString& folder, CFileInfoArray& results, const CBatchConverterParams& params);
 
   std::unique_ptr<CEncFileInfo> m_target;

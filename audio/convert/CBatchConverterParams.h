@@ -13,9 +13,13 @@ class CBatchConverterParams {
   BOOL rename = FALSE;
   BOOL announce = TRUE;
   BOOL convert = FALSE;
-  // The encoder of a conversion (15 the TV JPEG pictures, 12 the e-mail
-  // size).
+  // The encoder of a conversion (15 the TV JPEG pictures, 12 pictures
+  // with `exportProfile`).
   int encoderType = 1;
+  // The picture-export profile of a picture conversion (12 the e-mail
+  // size); the TV pictures always take the television profile.
+  int exportProfile = 1;
+  // Picture conversions open the export dialog on the profile first.
   BOOL askSettings = FALSE;
 
   // Null empties the mask.

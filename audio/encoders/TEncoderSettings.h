@@ -68,12 +68,13 @@ namespace ogg_area {
 enum : int { kMinBitRate = 0, kMaxBitRate = 4, kNominalBitRate = 8, kByQuality = 12, kQuality = 16 };
 }
 // The picture export's record (type 12): what a conversion copies into its
-// picture request.
+// picture request. A preset profile (0: none) fixes the export dialog to
+// that profile.
 namespace picture_area {
 enum : int {
   kConvertFormat = 0, kApplyEdits = 4, kOverwrite = 8, kCopySideFile = 12, kResize = 16, kEnlarge = 20,
   kWidth = 24, kHeight = 28, kJpegQuality = 32, kDrawComment = 36, kDisplayGamma = 40, kSlideshow = 44,
-  kOption40 = 48, kExtension = 56, kExtensionSize = 248, kOption200 = 312, kKeepName = 316,
+  kOption40 = 48, kExtension = 56, kExtensionSize = 248, kPresetProfile = 308, kOption200 = 312, kKeepName = 316,
 };
 }
 namespace acm_area {

@@ -61,13 +61,15 @@ void CountProfile(int id) {
 
 }  // namespace
 
-CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId)
+CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId,
+                                     bool slideshow)
     : CRVTessoDialog(kTemplateId, parent),
       m_loadResult(m_profiles.Load()),
       m_expertPage(this),
       m_folder(folder),
       m_exporter(exporter),
-      m_presetId(presetId) {
+      m_presetId(presetId),
+      m_slideshow(slideshow) {
   EnsureTemplate();
   SetHelpName("ExportPicture");
   if (m_presetId == 0) {

@@ -25,8 +25,10 @@ class CExportPictureDlg : public CRVTessoDialog, public CKeyboardHandlerBase {
 
   // `folder`: the target folder offered first. A `presetId` fixes the
   // profile: the page then only shows it, the dialog opens simple, and
-  // neither the mode nor the folder is remembered for free exports.
-  CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId = 0);
+  // neither the mode nor the folder is remembered for free exports. A
+  // `slideshow` export keeps its format options apart from the others.
+  CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId = 0,
+                    bool slideshow = false);
   ~CExportPictureDlg() override;
 
   CExportPictureList::LoadResult GetLoadResult() const { return m_loadResult; }
@@ -40,7 +42,7 @@ class CExportPictureDlg : public CRVTessoDialog, public CKeyboardHandlerBase {
   void UpdateDescription();
   void SetPageEffectsMode(int mode);
   CImageExport* GetExporter() const { return m_exporter; }
-  const char* GetOptionsSection() const { return "ImageExport"; }
+  const char* GetOptionsSection() const { return m_slideshow ? "ImageExportSlideshow" : "ImageExport"; }
   // The expert page's profile is about to go: nothing is stored into it.
   void ForgetExpertProfile();
 
@@ -67,6 +69,7 @@ class CExportPictureDlg : public CRVTessoDialog, public CKeyboardHandlerBase {
   std::string m_folder;
   CImageExport* m_exporter;
   int m_presetId;
+  bool m_slideshow;
   bool m_expert = false;
   int m_fullHeight = 0;
   int m_simpleHeight = 0;

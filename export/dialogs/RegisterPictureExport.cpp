@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/CRegistryHandler.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/IPictureExportSettings.h"
 #include "engine/executor/IPictureExportDialog.h"
@@ -92,8 +93,10 @@ class ConversionPictureSettings : public IPictureExportSettings {
     const std::string offered = target.GetDestinationFolder().IsEmpty()
                                     ? OfferedFolder(target.GetPath() ? target.GetPath() : "")
                                     : std::string(target.GetDestinationFolder().GetString());
+    const int preset = GetAreaInt(settings.area, picture_area::kPresetProfile);
     CImageExport exporter;
-    CExportPictureDlg dialog(offered, &exporter, parent);
+    CExportPictureDlg dialog(offered, &exporter, parent, preset,
+                             GetAreaInt(settings.area, picture_area::kSlideshow) != 0);
     if (dialog.DoModal() != IDOK) return false;
     const CExportPictureListItem& profile = dialog.GetChosenProfile();
     const PictureExportChoice& choice = dialog.GetChoice();
@@ -120,8 +123,11 @@ class ConversionPictureSettings : public IPictureExportSettings {
     // The chosen folder is the copies' folder: the export knows no sub folder.
     target.SetDestinationFolder(choice.folder.c_str());
     target.SetSubFolder("");
-    target.SetNamingMode(choice.newName.empty() ? 0 : 1);
-    target.SetFileName(choice.newName.c_str());
+    // A caller that fixed the profile named the copies too.
+    if (preset == 0) {
+      target.SetNamingMode(choice.newName.empty() ? 0 : 1);
+      target.SetFileName(choice.newName.c_str());
+    }
     return true;
   }
 };
@@ -135,4 +141,5 @@ void RegisterPictureExport() {
   SetPictureExportCommand(&command);
   RegisterPictureExportDialog(&shown);
   RegisterPictureExportSettings(&conversion);
+  CRegistryHandler::SetUserFilesRemoval(&CExportPictureList::Deinstall);
 }

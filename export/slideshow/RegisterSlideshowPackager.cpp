@@ -1,8 +1,12 @@
 #include "export/slideshow/RegisterSlideshowPackager.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/convert/PictureExportPresets.h"
 #include "export/slideshow/SlideshowDescription.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
@@ -10,6 +14,7 @@
 #include "mainwnd/window/ISlideshowPackager.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
+#include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/ProcessControl.h"
@@ -29,19 +34,52 @@ std::string NewWorkFolder() {
   return {};
 }
 
+// The photos in the screen's form: the export dialog fixed on the screen
+// profile, then the conversion of each into `folder`, whose records then
+// name the new files. False when the user cancelled or a photo failed.
+bool ConvertForScreen(CFileInfoArray& photos, const std::string& folder) {
+  std::unique_ptr<CEncFileInfo> target = CEncFileInfo::CEncFileInfoFromFile(photos.GetAt(0));
+  target->SetDestinationFolder(folder.c_str());
+  target->SetSubFolder("");
+  target->SetNamingMode(0);
+  TEncoderSettings settings;
+  InitPictureExportSettings(settings, kPictureProfileScreen);
+  DWORD flags = CConversionManager::kFlagSlideshow;
+  flags |= CConversionManager::kFlagBrowse;
+  if (photos.GetCount() > 1) flags |= CConversionManager::kFlagPictureComment;
+  CConversionManager& manager = GetConversionManager();
+  return manager.RunPictureExportDialog(&settings, target.get(), flags, 0, nullptr, "Convert") &&
+         manager.ConvertFiles(photos, &settings, target.get(), nullptr, 0, nullptr);
+}
+
 class SlideshowPackager : public ISlideshowPackager {
  public:
   bool MakeSlideshow(const CFileInfoArray& records, Kind kind, CWnd* parent) override {
-    std::vector<SlideshowPicture> pictures;
+    CFileInfoArray photos;
     for (int i = 0; i < records.GetCount(); ++i)
       if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture)
-        pictures.push_back({record->GetPath(), record->GetComment().str()});
-    if (pictures.empty()) return false;
+        photos.Add(new CFileInfo(*record));
+    if (photos.GetCount() == 0) return false;
     const std::string folder = NewWorkFolder();
-    const std::string description = folder.empty() ? std::string() : WriteSlideshowDescription(pictures, folder);
+    if (folder.empty()) return false;
+    // The copies in the screen's form wait beside the packager's folder
+    // until the description has taken its own copies of them.
+    const std::string screen = folder + "\\Screen";
+    std::string screenLinux;
+    const bool converted = CreateDirectory(screen.c_str(), nullptr) && platform::ToLinuxPath(screen, screenLinux) &&
+                           ConvertForScreen(photos, screen);
+    std::vector<SlideshowPicture> pictures;
+    for (int i = 0; converted && i < photos.GetCount(); ++i)
+      if (const CFileInfo* photo = photos.GetAt(i)) pictures.push_back({photo->GetPath(), photo->GetComment().str()});
+    const std::string description = pictures.empty() ? std::string() : WriteSlideshowDescription(pictures, folder);
+    if (!screenLinux.empty()) platform::RemoveLocalTree(screenLinux);
+    if (!converted) {
+      RemoveDirectory(folder.c_str());
+      return false;
+    }
     std::string descriptionLinux, packager;
     if (description.empty() || !platform::ResolveLinuxPath(description, descriptionLinux)) {
-      if (!folder.empty()) RemoveDirectory(folder.c_str());
+      RemoveDirectory(folder.c_str());
       InfoMessageBox("None of these photos can be shown in a slideshow.", 0, MB_OK | MB_ICONWARNING, -1, parent,
                      nullptr);
       return false;

@@ -1,16 +1,17 @@
 #!/bin/sh
-# File > "Slideshow as program" on a virtual X server: the main window
-# hands the photos of its list to the slideshow packager, whose dialog
-# shows; with "test after creation" checked, start makes the program in
-# the user's pictures folder and runs it: it shows the first photo full
-# screen, and Escape ends it.
+# File > "Slideshow as program" on a virtual X server: the photos of the
+# main window's list are first converted into the screen's form through
+# the export dialog fixed on the "Screen" profile (OK), then handed to the
+# slideshow packager, whose dialog shows; with "test after creation"
+# checked, start makes the program in the user's pictures folder and runs
+# it: it shows the first photo full screen, and Escape ends it.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 shot_file="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert -- "$@"
+under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos tmp
 export TMPDIR="$work/tmp"
@@ -35,9 +36,25 @@ wait_idle
 open_menu 115 File
 xdotool key --delay 150 Down Up Up Up Up Up Return
 i=0
+while [ -z "$(named 'Export')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+export_dialog=$(named 'Export')
+[ -n "$export_dialog" ] || fail "File > Slideshow as program showed no export dialog for the screen form"
+xdotool windowfocus --sync "$export_dialog" 2>/dev/null || true
+sleep 1
+shot "$work/export.png"
+[ -z "$(named 'Create Tavik slideshow')" ] || fail "the packager started before the photos were converted"
+xdotool key Return
+i=0
 while [ -z "$(named 'Create Tavik slideshow')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 dialog=$(named 'Create Tavik slideshow')
 [ -n "$dialog" ] || fail "File > Slideshow as program showed no packager dialog"
+# The packager's copies wait for it: the screen's size (the Screen profile
+# fills the 800 x 600 display), and nothing of the conversion beside them.
+handed="$work/tmp/lumira-slideshow-1"
+sizes=$(for f in "$handed"/*.jpg; do identify -format "%w %h\n" "$f"; done | sort -u)
+[ "$sizes" = "800 600" ] || fail "the photos were not handed over in the screen's form: $sizes"
+[ "$(ls "$handed"/*.jpg | wc -l)" = 3 ] || fail "not the three photos were handed over: $(ls "$handed")"
+[ ! -e "$handed/Screen" ] || fail "the screen-form copies were left beside the packager's"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 1
 shot "$work/dialog.png"
@@ -70,7 +87,7 @@ while kill -0 "$show" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1));
 kill -0 "$show" 2>/dev/null && fail "Escape did not end the made program"
 [ -d "$work/tmp/lumira-slideshow-1" ] || fail "the photos were not handed over in a folder of their own"
 [ -z "$(ls "$work/tmp/lumira-slideshow-1")" ] ||
-  fail "the packager left what it used: $(ls "$work/tmp/lumira-slideshow-1")"
+  fail "the packager or the screen-form conversion left files: $(ls "$work/tmp/lumira-slideshow-1")"
 [ -f "$work/photos/p1.jpg" ] || fail "the photo itself was deleted"
 kill "$pid" 2>/dev/null
-echo "lumira: File > Slideshow as program, packager dialog, test run on photo 1, Escape: passed"
+echo "lumira: File > Slideshow as program, screen-form export, packager dialog, test run on photo 1, Escape: passed"

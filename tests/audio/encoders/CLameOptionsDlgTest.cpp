@@ -15,10 +15,10 @@
 
 namespace {
 
-using D = CLameOptionsDlg;
+using LameDlg = CLameOptionsDlg;
 using namespace lame_area;
 
-void Press(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
+void LamePress(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
 
 // Selects the entry of `combo` whose item data is `value`, as a user would.
 void ChooseValue(CWnd& dialog, int combo, DWORD value) {
@@ -48,22 +48,22 @@ TEST(CLameOptionsDlg, KeepsRatesConsistentWhileChoosing) {
     DWORD choice;
     int32_t wantSampleRate, wantBitRate;
   } rows[] = {
-      {"22050 Hz snaps 192 kbit to the MPEG-2 list", 44100, 192000, D::kSampleRateCombo, 22050, 22050, 160000},
-      {"44100 Hz snaps 150 kbit up", 44100, 150000, D::kSampleRateCombo, 44100, 44100, 160000},
-      {"44100 Hz keeps 192 kbit", 22050, 192000, D::kSampleRateCombo, 44100, 44100, 192000},
-      {"320 kbit at 22050 Hz doubles the rate", 22050, 64000, D::kBitRateCombo, 320000, 44100, 320000},
-      {"24 kbit at 44100 Hz halves the rate", 44100, 192000, D::kBitRateCombo, 24000, 22050, 24000},
-      {"an average below the bit rate lowers it", 44100, 192000, D::kAverageCombo, 128000, 44100, 112000},
+      {"22050 Hz snaps 192 kbit to the MPEG-2 list", 44100, 192000, LameDlg::kSampleRateCombo, 22050, 22050, 160000},
+      {"44100 Hz snaps 150 kbit up", 44100, 150000, LameDlg::kSampleRateCombo, 44100, 44100, 160000},
+      {"44100 Hz keeps 192 kbit", 22050, 192000, LameDlg::kSampleRateCombo, 44100, 44100, 192000},
+      {"320 kbit at 22050 Hz doubles the rate", 22050, 64000, LameDlg::kBitRateCombo, 320000, 44100, 320000},
+      {"24 kbit at 44100 Hz halves the rate", 44100, 192000, LameDlg::kBitRateCombo, 24000, 22050, 24000},
+      {"an average below the bit rate lowers it", 44100, 192000, LameDlg::kAverageCombo, 128000, 44100, 112000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     BYTE* area = Defaults();
     SetAreaInt(area, kSampleRate, row.sampleRate);
     SetAreaInt(area, kBitRate, row.bitRate);
-    ui_test::ScriptedBox<D> dialog(area, nullptr);
-    dialog.onShown = [&](D& self) {
+    ui_test::ScriptedBox<LameDlg> dialog(area, nullptr);
+    dialog.onShown = [&](LameDlg& self) {
       ChooseValue(self, row.combo, row.choice);
-      Press(self, IDOK);
+      LamePress(self, IDOK);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(GetAreaInt(area, kSampleRate), row.wantSampleRate);
@@ -75,19 +75,19 @@ TEST(CLameOptionsDlg, KeepsRatesConsistentWhileChoosing) {
 
 TEST(CLameOptionsDlg, KindEnablesItsControlsAndCancelKeepsTheArea) {
   BYTE* area = Defaults();
-  BYTE before[D::kAreaBytes];
+  BYTE before[LameDlg::kAreaBytes];
   std::memcpy(before, area, sizeof before);
-  ui_test::ScriptedBox<D> dialog(area, nullptr);
+  ui_test::ScriptedBox<LameDlg> dialog(area, nullptr);
   BOOL averageOnConstant = TRUE, sliderOnVariable = FALSE, averageOnAverage = FALSE;
   CString version;
-  dialog.onShown = [&](D& self) {
-    averageOnConstant = self.GetDlgItem(D::kAverageCombo)->IsWindowEnabled();
-    Press(self, D::kVariableRadio);
-    sliderOnVariable = self.GetDlgItem(D::kQualitySlider)->IsWindowEnabled();
-    Press(self, D::kAverageRadio);
-    averageOnAverage = self.GetDlgItem(D::kAverageCombo)->IsWindowEnabled();
-    self.GetDlgItemText(D::kVersionText, version);
-    Press(self, IDCANCEL);
+  dialog.onShown = [&](LameDlg& self) {
+    averageOnConstant = self.GetDlgItem(LameDlg::kAverageCombo)->IsWindowEnabled();
+    LamePress(self, LameDlg::kVariableRadio);
+    sliderOnVariable = self.GetDlgItem(LameDlg::kQualitySlider)->IsWindowEnabled();
+    LamePress(self, LameDlg::kAverageRadio);
+    averageOnAverage = self.GetDlgItem(LameDlg::kAverageCombo)->IsWindowEnabled();
+    self.GetDlgItemText(LameDlg::kVersionText, version);
+    LamePress(self, IDCANCEL);
   };
   ASSERT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_FALSE(averageOnConstant);
@@ -104,10 +104,10 @@ TEST(CLameOptionsDlg, ResetRestoresTheDefaults) {
   SetAreaInt(area, kMode, 0);
   SetAreaInt(area, kCrc, 0);
   SetAreaInt(area, kVbrKind, 2);
-  ui_test::ScriptedBox<D> dialog(area, nullptr);
-  dialog.onShown = [&](D& self) {
-    Press(self, D::kResetButton);
-    Press(self, IDOK);
+  ui_test::ScriptedBox<LameDlg> dialog(area, nullptr);
+  dialog.onShown = [&](LameDlg& self) {
+    LamePress(self, LameDlg::kResetButton);
+    LamePress(self, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(GetAreaInt(area, kSampleRate), 44100);

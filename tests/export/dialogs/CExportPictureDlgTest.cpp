@@ -6,17 +6,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
+#include "app/shell/CRegistryHandler.h"
+#include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
+#include "audio/convert/PictureExportPresets.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
 #include "export/dialogs/CExportPictureDlgUseCase.h"
 #include "export/dialogs/RegisterPictureExport.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "imaging/export/CImageExport.h"
 #include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -294,6 +304,105 @@ TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNor
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fixed"));
   EXPECT_EQ(UserSettings().GetInt(Page::kSection, "ExpertMode", -1), 1) << "the mode is not saved";
   EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "x").str(), "") << "nor the folder";
+}
+
+TEST_F(CExportPictureDlgTest, APresetRecordOpensOnlyItsProfileAndKeepsTheCallersFolderAndNames) {
+  RegisterPictureExport();
+  CConversionManager manager;
+  struct Case {
+    int profile;
+    int width, height;
+  } const cases[] = {{kPictureProfileEmail, 800, 600}, {kPictureProfileTelevision, 1440, 1152}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("profile " + std::to_string(c.profile));
+    const std::string out = Drive(dir.path() / ("preset" + std::to_string(c.profile)));
+    TEncoderSettings settings;
+    InitPictureExportSettings(settings, c.profile);
+    CEncFileInfo target;
+    target.SetDestinationFolder(out.c_str());
+    target.SetNamingMode(1);
+    target.SetFileName("TVJPEG");
+    std::string detail;
+    bool choice = true;
+    lumira::test::ModalAnswers answers({[&](HWND dialog) {
+      HWND page = FindChildWith(dialog, CExportPictureDlgUseCase::kDetail);
+      ASSERT_NE(page, nullptr) << "the fixed-profile page";
+      choice = FindChildWith(dialog, Page::kFolderEdit) != nullptr;
+      detail = Text(page, CExportPictureDlgUseCase::kDetail);
+      ui_test::Click(dialog, IDOK);
+    }});
+    ASSERT_TRUE(manager.RunPictureExportDialog(&settings, &target, 0, 0, nullptr, "Convert"));
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_FALSE(choice) << "neither profile nor folder can be chosen";
+    EXPECT_NE(detail.find(std::to_string(c.width)), std::string::npos) << detail;
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kResize), 1) << "the profile from the file is applied";
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kWidth), c.width);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kHeight), c.height);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kPresetProfile), c.profile);
+    CString folder;
+    target.GetTargetFolder(folder);
+    EXPECT_EQ(std::string(folder.GetString()).rfind(out, 0), 0u) << folder.GetString();
+    EXPECT_EQ(target.GetNamingMode(), 1) << "the caller's names stay";
+    EXPECT_EQ(target.GetFileName(), CString("TVJPEG"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("preset" + std::to_string(c.profile))));
+  }
+  EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "x").str(), "") << "nothing remembered";
+}
+
+TEST_F(CExportPictureDlgTest, ABatchRunOnTheEmailProfileAsksOnItsFixedPageAndShrinksThePhotos) {
+  RegisterPictureExport();
+  std::filesystem::create_directory(dir.path() / "photos");
+  CFileInfoArray records;
+  for (const auto& [name, width, height] :
+       {std::tuple{"wide.jpg", 1600, 1200}, std::tuple{"tall.jpg", 1200, 1600}}) {
+    const std::string path = (dir.path() / "photos" / name).string();
+    std::vector<uint8_t> bits(static_cast<size_t>(width) * height * 3, 0x60);
+    ASSERT_TRUE(lumira::imaging::EncodeJpegFile(path.c_str(), bits.data(), width, height, false, 90));
+    auto* record = new CFileInfo;
+    record->SetPath(Drive(path).c_str());
+    record->SetDisplayName(name);
+    record->SetType(FileTypePicture);
+    records.Add(record);
+  }
+  CBatchConverterParams params;
+  params.convert = TRUE;
+  params.encoderType = kEncoderPicture;
+  params.exportProfile = kPictureProfileEmail;
+  params.askSettings = TRUE;
+  std::string detail;
+  lumira::test::ModalAnswers answers({[&](HWND dialog) {
+    HWND page = FindChildWith(dialog, CExportPictureDlgUseCase::kDetail);
+    ASSERT_NE(page, nullptr) << "the fixed-profile page";
+    detail = Text(page, CExportPictureDlgUseCase::kDetail);
+    ui_test::Click(dialog, IDOK);
+  }});
+  CBatchConverter converter;
+  CFileInfoArray results;
+  ASSERT_EQ(converter.ConvertFiles(Drive(dir.path() / "mail").c_str(), records, results, params, nullptr), 1);
+  EXPECT_EQ(answers.answered, 1);
+  EXPECT_NE(detail.find("800"), std::string::npos) << detail;
+  for (const auto& [name, width, height] : {std::tuple{"wide.jpg", 800, 600}, std::tuple{"tall.jpg", 450, 600}}) {
+    SCOPED_TRACE(name);
+    int w = 0, h = 0;
+    ASSERT_TRUE(lumira::imaging::ReadJpegFileSize((dir.path() / "mail" / name).c_str(), w, h));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+  }
+  // The test's main window keeps no catalogue to tell of the new files.
+  DiscardQueuedFileChanges(main.m_hWnd);
+}
+
+TEST_F(CExportPictureDlgTest, UnregisteringTheProgramDeletesTheUsersProfileFile) {
+  RegisterPictureExport();
+  CExportPictureList profiles;
+  profiles.LoadSystemProfiles();
+  ASSERT_TRUE(profiles.Save());
+  const std::string file = CExportPictureList::GetFilePath(false).str();
+  std::string linuxPath;
+  ASSERT_TRUE(platform::ToLinuxPath(file, linuxPath));
+  ASSERT_TRUE(std::filesystem::exists(linuxPath));
+  CRegistryHandler::RemoveUserFiles();
+  EXPECT_FALSE(std::filesystem::exists(linuxPath)) << "the next start copies the installed profiles again";
 }
 
 TEST_F(CExportPictureDlgTest, AFixedProfileThatDoesNotExistEndsWithCancel) {
