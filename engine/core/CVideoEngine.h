@@ -108,6 +108,11 @@ class CVideoEngine {
   int RenderFrame(const FrameTarget* target, int width, int height, BYTE* bufferA, BYTE* bufferB, int compose,
                   HWND window);
   int GetLayerCount() const { return m_layerCount; }
+  // The next composed frame goes to the clipboard as a DIB, as shown.
+  void CopyFrameToClipboard() {
+    m_clipboardCopy = 1;
+    SetRedraw();
+  }
   SIZE GetFrameSize() const { return m_frameSize; }
   SIZE GetOutputSize() const { return m_outputSize; }
 
@@ -199,8 +204,10 @@ class CVideoEngine {
   bool WaitForRender();
   // Zoom of the picture view: in by 1.2 up to 100, out by 1/1.2 down to
   // 0.01, each rounded; off shows the whole picture again.
-  void ZoomIn();
-  void ZoomOut();
+  // One step in or out about a point of the view, given from the view's
+  // centre: the picture under it stays there.
+  void ZoomIn(int x = 0, int y = 0);
+  void ZoomOut(int x = 0, int y = 0);
   void SetZoom(bool on, double factor);
   // 1 and the factor while zoomed, else 0.
   int GetZoom(double* factor);
@@ -354,6 +361,10 @@ class CVideoEngine {
   void Dispatch(const std::function<void(CVideoEngineState&)>& call);
   void RepaintPicture(HWND) {}
 
+  void PutFrameOnClipboard(const BYTE* bits, int width, int height);
+  void ZoomStep(bool in, int x, int y);
+  void KeepZoomCentre(POINT asked, POINT used);
+
   void PickPixel(const BYTE* shownBuffer, int width, int height);
   void ApplyGlobalEffectValue();
   int RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB, int width,
@@ -464,6 +475,7 @@ class CVideoEngine {
   std::unique_ptr<CBitmapInfo> m_shownRecord;
   std::string m_lastFramePicture;
   std::atomic<int> m_redraw{0};
+  std::atomic<int> m_clipboardCopy{0};
   std::atomic<int> m_renderingEnabled{1};
   std::atomic<int> m_effectsEnabled{1};
   std::atomic<DWORD> m_updateBits{0};

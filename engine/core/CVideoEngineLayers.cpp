@@ -1,6 +1,7 @@
 // Frame composition: the layer loop and the layer renderer.
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "effects/core/CEffectBlock.h"
@@ -17,6 +18,9 @@
 #include "engine/setup/IVideoArrangement.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
+#include "imaging/dib/DibUtility.h"
+#include "platform/kernel/GlobalMemory.h"
+#include "platform/user/User.h"
 
 using namespace effectblock;
 
@@ -87,6 +91,7 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
           m_processor->ApplyImmediate(m_globalMask, frame, FrameBytes(width, height), width, height, 0,
                                       m_analysis.get(), m_ownParams.get());
         if (frame) DrawTextOrMarks(frame, width, height);
+        if (frame && m_clipboardCopy.exchange(0)) PutFrameOnClipboard(frame, width, height);
         result = 1;
         LARGE_INTEGER ended{};
         if (QueryPerformanceCounter(&ended) && QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0)
@@ -102,6 +107,27 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   }
   PostUpdateRequests();
   return result;
+}
+
+void CVideoEngine::PutFrameOnClipboard(const BYTE* bits, int width, int height) {
+  // A clipboard another program holds, or no memory, skips the copy.
+  const size_t bytes = FrameBytes(width, height);
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, kDibHeaderBytes + bytes);
+  if (!block) return;
+  auto* copy = static_cast<BYTE*>(::GlobalLock(block));
+  if (!copy) {
+    ::GlobalFree(block);
+    return;
+  }
+  InitDibHeader(reinterpret_cast<BITMAPINFOHEADER*>(copy), width, height, 24);
+  std::memcpy(copy + kDibHeaderBytes, bits, bytes);
+  ::GlobalUnlock(block);
+  bool given = false;
+  if (::OpenClipboard(nullptr)) {
+    given = ::EmptyClipboard() && ::SetClipboardData(CF_DIB, block) != nullptr;
+    ::CloseClipboard();
+  }
+  if (!given) ::GlobalFree(block);
 }
 
 void CVideoEngine::PickPixel(const BYTE* shownBuffer, int width, int height) {

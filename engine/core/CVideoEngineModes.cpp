@@ -249,12 +249,19 @@ bool CVideoEngine::GetCropFrameInView(RECT& crop) {
   if (!GetShownRecord(record)) return false;
   const PictureViewState& view = record.view;
   if (view.zoomActive) return record.GetCropFrameInTarget(crop) != 0;
-  // Fitted, the picture stands centred in the frame, its crop filling it.
+  // Fitted, the crop stands centred in the picture's target at its placed
+  // size (a crop smaller than the view is not enlarged), and the target is
+  // drawn fitted into the frame; a turned crop shows whole, its corners
+  // included, and keeps only the upright part in its middle.
   const SIZE frame = m_frameSize;
   if (view.outputWidth <= 0 || view.outputHeight <= 0 || frame.cx <= 0 || frame.cy <= 0) return false;
-  const double scale = std::min(static_cast<double>(frame.cx) / view.outputWidth,
-                                static_cast<double>(frame.cy) / view.outputHeight);
-  const LONG w = static_cast<LONG>(view.outputWidth * scale), h = static_cast<LONG>(view.outputHeight * scale);
+  const double tw = view.targetWidth > 0 ? view.targetWidth : frame.cx;
+  const double th = view.targetHeight > 0 ? view.targetHeight : frame.cy;
+  const double scale = std::min(frame.cx / tw, frame.cy / th);
+  double wide = 1, high = 1;
+  record.GetResultShare(wide, high);
+  const LONG w = static_cast<LONG>(view.outputWidth * scale * wide);
+  const LONG h = static_cast<LONG>(view.outputHeight * scale * high);
   crop = RECT{(frame.cx - w) / 2, (frame.cy - h) / 2, (frame.cx - w) / 2 + w, (frame.cy - h) / 2 + h};
   return true;
 }

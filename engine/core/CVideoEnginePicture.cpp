@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -284,7 +285,9 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
   }
   const bool keepAspect = !slide || m_look.keepProportions;
+  const POINT askedCentre = view.zoomCentre;
   const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
+  if (picture && view.zoomActive) KeepZoomCentre(askedCentre, view.zoomCentre);
   bool panorama = false;
   // The part of the frame the picture takes, which its comment keeps to.
   SIZE displayed{0, 0};
@@ -385,6 +388,16 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_rendered.notify_all();
 }
 
+void CVideoEngine::KeepZoomCentre(POINT asked, POINT used) {
+  if (asked.x == used.x && asked.y == used.y) return;
+  // A pan the GUI thread made meanwhile wins over the scaled centre.
+  int32_t centre[2] = {0, 0};
+  GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
+  if (centre[0] != asked.x || centre[1] != asked.y) return;
+  const int32_t kept[2] = {used.x, used.y};
+  SetSharedBlob(kSharedCentreOffset, kept, sizeof kept);
+}
+
 bool CVideoEngine::WaitForRender() {
   std::unique_lock<std::mutex> hold(m_renderWaitLock);
   const unsigned before = m_pictureFrames;
@@ -408,21 +421,32 @@ void CVideoEngine::SetZoom(bool on, double factor) {
   SetRedraw();
 }
 
-void CVideoEngine::ZoomIn() {
+void CVideoEngine::ZoomIn(int x, int y) { ZoomStep(true, x, y); }
+
+void CVideoEngine::ZoomOut(int x, int y) { ZoomStep(false, x, y); }
+
+void CVideoEngine::ZoomStep(bool in, int x, int y) {
+  double before = 1.0, after = 1.0;
+  bool wasZoomed = false;
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
-    m_zoom = picturezoom::ZoomIn(m_zoomed ? m_zoom : 1.0);
+    wasZoomed = m_zoomed;
+    before = m_zoomed ? m_zoom : 1.0;
+    m_zoom = in ? picturezoom::ZoomIn(before) : picturezoom::ZoomOut(before);
+    after = m_zoom;
     m_zoomed = true;
   }
-  m_updateBits |= kUpdateArrangement;
-  SetRedraw();
-}
-
-void CVideoEngine::ZoomOut() {
-  {
-    std::lock_guard<std::mutex> hold(m_zoomLock);
-    m_zoom = picturezoom::ZoomOut(m_zoomed ? m_zoom : 1.0);
-    m_zoomed = true;
+  if (wasZoomed && before > 0.0001 && after != before) {
+    // The centre is kept in zoomed pixels: scaled about the point, the
+    // picture under the point stays put. The frame shows twice the view's
+    // size of zoomed pixels, halved.
+    const double k = after / before;
+    int32_t centre[2] = {0, 0};
+    GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
+    const double px = 2.0 * x, py = 2.0 * y;
+    centre[0] = static_cast<int32_t>(std::lround((centre[0] + px) * k - px));
+    centre[1] = static_cast<int32_t>(std::lround((centre[1] + py) * k - py));
+    SetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
   }
   m_updateBits |= kUpdateArrangement;
   SetRedraw();

@@ -176,11 +176,8 @@ HWND CVazazORShortcutManager::GetOwnerWindow() {
 
 void CVazazORShortcutManager::BuildFileMenu(CRV_Menu& menu) {
   menu.CreatePopupMenu();
-  for (const FileMenuItem& item : kFileMenuItems) {
-    // Copying the picture to the clipboard has no engine request here.
-    const UINT state = item.id == kCopyPictureCommand ? MF_GRAYED : MF_ENABLED;
-    menu.AppendMenu(MF_STRING | state, item.id, ProgramText(item.id, item.text).GetString());
-  }
+  for (const FileMenuItem& item : kFileMenuItems)
+    menu.AppendMenu(MF_STRING | MF_ENABLED, item.id, ProgramText(item.id, item.text).GetString());
   ApplySkinToMenu("MAINMENU", menu);
 }
 

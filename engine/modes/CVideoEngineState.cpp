@@ -30,13 +30,14 @@ void CVideoEngineState::OnRButtonUp(UINT, int, int) {
 
 void CVideoEngineState::OnMouseWheel(UINT, int delta, int x, int y) {
   if (!m_engine) return;
-  // The engine's zoom keeps the view's centre where it is; the point only
-  // says which way the wheel went.
-  (void)x, (void)y;
+  // The engine zooms about a point given from the view's centre.
+  const SIZE view = m_engine->GetFrameSize();
+  x -= view.cx / 2;
+  y -= view.cy / 2;
   if (static_cast<short>(delta & 0xFFFF) > 0)
-    m_engine->ZoomIn();
+    m_engine->ZoomIn(x, y);
   else
-    m_engine->ZoomOut();
+    m_engine->ZoomOut(x, y);
 }
 
 int CVideoEngineState::Enter(CVideoEngineState*) {

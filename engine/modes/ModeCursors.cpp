@@ -20,6 +20,10 @@ constexpr Shape kShapes[] = {
 }  // namespace
 
 HCURSOR LoadModeCursor(int resourceId) {
+  // The program's own drawing beside it; the nearest standard shape where
+  // an installation lacks it.
+  if (resourceId > 0 && resourceId < 32512)
+    if (HCURSOR drawn = LoadCursor(nullptr, MAKEINTRESOURCE(resourceId))) return drawn;
   for (const Shape& entry : kShapes)
     if (entry.resource == resourceId) return LoadCursor(nullptr, MAKEINTRESOURCE(entry.shape));
   return nullptr;

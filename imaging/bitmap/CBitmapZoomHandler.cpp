@@ -95,6 +95,9 @@ int CBitmapZoomHandler::Render(CBitmapInfo& record, bool again) {
   if (record.view.hasBackground) stretch.fillBackground = 1, stretch.backgroundColour = record.view.backgroundColor;
   if (!HighQualityStretchDib(&stretch)) return 0;
   m_last = out;
+  // A centre past the picture's edge stands where the section does, so a
+  // pan back or a zoom about a point starts from what is shown.
+  m_centre = POINT{(out.left + out.right) / 2, (out.top + out.bottom) / 2};
   record.view.outputWidth = zoomedWidth;
   record.view.outputHeight = zoomedHeight;
   record.parameters.zoomFactor = m_zoom;

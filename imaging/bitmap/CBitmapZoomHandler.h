@@ -31,6 +31,8 @@ class CBitmapZoomHandler {
   bool IsActive() const { return m_active; }
   BITMAPINFOHEADER* GetDib() const { return reinterpret_cast<BITMAPINFOHEADER*>(m_block); }
   const RECT& GetLastRect() const { return m_last; }
+  // In zoomed-picture pixels, after the last factor was taken over.
+  POINT GetCentre() const { return m_centre; }
 
  private:
   bool m_active = false;

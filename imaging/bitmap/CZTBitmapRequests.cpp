@@ -59,6 +59,9 @@ BITMAPINFOHEADER* CZTBitmap::Render(CBitmapInfo* record) {
   if (record) {
     record->CopyStateFrom(m_info);
     record->view.outputFlag = m_panoramaView ? 1 : 0;
+    // The centre the zoom scaled with a new factor goes back to the caller,
+    // who keeps it for the frames after.
+    if (m_info.view.zoomActive && m_zoom.IsActive()) record->view.zoomCentre = m_zoom.GetCentre();
     if (record->GetSaveNow()) SaveParameters();
   }
   // The request has been carried out and a later load must not see it

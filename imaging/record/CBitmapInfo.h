@@ -255,6 +255,10 @@ class CBitmapInfo {
   int ZoomToCrop(int width, int height, double& scale, POINT& centre) const;
   int GetResultRects(RECT& source, RECT& result, RECT& frame) const;
   int GetCropFrameInTarget(RECT& frame) const;
+  // The share of the turned crop's bounding box, as a fitted view shows it,
+  // that the crop's upright result takes in width and height: 1 and 1 for
+  // an upright crop.
+  int GetResultShare(double& wide, double& high) const;
 
   int picturePresent = 0;
   // The picture queue loads the next picture at once instead of showing its

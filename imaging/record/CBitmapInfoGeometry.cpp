@@ -17,7 +17,41 @@ void Widen(RECT& rect) {
   if (rect.bottom < rect.top + 1) rect.bottom = rect.top + 1;
 }
 
+// Fitted, the view shows the whole turned crop, its corners included, while
+// the crop keeps only the upright part inside it: fractions of the turned
+// crop's box (`turned`) become fractions of that part (`kept`).
+void TurnedBoxOntoResult(CPointQuad turned, CPointQuad kept, double onX[2], double onY[2]) {
+  turned.UpdateBounds();
+  kept.UpdateBounds();
+  const double kw = kept.MaxX() - kept.MinX(), kh = kept.MaxY() - kept.MinY();
+  if (kw <= 0 || kh <= 0) return;
+  const double tw = turned.MaxX() - turned.MinX(), th = turned.MaxY() - turned.MinY();
+  for (int i = 0; i < 2; ++i) {
+    onX[i] = (turned.MinX() + onX[i] * tw - kept.MinX()) / kw;
+    onY[i] = (turned.MinY() + onY[i] * th - kept.MinY()) / kh;
+  }
+}
+
 }  // namespace
+
+int CBitmapInfo::GetResultShare(double& wide, double& high) const {
+  wide = high = 1;
+  if (!picturePresent || view.pictureWidth <= 0 || view.pictureHeight <= 0) return 0;
+  const double angle = parameters.rotation * kRadiansPerDegree;
+  CPointQuad q;
+  q.InitFromCrop(this, 0);
+  q.Rotate(angle);
+  CPointQuad turned = q;
+  q.FitRotated(angle, parameters.fixedAspect, static_cast<double>(view.pictureWidth) / view.pictureHeight);
+  if (!q.ShrinkInto(turned)) return 0;
+  turned.UpdateBounds();
+  q.UpdateBounds();
+  const double tw = turned.MaxX() - turned.MinX(), th = turned.MaxY() - turned.MinY();
+  if (tw <= 0 || th <= 0) return 0;
+  wide = std::clamp((q.MaxX() - q.MinX()) / tw, 0.0, 1.0);
+  high = std::clamp((q.MaxY() - q.MinY()) / th, 0.0, 1.0);
+  return 1;
+}
 
 int CBitmapInfo::SelectionToCrop(double left, double right, double top, double bottom, double crop[4],
                                  double& aspect) const {
@@ -36,7 +70,9 @@ int CBitmapInfo::SelectionToCrop(double left, double right, double top, double b
   q.FitRotated(angle, view.zoomActive ? view.visibleAspect : parameters.fixedAspect,
                static_cast<double>(view.pictureWidth) / view.pictureHeight);
   if (!q.ShrinkInto(rotated)) return 0;
-  q.SubRect(l, t, r, b);
+  double onX[2] = {l, r}, onY[2] = {t, b};
+  if (!view.zoomActive) TurnedBoxOntoResult(rotated, q, onX, onY);
+  q.SubRect(onX[0], onY[0], onX[1], onY[1]);
   q.UpdateBounds();
   q.Rotate(-angle);
   q.UpdateBounds();

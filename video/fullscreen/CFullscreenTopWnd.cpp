@@ -107,7 +107,7 @@ BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->ExportPicture();
       return TRUE;
     case CVazazORShortcutManager::kCopyPictureCommand:
-      // The engine has no request that copies its picture.
+      if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->CopyFrameToClipboard();
       return TRUE;
     case CVazazORShortcutManager::kCloseMonitorCommand:
       m_owner.SendMessage(WM_COMMAND, wParam, lParam);

@@ -1,9 +1,11 @@
 // The executor's side of the windows that show the picture, over a real
 // engine: the name and size texts follow what the engine shows, the File
-// menu of the full-screen view offers its four commands, and without a
-// main window nothing is owned, shown or switched.
+// menu of the full-screen view offers its four commands, its copy puts the
+// frame on the clipboard, and without a main window nothing is owned, shown
+// or switched.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/CSetupList.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "platform/base/CString.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/engine/ShownPictureFixture.h"
@@ -84,7 +87,7 @@ TEST_F(ExecutorWindows, FitToHeightAndWidthFillTheFrameWithTheTurnedPicture) {
   EXPECT_EQ(CVazazORShortcutManager::FitZoom(0, 480), 0) << "an unknown frame sets nothing";
 }
 
-TEST_F(ExecutorWindows, TheFileMenuOffersItsFourCommandsWithCopyGreyed) {
+TEST_F(ExecutorWindows, TheFileMenuOffersItsFourCommandsNoneGreyed) {
   CRV_Menu menu;
   CVazazORShortcutManager::BuildFileMenu(menu);
   const struct {
@@ -94,7 +97,7 @@ TEST_F(ExecutorWindows, TheFileMenuOffersItsFourCommandsWithCopyGreyed) {
   } rows[] = {
       {CVazazORShortcutManager::kSavePictureAsCommand, "Save picture as ...", false},
       {CVazazORShortcutManager::kConvertPictureCommand, "Convert picture ...", false},
-      {CVazazORShortcutManager::kCopyPictureCommand, "Copy picture", true},
+      {CVazazORShortcutManager::kCopyPictureCommand, "Copy picture", false},
       {CVazazORShortcutManager::kCloseMonitorCommand, "Close slideshow monitor", false},
   };
   ASSERT_EQ(menu.GetMenuItemCount(), std::size(rows));
@@ -105,6 +108,66 @@ TEST_F(ExecutorWindows, TheFileMenuOffersItsFourCommandsWithCopyGreyed) {
     EXPECT_STREQ(text.GetString(), rows[i].text);
     EXPECT_EQ((menu.GetMenuState(rows[i].id, MF_BYCOMMAND) & MF_GRAYED) != 0, rows[i].greyed) << rows[i].text;
   }
+}
+
+class FrameClipboard : public ExecutorWindows {
+ protected:
+  void TearDown() override {
+    if (::OpenClipboard(nullptr)) {
+      ::EmptyClipboard();
+      ::CloseClipboard();
+    }
+    ExecutorWindows::TearDown();
+  }
+  static void PutText(const char* text) {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t length = std::strlen(text) + 1;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, length);
+    std::memcpy(::GlobalLock(block), text, length);
+    ::GlobalUnlock(block);
+    ASSERT_NE(::SetClipboardData(CF_TEXT, block), nullptr);
+    ::CloseClipboard();
+  }
+  // The clipboard's DIB, header and rows; empty without one.
+  static std::string ClipboardDib() {
+    std::string dib;
+    if (!::OpenClipboard(nullptr)) return dib;
+    if (HANDLE block = ::GetClipboardData(CF_DIB)) {
+      const auto* bytes = static_cast<const char*>(::GlobalLock(block));
+      if (bytes) dib.assign(bytes, ::GlobalSize(block));
+      ::GlobalUnlock(block);
+    }
+    ::CloseClipboard();
+    return dib;
+  }
+};
+
+// "Copy picture" asks the engine for its next frame on the clipboard, as a
+// DIB exactly as shown, and only that frame.
+TEST_F(FrameClipboard, CopyPicturePutsTheNextFrameOnTheClipboardAsShownAndOnlyOnce) {
+  ShowPicture();
+  PutText("before");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ClipboardDib().empty()) << "a frame without a request reached the clipboard";
+
+  engine_->CopyFrameToClipboard();
+  EXPECT_TRUE(engine_->IsRedrawSet()) << "the copy waits for a frame that never comes";
+  ASSERT_EQ(engine_->RenderFrame(nullptr, kWidth, kHeight, a_.data(), b_.data(), 1, nullptr), 1);
+  const std::string dib = ClipboardDib();
+  const size_t rows = static_cast<size_t>(DibStride(kWidth, 24)) * kHeight;
+  ASSERT_GE(dib.size(), 40 + rows);
+  BITMAPINFOHEADER header{};
+  std::memcpy(&header, dib.data(), sizeof header);
+  EXPECT_EQ(header.biSize, 40u);
+  EXPECT_EQ(header.biWidth, kWidth);
+  EXPECT_EQ(header.biHeight, kHeight) << "rows bottom-up, as the frame holds them";
+  EXPECT_EQ(header.biBitCount, 24);
+  EXPECT_EQ(std::memcmp(dib.data() + 40, a_.data() + 40, rows), 0) << "the copy is not the frame on show";
+
+  PutText("after");
+  Render();
+  EXPECT_TRUE(ClipboardDib().empty()) << "one request copied a second frame";
 }
 
 TEST_F(ExecutorWindows, WithoutAMainWindowNothingIsOwnedShownOrSwitched) {

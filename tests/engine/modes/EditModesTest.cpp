@@ -4,8 +4,10 @@
 // panorama flick and the bypass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "effects/catalogue/EffectCatalogue.h"
@@ -20,6 +22,7 @@
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "engine/undo/IRvDocument.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/kernel/TestClock.h"
 #include "tests/engine/ShownPictureFixture.h"
 
@@ -121,6 +124,137 @@ TEST_F(EditModes, ARectangleDragBecomesThePicturesCropAndTheCorrectionModeTakesO
   // A double click ends the correction.
   engine_->OnButtonDblClk(0, 10, 10);
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+}
+
+// A grey 640 x 480 picture with a red square of 80 pixels above and right
+// of its middle, whose place after a turn the frame shows.
+class SquarePicture : public EditModes {
+ protected:
+  void ShowSquare(const std::string& name) {
+    constexpr int w = 640, h = 480;
+    std::vector<BYTE> bits(static_cast<size_t>(DibStride(w, 24)) * h, 128);
+    for (int y = 100; y < 180; ++y)
+      for (int x = 380; x < 460; ++x) {
+        BYTE* p = bits.data() + static_cast<size_t>(h - 1 - y) * DibStride(w, 24) + 3 * x;
+        p[0] = 0, p[1] = 0, p[2] = 255;
+      }
+    ASSERT_TRUE(lumira::imaging::EncodeJpegFile(Drive(name).c_str(), bits.data(), w, h, true, 95));
+    engine_->SetEditMode(Mode::kNormal);
+    engine_->ShowPictureFile(Drive(name).c_str(), "");
+    ASSERT_EQ(Render(), 1);
+  }
+  const BYTE* At(int x, int y) const {
+    return a_.data() + 40 + static_cast<size_t>(kHeight - 1 - y) * DibStride(kWidth, 24) + 3 * x;
+  }
+  bool IsRed(int x, int y) const {
+    const BYTE* p = At(x, y);
+    return p[2] > 150 && p[1] < 100 && p[0] < 100;
+  }
+  // The red pixels' bounds, over the whole frame or in `within`.
+  RECT RedBox(RECT within = RECT{0, 0, kWidth, kHeight}) const {
+    RECT box{kWidth, kHeight, 0, 0};
+    for (int y = std::max<LONG>(within.top, 0); y < std::min<LONG>(within.bottom, kHeight); ++y)
+      for (int x = std::max<LONG>(within.left, 0); x < std::min<LONG>(within.right, kWidth); ++x)
+        if (IsRed(x, y))
+          box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                     std::max<LONG>(box.bottom, y + 1)};
+    return box;
+  }
+};
+
+TEST_F(SquarePicture, OverATurnedPictureTheFrameStandsOnWhatTheCropKeepsAndADrawnCropKeepsIt) {
+  struct Case {
+    const char* what;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"upright", 0}, {"a quarter turn", 90}, {"tilted", 10}, {"tilted the other way", -20}};
+  int n = 0;
+  for (const Case& c : cases) {
+    ShowSquare("square" + std::to_string(n++) + ".jpg");
+    if (c.degrees != 0) engine_->RotatePicture(c.degrees);
+    Render();
+    Render();
+    // Before any crop the frame holds the upright part of the turned
+    // picture: its corners stand on the picture, not on the black corners
+    // the turn leaves.
+    RECT frame{};
+    ASSERT_TRUE(engine_->GetCropFrameInView(frame)) << c.what;
+    for (const POINT p : {POINT{frame.left + 2, frame.top + 2}, POINT{frame.right - 3, frame.top + 2},
+                          POINT{frame.left + 2, frame.bottom - 3}, POINT{frame.right - 3, frame.bottom - 3}})
+      EXPECT_GT(At(p.x, p.y)[1], 60) << c.what << ": a frame corner on black at " << p.x << ", " << p.y;
+    // A crop drawn round the square as it shows keeps the square.
+    const RECT red = RedBox();
+    ASSERT_LT(red.left, red.right) << c.what;
+    engine_->SetRectangleMode(true);
+    Drag(red.left, red.top, red.right, red.bottom);
+    ASSERT_EQ(engine_->GetEditModeId(), Mode::kRectangleCorrection) << c.what;
+    Render();
+    Render();
+    ASSERT_TRUE(engine_->GetCropFrameInView(frame)) << c.what;
+    // The square, turned or not, reaches the frame's four sides and no
+    // further.
+    const auto near = [&](const RECT& a, const RECT& b, const char* what) {
+      EXPECT_NEAR(a.left, b.left, 4) << c.what << what;
+      EXPECT_NEAR(a.top, b.top, 4) << c.what << what;
+      EXPECT_NEAR(a.right, b.right, 4) << c.what << what;
+      EXPECT_NEAR(a.bottom, b.bottom, 4) << c.what << what;
+    };
+    const RECT around{frame.left - 12, frame.top - 12, frame.right + 12, frame.bottom + 12};
+    near(RedBox(around), frame, ": the square and the frame after the crop");
+    // Taken and let go again unchanged, the frame keeps the crop.
+    const int cx = (frame.left + frame.right) / 2, cy = (frame.top + frame.bottom) / 2;
+    engine_->OnMouseMove(0, cx, cy);
+    engine_->OnLButtonDown(kLeft, cx, cy);
+    engine_->OnLButtonUp(0, cx, cy);
+    Render();
+    Render();
+    RECT again{};
+    ASSERT_TRUE(engine_->GetCropFrameInView(again)) << c.what;
+    near(again, frame, ": the frame taken again");
+    near(RedBox(around), frame, ": the square after the frame was taken again");
+    engine_->OnButtonDblClk(0, cx, cy);
+  }
+}
+
+TEST_F(SquarePicture, TheWheelZoomsAboutThePointerAndAPanAfterwardsStartsThere) {
+  ShowSquare("zoomed.jpg");
+  engine_->SetEditMode(Mode::kZoom);
+  // The first step zooms the fitted view; the steps after it zoom about the
+  // pointer.
+  engine_->OnMouseWheel(0, 120, kWidth / 2, kHeight / 2);
+  Render();
+  Render();
+  const auto middle = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  RECT red = RedBox();
+  ASSERT_LT(red.left, red.right);
+  const POINT pointer = middle(red);
+  ASSERT_NE(pointer.x, kWidth / 2) << "the square must stand off the view's centre";
+  struct Step {
+    const char* what;
+    int delta;
+    double grows;
+  };
+  const Step steps[] = {{"in", 120, 1.2}, {"in again", 120, 1.2}, {"out", -120, 1 / 1.2}};
+  for (const Step& s : steps) {
+    const LONG width = red.right - red.left;
+    engine_->OnMouseWheel(0, s.delta, pointer.x, pointer.y);
+    Render();
+    Render();
+    const RECT now = RedBox();
+    EXPECT_NEAR(middle(now).x, pointer.x, 3) << s.what;
+    EXPECT_NEAR(middle(now).y, pointer.y, 3) << s.what;
+    EXPECT_NEAR(static_cast<double>(now.right - now.left) / width, s.grows, 0.12) << s.what;
+    red = now;
+  }
+  // A press and a release without moving recompute the section: it stays.
+  engine_->OnLButtonDown(kLeft, 100, 100);
+  engine_->OnLButtonUp(0, 100, 100);
+  Render();
+  Render();
+  const RECT still = RedBox();
+  EXPECT_NEAR(still.left, red.left, 2) << "the view jumped after the zoom";
+  EXPECT_NEAR(still.top, red.top, 2) << "the view jumped after the zoom";
 }
 
 TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/modes/ModeCursors.h"
 #include "engine/setup/PhotoSetup.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
@@ -16,6 +18,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/StandardCursors.h"
 #include "platform/user/User.h"
 #include "tests/app/startup/TestApplicationCalls.h"
 #include "tests/imaging/ImagingTestPictures.h"
@@ -191,3 +194,20 @@ TEST(CompoundDocLayout, ThePreviewStandsAboveTheStripOrInThePreviewView) {
 }
 
 }  // namespace
+
+// The cursors the preview shows for the edit modes are the program's own
+// drawings beside it, one for each number a mode names, not the standard
+// shapes the platform falls back to.
+TEST(PreviewModeCursors, EachNumberAModeNamesIsADrawingOfItsOwn) {
+  const int numbers[] = {678, 1231, 1004, 1018, 1047, 1043, 1042, 1044, 1046, 1045, 995, 1059, 996, 1058};
+  std::set<HCURSOR> seen;
+  for (const int number : numbers) {
+    const HCURSOR cursor = LoadModeCursor(number);
+    ASSERT_NE(cursor, nullptr) << number;
+    EXPECT_EQ(lumira::user::StandardCursorShape(cursor), 0) << number << " fell back to a standard shape";
+    seen.insert(cursor);
+  }
+  EXPECT_EQ(seen.size(), std::size(numbers)) << "two numbers share a drawing";
+  EXPECT_EQ(LoadModeCursor(678), LoadModeCursor(678)) << "a drawing is made once";
+  EXPECT_EQ(LoadModeCursor(4242), nullptr);
+}
