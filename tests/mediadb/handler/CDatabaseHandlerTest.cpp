@@ -137,12 +137,12 @@ TEST(CDatabaseHandler, WhatTheReaderKnowsOfARowStandsInForItsQuestions) {
   struct Case {
     const char* known;  // null: the row is asked
     DWORD type;         // what the caller's type source answers
-    const char* path;
+    std::string path;
   } const cases[] = {
-      {nullptr, FileTypeMp3, path.c_str()},
-      {path.c_str(), FileTypeMp3, path.c_str()},
-      {"D:\Music\SONG.mp3", FileTypeMp3, "D:\Music\SONG.mp3"},  // taken as it stands
-      {path.c_str(), FileTypeFolder, path.c_str()},
+      {nullptr, FileTypeMp3, path},
+      {path.c_str(), FileTypeMp3, path},
+      {"D:\\Music\\SONG.mp3", FileTypeMp3, "D:\\Music\\SONG.mp3"},  // taken as it stands
+      {path.c_str(), FileTypeFolder, path + "\\"},  // a folder's record ends in a backslash
   };
   for (const Case& c : cases) {
     std::vector<std::string> asked;
@@ -155,8 +155,8 @@ TEST(CDatabaseHandler, WhatTheReaderKnowsOfARowStandsInForItsQuestions) {
     };
     Record record;
     ASSERT_TRUE(env.handler.LookUpFileInfoFromSet(record.get(), row.get(), knowledge)) << c.path;
-    EXPECT_STREQ(record->GetPath(), c.path);
-    EXPECT_EQ(asked, std::vector<std::string>{c.path}) << "one question for the type";
+    EXPECT_EQ(std::string(record->GetPath()), c.path);
+    EXPECT_EQ(asked, std::vector<std::string>{c.known ? c.known : path}) << "one question for the type";
     EXPECT_EQ(record->GetType(), c.type) << c.path;
     EXPECT_EQ(record->GetArtist(), plain->GetArtist());
     EXPECT_EQ(record->GetDatabaseFileId(), plain->GetDatabaseFileId());
