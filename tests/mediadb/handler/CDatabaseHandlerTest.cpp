@@ -30,14 +30,19 @@ FILETIME Time(ULONGLONG ticks) {
   return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-// The first row of all files, read as the views read them.
-bool ReadFirstRow(CDatabaseHandler& handler, CFileInfo* record) {
+// The first row of all files with the record's columns, as the views
+// read them (the row keeps its read).
+bool FetchFirstRow(DbRef<rvdba::IRVDBDataSet>& row) {
   DbRef<rvdba::IRVDBRead> read;
   if (rvdba::RVDBCreateRead(nullptr, read.Put()) != rvdba::RVDB_OK) return false;
   read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
   read->Execute(-1);
+  return read->Fetch(row.Put()) == rvdba::RVDB_OK && row;
+}
+
+bool ReadFirstRow(CDatabaseHandler& handler, CFileInfo* record) {
   DbRef<rvdba::IRVDBDataSet> row;
-  return read->Fetch(row.Put()) == rvdba::RVDB_OK && handler.LookUpFileInfoFromSet(record, row.get());
+  return FetchFirstRow(row) && handler.LookUpFileInfoFromSet(record, row.get());
 }
 
 TEST(CDatabaseHandler, ARecordWrittenReadsBackFieldByField) {
@@ -119,18 +124,13 @@ TEST(CDatabaseHandler, ARecordWrittenReadsBackFieldByField) {
 // path and the file types come from it, the rest from the row as always.
 TEST(CDatabaseHandler, WhatTheReaderKnowsOfARowStandsInForItsQuestions) {
   MediaDbTestEnv env;
+  Record song;
   const std::string path = env.File("mnt/disk", "D:", "Music/song.mp3", "0123456789");
-  Record written;
-  env.ReadFromDisk(path, written.get());
-  written->SetArtist("Ann");
-  ASSERT_TRUE(env.handler.WriteFileInfo(written.get(), nullptr, FALSE, FALSE, nullptr));
-
-  DbRef<rvdba::IRVDBRead> read;
-  ASSERT_EQ(rvdba::RVDBCreateRead(nullptr, read.Put()), rvdba::RVDB_OK);
-  read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
-  read->Execute(-1);
+  env.ReadFromDisk(path, song.get());
+  song->SetArtist("Ann");
+  ASSERT_TRUE(env.handler.WriteFileInfo(song.get(), nullptr, FALSE, FALSE, nullptr));
   DbRef<rvdba::IRVDBDataSet> row;
-  ASSERT_EQ(read->Fetch(row.Put()), rvdba::RVDB_OK);
+  ASSERT_TRUE(FetchFirstRow(row));
 
   Record plain;
   ASSERT_TRUE(env.handler.LookUpFileInfoFromSet(plain.get(), row.get()));
