@@ -91,6 +91,11 @@ void BackupCandidateReader::Read() {
     return;
   }
   std::vector<Candidate> page;
+  // The status has asked the drives for the row's path already, and the
+  // folder listing it made for the side files knows which names are
+  // folders.
+  CDatabaseHandler::RowKnowledge known;
+  known.typeOfPath = [this](const char* path) { return m_beside.FileTypeOfPath(path ? path : ""); };
   int judged = 0;
   while (!m_stop) {
     DbRef<rvdba::IRVDBDataSet> row;
@@ -102,7 +107,8 @@ void BackupCandidateReader::Read() {
       candidate.record = DbRef<CFileInfo>(record);
       // A file on a medium in no drive has no drive letter: it cannot be
       // burned now.
-      if (database.LookUpFileInfoFromSet(record, row.get()) && GetPathDriveNumber(record->GetPath()) >= 0)
+      known.path = candidate.status.GetPath().IsEmpty() ? nullptr : &candidate.status.GetPath();
+      if (database.LookUpFileInfoFromSet(record, row.get(), known) && GetPathDriveNumber(record->GetPath()) >= 0)
         page.push_back(std::move(candidate));
     }
     m_rowsRead = ++judged;

@@ -26,12 +26,13 @@ const CompanionSizeCache::Folder& CompanionSizeCache::Listing(const std::string&
   for (const Folder& kept : m_folders)
     if (kept.path == folder) return kept;
   if (m_folders.size() >= kFoldersKept) m_folders.pop_back();
-  m_folders.push_front(Folder{folder, {}});
+  m_folders.push_front(Folder{folder, {}, {}});
   Folder& listed = m_folders.front();
   WIN32_FIND_DATA found{};
   HANDLE find = FindFirstFile((folder + "*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return listed;
   do {
+    listed.isFolder.emplace(found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
     const uint64_t bytes = CompanionBytes(folder, found);
     if (!bytes) continue;
     // "photo.jpx" and "photo.take2.wav" both lie beside "photo.jpg"; the
@@ -53,4 +54,16 @@ uint64_t CompanionSizeCache::SizeBeside(const std::string& photo) {
   const Folder& folder = Listing(photo.substr(0, slash + 1));
   const auto found = folder.bytesByBase.find(platform::FoldCase(base));
   return found == folder.bytesByBase.end() ? 0 : found->second;
+}
+
+DWORD CompanionSizeCache::FileTypeOfPath(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  if (path.size() > 3 && slash != std::string::npos && slash + 1 < path.size()) {
+    const Folder& folder = Listing(path.substr(0, slash + 1));
+    const auto found = folder.isFolder.find(path.substr(slash + 1));
+    if (found != folder.isFolder.end())
+      return found->second ? FileTypeFolder : GetFileTypeOfExtension(path.c_str());
+  }
+  // Not listed as it is spelled (or gone since): the disk is asked.
+  return GetFileTypeOfPath(path.c_str());
 }

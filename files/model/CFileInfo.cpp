@@ -427,8 +427,15 @@ BOOL CFileInfo::IsUpToDate(const WIN32_FIND_DATA* findData) {
 
 BOOL RefreshFileType(CFileInfo& record) {
   const DWORD old = record.GetType();
+  // A stream has no file to look at.
   if (old == FileTypeRadioStream || old == FileTypeMediaServer) return TRUE;
-  record.SetType(GetFileTypeOfPath(record.GetPath()));
+  return RefreshFileType(record, GetFileTypeOfPath(record.GetPath()));
+}
+
+BOOL RefreshFileType(CFileInfo& record, DWORD typeOfPath) {
+  const DWORD old = record.GetType();
+  if (old == FileTypeRadioStream || old == FileTypeMediaServer) return TRUE;
+  record.SetType(typeOfPath);
   const DWORD now = record.GetType();
   if ((now == 18 && (old == 19 || old == 20 || old == 21)) || (now == 5 && (old == 29 || old == 30 || old == 31)) ||
       (now == 6 && old == 23))

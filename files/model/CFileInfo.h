@@ -183,3 +183,6 @@ int GetPathDriveNumber(const char* path);
 // Re-derives the type from the path, keeping a finer code found earlier.
 // 1 when the type is now neither 0 nor 1.
 BOOL RefreshFileType(CFileInfo& record);
+// The same with the type GetFileTypeOfPath gives the record's path, when
+// the caller already has it.
+BOOL RefreshFileType(CFileInfo& record, DWORD typeOfPath);

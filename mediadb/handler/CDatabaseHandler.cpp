@@ -136,6 +136,10 @@ uint32_t CDatabaseHandler::ReadVolumeInfoFromSet(IRVDBDataSet* row, CFileInfo* v
 }
 
 BOOL CDatabaseHandler::LookUpFileInfoFromSet(CFileInfo* record, IRVDBDataSet* row) {
+  return LookUpFileInfoFromSet(record, row, RowKnowledge{});
+}
+
+BOOL CDatabaseHandler::LookUpFileInfoFromSet(CFileInfo* record, IRVDBDataSet* row, const RowKnowledge& known) {
   if (!record || !row) return FALSE;
   DatabaseTiming timing(DatabaseMeter::LookUpFileInfoFromSet);
   record->Clear();
@@ -143,7 +147,11 @@ BOOL CDatabaseHandler::LookUpFileInfoFromSet(CFileInfo* record, IRVDBDataSet* ro
   if (row->GetFileID(&id) == RVDB_OK) record->SetDatabaseFileId(id);
 
   CString path;
-  const uint32_t pathResult = row->GetPath(&path);
+  uint32_t pathResult = RVDB_OK;
+  if (known.path)
+    path = *known.path;
+  else
+    pathResult = row->GetPath(&path);
   if (pathResult == RVDB_E_NO_DRIVE) {
     // The medium is in no drive: the row keeps its place under "*:" until
     // the medium turns up (ResolveDrive).
@@ -176,7 +184,10 @@ BOOL CDatabaseHandler::LookUpFileInfoFromSet(CFileInfo* record, IRVDBDataSet* ro
     return FALSE;
   }
   if (directoryType == 2) record->m_stateA |= A14_InContainer;
-  RefreshFileType(*record);
+  if (known.typeOfPath)
+    RefreshFileType(*record, known.typeOfPath(record->GetPath()));
+  else
+    RefreshFileType(*record);
 
   int fileFlags = 0;
   if (row->GetFileFlags(&fileFlags) == RVDB_OK) {

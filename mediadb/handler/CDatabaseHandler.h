@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -88,6 +89,14 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   static rvdba::CRVDBCol GetVolumeColumns();
 
   BOOL LookUpFileInfoFromSet(CFileInfo* record, rvdba::IRVDBDataSet* row);
+  // What a reading of many rows already knows of a row, so that the drives
+  // and the disk are asked once per row: its path as the row's GetPath gave
+  // it, and where GetFileTypeOfPath's answers come from.
+  struct RowKnowledge {
+    const CString* path = nullptr;
+    std::function<DWORD(const char* path)> typeOfPath;
+  };
+  BOOL LookUpFileInfoFromSet(CFileInfo* record, rvdba::IRVDBDataSet* row, const RowKnowledge& known);
   BOOL FetchFileRow(const char* path, rvdba::IRVDBDataSet** row);
   BOOL QueryFileRecord(const CFileInfo* record, rvdba::IRVDBDataSet** row, const rvdba::CRVDBCol& columns);
   // The categories assigned to the row's file, with one reference; null

@@ -31,12 +31,9 @@ class CRVDBFlag : public std::bitset<N> {
   bool IsEmpty() const { return this->none(); }
 
   uint32_t Word(size_t index) const {
-    uint32_t word = 0;
-    for (size_t bit = 0; bit < 32; ++bit) {
-      const size_t id = index * 32 + bit;
-      if (id < N && this->test(id)) word |= 1u << bit;
-    }
-    return word;
+    if (index >= kWords) return 0;
+    const std::bitset<N> low(0xFFFFFFFFull);
+    return static_cast<uint32_t>(((static_cast<const std::bitset<N>&>(*this) >> (index * 32)) & low).to_ullong());
   }
 
   // Lowest id in the set, or N when it is empty.

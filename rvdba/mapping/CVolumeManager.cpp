@@ -68,9 +68,13 @@ void CVolumeManager::InsertDriveIntoMaps(CDrive& drive) {
 }
 
 void CVolumeManager::ValidateDrivesOfType(UINT driveType) {
+  // Every path of a database row comes through here: the letters that name
+  // no drive are left out with one question instead of one each.
+  const bool lettersOnly = driveType != DRIVE_UNKNOWN && driveType != DRIVE_NO_ROOT_DIR;
+  const DWORD present = lettersOnly ? GetLogicalDrives() : ~DWORD{0};
   for (int number = 0; number < 26; ++number) {
     CDrive& drive = drives_[number];
-    if (drive.valid) continue;
+    if (drive.valid || !(present & (DWORD{1} << number))) continue;
     if (GetDriveType(DriveRoot(number).c_str()) != driveType) continue;
     drive.Validate(number);
     if (drive.valid) InsertDriveIntoMaps(drive);

@@ -1,5 +1,7 @@
 #include "rvdba/schema/CPredefinedTabs.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -225,11 +227,14 @@ CTable* CPredefinedTabs::Table(const std::string& name) const {
 }
 
 int GetColumnPosition(const CRVDBCol& select, const CRVDBCol& wanted) {
-  int position = 0;
-  for (size_t id = 0; id < 68; ++id) {
-    if (!select.Has(id)) continue;
-    ++position;
-    if (wanted.Has(id)) return position;
+  // Asked for every value of every fetched row: counted by words, not ids.
+  static_assert(CRVDBCol::kWords <= 3, "the column set outgrew its words");
+  int before = 0;
+  for (size_t index = 0; index < CRVDBCol::kWords; ++index) {
+    const uint32_t selected = select.Word(index);
+    const uint32_t both = selected & wanted.Word(index);
+    if (both != 0) return before + std::popcount(selected & ((both & (~both + 1)) - 1)) + 1;
+    before += std::popcount(selected);
   }
   return -1;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "burn/backup/CompanionSizeCache.h"
+#include "files/model/MediaTypes.h"
 
 namespace {
 
@@ -47,6 +48,40 @@ TEST(CompanionSizes, TheSideFileAndTheAudioOfItsNameComeAlong) {
     for (const Case& c : cases)
       EXPECT_EQ(cache.SizeBeside(drive + c.photo), c.beside) << c.photo << (pass ? " (listed before)" : "");
   EXPECT_EQ(cache.SizeBeside(drive + "gone\\x.jpg"), 0u) << "a folder that is not there";
+  fs::remove_all(folder);
+}
+
+// The listing made for the side files answers the type questions of the
+// names it holds as the disk would; any other name goes to the disk.
+TEST(CompanionSizes, TheListingTellsFoldersFromFilesAsTheDiskDoes) {
+  const fs::path folder = fs::temp_directory_path() / ("companion-types-" + std::to_string(getpid()));
+  fs::create_directories(folder / "album.jpg");  // a folder with a picture's name
+  std::ofstream(folder / "photo.jpg") << "x";
+  std::ofstream(folder / "song.mp3") << "x";
+  std::ofstream(folder / "notes") << "x";
+  std::string drive = "C:" + folder.string() + "/";
+  for (char& c : drive)
+    if (c == '/') c = '\\';
+
+  struct Case {
+    std::string path;
+    DWORD type;
+  } const cases[] = {
+      {drive + "album.jpg", FileTypeFolder},
+      {drive + "photo.jpg", GetFileTypeOfExtension("a.jpg")},
+      {drive + "song.mp3", FileTypeMp3},
+      {drive + "notes", FileTypeFolder},  // no extension: a folder, as the disk's answer says
+      {drive + "PHOTO.JPG", GetFileTypeOfPath((drive + "PHOTO.JPG").c_str())},
+      {drive + "gone.jpg", GetFileTypeOfExtension("a.jpg")},
+      {drive + "gone\\x.mp3", FileTypeMp3},
+      {"C:\\", FileTypeFolder},
+  };
+  CompanionSizeCache cache;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) {
+      EXPECT_EQ(cache.FileTypeOfPath(c.path), c.type) << c.path << (pass ? " (listed before)" : "");
+      EXPECT_EQ(cache.FileTypeOfPath(c.path), GetFileTypeOfPath(c.path.c_str())) << c.path;
+    }
   fs::remove_all(folder);
 }
 

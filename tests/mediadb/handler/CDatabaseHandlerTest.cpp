@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/manager/CTavikQZ.h"
@@ -28,14 +30,19 @@ FILETIME Time(ULONGLONG ticks) {
   return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-// The first row of all files, read as the views read them.
-bool ReadFirstRow(CDatabaseHandler& handler, CFileInfo* record) {
+// The first row of all files with the record's columns, as the views
+// read them (the row keeps its read).
+bool FetchFirstRow(DbRef<rvdba::IRVDBDataSet>& row) {
   DbRef<rvdba::IRVDBRead> read;
   if (rvdba::RVDBCreateRead(nullptr, read.Put()) != rvdba::RVDB_OK) return false;
   read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
   read->Execute(-1);
+  return read->Fetch(row.Put()) == rvdba::RVDB_OK && row;
+}
+
+bool ReadFirstRow(CDatabaseHandler& handler, CFileInfo* record) {
   DbRef<rvdba::IRVDBDataSet> row;
-  return read->Fetch(row.Put()) == rvdba::RVDB_OK && handler.LookUpFileInfoFromSet(record, row.get());
+  return FetchFirstRow(row) && handler.LookUpFileInfoFromSet(record, row.get());
 }
 
 TEST(CDatabaseHandler, ARecordWrittenReadsBackFieldByField) {
@@ -111,6 +118,52 @@ TEST(CDatabaseHandler, ARecordWrittenReadsBackFieldByField) {
   EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UserRating FROM T_Files;"), "204");
   EXPECT_EQ(rvdba::test::FakeDatabase::Isql("SELECT C_Title FROM T_Files;"),
             (std::vector<std::string>{"Tea", "for", "O'Neil"}));
+}
+
+// A reading of many rows hands over what it already asked of a row: the
+// path and the file types come from it, the rest from the row as always.
+TEST(CDatabaseHandler, WhatTheReaderKnowsOfARowStandsInForItsQuestions) {
+  MediaDbTestEnv env;
+  Record song;
+  const std::string path = env.File("mnt/disk", "D:", "Music/song.mp3", "0123456789");
+  env.ReadFromDisk(path, song.get());
+  song->SetArtist("Ann");
+  ASSERT_TRUE(env.handler.WriteFileInfo(song.get(), nullptr, FALSE, FALSE, nullptr));
+  DbRef<rvdba::IRVDBDataSet> row;
+  ASSERT_TRUE(FetchFirstRow(row));
+
+  Record plain;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromSet(plain.get(), row.get()));
+  struct Case {
+    const char* known;  // null: the row is asked
+    DWORD type;         // what the caller's type source answers
+    std::string path;
+  } const cases[] = {
+      {nullptr, FileTypeMp3, path},
+      {path.c_str(), FileTypeMp3, path},
+      {"D:\\Music\\SONG.mp3", FileTypeMp3, "D:\\Music\\SONG.mp3"},  // taken as it stands
+      {path.c_str(), FileTypeFolder, path + "\\"},  // a folder's record ends in a backslash
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> asked;
+    const CString known = c.known ? c.known : "";
+    CDatabaseHandler::RowKnowledge knowledge;
+    knowledge.path = c.known ? &known : nullptr;
+    knowledge.typeOfPath = [&](const char* typed) {
+      asked.emplace_back(typed);
+      return c.type;
+    };
+    Record record;
+    ASSERT_TRUE(env.handler.LookUpFileInfoFromSet(record.get(), row.get(), knowledge)) << c.path;
+    EXPECT_EQ(std::string(record->GetPath()), c.path);
+    EXPECT_EQ(asked, std::vector<std::string>{c.known ? c.known : path}) << "one question for the type";
+    EXPECT_EQ(record->GetType(), c.type) << c.path;
+    EXPECT_EQ(record->GetArtist(), plain->GetArtist());
+    EXPECT_EQ(record->GetDatabaseFileId(), plain->GetDatabaseFileId());
+    EXPECT_EQ(record->m_volumeSerial, plain->m_volumeSerial);
+  }
+  EXPECT_STREQ(plain->GetPath(), path.c_str());
+  EXPECT_EQ(plain->GetType(), FileTypeMp3);
 }
 
 TEST(CDatabaseHandler, TheMappingsBetweenRowsAndRecordsAreTimed) {

@@ -24,6 +24,14 @@ TEST(CRVDBFlag, SingleIdsLandInTheirWord) {
   }
 }
 
+TEST(CRVDBFlag, ASetSpreadsOverItsWords) {
+  const CRVDBCol set = CRVDBCol::Of({0, 5, 31, 32, 63, 64, 67});
+  EXPECT_EQ(set.Word(0), 0x80000021u);
+  EXPECT_EQ(set.Word(1), 0x80000001u);
+  EXPECT_EQ(set.Word(2), 0x9u);
+  EXPECT_EQ(set.Word(3), 0u) << "past the last word";
+}
+
 TEST(CRVDBFlag, CompositesAreUnionsOfTheirColumns) {
   EXPECT_EQ(RVDBF_Path, CRVDBCol::Of({1, 2, 3, 5, 48}));
   EXPECT_EQ(RVDBF_Resolution, RVDBF_C_HRes | RVDBF_C_VRes);

@@ -93,6 +93,21 @@ TEST(CVolumeManager, ALookupAsksOnlyAboutDrivesOfItsType) {
   EXPECT_EQ(manager.FindDriveBySerial(FakeDrives::kDiscSerial, 3, root), RVDB_E_NO_DRIVE);
 }
 
+// A letter that named no drive at one lookup is looked at again by the
+// next: a stick plugged in later is found without any invalidation.
+TEST(CVolumeManager, ADriveThatTurnsUpLaterIsFoundByItsSerial) {
+  FakeDrives drives;
+  drives.Mount({});
+  CVolumeManager manager;
+  CString root;
+  EXPECT_EQ(manager.FindDriveBySerial(FakeDrives::kStickSerial, 2, root), RVDB_E_NO_DRIVE);
+  EXPECT_EQ(manager.FindDriveBySerial(FakeDrives::kDiscSerial, 3, root), RVDB_E_NO_DRIVE);
+  drives.Mount(drives.Standard());
+  EXPECT_EQ(Root(manager.FindDriveBySerial(FakeDrives::kStickSerial, 2, root), root), "E:\\");
+  EXPECT_EQ(Root(manager.FindDriveBySerial(FakeDrives::kDiscSerial, 3, root), root), "F:\\");
+  EXPECT_EQ(manager.GetLocation("G:\\2020"), 4);
+}
+
 TEST(CVolumeManager, TwoMediaWithOneSerialKeepTheFirstEntered) {
   FakeDrives drives;
   const std::string copy = drives.Device("media/copy", "1234abcd", "vfat");

@@ -102,6 +102,22 @@ TEST(CPredefinedTabs, ColumnPositionCountsSelectedIds) {
   EXPECT_EQ(GetColumnPosition(select, RVDBF_C_Comment | RVDBF_C_Filesize), 2);
 }
 
+// Ids past the first word (the volume columns, the counts) count the
+// selected ids of the words before them too.
+TEST(CPredefinedTabs, ColumnPositionHoldsAcrossTheWords) {
+  const CRVDBCol select = CRVDBCol::Of({0, 31, 32, 40, 63, 64, 67});
+  const struct {
+    CRVDBCol wanted;
+    int position;
+  } cases[] = {
+      {CRVDBCol(31), 2},  {CRVDBCol(32), 3},           {CRVDBCol(63), 5},
+      {CRVDBCol(64), 6},  {CRVDBCol(67), 7},           {CRVDBCol(66), -1},
+      {CRVDBCol::Of({66, 67}), 7}, {CRVDBCol::Of({1, 67, 40}), 4}, {CRVDBCol(), -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetColumnPosition(select, c.wanted), c.position) << c.wanted.Text();
+  EXPECT_EQ(GetColumnPosition(CRVDBCol(), CRVDBCol(5)), -1);
+}
+
 TEST(CColumn, DefinitionTexts) {
   const CTable* files = CPredefinedTabs::Catalogue().Table("t_files");
   ASSERT_NE(files, nullptr);
