@@ -14,8 +14,10 @@
 #include "burn/backup/CYVBackupItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
@@ -243,8 +245,14 @@ CYVBackupItem* CBackupInfoListbox::CreateFolderItem(const char* path, size_t len
   if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
   auto* record = new CFileInfo;
   record->AddRef();
+  // The folder's own record from the disk (its date and attributes); a
+  // folder the disk no longer has still groups its files by its path.
+  // The tree places rows by the path as the catalogue spells it.
+  CTavikQZ* files = GetTavikQZ();
+  if (!files || !files->ReadFileInfoFromDisk(CTessoPath(prefix.c_str()), record, TRUE, nullptr, nullptr) ||
+      !record->IsFolder())
+    record->SetType(FileTypeFolder);
   record->SetPath(prefix.c_str());
-  record->SetType(FileTypeFolder);
   auto* folder = new CYVBackupItem(record);
   record->Release();
   folder->AddRef();

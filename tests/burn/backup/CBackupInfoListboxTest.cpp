@@ -3,6 +3,7 @@
 // sizes and the files to burn are, with and without whole folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -276,6 +277,30 @@ TEST_F(BackupTree, MissingFilesAreNeverCollected) {
   ASSERT_TRUE(list_->CollectFilesToBurn(files, false));
   ASSERT_EQ(files.GetCount(), 1);
   EXPECT_STREQ(files.GetPathAt(0), here.c_str());
+}
+
+// A folder row is the folder's record from the disk, as every folder list
+// shows it; a folder the disk no longer has still groups its files.
+TEST_F(BackupTree, FolderRowsCarryTheirFoldersRecordFromTheDisk) {
+  const std::string photo = MakeFile("Dated/p.jpg", 10);
+  const auto folder = std::filesystem::path(Folder()) / "Dated";
+  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  std::filesystem::last_write_time(folder, stamp);
+  Add(photo);
+  Add("C:\\gone-for-the-test\\q.jpg");
+  CYVBackupItem* dated = Find(DrivePath("Dated"));
+  ASSERT_NE(dated, nullptr);
+  ASSERT_TRUE(dated->IsFolder());
+  const FILETIME* written = dated->GetFileInfo(TRUE)->GetLastWriteTime();
+  const uint64_t ticks = (uint64_t{written->dwHighDateTime} << 32) | written->dwLowDateTime;
+  // 100 ns ticks since 1601 against the file clock's seconds since 1970.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::file_clock::to_sys(stamp).time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(ticks / 10000000) - 11644473600.0, static_cast<double>(seconds), 2.0);
+  CYVBackupItem* gone = Find("C:\\gone-for-the-test");
+  ASSERT_NE(gone, nullptr);
+  EXPECT_TRUE(gone->IsFolder());
+  EXPECT_NE(Find("C:\\gone-for-the-test\\q.jpg"), nullptr);
 }
 
 }  // namespace
