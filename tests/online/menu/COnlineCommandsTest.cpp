@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ini/CRVIniFile.h"
 #include "online/accounts/CWLBAccountManager.h"
-#include "online/client/OnlineAlbumClient.h"
 #include "online/menu/COnlineCommands.h"
-#include "platform/files/PathConversion.h"
-#include "platform/secrets/SecretStore.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,18 +24,9 @@ TEST(OnlineAlbumService, TheMenuSeesTheSessionsOffersAndHandsTheChoiceOn) {
   server.AddAccount("ann", "pw");
   server.SetResources(
       "<resources><resource name=\"tavik\" display=\"My Album\"/><resource name=\"orbel\"/></resources>");
-  lumira::test::TempDir dir;
-  CRVIniFile ini;
-  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
-  platform::SecretStore secrets(dir.file("secrets"));
-  wlb::ClientSettings client;
-  client.serviceUrl = server.BaseUrl();
-  client.caFile = server.CaFile();
-  client.timeoutMs = 5000;
-  CWLBAccountManager accounts(ini, secrets, client, "tavik");
-  wlb::TWLBAccount account;
-  account.login = "ann";
-  ASSERT_EQ(accounts.Accounts().Add(account), 0);
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
 
   bool running = true;
   std::vector<std::string> chosen, opened;
