@@ -234,6 +234,12 @@ class CExplorerListBox : public CPlaylistBox,
   // Without the program's menu resources the explorer builds its menus
   // itself, with only the commands it can carry out.
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
+  // The selection is one camera RAW photo.
+  bool IsRawSelection();
+  // What the menu offers that the location or selection has no use for:
+  // RAW settings for anything but a RAW photo, "Select all" in the drive
+  // list.
+  void RemoveUnsuitedEntries(CRV_Menu& menu);
   void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
   // The explorer's own commands act here; the rest go to the main window.
   void ExecuteMenuCommand(UINT commandId) override;

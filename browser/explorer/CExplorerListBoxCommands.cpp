@@ -202,6 +202,8 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
   }
   if (HasContextMenuResource()) {
     CFilesListbox::BuildContextMenu(menu, submenus, x, y, flags);
+    RemoveUnsuitedEntries(*menu);
+    menu->RemoveRedundantSeparators();
     return;
   }
   int states[kCommandCount];
@@ -215,8 +217,7 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     menu->AppendMenu(MF_STRING, entry.id, entry.text);
     if (entry.field >= 0) EnableMenuCommand(menu, entry.id, states[entry.field]);
   }
-  // A camera RAW photo is developed with settings of its own.
-  if (CFileInfo* record = RawImportOptionsRecord(); record && record->IsRawPicture()) {
+  if (IsRawSelection()) {
     menu->AppendMenu(MF_SEPARATOR, 0, "");
     menu->AppendMenu(MF_STRING, kRawImportCommand, "RAW import settings...");
   }
@@ -232,9 +233,20 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     menu->AppendSubmenu(&archive, "Archive");
   }
   if (GetCurrentDriveType() == DRIVE_CDROM) menu->EnableMenuItem(kNewFolderCommand, MF_BYCOMMAND | MF_GRAYED);
-  // Nothing to select in the drive list but drives.
-  if (!GetFirstChildItem(nullptr)) menu->DeleteMenu(kSelectAllCommand, MF_BYCOMMAND);
+  RemoveUnsuitedEntries(*menu);
   ConfigureMenuForList(*menu);
+}
+
+bool CExplorerListBox::IsRawSelection() {
+  // A camera RAW photo is developed with settings of its own.
+  CFileInfo* record = RawImportOptionsRecord();
+  return record && record->IsRawPicture();
+}
+
+void CExplorerListBox::RemoveUnsuitedEntries(CRV_Menu& menu) {
+  if (!IsRawSelection()) menu.DeleteMenu(kRawImportCommand, MF_BYCOMMAND);
+  // Nothing to select in the drive list but drives.
+  if (!GetFirstChildItem(nullptr)) menu.DeleteMenu(kSelectAllCommand, MF_BYCOMMAND);
 }
 
 void CExplorerListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {

@@ -11,6 +11,7 @@
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
@@ -23,6 +24,7 @@ constexpr UINT kSendAllCommand = 35061;
 constexpr UINT kBookPriceListCommand = 32704;
 constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
+constexpr UINT kMyAlbumCommand = 32615;
 
 }  // namespace
 
@@ -35,6 +37,14 @@ void CKestruneDlg::RegisterOnlineCommands() {
     m_commands.Add(id, [this](UINT) {
       if (IOnlineCommands* online = GetOnlineCommands()) online->ShowOverview(this);
     });
+  m_commands.Add(kMyAlbumCommand, [this](UINT) {
+    if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMyAlbum(this);
+  });
+  m_commands.AddRange(CMainMenus::kFirstOfferCommand, CMainMenus::kFirstOfferCommand + CMainMenus::kOfferCount - 1,
+                      [](UINT id) {
+                        if (IOnlineCommands* online = GetOnlineCommands())
+                          online->ChooseOffer(static_cast<int>(id - CMainMenus::kFirstOfferCommand));
+                      });
   m_commands.Add(kBookPriceListCommand, [](UINT) {
     // The installation names the address; only a web address opens.
     const CString address = GetWebLinkUrl("WEB", "BindoraPriceLink", "", kWebLinkInstallation);

@@ -1,5 +1,6 @@
 #include "mainwnd/window/CMainMenus.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/mfc/CMenu.h"
@@ -68,7 +70,13 @@ constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
 constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
 constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
 constexpr UINT kCrossfadeVideoItem = 32910;
-constexpr UINT kServiceRemovals[] = {35063, 35095, 35062, 32692, 32691, 32703, 35066, 35059};
+// Neither the print service nor album orders exist here.
+constexpr UINT kServiceRemovals[] = {35062, 32692, 32691, 32703, 35066, 35059};
+constexpr UINT kAlbumServiceItem = 35063, kOverviewItem = 35095, kInitOnlineItem = 32719;
+constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
+// What only a signed-in user can open, and where the service's offers go.
+constexpr UINT kSignedInItems[] = {32615, 32623, 32747};
+constexpr UINT kOffersPlaceholder = 35175;
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
@@ -458,12 +466,58 @@ void CMainMenus::RemoveEmptyScreenTransfer(CRV_Menu& menu) {
 void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kServiceMenu)) return;
-  // No online service runs: its album, print, order and overview items go.
   for (UINT id : kServiceRemovals) RemoveTopLevel(menu, id);
+  // The overview is the album manager, which only a running service has.
+  if (!InsertAlbumService(menu, kAlbumServiceItem)) RemoveTopLevel(menu, kOverviewItem);
+  RemoveTopLevel(menu, kAlbumServiceItem);
   MenuLinks().AddServiceMenuLinks(menu);
   ApplyCommandStates(menu);
+  CheckChosenOffer(menu);
   RemoveEmptyScreenTransfer(menu);
   Finish(menu);
+}
+
+void CMainMenus::BuildOnlineItems(CRV_Menu& menu) {
+  if (PositionOf(menu.m_hMenu, kInitOnlineItem) < 0) return;
+  InsertAlbumService(menu, kInitOnlineItem);
+  RemoveTopLevel(menu, kInitOnlineItem);
+}
+
+bool CMainMenus::InsertAlbumService(CRV_Menu& menu, UINT placeholder) {
+  m_albumService = {};
+  IOnlineCommands* online = GetOnlineCommands();
+  if (!online || PositionOf(menu.m_hMenu, placeholder) < 0) return false;
+  m_albumService = online->GetAlbumService();
+  if (!m_albumService.offered) return false;
+  CRV_Menu& popup = NewSubmenu();
+  if (!popup.m_hMenu || !Load(popup, kAlbumServiceMenu)) return false;
+  RemoveTopLevel(popup, 35059);
+  if (!m_albumService.signedIn)
+    for (UINT id : kSignedInItems) RemoveTopLevel(popup, id);
+  // The offers, when the service makes more than one, in place of their
+  // placeholder.
+  int position = PositionOf(popup.m_hMenu, kOffersPlaceholder);
+  const size_t offers = m_albumService.offers.size() > 1 ? m_albumService.offers.size() : 0;
+  for (size_t i = 0; position >= 0 && i < offers && i < kOfferCount; ++i)
+    static_cast<CMenu&>(popup).InsertMenu(static_cast<UINT>(position++), MF_BYPOSITION | MF_STRING,
+                                          kFirstOfferCommand + static_cast<UINT>(i), m_albumService.offers[i].c_str());
+  RemoveTopLevel(popup, kOffersPlaceholder);
+  popup.RemoveRedundantSeparators();
+  if (m_keys) m_keys->AppendShortcutsToMenu(popup);
+  const CString title = m_albumService.name.empty() ? ProgramText(kAlbumServiceText, "Online Album")
+                                                     : CString(m_albumService.name.c_str());
+  return ReplaceWithPopup(menu, placeholder, popup, title.GetString());
+}
+
+void CMainMenus::CheckChosenOffer(CRV_Menu& menu) const {
+  const int chosen = m_albumService.chosen;
+  const size_t count = std::min(m_albumService.offers.size(), static_cast<size_t>(kOfferCount));
+  if (count < 2 || chosen < 0 || static_cast<size_t>(chosen) >= count) return;
+  for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+    if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+        sub && ::GetMenuState(sub, kFirstOfferCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      ::CheckMenuRadioItem(sub, kFirstOfferCommand, kFirstOfferCommand + static_cast<UINT>(count) - 1,
+                           kFirstOfferCommand + static_cast<UINT>(chosen), MF_BYCOMMAND);
 }
 
 // ---------------------------------------------------------------- Album
@@ -472,8 +526,10 @@ void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kAlbumMenu)) return;
   for (UINT id : kAlbumWordItems) FormatItemWithAlbumWord(id, menu);
+  BuildOnlineItems(menu);
   for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
   ApplyCommandStates(menu);
+  CheckChosenOffer(menu);
   Finish(menu);
 }
 

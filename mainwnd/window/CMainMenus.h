@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "mainwnd/window/IOnlineCommands.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -25,6 +26,8 @@ class CMainMenus {
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
+  // The album service's offers, one command each.
+  static constexpr UINT kFirstOfferCommand = 3970, kOfferCount = 20;
 
   // `commands` decides which items are greyed, `keys` gives the items their
   // shortcut texts; either may be null.
@@ -43,9 +46,14 @@ class CMainMenus {
   // the program stands; no "Search for similar motifs".
   void BuildViewMenu(CRV_Menu& menu);
   void BuildHelpMenu(CRV_Menu& menu);
-  // The service menu without online services: the community pages, the
+  // The service menu: the album service's own sub-menu while the online
+  // services run (its signed-in items only while the user is signed in,
+  // the service's offers to choose from), the community pages, the
   // installation's link sub-menus and what the main window serves of them.
   void BuildServiceMenu(CRV_Menu& menu);
+  // The album service's sub-menu in place of "Initialize online
+  // components..." while the online services run.
+  void BuildOnlineItems(CRV_Menu& menu);
   // The album commands in the album word's terms.
   void BuildAlbumMenu(CRV_Menu& menu);
   // The crossfade times, `checkedItem` (0: none) checked.
@@ -91,8 +99,14 @@ class CMainMenus {
   // placeholder taken out when the resource is missing.
   void InsertResourceSubmenu(CRV_Menu& menu, UINT placeholder, UINT resourceId);
   static void RemoveEmptyScreenTransfer(CRV_Menu& menu);
+  // The album service's sub-menu in place of `placeholder`, titled by the
+  // offer in use; false while no service runs.
+  bool InsertAlbumService(CRV_Menu& menu, UINT placeholder);
+  void CheckChosenOffer(CRV_Menu& menu) const;
 
   const CMainCommandMap* m_commands;
   CKeyboardHandlerBase* m_keys;
   std::vector<std::unique_ptr<CRV_Menu>> m_submenus;
+  // The album service as the last menu showed it.
+  IOnlineCommands::AlbumService m_albumService;
 };

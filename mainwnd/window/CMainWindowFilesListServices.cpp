@@ -27,7 +27,9 @@ void CMainWindowFilesListServices::Unregister() {
 }
 
 bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
-  if (!menu.LoadFromResource(resourceId, 0, nullptr) || menu.GetMenuItemCount() <= 0) {
+  // The menu keeps its own drawing: an owner-drawn menu wears the skin and
+  // knows the texts of its items for the sub-menus put in their place.
+  if (!menu.LoadFromResource(resourceId, menu.GetFlags(), nullptr) || menu.GetMenuItemCount() <= 0) {
     // The caller builds its own menu into the same object.
     if (menu.GetSafeHmenu()) menu.DestroyMenu();
     return false;

@@ -1,9 +1,10 @@
 #pragma once
 // The online album service's side of the main window's commands: "Send
 // selected..." and "Send all..." hand over their files, "Overview" and
-// "Manage online content..." open the album manager. The online services
-// register it while they are on; while none is registered the commands do
-// nothing.
+// "Manage online content..." open the album manager, "Open my Online
+// Album..." the user's page. The online services register it while they
+// are on; while none is registered the commands do nothing and the service
+// menu offers no album service.
 
 #include <string>
 #include <vector>
@@ -12,7 +13,22 @@ class CWnd;
 
 class IOnlineCommands {
  public:
+  // What the service menu shows of the album service.
+  struct AlbumService {
+    bool offered = false;   // the services are on
+    bool signedIn = false;
+    std::string name;       // the chosen offer's name; empty: the program's own word
+    std::vector<std::string> offers;  // the service's offers by name, known once signed in
+    int chosen = -1;        // the offer in use, or -1
+  };
+
   virtual ~IOnlineCommands() = default;
+  virtual AlbumService GetAlbumService() = 0;
+  // Makes offer `index` of `GetAlbumService` the one in use; ignored out
+  // of range.
+  virtual void ChooseOffer(int index) = 0;
+  // Signs in when needed and opens the user's album page in the browser.
+  virtual void OpenMyAlbum(CWnd* parent) = 0;
   // Modal: signs in when needed, lets the user choose the album and sends
   // the files (Linux paths) into it.
   virtual void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;

@@ -6,6 +6,7 @@
 #include "browser/explorer/CDriveListWnd.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/lists/IBrowserListHost.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "browser/stores/IBrowseHistoryListener.h"
@@ -63,6 +64,8 @@ constexpr ViewEntry kViews[] = {
 
 constexpr DWORD kUserSettingsFlag = 4;
 constexpr int kMenuTextLength = 79;
+// The back and forward menus' resource: one item, "empty".
+constexpr UINT kHistoryMenuId = 959, kHistoryPlaceholder = 34287, kEmptyHistoryItem = 65535;
 
 }  // namespace
 
@@ -199,19 +202,36 @@ POINT CExplorerTab::BelowControl(UINT id) {
   return point;
 }
 
-void CExplorerTab::ShowHistoryMenu(bool back) {
+bool CExplorerTab::BuildHistoryMenu(CRV_Menu& menu, bool back) {
   CBrowseHistoryList* history = m_history.GetBrowseHistory();
-  if (!history) return;
+  if (!history || !menu.GetSafeHmenu()) return false;
   m_menuIndexes = historymenu::MenuIndexes(history->GetCount(), history->GetCurrentIndex(), back);
-  if (m_menuIndexes.empty()) return;
-  CRV_Menu menu;  // a skinned menu makes its popup when it is made
-  if (!menu.GetSafeHmenu()) return;
+  if (m_menuIndexes.empty()) return false;
+  menu.LoadFromResource(kHistoryMenuId, menu.GetFlags(), nullptr);
   ApplySkinToMenu("MAINMENU", menu);
+  // The entries go where the resource's placeholder stands, or last.
+  const UINT placeholder = menu.GetMenuState(kHistoryPlaceholder, MF_BYCOMMAND) != static_cast<UINT>(-1)
+                               ? kHistoryPlaceholder
+                               : kEmptyHistoryItem;
+  const bool before = menu.GetMenuState(placeholder, MF_BYCOMMAND) != static_cast<UINT>(-1);
   for (size_t n = 0; n < m_menuIndexes.size(); ++n) {
     char text[kMenuTextLength + 1] = {};
     history->GetText(m_menuIndexes[n], text, sizeof text);
-    menu.AppendMenu(MF_STRING, historymenu::kFirstCommand + static_cast<UINT>(n), text);
+    const UINT command = historymenu::kFirstCommand + static_cast<UINT>(n);
+    if (before)
+      menu.InsertMenu(placeholder, MF_BYCOMMAND | MF_STRING, command, text);
+    else
+      menu.AppendMenu(MF_STRING, command, text);
   }
+  // "empty" stood only for a history with nothing to list.
+  for (UINT id : {kHistoryPlaceholder, kEmptyHistoryItem}) menu.DeleteMenu(id, MF_BYCOMMAND);
+  if (IBrowserListHost* host = GetBrowserListHost()) host->AppendShortcutsToMenu(this, &menu);
+  return true;
+}
+
+void CExplorerTab::ShowHistoryMenu(bool back) {
+  CRV_Menu menu;  // a skinned menu makes its popup when it is made
+  if (!BuildHistoryMenu(menu, back)) return;
   // Each menu opens under its own button; the forward menu under the back
   // button looked like the back menu.
   const POINT at = BelowControl(back ? kBackMenu : kForwardMenu);

@@ -17,6 +17,7 @@
 class CBrowseFileInfo;
 class CDriveListWnd;
 class CExplorerListBox;
+class CRV_Menu;
 class IBrowseHistoryListener;
 
 class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
@@ -51,6 +52,9 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   void SetExplorerList(CExplorerListBox* list);
   // 7 without a list.
   int GetExplorerViewType();
+  // The back or forward menu into `menu`: the history's entries in place
+  // of the resource's "empty"; false when there is none to list.
+  bool BuildHistoryMenu(CRV_Menu& menu, bool back);
 
   void UpdateHistoryButtons();
   bool ChangeFolder(const char* path);

@@ -7,6 +7,9 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "app/mode/CAppModeMgr.h"
+#include "browser/explorer/IExplorerThumbnailFit.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -72,6 +75,15 @@ constexpr UINT kForwarded[] = {
 bool IsForwarded(UINT id) {
   for (UINT forwarded : kForwarded)
     if (forwarded == id) return true;
+  return false;
+}
+
+// The size menu's commands that the tab or the main window carries out.
+bool IsSizeMenuCommand(UINT id) {
+  for (UINT served : {CPhotoExplorerTab::kSmallThumbs, CPhotoExplorerTab::kMediumThumbs,
+                      CPhotoExplorerTab::kLargeThumbs, CPhotoExplorerTab::kFitToListCommand,
+                      CPhotoExplorerTab::kZoomFitCommand, CPhotoExplorerTab::kZoomOneToOneCommand})
+    if (served == id) return true;
   return false;
 }
 
@@ -366,13 +378,30 @@ void CPhotoExplorerTab::ShowViewState() {
   if (GetSafeHwnd()) CheckUniButtonItem(static_cast<int>(kViewButton), GetExplorerViewType() == kStripView, TRUE);
 }
 
+bool CPhotoExplorerTab::BuildSizeMenu(CRV_Menu& menu) {
+  const bool strip = GetExplorerViewType() == kStripView;
+  if (!menu.GetSafeHmenu() || !menu.LoadFromResource(strip ? kZoomMenuId : kThumbSizeMenuId, menu.GetFlags(), nullptr))
+    return false;
+  ApplySkinToMenu("MAINMENU", menu);
+  for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+    const UINT id = menu.GetMenuItemID(i);
+    if (id && id != static_cast<UINT>(-1) && !IsSizeMenuCommand(id))
+      menu.EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+  }
+  if (strip) {
+    CRVIniFile program;
+    CConfigurationManager* settings = GetConfigurationManager();
+    const bool stretch = settings && settings->GetProgramSettings(program).GetInt("Video", "StretchSmallImages", 1) != 0;
+    if (stretch) menu.CheckMenuItem(kStretchSmallCommand, MF_BYCOMMAND | MF_CHECKED);
+  } else if (CThumbSizeUnit::Instance().IsQuantize()) {
+    menu.CheckMenuItem(kFitToListCommand, MF_BYCOMMAND | MF_CHECKED);
+  }
+  return true;
+}
+
 void CPhotoExplorerTab::ShowSizeMenu() {
   CRV_Menu menu;  // a skinned menu makes its popup when it is made
-  if (!menu.GetSafeHmenu()) return;
-  ApplySkinToMenu("MAINMENU", menu);
-  menu.AppendMenu(MF_STRING, kSmallThumbs, "Small");
-  menu.AppendMenu(MF_STRING, kMediumThumbs, "Medium");
-  menu.AppendMenu(MF_STRING, kLargeThumbs, "Large");
+  if (!BuildSizeMenu(menu)) return;
   RECT rect{};
   if (CWnd* button = GetDlgItem(static_cast<int>(kSizeMenu))) button->GetWindowRect(&rect);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, (rect.left + rect.right) / 2,
@@ -388,6 +417,20 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     switch (id) {
+      case kFitToListCommand: {
+        // Whole columns fill the list's width, or the size stays as set.
+        CThumbSizeUnit& size = CThumbSizeUnit::Instance();
+        size.SetQuantize(!size.IsQuantize());
+        if (IExplorerThumbnailFit* fit = GetExplorerThumbnailFit()) fit->FitToList(GetExplorerList());
+        return TRUE;
+      }
+      case kZoomFitCommand:
+      case kZoomOneToOneCommand:
+        // The strip's picture fits or shows at its own size, as the tab's
+        // two buttons do.
+        if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+          main->SendMessage(WM_COMMAND, MAKEWPARAM(id == kZoomFitCommand ? kFit : kActualSize, 0), 0);
+        return TRUE;
       case kFolderButton:
         SetMode(0);
         return TRUE;

@@ -18,6 +18,7 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 
 class CKDTNavigator;
+class CRV_Menu;
 class CSetupPlaylist;
 
 class CPhotoExplorerTab : public CExplorerTab,
@@ -37,6 +38,10 @@ class CPhotoExplorerTab : public CExplorerTab,
   // The document lines.
   static constexpr UINT kTitleLine = 4363, kStatusLine = 6083, kSortLine = 6084;
   static constexpr UINT kSmallThumbs = 35090, kMediumThumbs = 35093, kLargeThumbs = 35094;
+  // The size button's menus: the thumbnail sizes, in the strip the zoom.
+  static constexpr UINT kThumbSizeMenuId = 1012, kZoomMenuId = 968;
+  static constexpr UINT kFitToListCommand = 35091, kZoomFitCommand = 34283, kZoomOneToOneCommand = 34281,
+                        kStretchSmallCommand = 35011;
   static constexpr int kThumbnailView = 2, kStripView = 4;
   static constexpr const char* kActivityName = "IDC_BACKGROUND_ACTIVITY";
   static constexpr const char* kActivityIni = "BgActCtrl.ini";
@@ -106,6 +111,10 @@ class CPhotoExplorerTab : public CExplorerTab,
   CRV_Fader* GetSizeSlider() const;
   // The view button is checked while the explorer list shows its strip.
   void ShowViewState();
+  // The size button's menu into `menu`: in the strip the zoom, else the
+  // thumbnail sizes, each with its option checked and what nothing carries
+  // out greyed; false when its resource is missing.
+  bool BuildSizeMenu(CRV_Menu& menu);
 
  private:
   void SetUpSizeSlider();

@@ -1,5 +1,6 @@
 #include "online/menu/COnlineCommands.h"
 
+#include "app/weblinks/WebLinks.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
@@ -29,6 +30,48 @@ void ShowError(wlb::OnlineAlbumClient& client, CWnd* parent) {
 }
 
 }  // namespace
+
+IOnlineCommands::AlbumService COnlineCommands::GetAlbumService() {
+  AlbumService service;
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return service;
+  service.offered = true;
+  service.signedIn = accounts->IsSignedIn();
+  // The offers come with the session; the brand in use is the accounts'.
+  const std::vector<wlb::ResourceEntry>& offers = accounts->Resources();
+  for (size_t i = 0; i < offers.size(); ++i) {
+    service.offers.push_back(offers[i].display.empty() ? offers[i].name : offers[i].display);
+    if (offers[i].name == accounts->Accounts().Brand()) {
+      service.chosen = static_cast<int>(i);
+      service.name = service.offers.back();
+    }
+  }
+  return service;
+}
+
+void COnlineCommands::ChooseOffer(int index) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || index < 0 || static_cast<size_t>(index) >= accounts->Resources().size() || !m_chooseBrand) return;
+  // A copy: choosing another brand reloads the accounts and their session.
+  const std::string brand = accounts->Resources()[static_cast<size_t>(index)].name;
+  m_chooseBrand(brand);
+}
+
+void COnlineCommands::OpenMyAlbum(CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
+  std::string url;
+  // The service names the page; only a web address is opened.
+  if (!accounts->GetMyURL(url) || !IsOpenableWebAddress(url)) {
+    InfoMessageBox(
+        "The desired website could not be found. Technical difficulties may have occurred or your login details "
+        "are incorrect.",
+        0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+    return;
+  }
+  if (m_openPage) m_openPage(url);
+}
 
 void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;

@@ -4,6 +4,8 @@
 // choose one ("folder -> album") and sends the files into it, converted
 // where the service takes another format; the service is asked beside the
 // window while a box with Cancel waits. "Overview": the album manager.
+// The service menu asks it what the album service offers and whether the
+// user is signed in, and hands the choice of an offer back.
 
 #include <functional>
 #include <string>
@@ -15,11 +17,21 @@ class CWLBAccountManager;
 
 class COnlineCommands : public IOnlineCommands {
  public:
-  // `accounts`: the online accounts while the services are on, else null.
-  explicit COnlineCommands(std::function<CWLBAccountManager*()> accounts) : m_accounts(std::move(accounts)) {}
+  // `accounts`: the online accounts while the services are on, else null;
+  // `chooseBrand` makes the offer of that name the one in use (its
+  // accounts and the stored choice); `openPage` opens a web address.
+  explicit COnlineCommands(std::function<CWLBAccountManager*()> accounts,
+                           std::function<void(const std::string&)> chooseBrand = {},
+                           std::function<bool(const std::string&)> openPage = {})
+      : m_accounts(std::move(accounts)), m_chooseBrand(std::move(chooseBrand)), m_openPage(std::move(openPage)) {}
+  AlbumService GetAlbumService() override;
+  void ChooseOffer(int index) override;
+  void OpenMyAlbum(CWnd* parent) override;
   void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;
 
  private:
   std::function<CWLBAccountManager*()> m_accounts;
+  std::function<void(const std::string&)> m_chooseBrand;
+  std::function<bool(const std::string&)> m_openPage;
 };

@@ -196,8 +196,14 @@ UINT COnlineMenu::BuildServiceMenu(CMenu& menu, UINT first) {
 
 void COnlineMenu::ChooseResource(UINT id) {
   if (!m_manager || !m_callbacks.SelectResourceByCommand(static_cast<int>(id))) return;
-  const std::string brand = m_callbacks.GetResourceNameString();
+  ChooseBrand(m_callbacks.GetResourceNameString());
+}
+
+void COnlineMenu::ChooseBrand(const std::string& brand) {
+  if (!m_manager) return;
   if (m_env.saveSelection) m_env.saveSelection(brand);
+  // The Online button's radio items follow the choice made elsewhere.
+  m_callbacks.SelectByName(brand);
   // Each brand keeps its own accounts.
   if (brand != m_manager->Accounts().Brand()) m_manager->ReloadAccounts(brand);
 }
@@ -363,7 +369,12 @@ void RegisterOnlineServices(bool on) {
   news = std::make_unique<CNewsFeedPaneFactory>([app] { return NewsEnvironment(*app); });
   SetNewsFeedPaneFactory(news.get());
   SetOnlinePrintPages(&ProgramPrintPages());
-  commands = std::make_unique<COnlineCommands>(&ProgramAccounts);
+  commands = std::make_unique<COnlineCommands>(
+      &ProgramAccounts,
+      [](const std::string& brand) {
+        if (COnlineMenu* online = ProgramMenu().get()) online->ChooseBrand(brand);
+      },
+      [](const std::string& address) { return OpenWithDesktop(address); });
   SetOnlineCommands(commands.get());
   SetImportOnlinePages(&ProgramImportPages());
 }

@@ -71,6 +71,9 @@ class COnlineMenu : public IOnlineMenu {
   bool MakeClientSettings(wlb::ClientSettings& client) const;
   // The accounts, made on first use while the services are on; else null.
   CWLBAccountManager* Manager();
+  // Makes the service's offer `brand` the one in use: stored, and its own
+  // accounts loaded.
+  void ChooseBrand(const std::string& brand);
 
  private:
   void TurnOn(CWnd* parent);

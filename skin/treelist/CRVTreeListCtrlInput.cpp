@@ -699,7 +699,9 @@ void CRVTreeListCtrl::TrackHover(POINT point) {
   if (!m_hoverEnabled) return;
   bool outsideIcon = false;
   TreeElement* element = HitTestEx(point, &outsideIcon);
-  if (element == m_hoverElement) return;
+  // A reported hover whose row went with a refill still ends when the
+  // pointer leaves: its owner's tip would stay on screen otherwise.
+  if (element == m_hoverElement && !(m_hoverReported && !element)) return;
   if (m_hoverReported) NotifyElement(TLCN_HOVER, nullptr, nullptr, nullptr);
   m_hoverReported = false;
   m_hoverElement = element;

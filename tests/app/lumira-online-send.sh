@@ -4,8 +4,9 @@
 # selected in the explorer, Online > "Upload...", the page's send button;
 # the main window signs in (the login dialog asks, no account yet), offers
 # the account's albums as "folder -> album", and the chosen album receives
-# the photo as a JPEG of quality 85. Exits 77 (skipped) when the tools are
-# missing.
+# the photo as a JPEG of quality 85. Then, signed in, the Services menu's
+# album service sends all of the explorer's photos into the album chosen
+# again. Exits 77 (skipped) when the tools are missing.
 set -u
 program="$1"
 
@@ -68,9 +69,21 @@ wait_log '^UPLOAD album=21 name=Sent.JPG type=1' 1 "no upload reached the chosen
 identify -format '%m %Q' "$service/uploads/Sent.JPG" | grep -qx 'JPEG 85' ||
   fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Sent.JPG" 2>&1)"
 
+# ---- Services: signed in, the album service's sub-menu (second, after
+# "Overview") sends all of the explorer's photos; the chosen album
+# receives the photo again, without a second sign-in.
+open_menu 525 Services
+choose_in_online_menu Down Down Return Down Down Return
+wait_named "Select album" "Services > Online Album > Send all..."
+xdotool windowfocus --sync "$named" 2>/dev/null || true
+sleep 1
+xdotool key --delay 200 Down Return
+wait_log '^UPLOAD album=21 name=Sent.JPG type=1' 2 "Send all... of the Services menu reached no album"
+[ "$(log_count 'login=ann')" -eq 1 ] || fail "Send all... signed in again: $(log_count 'login=ann') sign-ins"
+
 kill -TERM "$pid"
 i=0
 while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-echo "Online > Upload..., Send: the selected PNG reached the chosen album as a JPEG of quality 85"
+echo "Online > Upload..., Send: the selected PNG reached the chosen album as a JPEG of quality 85; Services > Online Album > Send all... sent it again"
 exit 0

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/files/PathConversion.h"
 #include "tests/support/HttpsTestServer.h"
 
 namespace lumira::test {
@@ -41,6 +42,24 @@ std::vector<std::string> WLBTestServer::Requests() const {
   std::istringstream in(TempDir::read(dir_.file("requests.log")));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+
+wlb::ClientSettings WLBTestServer::Client() const {
+  wlb::ClientSettings client;
+  client.serviceUrl = BaseUrl();
+  client.caFile = CaFile();
+  client.timeoutMs = 5000;
+  return client;
+}
+
+WLBTestAccounts::WLBTestAccounts(const WLBTestServer& server, const std::string& login)
+    : secrets_(dir_.file("secrets")) {
+  const bool opened = ini_.CRVIniFileOpen(platform::ToDrivePath(dir_.file("Installation.ini")).c_str()) != 0;
+  manager_ = std::make_unique<CWLBAccountManager>(ini_, secrets_, server.Client(), "tavik");
+  wlb::TWLBAccount account;
+  account.login = login;
+  ok_ = opened && manager_->Accounts().Add(account) == 0;
 }
 
 }  // namespace lumira::test

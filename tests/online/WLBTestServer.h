@@ -3,9 +3,14 @@
 // file) on 127.0.0.1, with a certificate made for the test run, the
 // accounts the test gives and a log of every request it got.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/ini/CRVIniFile.h"
+#include "online/accounts/CWLBAccountManager.h"
+#include "online/client/OnlineAlbumClient.h"
+#include "platform/secrets/SecretStore.h"
 #include "tests/support/TempDir.h"
 
 namespace lumira::test {
@@ -35,11 +40,31 @@ class WLBTestServer {
   std::string UploadFolder() const { return dir_.file("uploads"); }
   // The lines of the request log so far.
   std::vector<std::string> Requests() const;
+  // A client's settings for this server: its certificate, 5 s to answer.
+  wlb::ClientSettings Client() const;
 
  private:
   TempDir dir_;
   int pid_ = 0;
   int port_ = 0;
+};
+
+// An account manager of the brand "tavik" for the server, with its
+// installation settings and secrets in a folder of its own, holding the
+// one account `login`.
+class WLBTestAccounts {
+ public:
+  WLBTestAccounts(const WLBTestServer& server, const std::string& login);
+  CWLBAccountManager& Manager() { return *manager_; }
+  // The files opened and the account stored.
+  bool ok() const { return ok_; }
+
+ private:
+  TempDir dir_;
+  CRVIniFile ini_;
+  platform::SecretStore secrets_;
+  std::unique_ptr<CWLBAccountManager> manager_;
+  bool ok_ = false;
 };
 
 }  // namespace lumira::test

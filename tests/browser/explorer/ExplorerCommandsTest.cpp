@@ -38,6 +38,7 @@
 #include "tests/files/support/ScriptedUser.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ProgramMenus.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "ui/clipboard/ClipboardFormats.h"
@@ -293,6 +294,79 @@ TEST_F(ExplorerCommandsTest, ContextMenuOffersWhatTheSelectionAllows) {
   ASSERT_TRUE(box_->CutOrCopyToClipboard(CF_TESSO_QZFILEINFO, FALSE));
   const Lines withClipboard = ContextMenu();
   EXPECT_NE(std::find(withClipboard.begin(), withClipboard.end(), "Insert"), withClipboard.end());
+}
+
+// The menu with its sub-menus as the user sees it, the sub-menus lent by
+// the one who shows the menu: one line per entry, a sub-menu's entries
+// after its text and " > ".
+Lines ExplorerMenuLines(const CRV_Menu& menu, const CRV_Menu* lent, int count) {
+  Lines out;
+  for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+    const UINT state = menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+    HMENU sub = ::GetSubMenu(menu.GetSafeHmenu(), i);
+    if (!sub && (state & MF_SEPARATOR)) {
+      out.emplace_back("-");
+      continue;
+    }
+    CString text;
+    menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    std::string line = text.GetString();
+    if (!sub && (state & MF_GRAYED)) line = "(" + line + ")";
+    for (int n = 0; sub && n < count; ++n)
+      if (lent[n].GetSafeHmenu() == sub)
+        for (const std::string& entry : ExplorerMenuLines(lent[n], lent, count)) line += " > " + entry;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The main window's loader over the program's built menu resources: the
+// menu stays owner-drawn, as it was made.
+class ProgramMenuLoader : public NoMenuResources {
+ public:
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    return menu.LoadFromResource(resourceId, menu.GetFlags(), nullptr) && menu.GetMenuItemCount() > 0;
+  }
+};
+
+// With the program's menu resources the explorer shows the file lists' menu
+// in its own order: the views, what the selection allows, "New" and the
+// similar photos as sub-menus, the archive last, RAW settings only for a
+// RAW photo.
+TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
+  lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CFilesListbox::kContextMenuId, CFilesListbox::kNewSubmenuId,
+                                                       5890, 5891});
+  ASSERT_TRUE(menus.ok());
+  ProgramMenuLoader loader;
+  SetFilesListServices(&loader);
+  const Lines views = {"Details", "Thumbnails", "Thumbnails without text", "Movie strip", "-"};
+  const struct {
+    const char* what;
+    Lines selection;
+    Lines menu;
+  } cases[] = {
+      {"nothing", {}, {"New > New folder", "-", "(Insert)", "-", "Select all", "-", "Rebuild preview pictures"}},
+      {"a picture",
+       {"a.jpg"},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
+        "-", "Find similar photos > Search for similar motifs > Identify faces on photos...", "Create panorama...",
+        "-", "Archive > Create password-protected archive..."}},
+      {"a folder",
+       {"Sub"},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Add to database",
+        "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures", "Set preview picture for folder",
+        "-", "Archive > Create password-protected archive..."}},
+  };
+  for (const auto& c : cases) {
+    Select(c.selection);
+    CRV_Menu menu;
+    CRV_Menu submenus[16];
+    box_->BuildContextMenu(&menu, submenus, 0, 0, CTessoBaseListbox::kCommandRemoved);
+    Lines expected = views;
+    expected.insert(expected.end(), c.menu.begin(), c.menu.end());
+    EXPECT_EQ(ExplorerMenuLines(menu, submenus, 16), expected) << c.what;
+  }
+  SetFilesListServices(nullptr);
 }
 
 // "Rebuild preview pictures" of the explorer's own menu drops the cached

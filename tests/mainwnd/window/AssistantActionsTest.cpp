@@ -39,6 +39,9 @@ class OnlineSend : public IOnlineCommands {
     files = given;
   }
   void ShowOverview(CWnd*) override {}
+  AlbumService GetAlbumService() override { return {}; }
+  void ChooseOffer(int) override {}
+  void OpenMyAlbum(CWnd*) override {}
   std::vector<std::string> files;
 
  private:

@@ -63,6 +63,12 @@ TEST(FilesListServices, MenusComeFromTheResourcesOrAreMissing) {
   ASSERT_EQ(menu.GetMenuItemCount(), 2u);
   EXPECT_EQ(menu.GetMenuItemID(0), 57635u);
   EXPECT_EQ(menu.GetMenuItemID(1), 57634u);
+  // Drawn in the skin's look, the menu knows each item's text by its
+  // command, which a sub-menu put in an item's place takes as its title.
+  EXPECT_NE(menu.GetFlags() & CRV_Menu::RVMENU_OWNERDRAW, 0u);
+  CString text;
+  menu.GetMenuString(57634, text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text.GetString()), "Copy");
   // A list builds its own menu into the object when there is none.
   CRV_Menu missing;
   EXPECT_FALSE(services.LoadMenu(missing, kMenuResource + 1));

@@ -3,12 +3,14 @@
 // place for, put sub-menus where their placeholders stand, grey what no
 // handler serves and leave no separator first, last or doubled.
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
+#include "mainwnd/window/IOnlineCommands.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -198,6 +200,80 @@ TEST_F(MainMenus, TheCrossfadeMenusComeFromTheirResources) {
   EXPECT_EQ(options.GetMenuItemID(0), 35176u);
   EXPECT_NE(options.GetMenuState(35176, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(options.GetMenuState(32910, MF_BYCOMMAND), kMissing) << "no video crossfade";
+}
+
+// The online services' side as the service menu sees it: what it says of
+// the album service, and the offer chosen through the menu.
+class MenusAlbumService : public IOnlineCommands {
+ public:
+  AlbumService state;
+  int chosen = -1;
+  AlbumService GetAlbumService() override { return state; }
+  void ChooseOffer(int index) override { chosen = index; }
+  void OpenMyAlbum(CWnd*) override {}
+  void SendToAlbum(const std::vector<std::string>&, CWnd*) override {}
+  void ShowOverview(CWnd*) override {}
+};
+
+// While the online services run the album service's sub-menu stands where
+// "Online Photo Album Service" stood, titled by the offer in use: its
+// signed-in items only for a signed-in user, the offers to choose from
+// (the one in use checked) in place of the placeholder, never the album
+// upload the service menu does not offer.
+TEST_F(MainMenus, TheServicesMenuHoldsTheAlbumServiceWhileItRuns) {
+  Open();
+  MenusAlbumService online;
+  SetOnlineCommands(&online);
+  const std::unique_ptr<void, void (*)(void*)> unregister(&online, [](void*) { SetOnlineCommands(nullptr); });
+  const struct {
+    const char* what;
+    bool offered;
+    bool signedIn;
+    std::vector<std::string> offers;
+    int chosen;
+    std::string title;  // empty: no sub-menu
+    std::vector<UINT> items;
+  } rows[] = {
+      {"services off", false, false, {}, -1, "", {}},
+      {"signed out", true, false, {}, -1, "Online Album", {35060, 35061}},
+      {"signed in, one offer", true, true, {"Tavik"}, 0, "Tavik", {35060, 35061, 0, 32615, 32623, 32747}},
+      {"signed in, two offers", true, true, {"Tavik", "Orbel"}, 1, "Orbel",
+       {35060, 35061, 0, 32615, 32623, 32747, 0, CMainMenus::kFirstOfferCommand,
+        CMainMenus::kFirstOfferCommand + 1}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    online.state = {};
+    online.state.offered = row.offered;
+    online.state.signedIn = row.signedIn;
+    online.state.offers = row.offers;
+    online.state.chosen = row.chosen;
+    if (row.chosen >= 0) online.state.name = row.offers[static_cast<size_t>(row.chosen)];
+    CRV_Menu menu;
+    Fill(kServices, menu);
+    EXPECT_EQ(menu.GetMenuState(35063, MF_BYCOMMAND), kMissing) << "the placeholder goes";
+    EXPECT_EQ(menu.GetMenuState(35095, MF_BYCOMMAND) == kMissing, !row.offered) << "the overview";
+    const HMENU album = SubmenuWith(menu, 35060);
+    if (row.title.empty()) {
+      EXPECT_EQ(album, nullptr);
+      continue;
+    }
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(TitleOf(menu, album), row.title);
+    std::vector<UINT> items;
+    for (int i = 0; i < ::GetMenuItemCount(album); ++i) items.push_back(::GetMenuItemID(album, i));
+    EXPECT_EQ(items, row.items);
+    for (UINT id : {35060u, 35061u, 32615u, 32623u})
+      if (::GetMenuState(album, id, MF_BYCOMMAND) != kMissing)
+        EXPECT_EQ(::GetMenuState(album, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id << " is served";
+    if (row.offers.size() > 1) {
+      const UINT chosen = CMainMenus::kFirstOfferCommand + static_cast<UINT>(row.chosen);
+      EXPECT_NE(::GetMenuState(album, chosen, MF_BYCOMMAND) & MF_CHECKED, 0u);
+      EXPECT_EQ(::GetMenuState(album, CMainMenus::kFirstOfferCommand, MF_BYCOMMAND) & MF_CHECKED, 0u);
+      window_->SendMessage(WM_COMMAND, MAKEWPARAM(CMainMenus::kFirstOfferCommand, 0), 0);
+      EXPECT_EQ(online.chosen, 0) << "the window hands the choice on";
+    }
+  }
 }
 
 }  // namespace

@@ -23,9 +23,11 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/support/ProgramMenus.h"
 #include "ui/activity/CBackgroundActivity.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -240,6 +242,88 @@ TEST_F(PhotoTabTest, InTheStripTheSliderShowsThePicturesZoom) {
   window_->OnPictureZoomChanged(2.0);
   window_->SwitchView(2);
   EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos())) << "the thumbnail size again";
+}
+
+// The back and forward menus list the history's entries, nearest first,
+// where their resource says "empty", which goes; a side with nothing to
+// list makes no menu.
+TEST_F(PhotoTabTest, TheHistoryMenusListTheEntriesInPlaceOfEmpty) {
+  lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {959});
+  ASSERT_TRUE(menus.ok());
+  Open();
+  ASSERT_NE(List(), nullptr);
+  for (const char* folder : {"A", "A/B", "C"}) ASSERT_TRUE(Tab()->ChangeFolder(Folder(folder).c_str()));
+  // Each item's command is its place in the menu; no "empty" stays.
+  const auto entries = [this](bool back) {
+    CRV_Menu menu;
+    if (!Tab()->BuildHistoryMenu(menu, back)) return -1;
+    const int count = static_cast<int>(menu.GetMenuItemCount());
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(menu.GetMenuItemID(i), 3140u + static_cast<UINT>(i));
+      CString text;
+      menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+      EXPECT_FALSE(text.IsEmpty() || text == "empty") << i;
+    }
+    return count;
+  };
+  const int back = entries(true);
+  EXPECT_GE(back, 2) << "A/B and A at least";
+  EXPECT_EQ(entries(false), -1) << "nothing ahead";
+  Click(CExplorerTab::kBack);
+  EXPECT_EQ(entries(true), back - 1);
+  EXPECT_EQ(entries(false), 1);
+}
+
+// The size button's menu comes from its resources: the thumbnail sizes,
+// "allign to list size" checked while whole columns fill the list and
+// switching that; in the strip the zoom, where only what the tab's fit and
+// 1:1 buttons do is live.
+TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
+  lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS,
+                                   {CPhotoExplorerTab::kThumbSizeMenuId, CPhotoExplorerTab::kZoomMenuId});
+  ASSERT_TRUE(menus.ok());
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_NE(window_->ActivateList(2950, 0, false), nullptr);
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  const BOOL quantize = unit.IsQuantize();
+  const std::vector<UINT> sizes = {35090, 35093, 35094, 0, 35091};
+  const std::vector<UINT> zoom = {34284, 34281, 34282, 0, 34283, 34293, 34294, 0, 35011};
+  const struct {
+    const char* what;
+    int view;
+    BOOL quantize;
+    std::vector<UINT> items;
+    std::vector<UINT> live;
+    UINT checked;  // 0: none of the items
+  } rows[] = {
+      {"thumbnails fitted", 2, TRUE, sizes, {35090, 35093, 35094, 35091}, 35091},
+      {"thumbnails as set", 2, FALSE, sizes, {35090, 35093, 35094, 35091}, 0},
+      {"the strip", 4, TRUE, zoom, {34281, 34283}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    unit.SetQuantize(row.quantize);
+    window_->SwitchView(row.view);
+    CRV_Menu menu;
+    ASSERT_TRUE(Tab()->BuildSizeMenu(menu));
+    std::vector<UINT> items, live;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+      const UINT id = menu.GetMenuItemID(i);
+      items.push_back(id);
+      const UINT state = menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+      if (id && !(state & MF_GRAYED)) live.push_back(id);
+      if (id && id != 35011) EXPECT_EQ((state & MF_CHECKED) != 0, id == row.checked) << id;
+    }
+    EXPECT_EQ(items, row.items);
+    EXPECT_EQ(live, row.live);
+  }
+  window_->SwitchView(2);
+  for (BOOL after : {FALSE, TRUE}) {
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(CPhotoExplorerTab::kFitToListCommand, 0), 0);
+    EXPECT_EQ(unit.IsQuantize(), after) << "the menu's switch";
+  }
+  unit.SetQuantize(quantize);
 }
 
 // The program makes no database list (2954) yet, so only the explorer

@@ -366,6 +366,19 @@ TEST_F(CRVTreeListCtrlInputTest, TheTickRunsOnlyWhileAHoverIsPendingAndTheLeaveE
   c->SendMessage(WM_MOUSELEAVE, 0, 0);
   ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 1) << "the leave ends the reported hover";
   EXPECT_EQ(parent_.notices.back().element, nullptr);
+
+  // Reported again, then the rows are refilled under the pointer (a
+  // rename): the leave still ends the hover, once.
+  Move(c, Centre(c, e[0]), 0);
+  for (int tick = 1; tick <= 5; ++tick) TimerFires(c, clock_, 100);
+  ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 2);
+  c->DeleteAllElements();
+  FillTree(c, 3);
+  parent_.notices.clear();
+  c->SendMessage(WM_MOUSELEAVE, 0, 0);
+  c->SendMessage(WM_MOUSELEAVE, 0, 0);
+  ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 1) << "the leave after the refill ends the reported hover";
+  EXPECT_EQ(parent_.notices.back().element, nullptr);
 }
 
 TEST_F(CRVTreeListCtrlInputTest, MarqueeSelectsTheRowsItMeets) {
