@@ -35,7 +35,7 @@
 namespace {
 
 constexpr char kSection[] = "Backup";
-constexpr char kDialogSection[] = "RemoveTempImportDialog";
+constexpr char kTemporaryImportBackupDialogSection[] = "RemoveTempImportDialog";
 constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 constexpr int kMaxDepth = 16;
 constexpr uint64_t kTicksPerSecond = 10000000;
@@ -114,7 +114,7 @@ void AddNeed(CString& message, uint64_t need, const bool freeKnown, uint64_t fre
 }
 
 bool LoadBool(const char* key) {
-  CRegBOOL value(kDialogSection, key, FALSE, 0);
+  CRegBOOL value(kTemporaryImportBackupDialogSection, key, FALSE, 0);
   value.Load();
   return value.GetValue() != FALSE;
 }

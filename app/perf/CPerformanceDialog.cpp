@@ -24,7 +24,7 @@ constexpr const char* kAllowedSuffix = "_Allowed";
 constexpr const char* kUserModeGroup = "UserMode";
 
 // The window's template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsurePerformanceTemplate() {
   using lumira::user::ResourceTable;
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPerformanceDialog::kTemplateId)) return;
@@ -111,7 +111,7 @@ BOOL CPerformanceDialog::Open() {
   const bool haveSettings = ProgramSettings(settings);
   if (haveSettings) m_flags = static_cast<int>(settings.GetUInt(kSection, "Flags", static_cast<UINT>(m_flags)));
   if (m_flags & kSortByThread) m_flags &= ~kSortByGroup;
-  EnsureTemplate();
+  EnsurePerformanceTemplate();
   // Made hidden: ToggleVisible decides when it shows.
   std::vector<BYTE> bytes;
   if (const auto* item = lumira::user::ResourceTable::Instance().Find(lumira::user::ResourceTable::Kind::Dialog,

@@ -13,7 +13,7 @@ using lumira::user::ResourceTable;
 
 constexpr int kUnnamed = 0xFFFF;
 
-void EnsureTemplate() {
+void EnsureRTParamTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRTParamDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -53,7 +53,7 @@ class StoreLock {
 }  // namespace
 
 CRTParamDlg::CRTParamDlg(RuntimeParameterStore& store) : CTessoDlg(kTemplateId, nullptr), m_store(store) {
-  EnsureTemplate();
+  EnsureRTParamTemplate();
   SetHelpName("RuntimeParameter");
 }
 

@@ -32,7 +32,7 @@ std::string ProfileString(const std::string& file, const char* section, const ch
 
 // The window's template: a borderless pop-up, registered once unless the
 // program's resources bring their own.
-void EnsureTemplate() {
+void EnsureSplashTemplate() {
   auto& table = lumira::user::ResourceTable::Instance();
   if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CSplashDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -51,7 +51,7 @@ CSplashDlg::~CSplashDlg() {
 }
 
 BOOL CSplashDlg::Show() {
-  EnsureTemplate();
+  EnsureSplashTemplate();
   if (!CreateModeless()) return FALSE;
   ShowWindow(SW_SHOW);
   UpdateWindow();

@@ -21,7 +21,7 @@ constexpr struct {
   const char* text;
 } kIntervals[] = {{62151, "2 days"}, {62152, "7 days"}, {62153, "14 days"}, {62154, "30 days"}};
 
-void EnsureTemplate() {
+void EnsureUpdateCheckTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CUpdateCheckDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -55,7 +55,7 @@ ReminderDate Today() {
 }  // namespace
 
 CUpdateCheckDlg::CUpdateCheckDlg(CKestruneApp& app, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_app(app) {
-  EnsureTemplate();
+  EnsureUpdateCheckTemplate();
   SetHelpName("UpdateCheck");
 }
 

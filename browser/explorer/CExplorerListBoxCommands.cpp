@@ -51,8 +51,6 @@ constexpr UINT kScanFile = CMSM_File::UserRequest;
 constexpr UINT kKeptScanOptions = CMSM_File::AnalyseSound | CMSM_File::AnalyseTempo | CMSM_File::AnalyseVolume;
 constexpr int kNameLimit = 259;
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
 struct MenuEntry {
   UINT id;  // 0: a separator
   const char* text;
@@ -384,7 +382,7 @@ void CExplorerListBox::ShowHiddenPermanently(CYVTessoItem* item) {
 // ---------------------------------------------------------------- database
 
 BOOL CExplorerListBox::ScanIntoDatabase(BOOL selectedOnly) {
-  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  CYVTessoItem* first = AsTessoRow(GetFirstSelectedItem());
   if (!first || first->IsParentDirEntry()) return FALSE;
   const UINT kept = static_cast<UINT>(LastScanFlagsSetting().GetValue()) & kKeptScanOptions;
   bool posted = false;
@@ -433,7 +431,7 @@ void CExplorerListBox::ExcludeCurrentFolder() {
 
 void CExplorerListBox::SelectAllFiles(BOOL select) {
   for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
-    CYVTessoItem* row = AsRow(item);
+    CYVTessoItem* row = AsTessoRow(item);
     SelectItem(item, select && !(row && row->IsFolder()), true);
   }
 }
@@ -526,7 +524,7 @@ int CExplorerListBox::OnItemExpanded(CRV_RVTLCViewItem* item) {
     if (GetView() && !GetView()->IsExpanded(item)) GetView()->ExpandItem(item, true, false);
   } else {
     // Nothing below it: the node loses its expand button.
-    if (CYVTessoItem* row = AsRow(item)) row->SetUserData(0);
+    if (CYVTessoItem* row = AsTessoRow(item)) row->SetUserData(0);
     RedrawItem(item);
   }
   return result;

@@ -24,23 +24,20 @@ namespace {
 
 using explorer_drop::Transfer;
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
 CFileInfo* RecordOf(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return row ? row->GetFileInfo(TRUE) : nullptr;
 }
 
 bool IsFolderRow(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return row && RecordOf(item) && row->IsFolder();
 }
 
 bool IsDetached(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return row && row->IsDetachedEntry();
 }
-
 
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -101,7 +98,7 @@ class TransferBatch {
 
 CString CExplorerListBox::DropTargetFolder(CRV_RVTLCViewItem* item) {
   if (CFileInfo* record = RecordOf(item)) {
-    if (AsRow(item)->IsFolder()) return WithBackslash(record->GetPath());
+    if (AsTessoRow(item)->IsFolder()) return WithBackslash(record->GetPath());
     CString folder;
     record->GetFolder(folder);
     return folder;
@@ -121,7 +118,7 @@ CRV_RVTLCDropContainer* CExplorerListBox::CreateDropContainer(const tagsTLCNSele
   std::vector<CRV_RVTLCViewItem*> dragged;
   for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i)) dragged.push_back(i);
   for (CRV_RVTLCViewItem* item : dragged) {
-    CYVTessoItem* row = AsRow(item);
+    CYVTessoItem* row = AsTessoRow(item);
     bool drop = row && row->IsParentDirEntry();
     // A file whose folder goes along travels inside that folder.
     for (CRV_RVTLCViewItem* other : dragged)

@@ -46,12 +46,12 @@ constexpr SortEntry kSortEntries[] = {
     {CFolderListBox::kSortPathCommand, "Path"}, {CGroupedSortBase::kGroupCommand, "Group"},
 };
 
-std::string WithoutTrailingBackslash(std::string path) {
+std::string FolderListBoxCommandsWithoutTrailingBackslash(std::string path) {
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   return path;
 }
 
-std::string WithTrailingBackslash(std::string path) {
+std::string FolderListBoxCommandsWithTrailingBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
@@ -59,7 +59,7 @@ std::string WithTrailingBackslash(std::string path) {
 // The folder's parent with its trailing backslash and the folder's own
 // name; false for a root, which has no name to change.
 bool SplitFolderPath(const std::string& path, std::string& parent, std::string& name) {
-  const std::string trimmed = WithoutTrailingBackslash(path);
+  const std::string trimmed = FolderListBoxCommandsWithoutTrailingBackslash(path);
   const size_t slash = trimmed.rfind('\\');
   if (slash == std::string::npos || slash + 1 >= trimmed.size()) return false;
   parent = trimmed.substr(0, slash + 1);
@@ -95,7 +95,7 @@ BOOL CFolderListBox::CreateNewFolder() {
   // The dialog makes the folder; it stays open until that worked.
   CNewDirectoryDlg dialog(start, this);
   if (dialog.DoModal() != IDOK) return FALSE;
-  const std::string path = WithTrailingBackslash(dialog.GetNewFolderPath());
+  const std::string path = FolderListBoxCommandsWithTrailingBackslash(dialog.GetNewFolderPath());
   DbRef<rvdba::IRVDBDirectory> directory;
   int directoryId = 0;
   if (!DbFailed(rvdba::RVDBCreateDirectory(directory.Put(), path.c_str())) && directory &&
@@ -124,7 +124,7 @@ BOOL CFolderListBox::RenameSelectedFolder() {
     return FALSE;
   }
   std::string parent, name;
-  const std::string oldPath = WithoutTrailingBackslash(record->GetPath());
+  const std::string oldPath = FolderListBoxCommandsWithoutTrailingBackslash(record->GetPath());
   if (!SplitFolderPath(oldPath, parent, name)) return FALSE;
   CFilenameDlg dialog(name.c_str(), this, false);
   dialog.SetPrompt(ProgramText(kRenamePromptId, "Please enter a new name for the folder:"));
@@ -152,7 +152,7 @@ void CFolderListBox::DeleteSelectedFiles(BOOL permanently) {
                    kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
     return;
   }
-  const std::string path = WithoutTrailingBackslash(record->GetPath());
+  const std::string path = FolderListBoxCommandsWithoutTrailingBackslash(record->GetPath());
   ReleaseSetupsUsingPath(path.c_str());
   CMediaFileOperation batch;
   if (permanently)
@@ -165,7 +165,7 @@ void CFolderListBox::DeleteSelectedFiles(BOOL permanently) {
 BOOL CFolderListBox::Paste() {
   CFileInfo* folder = RecordOf(FirstSelectedFolder());
   if (!folder) return 0;
-  const std::string target = WithTrailingBackslash(folder->GetPath());
+  const std::string target = FolderListBoxCommandsWithTrailingBackslash(folder->GetPath());
   CClipboardManager clipboard;
   clipboard.ReadClipboard(GetSafeHwnd());
   CMediaFileOperation batch;

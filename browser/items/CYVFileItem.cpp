@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVFileItemFolderType = 25;
 constexpr DWORD kWebRadioType = 2;
 constexpr int kOverlayCellMinimum = 48;
 constexpr int kPlaceholderWidth = 16;
@@ -502,7 +502,7 @@ void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
     m_companionLookedUp = 1;
     m_companionIsPicture = companion && companion->GetMediaClass() == MediaClassPicture;
   }
-  if (r->GetType() == kFolderType && std::strcmp(r->GetPath(), "DRIVELIST\\") == 0) return;
+  if (r->GetType() == kYVFileItemFolderType && std::strcmp(r->GetPath(), "DRIVELIST\\") == 0) return;
   SetThumbnail(nullptr);
   int mode = 0;
   if (flags & kQuickThumbnail)

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVTessoItemColumnsFolderType = 25;
 constexpr DWORD kPictureType = 27;
 constexpr DWORD kPlaylistType = 8;
 constexpr UINT kUnknownAlbumId = 61540;
@@ -74,7 +74,7 @@ bool CYVTessoItem::GetColumnText(int kind, char* buffer, int length) {
   buffer[0] = '\0';
   CFileInfo* r = GetFileInfo(TRUE);
   if (!r) return false;
-  const bool folder = r->GetType() == kFolderType;
+  const bool folder = r->GetType() == kYVTessoItemColumnsFolderType;
   switch (kind) {
     case 0:
       if (TagBit(*r, CContentInfo::HasArtist)) PutText(buffer, length, r->GetArtist());
@@ -234,7 +234,7 @@ BOOL CYVTessoItem::GetSortKey(int kind, char* buffer, int length) {
         Put(buffer, length, "%010u%010u", r->GetCreationTime()->dwHighDateTime, r->GetCreationTime()->dwLowDateTime);
       return 1;
     case 23:
-      if (r->GetType() != kFolderType) Put(buffer, length, "%06i", static_cast<int>(r->GetTotalUsage()));
+      if (r->GetType() != kYVTessoItemColumnsFolderType) Put(buffer, length, "%06i", static_cast<int>(r->GetTotalUsage()));
       return 1;
     case 24:
       if (!(r->m_streamFlags & CStreamInfo::LoudnessValid)) return 0;
@@ -277,7 +277,7 @@ BOOL CYVTessoItem::GetColumnValue(int kind, char* buffer, int length) {
     } else if (type == kPlaylistType) {
       PutText(buffer, length, GetComment());
       given = 1;
-    } else if (!(r->GetPlayFlags() & 0x20) && type != kFolderType) {
+    } else if (!(r->GetPlayFlags() & 0x20) && type != kYVTessoItemColumnsFolderType) {
       const long long in = ToSamples(r->m_inMarker), out = ToSamples(r->m_outMarker);
       const long long samples = out > in ? out - in : ToSamples(r->m_length);
       Put(buffer, length, "%d", static_cast<int>(static_cast<double>(samples) * kMsPerSample));

@@ -71,8 +71,6 @@ struct AssignToolRelease {
   }
 } g_assignToolRelease;
 
-CYVTessoItem* AsItem(CRV_RVTLCViewItem* row) { return dynamic_cast<CYVTessoItem*>(row); }
-
 CFileInfo* RecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
 
 // The progress of CFileInfoArray::ExpandFolders in the list's box.
@@ -123,7 +121,7 @@ CFilesListbox::CFilesListbox() = default;
 std::vector<CYVTessoItem*> CFilesListbox::SelectedFileItems() {
   std::vector<CYVTessoItem*> out;
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) {
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     if (item && RecordOf(item) && !item->IsParentDirEntry()) out.push_back(item);
   }
   return out;
@@ -136,7 +134,7 @@ int CFilesListbox::SelectedCount() {
 }
 
 bool CFilesListbox::OnlyParentSelected() {
-  CYVTessoItem* first = AsItem(GetFirstSelectedItem());
+  CYVTessoItem* first = AsTessoRow(GetFirstSelectedItem());
   return SelectedCount() == 1 && first && first->IsParentDirEntry();
 }
 
@@ -161,7 +159,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   // The list's references keep every row alive while the batch is built.
   for (size_t i = 0; i < rows.size() && !writer.IsStopped(); ++i) {
-    CYVTessoItem* item = AsItem(rows[i]);
+    CYVTessoItem* item = AsTessoRow(rows[i]);
     CFileInfo* record = RecordOf(item);
     if (!record || item->IsParentDirEntry() || (record->m_stateA & CFileInfo::A14_InContainer)) continue;
     if (files && !files->EnsureFileAccessible(record, FALSE)) {
@@ -172,7 +170,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
     if (record->m_stateA & CFileInfo::A15_TagsLocked) {
       // The container goes as a whole: its entries below it are not queued.
       while (i + 1 < rows.size()) {
-        CFileInfo* next = RecordOf(AsItem(rows[i + 1]));
+        CFileInfo* next = RecordOf(AsTessoRow(rows[i + 1]));
         if (!next || !(next->m_stateA & CFileInfo::A14_InContainer)) break;
         ++i;
       }
@@ -255,7 +253,7 @@ void CFilesListbox::SetHidden(BOOL hide) {
   std::vector<CRV_RVTLCViewItem*> rows;
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   for (CRV_RVTLCViewItem* row : rows) {
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     CFileInfo* record = RecordOf(item);
     if (!record) {
       if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(row); hidden && !hide) {
@@ -363,7 +361,7 @@ int CFilesListbox::CollectSelectedFileInfos(CFileInfoArray& array, BOOL expandFo
   int result = 1, done = 0;
   for (CRV_RVTLCViewItem* row : rows) {
     if (!result) break;
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     ++done;
     if (!item || item->IsParentDirEntry() || item->IsDetachedEntry()) continue;
     CFileInfo* record = item->GetFileInfo(!refresh);
@@ -594,12 +592,12 @@ void CFilesListbox::ShowFileInfoDialog() {
       }
       if (code == IDOK || several) break;
       CRV_RVTLCViewItem* next = MoveCaretLine(code == 4509, false, false);
-      CFileInfo* nextRecord = RecordOf(AsItem(next));
+      CFileInfo* nextRecord = RecordOf(AsTessoRow(next));
       if (nextRecord && !nextRecord->IsFolder()) {
         SelectAll(false);
         SelectItem(next, true, true);
         path = nextRecord->GetPath();
-        shownItem = AsItem(next);
+        shownItem = AsTessoRow(next);
       }
       if (!ReadForDialog(path, *record)) break;
     }
@@ -615,7 +613,7 @@ BOOL CFilesListbox::CheckBeforeWrite(CFileInfo* record) {
 }
 
 BOOL CFilesListbox::OpenCaretItem(BOOL viaViewer) {
-  CYVTessoItem* item = AsItem(GetSelectedItem());
+  CYVTessoItem* item = AsTessoRow(GetSelectedItem());
   CFileInfo* record = RecordOf(item);
   IFilesListServices* services = GetFilesListServices();
   if (!record || !services) return 0;
@@ -634,7 +632,7 @@ void CFilesListbox::RebuildPreviews() {
   int done = 0;
   for (CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr); row; row = GetNextItem(row)) {
     ++done;
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     CFileInfo* record = RecordOf(item);
     if (!record) continue;
     const bool visual = item->IsPictureOrVideo();
@@ -652,7 +650,7 @@ void CFilesListbox::RebuildPreviews() {
 
 void CFilesListbox::SetFolderPreviewPicture() {
   IFilesListServices* services = GetFilesListServices();
-  CYVTessoItem* item = AsItem(GetSelectedItem());
+  CYVTessoItem* item = AsTessoRow(GetSelectedItem());
   if (!services || !item || !item->IsFolder()) return;
   CFileInfo* folder = RecordOf(item);
   CString pictures, general;
@@ -711,7 +709,7 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
   if (!control || !view) return;
   POINT client = screenPoint;
   control->ScreenToClient(&client);
-  CYVTessoItem* item = AsItem(HitTest(client.x, client.y));
+  CYVTessoItem* item = AsTessoRow(HitTest(client.x, client.y));
   if (screenPoint.x != m_lastMousePoint.x || screenPoint.y != m_lastMousePoint.y) m_mouseMovedSinceRating = 1;
   const bool swapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
   const int left = swapped ? VK_RBUTTON : VK_LBUTTON, right = swapped ? VK_LBUTTON : VK_RBUTTON;
@@ -736,7 +734,7 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
 }
 
 void CFilesListbox::OnButtonDown(POINT point, CRV_RVTLCViewItem* row) {
-  CYVTessoItem* item = AsItem(row);
+  CYVTessoItem* item = AsTessoRow(row);
   if (auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList()); tool && RecordOf(item) && !item->IsFolder()) {
     tool->ApplyTool(RecordOf(item));
     RedrawItem(row);
@@ -749,7 +747,7 @@ void CFilesListbox::OnHoverItem(CRV_RVTLCViewItem* row) {
   ::GetCursorPos(&screen);
   if (CTessoBaseListbox* toolList = GetAssignToolList()) {
     auto* tool = dynamic_cast<IAssignToolList*>(toolList);
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     HCURSOR cursor = nullptr;
     if (toolList != this && tool && RecordOf(item) && !item->IsFolder()) cursor = tool->GetToolCursor();
     ::SetCursor(cursor ? cursor : ::LoadCursor(nullptr, IDC_ARROW));

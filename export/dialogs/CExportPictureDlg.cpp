@@ -23,20 +23,19 @@ namespace {
 
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
-using D = CExportPictureDlg;
 
-void EnsureTemplate() {
+void EnsureExportPictureTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 308);
   d.items = {
-      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, D::kProfilePlace, ""),
-      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, D::kExpertPlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, CExportPictureDlg::kProfilePlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, CExportPictureDlg::kExpertPlace, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 308, 8, 52, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 26, 52, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, D::kAdvanced, "Advanced >>"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, CExportPictureDlg::kAdvanced, "Advanced >>"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId, d.Build());
 }
 
 constexpr const char* kSection = "ExportDlg";
@@ -68,7 +67,7 @@ CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* ex
       m_folder(folder),
       m_exporter(exporter),
       m_presetId(presetId) {
-  EnsureTemplate();
+  EnsureExportPictureTemplate();
   SetHelpName("ExportPicture");
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();

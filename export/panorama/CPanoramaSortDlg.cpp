@@ -30,7 +30,7 @@ DialogItemDescription Item(const char* className, DWORD style, short x, short y,
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsurePanoramaSortTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -95,7 +95,7 @@ bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) !=
 
 CPanoramaSortDlg::CPanoramaSortDlg(std::vector<std::string> photos, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_given(std::move(photos)) {
-  EnsureTemplate();
+  EnsurePanoramaSortTemplate();
   SetHelpName("PanoramaTool");
 }
 

@@ -48,7 +48,7 @@ namespace {
 
 constexpr UINT kUsageCategory = 8;
 constexpr UINT kNotExtractedText = 59801, kDrawFaceText = 64262, kDetectingText = 64281, kSearchingText = 64282,
-               kNoDatabaseText = 64283, kDetectAgainText = 64284, kSearchErrorText = 64285,
+               kMirvoDlgFacesNoDatabaseText = 64283, kDetectAgainText = 64284, kSearchErrorText = 64285,
                kReassignText = 64290, kSamePersonText = 64291, kSuggestionLabel = 64292, kAssignCaption = 64293,
                kAssignedCaption = 64294, kNoAssignCaption = 64295, kNoMatchText = 64296, kFewFacesText = 64530;
 constexpr UINT kProgramFlag = 0x20000000;
@@ -65,7 +65,7 @@ void Count(const char* name, int by = 1) {
   for (int i = 0; i < by; ++i) ++counter;
 }
 
-bool Equal(const RECT& a, const RECT& b) {
+bool MirvoDlgFacesEqual(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -137,7 +137,7 @@ rvdba::RVDBAssignROI CMirvoDlg::KeyOf(const CFaceBoxItem& face) const {
 
 bool CMirvoDlg::FindFaceItem(const RECT& box, CFaceBoxItem& out) const {
   for (const CFaceBoxItem& face : m_faces)
-    if (Equal(face.GetBox(), box)) {
+    if (MirvoDlgFacesEqual(face.GetBox(), box)) {
       out = face;
       return true;
     }
@@ -152,7 +152,7 @@ void CMirvoDlg::AddFaceItem(const CFaceBoxItem& face) {
 }
 
 void CMirvoDlg::RemoveFaceItem(const RECT& box) {
-  auto at = std::find_if(m_faces.begin(), m_faces.end(), [&](const CFaceBoxItem& f) { return Equal(f.GetBox(), box); });
+  auto at = std::find_if(m_faces.begin(), m_faces.end(), [&](const CFaceBoxItem& f) { return MirvoDlgFacesEqual(f.GetBox(), box); });
   if (at != m_faces.end()) m_faces.erase(at);
 }
 
@@ -244,7 +244,7 @@ void CMirvoDlg::SearchSimilarFaces(const RECT* boxArgument) {
       // Persons given to the picture's other faces go last.
       std::set<int32_t> elsewhere;
       for (const CFaceBoxItem& other : m_faces)
-        if (!Equal(other.GetBox(), box))
+        if (!MirvoDlgFacesEqual(other.GetBox(), box))
           if (CYVCategoryItem* assigned = m_persons->FindPersonOfFace(m_current, KeyOf(other)))
             if (rvdba::IRVDBCategory* category = assigned->GetCategory()) elsewhere.insert(category->GetID());
       MirvoLock lock;
@@ -304,7 +304,7 @@ void CMirvoDlg::UpdateAssignCaption() {
   if (!m_initialised || !m_persons) return;
   const RECT box = m_mainPicture.GetSelectedBox();
   if (::IsRectEmpty(&box)) return;
-  if (!Equal(box, m_cachedBox)) {
+  if (!MirvoDlgFacesEqual(box, m_cachedBox)) {
     CFaceBoxItem face;
     CYVCategoryItem* person = FindFaceItem(box, face) ? m_persons->FindPersonOfFace(m_current, KeyOf(face)) : nullptr;
     m_cachedSuggestion = person == nullptr;
@@ -358,7 +358,7 @@ bool CMirvoDlg::AddFaceToDatabase(const RECT& box, int personId) {
   if (outcome == Added::kNotExtracted && GetMirvoNotGoodNotify())
     Tell(this, kNotExtractedText, "This face cannot be extracted.", MB_OK | MB_ICONERROR);
   if (outcome == Added::kFailed)
-    Tell(this, kNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR | kProgramFlag);
+    Tell(this, kMirvoDlgFacesNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR | kProgramFlag);
   return outcome != Added::kFailed;
 }
 
@@ -510,7 +510,7 @@ void CMirvoDlg::OnTrain() {
     if (result == GXR_Ok) MarkMirvoDatabaseChanged(-1);
   }
   if (result != GXR_Ok) {
-    Tell(this, kNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR);
+    Tell(this, kMirvoDlgFacesNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR);
     return;
   }
   RequestMirvoSave(nullptr, nullptr, -1, false);

@@ -45,7 +45,7 @@ constexpr const char* kLoadRecentKey = "LoadRecentMix";
 constexpr const char* kLoadRecentEffectsKey = "LoadRecentAudioFX";
 constexpr const char* kRecentEffectsFile = "Recent.afx";
 constexpr const char* kImportFilterKey = "LastPlaylistImportFilter";
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kAlbumOperationsFolderType = 25;
 constexpr int kAlbumsList = 2963;
 
 CString FolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
@@ -389,7 +389,7 @@ int CAlbumOperations::InsertFlags(const CFileInfoArray& files, bool drop) {
   bool anyFile = false, allInFolder = true;
   for (int i = 0; i < files.GetCount(); ++i) {
     CFileInfo* record = files.GetAt(i);
-    if (!record || record->GetType() == kFolderType) continue;
+    if (!record || record->GetType() == kAlbumOperationsFolderType) continue;
     anyFile = true;
     if (!SameText(FolderOf(record->GetPath()), folder)) allInFolder = false;
   }

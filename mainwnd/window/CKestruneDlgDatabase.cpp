@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kExplorerList = CTessoMain::kExplorerList, kDatabaseList = CTessoMain::kDatabaseList;
+constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kDatabaseList = CTessoMain::kDatabaseList;
 
 CString ResourceTextOr(UINT id, const char* fallback) {
   CString text;
@@ -95,7 +95,7 @@ void CKestruneDlg::RegisterDatabaseCommands() {
   for (UINT id : {CExplorerListBox::kAddToDatabaseCommand, CExplorerListBox::kAddCdToDatabaseCommand,
                   CExplorerListBox::kExcludeFolderCommand, CExplorerListBox::kExcludeCurrentCommand})
     m_commands.Add(id, [this](UINT command) {
-      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList)))
+      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kDatabaseExplorerList)))
         explorer->CExplorerListBox::ExecuteMenuCommand(command);
     });
   m_commands.Add(kCloseAllTreeCommand, [this](UINT) { ExpandDatabaseTree(false); });
@@ -197,8 +197,8 @@ void CKestruneDlg::ExpandDatabaseTree(bool expand) {
 void CKestruneDlg::ToggleDatabaseTab() {
   CTessoMain* controller = CTessoMain::GetInstance();
   const bool treeActive = controller && controller->GetActiveListId() == kDatabaseList;
-  ActivateList(treeActive ? kExplorerList : kDatabaseList, 0, false);
-  if (controller) controller->SetActiveListId(treeActive ? kExplorerList : kDatabaseList);
+  ActivateList(treeActive ? kDatabaseExplorerList : kDatabaseList, 0, false);
+  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kDatabaseList);
   UpdateListButtonsFromActive();
 }
 

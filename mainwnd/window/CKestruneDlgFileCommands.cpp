@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kAlbumList = 2951, kNoDeleteList = 2952, kCategoryList = 2956,
-              kDesktopTree = 2957, kFolderList = 2959;
+constexpr int kFileCommandsExplorerList = 2950, kFileCommandsAlbumList = 2951, kNoDeleteList = 2952, kFileCommandsCategoryList = 2956,
+              kFileCommandsDesktopTree = 2957, kFolderList = 2959;
 constexpr UINT kCopy = 57634, kCut = 57635, kPaste = 57637, kDelete = 57632, kRename = 35022, kNewFolder = 35039,
                kSelectAll = 57642, kUp = 5713, kCopyIntoFolder = 35228;
 constexpr UINT kNewFolderText = 1099, kNotOneNameText = 62168;
@@ -69,7 +69,7 @@ std::string FolderOfFirstSelected(CFilesListbox& list) {
 }  // namespace
 
 void CKestruneDlg::OpenFolderInFileManager(UINT id) {
-  const int listId = id == kOpenTreeFolderInFileManager ? kDesktopTree : GetActiveListIdOrExplorer();
+  const int listId = id == kOpenTreeFolderInFileManager ? kFileCommandsDesktopTree : GetActiveListIdOrExplorer();
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
   if (!list) return;
   std::string folder = FolderOfFirstSelected(*list);
@@ -89,7 +89,7 @@ void CKestruneDlg::ShowStorageLocation() {
 
 int CKestruneDlg::GetActiveListIdOrExplorer() const {
   CTessoMain* controller = CTessoMain::GetInstance();
-  return controller ? controller->GetActiveListId() : kExplorerList;
+  return controller ? controller->GetActiveListId() : kFileCommandsExplorerList;
 }
 
 void CKestruneDlg::StepActiveList(bool previous) {
@@ -99,7 +99,7 @@ void CKestruneDlg::StepActiveList(bool previous) {
 void CKestruneDlg::OnExplorerCommand(UINT id) {
   const int active = GetActiveListIdOrExplorer();
   CRV_RVTLCBaseListbox* list = GetListbox(active);
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFileCommandsExplorerList));
   // The explorer's own handling: the desktop tree hands these commands on
   // to the main window, so its explorer part is called directly.
   const auto explorerCommand = [](CExplorerListBox* target, UINT command) {
@@ -121,7 +121,7 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
       // The explorer, the album and the tree delete files; the category
       // list its category; the other lists take the rows out.
       if (auto* files = dynamic_cast<CFilesListbox*>(list);
-          files && (active == kExplorerList || active == kAlbumList || active == kDesktopTree))
+          files && (active == kFileCommandsExplorerList || active == kFileCommandsAlbumList || active == kFileCommandsDesktopTree))
         files->DeleteSelectedFiles(ShiftHeld());
       else if (auto* category = dynamic_cast<CCategoryListbox*>(list))
         category->DeleteCaretItem();
@@ -129,49 +129,49 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
         list->DeleteSelectedItems();
       break;
     case kRename:
-      if (active == kCategoryList) {
+      if (active == kFileCommandsCategoryList) {
         if (auto* category = dynamic_cast<CCategoryListbox*>(list)) category->EditSelected();
-      } else if (active == kDesktopTree) {
+      } else if (active == kFileCommandsDesktopTree) {
         RenameTreeFolder();
       } else if (active == kFolderList) {
         if (auto* folders = dynamic_cast<CFolderListBox*>(list)) folders->RenameSelectedFolder();
-      } else if (active == kExplorerList) {
+      } else if (active == kFileCommandsExplorerList) {
         explorerCommand(explorer, id);
       }
       return;
     case kNewFolder:
-      if (active == kDesktopTree)
+      if (active == kFileCommandsDesktopTree)
         NewFolderInTree();
-      else if (active == kExplorerList && explorer && explorer->IsLocalFolderView())
+      else if (active == kFileCommandsExplorerList && explorer && explorer->IsLocalFolderView())
         CreateNamedFolder(explorer->GetCurrentPathText(), explorer);
       return;
     case kSelectAll:
       if (list) list->SelectAll(true);
       break;
     case kUp:
-      if (explorer && active == kExplorerList) explorer->GoUp();
+      if (explorer && active == kFileCommandsExplorerList) explorer->GoUp();
       return;
     default:
-      if (active == kExplorerList) explorerCommand(explorer, id);
+      if (active == kFileCommandsExplorerList) explorerCommand(explorer, id);
       return;
   }
   UpdateListButtonsFromActive();
 }
 
 void CKestruneDlg::RenameTreeFolder() {
-  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree));
+  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree));
   if (!tree) return;
   tree->RenameSelected();
   // As a new selection of the tree: the explorer shows the renamed folder.
-  if (CBrowseFileInfo* entry = tree->GetSelectedBrowseInfo()) ApplyBrowseInfo(kDesktopTree, entry);
+  if (CBrowseFileInfo* entry = tree->GetSelectedBrowseInfo()) ApplyBrowseInfo(kFileCommandsDesktopTree, entry);
 }
 
 void CKestruneDlg::DeleteTreeFolder() {
-  if (auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree))) tree->DeleteSelectedFiles(ShiftHeld());
+  if (auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree))) tree->DeleteSelectedFiles(ShiftHeld());
 }
 
 void CKestruneDlg::NewFolderInTree() {
-  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree));
+  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree));
   if (!tree) return;
   const std::string parent = FirstSelectedFolder(*tree);
   if (!parent.empty()) CreateNamedFolder(parent.c_str(), nullptr);
@@ -204,7 +204,7 @@ bool CKestruneDlg::CreateNamedFolder(const char* parentFolder, CExplorerListBox*
 }
 
 void CKestruneDlg::SetLibraryFolderHere(const char* key) {
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFileCommandsExplorerList));
   if (!explorer || !key || explorer->IsDriveListView()) return;
   const std::string folder = WithBackslash(explorer->GetCurrentPathText());
   if (folder.empty()) return;

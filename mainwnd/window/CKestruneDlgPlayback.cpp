@@ -73,7 +73,7 @@ bool IsPlayable(const CFileInfo* record) {
   return mediaClass == MediaClassAudio || mediaClass == MediaClassVideo;
 }
 
-void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
+void KestruneDlgPlaybackLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 }  // namespace
 
@@ -204,7 +204,7 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
   } else if (active == kAlbumList || active == kDatabaseList) {
     started = controller->PlayFile(active, path.c_str(), setup);
   }
-  Log(started ? "plays " + path : "could not play " + path);
+  KestruneDlgPlaybackLog(started ? "plays " + path : "could not play " + path);
   PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
   return started;
 }
@@ -212,7 +212,7 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
 void CKestruneDlg::StopSetup(int setup) {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!controller || controller->StopSetup(setup, ControlHeld()) < 0) return;
-  Log("the setups stopped");
+  KestruneDlgPlaybackLog("the setups stopped");
   PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
 }
 
@@ -437,17 +437,17 @@ void CKestruneDlg::ToggleEqualizer() {
   if (m_equalizer) {
     if (m_equalizer->GetSafeHwnd()) m_equalizer->DestroyWindow();
     m_equalizer.reset();
-    Log("the equaliser closed");
+    KestruneDlgPlaybackLog("the equaliser closed");
     return;
   }
   auto dialog = std::make_unique<CMasterEQDlg>(MasterSound(), this);
   if (!dialog->CreateModeless(this)) {
-    Log("the equaliser could not be opened");
+    KestruneDlgPlaybackLog("the equaliser could not be opened");
     return;
   }
   dialog->ShowWindow(SW_SHOW);
   m_equalizer = std::move(dialog);
-  Log("the equaliser opened");
+  KestruneDlgPlaybackLog("the equaliser opened");
 }
 
 void CKestruneDlg::RegisterSetupDisplayCommands() {

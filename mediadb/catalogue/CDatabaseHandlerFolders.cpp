@@ -30,7 +30,7 @@ constexpr UINT kFolderRenamed = 64050;
 constexpr UINT kMoreDisplaced = 59669;
 constexpr UINT kMissingEntries = 62118;
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributes(path.c_str());
@@ -110,7 +110,7 @@ void CDatabaseHandler::RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) {
 
 void CDatabaseHandler::RelinkMovedFolder(const char* oldFolderText, int volumeId, const char* newFolderText) {
   if (!oldFolderText || !newFolderText) return;
-  const bool folderMoved = !Exists(WithoutSlash(oldFolderText)) && IsFolder(WithoutSlash(newFolderText));
+  const bool folderMoved = !PathExists(WithoutSlash(oldFolderText)) && IsFolder(WithoutSlash(newFolderText));
   const std::string oldFolder = WithSlash(oldFolderText);
   const std::string newFolder = WithSlash(newFolderText);
 
@@ -129,9 +129,9 @@ void CDatabaseHandler::RelinkMovedFolder(const char* oldFolderText, int volumeId
   std::vector<std::pair<std::string, std::string>> candidates;
   ForEachRecord(*this, read.get(), [&](CFileInfo& record) {
     const std::string path = record.GetPath();
-    if (path.size() > oldFolder.size() && StartsWithNoCase(path, oldFolder) && !Exists(path)) {
+    if (path.size() > oldFolder.size() && StartsWithNoCase(path, oldFolder) && !PathExists(path)) {
       const std::string relative = path.substr(oldFolder.size());
-      if (Exists(newFolder + relative)) candidates.emplace_back(path, relative);
+      if (PathExists(newFolder + relative)) candidates.emplace_back(path, relative);
     }
     return true;
   });
@@ -173,7 +173,7 @@ void CDatabaseHandler::CheckFolderEntries(const char* folder) {
         DbFailed(read->AddColumnOfInterest(GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
       return missing;
     ForEachRecord(*this, read.get(), [&](CFileInfo& record) {
-      if (!Exists(record.GetPath())) missing.emplace_back(record.GetPath());
+      if (!PathExists(record.GetPath())) missing.emplace_back(record.GetPath());
       return true;
     });
     return missing;

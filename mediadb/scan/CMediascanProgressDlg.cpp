@@ -25,7 +25,7 @@ constexpr UINT kProceedText = 64132;
 // The window sits this far above the main window's bottom edge at first.
 constexpr int kFirstPlaceLift = 100;
 
-void EnsureTemplate() {
+void EnsureMediascanProgressTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CMediascanProgressDlg::kTemplateId)) return;
   using D = CMediascanProgressDlg;
@@ -70,7 +70,7 @@ void Count(const char* name) {
 
 CMediascanProgressDlg::CMediascanProgressDlg(CMediaScanMessage* job, int priority, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureMediascanProgressTemplate();
   SetHelpName("MediaScanProgress");
   m_fadingEnabled = true;
   PostJob(job, priority);

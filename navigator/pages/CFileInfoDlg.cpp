@@ -38,7 +38,7 @@ constexpr Row kRows[] = {
 constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86, kImageWidth = 36;
 
 // Without the skin's layout the template's own labels stand in.
-void EnsureTemplate() {
+void EnsureFileInfoTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId)) return;
   lumira::user::DialogDescription d;
@@ -71,7 +71,7 @@ CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kNone) : t
 }  // namespace
 
 CFileInfoDlg::CFileInfoDlg() : CRVTessoDialog(kDialogId, nullptr) {
-  EnsureTemplate();
+  EnsureFileInfoTemplate();
   SetHelpName("FileInfo");
   Dialogs().push_back(this);
 }

@@ -29,12 +29,12 @@ namespace {
 constexpr unsigned kUsageCategory = 9;
 constexpr unsigned kPhotoFxCategory = 21;
 
-struct NamedControl {
+struct PhotoExplorerTabNamedControl {
   const char* name;
   UINT id;
 };
 
-constexpr NamedControl kPhotoControls[] = {
+constexpr PhotoExplorerTabNamedControl kPhotoControls[] = {
     {"IDC_PHOTOFX_ROTATE_LEFT", CPhotoExplorerTab::kRotateLeft},
     {"IDC_PHOTOFX_ROTATE_RIGHT", CPhotoExplorerTab::kRotateRight},
     {"IDC_FILELIST_CLEAR", CPhotoExplorerTab::kDelete},
@@ -108,7 +108,7 @@ CPhotoExplorerTab::~CPhotoExplorerTab() {
 
 void CPhotoExplorerTab::RegisterControls() {
   CExplorerTab::RegisterControls();
-  for (const NamedControl& control : kPhotoControls)
+  for (const PhotoExplorerTabNamedControl& control : kPhotoControls)
     RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 

@@ -21,7 +21,7 @@ lumira::user::DialogItemDescription Button(int id, DWORD style, short x, short c
 }
 
 // The template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsureCrashGuardTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CCrashGuardDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -49,7 +49,7 @@ void EnsureTemplate() {
 
 CCrashGuardDlg::CCrashGuardDlg(const CString& failure, Sender sender)
     : CTessoDlg(kTemplateId, nullptr), m_failure(failure), m_sender(std::move(sender)) {
-  EnsureTemplate();
+  EnsureCrashGuardTemplate();
 }
 
 BOOL CCrashGuardDlg::OnInitDialog() {

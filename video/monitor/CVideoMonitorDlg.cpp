@@ -56,7 +56,7 @@ enum : UINT {
   kZoom2To1Command = 34284,
 };
 
-void EnsureTemplate() {
+void EnsureVideoMonitorTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, M::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -158,7 +158,7 @@ SIZE CVideoMonitorDlg::s_sizeLimit{0, 0};
 SIZE CVideoMonitorDlg::s_userSize{0, 0};
 
 CVideoMonitorDlg::CVideoMonitorDlg(CWnd* owner) : CRV_BitmapDialog(kTemplateId, owner, 0), m_owner(owner) {
-  EnsureTemplate();
+  EnsureVideoMonitorTemplate();
   m_sizeMode = s_lastSizeMode;
   m_preview.SetOwnerMonitor(this);
 }

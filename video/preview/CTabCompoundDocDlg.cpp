@@ -32,7 +32,7 @@ constexpr NamedControl kLines[] = {
 
 // The panel's template: the three lines and the hidden place of the
 // preview, which the skin replaces.
-void EnsureTemplate() {
+void EnsureTabCompoundDocTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -118,7 +118,7 @@ void CTabCompoundDocDlg::SetListBox(CRV_RVTLCBaseListbox* list) {
 }
 
 BOOL CTabCompoundDocDlg::CreatePanel(CWnd* parent) {
-  EnsureTemplate();
+  EnsureTabCompoundDocTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 

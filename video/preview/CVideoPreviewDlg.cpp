@@ -37,7 +37,7 @@ constexpr NamedControl kControls[] = {
 
 // The page's template: the monitor's place and the buttons; the slider is
 // the layout's.
-void EnsureTemplate() {
+void EnsureVideoPreviewTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CVideoPreviewDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -70,7 +70,7 @@ void MainWindowCommand(UINT command) {
 
 CVideoPreviewDlg::CVideoPreviewDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
   // The navigator's topic makes the page from its template by number.
-  EnsureTemplate();
+  EnsureVideoPreviewTemplate();
   SetHelpName("VideoPreview");
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
 }
@@ -83,7 +83,7 @@ CVideoPreviewDlg::~CVideoPreviewDlg() {
 }
 
 BOOL CVideoPreviewDlg::CreatePage(CWnd* parent) {
-  EnsureTemplate();
+  EnsureVideoPreviewTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 
