@@ -36,7 +36,7 @@ constexpr int kAttrRightMargin = 20;
 constexpr int kAttrBottomMargin = 21;
 constexpr int kTextElementAttrText = 22;
 constexpr int kTextElementAttrTextFormat = 23;
-constexpr int kAttrOriginX = 24;
+constexpr int kTextElementAttrOriginX = 24;
 constexpr LONG kDefaultAlignment = 0x11;
 constexpr DWORD kAlignHasScrollBar = 0x100;
 constexpr UINT kBarRepeatMs = 50;
@@ -369,7 +369,7 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
   const LONG right = Fraction(W, GetAttrInt(record, kAttrRightMargin, 0));
   const LONG top = Fraction(H, GetAttrInt(record, kAttrTopMargin, 0));
   const LONG bottom = Fraction(H, GetAttrInt(record, kAttrBottomMargin, 0));
-  const LONG originX = Fraction(W, GetAttrInt(record, kAttrOriginX, 0));
+  const LONG originX = Fraction(W, GetAttrInt(record, kTextElementAttrOriginX, 0));
   TextScrollBar& bar = state->bar;
   if (static_cast<DWORD>(GetAttrInt(record, kTextElementAttrAlignment, kDefaultAlignment)) & kAlignHasScrollBar) {
     state->flags |= kTextScrollBar;

@@ -57,7 +57,7 @@ void EnsureRemoveTempImportBackupTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CRemoveTempImportBackupDlg::kTemplateId, d.Build());
 }
 
-CString SizeText(uint64_t size) {
+CString RemoveTempImportBackupSizeText(uint64_t size) {
   CString text;
   FormatFileSize(static_cast<int64_t>(std::min<uint64_t>(size, INT64_MAX)), text);
   return text;
@@ -69,8 +69,8 @@ CRemoveTempImportBackupDlg::CRemoveTempImportBackupDlg(const CString& message, u
                                                        CWnd* parent, int situation)
     : CTessoDlg(kTemplateId, parent),
       m_message(message),
-      m_amountText(SizeText(amount)),
-      m_totalText(SizeText(total)),
+      m_amountText(RemoveTempImportBackupSizeText(amount)),
+      m_totalText(RemoveTempImportBackupSizeText(total)),
       m_situation(situation) {
   EnsureRemoveTempImportBackupTemplate();
   SetHelpName("RemoveTemporaryImportBackup");

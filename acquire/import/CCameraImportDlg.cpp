@@ -38,14 +38,14 @@ constexpr UINT kNoNewText = 64559;
 constexpr UINT kCopiedText = 62391;
 constexpr UINT kInvalidPathText = 62108;
 constexpr UINT kMoveQuestionText = 62390;
-constexpr UINT kSelectFolderText = 33282;
-constexpr UINT kFreeSpaceText = 33310;
+constexpr UINT kCameraImportSelectFolderText = 33282;
+constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
 constexpr UINT kOriginalNameText = 62337;
 constexpr UINT kNewAlbumText = 12241;
 constexpr char kDefaultSubfolder[] = "Import";
 // The folder picker with its path field and a free-space line in MB.
-constexpr DWORD kFolderPickerFlags = 129;
+constexpr DWORD kCameraImportFolderPickerFlags = 129;
 
 void EnsureCameraImportTemplate() {
   auto& table = ResourceTable::Instance();
@@ -634,18 +634,18 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kBrowseBackup: {
-      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kFolderPickerFlags, this);
-      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
-      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kCameraImportFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kCameraImportSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kCameraImportFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) ApplyBackupFolder(picker.GetPath());
       return TRUE;
     }
     case kBrowse: {
       CString folder;
       GetDlgItemText(kDestination, folder);
-      CDirDialog picker(folder, nullptr, kFolderPickerFlags, this);
-      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
-      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      CDirDialog picker(folder, nullptr, kCameraImportFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kCameraImportSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kCameraImportFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
       return TRUE;
     }

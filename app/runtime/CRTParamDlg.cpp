@@ -11,7 +11,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr int kUnnamed = 0xFFFF;
+constexpr int kRTParamUnnamed = 0xFFFF;
 
 void EnsureRTParamTemplate() {
   auto& table = ResourceTable::Instance();
@@ -23,11 +23,11 @@ void EnsureRTParamTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, kUnnamed, "Parameter:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, kRTParamUnnamed, "Parameter:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 50, 7, 108, 120,
                    CRTParamDlg::kNameListId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 7, 50, 14, CRTParamDlg::kRefreshButtonId, "Refresh"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 29, 40, 10, kUnnamed, "Value:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 29, 40, 10, kRTParamUnnamed, "Value:"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, 27, 108, 13,
                    CRTParamDlg::kValueEditId, ""),
       TemplateItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 163, 27, 50, 14, IDOK, "OK"),

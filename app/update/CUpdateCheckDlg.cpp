@@ -14,7 +14,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr int kUnnamed = 0xFFFF;
+constexpr int kUpdateCheckUnnamed = 0xFFFF;
 
 constexpr struct {
   UINT stringId;
@@ -36,7 +36,7 @@ void EnsureUpdateCheckTemplate() {
                    "Would you like to test whether an update is available for your installed version now?"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 60, 240, 10,
                    CUpdateCheckDlg::kNeverCheckId, "Deactivate live update"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 80, 10, kUnnamed, "Remind me again in:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 80, 10, kUpdateCheckUnnamed, "Remind me again in:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 92, 76, 70, 80,
                    CUpdateCheckDlg::kIntervalListId, ""),
       TemplateItem("Button", 0, 4, 2, 252, 92, CTessoDlg::kFramePlaceholderId, ""),

@@ -18,7 +18,7 @@ constexpr DWORD kDSFileFrameBytes = 4;
 constexpr int64_t kMostFrames = 0xFFFFFFFFLL / kDSFileFrameBytes;
 
 // What the record's tag state holds for tags read from the file.
-constexpr DWORD kTagsFromFile = 2;
+constexpr DWORD kDSFileTagsFromFile = 2;
 
 bool KeyIs(const std::string& key, const char* name) { return platform::EqualNoCase(key, name); }
 
@@ -108,6 +108,6 @@ bool CDSFile::ReadTags(CFileInfo* info) {
       info->SetTrackNumber(static_cast<WORD>(std::strtoul(value.c_str(), nullptr, 10)));
     }
   }
-  if (named) info->m_metadataSource = kTagsFromFile;
+  if (named) info->m_metadataSource = kDSFileTagsFromFile;
   return true;
 }

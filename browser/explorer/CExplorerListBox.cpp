@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr UINT kMyComputerText = 62103, kProgressText = 15217, kNetworkPathsText = 64607;
+constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217, kExplorerListBoxNetworkPathsText = 64607;
 constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 
 // The process-wide flag of a running ChangeDirectory, and the main window's
@@ -111,9 +111,9 @@ int CExplorerListBox::IsShowParentDirItem() {
 
 CString CExplorerListBox::GetDisplayPath() {
   const char* path = GetCurrentPathText();
-  if (::IsDriveListPath(path)) return ProgramText(kMyComputerText, "My Computer");
-  if (IsWorkHistoryPath(path)) return ProgramText(kProgressText, "Progress");
-  if (IsUNCRootPath(path)) return ProgramText(kNetworkPathsText, "Network paths");
+  if (::IsDriveListPath(path)) return ProgramText(kExplorerListBoxMyComputerText, "My Computer");
+  if (IsWorkHistoryPath(path)) return ProgramText(kExplorerListBoxProgressText, "Progress");
+  if (IsUNCRootPath(path)) return ProgramText(kExplorerListBoxNetworkPathsText, "Network paths");
   return GetCurrentPath();
 }
 

@@ -48,7 +48,7 @@ constexpr WORD kRegionContainerBit = 1u << 15, kRegionBit = 1u << 14;
 constexpr WORD kDetachedBit = 1u << 1;
 constexpr DWORD kCompressed = 0x800;
 constexpr int kSortPathColumn = 8;
-constexpr UINT kNetworkPathsText = 64607;
+constexpr UINT kExplorerListBoxFillNetworkPathsText = 64607;
 
 // Hidden is the record's hide mark, or a dot name as the system marks it.
 bool IsHiddenRecord(const CFileInfo& record) {
@@ -315,7 +315,7 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
   record->AddRef();
   record->SetPath(kUNCRootPath);
   record->SetType(FileTypeFolder);
-  record->SetDisplayName(ProgramText(kNetworkPathsText, "Network paths"));
+  record->SetDisplayName(ProgramText(kExplorerListBoxFillNetworkPathsText, "Network paths"));
   // A pseudo folder: never read from the disk.
   record->MarkUpToDate(TRUE);
   auto* network = new CUNCRootListboxItem(record);

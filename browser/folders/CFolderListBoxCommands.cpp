@@ -32,15 +32,15 @@
 namespace {
 
 // With confirmation, write protection, side files, caches and database.
-constexpr DWORD kRunBatch = 4;
+constexpr DWORD kFolderListBoxCommandsRunBatch = 4;
 
-struct SortEntry {
+struct FolderListBoxCommandsSortEntry {
   UINT id;
   const char* text;
 };
 
 // The sort menu when the program has no menu resources.
-constexpr SortEntry kSortEntries[] = {
+constexpr FolderListBoxCommandsSortEntry kFolderListBoxCommandsSortEntries[] = {
     {CFolderListBox::kSortNameCommand, "Name"}, {CFolderListBox::kSortCreatedCommand, "Creation date"},
     {CFolderListBox::kSortModifiedCommand, "Modification date"}, {CFolderListBox::kSortSizeCommand, "Size"},
     {CFolderListBox::kSortPathCommand, "Path"}, {CGroupedSortBase::kGroupCommand, "Group"},
@@ -67,7 +67,7 @@ bool SplitFolderPath(const std::string& path, std::string& parent, std::string& 
   return true;
 }
 
-CFileInfo* RecordOf(CYVFolderViewItem* folder) { return folder ? folder->GetFileInfo(TRUE) : nullptr; }
+CFileInfo* FolderListBoxCommandsRecordOf(CYVFolderViewItem* folder) { return folder ? folder->GetFileInfo(TRUE) : nullptr; }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ CString CFolderListBox::ValidFolderName(const char* name) {
 
 BOOL CFolderListBox::CreateNewFolder() {
   CString start;
-  if (CFileInfo* record = RecordOf(FirstSelectedFolder())) start = record->GetPath();
+  if (CFileInfo* record = FolderListBoxCommandsRecordOf(FirstSelectedFolder())) start = record->GetPath();
   if (start.IsEmpty()) start = CTessoPath::CTessoPathSpecialFolder(RvOSAL::RvPath::kPersonal).GetFullPath();
   if (start.IsEmpty()) start = "c:\\";
   // The dialog makes the folder; it stays open until that worked.
@@ -117,7 +117,7 @@ BOOL CFolderListBox::CreateNewFolder() {
 
 BOOL CFolderListBox::RenameSelectedFolder() {
   CYVFolderViewItem* folder = FirstSelectedFolder();
-  CFileInfo* record = RecordOf(folder);
+  CFileInfo* record = FolderListBoxCommandsRecordOf(folder);
   if (!record) {
     InfoMessageBox(ProgramText(kSelectFolderTextId, "Please use your mouse to select a folder first.").GetString(),
                    kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
@@ -146,7 +146,7 @@ BOOL CFolderListBox::RenameSelectedFolder() {
 // ---------------------------------------------------------------- delete and paste
 
 void CFolderListBox::DeleteSelectedFiles(BOOL permanently) {
-  CFileInfo* record = RecordOf(FirstSelectedFolder());
+  CFileInfo* record = FolderListBoxCommandsRecordOf(FirstSelectedFolder());
   if (!record) {
     InfoMessageBox(ProgramText(kSelectFolderTextId, "Please use your mouse to select a folder first.").GetString(),
                    kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
@@ -159,11 +159,11 @@ void CFolderListBox::DeleteSelectedFiles(BOOL permanently) {
     batch.AddDelete(path.c_str());
   else
     batch.AddRecycle(path.c_str());
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxCommandsRunBatch);
 }
 
 BOOL CFolderListBox::Paste() {
-  CFileInfo* folder = RecordOf(FirstSelectedFolder());
+  CFileInfo* folder = FolderListBoxCommandsRecordOf(FirstSelectedFolder());
   if (!folder) return 0;
   const std::string target = FolderListBoxCommandsWithTrailingBackslash(folder->GetPath());
   CClipboardManager clipboard;
@@ -179,7 +179,7 @@ BOOL CFolderListBox::Paste() {
     batch.AddCopy(record.GetPath(), target.c_str(), TRUE);
   }
   if (!any) return 0;
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxCommandsRunBatch);
   return 1;
 }
 
@@ -192,7 +192,7 @@ void CFolderListBox::BuildSortMenu(CRV_Menu& menu) {
   if (!loaded) {
     if (menu.GetSafeHmenu()) menu.DestroyMenu();
     menu.CreatePopupMenu();
-    for (const SortEntry& entry : kSortEntries) menu.AppendMenu(MF_STRING, entry.id, entry.text);
+    for (const FolderListBoxCommandsSortEntry& entry : kFolderListBoxCommandsSortEntries) menu.AppendMenu(MF_STRING, entry.id, entry.text);
   }
   UpdateSortMenu(&menu);
   menu.CheckMenuItem(kGroupCommand, MF_BYCOMMAND | (IsGrouped() ? MF_CHECKED : MF_UNCHECKED));

@@ -80,7 +80,7 @@ bool IsWithin(const std::string& path, const std::string& folder, bool below) {
 
 CYVFolderViewItem* AsFolderRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVFolderViewItem*>(item); }
 
-bool HasExtension(const std::string& path, const char* extension) {
+bool FolderListBoxPathsHasExtension(const std::string& path, const char* extension) {
   const size_t dot = path.find_last_of('.');
   const size_t slash = path.find_last_of('\\');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
@@ -235,7 +235,7 @@ int CFolderListBox::SelectPath(const char* oldPath, const char* newPath, int fla
   if (!from.empty() && from.back() != '\\') {
     // Of files, only a folder's thumbnail cache concerns the folder list.
     if (to.empty()) return 0;
-    if (!HasExtension(to, ".RVC3")) return 1;
+    if (!FolderListBoxPathsHasExtension(to, ".RVC3")) return 1;
     const size_t slash = to.find_last_of('\\');
     from = to = to.substr(0, slash == std::string::npos ? 0 : slash + 1);
     // The cache belongs to its folder alone; the folders within have their own.

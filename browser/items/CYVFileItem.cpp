@@ -68,7 +68,7 @@ std::string UserDateTimeText(const SYSTEMTIME& time) {
   return std::string(date) + " " + clock;
 }
 
-CString LoadText(UINT id, const char* fallback) {
+CString LoadYVFileItemText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -279,14 +279,14 @@ BOOL CYVFileItem::GetInfoText(char* buffer, int length) {
       r->GetCreationTimeLocal(when);
     if (when.wYear) std::snprintf(created, sizeof created, "%s", UserDateTimeText(when).c_str());
     GetColumnText(10, size, sizeof(size));
-    made.Format(LoadText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
+    made.Format(LoadYVFileItemText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
                 static_cast<int>(r->m_width), static_cast<int>(r->m_height));
   } else if (media == MediaClassAudio) {
     char duration[32] = "";
     GetColumnText(22, created, sizeof(created));
     GetColumnText(10, size, sizeof(size));
     GetColumnText(2, duration, sizeof(duration));
-    made.Format(LoadText(kAudioInfoId, "%s\nCreated on: %s\nSize: %s\nLength: %s").GetString(), r->GetDisplayName(),
+    made.Format(LoadYVFileItemText(kAudioInfoId, "%s\nCreated on: %s\nSize: %s\nLength: %s").GetString(), r->GetDisplayName(),
                 created, size, duration);
   }
   r->Release();

@@ -20,7 +20,7 @@ namespace {
 
 constexpr DWORD kYVTessoItemColumnsFolderType = 25;
 constexpr DWORD kPictureType = 27;
-constexpr DWORD kPlaylistType = 8;
+constexpr DWORD kYVTessoItemColumnsPlaylistType = 8;
 constexpr UINT kUnknownAlbumId = 61540;
 constexpr UINT kFirstDiscTypeId = 61541;
 // Samples at 44.1 kHz to milliseconds.
@@ -65,7 +65,7 @@ CString DiscTypeText(LONG driveType) {
 }
 
 // Stream positions are kept in 100-ns units; the lists count samples.
-long long ToSamples(INT64 position) { return static_cast<long long>(static_cast<double>(position) * 0.00441); }
+long long YVTessoItemColumnsToSamples(INT64 position) { return static_cast<long long>(static_cast<double>(position) * 0.00441); }
 
 }  // namespace
 
@@ -274,12 +274,12 @@ BOOL CYVTessoItem::GetColumnValue(int kind, char* buffer, int length) {
       if (CFileInfo* companion = GetExtraFileInfo(0)) ms = std::max<long long>(ms, companion->m_length / 10000);
       Put(buffer, length, "%08i", static_cast<int>(static_cast<uint32_t>(ms)));
       given = 1;
-    } else if (type == kPlaylistType) {
+    } else if (type == kYVTessoItemColumnsPlaylistType) {
       PutText(buffer, length, GetComment());
       given = 1;
     } else if (!(r->GetPlayFlags() & 0x20) && type != kYVTessoItemColumnsFolderType) {
-      const long long in = ToSamples(r->m_inMarker), out = ToSamples(r->m_outMarker);
-      const long long samples = out > in ? out - in : ToSamples(r->m_length);
+      const long long in = YVTessoItemColumnsToSamples(r->m_inMarker), out = YVTessoItemColumnsToSamples(r->m_outMarker);
+      const long long samples = out > in ? out - in : YVTessoItemColumnsToSamples(r->m_length);
       Put(buffer, length, "%d", static_cast<int>(static_cast<double>(samples) * kMsPerSample));
       given = 1;
     }

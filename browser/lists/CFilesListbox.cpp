@@ -56,7 +56,7 @@ constexpr UINT kSelectFilesText = 12007, kCollectingText = 17047, kCollectTempla
 constexpr UINT kMaskPromptText = 62625, kOneNameText = 1100, kSeveralNamesText = 1108, kFolderBackslashText = 62168;
 constexpr UINT kBlockQuestion = 64456, kGrantQuestion = 64457, kCopyToTemplate = 1119, kNameTemplate = 749;
 constexpr UINT kAudioKind = 1;
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kFilesListboxFolderType = 25;
 constexpr DWORD kRunBatch = 4;
 constexpr WORD kBlockedBit = 1u << 10;
 
@@ -71,7 +71,7 @@ struct AssignToolRelease {
   }
 } g_assignToolRelease;
 
-CFileInfo* RecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
+CFileInfo* FilesListboxRecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
 
 // The progress of CFileInfoArray::ExpandFolders in the list's box.
 using BoxProgress = CProgressBoxCallback;
@@ -122,7 +122,7 @@ std::vector<CYVTessoItem*> CFilesListbox::SelectedFileItems() {
   std::vector<CYVTessoItem*> out;
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) {
     CYVTessoItem* item = AsTessoRow(row);
-    if (item && RecordOf(item) && !item->IsParentDirEntry()) out.push_back(item);
+    if (item && FilesListboxRecordOf(item) && !item->IsParentDirEntry()) out.push_back(item);
   }
   return out;
 }
@@ -160,7 +160,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
   // The list's references keep every row alive while the batch is built.
   for (size_t i = 0; i < rows.size() && !writer.IsStopped(); ++i) {
     CYVTessoItem* item = AsTessoRow(rows[i]);
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record || item->IsParentDirEntry() || (record->m_stateA & CFileInfo::A14_InContainer)) continue;
     if (files && !files->EnsureFileAccessible(record, FALSE)) {
       rvdba::RVDBMirrorFileOperation(record->GetPath(), nullptr, 1);
@@ -170,7 +170,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
     if (record->m_stateA & CFileInfo::A15_TagsLocked) {
       // The container goes as a whole: its entries below it are not queued.
       while (i + 1 < rows.size()) {
-        CFileInfo* next = RecordOf(AsTessoRow(rows[i + 1]));
+        CFileInfo* next = FilesListboxRecordOf(AsTessoRow(rows[i + 1]));
         if (!next || !(next->m_stateA & CFileInfo::A14_InContainer)) break;
         ++i;
       }
@@ -204,7 +204,7 @@ std::vector<CString> CFilesListbox::NumberedNames(const char* name, int count) {
 void CFilesListbox::RenameSelected() {
   const std::vector<CYVTessoItem*> items = SelectedFileItems();
   if (items.empty()) return;
-  CFileInfo* first = RecordOf(items.front());
+  CFileInfo* first = FilesListboxRecordOf(items.front());
   const CString initial = items.front()->IsFolder() ? CString(FolderTitle(first->GetPath()).c_str())
                                                     : CTessoPath(first->GetPath()).GetFileTitleString();
   // Naming masks from the tags come with the conversion tools; until then
@@ -219,7 +219,7 @@ void CFilesListbox::RenameSelected() {
   const std::vector<CString> names = NumberedNames(name, static_cast<int>(items.size()));
   CMediaFileOperation batch;
   for (size_t i = 0; i < items.size(); ++i) {
-    CFileInfo* record = RecordOf(items[i]);
+    CFileInfo* record = FilesListboxRecordOf(items[i]);
     CString target;
     if (items[i]->IsFolder()) {
       if (std::strchr(names[i], '\\')) {
@@ -254,7 +254,7 @@ void CFilesListbox::SetHidden(BOOL hide) {
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   for (CRV_RVTLCViewItem* row : rows) {
     CYVTessoItem* item = AsTessoRow(row);
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record) {
       if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(row); hidden && !hide) {
         hidden->UnhideAll();
@@ -293,7 +293,7 @@ void CFilesListbox::SetPrivate(BOOL block) {
   CMultiReq collector;
   auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
   for (CYVTessoItem* item : SelectedFileItems()) {
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     auto mark = [&] {
       if (block)
         record->m_stateB |= kBlockedBit;
@@ -331,7 +331,7 @@ int CFilesListbox::CopyFilesTo(const char* folder, BOOL move) {
 void CFilesListbox::ExploreInShell() {
   std::vector<CYVTessoItem*> items = SelectedFileItems();
   if (items.empty()) return;
-  CFileInfo* record = RecordOf(items.front());
+  CFileInfo* record = FilesListboxRecordOf(items.front());
   CString folder;
   record->GetFolder(folder);
   // The desktop's file manager takes the folder as one argument.
@@ -553,7 +553,7 @@ void CFilesListbox::ShowFileInfoDialog() {
   CFileInfo* shown = nullptr;
   CYVTessoItem* shownItem = nullptr;
   for (CYVTessoItem* item : SelectedFileItems()) {
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (record && !record->IsFolder()) {
       shown = record;
       shownItem = item;
@@ -592,7 +592,7 @@ void CFilesListbox::ShowFileInfoDialog() {
       }
       if (code == IDOK || several) break;
       CRV_RVTLCViewItem* next = MoveCaretLine(code == 4509, false, false);
-      CFileInfo* nextRecord = RecordOf(AsTessoRow(next));
+      CFileInfo* nextRecord = FilesListboxRecordOf(AsTessoRow(next));
       if (nextRecord && !nextRecord->IsFolder()) {
         SelectAll(false);
         SelectItem(next, true, true);
@@ -614,7 +614,7 @@ BOOL CFilesListbox::CheckBeforeWrite(CFileInfo* record) {
 
 BOOL CFilesListbox::OpenCaretItem(BOOL viaViewer) {
   CYVTessoItem* item = AsTessoRow(GetSelectedItem());
-  CFileInfo* record = RecordOf(item);
+  CFileInfo* record = FilesListboxRecordOf(item);
   IFilesListServices* services = GetFilesListServices();
   if (!record || !services) return 0;
   item->AddRef();
@@ -633,7 +633,7 @@ void CFilesListbox::RebuildPreviews() {
   for (CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr); row; row = GetNextItem(row)) {
     ++done;
     CYVTessoItem* item = AsTessoRow(row);
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record) continue;
     const bool visual = item->IsPictureOrVideo();
     if (visual && services && !item->IsOnRemovableMedia()) services->RemoveFromThumbnailCaches(record->GetPath());
@@ -652,7 +652,7 @@ void CFilesListbox::SetFolderPreviewPicture() {
   IFilesListServices* services = GetFilesListServices();
   CYVTessoItem* item = AsTessoRow(GetSelectedItem());
   if (!services || !item || !item->IsFolder()) return;
-  CFileInfo* folder = RecordOf(item);
+  CFileInfo* folder = FilesListboxRecordOf(item);
   CString pictures, general;
   BuildFileFilterString(pictures, 3);
   BuildFileFilterString(general, 0);
@@ -687,7 +687,7 @@ void SetRawImportOptions(IRawImportOptions* options) { g_rawImportOptions = opti
 CFileInfo* CFilesListbox::RawImportOptionsRecord() {
   if (!GetRawImportOptions() || SelectedCount() != 1) return nullptr;
   std::vector<CYVTessoItem*> items = SelectedFileItems();
-  CFileInfo* record = items.size() == 1 ? RecordOf(items.front()) : nullptr;
+  CFileInfo* record = items.size() == 1 ? FilesListboxRecordOf(items.front()) : nullptr;
   if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return nullptr;
   return record;
 }
@@ -714,7 +714,7 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
   const bool swapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
   const int left = swapped ? VK_RBUTTON : VK_LBUTTON, right = swapped ? VK_LBUTTON : VK_RBUTTON;
   if ((::GetAsyncKeyState(left) | ::GetAsyncKeyState(right) | ::GetAsyncKeyState(VK_MBUTTON)) & 0x8000) return;
-  CFileInfo* record = RecordOf(item);
+  CFileInfo* record = FilesListboxRecordOf(item);
   IFilesListServices* services = GetFilesListServices();
   RECT r{};
   if (record && !item->IsFolder() && m_showRatingDlg && m_mouseMovedSinceRating && services &&
@@ -735,8 +735,8 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
 
 void CFilesListbox::OnButtonDown(POINT point, CRV_RVTLCViewItem* row) {
   CYVTessoItem* item = AsTessoRow(row);
-  if (auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList()); tool && RecordOf(item) && !item->IsFolder()) {
-    tool->ApplyTool(RecordOf(item));
+  if (auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList()); tool && FilesListboxRecordOf(item) && !item->IsFolder()) {
+    tool->ApplyTool(FilesListboxRecordOf(item));
     RedrawItem(row);
   }
   CTessoBaseListbox::OnButtonDown(point, row);
@@ -749,7 +749,7 @@ void CFilesListbox::OnHoverItem(CRV_RVTLCViewItem* row) {
     auto* tool = dynamic_cast<IAssignToolList*>(toolList);
     CYVTessoItem* item = AsTessoRow(row);
     HCURSOR cursor = nullptr;
-    if (toolList != this && tool && RecordOf(item) && !item->IsFolder()) cursor = tool->GetToolCursor();
+    if (toolList != this && tool && FilesListboxRecordOf(item) && !item->IsFolder()) cursor = tool->GetToolCursor();
     ::SetCursor(cursor ? cursor : ::LoadCursor(nullptr, IDC_ARROW));
   }
   CTessoBaseListbox::OnHoverItem(row);

@@ -14,7 +14,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kBackupWizardPagesRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
 
 // Every control of the pages is shown.
 lumira::user::DialogItemDescription BackupWizardPagesItem(const char* className, DWORD style, short x, short y, short cx, short cy,
@@ -34,8 +34,8 @@ void EnsureTemplates() {
            "example, as a result of damage to the hard drive. We therefore recommend creating a backup copy on CD "
            "or DVD."),
       BackupWizardPagesItem("Static", SS_LEFT, 30, 42, 226, 44, P::kText2, ""),
-      BackupWizardPagesItem("Button", kRadio | WS_GROUP, 30, 90, 100, 10, CBackupWizardPg1::kYes, "Yes"),
-      BackupWizardPagesItem("Button", kRadio, 30, 104, 100, 10, CBackupWizardPg1::kNo, "No"),
+      BackupWizardPagesItem("Button", kBackupWizardPagesRadio | WS_GROUP, 30, 90, 100, 10, CBackupWizardPg1::kYes, "Yes"),
+      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 104, 100, 10, CBackupWizardPg1::kNo, "No"),
   };
   table.Register(ResourceTable::Kind::Dialog, CBackupWizardPg1::kTemplateId, one.Build());
 
@@ -64,11 +64,11 @@ void EnsureTemplates() {
   three.items = {
       BackupWizardPagesItem("Static", SS_ICON, 4, 4, 20, 20, P::kInfoIcon, ""),
       BackupWizardPagesItem("Static", SS_LEFT, 30, 4, 226, 12, P::kText, "For which files do you wish to make backup copies?"),
-      BackupWizardPagesItem("Button", kRadio | BS_MULTILINE | WS_GROUP, 30, 22, 226, 28, Three::kChanged,
+      BackupWizardPagesItem("Button", kBackupWizardPagesRadio | BS_MULTILINE | WS_GROUP, 30, 22, 226, 28, Three::kChanged,
            "All files that have not yet been backed up (new files) and all files that have been changed since "
            "their last backup. (recommended)"),
-      BackupWizardPagesItem("Button", kRadio, 30, 54, 226, 10, Three::kNew, "Only files that have not been backed up (new files)"),
-      BackupWizardPagesItem("Button", kRadio, 30, 68, 226, 10, Three::kCamera,
+      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 54, 226, 10, Three::kNew, "Only files that have not been backed up (new files)"),
+      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 68, 226, 10, Three::kCamera,
            "Only files that have been imported from a digital camera"),
   };
   table.Register(ResourceTable::Kind::Dialog, CBackupWizardPg3::kTemplateId, three.Build());

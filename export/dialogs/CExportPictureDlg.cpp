@@ -38,7 +38,7 @@ void EnsureExportPictureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId, d.Build());
 }
 
-constexpr const char* kSection = "ExportDlg";
+constexpr const char* kExportPictureSection = "ExportDlg";
 
 // One accumulating counter per installed profile, counted on OK.
 void CountProfile(int id) {
@@ -71,7 +71,7 @@ CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* ex
   SetHelpName("ExportPicture");
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();
-    m_expert = settings.IsOpen() && settings.GetInt(kSection, "ExpertMode", 0) != 0;
+    m_expert = settings.IsOpen() && settings.GetInt(kExportPictureSection, "ExpertMode", 0) != 0;
   }
 }
 
@@ -223,7 +223,7 @@ void CExportPictureDlg::OnOK() {
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();
     if (settings.IsOpen()) {
-      settings.WriteInt(kSection, "ExpertMode", m_expert ? 1 : 0);
+      settings.WriteInt(kExportPictureSection, "ExpertMode", m_expert ? 1 : 0);
       settings.WriteString("ENCODE", "BitmapConversionPath", folder.c_str());
     }
   }

@@ -41,7 +41,7 @@ DialogItemDescription Field(short y, int id, short width = kFieldWidth) {
   return FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kField, y, width, 12, id, "");
 }
 
-DialogItemDescription Replace(short y, int id) {
+DialogItemDescription FileInfoDlgExReplace(short y, int id) {
   return FileInfoDlgExItem("Button", WS_TABSTOP, kReplace, y, 62, 12, id, "Replace");
 }
 
@@ -60,28 +60,28 @@ void EnsureFileInfoDlgExTemplate() {
       Field(60, CMultiInfoPage::kTitle),
       Label(76, 5612, "Artist:"),
       Field(76, CMultiInfoPage::kArtist),
-      Replace(76, CMultiInfoPage::kReplaceArtist),
+      FileInfoDlgExReplace(76, CMultiInfoPage::kReplaceArtist),
       Label(92, 5388, "Album:"),
       Field(92, CMultiInfoPage::kAlbum),
-      Replace(92, CMultiInfoPage::kReplaceAlbum),
+      FileInfoDlgExReplace(92, CMultiInfoPage::kReplaceAlbum),
       Label(108, 5613, "Genre:"),
       FileInfoDlgExItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kField, 108, kFieldWidth, 80,
            CMultiInfoPage::kGenre, ""),
-      Replace(108, CMultiInfoPage::kReplaceGenre),
+      FileInfoDlgExReplace(108, CMultiInfoPage::kReplaceGenre),
       Label(124, 5614, "Year:"),
       Field(124, CMultiInfoPage::kYear, 40),
       FileInfoDlgExItem("Static", SS_LEFT, 110, 126, 30, 8, 5806, "Track:"),
       FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 140, 124, 30, 12, CMultiInfoPage::kTrack, ""),
-      Replace(124, CMultiInfoPage::kReplaceYear),
+      FileInfoDlgExReplace(124, CMultiInfoPage::kReplaceYear),
       Label(140, 5396, "Comment:"),
       Field(140, CMultiInfoPage::kComment),
-      Replace(140, CMultiInfoPage::kReplaceComment),
+      FileInfoDlgExReplace(140, CMultiInfoPage::kReplaceComment),
       Label(156, 5415, "Created:"),
       FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
            ""),
       FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
            ""),
-      Replace(156, CImageInfoPage::kReplaceDate),
+      FileInfoDlgExReplace(156, CImageInfoPage::kReplaceDate),
       FileInfoDlgExItem("Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 150, 222, 140, 20, CImageInfoPage::kWriteBack,
            "Write changed information into the file as well"),
       Label(174, 5793, "Rating:"),
@@ -91,18 +91,18 @@ void EnsureFileInfoDlgExTemplate() {
       FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 45, 172, 14, 12, 5798, "*"),
       FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 60, 172, 14, 12, 5799, "*"),
       FileInfoDlgExItem("Static", SS_LEFT, kField + 80, 174, 60, 8, CRatingButtons::kNoRatingLabel, "No rating"),
-      Replace(172, CMultiInfoPage::kReplaceRating),
+      FileInfoDlgExReplace(172, CMultiInfoPage::kReplaceRating),
       FileInfoDlgExItem("Static", SS_LEFT, kLabel, 190, 100, 8, CMultiInfoPage::kBitRate, ""),
       FileInfoDlgExItem("Static", SS_LEFT, kLabel, 204, 40, 8, 5801, "Picture"),
       FileInfoDlgExItem("Static", SS_LEFT | WS_BORDER, kField, 190, 80, 52, CID3InfoPage::kPictureBox, ""),
       FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
       FileInfoDlgExItem("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
-      Replace(190, CMultiInfoPage::kReplacePicture),
+      FileInfoDlgExReplace(190, CMultiInfoPage::kReplacePicture),
       // The categories of a picture; the list itself is made with the
       // window, in the place of kCategoryArea.
       Label(192, CInfoPageWithCategoryListbox::kCategoriesLabel, "Categories:"),
       FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
-      Replace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
+      FileInfoDlgExReplace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
       // Exif.
       // Marks the place of the field list, which is made with the window.
       TemplateItem("Static", SS_LEFT, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
@@ -136,7 +136,7 @@ constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 
 constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                   5806, 4625, 4567, 5396, 1866, 4565, 4478};
 constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
-constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
+constexpr int kFileInfoDlgExPictureControls[] = {5801, 5800, 5803, 5873, 5802};
 constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5042, 5794, 5802};
 
 template <size_t N>
@@ -424,7 +424,7 @@ void CFileInfoDlgEx::ShowPage(int page) {
       case kImagePage:
         return HasControl(kImageControls, id);
       case kId3Page:
-        return HasControl(kId3Controls, id) && (!HasControl(kPictureControls, id) || m_id3Page.PictureShown());
+        return HasControl(kId3Controls, id) && (!HasControl(kFileInfoDlgExPictureControls, id) || m_id3Page.PictureShown());
       case kMultiPage:
         return HasControl(kMultiControls, id);
       case kGeneralPage:

@@ -29,7 +29,7 @@ namespace {
 
 
 constexpr const char* kDefaultMask = "[O_]-[N]-[T]";
-constexpr UINT kUsageCategory = 15;
+constexpr UINT kMultiRenameUsageCategory = 15;
 constexpr UINT kNameMissingText = 59742, kNotUniqueText = 59743, kRenameFailedText = 59744,
                kAddPresetText = 59751, kPhotoFolderText = 64208;
 constexpr int kFolderType = 25;
@@ -152,7 +152,7 @@ void CMultiRenameDlg::RegisterControls() {
 
 BOOL CMultiRenameDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
-  static CCRMInt opened(kUsageCategory, "MultiRename");
+  static CCRMInt opened(kMultiRenameUsageCategory, "MultiRename");
   ++opened;
   m_engine.SetOwner(GetSafeHwnd(), kAbbreviationMessage);
   m_engine.SetMask(m_mask);
@@ -420,7 +420,7 @@ void CMultiRenameDlg::OnOK() {
     if (AskQuestion(question, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
     counter = 1;
   }
-  static CCRMInt renamedFiles(kUsageCategory, "MultiRenameFiles");
+  static CCRMInt renamedFiles(kMultiRenameUsageCategory, "MultiRenameFiles");
   CRenameBatch batch;
   CString newPath, oldPath;
   int result = CRenameEx::kDone;

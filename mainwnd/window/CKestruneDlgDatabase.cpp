@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kDatabaseList = CTessoMain::kDatabaseList;
+constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kKestruneDlgDatabaseDatabaseList = CTessoMain::kDatabaseList;
 
 CString ResourceTextOr(UINT id, const char* fallback) {
   CString text;
@@ -189,24 +189,24 @@ void CKestruneDlg::OptimiseDatabase() {
 }
 
 void CKestruneDlg::ExpandDatabaseTree(bool expand) {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
   if (!tree) return;
   tree->ExpandAll(expand, tree->GetCaretItem());
 }
 
 void CKestruneDlg::ToggleDatabaseTab() {
   CTessoMain* controller = CTessoMain::GetInstance();
-  const bool treeActive = controller && controller->GetActiveListId() == kDatabaseList;
-  ActivateList(treeActive ? kDatabaseExplorerList : kDatabaseList, 0, false);
-  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kDatabaseList);
+  const bool treeActive = controller && controller->GetActiveListId() == kKestruneDlgDatabaseDatabaseList;
+  ActivateList(treeActive ? kDatabaseExplorerList : kKestruneDlgDatabaseDatabaseList, 0, false);
+  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kKestruneDlgDatabaseDatabaseList);
   UpdateListButtonsFromActive();
 }
 
 void CKestruneDlg::ShowDatabaseItemProperties() {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
   if (!tree) {
     ToggleDatabaseTab();
-    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
   }
   if (tree) tree->ShowFileInfoDialog();
 }

@@ -70,7 +70,7 @@ constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
 constexpr UINT kCrossfadeVideoItem = 32910;
 constexpr UINT kServiceRemovals[] = {35063, 35095, 35062, 32692, 32691, 32703, 35066, 35059};
 
-CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+CKestruneApp* MainMenusApp() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
 // The backup copy acts on the explorer's or the album's files.
 void ActivateBrowserList() {
@@ -166,7 +166,7 @@ bool CMainMenus::ReplaceWithPopup(CRV_Menu& menu, UINT placeholder, CMenu& popup
 void CMainMenus::FormatItemWithProductName(UINT id, CRV_Menu& menu) {
   CString format;
   if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CString text;
   text.Format(format.GetString(), (app ? app->GetProductName() : CString("Lumira")).GetString());
   menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
@@ -210,7 +210,7 @@ void CMainMenus::BuildFileMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kFileMenu)) return;
   for (UINT id : kFileRemovals) RemoveTopLevel(menu, id);
-  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
+  if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
     RemoveTopLevel(menu, kCompanionPrintItem);
   ApplyCommandStates(menu);
   if (CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() != eAppModeEasy)
@@ -234,7 +234,7 @@ void CMainMenus::InsertBurnerMenu(CRV_Menu& menu) {
 }
 
 void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CRV_Menu& skins = NewSubmenu();
   // A single skin leaves nothing to choose.
   if (app && skins.m_hMenu && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
@@ -372,7 +372,7 @@ void CMainMenus::InsertWindowSubmenus(CRV_Menu& menu) {
   if (CRV_Menu* goTo = fixed(kGoToItems)) {
     // The drives as the application lists them, read again when their
     // number changed.
-    if (CKestruneApp* app = App()) {
+    if (CKestruneApp* app = MainMenusApp()) {
       app->RefreshDriveList();
       for (UINT command = kFirstDriveItem; command <= kLastDriveItem; ++command) {
         const CKestruneApp::DriveListEntry* entry = app->GetDriveListEntry(static_cast<int>(command - kFirstDriveItem));
@@ -395,7 +395,7 @@ void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
   FormatItemWithProductName(kAboutItem, menu);
   CString logo;
   if (!MenuLinks().GetCreationLogoPath(&logo)) RemoveTopLevel(menu, 35276);
-  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
+  if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
   ApplyCommandStates(menu);
   InsertTutorialVideos(menu);
   RemoveEmptyScreenTransfer(menu);
@@ -403,7 +403,7 @@ void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
 }
 
 void CMainMenus::InsertTutorialVideos(CRV_Menu& menu) {
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CRV_Menu* videos = nullptr;
   UINT single = 0;
   std::string singleName;

@@ -17,7 +17,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr char kNone[] = "----";
+constexpr char kFileInfoNone[] = "----";
 
 struct Row {
   const char* name;
@@ -66,7 +66,7 @@ std::vector<CFileInfoDlg*>& Dialogs() {
   return dialogs;
 }
 
-CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kNone) : text; }
+CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kFileInfoNone) : text; }
 
 }  // namespace
 

@@ -60,7 +60,7 @@ CNavigatorPane* NavigatorPane() {
 }
 
 // The commands the tab's buttons hand to the main window as they are.
-constexpr UINT kForwarded[] = {
+constexpr UINT kPhotoExplorerTabForwarded[] = {
     CPhotoExplorerTab::kRotateLeft, CPhotoExplorerTab::kRotateRight, CPhotoExplorerTab::kDelete,
     CPhotoExplorerTab::kPrevious,   CPhotoExplorerTab::kNext,        CPhotoExplorerTab::kFit,
     CPhotoExplorerTab::kActualSize, CPhotoExplorerTab::kLarger,      CPhotoExplorerTab::kSmaller,
@@ -70,7 +70,7 @@ constexpr UINT kForwarded[] = {
 };
 
 bool IsForwarded(UINT id) {
-  for (UINT forwarded : kForwarded)
+  for (UINT forwarded : kPhotoExplorerTabForwarded)
     if (forwarded == id) return true;
   return false;
 }

@@ -83,7 +83,7 @@ void EnsureWLBDownloadTemplate() {
 
 CString ProgramString(UINT id, const char* fallback) { return ProgramText(id, fallback); }
 
-bool UserSettings(CRVIniFile& file) {
+bool WLBDownloadUserSettings(CRVIniFile& file) {
   CConfigurationManager* settings = GetConfigurationManager();
   if (!settings) return false;
   settings->GetUserSettings(file);
@@ -92,12 +92,12 @@ bool UserSettings(CRVIniFile& file) {
 
 std::string ReadUserString(const char* section, const char* key, const char* fallback) {
   CRVIniFile file;
-  return UserSettings(file) ? std::string(file.GetString(section, key, fallback).GetString()) : fallback;
+  return WLBDownloadUserSettings(file) ? std::string(file.GetString(section, key, fallback).GetString()) : fallback;
 }
 
 void WriteUserString(const char* section, const char* key, const std::string& value) {
   CRVIniFile file;
-  if (!UserSettings(file)) return;
+  if (!WLBDownloadUserSettings(file)) return;
   file.WriteString(section, key, value.c_str());
   file.Flush();
 }

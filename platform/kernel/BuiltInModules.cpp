@@ -32,7 +32,7 @@ std::string Key(std::string name) {
   return name;
 }
 
-Module* Lookup(ModuleTable& table, HMODULE module) {
+Module* BuiltInModulesLookup(ModuleTable& table, HMODULE module) {
   for (auto& m : table.modules)
     if (reinterpret_cast<HMODULE>(m.get()) == module) return m.get();
   return nullptr;
@@ -71,13 +71,13 @@ HMODULE Find(const std::string& name) {
 bool IsBuiltIn(HMODULE module) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  return Lookup(table, module) != nullptr;
+  return BuiltInModulesLookup(table, module) != nullptr;
 }
 
 bool AddReference(HMODULE module) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m) return false;
   ++m->references;
   return true;
@@ -86,7 +86,7 @@ bool AddReference(HMODULE module) {
 bool Release(HMODULE module) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m || m->references == 0) return false;
   --m->references;
   return true;
@@ -95,14 +95,14 @@ bool Release(HMODULE module) {
 bool Loaded(HMODULE module) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   return m && m->references > 0;
 }
 
 FARPROC Entry(HMODULE module, const char* name) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m || !name) return nullptr;
   auto it = m->entries.find(name);
   return it == m->entries.end() ? nullptr : it->second;
@@ -111,7 +111,7 @@ FARPROC Entry(HMODULE module, const char* name) {
 std::string Name(HMODULE module) {
   ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   return m ? m->name + ".DLL" : std::string();
 }
 

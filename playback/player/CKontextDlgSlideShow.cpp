@@ -47,8 +47,8 @@ void EnsureKontextDlgSlideShowTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CKontextDlgSlideShow::kTemplateId, d.Build());
 }
 
-bool Checked(HWND dialog, int id) { return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void Check(HWND dialog, int id, bool on) {
+bool KontextDlgSlideShowChecked(HWND dialog, int id) { return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void KontextDlgSlideShowCheck(HWND dialog, int id, bool on) {
   ::SendMessage(::GetDlgItem(dialog, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -144,11 +144,11 @@ BOOL CKontextDlgSlideShow::OnInitDialog() {
 }
 
 void CKontextDlgSlideShow::ShowMembers() {
-  Check(m_hWnd, kFadeCheck, m_crossfade);
-  Check(m_hWnd, kKeepProportions, m_keepProportions);
+  KontextDlgSlideShowCheck(m_hWnd, kFadeCheck, m_crossfade);
+  KontextDlgSlideShowCheck(m_hWnd, kKeepProportions, m_keepProportions);
   ::SetDlgItemInt(m_hWnd, kFadeTimeEdit, static_cast<UINT>(m_fadeMs), FALSE);
   ::SetDlgItemInt(m_hWnd, kSecondsEdit, static_cast<UINT>(m_seconds), FALSE);
-  Check(m_hWnd, kLoopCheck, m_loop);
+  KontextDlgSlideShowCheck(m_hWnd, kLoopCheck, m_loop);
   SelectTransition(m_transitionId);
 }
 
@@ -157,11 +157,11 @@ void CKontextDlgSlideShow::ReadMembers() {
   const LRESULT chosen = ::SendMessage(list, CB_GETCURSEL, 0, 0);
   m_transitionId = chosen >= 0 ? static_cast<int>(::SendMessage(list, CB_GETITEMDATA, static_cast<WPARAM>(chosen), 0))
                                : 0;
-  m_crossfade = Checked(m_hWnd, kFadeCheck);
-  m_keepProportions = Checked(m_hWnd, kKeepProportions);
+  m_crossfade = KontextDlgSlideShowChecked(m_hWnd, kFadeCheck);
+  m_keepProportions = KontextDlgSlideShowChecked(m_hWnd, kKeepProportions);
   ReadNumber(m_hWnd, kFadeTimeEdit, m_fadeMs, 999999);
   ReadNumber(m_hWnd, kSecondsEdit, m_seconds, kMaxSeconds);
-  m_loop = Checked(m_hWnd, kLoopCheck);
+  m_loop = KontextDlgSlideShowChecked(m_hWnd, kLoopCheck);
 }
 
 void CKontextDlgSlideShow::ApplyEnabling() {

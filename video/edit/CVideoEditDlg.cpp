@@ -56,11 +56,11 @@ using lumira::user::ResourceTable;
 constexpr const char* kPointFieldName = "IDC_STC_POINT_FIELD";
 constexpr UINT kUsageCategory = 15;
 
-struct NamedControl {
+struct VideoEditNamedControl {
   const char* name;
   int id;
 };
-constexpr NamedControl kControls[] = {
+constexpr VideoEditNamedControl kControls[] = {
     {"IDOK", IDOK},
     {"IDCANCEL", IDCANCEL},
     {"IDC_STC_FIRST_FRAME", CVideoEditDlg::kFirstPicture},
@@ -215,7 +215,7 @@ INT_PTR CVideoEditDlg::DoModal() {
 }
 
 void CVideoEditDlg::RegisterControls() {
-  for (const NamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
+  for (const VideoEditNamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
 }
 
 bool CVideoEditDlg::CreateCutter(int left, int top) {

@@ -75,11 +75,11 @@ bool ForwardedToParent(UINT message) {
   }
 }
 
-void Hold(CRV_RVTLCBaseListbox* list) {
+void TabCompoundDocHold(CRV_RVTLCBaseListbox* list) {
   if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->AddRef();
 }
 
-void Drop(CRV_RVTLCBaseListbox* list) {
+void TabCompoundDocDrop(CRV_RVTLCBaseListbox* list) {
   if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->Release();
 }
 
@@ -112,8 +112,8 @@ CTabCompoundDocDlg::~CTabCompoundDocDlg() {
 
 void CTabCompoundDocDlg::SetListBox(CRV_RVTLCBaseListbox* list) {
   if (list == m_listBox) return;
-  Hold(list);
-  Drop(m_listBox);
+  TabCompoundDocHold(list);
+  TabCompoundDocDrop(m_listBox);
   m_listBox = list;
 }
 

@@ -24,11 +24,11 @@ using lumira::user::ResourceTable;
 
 constexpr const char* kMonitorName = "IDC_VIDEO_MONITOR";
 
-struct NamedControl {
+struct VideoPreviewNamedControl {
   const char* name;
   UINT id;
 };
-constexpr NamedControl kControls[] = {
+constexpr VideoPreviewNamedControl kVideoPreviewControls[] = {
     {kMonitorName, CVideoPreviewDlg::kMonitorId},     {"IDC_SLIDER_POS", CVideoPreviewDlg::kSliderId},
     {"IDC_BTN_VOLUME", CVideoPreviewDlg::kVolumeId},  {"IDC_BTN_REWIND", CVideoPreviewDlg::kRewindId},
     {"IDC_BTN_STOP", CVideoPreviewDlg::kStopId},      {"IDC_BTN_START", CVideoPreviewDlg::kStartId},
@@ -88,7 +88,7 @@ BOOL CVideoPreviewDlg::CreatePage(CWnd* parent) {
 }
 
 void CVideoPreviewDlg::RegisterControls() {
-  for (const NamedControl& control : kControls)
+  for (const VideoPreviewNamedControl& control : kVideoPreviewControls)
     RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 
