@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kKestruneDlgDatabaseDatabaseList = CTessoMain::kDatabaseList;
+constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kDatabaseDatabaseList = CTessoMain::kDatabaseList;
 
 CString ResourceTextOr(UINT id, const char* fallback) {
   CString text;
@@ -189,24 +189,24 @@ void CKestruneDlg::OptimiseDatabase() {
 }
 
 void CKestruneDlg::ExpandDatabaseTree(bool expand) {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   if (!tree) return;
   tree->ExpandAll(expand, tree->GetCaretItem());
 }
 
 void CKestruneDlg::ToggleDatabaseTab() {
   CTessoMain* controller = CTessoMain::GetInstance();
-  const bool treeActive = controller && controller->GetActiveListId() == kKestruneDlgDatabaseDatabaseList;
-  ActivateList(treeActive ? kDatabaseExplorerList : kKestruneDlgDatabaseDatabaseList, 0, false);
-  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kKestruneDlgDatabaseDatabaseList);
+  const bool treeActive = controller && controller->GetActiveListId() == kDatabaseDatabaseList;
+  ActivateList(treeActive ? kDatabaseExplorerList : kDatabaseDatabaseList, 0, false);
+  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kDatabaseDatabaseList);
   UpdateListButtonsFromActive();
 }
 
 void CKestruneDlg::ShowDatabaseItemProperties() {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   if (!tree) {
     ToggleDatabaseTab();
-    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kKestruneDlgDatabaseDatabaseList));
+    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   }
   if (tree) tree->ShowFileInfoDialog();
 }

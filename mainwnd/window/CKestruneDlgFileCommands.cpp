@@ -39,7 +39,7 @@ constexpr int kNameLimit = 259;
 
 bool ShiftHeld() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
-std::string KestruneDlgFileCommandsWithBackslash(std::string path) {
+std::string FileCommandsWithBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
@@ -60,7 +60,7 @@ std::string FolderOfFirstSelected(CFilesListbox& list) {
   if (list.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || !first.GetAt(0)) return std::string();
   CFileInfo* record = first.GetAt(0);
   if (!record->GetPath() || !*record->GetPath()) return std::string();
-  if (::PathIsDirectory(record->GetPath())) return KestruneDlgFileCommandsWithBackslash(record->GetPath());
+  if (::PathIsDirectory(record->GetPath())) return FileCommandsWithBackslash(record->GetPath());
   CString folder;
   record->GetFolder(folder);
   return folder.GetString();
@@ -75,7 +75,7 @@ void CKestruneDlg::OpenFolderInFileManager(UINT id) {
   std::string folder = FolderOfFirstSelected(*list);
   if (folder.empty() && id != kOpenTreeFolderInFileManager)
     if (auto* explorer = dynamic_cast<CExplorerListBox*>(list); explorer && explorer->IsLocalFolderView())
-      folder = KestruneDlgFileCommandsWithBackslash(explorer->GetCurrentPathText());
+      folder = FileCommandsWithBackslash(explorer->GetCurrentPathText());
   // The path goes to the desktop's file manager as one argument.
   if (!folder.empty()) ::ShellExecute(m_hWnd, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -197,7 +197,7 @@ bool CKestruneDlg::CreateNamedFolder(const char* parentFolder, CExplorerListBox*
   }
   // The explorer makes it in its folder, selects and announces it.
   if (explorer) return explorer->CreateFolder(name) != FALSE;
-  const std::string path = KestruneDlgFileCommandsWithBackslash(parentFolder) + name.GetString();
+  const std::string path = FileCommandsWithBackslash(parentFolder) + name.GetString();
   if (!::CreateDirectory(path.c_str(), nullptr)) return false;
   PostFileChangeNotification("", path.c_str(), 0);
   return true;
@@ -206,7 +206,7 @@ bool CKestruneDlg::CreateNamedFolder(const char* parentFolder, CExplorerListBox*
 void CKestruneDlg::SetLibraryFolderHere(const char* key) {
   auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFileCommandsExplorerList));
   if (!explorer || !key || explorer->IsDriveListView()) return;
-  const std::string folder = KestruneDlgFileCommandsWithBackslash(explorer->GetCurrentPathText());
+  const std::string folder = FileCommandsWithBackslash(explorer->GetCurrentPathText());
   if (folder.empty()) return;
   if (!::PathIsDirectory(folder.c_str())) ::CreateDirectory(folder.c_str(), nullptr);
   CRegCString setting("Path", key, "", 0);
