@@ -17,7 +17,7 @@ constexpr size_t kMapPlace = 0xE4;
 // far larger is not one.
 constexpr int64_t kLargestInformationFile = 64 << 20;
 
-bool EndsWithNoCase(const std::string& text, size_t at, const char* tail) {
+bool MpegFileSetEndsWithNoCase(const std::string& text, size_t at, const char* tail) {
   const size_t length = std::strlen(tail);
   if (text.size() < at + length) return false;
   for (size_t i = 0; i < length; ++i)
@@ -45,7 +45,7 @@ MpegFileSet::~MpegFileSet() { Close(); }
 
 bool MpegFileSet::IsFirstTitleSetPart(const std::string& path) {
   const size_t name = NameStart(path);
-  return path.size() - name == 12 && EndsWithNoCase(path, name, "VTS_") && EndsWithNoCase(path, name + 6, "_1.VOB");
+  return path.size() - name == 12 && MpegFileSetEndsWithNoCase(path, name, "VTS_") && MpegFileSetEndsWithNoCase(path, name + 6, "_1.VOB");
 }
 
 bool MpegFileSet::Open(const char* path) {

@@ -86,8 +86,20 @@ endif()
 # Nine in ten lines a library source reads come from the standard headers:
 # each library reads the common ones once.
 set(LUMIRA_LIBRARY_PCH <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
+# A library's sources are compiled a batch at a time, as one unit each, for
+# the same reason as the test programs' below: the project's own headers a
+# library's sources share are read once per batch. Names a source keeps to
+# itself are therefore distinct across the sources of its library; a source
+# that cannot share a unit says why where it is excluded
+# (SKIP_UNITY_BUILD_INCLUSION).
+set(LUMIRA_LIB_UNITY_BATCH 8 CACHE STRING "Library sources compiled together as one unit (0: all, OFF: one each)")
 function(lumira_library_headers name)
   set_property(GLOBAL APPEND PROPERTY LUMIRA_PCH_LIBRARIES ${name})
+  if(LUMIRA_LIB_UNITY_BATCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMIRA_LIB_UNITY_BATCH})
+  elseif(LUMIRA_LIB_UNITY_BATCH STREQUAL "0")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
 endfunction()
 
 # lumira_library(<name> [SHARED] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])

@@ -10,7 +10,7 @@ namespace {
 
 // Frame data from a stream is read in steps, so a length that the stream
 // cannot back never allocates more than it delivers.
-constexpr std::size_t kReadStep = 1 << 16;
+constexpr std::size_t kMetaVecReadStep = 1 << 16;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ std::size_t CMetaVec::readFrame(std::istream& in) {
   }
   std::vector<unsigned char> data;
   while (data.size() < dataLength) {
-    const std::size_t step = std::min<std::size_t>(kReadStep, dataLength - data.size());
+    const std::size_t step = std::min<std::size_t>(kMetaVecReadStep, dataLength - data.size());
     const std::size_t before = data.size();
     data.resize(before + step);
     in.read(reinterpret_cast<char*>(data.data() + before), static_cast<std::streamsize>(step));

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kResolution = 10;
+constexpr UINT kAnimationClockResolution = 10;
 constexpr int kAttrMotion = 32;
 constexpr int kPositionAttrs[4] = {0, 1, 9, 10};
 
@@ -199,13 +199,13 @@ void StartClock(Player* player) {
   QueryPerformanceCounter(&now);
   player->clock.startCounter = now.QuadPart;
   player->clock.currentTime = 0;
-  timeBeginPeriod(kResolution);
+  timeBeginPeriod(kAnimationClockResolution);
   player->playerFlags |= kPlayerClockRuns;
-  const UINT id = timeSetEvent(kFramePeriodMs, kResolution, ClockCallback, reinterpret_cast<DWORD_PTR>(player),
+  const UINT id = timeSetEvent(kFramePeriodMs, kAnimationClockResolution, ClockCallback, reinterpret_cast<DWORD_PTR>(player),
                                TIME_ONESHOT);
   if (id == 0) {
     player->playerFlags &= ~kPlayerClockRuns;
-    timeEndPeriod(kResolution);
+    timeEndPeriod(kAnimationClockResolution);
     return;
   }
   player->clock.timerId = id;
@@ -218,7 +218,7 @@ void StopClock(Player* player) {
   // the id sees the running bit clear and posts nothing more.
   const UINT id = player->clock.timerId.exchange(0);
   if (id != 0) timeKillEvent(id);
-  if (running) timeEndPeriod(kResolution);
+  if (running) timeEndPeriod(kAnimationClockResolution);
 }
 
 void OnAnimationFrame(Player* player, LONG nowMs) {
@@ -234,7 +234,7 @@ void OnAnimationFrame(Player* player, LONG nowMs) {
   // A frame handled out of turn leaves the armed timer armed: one timer only.
   if (const UINT armed = player->clock.timerId.exchange(0)) timeKillEvent(armed);
   player->clock.timerId =
-      timeSetEvent(delay, kResolution, ClockCallback, reinterpret_cast<DWORD_PTR>(player), TIME_ONESHOT);
+      timeSetEvent(delay, kAnimationClockResolution, ClockCallback, reinterpret_cast<DWORD_PTR>(player), TIME_ONESHOT);
 }
 
 HRESULT StartTicks(ElementObject* object, LONG periodMs) {

@@ -44,7 +44,7 @@ struct ClassEntry {
   const char* types;
 };
 
-constexpr ClassEntry kClasses[] = {
+constexpr ClassEntry kAttrTypesClasses[] = {
     {MakeTag("APPL"), "0I 1I 3R 4R 5I 6B 9I 10I 11I 12B 13B 14B 15E 16L 17L 18L 19B 20I 21B 22I 23B 24I 25R 26B "
                       "27B 28R 29B 30L"},
     {MakeTag("SIDE"), "3R 6B 7B 8R 11I 12E 13B 14I 15B 16B 21R 22R 23R"},
@@ -93,7 +93,7 @@ constexpr KindEntry kKinds[] = {
 const std::map<DWORD, AttrTypeTable>& Classes() {
   static const std::map<DWORD, AttrTypeTable> tables = [] {
     std::map<DWORD, AttrTypeTable> made;
-    for (const ClassEntry& entry : kClasses) made.emplace(entry.tag, Parse(entry.types));
+    for (const ClassEntry& entry : kAttrTypesClasses) made.emplace(entry.tag, Parse(entry.types));
     return made;
   }();
   return tables;
@@ -123,7 +123,7 @@ const AttrTypeTable* RecordKindTypes(DWORD kind) {
 const std::array<DWORD, 24>& ClassTags() {
   static const std::array<DWORD, 24> tags = [] {
     std::array<DWORD, 24> made{};
-    for (size_t i = 0; i < made.size(); ++i) made[i] = kClasses[i].tag;
+    for (size_t i = 0; i < made.size(); ++i) made[i] = kAttrTypesClasses[i].tag;
     return made;
   }();
   return tags;

@@ -195,12 +195,12 @@ constexpr ElementClass kSide = Page();
 constexpr ElementClass kText = TextDefaults();
 constexpr ElementClass kImag = Picture();
 
-struct ClassEntry {
+struct ElementClassEntry {
   DWORD tag;
   const ElementClass* ops;
 };
 
-constexpr ClassEntry kClassOps[] = {
+constexpr ElementClassEntry kClassOps[] = {
     {MakeTag("UNIV"), &kUniv}, {MakeTag("APPL"), &kAppl}, {MakeTag("SIDE"), &kSide},
     {MakeTag("TEXT"), &kText}, {MakeTag("IMAG"), &kImag},
 };
@@ -241,7 +241,7 @@ void RunHook(ElementObject* object, Player* player, int slot) {
 }  // namespace
 
 const ElementClass* ClassOpsForTag(DWORD tag) {
-  for (const ClassEntry& entry : kClassOps) {
+  for (const ElementClassEntry& entry : kClassOps) {
     if (entry.tag == tag) return entry.ops;
   }
   return kClassOps[0].ops;

@@ -24,9 +24,9 @@ bool QuietMode(int mode) {
   return mode == kModeEditing || mode == kModeOwnResourceToo || mode == kModeNoScripts || mode == kModeOffscreen;
 }
 
-bool OwnsRecords(int mode) { return mode != kModeEditing && mode != kModeOffscreen; }
+bool ElementObjectOwnsRecords(int mode) { return mode != kModeEditing && mode != kModeOffscreen; }
 
-void SendEvent(Player* player, ElementObject* object, int event) {
+void ElementObjectSendEvent(Player* player, ElementObject* object, int event) {
   if (player->eventSink != nullptr) player->eventSink(player, object, event);
 }
 
@@ -95,13 +95,13 @@ HRESULT CreateObject(Player* player, BYTE* record, ObjectList* list, const PageS
   const PageSource* source = placed->tag == kTagSIDE ? pageSource : nullptr;
   if (placed->classOps->construct(placed, player, placed->record, source) != S_OK) return S_OK;
   placed->flags |= kObjectConstructed;
-  if (player->surface) SendEvent(player, placed, kOnConstruct);
+  if (player->surface) ElementObjectSendEvent(player, placed, kOnConstruct);
   return S_OK;
 }
 
 void DestroyObject(Player* player, ElementObject* object, ObjectList* list) {
   if (player == nullptr || object == nullptr || !player->surface) return;
-  SendEvent(player, object, kOnDestruct);
+  ElementObjectSendEvent(player, object, kOnDestruct);
   if (object->flags & kObjectTimerRuns) KillTimer(player->surface->window, object->timerId);
   if (object->secondTimerId != 0) KillTimer(player->surface->window, object->secondTimerId);
   object->secondTimerId = 0;
@@ -110,7 +110,7 @@ void DestroyObject(Player* player, ElementObject* object, ObjectList* list) {
   object->classData.reset();
   // The presentation object's record is the root record, which the
   // presentation itself owns.
-  if (OwnsRecords(player->mode) && object->record != player->presentation.root.get()) BlockFree(object->record);
+  if (ElementObjectOwnsRecords(player->mode) && object->record != player->presentation.root.get()) BlockFree(object->record);
   object->record = nullptr;
   if (list != nullptr) {
     list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == object; }),

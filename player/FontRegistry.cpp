@@ -14,7 +14,7 @@ constexpr size_t kMaxNameChars = 63;
 constexpr size_t kMaxScannedFiles = 4096;
 constexpr const char* kStandIn = "Arial";
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool FontRegistrySameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void FontRegistry::ScanFontFolder(const std::string& folder) {
 
 void FontRegistry::RegisterFont(const std::string& name, const std::string& path, const FontSourceInfo& info) {
   for (Entry& entry : directory_) {
-    if (entry.info.sourceKind != kFontSuperseded && SameName(entry.name, name)) {
+    if (entry.info.sourceKind != kFontSuperseded && FontRegistrySameName(entry.name, name)) {
       entry.info.sourceKind = kFontSuperseded;
       break;
     }
@@ -56,7 +56,7 @@ void FontRegistry::RegisterFont(const std::string& name, const std::string& path
 
 bool FontRegistry::FindFont(const std::string& name, std::string* path, FontSourceInfo* info) const {
   for (const Entry& entry : directory_) {
-    if (entry.info.sourceKind == kFontSuperseded || !SameName(entry.name, name)) continue;
+    if (entry.info.sourceKind == kFontSuperseded || !FontRegistrySameName(entry.name, name)) continue;
     if (path != nullptr) *path = entry.path;
     if (info != nullptr) *info = entry.info;
     return true;
@@ -70,7 +70,7 @@ bool FontRegistry::FindSystemFont(const std::string& name, std::string* path, Fo
   // The usual Windows faces have metric-compatible stand-ins that
   // fontconfig knows by their names; any other face is drawn in DejaVu.
   static const char* const kUsual[] = {"Arial", "Times New Roman", "Courier New", "Helvetica", "Times", "Courier"};
-  const bool usual = std::any_of(std::begin(kUsual), std::end(kUsual), [&](const char* u) { return SameName(name, u); });
+  const bool usual = std::any_of(std::begin(kUsual), std::end(kUsual), [&](const char* u) { return FontRegistrySameName(name, u); });
   if (!lumira::gdi::FindFontFile(usual ? name : "DejaVu Sans", false, false, &file, &index) || index != 0) {
     return false;
   }
@@ -113,7 +113,7 @@ TrueTypeFont* FontRegistry::AddToCache(const std::string& name, std::unique_ptr<
 TrueTypeFont* FontRegistry::OpenFont(const std::string& name) {
   const std::string key = name.substr(0, kMaxNameChars);
   for (FontCacheSlot& slot : cache_) {
-    if (slot.used && SameName(slot.name, key)) {
+    if (slot.used && FontRegistrySameName(slot.name, key)) {
       ++slot.uses;
       ++slot.references;
       return slot.font.get();

@@ -20,7 +20,7 @@ int Bucket(const char* name) {
 
 DWORD BucketAt(const BYTE* dictionary, int bucket) { return Load32(dictionary + 8 + 4 * bucket); }
 
-int Compare(const char* a, const char* b, bool exact) {
+int KeywordDictionaryCompare(const char* a, const char* b, bool exact) {
   return exact ? std::strcmp(a, b) : utf8::CompareNoCase(a, b);
 }
 
@@ -84,7 +84,7 @@ HRESULT InsertKeyword(BYTE** dictionary, const char* name, bool exact) {
   if (!empty) {
     while (at < range.end) {
       const DWORD bytes = EntryBytes(*dictionary, at, range.end);
-      if (bytes == 0 || Compare(reinterpret_cast<const char*>(*dictionary + at), name, exact) >= 0) break;
+      if (bytes == 0 || KeywordDictionaryCompare(reinterpret_cast<const char*>(*dictionary + at), name, exact) >= 0) break;
       at += bytes;
     }
   }
@@ -118,7 +118,7 @@ HRESULT LookUpKeyword(BYTE** dictionary, const char* name, const char** foundNam
     const DWORD bytes = EntryBytes(*dictionary, at, range.end);
     if (bytes == 0) break;
     const char* entry = reinterpret_cast<const char*>(*dictionary + at);
-    if (Compare(entry, name, exact) == 0) {
+    if (KeywordDictionaryCompare(entry, name, exact) == 0) {
       if (foundName != nullptr) *foundName = entry;
       if (value != nullptr) *value = *dictionary + at + std::strlen(entry) + 1;
       return S_OK;

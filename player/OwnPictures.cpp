@@ -44,7 +44,7 @@ constexpr std::array<const char*, 21> kHand = {
 constexpr DWORD kHandHotX = 5;
 constexpr DWORD kHandHotY = 0;
 
-struct Colour {
+struct OwnPicturesColour {
   double r, g, b, a;
 };
 
@@ -62,10 +62,10 @@ double Side(double x, double y, double ax, double ay, double bx, double by) {
 
 // The icon at one point of the unit square: a framed screen with a sky, a
 // hill and a play mark.
-Colour IconAt(double x, double y) {
-  const Colour frame{0x22, 0x39, 0x97, 1};
-  const Colour play{0xF2, 0x8C, 0x28, 1};
-  const Colour outline{0xFF, 0xFF, 0xFF, 1};
+OwnPicturesColour IconAt(double x, double y) {
+  const OwnPicturesColour frame{0x22, 0x39, 0x97, 1};
+  const OwnPicturesColour play{0xF2, 0x8C, 0x28, 1};
+  const OwnPicturesColour outline{0xFF, 0xFF, 0xFF, 1};
   const double tx[3] = {0.46, 0.88, 0.46}, ty[3] = {0.38, 0.62, 0.86};
   double inside = 1e9;
   for (int i = 0; i < 3; ++i) inside = std::min(inside, Side(x, y, tx[i], ty[i], tx[(i + 1) % 3], ty[(i + 1) % 3]));
@@ -73,13 +73,13 @@ Colour IconAt(double x, double y) {
   if (inside >= -0.012) return outline;
   if (InRoundedBox(x, y, 0.16, 0.2, 0.84, 0.7, 0.04)) {
     const double hill = (x - 0.3) * (x - 0.3) + (y - 0.95) * (y - 0.95);
-    if (hill < 0.4 * 0.4) return Colour{0x3C, 0x9A, 0x48, 1};
+    if (hill < 0.4 * 0.4) return OwnPicturesColour{0x3C, 0x9A, 0x48, 1};
     const double t = (y - 0.2) / 0.5;
-    return Colour{0x8E + 0x60 * t, 0xC8 + 0x30 * t, 0xF5, 1};
+    return OwnPicturesColour{0x8E + 0x60 * t, 0xC8 + 0x30 * t, 0xF5, 1};
   }
   if (InRoundedBox(x, y, 0.04, 0.08, 0.96, 0.82, 0.14)) return frame;
   if (InRoundedBox(x, y, 0.36, 0.8, 0.64, 0.94, 0.03)) return frame;
-  return Colour{0, 0, 0, 0};
+  return OwnPicturesColour{0, 0, 0, 0};
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ std::vector<uint32_t> OwnIconPicture(UINT groupId, int size) {
       double r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Colour c = IconAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size);
+          const OwnPicturesColour c = IconAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size);
           r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
         }
       }

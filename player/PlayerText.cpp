@@ -24,10 +24,10 @@ constexpr CharsetRow kCharsets[] = {
 };
 
 // E_INVALIDARG, for the routines that answer a DWORD.
-constexpr DWORD kInvalidArgument = static_cast<DWORD>(E_INVALIDARG);
+constexpr DWORD kPlayerTextInvalidArgument = static_cast<DWORD>(E_INVALIDARG);
 constexpr int kBase64BytesPerLine = 60;
 
-DWORD ErrorOr(DWORD fallback) {
+DWORD PlayerTextErrorOr(DWORD fallback) {
   const DWORD error = GetLastError();
   return error != 0 ? error : fallback;
 }
@@ -46,35 +46,35 @@ HRESULT CharsetToCodePage(DWORD charset, UINT* codePage) {
 }
 
 DWORD Utf8ToCharset(const char* text, char* output, DWORD outputSize, DWORD charset) {
-  if (text == nullptr || output == nullptr || outputSize == 0) return kInvalidArgument;
+  if (text == nullptr || output == nullptr || outputSize == 0) return kPlayerTextInvalidArgument;
   UINT codePage = 0;
   if (CharsetToCodePage(charset, &codePage) != S_OK) return static_cast<DWORD>(E_FAIL);
   const int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (units <= 0) return ErrorOr(ERROR_NO_UNICODE_TRANSLATION);
+  if (units <= 0) return PlayerTextErrorOr(ERROR_NO_UNICODE_TRANSLATION);
   BYTE* wide = TextBufferAlloc(static_cast<DWORD>(units) * 2);
   if (wide == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   DWORD code = 0;
   auto* wideText = reinterpret_cast<WCHAR*>(wide);
   if (MultiByteToWideChar(CP_UTF8, 0, text, -1, wideText, units) == 0 ||
       WideCharToMultiByte(codePage, 0, wideText, -1, output, static_cast<int>(outputSize), nullptr, nullptr) == 0) {
-    code = ErrorOr(ERROR_NO_UNICODE_TRANSLATION);
+    code = PlayerTextErrorOr(ERROR_NO_UNICODE_TRANSLATION);
   }
   TextBufferFree(wide);
   return code;
 }
 
 DWORD Utf8ToWide(const char* text, WCHAR* output, DWORD outputUnits) {
-  if (text == nullptr || output == nullptr || outputUnits == 0) return kInvalidArgument;
+  if (text == nullptr || output == nullptr || outputUnits == 0) return kPlayerTextInvalidArgument;
   if (MultiByteToWideChar(CP_UTF8, 0, text, -1, output, static_cast<int>(outputUnits)) == 0) {
-    return ErrorOr(ERROR_NO_UNICODE_TRANSLATION);
+    return PlayerTextErrorOr(ERROR_NO_UNICODE_TRANSLATION);
   }
   return 0;
 }
 
 DWORD WideToAnsi(const WCHAR* text, char* output, DWORD outputSize) {
-  if (text == nullptr || output == nullptr || outputSize == 0) return kInvalidArgument;
+  if (text == nullptr || output == nullptr || outputSize == 0) return kPlayerTextInvalidArgument;
   if (WideCharToMultiByte(CP_ACP, 0, text, -1, output, static_cast<int>(outputSize), nullptr, nullptr) == 0) {
-    return ErrorOr(ERROR_NO_UNICODE_TRANSLATION);
+    return PlayerTextErrorOr(ERROR_NO_UNICODE_TRANSLATION);
   }
   return 0;
 }
@@ -90,9 +90,9 @@ DWORD CountDbcsChars(const char* text) {
 }
 
 DWORD Base64Encode(const BYTE* bytes, DWORD count, BYTE** text) {
-  if (text == nullptr) return kInvalidArgument;
+  if (text == nullptr) return kPlayerTextInvalidArgument;
   *text = nullptr;
-  if (bytes == nullptr || count == 0 || count > kMaxBlockSize / 2) return kInvalidArgument;
+  if (bytes == nullptr || count == 0 || count > kMaxBlockSize / 2) return kPlayerTextInvalidArgument;
   CBase64Coder coder;
   coder.m_nBytesPerLine = kBase64BytesPerLine;
   const int size = coder.EncodedSize(static_cast<int>(count));

@@ -27,7 +27,7 @@ namespace script {
 namespace {
 
 constexpr int kEndOfRun = 1;
-constexpr int kScriptTimerKind = 1;
+constexpr int kScriptEngineScriptTimerKind = 1;
 constexpr LONG kIgnoreErrors = 0x10;
 
 enum Keyword : int {
@@ -1198,14 +1198,14 @@ void HoldRun(Run& run) {
   object->waitingScript = std::move(paused);
   object->flags |= kObjectScriptPaused;
   UINT_PTR id = 0;
-  if (StartWindowTimer(run.player, static_cast<UINT>(run.pauseMilliseconds), kScriptTimerKind, nullptr, &id) == 0) {
+  if (StartWindowTimer(run.player, static_cast<UINT>(run.pauseMilliseconds), kScriptEngineScriptTimerKind, nullptr, &id) == 0) {
     object->secondTimerId = id;
   }
 }
 
 // Runs statements to the end of the text, an error the viewer ends the
 // run on, or a pause. The last error, 0 when none.
-int Execute(Run& run) {
+int ScriptEngineExecute(Run& run) {
   Context* context = run.context;
   if (context->nestedRuns >= kMaxNestedRuns) return 0;
   ++context->nestedRuns;
@@ -1338,7 +1338,7 @@ int RunScriptText(Player* player, ElementObject* object, const std::string& text
   if (context == nullptr) return 0;
   if (text.size() > kMaxScriptBytes) return 2567;
   Run run = NewRun(player, context, object, event, text);
-  return Execute(run);
+  return ScriptEngineExecute(run);
 }
 
 int RunEventScript(Player* player, ElementObject* object, int event) {
@@ -1352,7 +1352,7 @@ int RunEventScript(Player* player, ElementObject* object, int event) {
     run.serial = context->waitingSerial;
     run.blocks = std::move(waiting->blocks);
     run.position = waiting->position;
-    Execute(run);
+    ScriptEngineExecute(run);
     return 1;
   }
   if (object == nullptr) return 0;
@@ -1368,7 +1368,7 @@ int RunEventScript(Player* player, ElementObject* object, int event) {
     Run run = NewRun(player, context, object, paused->event, std::move(paused->text));
     run.blocks = std::move(paused->blocks);
     run.position = paused->position;
-    Execute(run);
+    ScriptEngineExecute(run);
     return 1;
   }
   const std::string text = BlobText(GetRecordAttr(GetAttr(object->record, 3), event, kKindEventScripts));
@@ -1385,7 +1385,7 @@ int RunScriptLine(Player* player, ElementObject* object, const char* text) {
   if (context == nullptr || text == nullptr || !ScriptsRun(player)) return 0;
   Run run = NewRun(player, context, object, 0, std::string(text, strnlen(text, kMaxScriptBytes)));
   run.lineOnly = true;
-  return Execute(run) == 0 ? 1 : 0;
+  return ScriptEngineExecute(run) == 0 ? 1 : 0;
 }
 
 bool ScriptVariable(Player* player, const std::string& name, ScriptValue* value) {

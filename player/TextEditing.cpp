@@ -28,10 +28,10 @@ namespace {
 constexpr int kAttrAlignment = 13;
 constexpr UINT kCtrlA = 1, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
 
-TextEditState* StateOf(ElementObject* object) {
+TextEditState* TextEditingStateOf(ElementObject* object) {
   return object != nullptr ? dynamic_cast<TextEditState*>(object->classData.get()) : nullptr;
 }
-const TextEditState* StateOf(const ElementObject* object) {
+const TextEditState* TextEditingStateOf(const ElementObject* object) {
   return object != nullptr ? dynamic_cast<const TextEditState*>(object->classData.get()) : nullptr;
 }
 
@@ -45,7 +45,7 @@ void NoteSelection(TextEditState* s) {
   else s->flags &= ~kTextSelection;
 }
 
-void Redraw(Player* player, ElementObject* object) {
+void TextEditingRedraw(Player* player, ElementObject* object) {
   if (player != nullptr && player->surface) RedrawWithTransition(player, 0, 0, object->bounds);
 }
 
@@ -172,7 +172,7 @@ void MoveCaret(Player* player, ElementObject* object, TextEditState* s, size_t p
   s->flags &= ~kTextPendingChar;
   NoteSelection(s);
   if (!keepColumn) s->columnX = PlaceOf(s->document, s->caret).x;
-  Redraw(player, object);
+  TextEditingRedraw(player, object);
 }
 
 // Removes the selection; its format stays for the next typed characters.
@@ -187,7 +187,7 @@ bool RemoveSelection(Player* player, ElementObject* object, TextEditState* s, bo
   }
   s->caret = s->anchor = editor.Delete(from, to);
   s->flags = (s->flags & ~kTextSelection) | kTextModified;
-  Redraw(player, object);
+  TextEditingRedraw(player, object);
   return true;
 }
 
@@ -208,7 +208,7 @@ void Type(Player* player, ElementObject* object, TextEditState* s, const std::st
   }
   s->caret = s->anchor = caret;
   NoteSelection(s);
-  Redraw(player, object);
+  TextEditingRedraw(player, object);
   s->columnX = PlaceOf(s->document, s->caret).x;
 }
 
@@ -287,13 +287,13 @@ void StoreEditedText(Player* player, ElementObject* object, TextEditState* s) {
 }  // namespace
 
 bool IsEditableText(const Player* player, const ElementObject* object) {
-  if (player == nullptr || object == nullptr || StateOf(object) == nullptr) return false;
+  if (player == nullptr || object == nullptr || TextEditingStateOf(object) == nullptr) return false;
   if (player->mode == kModeEditing) return true;
   return (static_cast<DWORD>(GetAttrInt(object->record, kAttrAlignment, 0)) & kAlignEditable) != 0;
 }
 
 HRESULT BeginEdit(Player* player, ElementObject* object, LONG x, LONG y) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (player == nullptr || s == nullptr) return E_INVALIDARG;
   s->flags = (s->flags | kTextEditing) & ~(kTextShift | kTextSelection | kTextAnchor | kTextModified);
   EditMouseDown(player, object, x, y);
@@ -303,13 +303,13 @@ HRESULT BeginEdit(Player* player, ElementObject* object, LONG x, LONG y) {
     editor.Delete(0, editor.Length());
     s->caret = s->anchor = 0;
     s->flags &= ~(kTextPlaceholder | kTextSelection);
-    Redraw(player, object);
+    TextEditingRedraw(player, object);
   }
   return S_OK;
 }
 
 HRESULT EndEdit(Player* player, ElementObject* object, BOOL* modified) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr) return E_INVALIDARG;
   const bool changed = (s->flags & kTextModified) != 0;
   if (s->flags & kTextMouseDown) DropObjectCapture(player, object);
@@ -321,12 +321,12 @@ HRESULT EndEdit(Player* player, ElementObject* object, BOOL* modified) {
     if (player != nullptr && object != nullptr) StoreEditedText(player, object, s);
   }
   if (modified != nullptr) *modified = changed ? TRUE : FALSE;
-  Redraw(player, object);
+  TextEditingRedraw(player, object);
   return S_OK;
 }
 
 int EditMouseDown(Player* player, ElementObject* object, LONG x, LONG y) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s)) return 1;
   const size_t position = HitPosition(s->document, x - s->inner.x, y - s->inner.y);
   const bool extend = ShiftHeld(*s) || (s->flags & kTextMouseDown);
@@ -337,14 +337,14 @@ int EditMouseDown(Player* player, ElementObject* object, LONG x, LONG y) {
 }
 
 void EditMouseMove(Player* player, ElementObject* object, LONG x, LONG y) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s) || !(s->flags & kTextMouseDown)) return;
   const size_t position = HitPosition(s->document, x - s->inner.x, y - s->inner.y);
   if (position != s->caret) MoveCaret(player, object, s, position, true);
 }
 
 int EditMouseUp(Player* player, ElementObject* object) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s)) return 1;
   if (s->flags & kTextMouseDown) DropObjectCapture(player, object);
   s->flags &= ~kTextMouseDown;
@@ -352,7 +352,7 @@ int EditMouseUp(Player* player, ElementObject* object) {
 }
 
 int EditKeyDown(Player* player, ElementObject* object, int key) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s)) return 1;
   const bool shift = ShiftHeld(*s);
   const CaretPlace place = PlaceOf(s->document, s->caret);
@@ -385,7 +385,7 @@ int EditKeyDown(Player* player, ElementObject* object, int key) {
       editor.Delete(at, at + 1, back);
       s->caret = s->anchor = at;
       s->flags = (s->flags & ~kTextSelection) | kTextModified;
-      Redraw(player, object);
+      TextEditingRedraw(player, object);
       s->columnX = PlaceOf(s->document, s->caret).x;
       break;
     }
@@ -396,7 +396,7 @@ int EditKeyDown(Player* player, ElementObject* object, int key) {
 }
 
 int EditKeyUp(Player*, ElementObject* object, int key) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s)) return 1;
   if (key == VK_SHIFT) s->flags &= ~(kTextShift | kTextAnchor);
   if (key == VK_CONTROL) s->flags &= ~kTextCtrl;
@@ -404,7 +404,7 @@ int EditKeyUp(Player*, ElementObject* object, int key) {
 }
 
 int EditCharacter(Player* player, ElementObject* object, UINT code) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (!Editing(s)) return 1;
   switch (code) {
     case kCtrlA: SetSelection(object, player, 0, -1); return 0;
@@ -429,7 +429,7 @@ int EditCharacter(Player* player, ElementObject* object, UINT code) {
 }
 
 HRESULT GetCharFormat(ElementObject* object, CharFormat* format) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr || format == nullptr) return E_INVALIDARG;
   if (!Editing(s)) return GetWholeTextFormat(object, format);
   const TextDocument& doc = s->document;
@@ -447,7 +447,7 @@ HRESULT GetCharFormat(ElementObject* object, CharFormat* format) {
 }
 
 HRESULT SetCharFormat(ElementObject* object, Player* player, const CharFormat& change) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr) return E_INVALIDARG;
   if (Editing(s) && s->caret == s->anchor) {
     if (!(s->flags & kTextPendingChar)) {
@@ -463,19 +463,19 @@ HRESULT SetCharFormat(ElementObject* object, Player* player, const CharFormat& c
   }
   if (!Editing(s)) return SetWholeTextFormat(object, player, change);
   Unlaid(s).SetCharFormat(SelectionStart(*s), SelectionEnd(*s), change);
-  if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) Redraw(player, object);
+  if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) TextEditingRedraw(player, object);
   return S_OK;
 }
 
 HRESULT GetWholeTextFormat(ElementObject* object, CharFormat* format) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr || format == nullptr) return E_INVALIDARG;
   const TextDocument& doc = s->document;
   return CommonCharFormat(doc, 0, doc.runs.size(), format) ? S_OK : E_FAIL;
 }
 
 HRESULT SetWholeTextFormat(ElementObject* object, Player* player, const CharFormat& change) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr) return E_INVALIDARG;
   TextEditor editor = Unlaid(s);
   editor.SetCharFormat(0, editor.Length() + 1, change);
@@ -483,24 +483,24 @@ HRESULT SetWholeTextFormat(ElementObject* object, Player* player, const CharForm
   for (TextRun& run : s->document.runs) {
     if (run.kind & kRunEnd) ApplyCharFormat(change, &run.format);
   }
-  if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) Redraw(player, object);
+  if (player != nullptr && object != nullptr && (object->flags & kObjectDrawn)) TextEditingRedraw(player, object);
   return S_OK;
 }
 
 BOOL HasSelection(const ElementObject* object) {
-  const TextEditState* s = StateOf(object);
+  const TextEditState* s = TextEditingStateOf(object);
   return s != nullptr && Editing(s) && s->caret != s->anchor ? TRUE : FALSE;
 }
 
 HRESULT GetSelectionText(ElementObject* object, std::string* text) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr || text == nullptr) return E_INVALIDARG;
   *text = TextEditor(&s->document).Text(SelectionStart(*s), SelectionEnd(*s));
   return S_OK;
 }
 
 HRESULT SetSelection(ElementObject* object, Player* player, LONG a, LONG b) {
-  TextEditState* s = StateOf(object);
+  TextEditState* s = TextEditingStateOf(object);
   if (s == nullptr) return E_INVALIDARG;
   const size_t caret = s->caret, anchor = s->anchor;
   if (a == -1) {
@@ -510,7 +510,7 @@ HRESULT SetSelection(ElementObject* object, Player* player, LONG a, LONG b) {
     s->caret = TextEditor(&s->document).Length();
   }
   NoteSelection(s);
-  if (s->caret != caret || s->anchor != anchor) Redraw(player, object);
+  if (s->caret != caret || s->anchor != anchor) TextEditingRedraw(player, object);
   return S_OK;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kAttrColour = 11;
 constexpr int kAttrFont = 12;
-constexpr int kAttrAlignment = 13;
+constexpr int kTextElementAttrAlignment = 13;
 constexpr int kAttrLeftMargin = 15;
 constexpr int kAttrTopMargin = 16;
 constexpr int kAttrShadowColour = 17;
@@ -34,9 +34,9 @@ constexpr int kAttrShadowX = 18;
 constexpr int kAttrShadowY = 19;
 constexpr int kAttrRightMargin = 20;
 constexpr int kAttrBottomMargin = 21;
-constexpr int kAttrText = 22;
-constexpr int kAttrTextFormat = 23;
-constexpr int kAttrOriginX = 24;
+constexpr int kTextElementAttrText = 22;
+constexpr int kTextElementAttrTextFormat = 23;
+constexpr int kTextElementAttrOriginX = 24;
 constexpr LONG kDefaultAlignment = 0x11;
 constexpr DWORD kAlignHasScrollBar = 0x100;
 constexpr UINT kBarRepeatMs = 50;
@@ -49,7 +49,7 @@ constexpr const char* kEmptyText =
     "Doppelklicken, um Text einzugeben\\par}";
 constexpr const char* kUnreadableText = "{\\rtf1\\ansi\\pard\\qc - Fehler bei Laden -\\par}";
 
-TextEditState* StateOf(ElementObject* object) {
+TextEditState* TextElementStateOf(ElementObject* object) {
   return object != nullptr ? dynamic_cast<TextEditState*>(object->classData.get()) : nullptr;
 }
 
@@ -97,7 +97,7 @@ void BuildPlainDocument(const std::string& text, const CharFormat& format, const
 }
 
 void Unbuild(ElementObject* object) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state != nullptr) object->classData.reset();
 }
 
@@ -115,7 +115,7 @@ void RedrawBox(Player* player, ElementObject* object) { RedrawWithTransition(pla
 
 // A press beside the scroll bar edits an editable text.
 int TextDown(Player* player, ElementObject* object, LONG x, LONG y) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state == nullptr) return 1;
   PixelRect column;
   const bool bar = BarColumn(player, object, *state, &column);
@@ -137,7 +137,7 @@ int TextDown(Player* player, ElementObject* object, LONG x, LONG y) {
 
 // A held arrow or page area presses again at the place it was pressed.
 void BarTimer(Player* player, ElementObject* object, UINT_PTR id) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   PixelRect column;
   if (state == nullptr || state->barRepeat.id != id || !BarColumn(player, object, *state, &column)) return;
   const DWORD held = state->bar.flags & (kBarUpPressed | kBarDownPressed | kBarPageUp | kBarPageDown);
@@ -157,7 +157,7 @@ void BarTimer(Player* player, ElementObject* object, UINT_PTR id) {
 }
 
 int TextUp(Player* player, ElementObject* object, LONG x, LONG) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state != nullptr && (state->flags & kTextMouseDown)) return EditMouseUp(player, object);
   PixelRect column;
   if (state == nullptr || !BarColumn(player, object, *state, &column)) return 1;
@@ -173,7 +173,7 @@ int TextUp(Player* player, ElementObject* object, LONG x, LONG) {
 }
 
 void TextMove(Player* player, ElementObject* object, LONG x, LONG y) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state != nullptr && (state->flags & kTextMouseDown)) {
     EditMouseMove(player, object, x, y);
     return;
@@ -185,7 +185,7 @@ void TextMove(Player* player, ElementObject* object, LONG x, LONG y) {
 }
 
 void BarExit(Player* player, ElementObject* object) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state == nullptr || (state->bar.flags & kBarDragging)) return;
   StopWindowTimer(player, &state->barRepeat);
   if (ReleaseScrollBar(&state->bar)) RedrawBox(player, object);
@@ -198,7 +198,7 @@ int TextCharacter(Player* player, ElementObject* object) {
 }
 
 void TextPressElsewhere(Player* player, ElementObject* object) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state != nullptr && (state->flags & kTextEditing)) EndEdit(player, object, nullptr);
 }
 
@@ -223,11 +223,11 @@ void GetTextContent(Player* player, const BYTE* record, std::string* text, int* 
   }
   const int lang = static_cast<int>(GetPlayerSetting(player, kSettingLanguage));
   DWORD count = 0;
-  const BYTE* bytes = CountedBytes(GetRecordAttr(GetAttr(record, kAttrText), lang, kKindLanguageText), &count);
+  const BYTE* bytes = CountedBytes(GetRecordAttr(GetAttr(record, kTextElementAttrText), lang, kKindLanguageText), &count);
   if (bytes != nullptr) {
     *text = std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), count));
     *flags &= ~kTextPlaceholder;
-    const LONG code = GetRecordAttrInt(GetAttr(record, kAttrTextFormat), lang, kKindLanguageInt, 0);
+    const LONG code = GetRecordAttrInt(GetAttr(record, kTextElementAttrTextFormat), lang, kKindLanguageInt, 0);
     if (static_cast<DWORD>(code) == kFileTypeIsFileName) {
       std::vector<BYTE> file;
       if (LoadReferencedFile(player, text->c_str(), &file) != 0) {
@@ -266,7 +266,7 @@ HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record) {
       format.effects |= kEffectColour;
     }
     ParaFormat paragraph;
-    const DWORD align = static_cast<DWORD>(GetAttrInt(record, kAttrAlignment, kDefaultAlignment));
+    const DWORD align = static_cast<DWORD>(GetAttrInt(record, kTextElementAttrAlignment, kDefaultAlignment));
     if (align & 0x1) paragraph.alignment = kAlignLeft;
     else if (align & 0x2) paragraph.alignment = kAlignCentre;
     else if (align & 0x4) paragraph.alignment = kAlignRight;
@@ -298,7 +298,7 @@ HRESULT TextDestroy(ElementObject* object, Player* player, BYTE*) {
 }
 
 HRESULT TextErase(ElementObject* object, Player*, const PixelRect*) {
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (state != nullptr) {
     StripGeneratedRuns(&state->document);
     state->laidOut = false;
@@ -323,7 +323,7 @@ constexpr int kAttrTextColour = 11;
 // The one colour of every run, -1 when they differ.
 LONG TextColour(const ElementObject* object) {
   auto* text = const_cast<ElementObject*>(object);
-  const TextEditState* state = StateOf(text);
+  const TextEditState* state = TextElementStateOf(text);
   if (state == nullptr || state->document.runs.empty()) return GetAttrInt(object->record, kAttrTextColour, 0);
   CharFormat common;
   if (GetWholeTextFormat(text, &common) != S_OK || !(common.mask & kMaskColour)) return -1;
@@ -339,7 +339,7 @@ HRESULT SetTextColour(ElementObject* object, Player* player, LONG colour) {
   CharFormat change;
   change.mask = kMaskColour;
   change.colour = static_cast<DWORD>(colour) & 0xFFFFFF;
-  if (StateOf(object) != nullptr) SetWholeTextFormat(object, nullptr, change);
+  if (TextElementStateOf(object) != nullptr) SetWholeTextFormat(object, nullptr, change);
   if (drawn) DrawObject(player, object, nullptr);
   return S_OK;
 }
@@ -358,7 +358,7 @@ HRESULT TextProperties(ElementObject*, PropertyTable* table) {
 HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, FrameSurface* surface,
                         const PixelRect* clip) {
   if (player == nullptr) return E_INVALIDARG;
-  TextEditState* state = StateOf(object);
+  TextEditState* state = TextElementStateOf(object);
   if (surface == nullptr || state == nullptr) return S_OK;
   DesignSize design;
   GetDesignSize(player, &design);
@@ -369,9 +369,9 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
   const LONG right = Fraction(W, GetAttrInt(record, kAttrRightMargin, 0));
   const LONG top = Fraction(H, GetAttrInt(record, kAttrTopMargin, 0));
   const LONG bottom = Fraction(H, GetAttrInt(record, kAttrBottomMargin, 0));
-  const LONG originX = Fraction(W, GetAttrInt(record, kAttrOriginX, 0));
+  const LONG originX = Fraction(W, GetAttrInt(record, kTextElementAttrOriginX, 0));
   TextScrollBar& bar = state->bar;
-  if (static_cast<DWORD>(GetAttrInt(record, kAttrAlignment, kDefaultAlignment)) & kAlignHasScrollBar) {
+  if (static_cast<DWORD>(GetAttrInt(record, kTextElementAttrAlignment, kDefaultAlignment)) & kAlignHasScrollBar) {
     state->flags |= kTextScrollBar;
     bar.width = std::lround(16 * sx);
     bar.arrowHeight = std::lround(16 * sy);

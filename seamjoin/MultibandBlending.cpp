@@ -13,7 +13,7 @@ namespace {
 using Level = MultibandBlending::Level;
 using Rgb = std::array<float, 3>;
 
-bool Wide(const Level& level) { return level.image ? level.image->bytesPerPixel() == 8 : false; }
+bool MultibandBlendingWide(const Level& level) { return level.image ? level.image->bytesPerPixel() == 8 : false; }
 
 // Level 0 reads and writes the image itself; coarser levels their floats.
 float Get(const Level& level, int x, int y, int c) {
@@ -65,7 +65,7 @@ Level Reduce(const Level& fine) {
   next.pixels.assign(count * 3, 0.0f);
   next.mask.assign(count, 0);
   next.weights.assign(static_cast<size_t>(next.width), 0.0f);
-  const uint16_t empty = Wide(fine) ? 65535 : 255;
+  const uint16_t empty = MultibandBlendingWide(fine) ? 65535 : 255;
   for (int i = 0; i < next.height; ++i) {
     for (int l = 0; l < next.width; ++l) {
       const int xs[2] = {2 * l, std::min(2 * l + 1, fine.width - 1)};

@@ -14,7 +14,7 @@ namespace {
 constexpr double kNoOverlap = 765;
 constexpr double kNoStatistics = 10000000;
 constexpr double kEmptyWindow = 1000000;
-constexpr double kStartError = 196608;
+constexpr double kOverlapMetricsStartError = 196608;
 
 ColourHistograms& Scratch() {
   static ColourHistograms scratch;
@@ -139,7 +139,7 @@ double* TileMatchScore(double* result, const BaseImage& a, const BaseImage& b, i
 double FindBestOverlapShift(const PanoImage& a, const PanoImage& b, int& dx, int& dy, int from, int to, int bias,
                             bool withSpread) {
   const int w = b.overlapWidth, v = b.verticalOffset;
-  double best = kStartError;
+  double best = kOverlapMetricsStartError;
   for (int y = v - 1; y <= v + 1; ++y) {
     for (int x = a.width() - w + from; x <= a.width() - w + to; ++x) {
       if (x >= a.width() - 2) continue;

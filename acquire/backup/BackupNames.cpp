@@ -7,17 +7,17 @@ namespace {
 
 constexpr int kLastNumber = 999;
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool BackupNamesExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
 std::string BackupCopyName(const std::string& folder, const std::string& fileName) {
-  if (!Exists(folder + fileName)) return fileName;
+  if (!BackupNamesExists(folder + fileName)) return fileName;
   const std::string extension = PathFindExtension(fileName.c_str());
   const std::string title = fileName.substr(0, fileName.size() - extension.size());
   for (int i = 1; i <= kLastNumber; ++i) {
     const std::string candidate = title + std::to_string(i) + extension;
-    if (!Exists(folder + candidate)) return candidate;
+    if (!BackupNamesExists(folder + candidate)) return candidate;
   }
   return {};
 }

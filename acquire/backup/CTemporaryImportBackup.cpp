@@ -34,11 +34,11 @@
 
 namespace {
 
-constexpr char kSection[] = "Backup";
-constexpr char kDialogSection[] = "RemoveTempImportDialog";
+constexpr char kTemporaryImportBackupSection[] = "Backup";
+constexpr char kTemporaryImportBackupDialogSection[] = "RemoveTempImportDialog";
 constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 constexpr int kMaxDepth = 16;
-constexpr uint64_t kTicksPerSecond = 10000000;
+constexpr uint64_t kTemporaryImportBackupTicksPerSecond = 10000000;
 constexpr int kBackupFileFlags = 0x40001;
 constexpr int kHiddenFileFlag = 2;
 
@@ -114,7 +114,7 @@ void AddNeed(CString& message, uint64_t need, const bool freeKnown, uint64_t fre
 }
 
 bool LoadBool(const char* key) {
-  CRegBOOL value(kDialogSection, key, FALSE, 0);
+  CRegBOOL value(kTemporaryImportBackupDialogSection, key, FALSE, 0);
   value.Load();
   return value.GetValue() != FALSE;
 }
@@ -142,22 +142,22 @@ void ScanInto(const std::string& folder, BackupFolderStats& stats, bool withFile
 }
 
 uint64_t OldBefore() {
-  CRegInt age(kSection, "MaxTempBackupAge", CTemporaryImportBackup::kDefaultMaxAge, kUser);
+  CRegInt age(kTemporaryImportBackupSection, "MaxTempBackupAge", CTemporaryImportBackup::kDefaultMaxAge, kUser);
   age.Load();
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
   const uint64_t span =
-      static_cast<uint64_t>(std::max(0, age.GetValue())) * CTemporaryImportBackup::kMonthSeconds * kTicksPerSecond;
+      static_cast<uint64_t>(std::max(0, age.GetValue())) * CTemporaryImportBackup::kMonthSeconds * kTemporaryImportBackupTicksPerSecond;
   const uint64_t ticks = Ticks(now);
   return ticks > span ? ticks - span : 0;
 }
 
 // Holds one reference to a new record.
-struct Record {
-  Record() : info(new CFileInfo) { info->AddRef(); }
-  ~Record() { info->Release(); }
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
+struct TemporaryImportBackupRecord {
+  TemporaryImportBackupRecord() : info(new CFileInfo) { info->AddRef(); }
+  ~TemporaryImportBackupRecord() { info->Release(); }
+  TemporaryImportBackupRecord(const TemporaryImportBackupRecord&) = delete;
+  TemporaryImportBackupRecord& operator=(const TemporaryImportBackupRecord&) = delete;
   CFileInfo* info;
 };
 
@@ -167,7 +167,7 @@ void RecordBackup(const std::string& copy, const std::string& imported, const SY
   if (!database || !files || !database->IsOpen()) return;
   DbRef<rvdba::IRVDBWrite> write;
   if (DbFailed(rvdba::RVDBCreateWrite(write.Put())) || !write) return;
-  Record record;
+  TemporaryImportBackupRecord record;
   if (!files->GetFileInfo(copy.c_str(), record.info, TRUE, nullptr, FALSE, FALSE)) return;
   if (photoDate) record.info->SetDate(*photoDate);
   write->SetFileFlags(kBackupFileFlags);
@@ -184,7 +184,7 @@ void PostToMainWindow(UINT command) {
 }  // namespace
 
 bool CTemporaryImportBackup::IsEnabled() {
-  CRegInt use(kSection, "UseTempBackup", kUndecided, kUser);
+  CRegInt use(kTemporaryImportBackupSection, "UseTempBackup", kUndecided, kUser);
   use.Load();
   if (use.GetValue() == kUndecided) {
     use = kOn;
@@ -196,7 +196,7 @@ bool CTemporaryImportBackup::IsEnabled() {
 
 void CTemporaryImportBackup::SetEnabled(bool enable, bool ask, CWnd* parent) {
   if (IsEnabled() == enable) return;
-  CRegInt use(kSection, "UseTempBackup", kUndecided, kUser);
+  CRegInt use(kTemporaryImportBackupSection, "UseTempBackup", kUndecided, kUser);
   use = enable ? kOn : kOff;
   use.Save();
   const std::string folder = GetFolder();
@@ -219,7 +219,7 @@ void CTemporaryImportBackup::SetEnabled(bool enable, bool ask, CWnd* parent) {
 }
 
 std::string CTemporaryImportBackup::GetFolder() {
-  CRegCString stored(kSection, "TempBackupPath", "", kUser);
+  CRegCString stored(kTemporaryImportBackupSection, "TempBackupPath", "", kUser);
   stored.Load();
   if (!stored.IsEmpty()) return Folder(stored.GetString());
   char base[MAX_PATH] = "";
@@ -270,7 +270,7 @@ bool CTemporaryImportBackup::SetFolder(const std::string& wanted, CWnd* parent) 
     if (!moved) return false;
     RemoveDirectory(current.c_str());
   }
-  CRegCString stored(kSection, "TempBackupPath", "", kUser);
+  CRegCString stored(kTemporaryImportBackupSection, "TempBackupPath", "", kUser);
   stored = wanted.c_str();
   stored.Save();
   return true;
@@ -365,9 +365,9 @@ ImportSpaceVerdict CTemporaryImportBackup::AssessImportSpace(uint64_t size, cons
   if (!checkImport) {
     uint64_t free = 0;
     FreeBytes(backupFolder, free);
-    CRegInt64 maxSize(kSection, "MaxTempBackupSize", static_cast<INT64>(kDefaultMaxSize), kUser);
+    CRegInt64 maxSize(kTemporaryImportBackupSection, "MaxTempBackupSize", static_cast<INT64>(kDefaultMaxSize), kUser);
     maxSize.Load();
-    CRegInt age(kSection, "MaxTempBackupAge", kDefaultMaxAge, kUser);
+    CRegInt age(kTemporaryImportBackupSection, "MaxTempBackupAge", kDefaultMaxAge, kUser);
     age.Load();
     const BackupFolderStats& backup = verdict.backup;
     verdict.missing =

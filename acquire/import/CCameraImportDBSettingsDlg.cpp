@@ -20,38 +20,37 @@ class CImportCategoryPart : public CInfoPageWithCategoryListbox {
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CCameraImportDBSettingsDlg;
 
 // The list box shows its ticks only once the dialog is on the screen.
 constexpr UINT kShowTicksMessage = WM_APP + 41;
 constexpr RECT kCategoryArea = {7, 74, 293, 184};
 
-void EnsureTemplate() {
+void EnsureCameraImportDBSettingsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CCameraImportDBSettingsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Picture properties", 300, 212);
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD button = WS_VISIBLE | WS_TABSTOP;
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   d.items = {
-      TemplateItem("Static", text, 7, 8, 60, 10, D::kAuthorLabel, "Author:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 6, 223, 13, D::kAuthor, ""),
-      TemplateItem("Button", check, 7, 24, 286, 10, D::kIgnoreExifDate, "Ignore EXIF settings from camera"),
-      TemplateItem("Button", check, 7, 38, 286, 10, D::kExifDateAsFileDate, "Use EXIF creation date as file date"),
-      TemplateItem("Static", text, 7, 54, 286, 18, D::kCategoriesLabel,
+      TemplateItem("Static", text, 7, 8, 60, 10, CCameraImportDBSettingsDlg::kAuthorLabel, "Author:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 6, 223, 13, CCameraImportDBSettingsDlg::kAuthor, ""),
+      TemplateItem("Button", check, 7, 24, 286, 10, CCameraImportDBSettingsDlg::kIgnoreExifDate, "Ignore EXIF settings from camera"),
+      TemplateItem("Button", check, 7, 38, 286, 10, CCameraImportDBSettingsDlg::kExifDateAsFileDate, "Use EXIF creation date as file date"),
+      TemplateItem("Static", text, 7, 54, 286, 18, CCameraImportDBSettingsDlg::kCategoriesLabel,
                    "Categories:\nPlease select the categories into which imported photos should be sorted."),
-      TemplateItem("Button", button, 7, 191, 50, 14, D::kNewCategory, "New"),
+      TemplateItem("Button", button, 7, 191, 50, 14, CCameraImportDBSettingsDlg::kNewCategory, "New"),
       TemplateItem("Button", button | BS_DEFPUSHBUTTON, 189, 191, 50, 14, IDOK, "OK"),
       TemplateItem("Button", button, 243, 191, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CCameraImportDBSettingsDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CCameraImportDBSettingsDlg::CCameraImportDBSettingsDlg(CameraImportTarget& target, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_target(target), m_categories(new CImportCategoryPart) {
-  EnsureTemplate();
+  EnsureCameraImportDBSettingsTemplate();
   SetHelpName("CameraImport_Settings");
 }
 

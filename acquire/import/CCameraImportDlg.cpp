@@ -31,7 +31,6 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using C = CCameraImportDlg;
 
 constexpr char kSection[] = "CameraImport";
 constexpr UINT kNoDeviceText = 62133;
@@ -39,18 +38,18 @@ constexpr UINT kNoNewText = 64559;
 constexpr UINT kCopiedText = 62391;
 constexpr UINT kInvalidPathText = 62108;
 constexpr UINT kMoveQuestionText = 62390;
-constexpr UINT kSelectFolderText = 33282;
-constexpr UINT kFreeSpaceText = 33310;
+constexpr UINT kCameraImportSelectFolderText = 33282;
+constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
 constexpr UINT kOriginalNameText = 62337;
 constexpr UINT kNewAlbumText = 12241;
 constexpr char kDefaultSubfolder[] = "Import";
 // The folder picker with its path field and a free-space line in MB.
-constexpr DWORD kFolderPickerFlags = 129;
+constexpr DWORD kCameraImportFolderPickerFlags = 129;
 
-void EnsureTemplate() {
+void EnsureCameraImportTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
   d.cx = 340, d.cy = 278;
@@ -60,39 +59,39 @@ void EnsureTemplate() {
   const DWORD button = WS_VISIBLE | WS_TABSTOP;
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   d.items = {
-      TemplateItem("Static", text, 7, 7, 326, 10, C::kDevicesLabel, "Select your camera or a connected external device"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 326, 120, C::kDevices,
+      TemplateItem("Static", text, 7, 7, 326, 10, CCameraImportDlg::kDevicesLabel, "Select your camera or a connected external device"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 326, 120, CCameraImportDlg::kDevices,
                    ""),
       TemplateItem("ListBox",
                    WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
                        LBS_NOINTEGRALHEIGHT,
-                   7, 37, 326, 100, C::kFileList, ""),
-      TemplateItem("Static", text, 7, 141, 326, 10, C::kStatus, ""),
-      TemplateItem("Static", text, 7, 156, 326, 10, C::kDestinationLabel, "Save imported media"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, C::kDestination, ""),
-      TemplateItem("Button", button, 283, 167, 50, 14, C::kBrowse, "Browse"),
-      TemplateItem("Button", check, 7, 186, 78, 12, C::kSubfolderByDate, "Date of import"),
-      TemplateItem("Button", check, 88, 186, 56, 12, C::kSubfolderByName, "New name"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 146, 185, 82, 13, C::kSubfolderName,
+                   7, 37, 326, 100, CCameraImportDlg::kFileList, ""),
+      TemplateItem("Static", text, 7, 141, 326, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Static", text, 7, 156, 326, 10, CCameraImportDlg::kDestinationLabel, "Save imported media"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, CCameraImportDlg::kDestination, ""),
+      TemplateItem("Button", button, 283, 167, 50, 14, CCameraImportDlg::kBrowse, "Browse"),
+      TemplateItem("Button", check, 7, 186, 78, 12, CCameraImportDlg::kSubfolderByDate, "Date of import"),
+      TemplateItem("Button", check, 88, 186, 56, 12, CCameraImportDlg::kSubfolderByName, "New name"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 146, 185, 82, 13, CCameraImportDlg::kSubfolderName,
                    ""),
-      TemplateItem("Button", button, 233, 185, 100, 14, C::kImageProperties, "Image properties"),
-      TemplateItem("Button", check, 7, 200, 196, 12, C::kMove, "Delete imported media from external device"),
-      TemplateItem("Static", text, 206, 202, 40, 10, C::kFileNameLabel, "File name:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 247, 200, 86, 13, C::kFileName, ""),
-      TemplateItem("Button", check, 7, 214, 326, 12, C::kBackup,
+      TemplateItem("Button", button, 233, 185, 100, 14, CCameraImportDlg::kImageProperties, "Image properties"),
+      TemplateItem("Button", check, 7, 200, 196, 12, CCameraImportDlg::kMove, "Delete imported media from external device"),
+      TemplateItem("Static", text, 206, 202, 40, 10, CCameraImportDlg::kFileNameLabel, "File name:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 247, 200, 86, 13, CCameraImportDlg::kFileName, ""),
+      TemplateItem("Button", check, 7, 214, 326, 12, CCameraImportDlg::kBackup,
                    "Keep a backup copy of imported files in the following folder:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, C::kBackupFolder,
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, CCameraImportDlg::kBackupFolder,
                    ""),
-      TemplateItem("Button", button, 283, 227, 50, 14, C::kBrowseBackup, "Browse"),
-      TemplateItem("Button", check, 7, 243, 90, 12, C::kUseAlbum, "Add to album"),
+      TemplateItem("Button", button, 283, 227, 50, 14, CCameraImportDlg::kBrowseBackup, "Browse"),
+      TemplateItem("Button", check, 7, 243, 90, 12, CCameraImportDlg::kUseAlbum, "Add to album"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 100, 242, 177,
-                   100, C::kAlbum, ""),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, C::kImportAll, "Import &all"),
-      TemplateItem("Button", button, 83, 257, 70, 14, C::kImportNew, "Import &new only"),
-      TemplateItem("Button", button, 159, 257, 70, 14, C::kImportSelected, "Import &selected"),
+                   100, CCameraImportDlg::kAlbum, ""),
+      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, CCameraImportDlg::kImportAll, "Import &all"),
+      TemplateItem("Button", button, 83, 257, 70, 14, CCameraImportDlg::kImportNew, "Import &new only"),
+      TemplateItem("Button", button, 159, 257, 70, 14, CCameraImportDlg::kImportSelected, "Import &selected"),
       TemplateItem("Button", button, 283, 257, 50, 14, IDCANCEL, "Close"),
   };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId, d.Build());
 }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
@@ -125,7 +124,7 @@ CCameraInfoPtr FolderSource(const std::string& folder) {
 
 CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_pendingSource(source) {
-  EnsureTemplate();
+  EnsureCameraImportTemplate();
   SetHelpName("CameraImport");
 }
 
@@ -635,18 +634,18 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kBrowseBackup: {
-      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kFolderPickerFlags, this);
-      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
-      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kCameraImportFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kCameraImportSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kCameraImportFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) ApplyBackupFolder(picker.GetPath());
       return TRUE;
     }
     case kBrowse: {
       CString folder;
       GetDlgItemText(kDestination, folder);
-      CDirDialog picker(folder, nullptr, kFolderPickerFlags, this);
-      picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
-      picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+      CDirDialog picker(folder, nullptr, kCameraImportFolderPickerFlags, this);
+      picker.SetTitle(ProgramText(kCameraImportSelectFolderText, "Select a folder..."));
+      picker.SetFreeSpaceFormat(ProgramText(kCameraImportFreeSpaceText, "Free hard disk space") + " %d MB");
       if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
       return TRUE;
     }

@@ -23,7 +23,7 @@ constexpr unsigned kImportCategory = 12;
 constexpr int kDeviceAndFolderTabs = 1 | 4;
 constexpr int kOnlineTab = 2;
 
-void EnsureTemplate() {
+void EnsureImportTabsTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, T::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Import", 354, 310);
@@ -47,7 +47,7 @@ CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* p
     : CWLBTabsBase(kTemplateId, parent),
       m_startPage(startPage),
       m_devicePage(std::make_unique<CCameraImportDlg>(source, this)) {
-  EnsureTemplate();
+  EnsureImportTabsTemplate();
   SetHelpName("Import_Tabs");
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kSection[] = "CameraImport";
+constexpr char kCameraImportTargetSection[] = "CameraImport";
 
 }  // namespace
 
@@ -19,10 +19,10 @@ void CameraImportTarget::SetCategories(CCategoryList* list) {
 }
 
 void CameraImportTarget::LoadImportOptions() {
-  CRegBOOL fromExif(kSection, "FiledateFromEXIF", TRUE, 0);
-  CRegBOOL ignore(kSection, "IgnoreEXIFDate", FALSE, 0);
-  CRegCString artist(kSection, "Artist", "", 0);
-  CRegCString categories(kSection, "AssignCatsOnImport", "", 0);
+  CRegBOOL fromExif(kCameraImportTargetSection, "FiledateFromEXIF", TRUE, 0);
+  CRegBOOL ignore(kCameraImportTargetSection, "IgnoreEXIFDate", FALSE, 0);
+  CRegCString artist(kCameraImportTargetSection, "Artist", "", 0);
+  CRegCString categories(kCameraImportTargetSection, "AssignCatsOnImport", "", 0);
   fromExif.Load();
   ignore.Load();
   artist.Load();
@@ -37,18 +37,18 @@ void CameraImportTarget::LoadImportOptions() {
 }
 
 void CameraImportTarget::SaveImportOptions() const {
-  CRegBOOL fromExif(kSection, "FiledateFromEXIF", TRUE, 0);
-  CRegBOOL ignore(kSection, "IgnoreEXIFDate", FALSE, 0);
+  CRegBOOL fromExif(kCameraImportTargetSection, "FiledateFromEXIF", TRUE, 0);
+  CRegBOOL ignore(kCameraImportTargetSection, "IgnoreEXIFDate", FALSE, 0);
   fromExif = fileDateFromExif;
   ignore = ignoreExifDate;
   fromExif.Save();
   ignore.Save();
   if (hasAuthor) {
-    CRegCString artist(kSection, "Artist", "", 0);
+    CRegCString artist(kCameraImportTargetSection, "Artist", "", 0);
     artist = author;
     artist.Save();
   }
-  CRegCString categories(kSection, "AssignCatsOnImport", "", 0);
+  CRegCString categories(kCameraImportTargetSection, "AssignCatsOnImport", "", 0);
   categories = m_categories ? m_categories->ToText() : CString();
   categories.Save();
 }

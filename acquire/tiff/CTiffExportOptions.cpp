@@ -11,19 +11,18 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using C = CTiffExportOptions;
 
 constexpr struct {
   int id;
   int code;
-} kRadios[] = {{C::kUncompressedRadio, C::kUncompressed},
-               {C::kJpeg444Radio, C::kJpeg444},
-               {C::kJpeg422Radio, C::kJpeg422},
-               {C::kJpeg411Radio, C::kJpeg411}};
+} kRadios[] = {{CTiffExportOptions::kUncompressedRadio, CTiffExportOptions::kUncompressed},
+               {CTiffExportOptions::kJpeg444Radio, CTiffExportOptions::kJpeg444},
+               {CTiffExportOptions::kJpeg422Radio, CTiffExportOptions::kJpeg422},
+               {CTiffExportOptions::kJpeg411Radio, CTiffExportOptions::kJpeg411}};
 
-void EnsureTemplate() {
+void EnsureTiffExportOptionsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CTiffExportOptions::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 190, d.cy = 110;
@@ -39,18 +38,18 @@ void EnsureTemplate() {
   };
   d.items = {
       group(7, 7, 100, 72, 0, "Compression"),
-      TemplateItem("Button", radio | WS_GROUP, 14, 20, 88, 12, C::kUncompressedRadio, "Uncompressed"),
-      TemplateItem("Button", radio, 14, 34, 88, 12, C::kJpeg444Radio, "JPEG 4:4:4"),
-      TemplateItem("Button", radio, 14, 48, 88, 12, C::kJpeg422Radio, "JPEG 4:2:2"),
-      TemplateItem("Button", radio, 14, 62, 88, 12, C::kJpeg411Radio, "JPEG 4:1:1"),
+      TemplateItem("Button", radio | WS_GROUP, 14, 20, 88, 12, CTiffExportOptions::kUncompressedRadio, "Uncompressed"),
+      TemplateItem("Button", radio, 14, 34, 88, 12, CTiffExportOptions::kJpeg444Radio, "JPEG 4:4:4"),
+      TemplateItem("Button", radio, 14, 48, 88, 12, CTiffExportOptions::kJpeg422Radio, "JPEG 4:2:2"),
+      TemplateItem("Button", radio, 14, 62, 88, 12, CTiffExportOptions::kJpeg411Radio, "JPEG 4:1:1"),
       group(114, 7, 69, 72, WS_GROUP, "Quality"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP | TBS_VERT, 120, 18, 18, 56, C::kQualitySlider, "Slider1"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 142, 38, 26, 12, C::kQualityEdit, ""),
+      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP | TBS_VERT, 120, 18, 18, 56, CTiffExportOptions::kQualitySlider, "Slider1"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 142, 38, 26, 12, CTiffExportOptions::kQualityEdit, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 170, 40, 10, 10, -1, "%"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 76, 89, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 133, 89, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CTiffExportOptions::kTemplateId, d.Build());
 }
 
 bool ShowTiffOptions(int& compression, int& percent) {
@@ -68,7 +67,7 @@ bool ShowTiffOptions(int& compression, int& percent) {
 void RegisterTiffExportOptionsDialog() { RegisterTiffOptionsDialog(&ShowTiffOptions); }
 
 CTiffExportOptions::CTiffExportOptions(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureTiffExportOptionsTemplate();
   SetHelpName("Export_TIFFSettings");
 }
 

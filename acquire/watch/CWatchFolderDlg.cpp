@@ -18,13 +18,13 @@ namespace {
 using lumira::user::ResourceTable;
 using D = CWatchFolderDlg;
 
-constexpr UINT kSelectFolderText = 33282;
-constexpr UINT kFreeSpaceText = 33310;
+constexpr UINT kWatchFolderSelectFolderText = 33282;
+constexpr UINT kWatchFolderFreeSpaceText = 33310;
 constexpr UINT kCoveredText = 62824;
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kFolderPickerFlags = 129;
 
-void EnsureTemplate() {
+void EnsureWatchFolderTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Monitor folder", 300, 200);
@@ -50,7 +50,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CWatchFolderDlg::CWatchFolderDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureWatchFolderTemplate();
   SetHelpName("WatchFolder");
 }
 
@@ -82,8 +82,8 @@ void CWatchFolderDlg::AddFolder(const std::string& folder) {
 
 void CWatchFolderDlg::OnAdd() {
   CDirDialog picker(nullptr, nullptr, kFolderPickerFlags, this);
-  picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
-  picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");
+  picker.SetTitle(ProgramText(kWatchFolderSelectFolderText, "Select a folder..."));
+  picker.SetFreeSpaceFormat(ProgramText(kWatchFolderFreeSpaceText, "Free hard disk space") + " %d MB");
   if (picker.DoModal() == IDOK) AddFolder(picker.GetPath().GetString());
 }
 

@@ -19,7 +19,7 @@ constexpr SwitchName kSwitches[] = {
     {"exp", kCmdMediaStart},    {"silent", kCmdSilent},       {"reset", kCmdReset},
 };
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
+bool StartCommandLineStartsWithNoCase(const std::string& text, const char* prefix) {
   const size_t n = std::char_traits<char>::length(prefix);
   return text.size() >= n && _strnicmp(text.c_str(), prefix, n) == 0;
 }
@@ -48,7 +48,7 @@ std::string Quoted(const std::string& token) { return "\"" + token + "\""; }
 
 DWORD CStartCommandLine::MatchSwitch(const std::string& name) {
   for (const SwitchName& entry : kSwitches) {
-    if (!StartsWithNoCase(name, entry.name)) continue;
+    if (!StartCommandLineStartsWithNoCase(name, entry.name)) continue;
     const size_t n = std::char_traits<char>::length(entry.name);
     if (name.size() == n || name[n] == ' ') return entry.flag;
   }

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string WithBackslash(std::string folder) {
+std::string KestruneAppFoldersWithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder;
 }
@@ -24,7 +24,7 @@ std::string WithBackslash(std::string folder) {
 // The folder's path whether or not it exists yet: asking makes nothing.
 std::string SpecialFolder(int csidl) {
   const std::string linux = platform::SpecialLinuxFolder(csidl);
-  return linux.empty() ? std::string() : WithBackslash(platform::ToDrivePath(linux));
+  return linux.empty() ? std::string() : KestruneAppFoldersWithBackslash(platform::ToDrivePath(linux));
 }
 
 bool MakeFolder(CConfigurationManager* manager, const std::string& folder) {
@@ -74,7 +74,7 @@ const std::string& CKestruneApp::GetUserFolder(const char* key) const {
 std::string CKestruneApp::GetBurnDataFolder() {
   RvOSAL::RvPath folder;
   GetConfigurationManager()->GetCommonFilePath(folder, "My BurnData", CConfigurationManager::kItemFolder);
-  const std::string path = WithBackslash(folder.GetFullPathString().GetString());
+  const std::string path = KestruneAppFoldersWithBackslash(folder.GetFullPathString().GetString());
   return MakeFolder(GetConfigurationManager(), path) ? path : std::string();
 }
 
@@ -83,16 +83,16 @@ void CKestruneApp::SetUpFolders() {
   CRVIniFile user;
   manager->GetUserSettings(user);
 
-  m_tempFolder = WithBackslash(user.GetString("Path", "Temp", "").GetString());
+  m_tempFolder = KestruneAppFoldersWithBackslash(user.GetString("Path", "Temp", "").GetString());
   if (m_tempFolder.empty() || !MakeFolder(manager, m_tempFolder)) {
     m_tempFolder = SpecialFolder(CSIDL_APPDATA) + "Lumira\\";
     MakeFolder(manager, m_tempFolder);
   }
   // Folders that have no place of their own go below the program's data.
-  const std::string base = WithBackslash(manager->GetDataFolder().GetFullPathString().GetString());
+  const std::string base = KestruneAppFoldersWithBackslash(manager->GetDataFolder().GetFullPathString().GetString());
 
   auto settle = [&](const char* key, const std::string& fallback) {
-    std::string folder = WithBackslash(user.GetString("Path", key, fallback.c_str()).GetString());
+    std::string folder = KestruneAppFoldersWithBackslash(user.GetString("Path", key, fallback.c_str()).GetString());
     // A folder the user chose elsewhere and that cannot be made any more
     // (a drive gone) gives way to the default; the default stays unmade.
     if (folder.empty() ||

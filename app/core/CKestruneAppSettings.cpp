@@ -22,7 +22,7 @@
 
 namespace {
 
-CRVIniFile& ProgramSettings(CConfigurationManager* manager, CRVIniFile& file) {
+CRVIniFile& KestruneAppSettingsProgramSettings(CConfigurationManager* manager, CRVIniFile& file) {
   return manager->GetProgramSettings(file);
 }
 
@@ -30,53 +30,53 @@ CRVIniFile& ProgramSettings(CConfigurationManager* manager, CRVIniFile& file) {
 
 int CKestruneApp::GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetInt(section, key, defaultValue);
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetInt(section, key, defaultValue);
 }
 
 CString CKestruneApp::GetSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetString(section, key, defaultValue);
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetString(section, key, defaultValue);
 }
 
 BOOL CKestruneApp::WriteSettingInt(LPCSTR section, LPCSTR key, int value) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).WriteInt(section, key, value) ? TRUE : FALSE;
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).WriteInt(section, key, value) ? TRUE : FALSE;
 }
 
 BOOL CKestruneApp::WriteSettingString(LPCSTR section, LPCSTR key, LPCSTR value) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).WriteString(section, key, value) ? TRUE : FALSE;
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).WriteString(section, key, value) ? TRUE : FALSE;
 }
 
 int CKestruneApp::GetSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetStringToBuffer(section, key, defaultValue, buffer, size);
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetStringToBuffer(section, key, defaultValue, buffer, size);
 }
 
 UINT CKestruneApp::GetSettingUInt(LPCSTR section, LPCSTR key, UINT defaultValue) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetUInt(section, key, defaultValue);
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetUInt(section, key, defaultValue);
 }
 
 BOOL CKestruneApp::WriteSettingUInt(LPCSTR section, LPCSTR key, UINT value) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).WriteUInt(section, key, value) ? TRUE : FALSE;
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).WriteUInt(section, key, value) ? TRUE : FALSE;
 }
 
 double CKestruneApp::GetSettingDouble(LPCSTR section, LPCSTR key, double defaultValue) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetDouble(section, key, defaultValue);
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetDouble(section, key, defaultValue);
 }
 
 BOOL CKestruneApp::WriteSettingDouble(LPCSTR section, LPCSTR key, double value) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).WriteDouble(section, key, value) ? TRUE : FALSE;
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).WriteDouble(section, key, value) ? TRUE : FALSE;
 }
 
 BOOL CKestruneApp::GetSettingBinary(LPCSTR section, LPCSTR key, const void* defaultBlock, DWORD defaultSize,
                                     void* buffer, DWORD* size) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).GetBinary(section, key, buffer, size, defaultBlock,
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).GetBinary(section, key, buffer, size, defaultBlock,
                                                                     defaultSize)
              ? TRUE
              : FALSE;
@@ -84,7 +84,7 @@ BOOL CKestruneApp::GetSettingBinary(LPCSTR section, LPCSTR key, const void* defa
 
 BOOL CKestruneApp::WriteSettingBinary(LPCSTR section, LPCSTR key, const void* data, DWORD size) {
   CRVIniFile file;
-  return ProgramSettings(GetConfigurationManager(), file).WriteBinary(section, key, data, size) ? TRUE : FALSE;
+  return KestruneAppSettingsProgramSettings(GetConfigurationManager(), file).WriteBinary(section, key, data, size) ? TRUE : FALSE;
 }
 
 int CKestruneApp::GetInstallSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -151,7 +151,7 @@ void CKestruneApp::LoadSettings() {
   GetRegistryHandler().LoadSettings();
   CConfigurationManager* manager = GetConfigurationManager();
   CRVIniFile program, user;
-  ProgramSettings(manager, program);
+  KestruneAppSettingsProgramSettings(manager, program);
   manager->GetUserSettings(user);
   CAppSettingsRecord::Environment environment;
   // Without a desktop the video limits are those of a 640 x 480 screen.
@@ -201,7 +201,7 @@ void CKestruneApp::SaveSettings() {
   GetRegistryHandler().SaveSettings();
   CConfigurationManager* manager = GetConfigurationManager();
   CRVIniFile program, user;
-  ProgramSettings(manager, program);
+  KestruneAppSettingsProgramSettings(manager, program);
   manager->GetUserSettings(user);
   m_settings.Save(program, user);
   // Only a skin the user chose is remembered; the default follows the

@@ -3,7 +3,7 @@
 #include "app/core/CKestruneApp.h"
 
 namespace {
-constexpr UINT kHelpContext = 0x0001;
+constexpr UINT kSkinHelpServiceHelpContext = 0x0001;
 }  // namespace
 
-void CSkinHelpService::OpenHelpContext(DWORD context) { m_app.WinHelp(context, kHelpContext); }
+void CSkinHelpService::OpenHelpContext(DWORD context) { m_app.WinHelp(context, kSkinHelpServiceHelpContext); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool StartsWithNoCase(const CString& text, const CString& prefix) {
+bool SubDirProcessorStartsWithNoCase(const CString& text, const CString& prefix) {
   return !prefix.IsEmpty() && text.GetLength() >= prefix.GetLength() &&
          text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
@@ -55,7 +55,7 @@ void CSubDirProcessor::ComputeRoot(const std::vector<CString>& files, int mode) 
   if (mode != kModeCommonFolder || files.empty()) return;
   CString root = files.front();
   for (const CString& file : files) {
-    while (!root.IsEmpty() && !StartsWithNoCase(file, root)) TruncateToParent(root);
+    while (!root.IsEmpty() && !SubDirProcessorStartsWithNoCase(file, root)) TruncateToParent(root);
     if (root.IsEmpty()) break;
   }
   // A single file gives its own folder, never the file itself.
@@ -64,7 +64,7 @@ void CSubDirProcessor::ComputeRoot(const std::vector<CString>& files, int mode) 
 }
 
 void CSubDirProcessor::MakeRelative(const CString& source, CString& out, int mode) const {
-  if (mode == kModeCommonFolder && !m_root.IsEmpty() && StartsWithNoCase(source, m_root)) {
+  if (mode == kModeCommonFolder && !m_root.IsEmpty() && SubDirProcessorStartsWithNoCase(source, m_root)) {
     out = source.Mid(m_root.GetLength());
     return;
   }
@@ -83,7 +83,7 @@ bool CSubDirProcessor::MakeTargetFolder(RvOSAL::RvPath& out, const RvOSAL::RvPat
     while (!parent.IsEmpty() && parent.Right(1) == "\\") parent = parent.Left(parent.GetLength() - 1);
     relative = parent.Mid(parent.ReverseFind('\\') + 1);
     if (relative.GetLength() == 2 && relative[1] == ':') relative.Empty();
-  } else if (StartsWithNoCase(folder, m_root)) {
+  } else if (SubDirProcessorStartsWithNoCase(folder, m_root)) {
     relative = folder.Mid(m_root.GetLength());
   } else {
     relative = WithoutDrive(folder);

@@ -32,7 +32,7 @@ constexpr NamedButton kButtons[] = {
 };
 
 // One row of 50 x 10 buttons in a bar of 494 x 11 dialog units.
-void EnsureTemplate() {
+void EnsureTessoMainMenuTemplate() {
   auto& table = lumira::user::ResourceTable::Instance();
   if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CTessoMainMenu::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -57,7 +57,7 @@ void EnsureTemplate() {
 
 }  // namespace
 
-CTessoMainMenu::CTessoMainMenu() : CRV_MainMenu(kTemplateId, nullptr) { EnsureTemplate(); }
+CTessoMainMenu::CTessoMainMenu() : CRV_MainMenu(kTemplateId, nullptr) { EnsureTessoMainMenuTemplate(); }
 
 CTessoMainMenu::~CTessoMainMenu() {
   if (m_listening && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);

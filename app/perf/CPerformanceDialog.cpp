@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr const char* kSection = "PerformanceMeter";
+constexpr const char* kPerformanceSection = "PerformanceMeter";
 constexpr const char* kAllowedSuffix = "_Allowed";
 constexpr const char* kUserModeGroup = "UserMode";
 
 // The window's template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsurePerformanceTemplate() {
   using lumira::user::ResourceTable;
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPerformanceDialog::kTemplateId)) return;
@@ -109,9 +109,9 @@ void CPerformanceDialog::ToggleVisible() {
 BOOL CPerformanceDialog::Open() {
   CRVIniFile settings;
   const bool haveSettings = ProgramSettings(settings);
-  if (haveSettings) m_flags = static_cast<int>(settings.GetUInt(kSection, "Flags", static_cast<UINT>(m_flags)));
+  if (haveSettings) m_flags = static_cast<int>(settings.GetUInt(kPerformanceSection, "Flags", static_cast<UINT>(m_flags)));
   if (m_flags & kSortByThread) m_flags &= ~kSortByGroup;
-  EnsureTemplate();
+  EnsurePerformanceTemplate();
   // Made hidden: ToggleVisible decides when it shows.
   std::vector<BYTE> bytes;
   if (const auto* item = lumira::user::ResourceTable::Instance().Find(lumira::user::ResourceTable::Kind::Dialog,
@@ -126,7 +126,7 @@ BOOL CPerformanceDialog::Open() {
   SetTimer(kTimerId, static_cast<UINT>(m_refreshPeriod), nullptr);
   m_shown = true;
   RECT placement{0, 0, 0, 0};
-  if (haveSettings && settings.GetRect(kSection, "DlgPos", placement) && placement.right > placement.left) {
+  if (haveSettings && settings.GetRect(kPerformanceSection, "DlgPos", placement) && placement.right > placement.left) {
     MoveWindow(&placement);
   } else {
     RECT r{0, 0, 0, 0};
@@ -139,7 +139,7 @@ BOOL CPerformanceDialog::Open() {
       const std::string& group = meter->GetGroup();
       if (m_groups.count(group)) continue;
       const std::string key = group + kAllowedSuffix;
-      m_groups[group] = haveSettings ? static_cast<int>(settings.GetUInt(kSection, key.c_str(), 1)) : 1;
+      m_groups[group] = haveSettings ? static_cast<int>(settings.GetUInt(kPerformanceSection, key.c_str(), 1)) : 1;
     }
   }
   Refresh();
@@ -331,20 +331,20 @@ void CPerformanceDialog::OnContextMenu(int x, int y) {
 void CPerformanceDialog::SaveMenuChoices() {
   CRVIniFile settings;
   if (!ProgramSettings(settings)) return;
-  settings.WriteString(kSection, nullptr, nullptr);
-  settings.WriteUInt(kSection, "Flags", static_cast<UINT>(m_flags));
+  settings.WriteString(kPerformanceSection, nullptr, nullptr);
+  settings.WriteUInt(kPerformanceSection, "Flags", static_cast<UINT>(m_flags));
   for (const auto& [group, allowed] : m_groups)
-    if (!allowed) settings.WriteUInt(kSection, (group + kAllowedSuffix).c_str(), 0);
+    if (!allowed) settings.WriteUInt(kPerformanceSection, (group + kAllowedSuffix).c_str(), 0);
   settings.Flush();
 }
 
 void CPerformanceDialog::OnDestroyed() {
   CRVIniFile settings;
   if (ProgramSettings(settings)) {
-    settings.WriteUInt(kSection, "Flags", static_cast<UINT>(m_flags));
+    settings.WriteUInt(kPerformanceSection, "Flags", static_cast<UINT>(m_flags));
     RECT r{0, 0, 0, 0};
     GetWindowRect(&r);
-    settings.WriteRect(kSection, "DlgPos", r);
+    settings.WriteRect(kPerformanceSection, "DlgPos", r);
     settings.Flush();
   }
   for (HWND row : m_rows) ::DestroyWindow(row);

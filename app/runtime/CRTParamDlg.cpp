@@ -11,9 +11,9 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr int kUnnamed = 0xFFFF;
+constexpr int kRTParamUnnamed = 0xFFFF;
 
-void EnsureTemplate() {
+void EnsureRTParamTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRTParamDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -23,11 +23,11 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, kUnnamed, "Parameter:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, kRTParamUnnamed, "Parameter:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 50, 7, 108, 120,
                    CRTParamDlg::kNameListId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 7, 50, 14, CRTParamDlg::kRefreshButtonId, "Refresh"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 29, 40, 10, kUnnamed, "Value:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 29, 40, 10, kRTParamUnnamed, "Value:"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, 27, 108, 13,
                    CRTParamDlg::kValueEditId, ""),
       TemplateItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 163, 27, 50, 14, IDOK, "OK"),
@@ -53,7 +53,7 @@ class StoreLock {
 }  // namespace
 
 CRTParamDlg::CRTParamDlg(RuntimeParameterStore& store) : CTessoDlg(kTemplateId, nullptr), m_store(store) {
-  EnsureTemplate();
+  EnsureRTParamTemplate();
   SetHelpName("RuntimeParameter");
 }
 

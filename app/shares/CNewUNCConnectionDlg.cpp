@@ -16,7 +16,7 @@ using lumira::user::ResourceTable;
 using Dlg = CNewUNCConnectionDlg;
 
 // The layout used when the skin brings none.
-void EnsureTemplate() {
+void EnsureNewUNCConnectionTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -51,7 +51,7 @@ CString TitleText(UINT id) {
 }  // namespace
 
 CNewUNCConnectionDlg::CNewUNCConnectionDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureNewUNCConnectionTemplate();
   SetHelpName("UNC_NewConnection");
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kSection[] = "FILETYPE";
+constexpr char kOptionsFileTypesSection[] = "FILETYPE";
 
 bool TakesPart(const TShellFileType& row) { return (row.flags & 0xFF) != 0; }
 
@@ -39,7 +39,7 @@ bool COptionsFileTypes::Register(BOOL useViewer, const std::vector<std::pair<std
   CRegistryHandler::RegistrarHolder registrar;
   if (!handler.AcquireShellRegistrar(registrar, false)) return false;
   handler.SetRegisterQuickView(useViewer);
-  m_app.WriteSettingString(kSection, nullptr, nullptr);
+  m_app.WriteSettingString(kOptionsFileTypesSection, nullptr, nullptr);
   const std::vector<TShellFileType>& rows = handler.GetFileTypes();
   for (const auto& [extension, checked] : boxes) {
     if (!checked) {
@@ -50,7 +50,7 @@ bool COptionsFileTypes::Register(BOOL useViewer, const std::vector<std::pair<std
     for (const TShellFileType& row : rows) {
       if (_stricmp(row.extension.c_str(), extension.c_str()) != 0) continue;
       handler.MakeUserDefault(row);
-      m_app.WriteSettingInt(kSection, handler.GetProgId(row, true).c_str(), 1);
+      m_app.WriteSettingInt(kOptionsFileTypesSection, handler.GetProgId(row, true).c_str(), 1);
       break;
     }
   }

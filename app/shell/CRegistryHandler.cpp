@@ -26,7 +26,7 @@ constexpr char kPlayerIcon[] = "icons\\glimview.png";
 constexpr char kPresentationExtension[] = ".gvp";
 constexpr int kPictureType = 27;
 
-bool FileExists(const std::string& drivePath) {
+bool RegistryHandlerFileExists(const std::string& drivePath) {
   const DWORD attributes = GetFileAttributes(drivePath.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -91,7 +91,7 @@ std::string CRegistryHandler::GetProgId(const TShellFileType& row, bool allowVie
   return GetProgIdPrefix() + row.extension;
 }
 
-bool CRegistryHandler::QuickViewAvailable() { return FileExists(ViewerPath()); }
+bool CRegistryHandler::QuickViewAvailable() { return RegistryHandlerFileExists(ViewerPath()); }
 
 bool CRegistryHandler::UsesViewerFor(const std::string& progIdName) {
   return m_registerQuickView && IsPictureProgId(progIdName) && QuickViewAvailable();
@@ -170,13 +170,13 @@ std::string CRegistryHandler::PresentationPlayerPath() { return FolderOf(m_app.G
 
 void CRegistryHandler::RegisterPresentationPlayer(CRegistryFileTypeRegistrar& registrar) {
   const std::string player = PresentationPlayerPath();
-  if (!FileExists(player) ||
+  if (!RegistryHandlerFileExists(player) ||
       !registrar.RegisterVerb(kPlayerProgId, "Glimview presentation", kPresentationExtension, "open",
                               "Play with Glimview", player.c_str(), FALSE))
     return;
   const std::string icon = FolderOf(m_app.GetModulePath()) + kPlayerIcon;
   std::string iconPath;
-  if (!FileExists(icon) || !platform::ToLinuxPath(icon, iconPath)) return;
+  if (!RegistryHandlerFileExists(icon) || !platform::ToLinuxPath(icon, iconPath)) return;
   CDesktopEntryFile entry;
   const std::string entryPath = platform::ToDrivePath(EntryPathOf(kPlayerProgId));
   if (entry.Load(entryPath)) {

@@ -31,7 +31,7 @@ const char* const kMediaTypes[] = {"x-content/audio-cdda", "x-content/blank-cd",
 // The maker's burning programs, looked for when the installation names none.
 const char* const kBurnerKeys[] = {"BurnStudio", "DiscWriter", "CopyDisc"};
 
-bool FileExists(const std::string& drivePath) {
+bool RegistryHandlerCompanionsFileExists(const std::string& drivePath) {
   const DWORD attributes = GetFileAttributes(drivePath.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -185,7 +185,7 @@ void CRegistryHandler::RegisterImageScannerDatabase(bool doRegister) {
           size != kVersionBlockSize || ProductVersionOf(version) < ProductVersionOf(own))
         write = true;
       else
-        write = !stored.empty() && !FileExists(stored);
+        write = !stored.empty() && !RegistryHandlerCompanionsFileExists(stored);
     } else {
       write = _stricmp(stored.c_str(), program.c_str()) == 0;
     }
@@ -217,7 +217,7 @@ bool CRegistryHandler::GetRetouroPath(std::string& path) {
   if (m_retouroPath.empty()) {
     // An installed photo-repair program is named by the installation.
     const std::string installed = m_app.GetInstallSetting("install", "RetouroPath", "").GetString();
-    if (installed.empty() || !FileExists(installed) || SetRetouroPath(installed) == 0) return false;
+    if (installed.empty() || !RegistryHandlerCompanionsFileExists(installed) || SetRetouroPath(installed) == 0) return false;
   }
   path = m_retouroPath;
   return true;
@@ -230,8 +230,8 @@ bool CRegistryHandler::GetCoverEditorPath(std::string* path) {
     found = QueryString(key, "CoverEditorPath");
     RegCloseKey(key);
   }
-  if (found.empty() || !FileExists(found)) found = m_app.GetInstallSetting("install", "CoverEditorPath", "").GetString();
-  if (found.empty() || found.size() >= kPathCapacity - 1 || !FileExists(found)) return false;
+  if (found.empty() || !RegistryHandlerCompanionsFileExists(found)) found = m_app.GetInstallSetting("install", "CoverEditorPath", "").GetString();
+  if (found.empty() || found.size() >= kPathCapacity - 1 || !RegistryHandlerCompanionsFileExists(found)) return false;
   if (path) *path = found;
   return true;
 }
@@ -250,7 +250,7 @@ bool CRegistryHandler::FindBurnerProgram(std::string& path) {
   const std::string stored = m_app.GetInstallSetting("install", "BurnerPath", "").GetString();
   if (!stored.empty()) {
     path = stored;
-    if (FileExists(stored)) return true;
+    if (RegistryHandlerCompanionsFileExists(stored)) return true;
   }
   std::vector<std::string> names;
   const std::string list = m_app.GetInstallSetting("install", "BurnerRegKeys", "").GetString();
@@ -275,7 +275,7 @@ bool CRegistryHandler::FindBurnerProgram(std::string& path) {
     RegCloseKey(key);
     if (folder.empty() || file.empty()) continue;
     path = folder.back() == '\\' ? folder + file : folder + "\\" + file;
-    if (FileExists(path)) return true;
+    if (RegistryHandlerCompanionsFileExists(path)) return true;
   }
   return false;
 }

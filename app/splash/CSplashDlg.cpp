@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kSection[] = "SplashDlg";
+constexpr char kSplashSection[] = "SplashDlg";
 constexpr UINT kStartApplicationString = 64587;
 constexpr UINT kStaticStyle = SS_NOTIFY;
 constexpr int kDefaultTextHeight = 10;
@@ -32,7 +32,7 @@ std::string ProfileString(const std::string& file, const char* section, const ch
 
 // The window's template: a borderless pop-up, registered once unless the
 // program's resources bring their own.
-void EnsureTemplate() {
+void EnsureSplashTemplate() {
   auto& table = lumira::user::ResourceTable::Instance();
   if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CSplashDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -51,7 +51,7 @@ CSplashDlg::~CSplashDlg() {
 }
 
 BOOL CSplashDlg::Show() {
-  EnsureTemplate();
+  EnsureSplashTemplate();
   if (!CreateModeless()) return FALSE;
   ShowWindow(SW_SHOW);
   UpdateWindow();
@@ -66,19 +66,19 @@ void CSplashDlg::Present() {
 
 void CSplashDlg::ReadColour(const char* key, COLORREF& colour) const {
   int q[4] = {0, 0, 1, 1};
-  if (GetSkinFile().GetQuad(kSection, key, q)) colour = RGB(q[0], q[1], q[2]);
+  if (GetSkinFile().GetQuad(kSplashSection, key, q)) colour = RGB(q[0], q[1], q[2]);
 }
 
 BOOL CSplashDlg::OnInitDialog() {
   const std::string skin = WithSeparator(m_services.skinFolder);
   const std::string fallback = WithSeparator(m_services.defaultSkinFolder);
   LoadSkin(skin.c_str(), fallback.c_str(), "SplashDlg", "SplashDlgBg", kDragEnabled | kFitOnLoad);
-  SetupButton(kSection, "Info", &m_info, kInfoId, 0, 0, "");
-  SetupButton(kSection, "Exit", &m_exit, IDCANCEL, 0, 0, "");
-  SetupButton(kSection, "Upgrade", &m_upgrade, IDOK, 0, 0, "");
-  m_text.InitFromIniFile(kSection, "Text", kTextId, kStaticStyle, kDefaultTextHeight, nullptr, &GetSkinFile(),
+  SetupButton(kSplashSection, "Info", &m_info, kInfoId, 0, 0, "");
+  SetupButton(kSplashSection, "Exit", &m_exit, IDCANCEL, 0, 0, "");
+  SetupButton(kSplashSection, "Upgrade", &m_upgrade, IDOK, 0, 0, "");
+  m_text.InitFromIniFile(kSplashSection, "Text", kTextId, kStaticStyle, kDefaultTextHeight, nullptr, &GetSkinFile(),
                          GetBackground(), this);
-  m_message.InitFromIniFile(kSection, "SplashMsg", kMessageId, kStaticStyle, kDefaultTextHeight, nullptr,
+  m_message.InitFromIniFile(kSplashSection, "SplashMsg", kMessageId, kStaticStyle, kDefaultTextHeight, nullptr,
                             &GetSkinFile(), GetBackground(), this);
   ReadColour("TextBKColor", m_textBackground);
   ReadColour("TextColor", m_textColour);
@@ -144,13 +144,13 @@ void CSplashDlg::OpenInfoPage() {
 
 void CSplashDlg::OpenWebPage() {
   const std::string surface = WithSeparator(m_services.skinFolder) + "Surface.ini";
-  const std::string address = ProfileString(surface, kSection, "Webpage", "", 2048);
+  const std::string address = ProfileString(surface, kSplashSection, "Webpage", "", 2048);
   if (!address.empty() && m_services.openAddress) m_services.openAddress(address);
 }
 
 void CSplashDlg::ReadHelpFile() {
   const std::string surface = WithSeparator(m_services.skinFolder) + "Surface.ini";
-  const UINT context = GetPrivateProfileIntA(kSection, "HelpID", 98381, surface.c_str());
+  const UINT context = GetPrivateProfileIntA(kSplashSection, "HelpID", 98381, surface.c_str());
   if (m_services.showHelp) m_services.showHelp(context);
 }
 

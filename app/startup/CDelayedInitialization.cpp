@@ -38,7 +38,7 @@ void WithServices(Call&& call) {
 
 constexpr const char* kFirstStart = "FirstStart";
 
-CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+CKestruneApp* DelayedInitializationApp() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 
 // Waits on the platform clock until `milliseconds` after `start`, so that
 // the wait follows a clock a test moves; the real sleeps only pace the
@@ -107,7 +107,7 @@ void CDelayedInitialization::RunSteps() {
     m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
   WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
 
-  CKestruneApp* app = g_cancelled ? nullptr : App();
+  CKestruneApp* app = g_cancelled ? nullptr : DelayedInitializationApp();
   if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
     const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
     if (FolderExists(folder))

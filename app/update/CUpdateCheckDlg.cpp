@@ -14,14 +14,14 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr int kUnnamed = 0xFFFF;
+constexpr int kUpdateCheckUnnamed = 0xFFFF;
 
 constexpr struct {
   UINT stringId;
   const char* text;
 } kIntervals[] = {{62151, "2 days"}, {62152, "7 days"}, {62153, "14 days"}, {62154, "30 days"}};
 
-void EnsureTemplate() {
+void EnsureUpdateCheckTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CUpdateCheckDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -36,7 +36,7 @@ void EnsureTemplate() {
                    "Would you like to test whether an update is available for your installed version now?"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 60, 240, 10,
                    CUpdateCheckDlg::kNeverCheckId, "Deactivate live update"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 80, 10, kUnnamed, "Remind me again in:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 80, 10, kUpdateCheckUnnamed, "Remind me again in:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 92, 76, 70, 80,
                    CUpdateCheckDlg::kIntervalListId, ""),
       TemplateItem("Button", 0, 4, 2, 252, 92, CTessoDlg::kFramePlaceholderId, ""),
@@ -55,7 +55,7 @@ ReminderDate Today() {
 }  // namespace
 
 CUpdateCheckDlg::CUpdateCheckDlg(CKestruneApp& app, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_app(app) {
-  EnsureTemplate();
+  EnsureUpdateCheckTemplate();
   SetHelpName("UpdateCheck");
 }
 

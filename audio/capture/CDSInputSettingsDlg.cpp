@@ -15,11 +15,10 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CDSInputSettingsDlg;
 
-void EnsureTemplate() {
+void EnsureDSInputSettingsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CDSInputSettingsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 230, d.cy = 60;
@@ -28,11 +27,11 @@ void EnsureTemplate() {
   d.face = "MS Sans Serif";
   d.items = {
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 7, 160, 100,
-                   D::kDeviceCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 172, 7, 51, 14, D::kMixerButton, "Mixer..."),
+                   CDSInputSettingsDlg::kDeviceCombo, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 172, 7, 51, 14, CDSInputSettingsDlg::kMixerButton, "Mixer..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 172, 40, 51, 14, IDOK, "OK"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CDSInputSettingsDlg::kTemplateId, d.Build());
 }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
@@ -40,7 +39,7 @@ CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 }  // namespace
 
 CDSInputSettingsDlg::CDSInputSettingsDlg(UINT templateId, CWnd* parent) : CTessoDlg(templateId, parent) {
-  if (templateId == kTemplateId) EnsureTemplate();
+  if (templateId == kTemplateId) EnsureDSInputSettingsTemplate();
   SetHelpName("DirectSound_InputSettings");
 }
 

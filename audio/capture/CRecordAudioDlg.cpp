@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr char kSection[] = "LastRecordingSession";
+constexpr char kRecordAudioSection[] = "LastRecordingSession";
 constexpr char kKey[] = "EncoderType";
 constexpr DWORD kProgramDefaultEncoder = kEncoderLame;
 
-CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+CKestruneApp* RecordAudioApp() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 
 bool Checked(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -61,8 +61,8 @@ std::string CRecordAudioDlg::ExtensionOf(const std::string& file) {
 CRecordAudioDlg::CRecordAudioDlg(UINT templateId, CWnd* parent) : CDSInputSettingsDlg(templateId, parent) {
   m_recorder = std::make_unique<CAudioRecorder>();
   if (IRecordingPlayEngine* engine = GetRecordingPlayEngine()) engine->SetRecorder(m_recorder.get());
-  CKestruneApp* app = App();
-  int type = app ? app->GetSettingInt(kSection, kKey, -1) : -1;
+  CKestruneApp* app = RecordAudioApp();
+  int type = app ? app->GetSettingInt(kRecordAudioSection, kKey, -1) : -1;
   if (type == -1) type = static_cast<int>(kProgramDefaultEncoder);
   m_settings.type = static_cast<DWORD>(type);
   SetHelpName("RecordAudio");
@@ -72,7 +72,7 @@ CRecordAudioDlg::~CRecordAudioDlg() {
   if (IRecordingPlayEngine* engine = GetRecordingPlayEngine()) engine->SetRecorder(nullptr);
   m_recorder.reset();
   if (m_engine && !m_engine->IsReleased()) m_engine->SetAudioInput(FALSE);
-  if (CKestruneApp* app = App()) app->WriteSettingInt(kSection, kKey, static_cast<int>(m_settings.type));
+  if (CKestruneApp* app = RecordAudioApp()) app->WriteSettingInt(kRecordAudioSection, kKey, static_cast<int>(m_settings.type));
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->EnableRendering(true);
 }
 

@@ -24,13 +24,12 @@ namespace {
 
 using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
-using D = CEncoderOptionsNew;
 constexpr char kEncodeSection[] = "ENCODE";
 constexpr unsigned kExportCategory = 7;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
 
-void EnsureTemplate(UINT layout) {
+void EnsureEncoderOptionsNewTemplate(UINT layout) {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, layout)) return;
   lumira::user::DialogDescription d;
@@ -41,20 +40,20 @@ void EnsureTemplate(UINT layout) {
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  if (layout == D::kSimplest) {
+  if (layout == CEncoderOptionsNew::kSimplest) {
     // The format alone; the target's controls are there for the data they
     // carry, hidden and disabled.
     d.cx = 280, d.cy = 62;
     d.items = {
-        TemplateItem("Static", text, 7, 9, 50, 10, D::kFormatLabel, "Format:"),
-        TemplateItem("ComboBox", combo, 60, 7, 120, 100, D::kTypeCombo, ""),
-        TemplateItem("ComboBox", combo, 185, 7, 88, 100, D::kBitRateCombo, ""),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, D::kOptionsButton, "Options..."),
-        TemplateItem("Button", WS_TABSTOP, 7, 42, 70, 14, D::kToggleButton, "Advanced >>"),
-        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, D::kDestinationEdit, ""),
-        TemplateItem("Button", WS_DISABLED, 0, 0, 1, 1, D::kBrowseButton, "..."),
-        TemplateItem("Button", WS_DISABLED | BS_AUTOCHECKBOX, 0, 0, 1, 1, D::kUseSubPath, ""),
-        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, D::kFileNameEdit, ""),
+        TemplateItem("Static", text, 7, 9, 50, 10, CEncoderOptionsNew::kFormatLabel, "Format:"),
+        TemplateItem("ComboBox", combo, 60, 7, 120, 100, CEncoderOptionsNew::kTypeCombo, ""),
+        TemplateItem("ComboBox", combo, 185, 7, 88, 100, CEncoderOptionsNew::kBitRateCombo, ""),
+        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, CEncoderOptionsNew::kOptionsButton, "Options..."),
+        TemplateItem("Button", WS_TABSTOP, 7, 42, 70, 14, CEncoderOptionsNew::kToggleButton, "Advanced >>"),
+        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, CEncoderOptionsNew::kDestinationEdit, ""),
+        TemplateItem("Button", WS_DISABLED, 0, 0, 1, 1, CEncoderOptionsNew::kBrowseButton, "..."),
+        TemplateItem("Button", WS_DISABLED | BS_AUTOCHECKBOX, 0, 0, 1, 1, CEncoderOptionsNew::kUseSubPath, ""),
+        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, CEncoderOptionsNew::kFileNameEdit, ""),
         TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 42, 55, 14, IDOK, "Start"),
         TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 42, 55, 14, IDCANCEL, "Cancel"),
     };
@@ -62,26 +61,26 @@ void EnsureTemplate(UINT layout) {
     return;
   }
   const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-  const bool expert = layout == D::kExpert;
+  const bool expert = layout == CEncoderOptionsNew::kExpert;
   // The expert layout puts the naming and the title information below the
   // simple layout's rows.
   const short extra = expert ? 76 : 0;
   d.cx = 280, d.cy = static_cast<short>(150 + extra);
   d.items = {
-      TemplateItem("Static", text, 7, 9, 50, 10, D::kFormatLabel, "Format:"),
-      TemplateItem("ComboBox", combo, 60, 7, 120, 100, D::kTypeCombo, ""),
-      TemplateItem("ComboBox", combo, 185, 7, 88, 100, D::kBitRateCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, D::kOptionsButton, "Options..."),
-      TemplateItem("Static", text, 7, 46, 50, 10, D::kGoalBox, "Target path:"),
-      TemplateItem("Edit", edit, 60, 44, 190, 12, D::kDestinationEdit, ""),
-      TemplateItem("Button", WS_TABSTOP, 254, 44, 19, 12, D::kBrowseButton, "..."),
-      TemplateItem("Static", text, 7, 64, 50, 10, D::kFileNameLabel, "File name:"),
-      TemplateItem("Edit", edit, 60, 62, 213, 12, D::kFileNameEdit, ""),
-      TemplateItem("Button", check, 7, 82, 200, 10, D::kUseSubPath, expert ? "Generate" : "Automatically create folders"),
-      TemplateItem("Button", check, 7, 94, 260, 10, D::kEnableFx, "Allow for sound effect settings when converting"),
-      TemplateItem("Button", check, 7, 106, 260, 10, D::kAutoStart,
+      TemplateItem("Static", text, 7, 9, 50, 10, CEncoderOptionsNew::kFormatLabel, "Format:"),
+      TemplateItem("ComboBox", combo, 60, 7, 120, 100, CEncoderOptionsNew::kTypeCombo, ""),
+      TemplateItem("ComboBox", combo, 185, 7, 88, 100, CEncoderOptionsNew::kBitRateCombo, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, CEncoderOptionsNew::kOptionsButton, "Options..."),
+      TemplateItem("Static", text, 7, 46, 50, 10, CEncoderOptionsNew::kGoalBox, "Target path:"),
+      TemplateItem("Edit", edit, 60, 44, 190, 12, CEncoderOptionsNew::kDestinationEdit, ""),
+      TemplateItem("Button", WS_TABSTOP, 254, 44, 19, 12, CEncoderOptionsNew::kBrowseButton, "..."),
+      TemplateItem("Static", text, 7, 64, 50, 10, CEncoderOptionsNew::kFileNameLabel, "File name:"),
+      TemplateItem("Edit", edit, 60, 62, 213, 12, CEncoderOptionsNew::kFileNameEdit, ""),
+      TemplateItem("Button", check, 7, 82, 200, 10, CEncoderOptionsNew::kUseSubPath, expert ? "Generate" : "Automatically create folders"),
+      TemplateItem("Button", check, 7, 94, 260, 10, CEncoderOptionsNew::kEnableFx, "Allow for sound effect settings when converting"),
+      TemplateItem("Button", check, 7, 106, 260, 10, CEncoderOptionsNew::kAutoStart,
                    "Automatically starts the first track after conversion"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, static_cast<short>(128 + extra), 70, 14, D::kToggleButton,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, static_cast<short>(128 + extra), 70, 14, CEncoderOptionsNew::kToggleButton,
                    expert ? "<< Simple" : "Advanced >>"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, static_cast<short>(128 + extra), 55, 14,
                    IDOK, "Start"),
@@ -90,19 +89,19 @@ void EnsureTemplate(UINT layout) {
   };
   if (expert) {
     const std::vector<DialogItemDescription> more = {
-        TemplateItem("Static", text, 90, 82, 40, 10, D::kSubPathLabel, "Folder:"),
-        TemplateItem("Edit", edit, 130, 80, 143, 12, D::kSubPathEdit, ""),
-        TemplateItem("Static", text, 7, 120, 50, 10, D::kMaskLabel, "Mask:"),
-        TemplateItem("ComboBox", combo, 60, 118, 213, 100, D::kMaskCombo, ""),
-        TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 134, 272, 44, D::kTitleBox, "Title information:"),
-        TemplateItem("Static", text, 10, 147, 45, 10, D::kAlbumLabel, "Album:"),
-        TemplateItem("Edit", edit, 60, 145, 210, 12, D::kAlbumEdit, ""),
-        TemplateItem("Static", text, 10, 162, 45, 10, D::kArtistLabel, "Artist:"),
-        TemplateItem("Edit", edit, 60, 160, 210, 12, D::kArtistEdit, ""),
-        TemplateItem("Button", check, 7, 182, 266, 10, D::kAutomatic,
+        TemplateItem("Static", text, 90, 82, 40, 10, CEncoderOptionsNew::kSubPathLabel, "Folder:"),
+        TemplateItem("Edit", edit, 130, 80, 143, 12, CEncoderOptionsNew::kSubPathEdit, ""),
+        TemplateItem("Static", text, 7, 120, 50, 10, CEncoderOptionsNew::kMaskLabel, "Mask:"),
+        TemplateItem("ComboBox", combo, 60, 118, 213, 100, CEncoderOptionsNew::kMaskCombo, ""),
+        TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 134, 272, 44, CEncoderOptionsNew::kTitleBox, "Title information:"),
+        TemplateItem("Static", text, 10, 147, 45, 10, CEncoderOptionsNew::kAlbumLabel, "Album:"),
+        TemplateItem("Edit", edit, 60, 145, 210, 12, CEncoderOptionsNew::kAlbumEdit, ""),
+        TemplateItem("Static", text, 10, 162, 45, 10, CEncoderOptionsNew::kArtistLabel, "Artist:"),
+        TemplateItem("Edit", edit, 60, 160, 210, 12, CEncoderOptionsNew::kArtistEdit, ""),
+        TemplateItem("Button", check, 7, 182, 266, 10, CEncoderOptionsNew::kAutomatic,
                      "Don't show this dialog again (can be enabled under \"Options\" -> \"General\" - Keyboard "
                      "shortcut \"Y\")"),
-        TemplateItem("Button", check, 7, 194, 266, 10, D::kMakePublic, "Authorize for all users in the database"),
+        TemplateItem("Button", check, 7, 194, 266, 10, CEncoderOptionsNew::kMakePublic, "Authorize for all users in the database"),
     };
     // Before the buttons, so that the tab order runs through them first.
     d.items.insert(d.items.end() - 3, more.begin(), more.end());
@@ -160,7 +159,7 @@ CEncoderOptionsNew::CEncoderOptionsNew(TEncoderSettings* settings, CEncFileInfo*
       m_restriction(restriction ? restriction : &m_ownRestriction),
       m_flags(flags),
       m_section(section && *section ? section : "Convert") {
-  EnsureTemplate(m_layout);
+  EnsureEncoderOptionsNewTemplate(m_layout);
   SetHelpName("EncoderSettings");
 }
 
@@ -179,7 +178,7 @@ CEncoderOptionsNew::CEncoderOptionsNew(const CEncoderOptionsNew& previous, UINT 
       m_maskChosen(previous.m_maskChosen),
       m_automatic(previous.m_automatic),
       m_folderEdited(previous.m_folderEdited) {
-  EnsureTemplate(m_layout);
+  EnsureEncoderOptionsNewTemplate(m_layout);
   SetHelpName("EncoderSettings");
 }
 

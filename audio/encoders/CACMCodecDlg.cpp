@@ -14,7 +14,7 @@ namespace {
 using lumira::user::ResourceTable;
 using C = CACMCodecDlg;
 
-void EnsureTemplate() {
+void EnsureACMCodecTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -47,7 +47,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CACMCodecDlg::CACMCodecDlg(BYTE* area, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_area(area) {
-  EnsureTemplate();
+  EnsureACMCodecTemplate();
   SetHelpName("CodecACM");
   if (m_area) std::memcpy(&m_source, m_area + acm_area::kSource, sizeof m_source);
   m_source.cbSize = 0;

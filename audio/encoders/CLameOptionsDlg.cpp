@@ -15,8 +15,7 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using C = CLameOptionsDlg;
-using namespace lame_area;
+namespace lame = lame_area;
 
 constexpr DWORD kSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 constexpr DWORD kMpeg1[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000, 112000,
@@ -33,9 +32,9 @@ DWORD Snap(DWORD rate, const DWORD (&list)[N]) {
   return list[N - 1];
 }
 
-void EnsureTemplate() {
+void EnsureLameOptionsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CLameOptionsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 280, d.cy = 230;
@@ -48,42 +47,42 @@ void EnsureTemplate() {
   const DWORD text = WS_VISIBLE | SS_LEFT;
   d.items = {
       TemplateItem("Static", text, 7, 9, 60, 10, -1, "Sample rate:"),
-      TemplateItem("ComboBox", combo, 70, 7, 70, 120, C::kSampleRateCombo, ""),
+      TemplateItem("ComboBox", combo, 70, 7, 70, 120, CLameOptionsDlg::kSampleRateCombo, ""),
       TemplateItem("Static", text, 7, 25, 60, 10, -1, "Bit rate:"),
-      TemplateItem("ComboBox", combo, 70, 23, 70, 120, C::kBitRateCombo, ""),
+      TemplateItem("ComboBox", combo, 70, 23, 70, 120, CLameOptionsDlg::kBitRateCombo, ""),
       TemplateItem("Static", text, 7, 41, 60, 10, -1, "Mode:"),
-      TemplateItem("ComboBox", combo, 70, 39, 70, 80, C::kModeCombo, ""),
-      TemplateItem("Button", check, 150, 7, 125, 12, C::kPrivateCheck, "Mark file as private"),
-      TemplateItem("Button", check | BS_MULTILINE, 150, 21, 125, 18, C::kCopyrightCheck,
+      TemplateItem("ComboBox", combo, 70, 39, 70, 80, CLameOptionsDlg::kModeCombo, ""),
+      TemplateItem("Button", check, 150, 7, 125, 12, CLameOptionsDlg::kPrivateCheck, "Mark file as private"),
+      TemplateItem("Button", check | BS_MULTILINE, 150, 21, 125, 18, CLameOptionsDlg::kCopyrightCheck,
                    "Mark file as copyright\nprotected"),
-      TemplateItem("Button", check, 150, 41, 125, 12, C::kOriginalCheck, "Mark file as original"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 150, 55, 125, 12, C::kCrcCheck, "Use CRC check sum"),
-      TemplateItem("Button", radio | WS_GROUP, 7, 62, 120, 12, C::kConstantRadio, "Constant bit rate"),
-      TemplateItem("Button", radio, 7, 76, 120, 12, C::kVariableRadio, "Variable bit rate"),
-      TemplateItem("Button", radio, 7, 90, 120, 12, C::kAverageRadio, "Average bit rate"),
-      TemplateItem("Static", text | WS_GROUP, 7, 110, 70, 10, C::kMaximumLabel, "Maximum bit rate:"),
-      TemplateItem("ComboBox", combo, 80, 108, 70, 120, C::kMaximumCombo, ""),
-      TemplateItem("Static", text, 7, 126, 70, 10, C::kAverageLabel, "Average bit rate:"),
-      TemplateItem("ComboBox", combo, 80, 124, 70, 120, C::kAverageCombo, ""),
-      TemplateItem("Static", text, 7, 144, 60, 10, C::kQualityLabel, "VBR quality:"),
-      TemplateItem("Static", text, 70, 144, 20, 10, C::kHighLabel, "high"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 92, 142, 120, 16, C::kQualitySlider, ""),
-      TemplateItem("Static", text, 216, 144, 20, 10, C::kLowLabel, "low"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 76, 115, 12, C::kHeaderCheck, "Write Xing VBR header"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 90, 115, 12, C::kNoReservoirCheck,
+      TemplateItem("Button", check, 150, 41, 125, 12, CLameOptionsDlg::kOriginalCheck, "Mark file as original"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 150, 55, 125, 12, CLameOptionsDlg::kCrcCheck, "Use CRC check sum"),
+      TemplateItem("Button", radio | WS_GROUP, 7, 62, 120, 12, CLameOptionsDlg::kConstantRadio, "Constant bit rate"),
+      TemplateItem("Button", radio, 7, 76, 120, 12, CLameOptionsDlg::kVariableRadio, "Variable bit rate"),
+      TemplateItem("Button", radio, 7, 90, 120, 12, CLameOptionsDlg::kAverageRadio, "Average bit rate"),
+      TemplateItem("Static", text | WS_GROUP, 7, 110, 70, 10, CLameOptionsDlg::kMaximumLabel, "Maximum bit rate:"),
+      TemplateItem("ComboBox", combo, 80, 108, 70, 120, CLameOptionsDlg::kMaximumCombo, ""),
+      TemplateItem("Static", text, 7, 126, 70, 10, CLameOptionsDlg::kAverageLabel, "Average bit rate:"),
+      TemplateItem("ComboBox", combo, 80, 124, 70, 120, CLameOptionsDlg::kAverageCombo, ""),
+      TemplateItem("Static", text, 7, 144, 60, 10, CLameOptionsDlg::kQualityLabel, "VBR quality:"),
+      TemplateItem("Static", text, 70, 144, 20, 10, CLameOptionsDlg::kHighLabel, "high"),
+      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 92, 142, 120, 16, CLameOptionsDlg::kQualitySlider, ""),
+      TemplateItem("Static", text, 216, 144, 20, 10, CLameOptionsDlg::kLowLabel, "low"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 76, 115, 12, CLameOptionsDlg::kHeaderCheck, "Write Xing VBR header"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 90, 115, 12, CLameOptionsDlg::kNoReservoirCheck,
                    "Switch off bit reservoir"),
-      TemplateItem("Static", text, 7, 164, 266, 34, C::kVersionText, ""),
+      TemplateItem("Static", text, 7, 164, 266, 34, CLameOptionsDlg::kVersionText, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 109, 208, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 165, 208, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 223, 208, 50, 14, C::kResetButton, "Reset"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 223, 208, 50, 14, CLameOptionsDlg::kResetButton, "Reset"),
   };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CLameOptionsDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CLameOptionsDlg::CLameOptionsDlg(BYTE* area, CWnd* parent) : CMP3EncOptionsDlg(kTemplateId, parent), m_area(area) {
-  EnsureTemplate();
+  EnsureLameOptionsTemplate();
   SetHelpName("Lame_EncoderSettings");
   if (m_area) std::memcpy(m_copy, m_area, kAreaBytes);
 }
@@ -139,29 +138,29 @@ BOOL CLameOptionsDlg::OnInitDialog() {
 
 void CLameOptionsDlg::ShowCopy() {
   Reselect();
-  SendDlgItemMessage(kModeCombo, CB_SETCURSEL, static_cast<WPARAM>(std::clamp(GetAreaInt(m_copy, kMode), 0, 3)), 0);
-  CheckDlgButton(kPrivateCheck, GetAreaInt(m_copy, kPrivate) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kCopyrightCheck, GetAreaInt(m_copy, kCopyright) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kOriginalCheck, GetAreaInt(m_copy, kOriginal) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kCrcCheck, GetAreaInt(m_copy, kCrc) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kHeaderCheck, GetAreaInt(m_copy, kVbrHeader) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(kNoReservoirCheck, GetAreaInt(m_copy, kNoReservoir) ? BST_CHECKED : BST_UNCHECKED);
-  const int kind = GetAreaInt(m_copy, kVbrKind);
+  SendDlgItemMessage(kModeCombo, CB_SETCURSEL, static_cast<WPARAM>(std::clamp(GetAreaInt(m_copy, lame::kMode), 0, 3)), 0);
+  CheckDlgButton(kPrivateCheck, GetAreaInt(m_copy, lame::kPrivate) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kCopyrightCheck, GetAreaInt(m_copy, lame::kCopyright) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kOriginalCheck, GetAreaInt(m_copy, lame::kOriginal) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kCrcCheck, GetAreaInt(m_copy, lame::kCrc) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kHeaderCheck, GetAreaInt(m_copy, lame::kVbrHeader) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kNoReservoirCheck, GetAreaInt(m_copy, lame::kNoReservoir) ? BST_CHECKED : BST_UNCHECKED);
+  const int kind = GetAreaInt(m_copy, lame::kVbrKind);
   CheckKind(kind == 1 ? kVariableRadio : kind == 2 ? kAverageRadio : kConstantRadio);
-  m_slider.SetPos(std::clamp(GetAreaInt(m_copy, kVbrQuality), 0, 9));
+  m_slider.SetPos(std::clamp(GetAreaInt(m_copy, lame::kVbrQuality), 0, 9));
   ApplyEnableRule();
 }
 
 void CLameOptionsDlg::ReadControls() {
-  SetAreaInt(m_copy, kMode, std::max(Selected(kModeCombo), 0));
-  SetAreaInt(m_copy, kPrivate, IsDlgButtonChecked(kPrivateCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kCopyright, IsDlgButtonChecked(kCopyrightCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kOriginal, IsDlgButtonChecked(kOriginalCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kCrc, IsDlgButtonChecked(kCrcCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kVbrHeader, IsDlgButtonChecked(kHeaderCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kNoReservoir, IsDlgButtonChecked(kNoReservoirCheck) == BST_CHECKED);
-  SetAreaInt(m_copy, kVbrKind, Kind());
-  SetAreaInt(m_copy, kVbrQuality, m_slider.GetPos());
+  SetAreaInt(m_copy, lame::kMode, std::max(Selected(kModeCombo), 0));
+  SetAreaInt(m_copy, lame::kPrivate, IsDlgButtonChecked(kPrivateCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kCopyright, IsDlgButtonChecked(kCopyrightCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kOriginal, IsDlgButtonChecked(kOriginalCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kCrc, IsDlgButtonChecked(kCrcCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kVbrHeader, IsDlgButtonChecked(kHeaderCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kNoReservoir, IsDlgButtonChecked(kNoReservoirCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, lame::kVbrKind, Kind());
+  SetAreaInt(m_copy, lame::kVbrQuality, m_slider.GetPos());
 }
 
 void CLameOptionsDlg::Reselect() {
@@ -173,10 +172,10 @@ void CLameOptionsDlg::Reselect() {
         return;
       }
   };
-  select(kSampleRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, kSampleRate)));
-  select(kBitRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, kBitRate)));
-  select(kAverageCombo, static_cast<DWORD>(GetAreaInt(m_copy, kAverageBitRate)));
-  select(kMaximumCombo, static_cast<DWORD>(GetAreaInt(m_copy, kMaxBitRate)));
+  select(kSampleRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, lame::kSampleRate)));
+  select(kBitRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, lame::kBitRate)));
+  select(kAverageCombo, static_cast<DWORD>(GetAreaInt(m_copy, lame::kAverageBitRate)));
+  select(kMaximumCombo, static_cast<DWORD>(GetAreaInt(m_copy, lame::kMaxBitRate)));
 }
 
 void CLameOptionsDlg::ApplyEnableRule() {
@@ -195,9 +194,9 @@ void CLameOptionsDlg::OnSampleRate() {
   ReadControls();
   const DWORD rate = SelectedData(kSampleRateCombo);
   if (std::find(std::begin(kSampleRates), std::end(kSampleRates), rate) == std::end(kSampleRates)) return;
-  const DWORD bitRate = static_cast<DWORD>(GetAreaInt(m_copy, kBitRate));
-  SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(rate >= 32000 ? Snap(bitRate, kMpeg1) : Snap(bitRate, kMpeg2)));
-  SetAreaInt(m_copy, kSampleRate, static_cast<int32_t>(rate));
+  const DWORD bitRate = static_cast<DWORD>(GetAreaInt(m_copy, lame::kBitRate));
+  SetAreaInt(m_copy, lame::kBitRate, static_cast<int32_t>(rate >= 32000 ? Snap(bitRate, kMpeg1) : Snap(bitRate, kMpeg2)));
+  SetAreaInt(m_copy, lame::kSampleRate, static_cast<int32_t>(rate));
   Reselect();
 }
 
@@ -205,7 +204,7 @@ void CLameOptionsDlg::BitRateSteps(int bitIndex, int averageIndex, int maximumIn
   ReadControls();
   if (bitIndex < 0) return;
   const DWORD a = GetEncoderBitRateAt(kEncoderLame, bitIndex);
-  int32_t s = GetAreaInt(m_copy, kSampleRate);
+  int32_t s = GetAreaInt(m_copy, lame::kSampleRate);
   const bool halfRate = s == 16000 || s == 22050 || s == 24000;
   const bool lowRate = s == 8000 || s == 11025 || s == 12000;
   if (a <= 31999 || (a <= 160000 && halfRate)) {
@@ -216,13 +215,13 @@ void CLameOptionsDlg::BitRateSteps(int bitIndex, int averageIndex, int maximumIn
   } else if (a > 160000 || !lowRate) {
     while (s > 0 && s < 32000) s *= 2;
   }
-  SetAreaInt(m_copy, kSampleRate, s);
+  SetAreaInt(m_copy, lame::kSampleRate, s);
   if (averageIndex < bitIndex) averageIndex = std::min(bitIndex + 1, RateCount() - 1);
   if (maximumIndex < averageIndex) maximumIndex = std::min(averageIndex + 1, RateCount() - 1);
-  SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(a));
+  SetAreaInt(m_copy, lame::kBitRate, static_cast<int32_t>(a));
   const auto rate = [](int index) { return static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, index)); };
-  if (averageIndex >= 0) SetAreaInt(m_copy, kAverageBitRate, rate(averageIndex));
-  if (maximumIndex >= 0) SetAreaInt(m_copy, kMaxBitRate, rate(maximumIndex));
+  if (averageIndex >= 0) SetAreaInt(m_copy, lame::kAverageBitRate, rate(averageIndex));
+  if (maximumIndex >= 0) SetAreaInt(m_copy, lame::kMaxBitRate, rate(maximumIndex));
   Reselect();
 }
 
@@ -291,9 +290,9 @@ BOOL CLameOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CLameOptionsDlg::OnOK() {
   ReadControls();
-  for (auto [combo, offset] : {std::pair{kSampleRateCombo, int{kSampleRate}}, std::pair{kBitRateCombo, int{kBitRate}},
-                               std::pair{kMaximumCombo, int{kMaxBitRate}},
-                               std::pair{kAverageCombo, int{kAverageBitRate}}})
+  for (auto [combo, offset] : {std::pair{kSampleRateCombo, int{lame::kSampleRate}}, std::pair{kBitRateCombo, int{lame::kBitRate}},
+                               std::pair{kMaximumCombo, int{lame::kMaxBitRate}},
+                               std::pair{kAverageCombo, int{lame::kAverageBitRate}}})
     if (Selected(combo) >= 0) SetAreaInt(m_copy, offset, static_cast<int32_t>(SelectedData(combo)));
   if (m_area) std::memcpy(m_area, m_copy, kAreaBytes);
   CMP3EncOptionsDlg::OnOK();

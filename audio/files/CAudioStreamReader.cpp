@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFrameBytes = 4;
+constexpr int kAudioStreamReaderFrameBytes = 4;
 // The play engine's reads run at the fill thread's high priority.
 constexpr int kFillPriority = 1;
 constexpr int kNoReader = 2;
@@ -34,8 +34,8 @@ int CAudioStreamReader::Open(const CString& path) {
   target.nChannels = 2;
   target.nSamplesPerSec = 44100;
   target.wBitsPerSample = 16;
-  target.nBlockAlign = kFrameBytes;
-  target.nAvgBytesPerSec = 44100 * kFrameBytes;
+  target.nBlockAlign = kAudioStreamReaderFrameBytes;
+  target.nAvgBytesPerSec = 44100 * kAudioStreamReaderFrameBytes;
   if (const int error = m_file->Open(0, path, nullptr, &target, nullptr, 0); error != 0) return error;
   m_path = path;
   m_frames = m_file->GetFrameCount();

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr DWORD kFrameBytes = 4;
+constexpr DWORD kDSFileFrameBytes = 4;
 // Longer streams than a 32-bit byte count can hold are cut there.
-constexpr int64_t kMostFrames = 0xFFFFFFFFLL / kFrameBytes;
+constexpr int64_t kMostFrames = 0xFFFFFFFFLL / kDSFileFrameBytes;
 
 // What the record's tag state holds for tags read from the file.
-constexpr DWORD kTagsFromFile = 2;
+constexpr DWORD kDSFileTagsFromFile = 2;
 
 bool KeyIs(const std::string& key, const char* name) { return platform::EqualNoCase(key, name); }
 
@@ -43,7 +43,7 @@ int CDSFile::Open(HWND, int, int) {
   }
   auto* format = static_cast<WAVEFORMATEX*>(std::calloc(1, sizeof(WAVEFORMATEX)));
   if (!format) return kErrorMemory;
-  *format = {WAVE_FORMAT_PCM, 2, 44100, 44100 * kFrameBytes, kFrameBytes, 16, 0};
+  *format = {WAVE_FORMAT_PCM, 2, 44100, 44100 * kDSFileFrameBytes, kDSFileFrameBytes, 16, 0};
   SetFormat(format);
   m_decoder = std::move(decoder);
   return 0;
@@ -65,22 +65,22 @@ void CDSFile::Close() {
 
 DWORD CDSFile::GetLength() {
   if (!m_decoder) return 0;
-  return static_cast<DWORD>(std::min(m_decoder->GetFrameCount(), kMostFrames) * kFrameBytes);
+  return static_cast<DWORD>(std::min(m_decoder->GetFrameCount(), kMostFrames) * kDSFileFrameBytes);
 }
 
 double CDSFile::GetBitRate() { return m_decoder ? m_decoder->GetBitRate() : 0.0; }
 
 DWORD CDSFile::Read(DWORD position, DWORD count, void* destination) {
   if (!m_decoder || !destination) return 0;
-  const int frames = static_cast<int>(std::min<DWORD>(count / kFrameBytes, 1u << 24));
-  const int got = m_decoder->Read(position / kFrameBytes, frames, static_cast<int16_t*>(destination));
+  const int frames = static_cast<int>(std::min<DWORD>(count / kDSFileFrameBytes, 1u << 24));
+  const int got = m_decoder->Read(position / kDSFileFrameBytes, frames, static_cast<int16_t*>(destination));
   if (got < 0) return 0;
   // The length comes from the container's duration; where the decoder
   // gives fewer frames, the rest of that length is silence.
   const DWORD length = GetLength();
-  if (position >= length) return static_cast<DWORD>(got) * kFrameBytes;
-  const DWORD wanted = std::min<DWORD>(static_cast<DWORD>(frames) * kFrameBytes, length - position);
-  const DWORD delivered = static_cast<DWORD>(got) * kFrameBytes;
+  if (position >= length) return static_cast<DWORD>(got) * kDSFileFrameBytes;
+  const DWORD wanted = std::min<DWORD>(static_cast<DWORD>(frames) * kDSFileFrameBytes, length - position);
+  const DWORD delivered = static_cast<DWORD>(got) * kDSFileFrameBytes;
   if (delivered < wanted) std::memset(static_cast<char*>(destination) + delivered, 0, wanted - delivered);
   return std::max(delivered, wanted);
 }
@@ -108,6 +108,6 @@ bool CDSFile::ReadTags(CFileInfo* info) {
       info->SetTrackNumber(static_cast<WORD>(std::strtoul(value.c_str(), nullptr, 10)));
     }
   }
-  if (named) info->m_metadataSource = kTagsFromFile;
+  if (named) info->m_metadataSource = kDSFileTagsFromFile;
   return true;
 }

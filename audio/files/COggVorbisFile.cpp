@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kTagsFromFile = 2;
+constexpr DWORD kOggVorbisFileTagsFromFile = 2;
 // A comment longer than this is no tag a record keeps.
 constexpr size_t kMaxCommentBytes = 64 * 1024;
 constexpr int kMaxComments = 1024;
@@ -164,6 +164,6 @@ bool COggVorbisFile::ReadTags(CFileInfo* info) {
       info->SetTrackNumber(static_cast<WORD>(std::strtoul(value.c_str(), nullptr, 10)));
     }
   }
-  if (named) info->m_metadataSource = kTagsFromFile;
+  if (named) info->m_metadataSource = kOggVorbisFileTagsFromFile;
   return true;
 }

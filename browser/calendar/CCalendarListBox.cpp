@@ -28,7 +28,7 @@ using rvdba::IRVDBCondition;
 
 namespace {
 
-constexpr UINT kDatabaseEvent = 7;
+constexpr UINT kCalendarListBoxDatabaseEvent = 7;
 // Pictures and videos.
 constexpr int kMediaTypes = 6;
 // Ordinary folders on fixed, removable, CD and network volumes.
@@ -96,7 +96,7 @@ void CCalendarListBox::Refill() {
     DbRef<rvdba::IRVDBRead> view;
     if (DbFailed(rvdba::RVDBCreateDayCalendarView(condition.get(), view.Put())) || !view) return;
     m_view = view.Detach();
-    if (GetSafeHwnd()) m_view->WatchEvent(kDatabaseEvent, GetSafeHwnd(), kDatabaseEventMessage);
+    if (GetSafeHwnd()) m_view->WatchEvent(kCalendarListBoxDatabaseEvent, GetSafeHwnd(), kDatabaseEventMessage);
     DeleteAllItems();
   }
   ClearSeenFlagsRecursive(nullptr);

@@ -48,20 +48,20 @@
 
 namespace {
 
-constexpr const char* kSection = "GUI";
-constexpr UINT kUsageCategory = 9;
+constexpr const char* kCategoryListboxSection = "GUI";
+constexpr UINT kCategoryListboxUsageCategory = 9;
 // Pictures and play lists count as visible content of a category.
 constexpr int kVisibleMediaMask = 12;
 // Inserts, updates and deletes of categories and assignments.
 constexpr int32_t kWatchedChanges = 7;
 constexpr UINT kNameEntryTemplate = 749;
-constexpr UINT kRenameCaption = 64357, kRenamePrompt = 64358;
+constexpr UINT kCategoryListboxRenameCaption = 64357, kCategoryListboxRenamePrompt = 64358;
 constexpr UINT kDeleteQuestion = 62212, kDeletePersonQuestion = 64345;
 constexpr UINT kPersonTemplate = 32599;
 constexpr int32_t kPersonFlag = 1;
 // A parent walk stops here even when the stored tree loops.
 constexpr int kMaxDepth = 256;
-constexpr int kDroppedFilesKind = 2;
+constexpr int kCategoryListboxDroppedFilesKind = 2;
 
 // Record types no category or rating is given to: none, unknown, two
 // kinds of containers, edit side files and media-server entries.
@@ -71,9 +71,9 @@ bool TakesNoCategory(DWORD type) {
 }
 
 void Count(const char* name) {
-  static CCRMInt rating(kUsageCategory, "Rating");
-  static CCRMInt assign(kUsageCategory, "CategoryAssign");
-  static CCRMInt created(kUsageCategory, "CategoryNew");
+  static CCRMInt rating(kCategoryListboxUsageCategory, "Rating");
+  static CCRMInt assign(kCategoryListboxUsageCategory, "CategoryAssign");
+  static CCRMInt created(kCategoryListboxUsageCategory, "CategoryNew");
   CCRMInt& counter = name[0] == 'R' ? rating : (name[8] == 'A' ? assign : created);
   ++counter;
 }
@@ -140,13 +140,13 @@ CCategoryListbox::~CCategoryListbox() {
 // ---------------------------------------------------------------- settings
 
 bool CCategoryListbox::GetConnectAnd() {
-  CRegBOOL setting(kSection, "ConnectMultiSelAnd", 1, 0);
+  CRegBOOL setting(kCategoryListboxSection, "ConnectMultiSelAnd", 1, 0);
   setting.Load();
   return setting.GetValue() != 0;
 }
 
 void CCategoryListbox::SetConnectAnd(bool on) {
-  CRegBOOL setting(kSection, "ConnectMultiSelAnd", 1, 0);
+  CRegBOOL setting(kCategoryListboxSection, "ConnectMultiSelAnd", 1, 0);
   setting = on ? 1 : 0;
   setting.Save();
 }
@@ -551,7 +551,7 @@ HRESULT CCategoryListbox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD
   const HRESULT result = CCategoryListboxBase::OnDragEnterData(keyState, data, effect);
   m_outsideEffect = DROPEFFECT_NONE;
   auto* names =
-      data && data->GetType() == kDroppedFilesKind ? dynamic_cast<CRvDragDrop::CDroppedFiles*>(data) : nullptr;
+      data && data->GetType() == kCategoryListboxDroppedFilesKind ? dynamic_cast<CRvDragDrop::CDroppedFiles*>(data) : nullptr;
   const int count = names ? static_cast<int>(names->GetSize()) : 0;
   for (int i = 0; i < count && m_outsideEffect == DROPEFFECT_NONE; ++i) {
     CFileInfo probe;
@@ -861,8 +861,8 @@ void CCategoryListbox::EditSelected() {
   if (!item) return;
   if (CYVRatingItem* rating = AsRating(item)) {
     CFilenameDlg dialog(rating->GetText(), this, false, kNameEntryTemplate);
-    dialog.SetCaption(ProgramText(kRenameCaption, "Rename current valuation"));
-    dialog.SetPrompt(ProgramText(kRenamePrompt, "Please enter the new name of the valuation:"));
+    dialog.SetCaption(ProgramText(kCategoryListboxRenameCaption, "Rename current valuation"));
+    dialog.SetPrompt(ProgramText(kCategoryListboxRenamePrompt, "Please enter the new name of the valuation:"));
     if (dialog.DoModal() == IDOK) {
       rating->SetText(dialog.GetFileNameString().Left(255));
       SortItems(nullptr);

@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr const char* kSection = "GUI";
+constexpr const char* kCategoryListboxBaseSection = "GUI";
 constexpr const char* kBigItemsKey = "BigCategoryItems";
 
 }  // namespace
 
 bool CCategoryListboxBase::GetBigItems() {
-  CRegBOOL setting(kSection, kBigItemsKey, 1, 0);
+  CRegBOOL setting(kCategoryListboxBaseSection, kBigItemsKey, 1, 0);
   setting.Load();
   return setting.GetValue() != 0;
 }
 
 void CCategoryListboxBase::SetBigItems(bool big) {
-  CRegBOOL setting(kSection, kBigItemsKey, 1, 0);
+  CRegBOOL setting(kCategoryListboxBaseSection, kBigItemsKey, 1, 0);
   setting = big ? 1 : 0;
   setting.Save();
   if (CRV_RVTLCView* view = GetView()) view->SetRowHeight(big ? kBigItemHeight : kSmallItemHeight);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kSection = "GUI";
+constexpr const char* kYVRatingItemSection = "GUI";
 
 }  // namespace
 
@@ -16,7 +16,7 @@ CYVRatingItem::CYVRatingItem(int32_t id) : m_id(id) {
   SetUserData(id == ratingclass::kOverview ? 1 : 0);
   const ratingclass::RatingClass* rating = ratingclass::Find(id);
   if (!rating) return;
-  CRegCString setting(kSection, rating->setting, "", 0);
+  CRegCString setting(kYVRatingItemSection, rating->setting, "", 0);
   setting.Load();
   if (setting.IsEmpty()) {
     setting = ProgramText(rating->captionString, rating->caption);
@@ -33,7 +33,7 @@ bool CYVRatingItem::IsOverview() const { return m_id == ratingclass::kOverview; 
 
 void CYVRatingItem::SetText(const char* caption) {
   if (const ratingclass::RatingClass* rating = ratingclass::Find(m_id)) {
-    CRegCString setting(kSection, rating->setting, "", 0);
+    CRegCString setting(kYVRatingItemSection, rating->setting, "", 0);
     setting = caption ? caption : "";
     setting.Save();
   }

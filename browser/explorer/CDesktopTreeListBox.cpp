@@ -26,10 +26,8 @@
 
 namespace {
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
 CFileInfo* RecordOf(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return row ? row->GetFileInfo(TRUE) : nullptr;
 }
 
@@ -72,18 +70,18 @@ CDesktopTreeListBox::CDesktopTreeListBox() {
 CDesktopTreeListBox::~CDesktopTreeListBox() = default;
 
 bool CDesktopTreeListBox::AddItem(CRV_RVTLCViewItem* item) {
-  if (CYVTessoItem* row = AsRow(item)) row->SetUserData(1);
+  if (CYVTessoItem* row = AsTessoRow(item)) row->SetUserData(1);
   return CExplorerListBox::AddItem(item);
 }
 
 bool CDesktopTreeListBox::InsertItemAt(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent, int position) {
-  if (CYVTessoItem* row = AsRow(item)) row->SetUserData(1);
+  if (CYVTessoItem* row = AsTessoRow(item)) row->SetUserData(1);
   return CExplorerListBox::InsertItemAt(item, parent, position);
 }
 
 bool CDesktopTreeListBox::InsertItemBefore(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent,
                                            CRV_RVTLCViewItem* before) {
-  if (CYVTessoItem* row = AsRow(item)) row->SetUserData(1);
+  if (CYVTessoItem* row = AsTessoRow(item)) row->SetUserData(1);
   return CExplorerListBox::InsertItemBefore(item, parent, before);
 }
 
@@ -260,7 +258,7 @@ int CDesktopTreeListBox::SelectPath(const char* oldPath, const char* newPath, in
       RenameFolderNodes(newPath, oldPath, nullptr);
       kick = true;
     } else if (CRV_RVTLCViewItem* node = FindItemByPath(newPath, nullptr)) {
-      if (CYVTessoItem* row = AsRow(node)) row->InvalidateFileInfo(1);
+      if (CYVTessoItem* row = AsTessoRow(node)) row->InvalidateFileInfo(1);
       RedrawItem(node);
       kick = true;
     }

@@ -10,10 +10,8 @@
 
 namespace {
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
 bool EndsTheChain(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return !row || row->IsDriveFolder() || row->IsSpecialPath() || row->IsDetachedEntry();
 }
 
@@ -36,7 +34,7 @@ void CDriveComboTreeListBox::PrunePath(const char* path) {
     CRV_RVTLCViewItem* parent = GetParentItem(node);
     if (!parent) break;
     // My Computer keeps all its drives; a special folder all it holds.
-    CYVTessoItem* row = AsRow(parent);
+    CYVTessoItem* row = AsTessoRow(parent);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     const bool keepAll = !record || row->IsSpecialPath() || dynamic_cast<CYVMyComputerItem*>(parent) ||
                          std::strcmp(record->GetPath(), "DRIVELIST\\") == 0;

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr UINT kMyComputerText = 62103, kProgressText = 15217, kNetworkPathsText = 64607;
+constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217, kExplorerListBoxNetworkPathsText = 64607;
 constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 
 // The process-wide flag of a running ChangeDirectory, and the main window's
@@ -45,8 +45,6 @@ constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 bool g_changingDirectory = false;
 BOOL g_hiddenFilesShown = 0;
 BOOL g_hideAudioComments = 0;
-
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
 
 // Clears the running flag however ChangeDirectory ends.
 class ChangingDirectory {
@@ -113,9 +111,9 @@ int CExplorerListBox::IsShowParentDirItem() {
 
 CString CExplorerListBox::GetDisplayPath() {
   const char* path = GetCurrentPathText();
-  if (::IsDriveListPath(path)) return ProgramText(kMyComputerText, "My Computer");
-  if (IsWorkHistoryPath(path)) return ProgramText(kProgressText, "Progress");
-  if (IsUNCRootPath(path)) return ProgramText(kNetworkPathsText, "Network paths");
+  if (::IsDriveListPath(path)) return ProgramText(kExplorerListBoxMyComputerText, "My Computer");
+  if (IsWorkHistoryPath(path)) return ProgramText(kExplorerListBoxProgressText, "Progress");
+  if (IsUNCRootPath(path)) return ProgramText(kExplorerListBoxNetworkPathsText, "Network paths");
   return GetCurrentPath();
 }
 
@@ -275,7 +273,7 @@ void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_
     SetUpTarget(up);
     return;
   }
-  CYVTessoItem* first = AsRow(GetFirstChildItem(node));
+  CYVTessoItem* first = AsTessoRow(GetFirstChildItem(node));
   if (GetItemCount() == 0 || (first && first->IsParentDirEntry())) return;
   auto* record = new CFileInfo();
   record->AddRef();
@@ -311,7 +309,7 @@ BOOL CExplorerListBox::NavigateTo(const char* path, CRV_RVTLCViewItem* item) {
 
 int CExplorerListBox::OpenSelection() {
   if (IsDriveListView()) return 0;
-  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  CYVTessoItem* first = AsTessoRow(GetFirstSelectedItem());
   if (!first || first->IsParentDirEntry()) return 0;
   // Shift opens the file in the viewer.
   return OpenCaretItem((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
@@ -348,12 +346,12 @@ void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
     OnContextMenu(POINT{r.left + 30, r.top + 10});
     return;
   }
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   if (row && row->IsFolder()) OpenFolderItem(item);
 }
 
 int CExplorerListBox::OpenFolderItem(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   if (m_treeMode && item && HasChildren(item)) {
     if (GetView()) GetView()->ExpandItem(item, !GetView()->IsExpanded(item), false);
     return 1;
@@ -398,7 +396,7 @@ int CExplorerListBox::OpenFolderItem(CRV_RVTLCViewItem* item) {
 
 void CExplorerListBox::GoUp() {
   if (IsDatabaseView()) return;
-  CYVTessoItem* first = AsRow(GetFirstChildItem(nullptr));
+  CYVTessoItem* first = AsTessoRow(GetFirstChildItem(nullptr));
   if (first && first->IsParentDirEntry()) {
     OpenFolderItem(first);
     return;
@@ -435,7 +433,7 @@ void CExplorerListBox::Refresh() {
   }
   std::vector<CString> selected;
   for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
-    if (CYVTessoItem* row = AsRow(i); row && row->GetFileInfo(TRUE))
+    if (CYVTessoItem* row = AsTessoRow(i); row && row->GetFileInfo(TRUE))
       selected.emplace_back(row->GetFileInfo(TRUE)->GetPath());
   NavigateTo(GetCurrentPath(), nullptr);
   SelectAll(false);

@@ -42,7 +42,7 @@
 
 namespace {
 
-using C = CFilesListbox::Command;
+using ListCommand = CFilesListbox::Command;
 
 constexpr UINT kSelectAllCommand = 57642, kSortMenuGroupCommand = 35240;
 constexpr UINT kScanFolder = CMSM_File::UserRequest | CMSM_File::ScanSubfolders;
@@ -50,8 +50,6 @@ constexpr UINT kScanFile = CMSM_File::UserRequest;
 // Of the last scan's options only the analyses carry over.
 constexpr UINT kKeptScanOptions = CMSM_File::AnalyseSound | CMSM_File::AnalyseTempo | CMSM_File::AnalyseVolume;
 constexpr int kNameLimit = 259;
-
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
 
 struct MenuEntry {
   UINT id;  // 0: a separator
@@ -69,37 +67,37 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {35241, "Thumbnails without text", -1},
     {35234, "Movie strip", -1},
     {0, nullptr, -1},
-    {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
+    {CExplorerListBox::kNewFolderCommand, "New folder", ListCommand::newItems},
     {0, nullptr, -1},
-    {CExplorerListBox::kCutCommand, "Cut", C::cutFiles},
-    {CExplorerListBox::kCopyCommand, "Copy", C::copyFiles},
-    {CExplorerListBox::kPasteCommand, "Insert", C::pasteFiles},
-    {CExplorerListBox::kDeleteCommand, "Delete", C::deleteFiles},
-    {CExplorerListBox::kRenameCommand, "Rename", C::renameFile},
+    {CExplorerListBox::kCutCommand, "Cut", ListCommand::cutFiles},
+    {CExplorerListBox::kCopyCommand, "Copy", ListCommand::copyFiles},
+    {CExplorerListBox::kPasteCommand, "Insert", ListCommand::pasteFiles},
+    {CExplorerListBox::kDeleteCommand, "Delete", ListCommand::deleteFiles},
+    {CExplorerListBox::kRenameCommand, "Rename", ListCommand::renameFile},
     {0, nullptr, -1},
     {kSelectAllCommand, "Select all", -1},
     {0, nullptr, -1},
-    {CExplorerListBox::kAddToDatabaseCommand, "Add to database", C::addToDatabase},
-    {CExplorerListBox::kAddCdToDatabaseCommand, "Add CD content to database", C::addCdToDatabase},
-    {CExplorerListBox::kExcludeFolderCommand, "Exclude folder from database", C::excludeFolder},
-    {CExplorerListBox::kExcludeCurrentCommand, "Exclude this folder from database", C::command32650},
+    {CExplorerListBox::kAddToDatabaseCommand, "Add to database", ListCommand::addToDatabase},
+    {CExplorerListBox::kAddCdToDatabaseCommand, "Add CD content to database", ListCommand::addCdToDatabase},
+    {CExplorerListBox::kExcludeFolderCommand, "Exclude folder from database", ListCommand::excludeFolder},
+    {CExplorerListBox::kExcludeCurrentCommand, "Exclude this folder from database", ListCommand::command32650},
     {0, nullptr, -1},
-    {CExplorerListBox::kHideCommand, "Hide", C::hideFiles},
-    {CExplorerListBox::kShowPermanentlyCommand, "Show", C::showFiles},
-    {CExplorerListBox::kPropertiesCommand, "Properties", C::properties},
+    {CExplorerListBox::kHideCommand, "Hide", ListCommand::hideFiles},
+    {CExplorerListBox::kShowPermanentlyCommand, "Show", ListCommand::showFiles},
+    {CExplorerListBox::kPropertiesCommand, "Properties", ListCommand::properties},
     {0, nullptr, -1},
-    {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", C::rebuildPreviews},
-    {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", C::folderPreviewPicture},
-    {CFilesListbox::kCutVideoCommand, "Cut video...", C::cutVideo},
+    {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", ListCommand::rebuildPreviews},
+    {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", ListCommand::folderPreviewPicture},
+    {CFilesListbox::kCutVideoCommand, "Cut video...", ListCommand::cutVideo},
     {0, nullptr, -1},
-    {35214, "Search for similar motifs", C::similarMotifs},
-    {32624, "Identify faces on photos...", C::identifyFaces},
-    {CFilesListbox::kCreatePanoramaCommand, "Create panorama...", C::createPanorama},
+    {35214, "Search for similar motifs", ListCommand::similarMotifs},
+    {32624, "Identify faces on photos...", ListCommand::identifyFaces},
+    {CFilesListbox::kCreatePanoramaCommand, "Create panorama...", ListCommand::createPanorama},
 };
 
 constexpr MenuEntry kArchiveMenu[] = {
-    {35151, "Create password-protected archive...", C::createArchive},
-    {35152, "Unpack password-protected archive...", C::unpackArchive},
+    {35151, "Create password-protected archive...", ListCommand::createArchive},
+    {35152, "Unpack password-protected archive...", ListCommand::unpackArchive},
 };
 
 // The hidden-files popup when there are no menu resources.
@@ -138,7 +136,7 @@ std::string WithoutTrailingSlashes(std::string path) {
   return path;
 }
 
-std::string LastComponent(const std::string& path) {
+std::string ExplorerListBoxCommandsLastComponent(const std::string& path) {
   const std::string trimmed = WithoutTrailingSlashes(path);
   const size_t slash = trimmed.rfind('\\');
   return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
@@ -167,11 +165,11 @@ void CExplorerListBox::GetCommandStates(int* states, int defaultState) {
   const bool caretShare = dynamic_cast<CUNCShareListboxItem*>(GetCaretItem()) != nullptr;
   const bool database = IsDatabaseView(), local = IsLocalFolderView();
   if (database) {
-    states[C::openStorageLocation] = kCommandEnabled;
-    states[C::command32650] = defaultState;
+    states[ListCommand::openStorageLocation] = kCommandEnabled;
+    states[ListCommand::command32650] = defaultState;
   } else {
-    states[C::openStorageLocation] = defaultState;
-    if (!local) states[C::newItems] = defaultState;
+    states[ListCommand::openStorageLocation] = defaultState;
+    if (!local) states[ListCommand::newItems] = defaultState;
     IDatabaseHandler* handler = GetDatabaseHandler();
     CTavikQZ* files = GetTavikQZ();
     if (local && handler && handler->IsOpen() && files) {
@@ -179,16 +177,16 @@ void CExplorerListBox::GetCommandStates(int* states, int defaultState) {
       folder->AddRef();
       if (files->GetFileInfo(GetCurrentPathText(), folder, FALSE, nullptr, FALSE, FALSE) &&
           (folder->m_stateB & CFileInfo::B7_FolderFlag20))
-        states[C::command32650] = kCommandEnabled;
+        states[ListCommand::command32650] = kCommandEnabled;
       folder->Release();
     }
   }
-  states[C::addNetworkPath] = networkRoot || shareFound || caretShare ? kCommandEnabled : defaultState;
-  states[C::removeNetworkPath] = caretShare ? kCommandEnabled : defaultState;
-  states[C::editNetworkPath] = caretShare ? kCommandEnabled : defaultState;
-  states[C::updateNetwork] = networkFound ? kCommandEnabled : defaultState;
-  if (networkRoot || shareFound || networkFound) states[C::openShellExplorer] = defaultState;
-  if (!::IsClipboardFormatAvailable(CF_DIB) && !local) states[C::pasteFiles] = defaultState;
+  states[ListCommand::addNetworkPath] = networkRoot || shareFound || caretShare ? kCommandEnabled : defaultState;
+  states[ListCommand::removeNetworkPath] = caretShare ? kCommandEnabled : defaultState;
+  states[ListCommand::editNetworkPath] = caretShare ? kCommandEnabled : defaultState;
+  states[ListCommand::updateNetwork] = networkFound ? kCommandEnabled : defaultState;
+  if (networkRoot || shareFound || networkFound) states[ListCommand::openShellExplorer] = defaultState;
+  if (!::IsClipboardFormatAvailable(CF_DIB) && !local) states[ListCommand::pasteFiles] = defaultState;
 }
 
 // ---------------------------------------------------------------- menus
@@ -396,7 +394,7 @@ void CExplorerListBox::ShowHiddenPermanently(CYVTessoItem* item) {
 // ---------------------------------------------------------------- database
 
 BOOL CExplorerListBox::ScanIntoDatabase(BOOL selectedOnly) {
-  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  CYVTessoItem* first = AsTessoRow(GetFirstSelectedItem());
   if (!first || first->IsParentDirEntry()) return FALSE;
   const UINT kept = static_cast<UINT>(LastScanFlagsSetting().GetValue()) & kKeptScanOptions;
   bool posted = false;
@@ -445,7 +443,7 @@ void CExplorerListBox::ExcludeCurrentFolder() {
 
 void CExplorerListBox::SelectAllFiles(BOOL select) {
   for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
-    CYVTessoItem* row = AsRow(item);
+    CYVTessoItem* row = AsTessoRow(item);
     SelectItem(item, select && !(row && row->IsFolder()), true);
   }
 }
@@ -454,7 +452,7 @@ BOOL CExplorerListBox::GetSelection(CFileInfoArray& array, int flags) {
   const BOOL result = CollectSelectedFileInfos(array, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1);
   array.SetFolderText(GetCurrentPathText());
   const std::string display = GetDisplayPath().GetString();
-  const std::string name = LastComponent(display);
+  const std::string name = ExplorerListBoxCommandsLastComponent(display);
   // A root or a one-part name has no name of its own.
   array.SetSourceName(name == WithoutTrailingSlashes(display) ? "" : name.c_str());
   return result;
@@ -538,7 +536,7 @@ int CExplorerListBox::OnItemExpanded(CRV_RVTLCViewItem* item) {
     if (GetView() && !GetView()->IsExpanded(item)) GetView()->ExpandItem(item, true, false);
   } else {
     // Nothing below it: the node loses its expand button.
-    if (CYVTessoItem* row = AsRow(item)) row->SetUserData(0);
+    if (CYVTessoItem* row = AsTessoRow(item)) row->SetUserData(0);
     RedrawItem(item);
   }
   return result;

@@ -24,27 +24,24 @@ namespace {
 
 using explorer_drop::Transfer;
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
-CFileInfo* RecordOf(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+CFileInfo* ExplorerListBoxDropRecordOf(CRV_RVTLCViewItem* item) {
+  CYVTessoItem* row = AsTessoRow(item);
   return row ? row->GetFileInfo(TRUE) : nullptr;
 }
 
 bool IsFolderRow(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
-  return row && RecordOf(item) && row->IsFolder();
+  CYVTessoItem* row = AsTessoRow(item);
+  return row && ExplorerListBoxDropRecordOf(item) && row->IsFolder();
 }
 
 bool IsDetached(CRV_RVTLCViewItem* item) {
-  CYVTessoItem* row = AsRow(item);
+  CYVTessoItem* row = AsTessoRow(item);
   return row && row->IsDetachedEntry();
 }
 
-
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-CString WithBackslash(CString path) {
+CString ExplorerListBoxDropWithBackslash(CString path) {
   if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\') path += '\\';
   return path;
 }
@@ -100,14 +97,14 @@ class TransferBatch {
 }  // namespace
 
 CString CExplorerListBox::DropTargetFolder(CRV_RVTLCViewItem* item) {
-  if (CFileInfo* record = RecordOf(item)) {
-    if (AsRow(item)->IsFolder()) return WithBackslash(record->GetPath());
+  if (CFileInfo* record = ExplorerListBoxDropRecordOf(item)) {
+    if (AsTessoRow(item)->IsFolder()) return ExplorerListBoxDropWithBackslash(record->GetPath());
     CString folder;
     record->GetFolder(folder);
     return folder;
   }
   if (IsTreeMode()) return CString();
-  return WithBackslash(GetCurrentPath());
+  return ExplorerListBoxDropWithBackslash(GetCurrentPath());
 }
 
 bool CExplorerListBox::LiesLeftOfMiddle(CRV_RVTLCViewItem* item, POINT point) {
@@ -121,7 +118,7 @@ CRV_RVTLCDropContainer* CExplorerListBox::CreateDropContainer(const tagsTLCNSele
   std::vector<CRV_RVTLCViewItem*> dragged;
   for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i)) dragged.push_back(i);
   for (CRV_RVTLCViewItem* item : dragged) {
-    CYVTessoItem* row = AsRow(item);
+    CYVTessoItem* row = AsTessoRow(item);
     bool drop = row && row->IsParentDirEntry();
     // A file whose folder goes along travels inside that folder.
     for (CRV_RVTLCViewItem* other : dragged)
@@ -158,7 +155,7 @@ int CExplorerListBox::OnDragOver(CRV_RVTLCDropContainer* container) {
   CRV_RVTLCView* view = GetView();
   view->HighlightDropTarget(nullptr);
   view->SetInsertionMark(nullptr, nullptr);
-  const bool onRecord = RecordOf(item) != nullptr;
+  const bool onRecord = ExplorerListBoxDropRecordOf(item) != nullptr;
   const bool onFolder = IsFolderRow(item);
   const bool local = IsLocalFolderView();
   if (onFolder) {
@@ -193,7 +190,7 @@ int CExplorerListBox::OnDrop(CRV_RVTLCDropContainer* container) {
   if (container && explorer_drop::IsTransferSource(source) && GetView()) {
     const POINT point = ScreenToControl(container->GetDropPoint());
     CRV_RVTLCViewItem* item = HitTest(point.x, point.y);
-    const bool onRecord = RecordOf(item) != nullptr;
+    const bool onRecord = ExplorerListBoxDropRecordOf(item) != nullptr;
     const bool onFolder = IsFolderRow(item);
     if (IsDetached(item)) {
       result = kNoDropIcon;
@@ -233,20 +230,20 @@ void CExplorerListBox::ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTL
     // rows the drop renumbers would be stored: the rows before the drop
     // point would come back in another order. Every row is stored, from 1.
     for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i; i = GetNextSiblingItem(i))
-      if (CFileInfo* record = RecordOf(i)) record->SetManualSortIndex(record->GetManualSortIndex() + 1, TRUE);
+      if (CFileInfo* record = ExplorerListBoxDropRecordOf(i)) record->SetManualSortIndex(record->GetManualSortIndex() + 1, TRUE);
   }
   // The row after which the dragged rows go; null for the top.
   CRV_RVTLCViewItem* after =
       item ? (LiesLeftOfMiddle(item, point) ? GetPrevSiblingItem(item) : item) : LastTopLevel(*this);
   std::vector<CRV_RVTLCViewItem*> dragged;
   for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i))
-    if (RecordOf(i) && IsTopLevelRow(*this, i)) dragged.push_back(i);
+    if (ExplorerListBoxDropRecordOf(i) && IsTopLevelRow(*this, i)) dragged.push_back(i);
   auto isDragged = [&](CRV_RVTLCViewItem* i) {
     for (CRV_RVTLCViewItem* d : dragged)
       if (d == i) return true;
     return false;
   };
-  const CFileInfo* afterRecord = RecordOf(after);
+  const CFileInfo* afterRecord = ExplorerListBoxDropRecordOf(after);
   const LONG base = afterRecord ? afterRecord->GetManualSortIndex() : 0;
   LONG next = base + container->GetCount();
   CRV_RVTLCViewItem* first = after ? GetNextSiblingItem(after) : GetFirstChildItem(nullptr);
@@ -254,11 +251,11 @@ void CExplorerListBox::ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTL
   CRV_RVTLCViewItem* anchor = nullptr;
   for (CRV_RVTLCViewItem* i = first; i; i = GetNextSiblingItem(i)) {
     if (!anchor && !isDragged(i)) anchor = i;
-    if (CFileInfo* record = RecordOf(i)) record->SetManualSortIndex(++next, TRUE);
+    if (CFileInfo* record = ExplorerListBoxDropRecordOf(i)) record->SetManualSortIndex(++next, TRUE);
   }
   LONG index = base;
   for (CRV_RVTLCViewItem* i : dragged) {
-    RecordOf(i)->SetManualSortIndex(++index, TRUE);
+    ExplorerListBoxDropRecordOf(i)->SetManualSortIndex(++index, TRUE);
     RemoveItem(i, true);
     CRV_RVTLCBaseListbox::InsertItemBefore(i, nullptr, anchor);
   }
@@ -304,7 +301,7 @@ HRESULT CExplorerListBox::OnDragOverData(DWORD keyState, int x, int y, DWORD* ef
     if (IsFolderRow(item)) {
       SelectItem(item, true, false);
       view->HighlightDropTarget(item);
-    } else if (RecordOf(item)) {
+    } else if (ExplorerListBoxDropRecordOf(item)) {
       if (LiesLeftOfMiddle(item, point))
         view->SetInsertionMark(GetPrevSiblingItem(item), item);
       else
@@ -320,7 +317,7 @@ void CExplorerListBox::OnDropData(IDropData* data, POINT lastPoint) {
   if (!files || !IsLocalFolderView()) return;
   const POINT point = ScreenToControl(lastPoint);
   CRV_RVTLCViewItem* item = GetView() ? HitTest(point.x, point.y) : nullptr;
-  const CString target = IsFolderRow(item) ? WithBackslash(RecordOf(item)->GetPath()) : WithBackslash(GetCurrentPath());
+  const CString target = IsFolderRow(item) ? ExplorerListBoxDropWithBackslash(ExplorerListBoxDropRecordOf(item)->GetPath()) : ExplorerListBoxDropWithBackslash(GetCurrentPath());
   const Transfer transfer = explorer_drop::ShellDropChoice(m_dropMode, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
   if (transfer == Transfer::None) return;
   TransferBatch batch;

@@ -48,9 +48,7 @@ constexpr WORD kRegionContainerBit = 1u << 15, kRegionBit = 1u << 14;
 constexpr WORD kDetachedBit = 1u << 1;
 constexpr DWORD kCompressed = 0x800;
 constexpr int kSortPathColumn = 8;
-constexpr UINT kNetworkPathsText = 64607;
-
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+constexpr UINT kExplorerListBoxFillNetworkPathsText = 64607;
 
 // Hidden is the record's hide mark, or a dot name as the system marks it.
 bool IsHiddenRecord(const CFileInfo& record) {
@@ -311,13 +309,13 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
   }
   // The drives end with the network paths, however often they are listed.
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(node); c; c = GetNextSiblingItem(c))
-    if (CYVTessoItem* row = AsRow(c); row && row->GetFileInfo(TRUE) && IsUNCRootPath(row->GetFileInfo(TRUE)->GetPath()))
+    if (CYVTessoItem* row = AsTessoRow(c); row && row->GetFileInfo(TRUE) && IsUNCRootPath(row->GetFileInfo(TRUE)->GetPath()))
       return;
   auto* record = new CFileInfo();
   record->AddRef();
   record->SetPath(kUNCRootPath);
   record->SetType(FileTypeFolder);
-  record->SetDisplayName(ProgramText(kNetworkPathsText, "Network paths"));
+  record->SetDisplayName(ProgramText(kExplorerListBoxFillNetworkPathsText, "Network paths"));
   // A pseudo folder: never read from the disk.
   record->MarkUpToDate(TRUE);
   auto* network = new CUNCRootListboxItem(record);
@@ -387,8 +385,8 @@ BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
 // ---------------------------------------------------------------- sorting
 
 int CExplorerListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
-  CYVTessoItem* first = AsRow(a);
-  CYVTessoItem* second = AsRow(b);
+  CYVTessoItem* first = AsTessoRow(a);
+  CYVTessoItem* second = AsTessoRow(b);
   if (!first || !second || dynamic_cast<CYVCGroupItem*>(a) || dynamic_cast<CYVCGroupItem*>(b))
     return CPlaylistBox::CompareItems(a, b, column, descending);
   const int flip = descending ? -1 : 1;
@@ -455,7 +453,7 @@ void CExplorerListBox::SwitchToManualOrder() {
                  kManualOrderInfoText, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
   LONG index = 0;
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c))
-    if (CYVTessoItem* row = AsRow(c))
+    if (CYVTessoItem* row = AsTessoRow(c))
       if (CFileInfo* record = row->GetFileInfo(TRUE)) record->SetManualSortIndex(index++, FALSE);
   SetSortColumn(kManualOrderColumn, false);
 }
@@ -464,7 +462,7 @@ void CExplorerListBox::KeepManualOrder() {
   IDatabaseHandler* database = GetDatabaseHandler();
   bool asked = false, disregard = false;
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c)) {
-    CYVTessoItem* row = AsRow(c);
+    CYVTessoItem* row = AsTessoRow(c);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     if (!record || row->IsParentDirEntry()) continue;
     const bool manual = record->GetManualSortIndex() > 0;

@@ -20,8 +20,6 @@
 
 namespace {
 
-CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
 const char* PathOf(CYVTessoItem* row) {
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
   return record ? record->GetPath() : "";
@@ -43,7 +41,7 @@ void CExplorerListBox::BuildTreeRoot() {
 }
 
 void CExplorerListBox::FillTreeNode(CRV_RVTLCViewItem* node) {
-  CYVTessoItem* row = AsRow(node);
+  CYVTessoItem* row = AsTessoRow(node);
   const CString folder = PathOf(row);
   if (folder.IsEmpty() || !IsRealExplorerPath(folder)) return;
   RvOSAL::RvFileFind find;
@@ -59,7 +57,7 @@ void CExplorerListBox::FillTreeNode(CRV_RVTLCViewItem* node) {
 }
 
 BOOL CExplorerListBox::EnterTreeNode(CRV_RVTLCViewItem* node) {
-  CYVTessoItem* row = AsRow(node);
+  CYVTessoItem* row = AsTessoRow(node);
   const CString path = PathOf(row);
   if (!HasChildren(node) && !path.IsEmpty())
     ChangeDirectory(CTessoPath(path), m_lastFlags, node, nullptr);
@@ -74,14 +72,14 @@ BOOL CExplorerListBox::EnterTreeNode(CRV_RVTLCViewItem* node) {
 
 BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result) {
   if (!path || !*path) return result;
-  CYVTessoItem* nodeRow = AsRow(node);
+  CYVTessoItem* nodeRow = AsTessoRow(node);
   if (nodeRow && nodeRow->IsFolder() && !HasChildren(node)) FillTreeNode(node);
   CRV_RVTLCViewItem* driveList = nullptr;
   // A folder of the work history is reached at its own place; "Progress"
   // takes it only when no other node does.
   CRV_RVTLCViewItem* workHistory = nullptr;
   for (CRV_RVTLCViewItem* child = GetFirstChildItem(node); child; child = GetNextSiblingItem(child)) {
-    CYVTessoItem* row = AsRow(child);
+    CYVTessoItem* row = AsTessoRow(child);
     if (!row) continue;
     if (dynamic_cast<CYVWorkHistoryItem*>(child)) {
       if (PathBelow(child, path)) workHistory = child;
@@ -119,7 +117,7 @@ BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, B
   }
   if (!workHistory) return result;
   if (!HasChildren(workHistory))
-    ChangeDirectory(CTessoPath(PathOf(AsRow(workHistory))), m_lastFlags, workHistory, nullptr);
+    ChangeDirectory(CTessoPath(PathOf(AsTessoRow(workHistory))), m_lastFlags, workHistory, nullptr);
   else if (GetView())
     GetView()->ExpandItem(workHistory, true, false);
   return ExpandTreeTo(path, workHistory, result);
@@ -135,7 +133,7 @@ BOOL CExplorerListBox::NavigateTree(const CString& path, int flags, CRV_RVTLCVie
 
 void CExplorerListBox::RefreshSubfolders(CRV_RVTLCViewItem* node) {
   if (!m_treeMode || !node || IsChangingDirectory() || m_refreshingSubfolders) return;
-  CYVTessoItem* row = AsRow(node);
+  CYVTessoItem* row = AsTessoRow(node);
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
   if (!record || !record->IsFolder() || record->IsParentEntry() || !IsRealExplorerPath(record->GetPath())) return;
   std::string folder = record->GetPath();
@@ -147,7 +145,7 @@ void CExplorerListBox::RefreshSubfolders(CRV_RVTLCViewItem* node) {
   std::vector<std::string> shown;
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(node); c; c = GetNextSiblingItem(c)) {
     shown.emplace_back(c->GetText().GetString());
-    if (CYVTessoItem* child = AsRow(c); child && child->GetFileInfo(TRUE))
+    if (CYVTessoItem* child = AsTessoRow(c); child && child->GetFileInfo(TRUE))
       shown.emplace_back(RvOSAL::RvPath(child->GetFileInfo(TRUE)->GetPath()).GetLastFolderName().GetString());
   }
   bool stale = false;

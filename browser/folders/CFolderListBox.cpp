@@ -54,7 +54,7 @@ constexpr UINT kKeyDelay = 500;
 constexpr int kThumbnailCell = 48;
 constexpr int kFallbackBarHeight = 5;
 
-bool IsSet(const FILETIME& time) { return time.dwLowDateTime != 0 || time.dwHighDateTime != 0; }
+bool FolderListBoxIsSet(const FILETIME& time) { return time.dwLowDateTime != 0 || time.dwHighDateTime != 0; }
 
 // Folders on volumes the database does not know sort before all others.
 LONG DatabaseVolumeOf(const CFileInfo* record) {
@@ -281,7 +281,7 @@ void CFolderListBox::GetGroupOfItem(CGroupKey& key, CYVTessoItem* item, int colu
           CGroupKeyRules::DateGroup(date, GetGroupRules().Now(), key);
         break;
       case kSortModified:
-        if (record && IsSet(*record->GetLastWriteTime()) &&
+        if (record && FolderListBoxIsSet(*record->GetLastWriteTime()) &&
             ::FileTimeToSystemTime(record->GetLastWriteTime(), &date))
           CGroupKeyRules::DateGroup(date, GetGroupRules().Now(), key);
         break;
@@ -491,7 +491,7 @@ CString CFolderListBox::SecondLine(CYVFolderViewItem* item) {
       if (record->HasCreationTime()) FormatFileTimeToCString(*record->GetCreationTime(), text, 2);
       break;
     case kSortModified:
-      if (IsSet(*record->GetLastWriteTime())) FormatFileTimeToCString(*record->GetLastWriteTime(), text, 2);
+      if (FolderListBoxIsSet(*record->GetLastWriteTime())) FormatFileTimeToCString(*record->GetLastWriteTime(), text, 2);
       break;
     case kSortPath:
       text = record->GetPath();

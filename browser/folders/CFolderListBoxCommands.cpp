@@ -32,26 +32,26 @@
 namespace {
 
 // With confirmation, write protection, side files, caches and database.
-constexpr DWORD kRunBatch = 4;
+constexpr DWORD kFolderListBoxCommandsRunBatch = 4;
 
-struct SortEntry {
+struct FolderListBoxCommandsSortEntry {
   UINT id;
   const char* text;
 };
 
 // The sort menu when the program has no menu resources.
-constexpr SortEntry kSortEntries[] = {
+constexpr FolderListBoxCommandsSortEntry kFolderListBoxCommandsSortEntries[] = {
     {CFolderListBox::kSortNameCommand, "Name"}, {CFolderListBox::kSortCreatedCommand, "Creation date"},
     {CFolderListBox::kSortModifiedCommand, "Modification date"}, {CFolderListBox::kSortSizeCommand, "Size"},
     {CFolderListBox::kSortPathCommand, "Path"}, {CGroupedSortBase::kGroupCommand, "Group"},
 };
 
-std::string WithoutTrailingBackslash(std::string path) {
+std::string FolderListBoxCommandsWithoutTrailingBackslash(std::string path) {
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   return path;
 }
 
-std::string WithTrailingBackslash(std::string path) {
+std::string FolderListBoxCommandsWithTrailingBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
@@ -59,7 +59,7 @@ std::string WithTrailingBackslash(std::string path) {
 // The folder's parent with its trailing backslash and the folder's own
 // name; false for a root, which has no name to change.
 bool SplitFolderPath(const std::string& path, std::string& parent, std::string& name) {
-  const std::string trimmed = WithoutTrailingBackslash(path);
+  const std::string trimmed = FolderListBoxCommandsWithoutTrailingBackslash(path);
   const size_t slash = trimmed.rfind('\\');
   if (slash == std::string::npos || slash + 1 >= trimmed.size()) return false;
   parent = trimmed.substr(0, slash + 1);
@@ -67,7 +67,7 @@ bool SplitFolderPath(const std::string& path, std::string& parent, std::string& 
   return true;
 }
 
-CFileInfo* RecordOf(CYVFolderViewItem* folder) { return folder ? folder->GetFileInfo(TRUE) : nullptr; }
+CFileInfo* FolderListBoxCommandsRecordOf(CYVFolderViewItem* folder) { return folder ? folder->GetFileInfo(TRUE) : nullptr; }
 
 }  // namespace
 
@@ -89,13 +89,13 @@ CString CFolderListBox::ValidFolderName(const char* name) {
 
 BOOL CFolderListBox::CreateNewFolder() {
   CString start;
-  if (CFileInfo* record = RecordOf(FirstSelectedFolder())) start = record->GetPath();
+  if (CFileInfo* record = FolderListBoxCommandsRecordOf(FirstSelectedFolder())) start = record->GetPath();
   if (start.IsEmpty()) start = CTessoPath::CTessoPathSpecialFolder(RvOSAL::RvPath::kPersonal).GetFullPath();
   if (start.IsEmpty()) start = "c:\\";
   // The dialog makes the folder; it stays open until that worked.
   CNewDirectoryDlg dialog(start, this);
   if (dialog.DoModal() != IDOK) return FALSE;
-  const std::string path = WithTrailingBackslash(dialog.GetNewFolderPath());
+  const std::string path = FolderListBoxCommandsWithTrailingBackslash(dialog.GetNewFolderPath());
   DbRef<rvdba::IRVDBDirectory> directory;
   int directoryId = 0;
   if (!DbFailed(rvdba::RVDBCreateDirectory(directory.Put(), path.c_str())) && directory &&
@@ -117,14 +117,14 @@ BOOL CFolderListBox::CreateNewFolder() {
 
 BOOL CFolderListBox::RenameSelectedFolder() {
   CYVFolderViewItem* folder = FirstSelectedFolder();
-  CFileInfo* record = RecordOf(folder);
+  CFileInfo* record = FolderListBoxCommandsRecordOf(folder);
   if (!record) {
     InfoMessageBox(ProgramText(kSelectFolderTextId, "Please use your mouse to select a folder first.").GetString(),
                    kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
     return FALSE;
   }
   std::string parent, name;
-  const std::string oldPath = WithoutTrailingBackslash(record->GetPath());
+  const std::string oldPath = FolderListBoxCommandsWithoutTrailingBackslash(record->GetPath());
   if (!SplitFolderPath(oldPath, parent, name)) return FALSE;
   CFilenameDlg dialog(name.c_str(), this, false);
   dialog.SetPrompt(ProgramText(kRenamePromptId, "Please enter a new name for the folder:"));
@@ -146,26 +146,26 @@ BOOL CFolderListBox::RenameSelectedFolder() {
 // ---------------------------------------------------------------- delete and paste
 
 void CFolderListBox::DeleteSelectedFiles(BOOL permanently) {
-  CFileInfo* record = RecordOf(FirstSelectedFolder());
+  CFileInfo* record = FolderListBoxCommandsRecordOf(FirstSelectedFolder());
   if (!record) {
     InfoMessageBox(ProgramText(kSelectFolderTextId, "Please use your mouse to select a folder first.").GetString(),
                    kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
     return;
   }
-  const std::string path = WithoutTrailingBackslash(record->GetPath());
+  const std::string path = FolderListBoxCommandsWithoutTrailingBackslash(record->GetPath());
   ReleaseSetupsUsingPath(path.c_str());
   CMediaFileOperation batch;
   if (permanently)
     batch.AddDelete(path.c_str());
   else
     batch.AddRecycle(path.c_str());
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxCommandsRunBatch);
 }
 
 BOOL CFolderListBox::Paste() {
-  CFileInfo* folder = RecordOf(FirstSelectedFolder());
+  CFileInfo* folder = FolderListBoxCommandsRecordOf(FirstSelectedFolder());
   if (!folder) return 0;
-  const std::string target = WithTrailingBackslash(folder->GetPath());
+  const std::string target = FolderListBoxCommandsWithTrailingBackslash(folder->GetPath());
   CClipboardManager clipboard;
   clipboard.ReadClipboard(GetSafeHwnd());
   CMediaFileOperation batch;
@@ -179,7 +179,7 @@ BOOL CFolderListBox::Paste() {
     batch.AddCopy(record.GetPath(), target.c_str(), TRUE);
   }
   if (!any) return 0;
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxCommandsRunBatch);
   return 1;
 }
 
@@ -192,7 +192,7 @@ void CFolderListBox::BuildSortMenu(CRV_Menu& menu) {
   if (!loaded) {
     if (menu.GetSafeHmenu()) menu.DestroyMenu();
     menu.CreatePopupMenu();
-    for (const SortEntry& entry : kSortEntries) menu.AppendMenu(MF_STRING, entry.id, entry.text);
+    for (const FolderListBoxCommandsSortEntry& entry : kFolderListBoxCommandsSortEntries) menu.AppendMenu(MF_STRING, entry.id, entry.text);
   }
   UpdateSortMenu(&menu);
   menu.CheckMenuItem(kGroupCommand, MF_BYCOMMAND | (IsGrouped() ? MF_CHECKED : MF_UNCHECKED));

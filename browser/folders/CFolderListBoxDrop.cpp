@@ -29,7 +29,7 @@ namespace {
 // the alternative explorer and this list.
 constexpr UINT kDragSources[] = {2950, 2951, 2954, CFolderListBox::kControlId};
 // With confirmation, write protection, side files, caches and database.
-constexpr DWORD kRunBatch = 4;
+constexpr DWORD kFolderListBoxDropRunBatch = 4;
 constexpr DWORD kLeftButton = 1, kShiftKey = 4, kControlKey = 8;
 
 bool IsDragSource(UINT id) {
@@ -38,9 +38,9 @@ bool IsDragSource(UINT id) {
   return false;
 }
 
-bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+bool FolderListBoxDropKeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-bool CopyKeysHeld() { return KeyHeld(VK_CONTROL) || KeyHeld(VK_SHIFT); }
+bool CopyKeysHeld() { return FolderListBoxDropKeyHeld(VK_CONTROL) || FolderListBoxDropKeyHeld(VK_SHIFT); }
 
 
 std::string Lower(std::string text) {
@@ -130,7 +130,7 @@ int CFolderListBox::OnDrop(CRV_RVTLCDropContainer* container) {
     if (count++ == 0) firstName = row->GetText();
   }
   if (count == 0 || !ConfirmTransfer(this, copy, count, firstName, target)) return 0;
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxDropRunBatch);
   return 0;
 }
 
@@ -187,5 +187,5 @@ void CFolderListBox::OnDropData(IDropData* data, POINT lastPoint) {
     if (count++ == 0) firstName = CTessoPath(path).GetFileName();
   }
   if (count == 0 || !ConfirmTransfer(this, copy, count, firstName, target)) return;
-  batch.Execute(kRunBatch);
+  batch.Execute(kFolderListBoxDropRunBatch);
 }

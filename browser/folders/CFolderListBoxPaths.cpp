@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kNetwork = 4;
+constexpr int kFolderListBoxPathsNetwork = 4;
 constexpr int kPlaylistList = 2951;
 constexpr int kEqual = 0;
 
@@ -80,7 +80,7 @@ bool IsWithin(const std::string& path, const std::string& folder, bool below) {
 
 CYVFolderViewItem* AsFolderRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVFolderViewItem*>(item); }
 
-bool HasExtension(const std::string& path, const char* extension) {
+bool FolderListBoxPathsHasExtension(const std::string& path, const char* extension) {
   const size_t dot = path.find_last_of('.');
   const size_t slash = path.find_last_of('\\');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
@@ -163,8 +163,8 @@ CFolderListBox::Place CFolderListBox::PlaceOf(const char* path) {
   drive->SetPath(text.c_str());
   if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(drive);
   place.serial = drive->m_volumeSerial;
-  place.share = place.location == kNetwork ? drive->m_driveText.GetString() : "";
-  if (place.location == kNetwork && place.share.empty()) place.share = ShareOf(text);
+  place.share = place.location == kFolderListBoxPathsNetwork ? drive->m_driveText.GetString() : "";
+  if (place.location == kFolderListBoxPathsNetwork && place.share.empty()) place.share = ShareOf(text);
   drive->Release();
   return place;
 }
@@ -172,7 +172,7 @@ CFolderListBox::Place CFolderListBox::PlaceOf(const char* path) {
 bool CFolderListBox::RowIsAt(CYVFolderViewItem* row, const Place& place, bool below) {
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
   if (!record || row->GetLocationCode() != place.location) return false;
-  if (place.location == kNetwork) {
+  if (place.location == kFolderListBoxPathsNetwork) {
     if (_stricmp(row->GetShareText().GetString(), place.share.c_str()) != 0) return false;
   } else if (record->m_volumeSerial != place.serial) {
     return false;
@@ -235,7 +235,7 @@ int CFolderListBox::SelectPath(const char* oldPath, const char* newPath, int fla
   if (!from.empty() && from.back() != '\\') {
     // Of files, only a folder's thumbnail cache concerns the folder list.
     if (to.empty()) return 0;
-    if (!HasExtension(to, ".RVC3")) return 1;
+    if (!FolderListBoxPathsHasExtension(to, ".RVC3")) return 1;
     const size_t slash = to.find_last_of('\\');
     from = to = to.substr(0, slash == std::string::npos ? 0 : slash + 1);
     // The cache belongs to its folder alone; the folders within have their own.
@@ -326,7 +326,7 @@ void CFolderListBox::OnDriveChanged(const char* rootPath, int) {
   CString share, root;
   const bool known = !DbFailed(rvdba::IRVDBVolume::ConstructLocalVolume(volume.Put(), rootPath)) && volume &&
                      !DbFailed(volume->GetLocation(&location)) && !DbFailed(volume->GetVolumeSerial(&serial));
-  if (known && location == kNetwork) volume->GetNetworkRoot(&share);
+  if (known && location == kFolderListBoxPathsNetwork) volume->GetNetworkRoot(&share);
   if (known && DbFailed(volume->GetDriveText(&root))) root.Empty();
   const char* rootText = root.IsEmpty() ? rootPath : root.GetString();
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(rootText[0])));
@@ -337,7 +337,7 @@ void CFolderListBox::OnDriveChanged(const char* rootPath, int) {
     if (known) {
       // The database's volume: its kind with its serial, or its share.
       const bool same = row->IsOnLocationKind(location) &&
-                        (location == kNetwork ? row->IsNetworkShare(share.GetString())
+                        (location == kFolderListBoxPathsNetwork ? row->IsNetworkShare(share.GetString())
                                               : row->IsOnVolume(static_cast<DWORD>(serial)));
       // Only a path with a drive letter has a letter to give.
       const CString drive = row->GetDrivePart();

@@ -33,7 +33,7 @@ constexpr Named kStartOfWeek{64254, "Start of the week", 8};
 constexpr Named kYesterday{64255, "Yesterday", 9};
 constexpr Named kToday{64141, "Today", 10};
 
-void Set(CGroupKey& key, const Named& group) {
+void GroupKeyRulesSet(CGroupKey& key, const Named& group) {
   key.key = group.key;
   key.SetLabel(ProgramText(group.id, group.text));
 }
@@ -159,38 +159,38 @@ void CGroupKeyRules::DateGroup(const SYSTEMTIME& t, const SYSTEMTIME& now, CGrou
   };
   auto previousMonth = [&] {
     if (days <= 1)
-      Set(key, kYesterday);
+      GroupKeyRulesSet(key, kYesterday);
     else if (days <= 7)
-      Set(key, wt >= wn ? kLastWeek : kStartOfWeek);
+      GroupKeyRulesSet(key, wt >= wn ? kLastWeek : kStartOfWeek);
     else if (days <= 14)
-      Set(key, wt >= wn ? kLastMonth : kLastWeek);
+      GroupKeyRulesSet(key, wt >= wn ? kLastMonth : kLastWeek);
     else
-      Set(key, kLastMonth);
+      GroupKeyRulesSet(key, kLastMonth);
   };
   auto sameMonth = [&] {
     if (days <= 0)
-      Set(key, kToday);
+      GroupKeyRulesSet(key, kToday);
     else if (days == 1)
-      Set(key, kYesterday);
+      GroupKeyRulesSet(key, kYesterday);
     else if (days <= 7)
-      Set(key, wt >= wn ? kLastWeek : kStartOfWeek);
+      GroupKeyRulesSet(key, wt >= wn ? kLastWeek : kStartOfWeek);
     else if (days <= 14)
-      Set(key, wt >= wn ? kStartOfMonth : kLastWeek);
+      GroupKeyRulesSet(key, wt >= wn ? kStartOfMonth : kLastWeek);
     else
-      Set(key, kStartOfMonth);
+      GroupKeyRulesSet(key, kStartOfMonth);
   };
 
   if (yd > 1) return yearGroup();
   if (yd == 1) {
     const int m = n.wMonth - t.wMonth + 12;
     if (m > 2) return yearGroup();
-    if (m == 2) return Set(key, kTwoMonthsAgo);
+    if (m == 2) return GroupKeyRulesSet(key, kTwoMonthsAgo);
     if (m == 1) return previousMonth();
     return;  // cannot happen with valid dates; the row falls into "Other"
   }
   const int m = n.wMonth - t.wMonth;
-  if (m > 2) return Set(key, kStartOfYear);
-  if (m == 2) return Set(key, kTwoMonthsAgo);
+  if (m > 2) return GroupKeyRulesSet(key, kStartOfYear);
+  if (m == 2) return GroupKeyRulesSet(key, kTwoMonthsAgo);
   if (m == 1) return previousMonth();
   sameMonth();
 }

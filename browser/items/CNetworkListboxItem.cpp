@@ -9,7 +9,7 @@
 using RvOSAL::Net::RvNetItem;
 
 namespace {
-constexpr int kNetworkIcon = 63, kDomainIcon = 64, kServerIcon = 65, kShareIcon = 26;
+constexpr int kNetworkListboxItemNetworkIcon = 63, kDomainIcon = 64, kServerIcon = 65, kShareIcon = 26;
 }  // namespace
 
 CNetworkListboxItem::CNetworkListboxItem(RvNetItem* node) : CYVDesktopItem(nullptr), m_node(node) {
@@ -31,7 +31,7 @@ void CNetworkListboxItem::SetText(const char* value) {
 
 CShellIcon* CNetworkListboxItem::GetShellIcon(BOOL, BOOL) {
   int kind = -1;
-  if (dynamic_cast<RvOSAL::Net::RvNetworkNet*>(m_node)) kind = kNetworkIcon;
+  if (dynamic_cast<RvOSAL::Net::RvNetworkNet*>(m_node)) kind = kNetworkListboxItemNetworkIcon;
   if (dynamic_cast<RvOSAL::Net::RvNetDomain*>(m_node)) kind = kDomainIcon;
   if (dynamic_cast<RvOSAL::Net::RvNetServer*>(m_node)) kind = kServerIcon;
   if (dynamic_cast<RvOSAL::Net::RvNetShare*>(m_node)) kind = kShareIcon;

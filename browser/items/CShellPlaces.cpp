@@ -6,7 +6,7 @@ namespace {
 
 constexpr UINT kDesktopNameId = 61560, kHomeNameId = 61561, kDrivesNameId = 61562;
 
-CString LoadText(UINT id, const char* fallback) {
+CString LoadShellPlacesText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -46,11 +46,11 @@ BOOL CShellPlaces::GetDisplayNameOf(const CShellItemId& item, DWORD form, CStrin
     return PlaceFolder(item, name);
   }
   if (IsPlace(item, kDesktop)) {
-    name = LoadText(kDesktopNameId, "Desktop");
+    name = LoadShellPlacesText(kDesktopNameId, "Desktop");
   } else if (IsPlace(item, kHome)) {
-    name = LoadText(kHomeNameId, "Home");
+    name = LoadShellPlacesText(kHomeNameId, "Home");
   } else if (IsPlace(item, kDrives)) {
-    name = LoadText(kDrivesNameId, "My Computer");
+    name = LoadShellPlacesText(kDrivesNameId, "My Computer");
   } else {
     return FALSE;
   }

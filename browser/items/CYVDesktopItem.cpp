@@ -8,7 +8,7 @@
 #include "platform/base/Utf8.h"
 
 namespace {
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVDesktopItemFolderType = 25;
 constexpr int kParentLarge = 22, kParentSmall = 21;
 constexpr int kWebRadioIcon = 16, kContainerEntryIcon = 31;
 
@@ -21,7 +21,7 @@ CShellIcon* CYVDesktopItem::GetShellIcon(BOOL large, BOOL variant) {
   CFileInfo* record = GetFileInfo(TRUE);
   if (!record) return nullptr;
   const bool ghost = (record->m_stateA & CFileInfo::A3_Private) != 0;
-  if (record->GetType() == kFolderType) {
+  if (record->GetType() == kYVDesktopItemFolderType) {
     CShellIcon* icon = nullptr;
     if (record->IsParentEntry()) {
       icon = GetStockShellIcon(large ? kParentLarge : kParentSmall, false);

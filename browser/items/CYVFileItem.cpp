@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVFileItemFolderType = 25;
 constexpr DWORD kWebRadioType = 2;
 constexpr int kOverlayCellMinimum = 48;
 constexpr int kPlaceholderWidth = 16;
@@ -68,7 +68,7 @@ std::string UserDateTimeText(const SYSTEMTIME& time) {
   return std::string(date) + " " + clock;
 }
 
-CString LoadText(UINT id, const char* fallback) {
+CString LoadYVFileItemText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -279,14 +279,14 @@ BOOL CYVFileItem::GetInfoText(char* buffer, int length) {
       r->GetCreationTimeLocal(when);
     if (when.wYear) std::snprintf(created, sizeof created, "%s", UserDateTimeText(when).c_str());
     GetColumnText(10, size, sizeof(size));
-    made.Format(LoadText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
+    made.Format(LoadYVFileItemText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
                 static_cast<int>(r->m_width), static_cast<int>(r->m_height));
   } else if (media == MediaClassAudio) {
     char duration[32] = "";
     GetColumnText(22, created, sizeof(created));
     GetColumnText(10, size, sizeof(size));
     GetColumnText(2, duration, sizeof(duration));
-    made.Format(LoadText(kAudioInfoId, "%s\nCreated on: %s\nSize: %s\nLength: %s").GetString(), r->GetDisplayName(),
+    made.Format(LoadYVFileItemText(kAudioInfoId, "%s\nCreated on: %s\nSize: %s\nLength: %s").GetString(), r->GetDisplayName(),
                 created, size, duration);
   }
   r->Release();
@@ -502,7 +502,7 @@ void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
     m_companionLookedUp = 1;
     m_companionIsPicture = companion && companion->GetMediaClass() == MediaClassPicture;
   }
-  if (r->GetType() == kFolderType && std::strcmp(r->GetPath(), "DRIVELIST\\") == 0) return;
+  if (r->GetType() == kYVFileItemFolderType && std::strcmp(r->GetPath(), "DRIVELIST\\") == 0) return;
   SetThumbnail(nullptr);
   int mode = 0;
   if (flags & kQuickThumbnail)

@@ -11,7 +11,7 @@
 
 namespace {
 
-CString LoadText(UINT id, const char* fallback) {
+CString LoadYVHiddenFilesFolderText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -49,7 +49,7 @@ void CYVHiddenFilesFolder::AddHiddenRecord(CFileInfo* record) {
     m_count = static_cast<int>(m_records.size());
   }
   CString rowText;
-  rowText.Format(LoadText(kCountTextId, "%i hidden file(s) or folders"), m_count);
+  rowText.Format(LoadYVHiddenFilesFolderText(kCountTextId, "%i hidden file(s) or folders"), m_count);
   SetText(rowText);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr DWORD kWebRadioType = 2;
+constexpr DWORD kYVPlaylistItemWebRadioType = 2;
 constexpr int kNotInCurrentPlaylist = 2;
 
 CString PathWithoutFolders(const char* path) {
@@ -28,7 +28,7 @@ CYVPlaylistItem::CYVPlaylistItem(CFileInfo* record) : CYVFileItem(record ? recor
 
 void CYVPlaylistItem::SetFileInfo(CFileInfo* record) {
   if (!record) return;
-  const bool tagTexts = ShowID3TagExplorer().GetValue() || record->GetType() == kWebRadioType ||
+  const bool tagTexts = ShowID3TagExplorer().GetValue() || record->GetType() == kYVPlaylistItemWebRadioType ||
                         (record->m_stateA & CFileInfo::A14_InContainer) || (record->m_stateB & 0x20);
   if (!tagTexts) {
     SetText(record->GetDisplayName());

@@ -23,7 +23,7 @@ namespace {
 
 std::atomic<LONG> g_itemAccount{0};
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVTessoItemFolderType = 25;
 
 UINT LargeOrSmall(BOOL large, UINT big, UINT small) { return large ? big : small; }
 
@@ -147,7 +147,7 @@ BOOL CYVTessoItem::IsPictureOrVideo() {
 UINT CYVTessoItem::GetMediaKind() { return m_record ? m_record->GetMediaClass() : 0; }
 
 ULONGLONG CYVTessoItem::GetFileSize() {
-  if (!m_record || m_record->GetType() == kFolderType) return 0;
+  if (!m_record || m_record->GetType() == kYVTessoItemFolderType) return 0;
   return m_record->GetFileSize();
 }
 
@@ -186,7 +186,7 @@ UINT CYVTessoItem::GetTypeIconId(BOOL large) {
     case 27:
     case 28:
       return LargeOrSmall(large, 1022, 1012);
-    case kFolderType:
+    case kYVTessoItemFolderType:
       if (m_record->m_stateB & CFileInfo::B1_Fixed) return kUnknownIcon;
       return LargeOrSmall(large, 1021, 1017);
     default:
@@ -232,7 +232,7 @@ BOOL CYVTessoItem::IsOnRemovableMedia() { return m_record && m_record->IsRemovab
 
 BOOL CYVTessoItem::IsParentDirEntry() { return m_record && m_record->IsParentEntry(); }
 
-BOOL CYVTessoItem::IsFolder() { return m_record && m_record->GetType() == kFolderType; }
+BOOL CYVTessoItem::IsFolder() { return m_record && m_record->GetType() == kYVTessoItemFolderType; }
 
 BOOL CYVTessoItem::IsDriveFolder() { return m_record && m_record->IsLocalFolder(); }
 
@@ -297,7 +297,7 @@ void BuildItemText(CFileInfo* record, CString& text) {
     const size_t slash = path.rfind('\\');
     text = (slash == std::string::npos ? path : path.substr(slash + 1)).c_str();
   }
-  if (fromTitle || record->GetType() == kFolderType) return;
+  if (fromTitle || record->GetType() == kYVTessoItemFolderType) return;
   const int slash = text.ReverseFind('\\');
   if (slash >= 0) text = text.Mid(slash + 1);
   const int dot = text.ReverseFind('.');

@@ -139,3 +139,5 @@ void BuildItemText(CFileInfo* record, CString& text);
 BOOL IsFileTimeBefore(const FILETIME& a, const FILETIME& b);
 // At the application's exit.
 void ReleaseItemResources();
+// The explorer's own item behind a tree list's row; null for another kind of row.
+inline CYVTessoItem* AsTessoRow(CRV_RVTLCViewItem* row) { return dynamic_cast<CYVTessoItem*>(row); }

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kYVTessoItemColumnsFolderType = 25;
 constexpr DWORD kPictureType = 27;
-constexpr DWORD kPlaylistType = 8;
+constexpr DWORD kYVTessoItemColumnsPlaylistType = 8;
 constexpr UINT kUnknownAlbumId = 61540;
 constexpr UINT kFirstDiscTypeId = 61541;
 // Samples at 44.1 kHz to milliseconds.
@@ -65,7 +65,7 @@ CString DiscTypeText(LONG driveType) {
 }
 
 // Stream positions are kept in 100-ns units; the lists count samples.
-long long ToSamples(INT64 position) { return static_cast<long long>(static_cast<double>(position) * 0.00441); }
+long long YVTessoItemColumnsToSamples(INT64 position) { return static_cast<long long>(static_cast<double>(position) * 0.00441); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ bool CYVTessoItem::GetColumnText(int kind, char* buffer, int length) {
   buffer[0] = '\0';
   CFileInfo* r = GetFileInfo(TRUE);
   if (!r) return false;
-  const bool folder = r->GetType() == kFolderType;
+  const bool folder = r->GetType() == kYVTessoItemColumnsFolderType;
   switch (kind) {
     case 0:
       if (TagBit(*r, CContentInfo::HasArtist)) PutText(buffer, length, r->GetArtist());
@@ -234,7 +234,7 @@ BOOL CYVTessoItem::GetSortKey(int kind, char* buffer, int length) {
         Put(buffer, length, "%010u%010u", r->GetCreationTime()->dwHighDateTime, r->GetCreationTime()->dwLowDateTime);
       return 1;
     case 23:
-      if (r->GetType() != kFolderType) Put(buffer, length, "%06i", static_cast<int>(r->GetTotalUsage()));
+      if (r->GetType() != kYVTessoItemColumnsFolderType) Put(buffer, length, "%06i", static_cast<int>(r->GetTotalUsage()));
       return 1;
     case 24:
       if (!(r->m_streamFlags & CStreamInfo::LoudnessValid)) return 0;
@@ -274,12 +274,12 @@ BOOL CYVTessoItem::GetColumnValue(int kind, char* buffer, int length) {
       if (CFileInfo* companion = GetExtraFileInfo(0)) ms = std::max<long long>(ms, companion->m_length / 10000);
       Put(buffer, length, "%08i", static_cast<int>(static_cast<uint32_t>(ms)));
       given = 1;
-    } else if (type == kPlaylistType) {
+    } else if (type == kYVTessoItemColumnsPlaylistType) {
       PutText(buffer, length, GetComment());
       given = 1;
-    } else if (!(r->GetPlayFlags() & 0x20) && type != kFolderType) {
-      const long long in = ToSamples(r->m_inMarker), out = ToSamples(r->m_outMarker);
-      const long long samples = out > in ? out - in : ToSamples(r->m_length);
+    } else if (!(r->GetPlayFlags() & 0x20) && type != kYVTessoItemColumnsFolderType) {
+      const long long in = YVTessoItemColumnsToSamples(r->m_inMarker), out = YVTessoItemColumnsToSamples(r->m_outMarker);
+      const long long samples = out > in ? out - in : YVTessoItemColumnsToSamples(r->m_length);
       Put(buffer, length, "%d", static_cast<int>(static_cast<double>(samples) * kMsPerSample));
       given = 1;
     }

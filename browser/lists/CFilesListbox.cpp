@@ -56,7 +56,7 @@ constexpr UINT kSelectFilesText = 12007, kCollectingText = 17047, kCollectTempla
 constexpr UINT kMaskPromptText = 62625, kOneNameText = 1100, kSeveralNamesText = 1108, kFolderBackslashText = 62168;
 constexpr UINT kBlockQuestion = 64456, kGrantQuestion = 64457, kCopyToTemplate = 1119, kNameTemplate = 749;
 constexpr UINT kAudioKind = 1;
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kFilesListboxFolderType = 25;
 constexpr DWORD kRunBatch = 4;
 constexpr WORD kBlockedBit = 1u << 10;
 
@@ -71,9 +71,7 @@ struct AssignToolRelease {
   }
 } g_assignToolRelease;
 
-CYVTessoItem* AsItem(CRV_RVTLCViewItem* row) { return dynamic_cast<CYVTessoItem*>(row); }
-
-CFileInfo* RecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
+CFileInfo* FilesListboxRecordOf(CYVTessoItem* item) { return item ? item->GetFileInfo(TRUE) : nullptr; }
 
 // The progress of CFileInfoArray::ExpandFolders in the list's box.
 using BoxProgress = CProgressBoxCallback;
@@ -123,8 +121,8 @@ CFilesListbox::CFilesListbox() = default;
 std::vector<CYVTessoItem*> CFilesListbox::SelectedFileItems() {
   std::vector<CYVTessoItem*> out;
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) {
-    CYVTessoItem* item = AsItem(row);
-    if (item && RecordOf(item) && !item->IsParentDirEntry()) out.push_back(item);
+    CYVTessoItem* item = AsTessoRow(row);
+    if (item && FilesListboxRecordOf(item) && !item->IsParentDirEntry()) out.push_back(item);
   }
   return out;
 }
@@ -136,7 +134,7 @@ int CFilesListbox::SelectedCount() {
 }
 
 bool CFilesListbox::OnlyParentSelected() {
-  CYVTessoItem* first = AsItem(GetFirstSelectedItem());
+  CYVTessoItem* first = AsTessoRow(GetFirstSelectedItem());
   return SelectedCount() == 1 && first && first->IsParentDirEntry();
 }
 
@@ -161,8 +159,8 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   // The list's references keep every row alive while the batch is built.
   for (size_t i = 0; i < rows.size() && !writer.IsStopped(); ++i) {
-    CYVTessoItem* item = AsItem(rows[i]);
-    CFileInfo* record = RecordOf(item);
+    CYVTessoItem* item = AsTessoRow(rows[i]);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record || item->IsParentDirEntry() || (record->m_stateA & CFileInfo::A14_InContainer)) continue;
     if (files && !files->EnsureFileAccessible(record, FALSE)) {
       rvdba::RVDBMirrorFileOperation(record->GetPath(), nullptr, 1);
@@ -172,7 +170,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
     if (record->m_stateA & CFileInfo::A15_TagsLocked) {
       // The container goes as a whole: its entries below it are not queued.
       while (i + 1 < rows.size()) {
-        CFileInfo* next = RecordOf(AsItem(rows[i + 1]));
+        CFileInfo* next = FilesListboxRecordOf(AsTessoRow(rows[i + 1]));
         if (!next || !(next->m_stateA & CFileInfo::A14_InContainer)) break;
         ++i;
       }
@@ -206,7 +204,7 @@ std::vector<CString> CFilesListbox::NumberedNames(const char* name, int count) {
 void CFilesListbox::RenameSelected() {
   const std::vector<CYVTessoItem*> items = SelectedFileItems();
   if (items.empty()) return;
-  CFileInfo* first = RecordOf(items.front());
+  CFileInfo* first = FilesListboxRecordOf(items.front());
   const CString initial = items.front()->IsFolder() ? CString(FolderTitle(first->GetPath()).c_str())
                                                     : CTessoPath(first->GetPath()).GetFileTitleString();
   // Naming masks from the tags come with the conversion tools; until then
@@ -221,7 +219,7 @@ void CFilesListbox::RenameSelected() {
   const std::vector<CString> names = NumberedNames(name, static_cast<int>(items.size()));
   CMediaFileOperation batch;
   for (size_t i = 0; i < items.size(); ++i) {
-    CFileInfo* record = RecordOf(items[i]);
+    CFileInfo* record = FilesListboxRecordOf(items[i]);
     CString target;
     if (items[i]->IsFolder()) {
       if (std::strchr(names[i], '\\')) {
@@ -255,8 +253,8 @@ void CFilesListbox::SetHidden(BOOL hide) {
   std::vector<CRV_RVTLCViewItem*> rows;
   for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   for (CRV_RVTLCViewItem* row : rows) {
-    CYVTessoItem* item = AsItem(row);
-    CFileInfo* record = RecordOf(item);
+    CYVTessoItem* item = AsTessoRow(row);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record) {
       if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(row); hidden && !hide) {
         hidden->UnhideAll();
@@ -295,7 +293,7 @@ void CFilesListbox::SetPrivate(BOOL block) {
   CMultiReq collector;
   auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
   for (CYVTessoItem* item : SelectedFileItems()) {
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     auto mark = [&] {
       if (block)
         record->m_stateB |= kBlockedBit;
@@ -333,7 +331,7 @@ int CFilesListbox::CopyFilesTo(const char* folder, BOOL move) {
 void CFilesListbox::ExploreInShell() {
   std::vector<CYVTessoItem*> items = SelectedFileItems();
   if (items.empty()) return;
-  CFileInfo* record = RecordOf(items.front());
+  CFileInfo* record = FilesListboxRecordOf(items.front());
   CString folder;
   record->GetFolder(folder);
   // The desktop's file manager takes the folder as one argument.
@@ -363,7 +361,7 @@ int CFilesListbox::CollectSelectedFileInfos(CFileInfoArray& array, BOOL expandFo
   int result = 1, done = 0;
   for (CRV_RVTLCViewItem* row : rows) {
     if (!result) break;
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     ++done;
     if (!item || item->IsParentDirEntry() || item->IsDetachedEntry()) continue;
     CFileInfo* record = item->GetFileInfo(!refresh);
@@ -555,7 +553,7 @@ void CFilesListbox::ShowFileInfoDialog() {
   CFileInfo* shown = nullptr;
   CYVTessoItem* shownItem = nullptr;
   for (CYVTessoItem* item : SelectedFileItems()) {
-    CFileInfo* record = RecordOf(item);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (record && !record->IsFolder()) {
       shown = record;
       shownItem = item;
@@ -594,12 +592,12 @@ void CFilesListbox::ShowFileInfoDialog() {
       }
       if (code == IDOK || several) break;
       CRV_RVTLCViewItem* next = MoveCaretLine(code == 4509, false, false);
-      CFileInfo* nextRecord = RecordOf(AsItem(next));
+      CFileInfo* nextRecord = FilesListboxRecordOf(AsTessoRow(next));
       if (nextRecord && !nextRecord->IsFolder()) {
         SelectAll(false);
         SelectItem(next, true, true);
         path = nextRecord->GetPath();
-        shownItem = AsItem(next);
+        shownItem = AsTessoRow(next);
       }
       if (!ReadForDialog(path, *record)) break;
     }
@@ -615,8 +613,8 @@ BOOL CFilesListbox::CheckBeforeWrite(CFileInfo* record) {
 }
 
 BOOL CFilesListbox::OpenCaretItem(BOOL viaViewer) {
-  CYVTessoItem* item = AsItem(GetSelectedItem());
-  CFileInfo* record = RecordOf(item);
+  CYVTessoItem* item = AsTessoRow(GetSelectedItem());
+  CFileInfo* record = FilesListboxRecordOf(item);
   IFilesListServices* services = GetFilesListServices();
   if (!record || !services) return 0;
   item->AddRef();
@@ -634,8 +632,8 @@ void CFilesListbox::RebuildPreviews() {
   int done = 0;
   for (CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr); row; row = GetNextItem(row)) {
     ++done;
-    CYVTessoItem* item = AsItem(row);
-    CFileInfo* record = RecordOf(item);
+    CYVTessoItem* item = AsTessoRow(row);
+    CFileInfo* record = FilesListboxRecordOf(item);
     if (!record) continue;
     const bool visual = item->IsPictureOrVideo();
     if (visual && services && !item->IsOnRemovableMedia()) services->RemoveFromThumbnailCaches(record->GetPath());
@@ -652,9 +650,9 @@ void CFilesListbox::RebuildPreviews() {
 
 void CFilesListbox::SetFolderPreviewPicture() {
   IFilesListServices* services = GetFilesListServices();
-  CYVTessoItem* item = AsItem(GetSelectedItem());
+  CYVTessoItem* item = AsTessoRow(GetSelectedItem());
   if (!services || !item || !item->IsFolder()) return;
-  CFileInfo* folder = RecordOf(item);
+  CFileInfo* folder = FilesListboxRecordOf(item);
   CString pictures, general;
   BuildFileFilterString(pictures, 3);
   BuildFileFilterString(general, 0);
@@ -689,7 +687,7 @@ void SetRawImportOptions(IRawImportOptions* options) { g_rawImportOptions = opti
 CFileInfo* CFilesListbox::RawImportOptionsRecord() {
   if (!GetRawImportOptions() || SelectedCount() != 1) return nullptr;
   std::vector<CYVTessoItem*> items = SelectedFileItems();
-  CFileInfo* record = items.size() == 1 ? RecordOf(items.front()) : nullptr;
+  CFileInfo* record = items.size() == 1 ? FilesListboxRecordOf(items.front()) : nullptr;
   if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return nullptr;
   return record;
 }
@@ -711,12 +709,12 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
   if (!control || !view) return;
   POINT client = screenPoint;
   control->ScreenToClient(&client);
-  CYVTessoItem* item = AsItem(HitTest(client.x, client.y));
+  CYVTessoItem* item = AsTessoRow(HitTest(client.x, client.y));
   if (screenPoint.x != m_lastMousePoint.x || screenPoint.y != m_lastMousePoint.y) m_mouseMovedSinceRating = 1;
   const bool swapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
   const int left = swapped ? VK_RBUTTON : VK_LBUTTON, right = swapped ? VK_LBUTTON : VK_RBUTTON;
   if ((::GetAsyncKeyState(left) | ::GetAsyncKeyState(right) | ::GetAsyncKeyState(VK_MBUTTON)) & 0x8000) return;
-  CFileInfo* record = RecordOf(item);
+  CFileInfo* record = FilesListboxRecordOf(item);
   IFilesListServices* services = GetFilesListServices();
   RECT r{};
   if (record && !item->IsFolder() && m_showRatingDlg && m_mouseMovedSinceRating && services &&
@@ -736,9 +734,9 @@ void CFilesListbox::CheckRatingPopup(POINT screenPoint) {
 }
 
 void CFilesListbox::OnButtonDown(POINT point, CRV_RVTLCViewItem* row) {
-  CYVTessoItem* item = AsItem(row);
-  if (auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList()); tool && RecordOf(item) && !item->IsFolder()) {
-    tool->ApplyTool(RecordOf(item));
+  CYVTessoItem* item = AsTessoRow(row);
+  if (auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList()); tool && FilesListboxRecordOf(item) && !item->IsFolder()) {
+    tool->ApplyTool(FilesListboxRecordOf(item));
     RedrawItem(row);
   }
   CTessoBaseListbox::OnButtonDown(point, row);
@@ -749,9 +747,9 @@ void CFilesListbox::OnHoverItem(CRV_RVTLCViewItem* row) {
   ::GetCursorPos(&screen);
   if (CTessoBaseListbox* toolList = GetAssignToolList()) {
     auto* tool = dynamic_cast<IAssignToolList*>(toolList);
-    CYVTessoItem* item = AsItem(row);
+    CYVTessoItem* item = AsTessoRow(row);
     HCURSOR cursor = nullptr;
-    if (toolList != this && tool && RecordOf(item) && !item->IsFolder()) cursor = tool->GetToolCursor();
+    if (toolList != this && tool && FilesListboxRecordOf(item) && !item->IsFolder()) cursor = tool->GetToolCursor();
     ::SetCursor(cursor ? cursor : ::LoadCursor(nullptr, IDC_ARROW));
   }
   CTessoBaseListbox::OnHoverItem(row);

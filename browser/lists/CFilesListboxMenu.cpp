@@ -27,11 +27,11 @@ constexpr UINT kNewCommand = 32645, kNewFolderCommand = 35039, kExportMenu = 326
                kDatabaseMenu = 35295, kTagToolsMenu = 6532, kShowInExplorer = 35136, kCopyIntoFolder = 35228;
 constexpr UINT kExportMenuId = 5885, kPrintMenuId = 1391, kSlideshowMenuId = 5888, kSimilarMenuId = 5890,
                kSendToMenuId = 5889, kArchiveMenuId = 5891, kDatabaseMenuId = 1432, kTagToolsMenuId = 5897;
-constexpr UINT kPopupMenuId = 2712;
+constexpr UINT kFilesListboxMenuPopupMenuId = 2712;
 constexpr int kSubmenuCount = 16;
-constexpr UINT kAudioKind = 1, kVideoKind = 2, kPictureKind = 3;
-constexpr DWORD kFolderType = 25;
-constexpr WORD kExcludedBit = 1u << 7, kBlockedBit = 1u << 10;
+constexpr UINT kFilesListboxMenuAudioKind = 1, kVideoKind = 2, kPictureKind = 3;
+constexpr DWORD kFilesListboxMenuFolderType = 25;
+constexpr WORD kExcludedBit = 1u << 7, kFilesListboxMenuBlockedBit = 1u << 10;
 
 using C = CFilesListbox::Command;
 
@@ -133,7 +133,7 @@ void CFilesListbox::GetCommandStates(int* states, int defaultState) {
         if (listId != 2955) Set(states, {C::editPhoto, C::printFiles, C::audioCommentary, C::slideshow}, 0);
         Set(states, {C::similarMotifs, C::identifyFaces, C::createPanorama}, 0);
       }
-      if (kind == kAudioKind && record && record->GetType() != 22 && record->GetType() != 35 &&
+      if (kind == kFilesListboxMenuAudioKind && record && record->GetType() != 22 && record->GetType() != 35 &&
           !item->IsDetachedEntry())
         Set(states, {C::audioTools, C::trackInfoOnline, C::command4002, C::command6417, C::cutTitles}, 0);
       if (kind == kVideoKind) states[C::cutVideo] = 0;
@@ -150,7 +150,7 @@ void CFilesListbox::GetCommandStates(int* states, int defaultState) {
         case 35:
           Set(states, {C::multiRename, C::exportSelected, C::exportAll}, d);
           break;
-        case kFolderType:
+        case kFilesListboxMenuFolderType:
           states[C::properties] = d;
           states[C::sendEmail] = kCommandGrayed;
           Set(states, {C::folderPreviewPicture, C::addToDatabase}, 0);
@@ -164,7 +164,7 @@ void CFilesListbox::GetCommandStates(int* states, int defaultState) {
       }
       if (record->m_stateA & CFileInfo::A14_InContainer)
         Set(states, {C::createArchive, C::renameFile, C::multiRename}, d);
-      if (record->m_stateB & kBlockedBit) {
+      if (record->m_stateB & kFilesListboxMenuBlockedBit) {
         states[C::authorizeForAll] = 0;
       } else if (CConfigurationManager* c = GetConfigurationManager(); c && c->GetProfileMode() == 1) {
         states[C::blockForOthers] = 0;
@@ -389,7 +389,7 @@ void CFilesListbox::BuildContextMenu(CRV_Menu* menu, void* submenusArg, int, int
 
 void CFilesListbox::ShowContextMenu(int x, int y, CWnd* owner, int defaultState) {
   m_menuTracking = 1;
-  CRVTessoMenu menu(kPopupMenuId, dynamic_cast<IRVTessoMenuListener*>(owner));
+  CRVTessoMenu menu(kFilesListboxMenuPopupMenuId, dynamic_cast<IRVTessoMenuListener*>(owner));
   // The host fills them from the menu resources.
   CRV_Menu submenus[kSubmenuCount];
   BuildContextMenu(&menu, submenus, x, y, defaultState);

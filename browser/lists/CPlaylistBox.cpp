@@ -49,7 +49,7 @@ constexpr int kEmptyGiven[] = {0, 1, 3, 4, 5, 6, 14, 15, 22, 23, 30, 32, 33, 34,
 // Field 34 is enabled while the album has entries; 41 is never offered.
 constexpr int kEntriesField = 34, kShowFilesField = 41;
 
-CFileInfo* RecordOf(CRV_RVTLCViewItem* item) {
+CFileInfo* PlaylistBoxRecordOf(CRV_RVTLCViewItem* item) {
   auto* row = dynamic_cast<CYVTessoItem*>(item);
   return row ? row->GetFileInfo(TRUE) : nullptr;
 }
@@ -233,7 +233,7 @@ void CPlaylistBox::DeleteSelection() {
   if (selected.empty()) return;
   CRV_RVTLCViewItem* after = last ? GetNextSiblingItem(last) : nullptr;
   while (after && rows.count(after)) after = GetNextSiblingItem(after);
-  CFileInfo* remembered = RecordOf(after);
+  CFileInfo* remembered = PlaylistBoxRecordOf(after);
   CString rememberedPath = remembered ? CString(remembered->GetPath()) : CString();
   // From the back, so that the indexes still to remove stay valid.
   std::sort(selected.begin(), selected.end());
@@ -346,11 +346,11 @@ int CPlaylistBox::OnDrop(CRV_RVTLCDropContainer* container) {
     // Each row is found again by its record, as every move reorders them.
     std::vector<CFileInfo*> dragged;
     for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i))
-      if (IndexOfItem(i) >= 0) dragged.push_back(RecordOf(i));
+      if (IndexOfItem(i) >= 0) dragged.push_back(PlaylistBoxRecordOf(i));
     for (CFileInfo* record : dragged) {
       int from = 0;
       CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr);
-      for (; row && RecordOf(row) != record; row = GetNextSiblingItem(row)) ++from;
+      for (; row && PlaylistBoxRecordOf(row) != record; row = GetNextSiblingItem(row)) ++from;
       if (!row) continue;
       if (from < position) {
         m_playlist->MoveEntryDown(from, position - from);
@@ -365,13 +365,13 @@ int CPlaylistBox::OnDrop(CRV_RVTLCDropContainer* container) {
   if (IsDatabaseSource(source) && !dynamic_cast<CYVDatabaseFolderItem*>(container->GetFirstItem())) {
     CTavikQZ* manager = GetTavikQZ();
     for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i)) {
-      CFileInfo* record = RecordOf(i);
+      CFileInfo* record = PlaylistBoxRecordOf(i);
       if (record && (!manager || manager->EnsureFileAccessible(record, TRUE) != 1)) return 0;
     }
   }
   std::vector<CFileInfo*> records;
   for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i))
-    if (CFileInfo* record = RecordOf(i)) records.push_back(record);
+    if (CFileInfo* record = PlaylistBoxRecordOf(i)) records.push_back(record);
   CFileInfoArray files;
   const bool complete = CollectWithProgress(static_cast<int>(records.size()), [&](int i) {
     CFileInfo* record = records[static_cast<size_t>(i)];

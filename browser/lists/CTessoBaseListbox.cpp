@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 9;
+constexpr UINT kTessoBaseListboxUsageCategory = 9;
 constexpr int kCaptionHeight = 17;
 
 struct ViewTypeRow {
@@ -85,7 +85,7 @@ CCRMInt* UsageCounter(const char* name) {
   static std::vector<std::unique_ptr<CCRMInt>> counters;
   for (auto& c : counters)
     if (c->GetName() == name) return c.get();
-  counters.push_back(std::make_unique<CCRMInt>(kUsageCategory, name));
+  counters.push_back(std::make_unique<CCRMInt>(kTessoBaseListboxUsageCategory, name));
   return counters.back().get();
 }
 

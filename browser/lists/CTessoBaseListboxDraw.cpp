@@ -31,7 +31,7 @@ constexpr int kCategoryColumn = 28;
 RECT Moved(const RECT& r, POINT by) { return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
-bool IsSet(COLORREF c) { return c != CTessoBaseListbox::kNoColour; }
+bool TessoBaseListboxDrawIsSet(COLORREF c) { return c != CTessoBaseListbox::kNoColour; }
 
 COLORREF Mean(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
@@ -142,11 +142,11 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
       if (selected) T.bottom = M.bottom;
       F.bottom = T.bottom + 2;
     }
-    if (IsSet(Q)) Frame(hdc, F, selected, 13);
+    if (TessoBaseListboxDrawIsSet(Q)) Frame(hdc, F, selected, 13);
     const int shift = (Width(T) - Width(M)) / 2;
     M = RECT{M.left + shift - 2, M.top - 2, M.right + shift + 2, M.bottom + 2};
     const COLORREF band = view->GetColor(CRV_RVTLCView::kTileBand);
-    if (IsSet(band) && captions) dc->FillSolidRect(&M, band);
+    if (TessoBaseListboxDrawIsSet(band) && captions) dc->FillSolidRect(&M, band);
     if (selected) textColour = view->GetColor(CRV_RVTLCView::kSelText);
   }
   bool drew = false;
@@ -167,7 +167,7 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
           if (M.bottom + 1 > F.bottom) {
             ::ExcludeClipRect(hdc, F.left, F.top, F.right, O.bottom + 16);
             F.bottom = M.bottom + 1;
-            if (IsSet(Q)) Frame(hdc, F, true, 12);
+            if (TessoBaseListboxDrawIsSet(Q)) Frame(hdc, F, true, 12);
           }
         } else {
           T.top = std::max(T.top, O.bottom + 16);
@@ -186,7 +186,7 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     DrawCaption(hdc, text, &T, format);
     item->textRect = T;
     const COLORREF focus = view->GetColor(CRV_RVTLCView::kFocusMark);
-    if (view->IsFocused() && item == GetCaretItem() && IsSet(focus)) {
+    if (view->IsFocused() && item == GetCaretItem() && TessoBaseListboxDrawIsSet(focus)) {
       HPEN pen = ::CreatePen(PS_DOT, 1, focus);
       HGDIOBJ old = ::SelectObject(hdc, pen);
       ::MoveToEx(hdc, M.left, M.bottom - 1, nullptr);

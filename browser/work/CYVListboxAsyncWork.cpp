@@ -12,12 +12,6 @@
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
-namespace {
-
-CYVTessoItem* AsItem(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
-
-}  // namespace
-
 CYVListboxAsyncWork::CYVListboxAsyncWork(CTessoBaseListbox* list) : m_list(list) {}
 
 CYVListboxAsyncWork::~CYVListboxAsyncWork() {
@@ -130,7 +124,7 @@ RECT CYVListboxAsyncWork::ItemRect(CRV_RVTLCViewItem* item) {
 int CYVListboxAsyncWork::OfferKindZeroToAll() {
   if (m_pool.find(0) == m_pool.end()) return 1;
   for (CRV_RVTLCViewItem* item = Anchor(); item; item = m_list->GetNextItem(item)) {
-    if (OfferWorker(0, AsItem(item))) return 1;
+    if (OfferWorker(0, AsTessoRow(item))) return 1;
     if (!m_list) return 0;
   }
   return 0;
@@ -140,7 +134,7 @@ int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTL
                                            int kind) {
   if (m_pool.find(kind) == m_pool.end()) return 1;
   while (forward) {
-    if (OfferWorker(kind, AsItem(forward)) && m_pool.find(kind) == m_pool.end()) return 1;
+    if (OfferWorker(kind, AsTessoRow(forward)) && m_pool.find(kind) == m_pool.end()) return 1;
     if (far != 0) {
       const RECT rect = ItemRect(forward);
       if (rect.top > far || rect.left > far) break;
@@ -148,7 +142,7 @@ int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTL
     forward = m_list->GetNextItem(forward);
   }
   while (backward) {
-    if (OfferWorker(kind, AsItem(backward)) && m_pool.find(kind) == m_pool.end()) return 1;
+    if (OfferWorker(kind, AsTessoRow(backward)) && m_pool.find(kind) == m_pool.end()) return 1;
     if (back != 0) {
       const RECT rect = ItemRect(backward);
       if (rect.bottom < back || rect.right < back) break;
@@ -163,13 +157,13 @@ int CYVListboxAsyncWork::OfferQuickAroundView(CRV_RVTLCViewItem* anchor, int far
     for (CRV_RVTLCViewItem* item = anchor; item; item = m_list->GetNextVisibleItem(item)) {
       const RECT rect = ItemRect(item);
       if (rect.top > far || rect.left > far) break;
-      if (OfferWorker(3, AsItem(item))) return 1;
+      if (OfferWorker(3, AsTessoRow(item))) return 1;
     }
     for (CRV_RVTLCViewItem* item = anchor ? m_list->GetPrevVisibleItem(anchor) : nullptr; item;
          item = m_list->GetPrevVisibleItem(item)) {
       const RECT rect = ItemRect(item);
       if (rect.bottom < back || rect.right < back) break;
-      if (OfferWorker(3, AsItem(item))) return 1;
+      if (OfferWorker(3, AsTessoRow(item))) return 1;
     }
   }
   return 0;
@@ -183,11 +177,11 @@ int CYVListboxAsyncWork::TrimFarEnds(int far, int back) {
     const int d2 = ItemRect(last).top - far;
     if (d1 <= 0 && d2 <= 0) return 1;
     if (d1 > d2) {
-      if (CYVTessoItem* item = AsItem(first)) item->CloneThumbnail();
+      if (CYVTessoItem* item = AsTessoRow(first)) item->CloneThumbnail();
       if (first == last) break;
       first = m_list->GetNextItem(first);
     } else {
-      if (CYVTessoItem* item = AsItem(last)) item->CloneThumbnail();
+      if (CYVTessoItem* item = AsTessoRow(last)) item->CloneThumbnail();
       if (first == last) break;
       last = m_list->GetPrevItem(last);
     }

@@ -17,7 +17,7 @@
 namespace {
 
 // Pictures and audio.
-constexpr int kBackupMediaTypes = 12;
+constexpr int kBackupCandidateReaderBackupMediaTypes = 12;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void BackupCandidateReader::Read() {
   CDatabaseHandler& database = CBackupStatus::Database();
   DbRef<rvdba::IRVDBCondition> types;
   DbRef<rvdba::IRVDBRead> read;
-  if (DbFailed(rvdba::RVDBCreateMediatypeCondition(types.Put(), kBackupMediaTypes)) || !types ||
+  if (DbFailed(rvdba::RVDBCreateMediatypeCondition(types.Put(), kBackupCandidateReaderBackupMediaTypes)) || !types ||
       DbFailed(rvdba::RVDBCreateBackupableRead(read.Put(), m_limits, types.get())) || !read) {
     m_unreadable = true;
     return;

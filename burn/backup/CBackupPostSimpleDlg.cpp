@@ -10,7 +10,7 @@ namespace {
 using lumira::user::ResourceTable;
 using D = CBackupPostSimpleDlg;
 
-void EnsureTemplate() {
+void EnsureBackupPostSimpleTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Backup - remaining files", 280, 140);
@@ -35,7 +35,7 @@ void EnsureTemplate() {
 
 CBackupPostSimpleDlg::CBackupPostSimpleDlg(int files, int megabytes, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_files(files), m_megabytes(megabytes) {
-  EnsureTemplate();
+  EnsureBackupPostSimpleTemplate();
   SetHelpName("BackupSimple_Finish");
 }
 

@@ -20,39 +20,38 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CBackupRemindDlg;
 
 std::atomic<bool> g_prepared{false};
 
 // The media types the backup takes: pictures and audio.
 constexpr int kBackupMediaTypes = 12;
 
-void EnsureTemplate() {
+void EnsureBackupRemindTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CBackupRemindDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Reminder - Backup to CD/DVD", 290, 176);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, D::kInfoIcon, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 10, 244, 40, D::kInformation, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 52, 244, 20, D::kText,
+      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, CBackupRemindDlg::kInfoIcon, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 10, 244, 40, CBackupRemindDlg::kInformation, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 52, 244, 20, CBackupRemindDlg::kText,
                    "Click \"OK\" to create backup copies of these files\nor set when you wish to be reminded."),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 38, 78, 244, 10, D::kBackupNow,
+      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 38, 78, 244, 10, CBackupRemindDlg::kBackupNow,
                    "Create a backup copy now"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 92, 244, 10, D::kNextStart, "Remind me at next program start"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 106, 244, 10, D::kInterval, "Remind me in %i days"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 120, 244, 10, D::kNever, "No more reminders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10, 152, 60, 14, D::kSettings, "Settings"),
+      TemplateItem("Button", WS_VISIBLE | radio, 38, 92, 244, 10, CBackupRemindDlg::kNextStart, "Remind me at next program start"),
+      TemplateItem("Button", WS_VISIBLE | radio, 38, 106, 244, 10, CBackupRemindDlg::kInterval, "Remind me in %i days"),
+      TemplateItem("Button", WS_VISIBLE | radio, 38, 120, 244, 10, CBackupRemindDlg::kNever, "No more reminders"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10, 152, 60, 14, CBackupRemindDlg::kSettings, "Settings"),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 228, 152, 54, 14, IDOK, "OK"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CBackupRemindDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CBackupRemindDlg::CBackupRemindDlg(BackupSettings& settings, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings) {
-  EnsureTemplate();
+  EnsureBackupRemindTemplate();
   SetHelpName("Backup_Remind");
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+void EnsureBackupWizardTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CBackupWizard::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Backup copies on CD/DVD", 274, 156);
@@ -27,7 +27,7 @@ void EnsureTemplate() {
 
 CBackupWizard::CBackupWizard(BackupSettings& settings, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_page1(this), m_page2(this), m_page3(this), m_settings(settings) {
-  EnsureTemplate();
+  EnsureBackupWizardTemplate();
   SetHelpName("BackupWizard");
   m_page1.m_switch = settings.RemindingOff() ? 1 : 0;
   m_page2.m_daysOn = settings.regTimeInterval != 0;

@@ -30,7 +30,7 @@ constexpr KindButton kButtons[] = {
     {CBurnModeDlg::kSlideshow, BURN_SLIDESHOW_DISC, "IDC_SLIDESHOW_DISC", "Slideshow", false},
 };
 
-void EnsureTemplate() {
+void EnsureBurnModeTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CBurnModeDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Burn", 318, 186);
@@ -56,7 +56,7 @@ void EnsureTemplate() {
 
 CBurnModeDlg::CBurnModeDlg(int* kind, TAryOfBurnArrays* fileSets, UINT templateId, CWnd* parent)
     : CTessoDlg(templateId, parent), m_kind(kind), m_fileSets(fileSets) {
-  EnsureTemplate();
+  EnsureBurnModeTemplate();
   if (m_kind) *m_kind = BURN_NONE;
   SetHelpName("Burning_Mode");
 }

@@ -8,7 +8,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+void EnsureBurnMultiChoiceTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CBurnMultiChoiceDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Burn", 236, 70);
@@ -27,7 +27,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CBurnMultiChoiceDlg::CBurnMultiChoiceDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureBurnMultiChoiceTemplate();
   SetHelpName("Burning_MultiChoice");
 }
 

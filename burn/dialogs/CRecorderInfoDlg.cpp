@@ -28,11 +28,11 @@ constexpr Feature kFeatures[] = {
     {17, 4976, "Catalogue No."},   {18, 1035, "ISRC"},                       {19, 4363, "CD text"},
 };
 
-struct Field {
+struct RecorderInfoField {
   int id;
   const char* label;
 };
-constexpr Field kFields[] = {
+constexpr RecorderInfoField kRecorderInfoFields[] = {
     {CRecorderInfoDlg::kManufacturer, "Manufacturer:"}, {CRecorderInfoDlg::kDevice, "Device:"},
     {CRecorderInfoDlg::kFirmware, "Firmware:"},         {CRecorderInfoDlg::kDrive, "Drive:"},
     {CRecorderInfoDlg::kCache, "Cache size:"},          {CRecorderInfoDlg::kAdapter, "Adapter:"},
@@ -40,7 +40,7 @@ constexpr Field kFields[] = {
     {CRecorderInfoDlg::kDisc, "Disc:"},
 };
 
-void EnsureTemplate() {
+void EnsureRecorderInfoTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRecorderInfoDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Recorder information", 300, 246);
@@ -48,7 +48,7 @@ void EnsureTemplate() {
   d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 233, 80,
                                  CRecorderInfoDlg::kRecorder, ""));
   short y = 25;
-  for (const Field& field : kFields) {
+  for (const RecorderInfoField& field : kRecorderInfoFields) {
     d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, y, 50, 10, -1, field.label));
     d.items.push_back(TemplateItem("Static", WS_VISIBLE, 60, y, 233, 10, field.id, ""));
     y = static_cast<short>(y + 12);
@@ -72,7 +72,7 @@ CString OrUnknown(const char* text) { return text && *text ? CString(text) : CSt
 
 CRecorderInfoDlg::CRecorderInfoDlg(CBurnSupport* support, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_support(support) {
-  EnsureTemplate();
+  EnsureRecorderInfoTemplate();
   SetHelpName("Burning_RecorderInfo");
 }
 

@@ -24,7 +24,7 @@ namespace {
 using lumira::user::ResourceTable;
 
 // The choices the dialogs of one run hand on to the next.
-struct KeptChoices {
+struct RomTrackFilesBurnKeptChoices {
   BOOL simulateFirst = FALSE;
   BOOL finalise = FALSE;
   int recorder = 0;
@@ -32,13 +32,13 @@ struct KeptChoices {
   int nameForm = 0;
   int folderMode = 0;
 };
-KeptChoices g_kept;
+RomTrackFilesBurnKeptChoices g_romTrackFilesBurnKept;
 
-using Item = CRomTrackFilesBurnDlg::TemplateControl;
+using RomTrackFilesBurnItem = CRomTrackFilesBurnDlg::TemplateControl;
 
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-const Item kItems[] = {
+constexpr DWORD kRomTrackFilesBurnRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kRomTrackFilesBurnCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+const RomTrackFilesBurnItem kRomTrackFilesBurnItems[] = {
     {"Static", 0, 7, 9, 60, 10, 5830, "Burner:", "IDC_STC_TXT1"},
     {"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 7, 184, 80, CRomTrackFilesBurnDlg::kRecorder, "",
      "IDC_RECORDER"},
@@ -47,24 +47,24 @@ const Item kItems[] = {
      "IDC_RECORD_SPEED"},
     {"Static", 0, 72, 39, 184, 10, CRomTrackFilesBurnDlg::kMediaInfo, "", "IDC_MEDIA_INFO"},
     {"Static", 0, 7, 55, 60, 10, 5834, "Create folder:", "IDC_STC_TXT3"},
-    {"Button", kRadio | WS_GROUP, 72, 54, 50, 10, CRomTrackFilesBurnDlg::kNoSubdirs, "None", "IDC_NO_SUBDIRS"},
-    {"Button", kRadio, 124, 54, 50, 10, CRomTrackFilesBurnDlg::kSimpleSubdirs, "Easy", "IDC_SIMPLE_SUBDIRS"},
-    {"Button", kRadio, 176, 54, 80, 10, CRomTrackFilesBurnDlg::kHdDirs, "Like hard disk", "IDC_HD_DIRS"},
+    {"Button", kRomTrackFilesBurnRadio | WS_GROUP, 72, 54, 50, 10, CRomTrackFilesBurnDlg::kNoSubdirs, "None", "IDC_NO_SUBDIRS"},
+    {"Button", kRomTrackFilesBurnRadio, 124, 54, 50, 10, CRomTrackFilesBurnDlg::kSimpleSubdirs, "Easy", "IDC_SIMPLE_SUBDIRS"},
+    {"Button", kRomTrackFilesBurnRadio, 176, 54, 80, 10, CRomTrackFilesBurnDlg::kHdDirs, "Like hard disk", "IDC_HD_DIRS"},
     {"Static", 0, 7, 71, 68, 10, 5835, "File name settings:", "IDC_STC_TXT4"},
-    {"Button", kRadio | WS_GROUP, 78, 70, 170, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
+    {"Button", kRomTrackFilesBurnRadio | WS_GROUP, 78, 70, 170, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
      "IDC_JOLIET"},
     {"Static", 0, 252, 71, 32, 10, 5839, "(Joliet)", "IDC_STC_TXT7"},
-    {"Button", kRadio, 78, 82, 170, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
+    {"Button", kRomTrackFilesBurnRadio, 78, 82, 170, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
      "IDC_ISO"},
     {"Static", 0, 252, 83, 32, 10, 5840, "(ISO)", "IDC_STC_TXT8"},
     {"Static", 0, 7, 101, 60, 10, 5836, "CD/DVD name:", "IDC_STC_TXT5"},
     {"Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 72, 99, 120, 12, CRomTrackFilesBurnDlg::kDiscName,
      "", "IDC_PROJECTNAME_EDIT"},
     {"Static", 0, 7, 119, 64, 10, 5837, "Start burn process:", "IDC_STC_TXT6"},
-    {"Button", kCheck, 72, 118, 184, 10, CRomTrackFilesBurnDlg::kSimulate, "Simulate first", "IDC_SIMULATE"},
-    {"Button", kCheck, 72, 130, 184, 10, CRomTrackFilesBurnDlg::kFinalise, "Prepare disk for subsequent audio tracks",
+    {"Button", kRomTrackFilesBurnCheck, 72, 118, 184, 10, CRomTrackFilesBurnDlg::kSimulate, "Simulate first", "IDC_SIMULATE"},
+    {"Button", kRomTrackFilesBurnCheck, 72, 130, 184, 10, CRomTrackFilesBurnDlg::kFinalise, "Prepare disk for subsequent audio tracks",
      "IDC_FINALISE"},
-    {"Button", kCheck, 72, 142, 184, 10, CRomTrackFilesBurnDlg::kBackup, "Mark as backup in database", "IDC_BACKUP"},
+    {"Button", kRomTrackFilesBurnCheck, 72, 142, 184, 10, CRomTrackFilesBurnDlg::kBackup, "Mark as backup in database", "IDC_BACKUP"},
     {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 160, 60, 14, IDOK, "Burn disc", "IDOK"},
     {"Button", WS_TABSTOP, 233, 160, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
 };
@@ -84,7 +84,7 @@ int FolderDepth(const CFileInfo& record) {
 CRomTrackFilesBurnDlg::CRomTrackFilesBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* parent, CBurnSupport* support,
                                              UINT templateId)
     : CTessoDlg(templateId, parent), m_lists(lists), m_support(support), m_dvd(dvd) {
-  if (templateId == kTemplateId) EnsureTemplate(kTemplateId, "Burn CD-ROM/DVD-ROM...", 290, 196, kItems, std::size(kItems));
+  if (templateId == kTemplateId) EnsureTemplate(kTemplateId, "Burn CD-ROM/DVD-ROM...", 290, 196, kRomTrackFilesBurnItems, std::size(kRomTrackFilesBurnItems));
   SetHelpName("Burning_Tracks");
 }
 
@@ -107,23 +107,23 @@ void CRomTrackFilesBurnDlg::RegisterTemplateControls(const TemplateControl* cont
 
 CRomTrackFilesBurnDlg::~CRomTrackFilesBurnDlg() = default;
 
-void CRomTrackFilesBurnDlg::ResetKeptChoices() { g_kept = KeptChoices(); }
+void CRomTrackFilesBurnDlg::ResetKeptChoices() { g_romTrackFilesBurnKept = RomTrackFilesBurnKeptChoices(); }
 
-void CRomTrackFilesBurnDlg::RegisterControls() { RegisterTemplateControls(kItems, std::size(kItems)); }
+void CRomTrackFilesBurnDlg::RegisterControls() { RegisterTemplateControls(kRomTrackFilesBurnItems, std::size(kRomTrackFilesBurnItems)); }
 
 void CRomTrackFilesBurnDlg::KeepChoices(bool store) {
   if (store) {
-    g_kept.simulateFirst = m_simulateFirst;
-    g_kept.finalise = !m_prepareForAudio;
-    g_kept.recorder = m_recorderChoice;
-    g_kept.nameForm = m_nameForm;
-    g_kept.folderMode = m_folderMode;
+    g_romTrackFilesBurnKept.simulateFirst = m_simulateFirst;
+    g_romTrackFilesBurnKept.finalise = !m_prepareForAudio;
+    g_romTrackFilesBurnKept.recorder = m_recorderChoice;
+    g_romTrackFilesBurnKept.nameForm = m_nameForm;
+    g_romTrackFilesBurnKept.folderMode = m_folderMode;
   } else {
-    m_simulateFirst = g_kept.simulateFirst;
-    m_prepareForAudio = !g_kept.finalise;
-    m_recorderChoice = g_kept.recorder;
-    m_nameForm = g_kept.nameForm;
-    m_folderMode = g_kept.folderMode;
+    m_simulateFirst = g_romTrackFilesBurnKept.simulateFirst;
+    m_prepareForAudio = !g_romTrackFilesBurnKept.finalise;
+    m_recorderChoice = g_romTrackFilesBurnKept.recorder;
+    m_nameForm = g_romTrackFilesBurnKept.nameForm;
+    m_folderMode = g_romTrackFilesBurnKept.folderMode;
   }
 }
 
@@ -174,7 +174,7 @@ void CRomTrackFilesBurnDlg::RefreshRecorder(bool restore) {
       ++added;
     }
     if (added > 0)
-      m_speedChoice = restore && g_kept.speed >= 0 ? recorder->FindSpeedIndex(g_kept.speed) : fastest;
+      m_speedChoice = restore && g_romTrackFilesBurnKept.speed >= 0 ? recorder->FindSpeedIndex(g_romTrackFilesBurnKept.speed) : fastest;
     RecorderInfoRecord info;
     if (recorder->FillRecorderInfo(info)) m_canSimulate = (info.capabilities & 1) ? TRUE : FALSE;
     recorder->GetMediaText(m_mediaText);
@@ -362,7 +362,7 @@ void CRomTrackFilesBurnDlg::OnOK() {
   EnableWindow(TRUE);
   m_lastResult = result;
   KeepChoices(true);
-  g_kept.speed = settings.speed;
+  g_romTrackFilesBurnKept.speed = settings.speed;
   if (result == BURN_OK) {
     AskQuestion(ResourceText(59324, "CD/DVD burning successful"), MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);

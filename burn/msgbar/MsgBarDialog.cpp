@@ -34,7 +34,7 @@ bool IsLive(HMSGBAR bar) {
   return bar && g_bars.count(bar) != 0;
 }
 
-DialogItemDescription Item(int id, const char* cls, short x, short y, short cx, short cy, DWORD style,
+DialogItemDescription MsgBarItem(int id, const char* cls, short x, short y, short cx, short cy, DWORD style,
                            const char* title = "") {
   DialogItemDescription item;
   item.id = static_cast<DWORD>(id);
@@ -46,7 +46,7 @@ DialogItemDescription Item(int id, const char* cls, short x, short y, short cx, 
 }
 
 // The templates, unless the program's resources bring their own.
-void EnsureTemplate(UINT id, bool withProgress) {
+void EnsureMsgBarTemplate(UINT id, bool withProgress) {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, id)) return;
   DialogDescription d;
@@ -55,10 +55,10 @@ void EnsureTemplate(UINT id, bool withProgress) {
   d.cy = withProgress ? 62 : 48;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
-  d.items.push_back(Item(kMsgBarAnimation, ANIMATE_CLASS, 6, 6, 24, 24, 0));
-  d.items.push_back(Item(kMsgBarText, "Static", 36, 8, 178, 10, SS_LEFT));
-  if (withProgress) d.items.push_back(Item(kMsgBarSubText, "Static", 36, 22, 178, 10, SS_LEFT));
-  d.items.push_back(Item(IDCANCEL, "Button", 164, d.cy - 18, 50, 14, WS_TABSTOP, "Cancel"));
+  d.items.push_back(MsgBarItem(kMsgBarAnimation, ANIMATE_CLASS, 6, 6, 24, 24, 0));
+  d.items.push_back(MsgBarItem(kMsgBarText, "Static", 36, 8, 178, 10, SS_LEFT));
+  if (withProgress) d.items.push_back(MsgBarItem(kMsgBarSubText, "Static", 36, 22, 178, 10, SS_LEFT));
+  d.items.push_back(MsgBarItem(IDCANCEL, "Button", 164, d.cy - 18, 50, 14, WS_TABSTOP, "Cancel"));
   table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }
 
@@ -80,7 +80,7 @@ void CentreOver(HWND window, HWND parent) {
 
 HMSGBAR MsgBarCreate(HWND parent, BOOL withProgress) {
   const UINT id = withProgress ? kMsgBarWithProgressTemplate : kMsgBarTemplate;
-  EnsureTemplate(id, withProgress != FALSE);
+  EnsureMsgBarTemplate(id, withProgress != FALSE);
   HWND window = CreateDialogParam(nullptr, MAKEINTRESOURCE(id), parent, MsgBarProc, 0);
   if (!window) {
     char text[256];

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kFolderLevelBytes = 64;
 
-CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('\\') + 1); }
+CString BurnProjectFileNameOf(const CString& path) { return path.Mid(path.ReverseFind('\\') + 1); }
 
 CString FolderOf(const CString& path) {
   const int separator = path.ReverseFind('\\');
@@ -173,7 +173,7 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
     if (m_settings.recordTargetNames) {
       CString target = m_recorderDrive + "\\";
       if (!entry->discFolder.IsEmpty()) target += entry->discFolder + "\\";
-      target += entry->discName.IsEmpty() ? FileNameOf(entry->record.GetPath()) : entry->discName;
+      target += entry->discName.IsEmpty() ? BurnProjectFileNameOf(entry->record.GetPath()) : entry->discName;
       list->SetEntryText(target, i);
     }
     const bool picture = source->GetType() == FileTypePicture;
@@ -284,7 +284,7 @@ BOOL CBurnProject::CopyIntoTemporaryFolder(CDFileInfo& entry, const CFileInfo& s
   if (relative.GetLength() >= 2 && relative[1] == ':') relative = relative.Mid(2);
   CString folder = m_temporaryFolder + relative;
   if (!MakeFolders(folder)) folder = m_temporaryFolder;
-  CString target = folder + "\\" + FileNameOf(sourcePath);
+  CString target = folder + "\\" + BurnProjectFileNameOf(sourcePath);
   if (Exists(target)) {
     CString base;
     CString extension;
@@ -311,7 +311,7 @@ bool CBurnProject::KeepExistingCopy(const CString& target, const CFileInfo& sour
   // question names the copy and the new file's length.
   char text[1024];
   std::snprintf(text, sizeof text, "%s %s\r\n %s %lld ?", ResourceText(33168, "Do you want to keep file").GetString(),
-                FileNameOf(target).GetString(),
+                BurnProjectFileNameOf(target).GetString(),
                 ResourceText(33170, "instead of creating one of length").GetString(),
                 static_cast<long long>(source.GetLengthMs()));
   const int answer = AskChoice(text, {CString("Yes"), CString("No"), CString("Yes to all"), CString("No to all")});
@@ -322,7 +322,7 @@ bool CBurnProject::KeepExistingCopy(const CString& target, const CFileInfo& sour
 
 BOOL CBurnProject::BuildFolderFromSourcePath(CDFileInfo& entry) {
   const CString physical = entry.record.GetPath();
-  const CString name = FileNameOf(physical);
+  const CString name = BurnProjectFileNameOf(physical);
   CString base;
   CString extension;
   SplitExtension(name, base, extension);
@@ -377,7 +377,7 @@ BOOL CBurnProject::BuildFolderFromSourcePath(CDFileInfo& entry) {
 void CBurnProject::AssignEightThreeName(CDFileInfo& entry) {
   CString base;
   CString extension;
-  SplitExtension(FileNameOf(entry.record.GetPath()), base, extension);
+  SplitExtension(BurnProjectFileNameOf(entry.record.GetPath()), base, extension);
   CString shortBase = ShortPart(base, 8);
   const CString shortExtension = ShortPart(extension.IsEmpty() ? CString() : extension.Mid(1), 3);
   if (shortBase.IsEmpty()) shortBase = "_";
@@ -474,7 +474,7 @@ BOOL CBurnProject::WriteList(const char* path, const std::vector<std::unique_ptr
     if (withLengths && entry->record.GetType() == FileTypeEditSideFile) continue;
     const CString folder = KnownDiscFolder(entry->discFolder);
     if (!folder.IsEmpty()) text += std::string(folder.GetString()) + "\\";
-    text += entry->discName.IsEmpty() ? FileNameOf(entry->record.GetPath()).GetString() : entry->discName.GetString();
+    text += entry->discName.IsEmpty() ? BurnProjectFileNameOf(entry->record.GetPath()).GetString() : entry->discName.GetString();
     if (withLengths) text += "," + std::to_string(entry->record.GetLengthMs()) + ",0,0";
     text += "\r\n";
   }

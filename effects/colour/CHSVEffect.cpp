@@ -7,7 +7,7 @@
 
 namespace {
 
-BYTE ClampByte(double v) { return static_cast<BYTE>(std::clamp(static_cast<int>(v), 0, 255)); }
+BYTE HSVEffectClampByte(double v) { return static_cast<BYTE>(std::clamp(static_cast<int>(v), 0, 255)); }
 
 struct PixelHsv {
   int hueDegrees;
@@ -76,10 +76,10 @@ void CHSVEffect::BuildSaturationTable() {
   const int s = m_saturation;
   if (s <= 0) {
     const double k = s / 32768.0 + 1;
-    for (int i = 0; i < 256; ++i) m_saturationTable[i] = ClampByte(k * i);
+    for (int i = 0; i < 256; ++i) m_saturationTable[i] = HSVEffectClampByte(k * i);
   } else {
     const double r = 256 - s * 216.0 / 32768.0;
-    for (int i = 0; i < 256; ++i) m_saturationTable[i] = i < r ? ClampByte(i * 255 / r) : 255;
+    for (int i = 0; i < 256; ++i) m_saturationTable[i] = i < r ? HSVEffectClampByte(i * 255 / r) : 255;
   }
   m_tableSaturation = s;
   m_tableBuilt = true;

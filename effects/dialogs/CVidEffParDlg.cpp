@@ -15,7 +15,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+void EnsureVidEffParTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CVidEffParDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -41,7 +41,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CVidEffParDlg::CVidEffParDlg(CVidEff* effect, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_effect(effect) {
-  EnsureTemplate();
+  EnsureVidEffParTemplate();
   SetHelpName("VideoEffectParameter");
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::atomic<CVidGroupIpl*> g_current{nullptr};
+std::atomic<CVidGroupIpl*> g_vidGroupIplCurrent{nullptr};
 
 }  // namespace
 
@@ -16,7 +16,7 @@ CVidGroupIpl::CVidGroupIpl() : CVidEffGroup(CEffectMask(0x1)) {}
 CVidGroupIpl::~CVidGroupIpl() {
   End();
   CVidGroupIpl* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  g_vidGroupIplCurrent.compare_exchange_strong(self, nullptr);
 }
 
 void CVidGroupIpl::Begin(BYTE* frame, int size, int width, int height, int, CVidParam*, CEffectBlock*) {
@@ -39,10 +39,10 @@ void CVidGroupIpl::End() {
   m_image = nullptr;
 }
 
-CVidGroupIpl* CVidGroupIpl::GetCurrent() { return g_current.load(); }
+CVidGroupIpl* CVidGroupIpl::GetCurrent() { return g_vidGroupIplCurrent.load(); }
 IplImage* CVidGroupIpl::CurrentImage() {
-  CVidGroupIpl* group = g_current.load();
+  CVidGroupIpl* group = g_vidGroupIplCurrent.load();
   return group ? group->GetImage() : nullptr;
 }
 
-void CVidGroupIpl::SetCurrent(CVidGroupIpl* group) { g_current = group; }
+void CVidGroupIpl::SetCurrent(CVidGroupIpl* group) { g_vidGroupIplCurrent = group; }

@@ -6,7 +6,7 @@
 #include "platform/kernel/Time.h"
 
 namespace {
-std::atomic<CAutomaticVisual*> g_current{nullptr};
+std::atomic<CAutomaticVisual*> g_automaticVisualCurrent{nullptr};
 }  // namespace
 
 CAutomaticVisual::CAutomaticVisual(const CVidEffDescriptor& descriptor) : CVidEff(descriptor) {
@@ -15,7 +15,7 @@ CAutomaticVisual::CAutomaticVisual(const CVidEffDescriptor& descriptor) : CVidEf
 
 CAutomaticVisual::~CAutomaticVisual() {
   CAutomaticVisual* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  g_automaticVisualCurrent.compare_exchange_strong(self, nullptr);
 }
 
 void CAutomaticVisual::AddPreset(const char* name, const CEffectMask& selection, int32_t duration) {
@@ -61,5 +61,5 @@ void CAutomaticVisual::Process(BYTE*, int, int, int, int, CVidParam*) {
     group->Request(m_presets[static_cast<size_t>(m_current)].selection.Word(2));
 }
 
-CAutomaticVisual* CAutomaticVisual::GetCurrent() { return g_current.load(); }
-void CAutomaticVisual::SetCurrent(CAutomaticVisual* automatic) { g_current = automatic; }
+CAutomaticVisual* CAutomaticVisual::GetCurrent() { return g_automaticVisualCurrent.load(); }
+void CAutomaticVisual::SetCurrent(CAutomaticVisual* automatic) { g_automaticVisualCurrent = automatic; }

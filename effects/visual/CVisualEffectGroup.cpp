@@ -8,7 +8,7 @@
 
 namespace {
 
-std::atomic<CVisualEffectGroup*> g_current{nullptr};
+std::atomic<CVisualEffectGroup*> g_visualEffectGroupCurrent{nullptr};
 
 // Words of the layer's effect block.
 constexpr int kManualFlag = effectblock::kManualVisual;  // 161
@@ -21,7 +21,7 @@ CVisualEffectGroup::CVisualEffectGroup() : CVidEffGroup(CEffectMask(0x8)) {}
 
 CVisualEffectGroup::~CVisualEffectGroup() {
   CVisualEffectGroup* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  g_visualEffectGroupCurrent.compare_exchange_strong(self, nullptr);
 }
 
 void CVisualEffectGroup::Begin(BYTE*, int, int, int, int, CVidParam*, CEffectBlock* setup) {
@@ -48,5 +48,5 @@ void CVisualEffectGroup::End() {
   }
 }
 
-CVisualEffectGroup* CVisualEffectGroup::GetCurrent() { return g_current.load(); }
-void CVisualEffectGroup::SetCurrent(CVisualEffectGroup* group) { g_current = group; }
+CVisualEffectGroup* CVisualEffectGroup::GetCurrent() { return g_visualEffectGroupCurrent.load(); }
+void CVisualEffectGroup::SetCurrent(CVisualEffectGroup* group) { g_visualEffectGroupCurrent = group; }

@@ -23,7 +23,7 @@ CEffectMask Selection(std::initializer_list<int> visualisers, std::initializer_l
   return mask;
 }
 
-CVidEffDescriptor Entry(int bit, const char* name) {
+CVidEffDescriptor VisualPresetsEntry(int bit, const char* name) {
   CVidEffDescriptor d;
   d.identity = Selection({}, {bit});
   d.name = name;
@@ -67,7 +67,7 @@ int BuildVisualPresets(VisualPresetObjects& objects) {
     CVisualEffectGroup::SetCurrent(group);
   }
   const std::string automaticName = std::string(kPrefix) + "Automatic";
-  if (auto* automatic = new (std::nothrow) CAutomaticVisual(Entry(62, automaticName.c_str()))) {
+  if (auto* automatic = new (std::nothrow) CAutomaticVisual(VisualPresetsEntry(62, automaticName.c_str()))) {
     objects.effects.emplace_back(automatic);
     CAutomaticVisual::SetCurrent(automatic);
     automatic->SetEnvelope(0, 0, 255, 0);
@@ -75,9 +75,9 @@ int BuildVisualPresets(VisualPresetObjects& objects) {
   }
   const std::string next = std::string(kPrefix) + "Next Visualizer";
   const std::string previous = std::string(kPrefix) + "Previous Visualizer";
-  if (auto* forward = new (std::nothrow) CVisualAutomaticSwitch(0, Entry(63, next.c_str())))
+  if (auto* forward = new (std::nothrow) CVisualAutomaticSwitch(0, VisualPresetsEntry(63, next.c_str())))
     objects.effects.emplace_back(forward);
-  if (auto* back = new (std::nothrow) CVisualAutomaticSwitch(1, Entry(96, previous.c_str())))
+  if (auto* back = new (std::nothrow) CVisualAutomaticSwitch(1, VisualPresetsEntry(96, previous.c_str())))
     objects.effects.emplace_back(back);
   return 1;
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 21;
+constexpr UINT kVideoEngineModesUsageCategory = 21;
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void CVideoEngine::SetRectangleMode(bool on) {
   if (on) {
     if (GetEditModeId() == CVideoEngineState::kRectangleCorrection) return;
     SetEditMode(CVideoEngineState::kRectangle);
-    static CCRMInt counter(kUsageCategory, "SetRectangle", 1);
+    static CCRMInt counter(kVideoEngineModesUsageCategory, "SetRectangle", 1);
     ++counter;
   } else if (IsRectangleMode()) {
     SetEditMode(CVideoEngineState::kNormal);

@@ -35,7 +35,7 @@ using namespace effectblock;
 
 namespace {
 
-constexpr int kDibHeaderBytes = 40;
+constexpr int kVideoEnginePictureDibHeaderBytes = 40;
 using photosetup::kPictureLayer;
 constexpr DWORD kSourceLockWaitMs = 10000;
 constexpr DWORD kRenderWaitMs = 1000;
@@ -250,7 +250,7 @@ void CVideoEngine::AdvancePictureQueue() {
 void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
   if (!bits || width <= 0 || height <= 0) return;
   Dispatch([](CVideoEngineState& mode) { mode.OnFrame(); });
-  auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kDibHeaderBytes);
+  auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kVideoEnginePictureDibHeaderBytes);
   CBitmapInfo record;
   PictureViewState& view = record.view;
   FitView(view, width, height);
@@ -299,11 +299,11 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     // Bypassed, the picture is compared with its original: no edit is drawn.
     const CEffectMask live = m_bypass ? CEffectMask(0) : bake.mask & layer.block.GetMask(kActiveMask);
     if (live.Any()) {
-      const size_t bytes = kDibHeaderBytes + static_cast<size_t>(DibStride(shown.cx, 24)) * shown.cy;
+      const size_t bytes = kVideoEnginePictureDibHeaderBytes + static_cast<size_t>(DibStride(shown.cx, 24)) * shown.cy;
       if (m_scratch.size() < bytes) m_scratch.resize(bytes);
       std::memcpy(m_scratch.data(), picture, bytes);
-      m_processor->ApplyImmediate(live, m_scratch.data() + kDibHeaderBytes,
-                                  static_cast<int>(bytes - kDibHeaderBytes), shown.cx, shown.cy, EditBake::kContextId,
+      m_processor->ApplyImmediate(live, m_scratch.data() + kVideoEnginePictureDibHeaderBytes,
+                                  static_cast<int>(bytes - kVideoEnginePictureDibHeaderBytes), shown.cx, shown.cy, EditBake::kContextId,
                                   nullptr, &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
@@ -340,7 +340,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
       if (const BITMAPINFOHEADER* next = m_pictures->GetSlideshowFadeImage(entry, &position, &fadeRecord)) {
         // Kept between frames and not cleared: the fitted draw fills the
         // whole frame, margins included.
-        m_fadeFrame.resize(kDibHeaderBytes + static_cast<size_t>(stride) * height);
+        m_fadeFrame.resize(kVideoEnginePictureDibHeaderBytes + static_cast<size_t>(stride) * height);
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
         if (DrawPicture(second, next, width, height, keepAspect)) {
           IVideoCrossfade* crossfade = slide ? slideCrossfade : m_layerFade.get();

@@ -20,11 +20,10 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CBitmapTextOptionsDlg;
 
-void EnsureTemplate() {
+void EnsureBitmapTextOptionsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CBitmapTextOptionsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Comment options", 296, 200);
   const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   const DWORD label = WS_VISIBLE | SS_LEFT;
@@ -32,30 +31,30 @@ void EnsureTemplate() {
   const DWORD push = WS_VISIBLE | WS_TABSTOP;
   d.items = {
       TemplateItem("Static", label, 7, 7, 30, 10, 6134, "Name:"),
-      TemplateItem("Static", label, 40, 7, 70, 10, Dlg::kFontName, ""),
+      TemplateItem("Static", label, 40, 7, 70, 10, CBitmapTextOptionsDlg::kFontName, ""),
       TemplateItem("Static", label, 113, 7, 25, 10, 6135, "Size:"),
-      TemplateItem("Static", label, 140, 7, 40, 10, Dlg::kFontSize, ""),
-      TemplateItem("Button", push, 183, 5, 50, 13, Dlg::kSelectFont, "Change..."),
-      TemplateItem("Button", push, 239, 5, 50, 13, Dlg::kFontColor, "Color..."),
-      TemplateItem("Button", check, 7, 24, 70, 10, Dlg::kShadow, "Show shadow"),
+      TemplateItem("Static", label, 140, 7, 40, 10, CBitmapTextOptionsDlg::kFontSize, ""),
+      TemplateItem("Button", push, 183, 5, 50, 13, CBitmapTextOptionsDlg::kSelectFont, "Change..."),
+      TemplateItem("Button", push, 239, 5, 50, 13, CBitmapTextOptionsDlg::kFontColor, "Color..."),
+      TemplateItem("Button", check, 7, 24, 70, 10, CBitmapTextOptionsDlg::kShadow, "Show shadow"),
       TemplateItem("Static", label, 80, 25, 25, 10, 6137, "Offset"),
-      TemplateItem("Edit", number, 106, 23, 25, 12, Dlg::kShadowX, ""),
+      TemplateItem("Edit", number, 106, 23, 25, 12, CBitmapTextOptionsDlg::kShadowX, ""),
       TemplateItem("Static", label, 134, 25, 6, 10, 6029, "x"),
-      TemplateItem("Edit", number, 142, 23, 25, 12, Dlg::kShadowY, ""),
-      TemplateItem("Button", push, 183, 22, 50, 13, Dlg::kShadowColor, "Color..."),
-      TemplateItem("Button", check, 7, 44, 90, 10, Dlg::kDrawRect, "Fill background"),
+      TemplateItem("Edit", number, 142, 23, 25, 12, CBitmapTextOptionsDlg::kShadowY, ""),
+      TemplateItem("Button", push, 183, 22, 50, 13, CBitmapTextOptionsDlg::kShadowColor, "Color..."),
+      TemplateItem("Button", check, 7, 44, 90, 10, CBitmapTextOptionsDlg::kDrawRect, "Fill background"),
       TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
-      TemplateItem("Button", push, 183, 42, 50, 13, Dlg::kRectColor, "Color..."),
-      TemplateItem("Static", WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, Dlg::kAlpha, ""),
-      TemplateItem("Static", label, 203, 60, 30, 10, Dlg::kAlphaPercent, ""),
+      TemplateItem("Button", push, 183, 42, 50, 13, CBitmapTextOptionsDlg::kRectColor, "Color..."),
+      TemplateItem("Static", WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, CBitmapTextOptionsDlg::kAlpha, ""),
+      TemplateItem("Static", label, 203, 60, 30, 10, CBitmapTextOptionsDlg::kAlphaPercent, ""),
       TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
-                   282, 60, Dlg::kComment, ""),
-      TemplateItem("Button", check, 7, 156, 100, 10, Dlg::kScroll, "Scrolling text"),
+                   282, 60, CBitmapTextOptionsDlg::kComment, ""),
+      TemplateItem("Button", check, 7, 156, 100, 10, CBitmapTextOptionsDlg::kScroll, "Scrolling text"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 185, 178, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 178, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CBitmapTextOptionsDlg::kTemplateId, d.Build());
 }
 
 struct NamedControl {
@@ -64,14 +63,14 @@ struct NamedControl {
 };
 constexpr NamedControl kControls[] = {
     {"IDC_GRP_FONT", 6133},         {"IDC_TXT_FONT_NAME", 6134},         {"IDC_TXT_FONT_SIZE", 6135},
-    {"IDC_FONT", Dlg::kFontName},   {"IDC_FONT_SIZE", Dlg::kFontSize},   {"IDC_SELECT_FONT", Dlg::kSelectFont},
-    {"IDC_FONT_COLOR", Dlg::kFontColor}, {"IDC_GRP_SHADOW", 6136},       {"IDC_SHADOW", Dlg::kShadow},
-    {"IDC_TXT_SHADOW_OFFSET", 6137}, {"IDC_SHADOW_OFFSET_X", Dlg::kShadowX}, {"IDC_SPIN_X", 1007},
-    {"IDC_TXT_X", 6029},            {"IDC_SHADOW_OFFSET_Y", Dlg::kShadowY}, {"IDC_SPIN_Y", 1009},
-    {"IDC_SHADOW_COLOR", Dlg::kShadowColor}, {"IDC_GRP_BACKGROUND", 6138}, {"IDC_DRAW_RECT", Dlg::kDrawRect},
-    {"IDC_RECT_COLOR", Dlg::kRectColor}, {"IDC_TXT_BACK_TRANSPARENCY", 6139}, {"IDC_RECT_ALPHA", Dlg::kAlpha},
-    {"IDC_ALPHA_PERCENT", Dlg::kAlphaPercent}, {"IDC_GRP_COMMENT", 6035}, {"IDC_COMMENT_TEXT", Dlg::kComment},
-    {"IDC_APPLY", 5054},            {"IDC_FRAME_SCROLL", 6616},          {"IDC_SCROLLTEXT", Dlg::kScroll},
+    {"IDC_FONT", CBitmapTextOptionsDlg::kFontName},   {"IDC_FONT_SIZE", CBitmapTextOptionsDlg::kFontSize},   {"IDC_SELECT_FONT", CBitmapTextOptionsDlg::kSelectFont},
+    {"IDC_FONT_COLOR", CBitmapTextOptionsDlg::kFontColor}, {"IDC_GRP_SHADOW", 6136},       {"IDC_SHADOW", CBitmapTextOptionsDlg::kShadow},
+    {"IDC_TXT_SHADOW_OFFSET", 6137}, {"IDC_SHADOW_OFFSET_X", CBitmapTextOptionsDlg::kShadowX}, {"IDC_SPIN_X", 1007},
+    {"IDC_TXT_X", 6029},            {"IDC_SHADOW_OFFSET_Y", CBitmapTextOptionsDlg::kShadowY}, {"IDC_SPIN_Y", 1009},
+    {"IDC_SHADOW_COLOR", CBitmapTextOptionsDlg::kShadowColor}, {"IDC_GRP_BACKGROUND", 6138}, {"IDC_DRAW_RECT", CBitmapTextOptionsDlg::kDrawRect},
+    {"IDC_RECT_COLOR", CBitmapTextOptionsDlg::kRectColor}, {"IDC_TXT_BACK_TRANSPARENCY", 6139}, {"IDC_RECT_ALPHA", CBitmapTextOptionsDlg::kAlpha},
+    {"IDC_ALPHA_PERCENT", CBitmapTextOptionsDlg::kAlphaPercent}, {"IDC_GRP_COMMENT", 6035}, {"IDC_COMMENT_TEXT", CBitmapTextOptionsDlg::kComment},
+    {"IDC_APPLY", 5054},            {"IDC_FRAME_SCROLL", 6616},          {"IDC_SCROLLTEXT", CBitmapTextOptionsDlg::kScroll},
     {"IDOK", IDOK},                 {"IDCANCEL", IDCANCEL},
 };
 
@@ -85,7 +84,7 @@ CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look
       m_comment(comment.substr(0, kMaxComment)),
       m_openingComment(m_comment),
       m_engine(engine) {
-  EnsureTemplate();
+  EnsureBitmapTextOptionsTemplate();
   SetHelpName("BitmapTextOptions");
 }
 

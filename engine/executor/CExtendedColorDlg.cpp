@@ -17,37 +17,36 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CExtendedColorDlg;
 
 constexpr double kHalfTurn = 32768.0;
 constexpr long kHueFaderStep = 1000;
 
-void EnsureTemplate() {
+void EnsureExtendedColorTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CExtendedColorDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Color in", 188, 130);
   const DWORD frame = WS_VISIBLE | BS_GROUPBOX;
   // The chart and the slider stand on placeholders that they take over.
   const DWORD placeholder = WS_VISIBLE | WS_CHILD | SS_LEFT;
   d.items = {
-      TemplateItem("Button", frame, 7, 4, 112, 100, Dlg::kColorizeGroup, "Color in"),
-      TemplateItem("Static", placeholder, 14, 16, 98, 70, Dlg::kColorChart, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 90, 98, 10, Dlg::kReplaceColor,
+      TemplateItem("Button", frame, 7, 4, 112, 100, CExtendedColorDlg::kColorizeGroup, "Color in"),
+      TemplateItem("Static", placeholder, 14, 16, 98, 70, CExtendedColorDlg::kColorChart, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 90, 98, 10, CExtendedColorDlg::kReplaceColor,
                    "Replace color"),
-      TemplateItem("Button", frame, 123, 4, 58, 56, Dlg::kHueGroup, "Color shift"),
-      TemplateItem("Static", placeholder, 128, 24, 48, 14, Dlg::kHueSlider, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 127, 66, 50, 14, Dlg::kReset, "Reset"),
+      TemplateItem("Button", frame, 123, 4, 58, 56, CExtendedColorDlg::kHueGroup, "Color shift"),
+      TemplateItem("Static", placeholder, 128, 24, 48, 14, CExtendedColorDlg::kHueSlider, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 127, 66, 50, 14, CExtendedColorDlg::kReset, "Reset"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 77, 110, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 131, 110, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CExtendedColorDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CExtendedColorDlg::CExtendedColorDlg(const CExtendedColorDlgData& data, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_data(data) {
-  EnsureTemplate();
+  EnsureExtendedColorTemplate();
   SetHelpName("ExtendedColor");
 }
 

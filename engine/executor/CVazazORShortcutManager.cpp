@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 21;
+constexpr UINT kVazazORShortcutManagerUsageCategory = 21;
 constexpr UINT kPhotosOnlyText = 59626;
 constexpr UINT kProtectedMediumText = 64117;
 constexpr int kDefaultOnScreenMs = 5000;
@@ -142,7 +142,7 @@ void CVazazORShortcutManager::Count(const char* name) {
   Counters& counters = TheCounters();
   std::lock_guard<std::mutex> hold(counters.lock);
   auto& counter = counters.byName[name];
-  if (!counter) counter = std::make_unique<CCRMInt>(kUsageCategory, name, 1);
+  if (!counter) counter = std::make_unique<CCRMInt>(kVazazORShortcutManagerUsageCategory, name, 1);
   ++*counter;
   ++counters.counted[name];
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 21;
+constexpr UINT kPanoramaViewUsageCategory = 21;
 constexpr DWORD kSampleMs = 30;
 constexpr int kFlickDivisor = 60;
 
@@ -79,7 +79,7 @@ void CVE_PanoramaView::UpdateCursor(UINT, int, int) {
 
 int CVE_PanoramaView::Enter(CVideoEngineState*) {
   m_switchRequested = 0;
-  static CCRMInt counter(kUsageCategory, "PanoramaAutoStart", 1);
+  static CCRMInt counter(kPanoramaViewUsageCategory, "PanoramaAutoStart", 1);
   ++counter;
   return 1;
 }

@@ -15,7 +15,7 @@ namespace {
 // Frames of a crossfade follow each other this quickly.
 constexpr DWORD kFadeStepMs = 20;
 
-void Log(const char* text) {
+void SlideShowLog(const char* text) {
   OutputDebugString("VideoEngine: ");
   OutputDebugString(text);
   OutputDebugString("\n");
@@ -53,7 +53,7 @@ void CSlideShow::Scan(const std::string& path) {
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   m_pictures = RvOSAL::ListFilesSorted(folder, "*.jpg");
   if (m_pictures.empty()) {
-    Log("Cannot find the specified folder for slideshow");
+    SlideShowLog("Cannot find the specified folder for slideshow");
     return;
   }
   int start = 0;
@@ -132,7 +132,7 @@ BITMAPINFOHEADER* CSlideShow::Render(const SlideshowEntry& entry, CBitmapInfo* r
     m_queue.SetCurrentPicture(m_current.c_str(), 0);
     picture = m_queue.RenderPicture(m_current.c_str(), record);
   }
-  if (!picture && !m_pictures.empty()) Log("Could not load any images in a suitable format");
+  if (!picture && !m_pictures.empty()) SlideShowLog("Could not load any images in a suitable format");
   m_failed = picture == nullptr;
   return picture;
 }

@@ -47,7 +47,7 @@ class CEngineShortcuts final : public IVideoEngineShortcuts {
 };
 CEngineShortcuts g_shortcuts;
 
-void Log(const char* text) {
+void VideoEngineThreadLog(const char* text) {
   OutputDebugString("VideoEngine: ");
   OutputDebugString(text);
   OutputDebugString("\n");
@@ -74,7 +74,7 @@ void BuildCatalogue() {
   BuildEffectCatalogue();
   g_catalogueBuilt = true;
   const size_t skipped = SkippedCatalogueEntries().size();
-  if (skipped) Log((std::to_string(skipped) + " catalogue entries left out: their effects are not built").c_str());
+  if (skipped) VideoEngineThreadLog((std::to_string(skipped) + " catalogue entries left out: their effects are not built").c_str());
 }
 
 // The engine goes first: it renders with the effects being torn down.
@@ -116,7 +116,7 @@ bool RenderStep() {
 UINT StartFrameTimer() {
   const UINT timer = timeSetEvent(CVideoEngineThread::kPeriodMs, CVideoEngineThread::kResolutionMs, OnTimerTick,
                                   GetCurrentThreadId(), TIME_PERIODIC);
-  if (!timer) Log("the frame timer could not be started");
+  if (!timer) VideoEngineThreadLog("the frame timer could not be started");
   return timer;
 }
 
@@ -134,7 +134,7 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
   if (engine::GetServices().targets)
     timer = StartFrameTimer();
   else
-    Log("no video output windows: the frame timer stays off");
+    VideoEngineThreadLog("no video output windows: the frame timer stays off");
   g_threadId = GetCurrentThreadId();
   SetEvent(start);
 
@@ -153,7 +153,7 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
   if (g_endFlag == 0) {
     BuildCatalogue();
     if (CVideoEngine* engine = g_engine.load()) engine->CreateInteractiveEffects();
-    Log("effect catalogue built");
+    VideoEngineThreadLog("effect catalogue built");
   }
   if (handshake) SetEvent(handshake);
 
@@ -236,7 +236,7 @@ bool CVideoEngineThread::Start() {
   m_thread.reset(BeginTessoThread(VideoEngineThreadProc, m_start, "VideoEngine", THREAD_PRIORITY_BELOW_NORMAL));
   m_running = m_thread != nullptr;
   if (m_running) {
-    Log("started");
+    VideoEngineThreadLog("started");
     IVideoEngineShortcuts::s_current = &g_shortcuts;
   }
   return m_running;
@@ -255,7 +255,7 @@ void CVideoEngineThread::ResumeRendering() {
 void CVideoEngineThread::PauseRendering() {
   if (!m_running) return;
   PostThreadMessage(GetThreadId(), kHoldMessage, 0, 0);
-  if (WaitForSingleObject(m_hold, kHoldWaitMs) != WAIT_OBJECT_0) Log("the hold was not confirmed within 10 s");
+  if (WaitForSingleObject(m_hold, kHoldWaitMs) != WAIT_OBJECT_0) VideoEngineThreadLog("the hold was not confirmed within 10 s");
 }
 
 void CVideoEngineThread::Stop() {
@@ -266,14 +266,14 @@ void CVideoEngineThread::Stop() {
   g_endFlag = 1;
   if (WaitForSingleObject(m_ended, kEndWaitMs) != WAIT_OBJECT_0) {
     // The thread still runs: it keeps its object, and the shutdown goes on.
-    Log("VideoEngine did not end within 10 s");
+    VideoEngineThreadLog("VideoEngine did not end within 10 s");
     (void)m_thread.release();
     m_hold = m_ended = m_start = nullptr;
     return;
   }
   WaitForSingleObject(m_thread->m_hThread, INFINITE);
   m_thread.reset();
-  Log("ended");
+  VideoEngineThreadLog("ended");
 }
 
 CVideoEngine* CVideoEngineThread::GetEngine() { return g_engine.load(); }

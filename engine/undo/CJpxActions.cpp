@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 21;
+constexpr UINT kJpxActionsUsageCategory = 21;
 
 CCRMInt* Counter(const char* name) {
   // One counter per name for the whole run.
-  static CCRMInt gamma(kUsageCategory, "Gamma"), shadow(kUsageCategory, "GammaShadow"),
-      midtones(kUsageCategory, "GammaMidtones"), lights(kUsageCategory, "GammaLights"),
-      contrast(kUsageCategory, "Contrast"), brightness(kUsageCategory, "Brightness"),
-      sharpness(kUsageCategory, "Sharpness"), hue(kUsageCategory, "Hue"),
-      temperature(kUsageCategory, "ColorTemperature"), saturation(kUsageCategory, "Saturation"),
-      colorize(kUsageCategory, "Colorize");
+  static CCRMInt gamma(kJpxActionsUsageCategory, "Gamma"), shadow(kJpxActionsUsageCategory, "GammaShadow"),
+      midtones(kJpxActionsUsageCategory, "GammaMidtones"), lights(kJpxActionsUsageCategory, "GammaLights"),
+      contrast(kJpxActionsUsageCategory, "Contrast"), brightness(kJpxActionsUsageCategory, "Brightness"),
+      sharpness(kJpxActionsUsageCategory, "Sharpness"), hue(kJpxActionsUsageCategory, "Hue"),
+      temperature(kJpxActionsUsageCategory, "ColorTemperature"), saturation(kJpxActionsUsageCategory, "Saturation"),
+      colorize(kJpxActionsUsageCategory, "Colorize");
   for (CCRMInt* c : {&gamma, &shadow, &midtones, &lights, &contrast, &brightness, &sharpness, &hue, &temperature,
                      &saturation, &colorize})
     if (c->GetName() == name) return c;

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool HdAsPortableExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int CInitialState::OnEndElement(const char*) { return !m_name.empty() || !m_path
 void CInitialState::GetInitialState(std::string& folder, std::string& name, IDriveFacts& drives, int drive) const {
   if (!m_path.empty()) {
     const std::string candidate = WithoutTrailingSeparators(PathOnDrive(m_path, drives, drive));
-    if (Exists(candidate)) folder = candidate;
+    if (HdAsPortableExists(candidate)) folder = candidate;
   }
   if (!m_name.empty()) name = m_name;
 }
@@ -78,7 +78,7 @@ void CPortableByName::ReadAttributes(const char** attributes) {
 
 bool CPortableByFiles::IsPortable(int drive) {
   for (const std::string& file : m_files)
-    if (!Exists(PathOnDrive(file, m_drives, drive))) return false;
+    if (!HdAsPortableExists(PathOnDrive(file, m_drives, drive))) return false;
   return true;
 }
 

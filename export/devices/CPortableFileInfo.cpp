@@ -20,7 +20,7 @@ constexpr ExtensionCode kPictureCodes[] = {
     {"PNG", RVP_MEDIA_PNG},
 };
 
-const char* Extension(const char* path) {
+const char* PortableFileInfoExtension(const char* path) {
   if (!path) return "";
   const char* dot = std::strrchr(path, '.');
   const char* slash = std::strrchr(path, '\\');
@@ -30,7 +30,7 @@ const char* Extension(const char* path) {
 }  // namespace
 
 int32_t CPortableFileInfo::HostToInterfaceType(DWORD hostType, const char* path, bool isProtected) {
-  const char* extension = Extension(path);
+  const char* extension = PortableFileInfoExtension(path);
   int32_t code = 0;
   if (hostType == FileTypeImportedAudio) {
     code = _stricmp(extension, "ASF") == 0 ? RVP_MEDIA_ASF

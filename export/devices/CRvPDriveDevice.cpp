@@ -26,7 +26,7 @@ bool HasParentStep(const std::string& path) {
   return false;
 }
 
-bool IsFolder(const std::string& path) {
+bool RvPDriveDeviceIsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributes(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -155,7 +155,7 @@ int32_t CRvPDriveDevice::ChangeFolder(const char* text) {
     candidate = WithoutTrailingSeparators(m_current) + "\\" + name;
   }
   candidate = WithoutTrailingSeparators(candidate);
-  if (!IsFolder(candidate)) return RVP_NO_SUCH_ENTRY;
+  if (!RvPDriveDeviceIsFolder(candidate)) return RVP_NO_SUCH_ENTRY;
   m_current = candidate.size() < root.size() ? m_root : candidate;
   return RVP_OK;
 }

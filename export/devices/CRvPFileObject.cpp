@@ -12,12 +12,12 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
+std::string RvPFileObjectFolderOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
+std::string RvPFileObjectNameOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -46,7 +46,7 @@ int32_t CRvPFileObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
     if (!folder) record.SetFileSize((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   }
   info->SetPath(m_path.c_str());
-  info->SetName(NameOf(m_path).c_str());
+  info->SetName(RvPFileObjectNameOf(m_path).c_str());
   uint64_t size = 0;
   if (!folder && record.GetSize(&size) == RVP_OK)
     info->SetSize(static_cast<DWORD>(size & 0xFFFFFFFFu), static_cast<DWORD>(size >> 32));
@@ -80,11 +80,11 @@ int32_t CRvPFileObject::CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCal
 
 int32_t CRvPFileObject::Rename(const char* name, CUserInterfaceCallback*) {
   if (!IsSingleEntryName(name)) return RVP_FAILED;
-  const std::string target = FolderOf(m_path) + "\\" + name;
+  const std::string target = RvPFileObjectFolderOf(m_path) + "\\" + name;
   return MoveFile(m_path.c_str(), target.c_str()) ? RVP_OK : RVP_FAILED;
 }
 
-CRvPParentDir::CRvPParentDir(const std::string& folder) : CRvPFileObject(FolderOf(folder)) {}
+CRvPParentDir::CRvPParentDir(const std::string& folder) : CRvPFileObject(RvPFileObjectFolderOf(folder)) {}
 
 int32_t CRvPParentDir::GetFileInfo(IRvPFileInfo* info, int32_t) {
   if (!info) return RVP_FAILED;

@@ -23,23 +23,22 @@ namespace {
 
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
-using D = CExportPictureDlg;
 
-void EnsureTemplate() {
+void EnsureExportPictureTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 308);
   d.items = {
-      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, D::kProfilePlace, ""),
-      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, D::kExpertPlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, CExportPictureDlg::kProfilePlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, CExportPictureDlg::kExpertPlace, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 308, 8, 52, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 26, 52, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, D::kAdvanced, "Advanced >>"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, CExportPictureDlg::kAdvanced, "Advanced >>"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId, d.Build());
 }
 
-constexpr const char* kSection = "ExportDlg";
+constexpr const char* kExportPictureSection = "ExportDlg";
 
 // One accumulating counter per installed profile, counted on OK.
 void CountProfile(int id) {
@@ -70,11 +69,11 @@ CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* ex
       m_exporter(exporter),
       m_presetId(presetId),
       m_slideshow(slideshow) {
-  EnsureTemplate();
+  EnsureExportPictureTemplate();
   SetHelpName("ExportPicture");
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();
-    m_expert = settings.IsOpen() && settings.GetInt(kSection, "ExpertMode", 0) != 0;
+    m_expert = settings.IsOpen() && settings.GetInt(kExportPictureSection, "ExpertMode", 0) != 0;
   }
 }
 
@@ -226,7 +225,7 @@ void CExportPictureDlg::OnOK() {
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();
     if (settings.IsOpen()) {
-      settings.WriteInt(kSection, "ExpertMode", m_expert ? 1 : 0);
+      settings.WriteInt(kExportPictureSection, "ExpertMode", m_expert ? 1 : 0);
       settings.WriteString("ENCODE", "BitmapConversionPath", folder.c_str());
     }
   }

@@ -9,17 +9,16 @@ namespace {
 
 using export_dialogs::Item;
 using lumira::user::ResourceTable;
-using D = CExportPictureDlgUseCase;
 
-void EnsureTemplate() {
+void EnsureExportPictureDlgUseCaseTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlgUseCase::kTemplateId)) return;
   lumira::user::DialogDescription d = export_dialogs::PageFrame(300, 60);
   d.items = {
-      Item("Static", SS_LEFT, 10, 6, 280, 10, D::kDescription, "The settings entered here will be used."),
-      Item("Static", SS_LEFT, 10, 20, 280, 36, D::kDetail, ""),
+      Item("Static", SS_LEFT, 10, 6, 280, 10, CExportPictureDlgUseCase::kDescription, "The settings entered here will be used."),
+      Item("Static", SS_LEFT, 10, 20, 280, 36, CExportPictureDlgUseCase::kDetail, ""),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlgUseCase::kTemplateId, d.Build());
 }
 
 }  // namespace
@@ -27,6 +26,6 @@ void EnsureTemplate() {
 CExportPictureDlgUseCase::CExportPictureDlgUseCase(CExportPictureDlg* owner, CExportPictureList* profiles,
                                                    int presetId, const std::string& folder)
     : CExportPictureDlgBase(kTemplateId, owner, profiles, presetId, folder) {
-  EnsureTemplate();
+  EnsureExportPictureDlgUseCaseTemplate();
   SetHelpName("ExportPicture_UseCase");
 }

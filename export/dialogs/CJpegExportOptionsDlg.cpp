@@ -16,7 +16,7 @@ using lumira::user::ResourceTable;
 
 constexpr int kSliderRange = 80;
 
-void EnsureTemplate() {
+void EnsureJpegExportOptionsTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CJpegExportOptionsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("JPEG export options", 150, 110);
@@ -35,7 +35,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CJpegExportOptionsDlg::CJpegExportOptionsDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureJpegExportOptionsTemplate();
   SetHelpName("JPEG_Settings");
 }
 

@@ -26,51 +26,50 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CExportToHandy;
 
 constexpr const char* kSection = "CameraImport";
 constexpr const char* kNoDevice = "-- No external device is selected --";
 constexpr const char* kAddDevice = "Add unknown device...";
 
-void EnsureTemplate() {
+void EnsureExportToHandyTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CExportToHandy::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Export to removable devices", 255, 200);
   const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
   const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
   // No thousands separator: the edits are read back as plain numbers.
   const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS;
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, D::kDevicesLabel, "Removable devices"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, CExportToHandy::kDevicesLabel, "Removable devices"),
       TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 186, 120,
-                   D::kDeviceCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 17, 50, 14, D::kProperties, "Properties"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, D::kPathLabel, "Destination path to the device:"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, D::kPathText, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, D::kChooseFolder, "Change"),
-      TemplateItem("Button", check, 7, 68, 241, 10, D::kAlbumCheck, "Create album with selected photos"),
-      TemplateItem("Button", check, 15, 96, 200, 10, D::kEffectsCheck, "Apply picture effects"),
-      TemplateItem("Button", check, 15, 110, 200, 10, D::kShrinkCheck, "Shrink only bigger pictures and quality:"),
-      TemplateItem("Edit", edit, 15, 124, 40, 12, D::kWidthEdit, ""),
-      TemplateItem(UPDOWN_CLASS, spin, 55, 124, 10, 12, D::kWidthSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, D::kXLabel, "x"),
-      TemplateItem("Edit", edit, 69, 124, 40, 12, D::kHeightEdit, ""),
-      TemplateItem(UPDOWN_CLASS, spin, 109, 124, 10, 12, D::kHeightSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, D::kQualityLabel, "Quality (%):"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, D::kQualityLabel + 1, "25"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, D::kQualityLabel + 2, "50"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 191, 146, 16, 8, D::kQualityLabel + 3, "75"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 230, 146, 16, 8, D::kQualityLabel + 4, "100"),
+                   CExportToHandy::kDeviceCombo, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 17, 50, 14, CExportToHandy::kProperties, "Properties"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, CExportToHandy::kPathLabel, "Destination path to the device:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, CExportToHandy::kPathText, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, CExportToHandy::kChooseFolder, "Change"),
+      TemplateItem("Button", check, 7, 68, 241, 10, CExportToHandy::kAlbumCheck, "Create album with selected photos"),
+      TemplateItem("Button", check, 15, 96, 200, 10, CExportToHandy::kEffectsCheck, "Apply picture effects"),
+      TemplateItem("Button", check, 15, 110, 200, 10, CExportToHandy::kShrinkCheck, "Shrink only bigger pictures and quality:"),
+      TemplateItem("Edit", edit, 15, 124, 40, 12, CExportToHandy::kWidthEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 55, 124, 10, 12, CExportToHandy::kWidthSpin, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, CExportToHandy::kXLabel, "x"),
+      TemplateItem("Edit", edit, 69, 124, 40, 12, CExportToHandy::kHeightEdit, ""),
+      TemplateItem(UPDOWN_CLASS, spin, 109, 124, 10, 12, CExportToHandy::kHeightSpin, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, CExportToHandy::kQualityLabel, "Quality (%):"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, CExportToHandy::kQualityLabel + 1, "25"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, CExportToHandy::kQualityLabel + 2, "50"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 191, 146, 16, 8, CExportToHandy::kQualityLabel + 3, "75"),
+      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 230, 146, 16, 8, CExportToHandy::kQualityLabel + 4, "100"),
       TemplateItem("msctls_trackbar32", WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 120, 134, 120, 12,
-                   D::kQualityFader, ""),
-      TemplateItem("Button", check, 7, 160, 241, 10, D::kNoDialogCheck, "Don't show this dialog again"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 179, 50, 14, D::kRescan, "Update"),
+                   CExportToHandy::kQualityFader, ""),
+      TemplateItem("Button", check, 7, 160, 241, 10, CExportToHandy::kNoDialogCheck, "Don't show this dialog again"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 179, 50, 14, CExportToHandy::kRescan, "Update"),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 179, 50, 14, IDOK, "Run"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 179, 50, 14, IDCANCEL, "Close"),
       // Group boxes last: a click goes to the first child under it.
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 83, 241, 74, D::kEffectsGroup, "Effects & size"),
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 83, 241, 74, CExportToHandy::kEffectsGroup, "Effects & size"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CExportToHandy::kTemplateId, d.Build());
 }
 
 bool StartsWith(const std::string& text, const std::string& start) {
@@ -98,7 +97,7 @@ CString ProductName() {
 
 int NumberIn(const CString& text, int fallback) {
   const int value = std::atoi(text.GetString());
-  return value >= D::kSmallestSide && value <= D::kLargestSide ? value : fallback;
+  return value >= CExportToHandy::kSmallestSide && value <= CExportToHandy::kLargestSide ? value : fallback;
 }
 
 }  // namespace
@@ -118,7 +117,7 @@ THandyExportSettings CExportToHandy::LoadSettings() {
 
 CExportToHandy::CExportToHandy(CWnd* parent, bool playlistExport)
     : CTessoDlg(kTemplateId, parent), m_settings(LoadSettings()), m_playlistExport(playlistExport) {
-  EnsureTemplate();
+  EnsureExportToHandyTemplate();
   SetHelpName("ExportToHandy");
   CRVIniFile file = export_dialogs::UserSettings();
   m_savedEntry = file.IsOpen() ? file.GetString(kSection, "HandyExport", kNoDevice).str() : kNoDevice;

@@ -15,7 +15,7 @@ using D = CExtMediaDataDlg;
 
 constexpr unsigned kUsageCategory = 12;
 
-void EnsureTemplate() {
+void EnsureExtMediaDataTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Treatment of external media contents", 315, 164);
@@ -39,7 +39,7 @@ void Count(const char* name) { ++NamedUsageCounter(kUsageCategory, name); }
 
 }  // namespace
 
-CExtMediaDataDlg::CExtMediaDataDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) { EnsureTemplate(); }
+CExtMediaDataDlg::CExtMediaDataDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) { EnsureExtMediaDataTemplate(); }
 
 std::string CExtMediaDataDlg::DeviceText(const std::string& deviceName) {
   return "\nA camera or a removable device has been connected:\n" + deviceName +

@@ -14,22 +14,21 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CHandyExplorerDlg;
 
 constexpr const char* kRootText = "ROOT";
 
-void EnsureTemplate() {
+void EnsureHandyExplorerTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CHandyExplorerDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Folder selection", 170, 193);
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 156, 10, D::kPathText, "..."),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 156, 10, CHandyExplorerDlg::kPathText, "..."),
       TemplateItem(WC_TREEVIEW, WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
-                   7, 20, 156, 146, D::kTree, ""),
+                   7, 20, 156, 146, CHandyExplorerDlg::kTree, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 172, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 90, 172, 50, 14, IDCANCEL, "Close"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CHandyExplorerDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ bool CHandyExplorerDlg::FolderNames(IRvPDevice& device, std::vector<std::string>
 
 CHandyExplorerDlg::CHandyExplorerDlg(IRvPDevice* device, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_device(device) {
-  EnsureTemplate();
+  EnsureHandyExplorerTemplate();
   SetHelpName("HandyExplorer");
   if (m_device) m_device->AddRef();
 }

@@ -24,7 +24,7 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool HandyExportRunExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string WithExtension(const std::string& path, const char* extension) {
   const size_t slash = path.find_last_of("\\/");
@@ -103,9 +103,9 @@ std::string CHandyExportRun::FreeName(const std::string& source, const std::stri
   const size_t dot = name.rfind('.');
   const std::string title = dot == std::string::npos ? name : name.substr(0, dot);
   std::string candidate = m_folder + "\\" + title + extension;
-  for (int n = 0; Exists(candidate) && n < 10000; ++n)
+  for (int n = 0; HandyExportRunExists(candidate) && n < 10000; ++n)
     candidate = m_folder + "\\" + title + "_" + std::to_string(n) + extension;
-  return Exists(candidate) ? std::string() : candidate;
+  return HandyExportRunExists(candidate) ? std::string() : candidate;
 }
 
 bool CHandyExportRun::PreparePicture(const std::string& source, std::string& copy, bool& failed) {
@@ -113,7 +113,7 @@ bool CHandyExportRun::PreparePicture(const std::string& source, std::string& cop
   int width = 0, height = 0;
   const bool larger = m_settings.shrink && PictureSize(source, width, height) &&
                       (m_settings.width < width || m_settings.height < height);
-  const bool effects = m_settings.effects && Exists(WithExtension(source, ".jpx"));
+  const bool effects = m_settings.effects && HandyExportRunExists(WithExtension(source, ".jpx"));
   if (!larger && !effects) return false;
   failed = true;
   if (m_folder.empty() || !platform::CreatePrivateFolderPath(m_folder.c_str())) return false;
@@ -135,7 +135,7 @@ bool CHandyExportRun::PreparePicture(const std::string& source, std::string& cop
   request.jpegQuality = m_settings.Quality();
   request.exporter = &exporter;
   const int done = CopyPhotoFile(request);
-  if (!done || !Exists(target)) {
+  if (!done || !HandyExportRunExists(target)) {
     // A half-written copy is never sent.
     DeleteFile(target.c_str());
     return false;
@@ -193,7 +193,7 @@ THandyExportReport CHandyExportRun::Run(const std::vector<std::string>& files, c
       // nothing and only this song is missing.
       std::string converted;
       if (!m_converter || m_folder.empty() || !platform::CreatePrivateFolderPath(m_folder.c_str()) ||
-          !m_converter->Convert(source, m_folder, converted) || !Exists(converted)) {
+          !m_converter->Convert(source, m_folder, converted) || !HandyExportRunExists(converted)) {
         if (!converted.empty()) DeleteFile(converted.c_str());
         report.failed.push_back(source);
         continue;

@@ -22,7 +22,7 @@ namespace {
 using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
-constexpr const char* kSection = "Panorama";
+constexpr const char* kPanoramaSortSection = "Panorama";
 constexpr const char* kExplorerSortKey = "ExplorerSort";
 
 DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
@@ -30,7 +30,7 @@ DialogItemDescription Item(const char* className, DWORD style, short x, short y,
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsurePanoramaSortTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -63,7 +63,7 @@ bool ExplorerSort() {
   if (!configuration) return false;
   CRVIniFile file;
   configuration->GetProgramSettings(file);
-  return file.IsOpen() && file.GetInt(kSection, kExplorerSortKey, 0) != 0;
+  return file.IsOpen() && file.GetInt(kPanoramaSortSection, kExplorerSortKey, 0) != 0;
 }
 
 void SetExplorerSort(bool on) {
@@ -71,31 +71,31 @@ void SetExplorerSort(bool on) {
   if (!configuration) return;
   CRVIniFile file;
   configuration->GetProgramSettings(file);
-  if (file.IsOpen()) file.WriteInt(kSection, kExplorerSortKey, on ? 1 : 0);
+  if (file.IsOpen()) file.WriteInt(kPanoramaSortSection, kExplorerSortKey, on ? 1 : 0);
 }
 
 // The dialog's usage counters (accumulating), made on first use.
-constexpr UINT kUsageCategory = 21;
+constexpr UINT kPanoramaSortUsageCategory = 21;
 CCRMInt& DialogCounter() {
-  static CCRMInt counter(kUsageCategory, "Panorama_Dialog", 1);
+  static CCRMInt counter(kPanoramaSortUsageCategory, "Panorama_Dialog", 1);
   return counter;
 }
 CCRMInt& PictureCounter() {
-  static CCRMInt counter(kUsageCategory, "Panorama_PictureCount", 1);
+  static CCRMInt counter(kPanoramaSortUsageCategory, "Panorama_PictureCount", 1);
   return counter;
 }
 CCRMInt& CreateCounter() {
-  static CCRMInt counter(kUsageCategory, "Panorama_PictureCountCount", 1);
+  static CCRMInt counter(kPanoramaSortUsageCategory, "Panorama_PictureCountCount", 1);
   return counter;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PanoramaSortExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
 CPanoramaSortDlg::CPanoramaSortDlg(std::vector<std::string> photos, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_given(std::move(photos)) {
-  EnsureTemplate();
+  EnsurePanoramaSortTemplate();
   SetHelpName("PanoramaTool");
 }
 
@@ -128,7 +128,7 @@ std::string CPanoramaSortDlg::SuggestName(const std::string& folder, const std::
   if (!base.empty() && base.back() != '\\') base += '\\';
   base += name + "_pan";
   std::string candidate = base + ".jpg";
-  for (int n = 1; Exists(candidate) && n < 100000; ++n) candidate = base + "_" + std::to_string(n) + ".jpg";
+  for (int n = 1; PanoramaSortExists(candidate) && n < 100000; ++n) candidate = base + "_" + std::to_string(n) + ".jpg";
   return candidate;
 }
 

@@ -17,7 +17,7 @@ using namespace photo_print;
 namespace {
 
 constexpr UINT kPhotoPrintingText = 62293;
-constexpr UINT kProgressTemplate = 3101;
+constexpr UINT kPhotoLayoutBaseProgressTemplate = 3101;
 
 bool IsPrinter(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER; }
 
@@ -127,7 +127,7 @@ int CPhotoLayoutBase::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, s
     ++PrintCounter(total == 1 ? "CountPhotos1" : "CountPhotosX");
     const int lastPage = LastPageIndex(options);
     PrintCounter("CountPages") += static_cast<UINT>(lastPage);
-    if (m_progressGiven && m_progressGiven->Create(kProgressTemplate, AfxGetMainWnd())) {
+    if (m_progressGiven && m_progressGiven->Create(kPhotoLayoutBaseProgressTemplate, AfxGetMainWnd())) {
       m_progress = m_progressGiven;
       m_progress->ShowCancel(SW_SHOW);
       m_progress->EnableCancel(TRUE);

@@ -22,7 +22,7 @@ using namespace photo_print;
 
 namespace {
 
-constexpr const char* kSection = "PhotoPrintDlg";
+constexpr const char* kPhotoPrintSection = "PhotoPrintDlg";
 constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 
 }  // namespace
@@ -143,10 +143,10 @@ int CPhotoPrint::PreparePrintDlg(PRINTDLG* setup) {
 }
 
 BOOL CPhotoPrint::SavePrinterSettings(const PRINTDLG& setup) {
-  CRegCString printer(kSection, "Printer", "", kUser);
-  CRegCString file(kSection, "OutputFile", "", kUser);
-  CRegCString paper(kSection, "Paper", "A4", kUser);
-  CRegInt orientation(kSection, "Orientation", DMORIENT_PORTRAIT, kUser);
+  CRegCString printer(kPhotoPrintSection, "Printer", "", kUser);
+  CRegCString file(kPhotoPrintSection, "OutputFile", "", kUser);
+  CRegCString paper(kPhotoPrintSection, "Paper", "A4", kUser);
+  CRegInt orientation(kPhotoPrintSection, "Orientation", DMORIENT_PORTRAIT, kUser);
   printer = setup.choice.destination.c_str();
   file = setup.choice.outputFile.c_str();
   paper = setup.choice.paper.c_str();
@@ -161,10 +161,10 @@ BOOL CPhotoPrint::SavePrinterSettings(const PRINTDLG& setup) {
 }
 
 BOOL CPhotoPrint::LoadPrinterSettings() {
-  CRegCString printer(kSection, "Printer", "", kUser);
-  CRegCString file(kSection, "OutputFile", "", kUser);
-  CRegCString paper(kSection, "Paper", "", kUser);
-  CRegInt orientation(kSection, "Orientation", DMORIENT_PORTRAIT, kUser);
+  CRegCString printer(kPhotoPrintSection, "Printer", "", kUser);
+  CRegCString file(kPhotoPrintSection, "OutputFile", "", kUser);
+  CRegCString paper(kPhotoPrintSection, "Paper", "", kUser);
+  CRegInt orientation(kPhotoPrintSection, "Orientation", DMORIENT_PORTRAIT, kUser);
   printer.Load();
   file.Load();
   paper.Load();

@@ -29,7 +29,7 @@ constexpr UINT kTooLargeText = 10206;
 constexpr const char* kTooLarge =
     "The selected print format is larger than the paper which is loaded in the printer.\n"
     "Please select another format or change the paper size in the printer settings.";
-constexpr const char* kSection = "PhotoPrintDlg";
+constexpr const char* kPrintDialogSection = "PhotoPrintDlg";
 constexpr int kPartsEntries = 8;
 
 // The index print's captions as the user settings keep them.
@@ -102,16 +102,16 @@ const char* LayoutDescription(int id) {
   }
 }
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription PhotoPrintItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
 DialogItemDescription Check(short x, short y, int id, const char* title) {
-  return Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, x, y, 160, 10, id, title);
+  return PhotoPrintItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, x, y, 160, 10, id, title);
 }
 
-void EnsureTemplate() {
+void EnsurePhotoPrintTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPhotoPrintDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -122,13 +122,13 @@ void EnsureTemplate() {
   using D = CPhotoPrintDlg;
   const DWORD combo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
   d.items = {
-      Item("Static", SS_LEFT, 7, 7, 160, 8, 5867, "Layout"),
-      Item("ComboBox", combo, 7, 18, 160, 120, D::kLayoutList, ""),
-      Item("Static", SS_LEFT, 7, 34, 160, 34, D::kLayoutDescription, ""),
-      Item("Button", WS_TABSTOP, 7, 70, 80, 14, D::kIndexProperties, "Properties..."),
-      Item("Static", SS_LEFT, 7, 88, 160, 8, 5869, "Quick setup"),
-      Item("ComboBox", combo, 7, 98, 110, 120, D::kPresetList, ""),
-      Item("Button", WS_TABSTOP, 120, 98, 47, 14, D::kReset, "Reset settings"),
+      PhotoPrintItem("Static", SS_LEFT, 7, 7, 160, 8, 5867, "Layout"),
+      PhotoPrintItem("ComboBox", combo, 7, 18, 160, 120, D::kLayoutList, ""),
+      PhotoPrintItem("Static", SS_LEFT, 7, 34, 160, 34, D::kLayoutDescription, ""),
+      PhotoPrintItem("Button", WS_TABSTOP, 7, 70, 80, 14, D::kIndexProperties, "Properties..."),
+      PhotoPrintItem("Static", SS_LEFT, 7, 88, 160, 8, 5869, "Quick setup"),
+      PhotoPrintItem("ComboBox", combo, 7, 98, 110, 120, D::kPresetList, ""),
+      PhotoPrintItem("Button", WS_TABSTOP, 120, 98, 47, 14, D::kReset, "Reset settings"),
       Check(7, 116, D::kUseEdits, "Print optimization effects as well"),
       Check(7, 128, D::kRotate, "Rotate pictures by 90\xC2\xB0 if required"),
       Check(7, 140, D::kBorderless, "Print without border"),
@@ -136,30 +136,30 @@ void EnsureTemplate() {
       Check(7, 164, D::kWhiteBorder, "Add white border (4mm)"),
       Check(7, 176, D::kComment, "Print comments, too"),
       Check(7, 188, D::kPoster, "Split photos"),
-      Item("ComboBox", combo, 100, 186, 67, 120, D::kPartsList, ""),
-      Item("Static", SS_LEFT, 7, 204, 100, 8, 5830, "Number of prints per photo:"),
-      Item("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 110, 202, 30, 12, D::kCopies, "1"),
-      Item(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 140, 202, 10, 12, D::kCopiesSpin, ""),
-      Item("Static", SS_LEFT, 180, 7, 60, 8, 6154, "Printer"),
-      Item("ComboBox", combo, 180, 18, 120, 120, D::kPrinterList, ""),
-      Item("ComboBox", combo, 304, 18, 60, 120, D::kPaperList, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 34, 184, 12, D::kOutputFile, ""),
-      Item("Static", SS_LEFT, 180, 48, 184, 8, D::kDeviceName, ""),
-      Item("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 370, 18, 55, 10, D::kPortrait, "Portrait"),
-      Item("Button", BS_AUTORADIOBUTTON, 370, 30, 55, 10, D::kLandscape, "Landscape"),
+      PhotoPrintItem("ComboBox", combo, 100, 186, 67, 120, D::kPartsList, ""),
+      PhotoPrintItem("Static", SS_LEFT, 7, 204, 100, 8, 5830, "Number of prints per photo:"),
+      PhotoPrintItem("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 110, 202, 30, 12, D::kCopies, "1"),
+      PhotoPrintItem(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 140, 202, 10, 12, D::kCopiesSpin, ""),
+      PhotoPrintItem("Static", SS_LEFT, 180, 7, 60, 8, 6154, "Printer"),
+      PhotoPrintItem("ComboBox", combo, 180, 18, 120, 120, D::kPrinterList, ""),
+      PhotoPrintItem("ComboBox", combo, 304, 18, 60, 120, D::kPaperList, ""),
+      PhotoPrintItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 34, 184, 12, D::kOutputFile, ""),
+      PhotoPrintItem("Static", SS_LEFT, 180, 48, 184, 8, D::kDeviceName, ""),
+      PhotoPrintItem("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 370, 18, 55, 10, D::kPortrait, "Portrait"),
+      PhotoPrintItem("Button", BS_AUTORADIOBUTTON, 370, 30, 55, 10, D::kLandscape, "Landscape"),
       // A sheet standing and a sheet lying: only the one of the current
       // orientation shows.
-      Item("Static", SS_BLACKFRAME, 385, 44, 18, 25, D::kPortraitPicture, ""),
-      Item("Static", SS_BLACKFRAME, 381, 48, 25, 18, D::kLandscapePicture, ""),
-      Item("Static", SS_LEFT, 180, 60, 60, 8, 6152, "Preview"),
-      Item("Static", SS_LEFT, 180, 70, 180, 160, D::kPreview, ""),
+      PhotoPrintItem("Static", SS_BLACKFRAME, 385, 44, 18, 25, D::kPortraitPicture, ""),
+      PhotoPrintItem("Static", SS_BLACKFRAME, 381, 48, 25, 18, D::kLandscapePicture, ""),
+      PhotoPrintItem("Static", SS_LEFT, 180, 60, 60, 8, 6152, "Preview"),
+      PhotoPrintItem("Static", SS_LEFT, 180, 70, 180, 160, D::kPreview, ""),
       // The preview's drop shadow; PlaceShadows puts them against it.
-      Item("Static", SS_GRAYRECT, 180, 67, 180, 3, D::kShadowTop, ""),
-      Item("Static", SS_GRAYRECT, 177, 230, 186, 3, D::kShadowBottom, ""),
-      Item("Static", SS_GRAYRECT, 177, 70, 3, 160, D::kShadowLeft, ""),
-      Item("Static", SS_GRAYRECT, 360, 70, 3, 160, D::kShadowRight, ""),
-      Item("Static", SS_LEFT, 180, 234, 180, 8, D::kPreviewState, ""),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 370, 238, 55, 14, IDOK, "&Print"),
+      PhotoPrintItem("Static", SS_GRAYRECT, 180, 67, 180, 3, D::kShadowTop, ""),
+      PhotoPrintItem("Static", SS_GRAYRECT, 177, 230, 186, 3, D::kShadowBottom, ""),
+      PhotoPrintItem("Static", SS_GRAYRECT, 177, 70, 3, 160, D::kShadowLeft, ""),
+      PhotoPrintItem("Static", SS_GRAYRECT, 360, 70, 3, 160, D::kShadowRight, ""),
+      PhotoPrintItem("Static", SS_LEFT, 180, 234, 180, 8, D::kPreviewState, ""),
+      PhotoPrintItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 370, 238, 55, 14, IDOK, "&Print"),
   };
   // The host has the Cancel button; the page's own stays hidden, as do the
   // master gamma (the working image has none) and the preview switches.
@@ -177,9 +177,9 @@ void SetItemText(HWND dialog, int id, const char* text) { ::SetWindowText(::GetD
 }  // namespace
 
 CPhotoPrintDlg::CPhotoPrintDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsurePhotoPrintTemplate();
   for (const CaptionSetting& caption : kCaptionSettings) {
-    CRegBOOL setting(kSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
+    CRegBOOL setting(kPrintDialogSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
     setting.Load();
     m_options.*caption.field = setting ? 1 : 0;
   }
@@ -622,7 +622,7 @@ void CPhotoPrintDlg::OnIndexProperties() {
   CPropertiesIndexPrintDlg properties(&m_options, this);
   if (properties.DoModal() != IDOK) return;
   for (const CaptionSetting& caption : kCaptionSettings) {
-    CRegBOOL setting(kSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
+    CRegBOOL setting(kPrintDialogSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
     setting = m_options.*caption.field ? TRUE : FALSE;
     setting.Save();
   }

@@ -48,7 +48,7 @@ namespace {
 
 constexpr UINT kUsageCategory = 8;
 constexpr UINT kNotExtractedText = 59801, kDrawFaceText = 64262, kDetectingText = 64281, kSearchingText = 64282,
-               kNoDatabaseText = 64283, kDetectAgainText = 64284, kSearchErrorText = 64285,
+               kMirvoDlgFacesNoDatabaseText = 64283, kDetectAgainText = 64284, kSearchErrorText = 64285,
                kReassignText = 64290, kSamePersonText = 64291, kSuggestionLabel = 64292, kAssignCaption = 64293,
                kAssignedCaption = 64294, kNoAssignCaption = 64295, kNoMatchText = 64296, kFewFacesText = 64530;
 constexpr UINT kProgramFlag = 0x20000000;
@@ -65,13 +65,13 @@ void Count(const char* name, int by = 1) {
   for (int i = 0; i < by; ++i) ++counter;
 }
 
-bool Equal(const RECT& a, const RECT& b) {
+bool MirvoDlgFacesEqual(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 CString FaceText(UINT id, const char* fallback) { return ProgramText(id, fallback); }
 
-int Tell(CWnd* parent, UINT id, const char* fallback, UINT flags) {
+int MirvoDlgFacesTell(CWnd* parent, UINT id, const char* fallback, UINT flags) {
   return InfoMessageBox(FaceText(id, fallback).GetString(), 0, flags, (flags & MB_YESNO) ? IDNO : IDOK, parent, nullptr);
 }
 
@@ -137,7 +137,7 @@ rvdba::RVDBAssignROI CMirvoDlg::KeyOf(const CFaceBoxItem& face) const {
 
 bool CMirvoDlg::FindFaceItem(const RECT& box, CFaceBoxItem& out) const {
   for (const CFaceBoxItem& face : m_faces)
-    if (Equal(face.GetBox(), box)) {
+    if (MirvoDlgFacesEqual(face.GetBox(), box)) {
       out = face;
       return true;
     }
@@ -152,7 +152,7 @@ void CMirvoDlg::AddFaceItem(const CFaceBoxItem& face) {
 }
 
 void CMirvoDlg::RemoveFaceItem(const RECT& box) {
-  auto at = std::find_if(m_faces.begin(), m_faces.end(), [&](const CFaceBoxItem& f) { return Equal(f.GetBox(), box); });
+  auto at = std::find_if(m_faces.begin(), m_faces.end(), [&](const CFaceBoxItem& f) { return MirvoDlgFacesEqual(f.GetBox(), box); });
   if (at != m_faces.end()) m_faces.erase(at);
 }
 
@@ -244,7 +244,7 @@ void CMirvoDlg::SearchSimilarFaces(const RECT* boxArgument) {
       // Persons given to the picture's other faces go last.
       std::set<int32_t> elsewhere;
       for (const CFaceBoxItem& other : m_faces)
-        if (!Equal(other.GetBox(), box))
+        if (!MirvoDlgFacesEqual(other.GetBox(), box))
           if (CYVCategoryItem* assigned = m_persons->FindPersonOfFace(m_current, KeyOf(other)))
             if (rvdba::IRVDBCategory* category = assigned->GetCategory()) elsewhere.insert(category->GetID());
       MirvoLock lock;
@@ -272,10 +272,10 @@ void CMirvoDlg::SearchSimilarFaces(const RECT* boxArgument) {
           }
         }
       } else if (m_database->IsTrained()) {
-        Tell(this, kSearchErrorText, "Error extracting features.", MB_OK | MB_ICONERROR);
+        MirvoDlgFacesTell(this, kSearchErrorText, "Error extracting features.", MB_OK | MB_ICONERROR);
       }
     } else if (extracted.result == GXR_NoFaceFound && GetMirvoNotGoodNotify()) {
-      Tell(this, kNotExtractedText, "This face cannot be extracted.", MB_OK | MB_ICONERROR);
+      MirvoDlgFacesTell(this, kNotExtractedText, "This face cannot be extracted.", MB_OK | MB_ICONERROR);
     }
   }
   if (!kept) m_persons->SelectAll(false);
@@ -304,7 +304,7 @@ void CMirvoDlg::UpdateAssignCaption() {
   if (!m_initialised || !m_persons) return;
   const RECT box = m_mainPicture.GetSelectedBox();
   if (::IsRectEmpty(&box)) return;
-  if (!Equal(box, m_cachedBox)) {
+  if (!MirvoDlgFacesEqual(box, m_cachedBox)) {
     CFaceBoxItem face;
     CYVCategoryItem* person = FindFaceItem(box, face) ? m_persons->FindPersonOfFace(m_current, KeyOf(face)) : nullptr;
     m_cachedSuggestion = person == nullptr;
@@ -356,9 +356,9 @@ bool CMirvoDlg::AddFaceToDatabase(const RECT& box, int personId) {
   }
   if (outcome == Added::kAdded) RequestMirvoSave(nullptr, nullptr, -1, false);
   if (outcome == Added::kNotExtracted && GetMirvoNotGoodNotify())
-    Tell(this, kNotExtractedText, "This face cannot be extracted.", MB_OK | MB_ICONERROR);
+    MirvoDlgFacesTell(this, kNotExtractedText, "This face cannot be extracted.", MB_OK | MB_ICONERROR);
   if (outcome == Added::kFailed)
-    Tell(this, kNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR | kProgramFlag);
+    MirvoDlgFacesTell(this, kMirvoDlgFacesNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR | kProgramFlag);
   return outcome != Added::kFailed;
 }
 
@@ -369,7 +369,7 @@ void CMirvoDlg::OnFaceFound() {
   CFaceBoxItem face;
   CYVCategoryItem* selected = m_persons ? m_persons->GetSelectedPerson() : nullptr;
   if (::IsRectEmpty(&box) || !selected || !FindFaceItem(box, face)) {
-    Tell(this, kNoMatchText,
+    MirvoDlgFacesTell(this, kNoMatchText,
          "The selected face could not be automatically assigned to anyone from the person list. Please select an "
          "entry from the person list or create a new person and assign the face to him/her automatically.",
          MB_OK | MB_ICONINFORMATION | kProgramFlag);
@@ -405,8 +405,8 @@ void CMirvoDlg::OnFaceFound() {
     rvdba::IRVDBCategory* was = assigned->GetCategory();
     rvdba::IRVDBCategory* chosen = selected->GetCategory();
     if (assigned == selected || !was || !chosen) {
-      Tell(this, kSamePersonText, "You have assigned this persion to this face already.", MB_OK | MB_ICONINFORMATION);
-    } else if (Tell(this, kReassignText,
+      MirvoDlgFacesTell(this, kSamePersonText, "You have assigned this persion to this face already.", MB_OK | MB_ICONINFORMATION);
+    } else if (MirvoDlgFacesTell(this, kReassignText,
                     "You're trying to assign a face someone to whom a face has already been assigned. This can "
                     "negatively influence face identification.\n\nDo you want to assign it anyway?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES &&
@@ -430,7 +430,7 @@ void CMirvoDlg::OnNewPerson() {
   if (!m_persons || ::IsRectEmpty(&box) || !FindFaceItem(box, face)) return;
   const rvdba::RVDBAssignROI key = KeyOf(face);
   if (CYVCategoryItem* assigned = m_persons->FindPersonOfFace(m_current, key)) {
-    if (Tell(this, kReassignText,
+    if (MirvoDlgFacesTell(this, kReassignText,
              "You're trying to assign a face someone to whom a face has already been assigned. This can negatively "
              "influence face identification.\n\nDo you want to assign it anyway?",
              MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -471,7 +471,7 @@ void CMirvoDlg::OnNoFace() {
   m_mainPicture.RemoveFaceBox(box);
   ClearCaptionCache();
   if (!ShowSelectedFace()) {
-    if (removed && Tell(this, kDetectAgainText,
+    if (removed && MirvoDlgFacesTell(this, kDetectAgainText,
                         "You have deleted all categories that were assigned to this picture.\nDo you want to have "
                         "the faces automatically recognized again?",
                         MB_YESNO | MB_ICONQUESTION | kProgramFlag) == IDYES)
@@ -496,7 +496,7 @@ bool CMirvoDlg::ShowSelectedFace() {
 
 void CMirvoDlg::OnTrain() {
   if (m_nextFaceNumber < 3) {
-    Tell(this, kFewFacesText, "There are only a few faces left in the database that can be used for learning.",
+    MirvoDlgFacesTell(this, kFewFacesText, "There are only a few faces left in the database that can be used for learning.",
          MB_OK | MB_ICONWARNING);
     return;
   }
@@ -510,7 +510,7 @@ void CMirvoDlg::OnTrain() {
     if (result == GXR_Ok) MarkMirvoDatabaseChanged(-1);
   }
   if (result != GXR_Ok) {
-    Tell(this, kNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR);
+    MirvoDlgFacesTell(this, kMirvoDlgFacesNoDatabaseText, "The Mirvo database could not be loaded.", MB_OK | MB_ICONERROR);
     return;
   }
   RequestMirvoSave(nullptr, nullptr, -1, false);
@@ -518,7 +518,7 @@ void CMirvoDlg::OnTrain() {
 
 void CMirvoDlg::OnSelectNewFace() {
   if (CWnd* button = GetDlgItem(kSelectNewFace)) button->EnableWindow(FALSE);
-  Tell(this, kDrawFaceText, "Select the face using the cursor.", MB_OK | MB_ICONINFORMATION | kProgramFlag);
+  MirvoDlgFacesTell(this, kDrawFaceText, "Select the face using the cursor.", MB_OK | MB_ICONINFORMATION | kProgramFlag);
   m_mainPicture.BeginRubberBand();
 }
 

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr UINT kUsageCategory = 8;
+constexpr UINT kMirvoPersonsListboxUsageCategory = 8;
 constexpr int32_t kPersonFlag = 1, kNewPersonParentFlag = 2;
 // Inserts, updates and deletes of categories and assignments.
 constexpr int32_t kWatchedChanges = 7;
 
 void CountAssignment(bool suggestion) {
-  static CCRMInt accepted(kUsageCategory, "AcceptSuggestion");
-  static CCRMInt own(kUsageCategory, "OwnSelection");
+  static CCRMInt accepted(kMirvoPersonsListboxUsageCategory, "AcceptSuggestion");
+  static CCRMInt own(kMirvoPersonsListboxUsageCategory, "OwnSelection");
   ++(suggestion ? accepted : own);
 }
 

@@ -62,7 +62,7 @@ bool SameUtcDay(const FILETIME& a, const FILETIME& b) {
   return x.wYear == y.wYear && x.wMonth == y.wMonth && x.wDay == y.wDay;
 }
 
-void Tell(UINT id, const char* fallback) { PostInformation(ProgramText(id, fallback).GetString()); }
+void MirvoRebuildTell(UINT id, const char* fallback) { PostInformation(ProgramText(id, fallback).GetString()); }
 
 // Every person's face regions by picture.
 std::map<std::string, std::vector<StoredFace>> CollectFaces() {
@@ -250,7 +250,7 @@ bool RebuildMirvoDatabase(bool showResult) {
   }
   if (!BeginMirvoRebuild(true)) {
     close();
-    Tell(64499, "The Mirvo database could not be created.");
+    MirvoRebuildTell(64499, "The Mirvo database could not be created.");
     return false;
   }
   const bool withPoints = GetMirvoSFFaceInsert();
@@ -303,10 +303,10 @@ bool RebuildMirvoDatabase(bool showResult) {
   if (failed || !FinishMirvoRebuild()) {
     CancelMirvoRebuild();
     close();
-    if (showResult) Tell(64499, "The Mirvo database could not be created.");
+    if (showResult) MirvoRebuildTell(64499, "The Mirvo database could not be created.");
     return false;
   }
   close();
-  if (showResult) Tell(64498, "The new Mirvo database has been created successfully.");
+  if (showResult) MirvoRebuildTell(64498, "The new Mirvo database has been created successfully.");
   return true;
 }

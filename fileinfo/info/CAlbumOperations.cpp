@@ -45,10 +45,10 @@ constexpr const char* kLoadRecentKey = "LoadRecentMix";
 constexpr const char* kLoadRecentEffectsKey = "LoadRecentAudioFX";
 constexpr const char* kRecentEffectsFile = "Recent.afx";
 constexpr const char* kImportFilterKey = "LastPlaylistImportFilter";
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kAlbumOperationsFolderType = 25;
 constexpr int kAlbumsList = 2963;
 
-CString FolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
+CString AlbumOperationsFolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
 
 bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
 
@@ -207,7 +207,7 @@ bool CAlbumOperations::CommandLineNamesAnAlbum() {
 
 CString CAlbumOperations::StartupListFolder() {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
-  return app ? FolderOf(app->GetModulePath().c_str()) : CString();
+  return app ? AlbumOperationsFolderOf(app->GetModulePath().c_str()) : CString();
 }
 
 bool CAlbumOperations::HasVideoInput() { return capGetDriverDescriptionA(0, nullptr, 0, nullptr, 0) != FALSE; }
@@ -235,7 +235,7 @@ int CAlbumOperations::LoadRecentMix() {
     CSetupPlaylist::RecordPtr record = CSetupPlaylist::RecordOfPath(path);
     const int loaded = record ? album->LoadFile(record.get(), kLoadFlags, nullptr) : 0;
     if (loaded > 0) {
-      m_lastAlbumFolder = FolderOf(path);
+      m_lastAlbumFolder = AlbumOperationsFolderOf(path);
       return loaded;
     }
   }
@@ -281,7 +281,7 @@ int CAlbumOperations::LoadAlbumRecord(CFileInfo* record) {
   if (CTavikQZ* manager = GetTavikQZ(); manager && !manager->EnsureFileAccessible(record, FALSE)) return 0;
   Count("LoadInAlbum");
   if (album->LoadFile(record, kLoadFlags, nullptr) <= 0) return 0;
-  m_lastAlbumFolder = FolderOf(record->GetPath());
+  m_lastAlbumFolder = AlbumOperationsFolderOf(record->GetPath());
   if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
     window->SetAlbumMode(true);
     window->UpdateStatusBar();
@@ -348,7 +348,7 @@ int CAlbumOperations::SaveAlbumTo(const char* path, bool withFiles) {
 }
 
 void CAlbumOperations::AfterSave(const char* path) {
-  m_lastAlbumFolder = FolderOf(path);
+  m_lastAlbumFolder = AlbumOperationsFolderOf(path);
   // The catalogue and the lists learn of the album file.
   PostFileChangeNotification(path, path, 0);
   RefreshAlbumsList(path);
@@ -385,13 +385,13 @@ int CAlbumOperations::CreateNewAlbum() {
 int CAlbumOperations::InsertFlags(const CFileInfoArray& files, bool drop) {
   int flags = drop ? kDropFlags : kAddFlags;
   CSetupPlaylist* album = Album();
-  const CString folder = album ? FolderOf(album->GetOwnFile().GetPath()) : CString();
+  const CString folder = album ? AlbumOperationsFolderOf(album->GetOwnFile().GetPath()) : CString();
   bool anyFile = false, allInFolder = true;
   for (int i = 0; i < files.GetCount(); ++i) {
     CFileInfo* record = files.GetAt(i);
-    if (!record || record->GetType() == kFolderType) continue;
+    if (!record || record->GetType() == kAlbumOperationsFolderType) continue;
     anyFile = true;
-    if (!SameText(FolderOf(record->GetPath()), folder)) allInFolder = false;
+    if (!SameText(AlbumOperationsFolderOf(record->GetPath()), folder)) allInFolder = false;
   }
   if (!anyFile || folder.IsEmpty()) return flags;
   if (allInFolder) return flags | kCopyFlag;
@@ -498,6 +498,6 @@ bool CAlbumOperations::ExportAlbumTo(const char* path) {
   if (dot == std::string::npos || _stricmp(text.c_str() + dot, ".m3u") != 0) return false;
   CMultiReq messages;
   if (!album->ExportM3U(path, FALSE, &messages)) return false;
-  m_lastAlbumFolder = FolderOf(path);
+  m_lastAlbumFolder = AlbumOperationsFolderOf(path);
   return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }

@@ -25,102 +25,102 @@ namespace {
 using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
-constexpr DWORD kFolderType = 25;
+constexpr DWORD kFileInfoDlgExFolderType = 25;
 constexpr short kLabel = 14, kField = 62, kFieldWidth = 150, kReplace = 218;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription FileInfoDlgExItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
 DialogItemDescription Label(short y, int id, const char* text) {
-  return Item("Static", SS_LEFT, kLabel, y + 2, kField - kLabel - 2, 8, id, text);
+  return FileInfoDlgExItem("Static", SS_LEFT, kLabel, y + 2, kField - kLabel - 2, 8, id, text);
 }
 
 DialogItemDescription Field(short y, int id, short width = kFieldWidth) {
-  return Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kField, y, width, 12, id, "");
+  return FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kField, y, width, 12, id, "");
 }
 
-DialogItemDescription Replace(short y, int id) {
-  return Item("Button", WS_TABSTOP, kReplace, y, 62, 12, id, "Replace");
+DialogItemDescription FileInfoDlgExReplace(short y, int id) {
+  return FileInfoDlgExItem("Button", WS_TABSTOP, kReplace, y, 62, 12, id, "Replace");
 }
 
-void EnsureTemplate() {
+void EnsureFileInfoDlgExTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
   auto d = ModalDialogFrame("Properties of...", 300, 272);
   d.items = {
-      Item("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
-      Item("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
+      FileInfoDlgExItem("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
+      FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
+      FileInfoDlgExItem("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
       // Before the page controls, so that it lies under them.
-      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
+      FileInfoDlgExItem(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
       Label(60, 5414, "Title:"),
       Field(60, CMultiInfoPage::kTitle),
       Label(76, 5612, "Artist:"),
       Field(76, CMultiInfoPage::kArtist),
-      Replace(76, CMultiInfoPage::kReplaceArtist),
+      FileInfoDlgExReplace(76, CMultiInfoPage::kReplaceArtist),
       Label(92, 5388, "Album:"),
       Field(92, CMultiInfoPage::kAlbum),
-      Replace(92, CMultiInfoPage::kReplaceAlbum),
+      FileInfoDlgExReplace(92, CMultiInfoPage::kReplaceAlbum),
       Label(108, 5613, "Genre:"),
-      Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kField, 108, kFieldWidth, 80,
+      FileInfoDlgExItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kField, 108, kFieldWidth, 80,
            CMultiInfoPage::kGenre, ""),
-      Replace(108, CMultiInfoPage::kReplaceGenre),
+      FileInfoDlgExReplace(108, CMultiInfoPage::kReplaceGenre),
       Label(124, 5614, "Year:"),
       Field(124, CMultiInfoPage::kYear, 40),
-      Item("Static", SS_LEFT, 110, 126, 30, 8, 5806, "Track:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 140, 124, 30, 12, CMultiInfoPage::kTrack, ""),
-      Replace(124, CMultiInfoPage::kReplaceYear),
+      FileInfoDlgExItem("Static", SS_LEFT, 110, 126, 30, 8, 5806, "Track:"),
+      FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 140, 124, 30, 12, CMultiInfoPage::kTrack, ""),
+      FileInfoDlgExReplace(124, CMultiInfoPage::kReplaceYear),
       Label(140, 5396, "Comment:"),
       Field(140, CMultiInfoPage::kComment),
-      Replace(140, CMultiInfoPage::kReplaceComment),
+      FileInfoDlgExReplace(140, CMultiInfoPage::kReplaceComment),
       Label(156, 5415, "Created:"),
-      Item(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
+      FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
            ""),
-      Item(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
+      FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
            ""),
-      Replace(156, CImageInfoPage::kReplaceDate),
-      Item("Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 150, 222, 140, 20, CImageInfoPage::kWriteBack,
+      FileInfoDlgExReplace(156, CImageInfoPage::kReplaceDate),
+      FileInfoDlgExItem("Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 150, 222, 140, 20, CImageInfoPage::kWriteBack,
            "Write changed information into the file as well"),
       Label(174, 5793, "Rating:"),
-      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
-      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 15, 172, 14, 12, 5796, "*"),
-      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 30, 172, 14, 12, 5797, "*"),
-      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 45, 172, 14, 12, 5798, "*"),
-      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 60, 172, 14, 12, 5799, "*"),
-      Item("Static", SS_LEFT, kField + 80, 174, 60, 8, CRatingButtons::kNoRatingLabel, "No rating"),
-      Replace(172, CMultiInfoPage::kReplaceRating),
-      Item("Static", SS_LEFT, kLabel, 190, 100, 8, CMultiInfoPage::kBitRate, ""),
-      Item("Static", SS_LEFT, kLabel, 204, 40, 8, 5801, "Picture"),
-      Item("Static", SS_LEFT | WS_BORDER, kField, 190, 80, 52, CID3InfoPage::kPictureBox, ""),
-      Item("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
-      Item("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
-      Replace(190, CMultiInfoPage::kReplacePicture),
+      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
+      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 15, 172, 14, 12, 5796, "*"),
+      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 30, 172, 14, 12, 5797, "*"),
+      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 45, 172, 14, 12, 5798, "*"),
+      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 60, 172, 14, 12, 5799, "*"),
+      FileInfoDlgExItem("Static", SS_LEFT, kField + 80, 174, 60, 8, CRatingButtons::kNoRatingLabel, "No rating"),
+      FileInfoDlgExReplace(172, CMultiInfoPage::kReplaceRating),
+      FileInfoDlgExItem("Static", SS_LEFT, kLabel, 190, 100, 8, CMultiInfoPage::kBitRate, ""),
+      FileInfoDlgExItem("Static", SS_LEFT, kLabel, 204, 40, 8, 5801, "Picture"),
+      FileInfoDlgExItem("Static", SS_LEFT | WS_BORDER, kField, 190, 80, 52, CID3InfoPage::kPictureBox, ""),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
+      FileInfoDlgExReplace(190, CMultiInfoPage::kReplacePicture),
       // The categories of a picture; the list itself is made with the
       // window, in the place of kCategoryArea.
       Label(192, CInfoPageWithCategoryListbox::kCategoriesLabel, "Categories:"),
-      Item("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
-      Replace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
+      FileInfoDlgExReplace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
       // Exif.
       // Marks the place of the field list, which is made with the window.
       TemplateItem("Static", SS_LEFT, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
       // General.
       Label(62, 5419, "Size:"),
-      Item("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
+      FileInfoDlgExItem("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
       Label(80, 5425, "Created:"),
-      Item("Static", SS_LEFT, kField, 80, 220, 20, CCommonFileInfoPage::kCreated, ""),
+      FileInfoDlgExItem("Static", SS_LEFT, kField, 80, 220, 20, CCommonFileInfoPage::kCreated, ""),
       Label(104, 5420, "Modified on:"),
-      Item("Static", SS_LEFT, kField, 104, 220, 20, CCommonFileInfoPage::kModified, ""),
+      FileInfoDlgExItem("Static", SS_LEFT, kField, 104, 220, 20, CCommonFileInfoPage::kModified, ""),
       Label(128, 5421, "Last accessed:"),
-      Item("Static", SS_LEFT, kField, 128, 220, 20, CCommonFileInfoPage::kAccessed, ""),
+      FileInfoDlgExItem("Static", SS_LEFT, kField, 128, 220, 20, CCommonFileInfoPage::kAccessed, ""),
       Label(152, 5422, "Media type"),
-      Item("Static", SS_LEFT, kField, 152, 220, 10, CCommonFileInfoPage::kMediaType, ""),
-      Item("Button", WS_TABSTOP, 7, 252, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"),
-      Item("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
-      Item("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
+      FileInfoDlgExItem("Static", SS_LEFT, kField, 152, 220, 10, CCommonFileInfoPage::kMediaType, ""),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 7, 252, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
+      FileInfoDlgExItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
+      FileInfoDlgExItem("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId, d.Build());
 }
@@ -136,7 +136,7 @@ constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 
 constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                   5806, 4625, 4567, 5396, 1866, 4565, 4478};
 constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
-constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
+constexpr int kFileInfoDlgExPictureControls[] = {5801, 5800, 5803, 5873, 5802};
 constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5042, 5794, 5802};
 
 template <size_t N>
@@ -155,7 +155,7 @@ void KeepCommonTags(CFileInfo* merged, const CFileInfoArray& selection) {
 }  // namespace
 
 CFileInfoDlgEx::CFileInfoDlgEx(CWnd* parent) : CFilePropertiesBase(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureFileInfoDlgExTemplate();
   SetHelpName("FileInfoEx");
   m_fadingEnabled = false;
   m_imagePage.SetWindow(this);
@@ -219,7 +219,7 @@ void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
     int folders = 0, files = 0;
     for (int i = 0; i < selection->GetCount(); ++i) {
       const CFileInfo* entry = selection->GetAt(i);
-      if (entry && entry->GetType() == kFolderType)
+      if (entry && entry->GetType() == kFileInfoDlgExFolderType)
         ++folders;
       else
         ++files;
@@ -424,7 +424,7 @@ void CFileInfoDlgEx::ShowPage(int page) {
       case kImagePage:
         return HasControl(kImageControls, id);
       case kId3Page:
-        return HasControl(kId3Controls, id) && (!HasControl(kPictureControls, id) || m_id3Page.PictureShown());
+        return HasControl(kId3Controls, id) && (!HasControl(kFileInfoDlgExPictureControls, id) || m_id3Page.PictureShown());
       case kMultiPage:
         return HasControl(kMultiControls, id);
       case kGeneralPage:

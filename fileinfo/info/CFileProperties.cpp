@@ -22,7 +22,7 @@ constexpr DWORD kPlaylistType = 8;
 constexpr UINT kMaxGenres = 255;  // indexes are counted in one byte
 constexpr int kLargestYear = 9999;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription FilePropertiesItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
@@ -30,7 +30,7 @@ DialogItemDescription Item(const char* className, DWORD style, short x, short y,
 // The title information dialog (935) and the album information dialog
 // (1553), which adds the "Replace" buttons, the navigation and the boxes
 // that carry a tag into every song of the list.
-void EnsureTemplate(UINT id) {
+void EnsureFilePropertiesTemplate(UINT id) {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, id)) return;
   const bool album = id == 1553;
@@ -52,31 +52,31 @@ void EnsureTemplate(UINT id) {
       {87, 5396, "Comment:", CFileProperties::kComment, CFileProperties::kReplaceComment, 1883, "Comment"},
   };
   for (const auto& row : rows) {
-    d.items.push_back(Item("Static", SS_LEFT, 7, row.y + 2, 48, 8, row.label, row.text));
+    d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 7, row.y + 2, 48, 8, row.label, row.text));
     if (row.field == CFileProperties::kGenre)
-      d.items.push_back(Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 56, row.y, 130, 80,
+      d.items.push_back(FilePropertiesItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 56, row.y, 130, 80,
                              row.field, ""));
     else
-      d.items.push_back(Item("Edit",
+      d.items.push_back(FilePropertiesItem("Edit",
                              ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | (row.field == CFileProperties::kYear ? ES_NUMBER : 0),
                              56, row.y, row.field == CFileProperties::kYear ? 40 : 130, 12, row.field, ""));
     if (!album) continue;
-    if (row.replace) d.items.push_back(Item("Button", WS_TABSTOP, 190, row.y, 40, 12, row.replace, "Replace"));
+    if (row.replace) d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 190, row.y, 40, 12, row.replace, "Replace"));
     if (row.box)
-      d.items.push_back(Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 236, row.y, 70, 12, row.box, row.boxText));
+      d.items.push_back(FilePropertiesItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 236, row.y, 70, 12, row.box, row.boxText));
   }
-  d.items.push_back(Item("Static", SS_LEFT, 7, 105, 48, 8, 5420, "File:"));
-  d.items.push_back(Item("Static", SS_LEFT, 56, 105, 196, 16, CFileProperties::kPath, ""));
-  d.items.push_back(Item("Static", SS_LEFT, 56, 123, 100, 8, CFileProperties::kBitRate, ""));
+  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 7, 105, 48, 8, 5420, "File:"));
+  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 56, 105, 196, 16, CFileProperties::kPath, ""));
+  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 56, 123, 100, 8, CFileProperties::kBitRate, ""));
   const short buttons = album ? 150 : 132;
   if (album) {
-    d.items.push_back(Item("Static", SS_LEFT, 236, 7, 70, 8, 5418, "Replace in list"));
-    d.items.push_back(Item("Button", WS_TABSTOP, 7, buttons, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"));
-    d.items.push_back(Item("Button", WS_TABSTOP, 40, buttons, 30, 14, CFilePropertiesBase::kNextFile, ">>"));
+    d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 236, 7, 70, 8, 5418, "Replace in list"));
+    d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 7, buttons, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"));
+    d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 40, buttons, 30, 14, CFilePropertiesBase::kNextFile, ">>"));
   }
   const short right = album ? 307 : 253;
-  d.items.push_back(Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, right - 105, buttons, 50, 14, IDOK, "OK"));
-  d.items.push_back(Item("Button", WS_TABSTOP, right - 50, buttons, 50, 14, IDCANCEL, "Cancel"));
+  d.items.push_back(FilePropertiesItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, right - 105, buttons, 50, 14, IDOK, "OK"));
+  d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, right - 50, buttons, 50, 14, IDCANCEL, "Cancel"));
   table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }
 
@@ -93,7 +93,7 @@ bool IsTextField(int id) {
 
 CFileProperties::CFileProperties(CFileInfo* record, CWnd* parent, UINT templateId)
     : CFilePropertiesBase(templateId, parent) {
-  EnsureTemplate(templateId);
+  EnsureFilePropertiesTemplate(templateId);
   SetHelpName("FileProperties");
   m_fadingEnabled = false;
   LoadFile(record);

@@ -10,7 +10,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAbbrevTemplate() {
   using D = CAbbrevDlg;
   auto d = rename_dialogs::Frame("Abbreviation folder", 300, 170);
   const DWORD v = WS_VISIBLE;
@@ -33,7 +33,7 @@ void EnsureTemplate() {
 
 CAbbrevDlg::CAbbrevDlg(std::map<std::string, std::string>& abbreviations, DWORD* answer, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_abbreviations(abbreviations), m_answer(answer) {
-  EnsureTemplate();
+  EnsureAbbrevTemplate();
   SetHelpName("Rename_Abbreviation");
 }
 

@@ -27,10 +27,9 @@
 
 namespace {
 
-using D = CMultiRenameDlg;
 
 constexpr const char* kDefaultMask = "[O_]-[N]-[T]";
-constexpr UINT kUsageCategory = 15;
+constexpr UINT kMultiRenameUsageCategory = 15;
 constexpr UINT kNameMissingText = 59742, kNotUniqueText = 59743, kRenameFailedText = 59744,
                kAddPresetText = 59751, kPhotoFolderText = 64208;
 constexpr int kFolderType = 25;
@@ -54,9 +53,9 @@ constexpr TokenButton kTokenButtons[] = {
     {6056, "IDC_REN_CATEGORY", "[O] Category"},      {6057, "IDC_REN_ABBREV", "[K] Abbreviation"},
     {4437, "IDC_REN_DATE", "[YMD] Date"},            {4438, "IDC_REN_TIME", "[hms] Time"},
 };
-constexpr int kHiddenButtons[] = {5810, 5809, 5812, 4436, 6057, D::kAbbreviationListId};
+constexpr int kHiddenButtons[] = {5810, 5809, 5812, 4436, 6057, CMultiRenameDlg::kAbbreviationListId};
 
-void EnsureTemplate() {
+void EnsureMultiRenameTemplate() {
   // 400 × 290 dialog units fill a screen of 800 × 600 pixels. The edits come
   // first, so that Tab walks from the mask to the counter's start and width.
   auto d = rename_dialogs::Frame("Multiple rename", 400, 290);
@@ -64,9 +63,9 @@ void EnsureTemplate() {
   const DWORD edit = v | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   const short c = 190;
   d.items = {
-      TemplateItem("Edit", edit, 40, 7, 240, 12, D::kMaskEditId, ""),
-      TemplateItem("Edit", edit, 335, c + 11, 40, 12, D::kCounterStartId, ""),
-      TemplateItem("Edit", edit, 335, c + 26, 40, 12, D::kCounterWidthId, ""),
+      TemplateItem("Edit", edit, 40, 7, 240, 12, CMultiRenameDlg::kMaskEditId, ""),
+      TemplateItem("Edit", edit, 335, c + 11, 40, 12, CMultiRenameDlg::kCounterStartId, ""),
+      TemplateItem("Edit", edit, 335, c + 26, 40, 12, CMultiRenameDlg::kCounterWidthId, ""),
       TemplateItem("Static", v | SS_LEFT, 7, 9, 30, 10, kMaskLabelId, "Mask:"),
       TemplateItem("Static", v | SS_LEFT, 7, 24, 273, 10, kHelp1Id,
                    "Use the buttons to create a mask. You can also insert the mask manually."),
@@ -83,20 +82,20 @@ void EnsureTemplate() {
     const short width = button.id == 6057 ? 80 : 100;
     d.items.push_back(TemplateItem("Button", v | WS_TABSTOP, 292, y, width, 13, button.id, button.label));
     if (button.id == 6057)
-      d.items.push_back(TemplateItem("Button", v | WS_TABSTOP, 374, y, 18, 13, D::kAbbreviationListId, "..."));
+      d.items.push_back(TemplateItem("Button", v | WS_TABSTOP, 374, y, 18, 13, CMultiRenameDlg::kAbbreviationListId, "..."));
     y = static_cast<short>(y + 15);
   }
   const std::initializer_list<lumira::user::DialogItemDescription> rest = {
       TemplateItem("Button", v | BS_GROUPBOX, 292, c, 100, 45, kCounterBoxId, "Counter properties"),
       TemplateItem("Static", v | SS_LEFT, 297, c + 13, 36, 10, kStartLabelId, "Start:"),
-      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 11, 10, 12, D::kStartSpinId, ""),
+      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 11, 10, 12, CMultiRenameDlg::kStartSpinId, ""),
       TemplateItem("Static", v | SS_LEFT, 297, c + 28, 36, 10, kWidthLabelId, "Characters:"),
-      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 26, 10, 12, D::kWidthSpinId, ""),
-      TemplateItem("Button", v | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 292, c + 50, 100, 10, D::kCreationDateId,
+      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 26, 10, 12, CMultiRenameDlg::kWidthSpinId, ""),
+      TemplateItem("Button", v | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 292, c + 50, 100, 10, CMultiRenameDlg::kCreationDateId,
                    "Creation date"),
-      TemplateItem("Button", v | BS_AUTORADIOBUTTON, 292, c + 62, 100, 10, D::kLastAccessedId, "Last accessed"),
-      TemplateItem("Button", v | WS_TABSTOP, 7, 268, 60, 15, D::kPresetsId, "Preset"),
-      TemplateItem("Button", v | WS_TABSTOP, 72, 268, 60, 15, D::kEditPresetsId, "Edit..."),
+      TemplateItem("Button", v | BS_AUTORADIOBUTTON, 292, c + 62, 100, 10, CMultiRenameDlg::kLastAccessedId, "Last accessed"),
+      TemplateItem("Button", v | WS_TABSTOP, 7, 268, 60, 15, CMultiRenameDlg::kPresetsId, "Preset"),
+      TemplateItem("Button", v | WS_TABSTOP, 72, 268, 60, 15, CMultiRenameDlg::kEditPresetsId, "Edit..."),
       TemplateItem("Button", v | BS_DEFPUSHBUTTON | WS_TABSTOP, 232, 268, 50, 15, IDOK, "Start!"),
       TemplateItem("Button", v | WS_TABSTOP, 287, 268, 50, 15, IDCANCEL, "Cancel"),
       TemplateItem("Button", v | WS_TABSTOP, 342, 268, 50, 15, 57670, "Help"),
@@ -111,7 +110,7 @@ int Digits(int n) { return static_cast<int>(std::to_string(n).size()); }
 
 CMultiRenameDlg::CMultiRenameDlg(const CFileInfoArray& records, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_records(records) {
-  EnsureTemplate();
+  EnsureMultiRenameTemplate();
   SetHelpName("Rename_MultiRename");
   CRVIniFile settings;
   m_mask = kDefaultMask;
@@ -153,7 +152,7 @@ void CMultiRenameDlg::RegisterControls() {
 
 BOOL CMultiRenameDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
-  static CCRMInt opened(kUsageCategory, "MultiRename");
+  static CCRMInt opened(kMultiRenameUsageCategory, "MultiRename");
   ++opened;
   m_engine.SetOwner(GetSafeHwnd(), kAbbreviationMessage);
   m_engine.SetMask(m_mask);
@@ -421,7 +420,7 @@ void CMultiRenameDlg::OnOK() {
     if (AskQuestion(question, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
     counter = 1;
   }
-  static CCRMInt renamedFiles(kUsageCategory, "MultiRenameFiles");
+  static CCRMInt renamedFiles(kMultiRenameUsageCategory, "MultiRenameFiles");
   CRenameBatch batch;
   CString newPath, oldPath;
   int result = CRenameEx::kDone;

@@ -7,7 +7,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureNewMNameTemplate() {
   auto d = rename_dialogs::Frame("Save settings:", 222, 64);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 8, 200, 10, CNewMNameDlg::kLabelId,
@@ -23,7 +23,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CNewMNameDlg::CNewMNameDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureNewMNameTemplate();
   SetHelpName("Rename:NewMName");
 }
 

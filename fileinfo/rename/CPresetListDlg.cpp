@@ -11,7 +11,7 @@ namespace {
 
 constexpr UINT kNewMaskText = 59752;
 
-void EnsureTemplate() {
+void EnsurePresetListTemplate() {
   using D = CPresetListDlg;
   auto d = rename_dialogs::Frame("Preset list", 300, 150);
   const DWORD v = WS_VISIBLE;
@@ -32,7 +32,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CPresetListDlg::CPresetListDlg(CWnd* parent, const char* path) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsurePresetListTemplate();
   SetHelpName("Rename_PresetList");
   m_presets.Open(path);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr ULONGLONG kFileTimeEpochSeconds = 11644473600ULL;
-constexpr ULONGLONG kTicksPerSecond = 10000000ULL;
+constexpr ULONGLONG kFileSearchTicksPerSecond = 10000000ULL;
 constexpr int kFilesPerProgress = 100;
 // The system's own trees on the root drive hold no user's media and, in
 // /proc, entries without end.
@@ -44,7 +44,7 @@ bool IsInside(const std::string& linuxFolder, const std::string& mountPoint) {
 FILETIME FileTimeOfMoment(CTime time) {
   const INT64 seconds = time.GetTime();
   if (seconds < -static_cast<INT64>(kFileTimeEpochSeconds)) return FILETIME{0, 0};
-  const ULONGLONG ticks = (static_cast<ULONGLONG>(seconds + static_cast<INT64>(kFileTimeEpochSeconds))) * kTicksPerSecond;
+  const ULONGLONG ticks = (static_cast<ULONGLONG>(seconds + static_cast<INT64>(kFileTimeEpochSeconds))) * kFileSearchTicksPerSecond;
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
 }
 

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr UINT kSearchForText = 62285;
+constexpr UINT kFileSearchDescriptionHDSearchForText = 62285;
 constexpr ULONGLONG kTicksPerSecond = 10000000ULL;
 
-ULONGLONG Ticks(const FILETIME& time) { return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+ULONGLONG FileSearchDescriptionHDTicks(const FILETIME& time) { return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
 // Whole kilobytes of a limit, as the settings have always held them.
 UINT WholeKB(double kb) { return kb < 0 ? 0xFFFFFFFFu : static_cast<UINT>(std::floor(kb)); }
@@ -33,7 +33,7 @@ CString CFileSearchDescriptionHD::GetText() {
   if (m_cachedText.IsEmpty()) {
     CString quoted;
     quoted.Format("\"%s\"", GetSearchString());
-    m_cachedText.Format(ProgramText(kSearchForText, "Search for: %s").GetString(), quoted.GetString());
+    m_cachedText.Format(ProgramText(kFileSearchDescriptionHDSearchForText, "Search for: %s").GetString(), quoted.GetString());
   }
   return m_cachedText;
 }
@@ -67,7 +67,7 @@ BOOL CFileSearchDescriptionHD::CountRows(int* count) {
 }
 
 int CFileSearchDescriptionHD::GetIntervalCount() const {
-  const ULONGLONG lo = Ticks(GetLoFileTime()), hi = Ticks(GetHiFileTime());
+  const ULONGLONG lo = FileSearchDescriptionHDTicks(GetLoFileTime()), hi = FileSearchDescriptionHDTicks(GetHiFileTime());
   const ULONGLONG days = hi > lo ? (hi - lo) / kTicksPerSecond / 86400 : 0;
   if (m_timeIntervalType == 1) return static_cast<int>(days);
   if (m_timeIntervalType == 2) return static_cast<int>((days + 1) / 30);

@@ -19,33 +19,32 @@
 
 namespace {
 
-using Dlg = CFileSearchEx;
 using lumira::user::ResourceTable;
 
 constexpr UINT kUsageCategory = 26;
 constexpr UINT kProgressTemplate = 3094, kSimilarProgressTemplate = 3101;
 constexpr char kAlbumFolderName[] = "Photo album";
 
-void EnsureTemplate() {
+void EnsureFileSearchExTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CFileSearchEx::kTemplateId)) return;
   auto d = ModalDialogFrame("Search for files and folders", 316, 274);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
       // The pages lie over the tab control's display area: it must not paint
       // over them.
-      TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 7, 7, 302, 192, Dlg::kTab, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 10, 206, 200, 10, Dlg::kAimList, "List search results"),
-      TemplateItem("Button", WS_VISIBLE | radio, 10, 219, 200, 10, Dlg::kAimAdd, "Add search results to %s"),
-      TemplateItem("Button", WS_VISIBLE | radio, 10, 232, 200, 10, Dlg::kAimBrowse,
+      TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 7, 7, 302, 192, CFileSearchEx::kTab, ""),
+      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 10, 206, 200, 10, CFileSearchEx::kAimList, "List search results"),
+      TemplateItem("Button", WS_VISIBLE | radio, 10, 219, 200, 10, CFileSearchEx::kAimAdd, "Add search results to %s"),
+      TemplateItem("Button", WS_VISIBLE | radio, 10, 232, 200, 10, CFileSearchEx::kAimBrowse,
                    "Browse to first hit in explorer (Key F3 for next)"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 256, 90, 8, 0xFFFF, "Max. number of results:"),
       TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP, 100, 254, 40,
-                   12, Dlg::kMaxResults, ""),
+                   12, CFileSearchEx::kMaxResults, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 252, 56, 14, IDOK, "Start search"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 260, 252, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CFileSearchEx::kTemplateId, d.Build());
 }
 
 // The main window's progress box while a search runs; without the main
@@ -88,7 +87,7 @@ class SearchProgress {
 
 CFileSearchEx::CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_input(input), m_hardDiskPage(nullptr) {
-  EnsureTemplate();
+  EnsureFileSearchExTemplate();
   SetHelpName("Search_FileEx");
   if (m_input) m_input->AddRef();
   if (SearchPageMaker maker = GetSimilarPhotoSearchPageMaker()) m_similarPage = maker(this);

@@ -34,7 +34,7 @@ constexpr ComboEntry kDateKinds[] = {{0, "- no date restriction -", 0},
                                      {0, "Files which were accessed last", 3}};
 constexpr ComboEntry kUnitNames[] = {{0, "days", 1}, {0, "months", 2}};
 
-void EnsureTemplate() {
+void EnsureFileSearchExSysTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Page::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -110,7 +110,7 @@ SYSTEMTIME LocalOf(FILETIME moment) {
 }  // namespace
 
 CFileSearchExSys::CFileSearchExSys(CWnd* parent) : CSubPageBase(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureFileSearchExSysTemplate();
   SetHelpName("Search_FileExSys");
   m_from = m_to = Now();
 }

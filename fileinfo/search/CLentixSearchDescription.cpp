@@ -21,7 +21,7 @@ namespace {
 constexpr UINT kSimilarTitle = 62474;
 constexpr UINT kSampleTitle = 59712;
 
-SYSTEMTIME Now() {
+SYSTEMTIME LentixSearchDescriptionNow() {
   SYSTEMTIME now{};
   GetSystemTime(&now);
   return now;
@@ -71,7 +71,7 @@ SYSTEMTIME MonthsBefore(const SYSTEMTIME& date, int months) {
 
 CLentixSearchDescription::CLentixSearchDescription() {
   m_maxResults = 20;
-  m_hiDate = Now();
+  m_hiDate = LentixSearchDescriptionNow();
   m_loDate = MonthsBefore(m_hiDate, 6);
 }
 
@@ -159,7 +159,7 @@ void CLentixSearchDescription::LoadFromIni(CRVIniFile& ini, const char* section,
   }
   m_paramCol = static_cast<float>(ini.GetUInt(section, SearchKey("ParamCOL", suffix), 80));
   m_paramEdg = static_cast<float>(ini.GetUInt(section, SearchKey("ParamEDG", suffix), 20));
-  const SYSTEMTIME now = Now();
+  const SYSTEMTIME now = LentixSearchDescriptionNow();
   const FILETIME defaultLo = ToFileTime(MonthsBefore(now, 6)), defaultHi = ToFileTime(now);
   m_loDate = ToSystemTime(ReadFileTime(ini, section, SearchKey("LoDate", suffix), &defaultLo));
   m_hiDate = ToSystemTime(ReadFileTime(ini, section, SearchKey("HiDate", suffix), &defaultHi));

@@ -17,7 +17,7 @@ namespace {
 
 bool ValidIndex(int index) { return index >= 0 && index < 26; }
 
-CString RootOf(int index) {
+CString DriveManagerRootOf(int index) {
   char root[4] = {static_cast<char>('A' + index), ':', '\\', 0};
   return root;
 }
@@ -93,7 +93,7 @@ int CDriveManager::CheckDrive(CLockedDrivePtr<CManagedDrive>& drive) {
 
 UINT CDriveManager::GetDriveTypeOfIndex(int index) {
   if (!ValidIndex(index)) return 0;
-  return GetDriveTypeA(RootOf(index));
+  return GetDriveTypeA(DriveManagerRootOf(index));
 }
 
 UINT CDriveManager::GetDriveTypeOfPath(const char* path) { return path ? GetDriveTypeOfIndex(PathGetDriveNumberA(path)) : 0; }

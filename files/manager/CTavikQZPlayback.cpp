@@ -34,7 +34,7 @@ namespace {
 
 constexpr UINT kUnsupportedFormat = 64163;
 constexpr UINT kSetupNotFound = 12212;
-constexpr UINT kFileNotFound = 59379;
+constexpr UINT kTavikQZPlaybackFileNotFound = 59379;
 
 bool OnMainThread() {
   CWinApp* app = AfxGetApp();
@@ -298,7 +298,7 @@ int CTavikQZ::FindFile(BYTE* record, int finder, BOOL showDialog, const char* ba
       }
     } else if (!OnMainThread()) {
       CString text;
-      text.Format(ResourceText(kFileNotFound, "File %s not found"), recorded.GetString());
+      text.Format(ResourceText(kTavikQZPlaybackFileNotFound, "File %s not found"), recorded.GetString());
       PostInformation(text);
     } else if (!IsFullscreen()) {
       IPlaybackComponents* components = GetPlaybackComponents();

@@ -20,17 +20,17 @@
 
 namespace {
 
-constexpr size_t kBlock = 128;
+constexpr size_t kMp3TrailerTagsBlock = 128;
 // A file larger than this keeps its blocks as they are.
 constexpr size_t kMaxRewrittenFile = 512u << 20;
 constexpr size_t kInfoBlock = 132;
 constexpr size_t kInfoContent = 124;
 // Genre of a record that names none: "unknown" to every other player, where
 // the 3 of older versions tagged such files as "Dance".
-constexpr unsigned char kNoGenre = 255;
+constexpr unsigned char kMp3TrailerTagsNoGenre = 255;
 
 // Whole characters only, so that no field ends inside a sequence.
-void PutText(unsigned char* field, const CString& text, size_t size) {
+void Mp3TrailerTagsPutText(unsigned char* field, const CString& text, size_t size) {
   const size_t count = utf8::FitLength(text.GetString(), static_cast<size_t>(text.GetLength()), size);
   std::memcpy(field, text.GetString(), count);
 }
@@ -68,7 +68,7 @@ CString TagText(const unsigned char* field, size_t size) {
 }
 
 // 100-ns units of a sample count at 44,100 Hz.
-INT64 Ticks(uint64_t samples) { return static_cast<INT64>(samples * 100000 / 441); }
+INT64 Mp3TrailerTagsTicks(uint64_t samples) { return static_cast<INT64>(samples * 100000 / 441); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
   CString path;
   if (filePath) path = filePath;
   else record->GetPhysicalPath(path);
-  unsigned char tail[2 * kBlock];
+  unsigned char tail[2 * kMp3TrailerTagsBlock];
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
   try {
@@ -89,7 +89,7 @@ int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
     return 0;
   }
   const unsigned char* first = tail;
-  const unsigned char* second = tail + kBlock;
+  const unsigned char* second = tail + kMp3TrailerTagsBlock;
   const unsigned char* trailer = nullptr;
   if (std::memcmp(first, "QVKX", 4) == 0) {
     trailer = first;
@@ -102,12 +102,12 @@ int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
     uint64_t total = 0;
     uint32_t total32 = 0;
     uint32_t extra = 0;
-    le::Get(trailer, kBlock, 4, total);
-    le::Get(trailer, kBlock, 28, total32);
-    le::Get(trailer, kBlock, 32, extra);
+    le::Get(trailer, kMp3TrailerTagsBlock, 4, total);
+    le::Get(trailer, kMp3TrailerTagsBlock, 28, total32);
+    le::Get(trailer, kMp3TrailerTagsBlock, 32, extra);
     if (total != 0) record->SetLen(static_cast<INT64>(total & 0xFFFFFFFFu) * 10000);
-    if (total32 != 0) record->SetLen(Ticks(total32));
-    record->SetLeadTime(static_cast<DWORD>(std::min<INT64>(Ticks(extra), 0xFFFFFFFF)));
+    if (total32 != 0) record->SetLen(Mp3TrailerTagsTicks(total32));
+    record->SetLeadTime(static_cast<DWORD>(std::min<INT64>(Mp3TrailerTagsTicks(extra), 0xFFFFFFFF)));
   }
   if (std::memcmp(second, "TAG", 3) != 0) return 0;
   const CString title = TagText(second + 3, 30);
@@ -138,26 +138,26 @@ void BuildMp3Trailer(const CFileInfo& record, unsigned char trailer[128]) {
   le::Put(out, static_cast<uint32_t>(Samples(record.m_streamEnd) * 4));
   le::Put(out, static_cast<uint32_t>(length));
   le::Put(out, static_cast<uint32_t>(Samples(record.m_leadTime)));
-  out.resize(kBlock, 0);
-  std::memcpy(trailer, out.data(), kBlock);
+  out.resize(kMp3TrailerTagsBlock, 0);
+  std::memcpy(trailer, out.data(), kMp3TrailerTagsBlock);
 }
 
 void BuildId3v1Tag(const CFileInfo& record, unsigned char tag[128]) {
-  std::memset(tag, 0, kBlock);
+  std::memset(tag, 0, kMp3TrailerTagsBlock);
   std::memcpy(tag, "TAG", 3);
-  PutText(tag + 3, record.GetTitle(), 30);
-  PutText(tag + 33, record.GetArtist(), 30);
-  PutText(tag + 63, record.GetAlbum(), 30);
+  Mp3TrailerTagsPutText(tag + 3, record.GetTitle(), 30);
+  Mp3TrailerTagsPutText(tag + 33, record.GetArtist(), 30);
+  Mp3TrailerTagsPutText(tag + 63, record.GetAlbum(), 30);
   if (record.GetYear() > 0) {
     char year[8];
     std::snprintf(year, sizeof year, "%04d", record.GetYear() % 10000);
     std::memcpy(tag + 93, year, 4);
   }
-  PutText(tag + 97, record.GetComment(), 30);
+  Mp3TrailerTagsPutText(tag + 97, record.GetComment(), 30);
   const DWORD genre = FindGenre(record.GetGenre(), record.GetType()) & 0xFFFF;
   tag[127] = (record.GetTagFlags() & CContentInfo::HasGenre) && genre < GenreListSize
                  ? static_cast<unsigned char>(genre)
-                 : kNoGenre;
+                 : kMp3TrailerTagsNoGenre;
 }
 
 namespace {
@@ -171,17 +171,17 @@ bool EndsWith(const std::string& contents, size_t blockSize, const char* magic) 
 // a lone ID3 tag, and the info block the trailer says precedes it.
 void CutOldBlocks(std::string& contents) {
   size_t trailerAt = std::string::npos;
-  if (EndsWith(contents, 2 * kBlock, "QVKX")) {
-    trailerAt = contents.size() - 2 * kBlock;
-  } else if (EndsWith(contents, kBlock, "TAG")) {
-    contents.resize(contents.size() - kBlock);
-    if (EndsWith(contents, kBlock, "QVKX")) trailerAt = contents.size() - kBlock;
-  } else if (EndsWith(contents, kBlock, "QVKX")) {
-    trailerAt = contents.size() - kBlock;
+  if (EndsWith(contents, 2 * kMp3TrailerTagsBlock, "QVKX")) {
+    trailerAt = contents.size() - 2 * kMp3TrailerTagsBlock;
+  } else if (EndsWith(contents, kMp3TrailerTagsBlock, "TAG")) {
+    contents.resize(contents.size() - kMp3TrailerTagsBlock);
+    if (EndsWith(contents, kMp3TrailerTagsBlock, "QVKX")) trailerAt = contents.size() - kMp3TrailerTagsBlock;
+  } else if (EndsWith(contents, kMp3TrailerTagsBlock, "QVKX")) {
+    trailerAt = contents.size() - kMp3TrailerTagsBlock;
   }
   if (trailerAt == std::string::npos) return;
   uint32_t infoSize = 0;
-  le::Get(reinterpret_cast<const uint8_t*>(contents.data()) + trailerAt, kBlock, 36, infoSize);
+  le::Get(reinterpret_cast<const uint8_t*>(contents.data()) + trailerAt, kMp3TrailerTagsBlock, 36, infoSize);
   contents.resize(trailerAt);
   if (infoSize == kInfoBlock && EndsWith(contents, kInfoBlock, "QVKR")) contents.resize(contents.size() - kInfoBlock);
 }
@@ -204,16 +204,16 @@ int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath) {
     block.insert(block.end(), info, info + kInfoContent);
     contents.append(reinterpret_cast<const char*>(block.data()), block.size());
   }
-  unsigned char block[kBlock];
+  unsigned char block[kMp3TrailerTagsBlock];
   BuildMp3Trailer(*record, block);
   if (withInfo) {
     const uint32_t size = kInfoBlock;
     for (int i = 0; i < 4; ++i) block[36 + i] = static_cast<unsigned char>(size >> (8 * i));
   }
-  contents.append(reinterpret_cast<const char*>(block), kBlock);
+  contents.append(reinterpret_cast<const char*>(block), kMp3TrailerTagsBlock);
   if (HasAnyTag(*record)) {
     BuildId3v1Tag(*record, block);
-    contents.append(reinterpret_cast<const char*>(block), kBlock);
+    contents.append(reinterpret_cast<const char*>(block), kMp3TrailerTagsBlock);
   }
   // The whole file is replaced at once, so a failed write keeps the old.
   std::string linux;

@@ -22,14 +22,14 @@ std::mutex& MpegLock() {
   return lock;
 }
 
-bool HasExtension(const char* path, const char* extension) {
+bool StreamInfoHasExtension(const char* path, const char* extension) {
   const char* dot = path ? std::strrchr(path, '.') : nullptr;
   return dot && _stricmp(dot, extension) == 0;
 }
 
 bool HasAnyExtension(const char* path, std::initializer_list<const char*> extensions) {
   for (const char* extension : extensions)
-    if (HasExtension(path, extension)) return true;
+    if (StreamInfoHasExtension(path, extension)) return true;
   return false;
 }
 
@@ -102,13 +102,13 @@ int IsValidMediaFile(const CFileInfo* record) {
   if (record->IsVirtual() || (record->m_stateA & CFileInfo::A14_InContainer)) return 1;
   const CString path = record->GetPath();
   const DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return HasExtension(path, ".cda") ? 1 : 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return StreamInfoHasExtension(path, ".cda") ? 1 : 0;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 1;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
       (data.nFileSizeHigh == 0 && (data.nFileSizeLow == 0 || data.nFileSizeLow == INVALID_FILE_SIZE)))
     return 0;
-  if (HasExtension(path, ".snd")) {
+  if (StreamInfoHasExtension(path, ".snd")) {
     const std::string start = FileStart(path, 4);
     return start.empty() || _stricmp(start.c_str(), ".snd") == 0 ? 1 : 0;
   }
@@ -190,5 +190,5 @@ void ReadPlayListTags(CFileInfo* record, int* count) {
   if (count) *count = 0;
   if (!record) return;
   // Setup play lists (".plr", ".alb") are read by the play-list model.
-  if (HasExtension(record->GetPath(), ".plv")) ReadVideoCDPlayListTags(record, count);
+  if (StreamInfoHasExtension(record->GetPath(), ".plv")) ReadVideoCDPlayListTags(record, count);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::atomic<Id3v2TagFileFactory> g_factory{nullptr};
+std::atomic<Id3v2TagFileFactory> g_writeID3TagsFactory{nullptr};
 
 bool Setting(const char* key) {
   CRegBOOL setting("Common", key, TRUE, 0);
@@ -78,10 +78,10 @@ bool WriteId3v2(const CFileInfo& record, const CString& path) {
 
 }  // namespace
 
-void SetId3v2TagFileFactory(Id3v2TagFileFactory factory) { g_factory.store(factory); }
+void SetId3v2TagFileFactory(Id3v2TagFileFactory factory) { g_writeID3TagsFactory.store(factory); }
 
 std::unique_ptr<IId3v2TagFile> OpenId3v2TagFile(const char* path) {
-  const Id3v2TagFileFactory factory = g_factory.load();
+  const Id3v2TagFileFactory factory = g_writeID3TagsFactory.load();
   return factory && path ? factory(path) : nullptr;
 }
 

@@ -51,12 +51,12 @@ double GetDouble(const BYTE* record, int offset) { return std::bit_cast<double>(
 
 // Copies the whole characters that fit in size - 1 bytes; the rest of the
 // field stays zero.
-void PutText(BYTE* record, int offset, int size, const char* text) {
+void FileInfoPlayerRecordPutText(BYTE* record, int offset, int size, const char* text) {
   const size_t count = utf8::FitLength(text, std::strlen(text), static_cast<size_t>(size - 1));
   std::memcpy(record + offset, text, count);
 }
 
-std::string GetText(const BYTE* record, int offset, int size) {
+std::string FileInfoPlayerRecordGetText(const BYTE* record, int offset, int size) {
   const char* text = reinterpret_cast<const char*>(record + offset);
   size_t length = 0;
   while (length < static_cast<size_t>(size) && text[length] != 0) ++length;
@@ -154,9 +154,9 @@ BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
   std::memset(record, 0, R::Size);
   CString physical;
   GetPhysicalPath(physical);
-  PutText(record, R::PhysicalPath, R::PathSize, physical);
-  PutText(record, R::FullPath, R::PathSize, GetPath());
-  PutText(record, R::DisplayName, R::PathSize, GetDisplayName());
+  FileInfoPlayerRecordPutText(record, R::PhysicalPath, R::PathSize, physical);
+  FileInfoPlayerRecordPutText(record, R::FullPath, R::PathSize, GetPath());
+  FileInfoPlayerRecordPutText(record, R::DisplayName, R::PathSize, GetDisplayName());
   ExportTagBlock(record + R::TagBlock, GenreNumber(*this, FileTypeMp3), false);
   Put(record, R::Type, static_cast<int32_t>(m_type));
   PutDouble(record, R::Tempo, (m_streamFlags & TempoValid) ? static_cast<double>(m_tempo) : 120.0);
@@ -174,8 +174,8 @@ BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
   Put(record, R::LeadTime, static_cast<int32_t>(ToSamples(m_leadTime)));
   Put(record, R::PlayFlags, GetPlayFlags());
   Put(record, R::MediumFlags, static_cast<uint32_t>(IsRemovable() ? 1 : 0));
-  PutText(record, R::FileSystemName, R::FileSystemNameSize, m_fileSystemName);
-  PutText(record, R::VolumeLabel, R::VolumeLabelSize, m_volumeLabel);
+  FileInfoPlayerRecordPutText(record, R::FileSystemName, R::FileSystemNameSize, m_fileSystemName);
+  FileInfoPlayerRecordPutText(record, R::VolumeLabel, R::VolumeLabelSize, m_volumeLabel);
   Put(record, R::VolumeSerial, m_volumeSerial);
   if (m_type == FileTypeRadioStream) {
     Put(record, R::RadioStream, int32_t{1});
@@ -186,7 +186,7 @@ BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
   if (m_title.IsEmpty()) listTitle = FileTitleOf(physical.str());
   else if (!m_artist.IsEmpty()) listTitle = m_artist.str() + " - " + m_title.str();
   else listTitle = m_title.str();
-  PutText(record, R::ListTitle, R::PathSize, listTitle.c_str());
+  FileInfoPlayerRecordPutText(record, R::ListTitle, R::PathSize, listTitle.c_str());
   return TRUE;
 }
 
@@ -198,11 +198,11 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
 
   const DWORD type = Get<uint32_t>(record, R::Type);
   const DWORD flags = Get<uint32_t>(record, R::PlayFlags);
-  const std::string physical = GetText(record, R::PhysicalPath, R::PathSize);
+  const std::string physical = FileInfoPlayerRecordGetText(record, R::PhysicalPath, R::PathSize);
   ClearVolume();
-  m_volumeLabel = GetText(record, R::VolumeLabel, R::VolumeLabelSize);
+  m_volumeLabel = FileInfoPlayerRecordGetText(record, R::VolumeLabel, R::VolumeLabelSize);
   m_volumeSerial = Get<uint32_t>(record, R::VolumeSerial);
-  m_fileSystemName = GetText(record, R::FileSystemName, R::FileSystemNameSize);
+  m_fileSystemName = FileInfoPlayerRecordGetText(record, R::FileSystemName, R::FileSystemNameSize);
   std::string lowered = physical;
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool stream = type == 9 && (StartsWithNoCase(lowered, "http://") || StartsWithNoCase(lowered, "rtsp:") ||
@@ -218,8 +218,8 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
 
   FromPlayerRecord(record);
 
-  SetPath((flags & kPlayInContainer) ? GetText(record, R::FullPath, R::PathSize).c_str() : physical.c_str());
-  SetDisplayName(GetText(record, R::DisplayName, R::PathSize).c_str());
+  SetPath((flags & kPlayInContainer) ? FileInfoPlayerRecordGetText(record, R::FullPath, R::PathSize).c_str() : physical.c_str());
+  SetDisplayName(FileInfoPlayerRecordGetText(record, R::DisplayName, R::PathSize).c_str());
   SetType(type);
   SetPlayFlags(flags);
 

@@ -79,7 +79,7 @@ int ShellOperation(DWORD operation, const CTessoPath& source, CTessoPath& d, BOO
   return ShellFileOperation(&request);
 }
 
-DWORD RecordType(const BYTE* record) {
+DWORD MediaFileOperationRecordType(const BYTE* record) {
   DWORD type = 0;
   le::Get(record, PlayerFileRecord::Size, PlayerFileRecord::Type, type);
   return type;
@@ -223,13 +223,13 @@ BOOL MediaFileOperation(DWORD operation, const char* sourceText, const char* tar
 
 BOOL MoveItemTo(const BYTE* playerRecord, const char* companion, const char* target) {
   if (!playerRecord) return FALSE;
-  return MediaFileOperation(CMediaFileOperation::OpMove, RecordPath(playerRecord), target, RecordType(playerRecord),
+  return MediaFileOperation(CMediaFileOperation::OpMove, RecordPath(playerRecord), target, MediaFileOperationRecordType(playerRecord),
                             companion, TRUE, FALSE, TRUE);
 }
 
 BOOL CopyItemTo(const BYTE* playerRecord, const char* companion, const char* target, BOOL confirm, BOOL quiet) {
   if (!playerRecord) return FALSE;
-  return MediaFileOperation(CMediaFileOperation::OpCopy, RecordPath(playerRecord), target, RecordType(playerRecord),
+  return MediaFileOperation(CMediaFileOperation::OpCopy, RecordPath(playerRecord), target, MediaFileOperationRecordType(playerRecord),
                             companion, confirm, quiet, TRUE);
 }
 

@@ -25,16 +25,16 @@ std::unique_ptr<std::map<std::string, std::string>>& Cache() {
   return cache;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool LocalizedNamesIsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string TrimTrailingSeparators(std::string text) {
-  while (!text.empty() && IsSeparator(text.back())) text.pop_back();
+  while (!text.empty() && LocalizedNamesIsSeparator(text.back())) text.pop_back();
   return text;
 }
 
 std::string TrimSeparators(const std::string& text) {
   size_t first = 0;
-  while (first < text.size() && IsSeparator(text[first])) ++first;
+  while (first < text.size() && LocalizedNamesIsSeparator(text[first])) ++first;
   return TrimTrailingSeparators(text.substr(first));
 }
 

@@ -61,7 +61,7 @@ class RiffFile {
   HANDLE m_handle;
 };
 
-bool Is(const char* id, const char* text) { return std::memcmp(id, text, 4) == 0; }
+bool AviHeaderInfoIs(const char* id, const char* text) { return std::memcmp(id, text, 4) == 0; }
 
 // Chunks follow each other with their data padded to even length.
 ULONGLONG After(const Chunk& chunk) { return chunk.dataStart + chunk.size + (chunk.size & 1); }
@@ -76,9 +76,9 @@ BOOL ReadAviHeaderInfo(const char* path, VideoFormatInfo* info, BOOL* interleave
   if (!file.IsOpen()) return FALSE;
   Chunk riff{}, headers{};
   char form[4];
-  if (!file.ReadChunk(0, riff) || !Is(riff.id, "RIFF") || !file.ReadForm(riff, form)) return FALSE;
-  if (!file.ReadChunk(12, headers) || !Is(headers.id, "LIST") || !file.ReadForm(headers, form) ||
-      !Is(form, "hdrl"))
+  if (!file.ReadChunk(0, riff) || !AviHeaderInfoIs(riff.id, "RIFF") || !file.ReadForm(riff, form)) return FALSE;
+  if (!file.ReadChunk(12, headers) || !AviHeaderInfoIs(headers.id, "LIST") || !file.ReadForm(headers, form) ||
+      !AviHeaderInfoIs(form, "hdrl"))
     return FALSE;
 
   bool found = false;
@@ -88,14 +88,14 @@ BOOL ReadAviHeaderInfo(const char* path, VideoFormatInfo* info, BOOL* interleave
     Chunk list{};
     if (!file.ReadChunk(at, list)) break;
     at = After(list);
-    if (!Is(list.id, "LIST") || !file.ReadForm(list, form) || !Is(form, "strl")) continue;
+    if (!AviHeaderInfoIs(list.id, "LIST") || !file.ReadForm(list, form) || !AviHeaderInfoIs(form, "strl")) continue;
     bool video = false;
     const ULONGLONG listEnd = After(list);
     for (ULONGLONG inner = list.dataStart + 4; inner + 8 <= listEnd && budget-- > 0;) {
       Chunk chunk{};
       if (!file.ReadChunk(inner, chunk)) break;
       inner = After(chunk);
-      if (Is(chunk.id, "strh")) {
+      if (AviHeaderInfoIs(chunk.id, "strh")) {
         BYTE header[kStreamHeaderBytes] = {};
         const DWORD count = file.ReadAt(chunk.dataStart, header, chunk.size < kStreamHeaderBytes ? chunk.size
                                                                                                 : kStreamHeaderBytes);
@@ -120,7 +120,7 @@ BOOL ReadAviHeaderInfo(const char* path, VideoFormatInfo* info, BOOL* interleave
           if (interleavedDv) *interleavedDv = TRUE;
           return TRUE;
         }
-      } else if (Is(chunk.id, "strf") && video) {
+      } else if (AviHeaderInfoIs(chunk.id, "strf") && video) {
         BYTE format[kFormatBytes] = {};
         const DWORD count = file.ReadAt(chunk.dataStart, format, chunk.size < kFormatBytes ? chunk.size : kFormatBytes);
         int32_t width = 0, height = 0;

@@ -11,7 +11,7 @@ namespace {
 // The degree sign that old song files carry after their number, in UTF-8.
 constexpr char kDegree[] = "\xC2\xB0";
 
-bool EndsWith(const char* text, const char* tail) {
+bool MmioFunctionsEndsWith(const char* text, const char* tail) {
   const size_t length = std::strlen(text);
   const size_t tailLength = std::strlen(tail);
   return length >= tailLength && std::strcmp(text + length - tailLength, tail) == 0;
@@ -55,10 +55,10 @@ HMMIO MmioOpenFile(char* name, DWORD flags) {
     if (HMMIO handle = mmioOpenA(name, nullptr, flags)) return handle;
   }
   if (HMMIO handle = mmioOpenA(name, nullptr, 0)) return handle;
-  if (EndsWith(name, kDegree)) {
+  if (MmioFunctionsEndsWith(name, kDegree)) {
     name[std::strlen(name) - (sizeof kDegree - 1)] = 0;
     if (HMMIO handle = mmioOpenA(name, nullptr, flags)) return handle;
-  } else if (EndsWith(name, "x")) {
+  } else if (MmioFunctionsEndsWith(name, "x")) {
     name[std::strlen(name) - 1] = 0;
     if (HMMIO handle = mmioOpenA(name, nullptr, flags)) return handle;
   }

@@ -30,7 +30,7 @@ constexpr UINT kPreparing = 17043;
 constexpr UINT kCreated = 17045;
 constexpr UINT kCouldNotUnzip = 17046;
 constexpr UINT kUnzipping = 17063;
-constexpr UINT kProgressForm = 3094;
+constexpr UINT kZipManagerProgressForm = 3094;
 
 bool IsUsableFolder(const CString& folder) {
   if (folder.IsEmpty()) return false;
@@ -96,7 +96,7 @@ class ProgressCallback : public CUserInterfaceCallback {
 
 class ProgressMessage {
  public:
-  ProgressMessage(IZipCommandUI& ui, UINT textId) : m_ui(ui), m_dialog(ui.ShowProgressMessage(textId, kProgressForm)) {}
+  ProgressMessage(IZipCommandUI& ui, UINT textId) : m_ui(ui), m_dialog(ui.ShowProgressMessage(textId, kZipManagerProgressForm)) {}
   ~ProgressMessage() { m_ui.CloseProgressMessage(); }
   ProgressMessage(const ProgressMessage&) = delete;
   ProgressMessage& operator=(const ProgressMessage&) = delete;

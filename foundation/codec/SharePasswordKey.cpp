@@ -24,9 +24,9 @@ constexpr CCryptKey::StepTable kSteps = {4099, 4111, 4127, 4129, 4133, 4139, 415
                                          4211, 4217, 4219, 4229, 4231, 4241, 4243, 4253, 4259, 4261, 4271};
 
 // Calls with one key must not overlap: the key is unmasked during each.
-std::mutex g_lock;
+std::mutex g_sharePasswordKeyLock;
 
-std::string ToHex(const std::vector<BYTE>& bytes) {
+std::string SharePasswordKeyToHex(const std::vector<BYTE>& bytes) {
   static const char kDigits[] = "0123456789abcdef";
   std::string text;
   for (BYTE b : bytes) {
@@ -61,7 +61,7 @@ std::vector<BYTE> KeyString() {
   std::random_device random;
   key.resize(kKeyLength);
   for (BYTE& b : key) b = static_cast<BYTE>(random());
-  if (!store.Store(kSecretName, ToHex(key))) return {};
+  if (!store.Store(kSecretName, SharePasswordKeyToHex(key))) return {};
   return key;
 }
 
@@ -101,7 +101,7 @@ bool ScrambleSharePassword(LPCSTR password, CString& stored) {
   std::vector<BYTE> buffer(2 * length, 0);
   std::memcpy(buffer.data(), password, length);
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_sharePasswordKeyLock);
     if (!ScrambleBuffer(buffer.data(), static_cast<int>(buffer.size()), key)) return false;
   }
   CBase64Coder coder;
@@ -121,7 +121,7 @@ bool UnscrambleSharePassword(LPCSTR stored, CString& password) {
   std::vector<BYTE> buffer(static_cast<size_t>(size));
   if (coder.Decode(stored, buffer.data(), size) != size) return false;
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_sharePasswordKeyLock);
     if (!UnscrambleBuffer(buffer.data(), size, key)) return false;
   }
   // The password fills the first half; the rest is the zero fill.

@@ -8,7 +8,7 @@ namespace {
 
 // With the code of a non-continuable exception, this parameter tells the
 // report that the fault was a pure virtual call.
-constexpr ULONG_PTR kPureVirtualMarker = 0xFFF;
+constexpr ULONG_PTR kPureCallHandlerPureVirtualMarker = 0xFFF;
 
 __attribute__((noinline)) void OnPureVirtualCall() {
   CONTEXT context{};
@@ -18,7 +18,7 @@ __attribute__((noinline)) void OnPureVirtualCall() {
   record.ExceptionCode = EXCEPTION_NONCONTINUABLE_EXCEPTION;
   record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
   record.NumberParameters = 1;
-  record.ExceptionInformation[0] = kPureVirtualMarker;
+  record.ExceptionInformation[0] = kPureCallHandlerPureVirtualMarker;
   // The first frame is this handler; the second, the runtime's hook that
   // called it, is where the fault is placed.
   DWORD64 frames[3] = {};

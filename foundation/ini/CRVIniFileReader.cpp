@@ -22,7 +22,7 @@ unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? stati
 // every other byte by its value.
 int CompareNoCase(const std::string& a, const char* b) { return _stricmp(a.c_str(), b); }
 
-bool LessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; }
+bool RVIniFileReaderLessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -243,7 +243,7 @@ struct SortOrder {
 template <typename Element>
 void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
   auto less = [](const Element& a, const Element& b) {
-    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
+    return RVIniFileReaderLessNoCase(a.name, b.name) || (!RVIniFileReaderLessNoCase(b.name, a.name) && a.line < b.line);
   };
   if (std::is_sorted(elements.begin(), elements.end(), less)) return;
   using Order = SortOrder;
@@ -257,8 +257,8 @@ void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
     const std::string& x = elements[a.index].name;
     const std::string& y = elements[b.index].name;
     if (x.size() > 8 || y.size() > 8) {
-      if (LessNoCase(x, y)) return true;
-      if (LessNoCase(y, x)) return false;
+      if (RVIniFileReaderLessNoCase(x, y)) return true;
+      if (RVIniFileReaderLessNoCase(y, x)) return false;
     }
     return a.line < b.line;
   });
@@ -444,7 +444,7 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
     created.keys.push_back(Key{key, value, last + 3});
     m_sections.push_back(std::move(created));
     std::stable_sort(m_sections.begin(), m_sections.end(),
-                     [](const Section& a, const Section& b) { return LessNoCase(a.name, b.name); });
+                     [](const Section& a, const Section& b) { return RVIniFileReaderLessNoCase(a.name, b.name); });
     m_rememberedSection = FindSection(section);
     m_rememberedName = section;
     m_modified = m_exists = true;
@@ -506,7 +506,7 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
   Section& target = m_sections[static_cast<size_t>(s)];
   const Key added{key, value, position};
   auto at = std::upper_bound(target.keys.begin(), target.keys.end(), added,
-                             [](const Key& a, const Key& b) { return LessNoCase(a.name, b.name); });
+                             [](const Key& a, const Key& b) { return RVIniFileReaderLessNoCase(a.name, b.name); });
   target.keys.insert(at, added);
   m_rememberedSection = s;
   m_rememberedName = target.name;

@@ -7,7 +7,7 @@
 namespace {
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int HexValue(char c) {
+int RVIniValueTextHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -18,7 +18,7 @@ int HexValue(char c) {
 UINT64 ParseHexPart(std::string_view part) {
   UINT64 value = 0;
   for (char c : part) {
-    const int digit = HexValue(c);
+    const int digit = RVIniValueTextHexValue(c);
     if (digit < 0) break;
     value = value << 4 | static_cast<UINT64>(digit);
   }

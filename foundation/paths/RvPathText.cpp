@@ -5,7 +5,7 @@
 namespace RvOSAL {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool RvPathTextIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 }  // namespace
 
 void AddTrailingBackslash(CString& text) {
@@ -18,7 +18,7 @@ void RemoveTrailingBackslash(CString& text) {
   std::string s = text.str();
   if (!s.empty() && s.back() == '\\')
     while (!s.empty() && s.back() == '\\') s.pop_back();
-  while (!s.empty() && IsBlank(s.back())) s.pop_back();
+  while (!s.empty() && RvPathTextIsBlank(s.back())) s.pop_back();
   text = CString(std::move(s));
 }
 

@@ -26,7 +26,7 @@ bool AllIn(const std::string& text, const char* extra) {
 
 std::string Text(LPCSTR text) { return text ? text : ""; }
 
-std::string Lowered(std::string text) {
+std::string RegistryFileTypeRegistrarLowered(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
@@ -96,8 +96,8 @@ HRESULT CRegistryFileTypeRegistrar::Register(LPCSTR progIdText, LPCSTR descripti
   if (extensionValid) {
     type = associations.TypeOfExtension(extension);
     if (type.empty()) {
-      type = "application/x-" + Lowered(progId);
-      if (!associations.DeclareType(progId + "-" + Lowered(extension.substr(1)), type, Text(descriptionText),
+      type = "application/x-" + RegistryFileTypeRegistrarLowered(progId);
+      if (!associations.DeclareType(progId + "-" + RegistryFileTypeRegistrarLowered(extension.substr(1)), type, Text(descriptionText),
                                     extension))
         return E_FAIL;
     }

@@ -67,7 +67,7 @@ constexpr ErrorText kErrorTexts[] = {
 // The path is formed by the first line of a run; the lock keeps lines of
 // callers that do not serialise whole.
 std::mutex g_lock;
-std::string g_path;
+std::string g_burnLogPath;
 
 // The C library's asctime form, "Wed Dec 17 04:05:09 2026\n".
 std::string AscTimeNow() {
@@ -83,15 +83,15 @@ std::string AscTimeNow() {
 
 void WriteLine(const std::string& text) {
   std::lock_guard<std::mutex> lock(g_lock);
-  const bool first = g_path.empty();
+  const bool first = g_burnLogPath.empty();
   if (first) {
     CConfigurationManager* manager = GetConfigurationManager();
     std::string folder = manager ? manager->GetCommonFolder().GetFullPathString().GetString() : "";
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     if (folder.empty()) return;
-    g_path = folder + "\\velk_burn.log";
+    g_burnLogPath = folder + "\\velk_burn.log";
   }
-  platform::LogFileStream file(g_path, !first);
+  platform::LogFileStream file(g_burnLogPath, !first);
   if (!file.IsOpen()) return;
   file << text << '\n';
 }

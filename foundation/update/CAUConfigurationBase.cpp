@@ -15,7 +15,7 @@
 
 namespace {
 
-CString FolderOf(const CString& path) {
+CString AUConfigurationBaseFolderOf(const CString& path) {
   const int slash = path.ReverseFind('\\');
   return slash < 0 ? CString() : path.Left(slash + 1);
 }
@@ -36,7 +36,7 @@ CAUConfigurationBase::CAUConfigurationBase(LPCSTR programPath)
   char program[MAX_PATH] = {};
   if (!programPath) GetModuleFileName(nullptr, program, MAX_PATH);
   m_programPath = programPath ? programPath : program;
-  const CString folder = FolderOf(m_programPath);
+  const CString folder = AUConfigurationBaseFolderOf(m_programPath);
   CConfigurationManager* manager = GetConfigurationManager();
   if (manager) {
     RvOSAL::RvPath path;

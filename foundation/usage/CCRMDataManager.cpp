@@ -42,7 +42,7 @@ constexpr UINT kPlaylist = 23;
 constexpr UINT kPodcast = 24;
 constexpr UINT kPrint = 25;
 constexpr UINT kSessions2 = 27;
-constexpr UINT kSystem2 = 29;
+constexpr UINT kCRMDataManagerSystem2 = 29;
 constexpr UINT kTitleInformation = 30;
 constexpr UINT kWebradio = 31;
 
@@ -340,9 +340,9 @@ void CCRMDataManager::StartSession() {
                printf_format::Format("%02u.%02u-%02u.%02u", major, minor, servicePackMajor, servicePackMinor).c_str());
     WriteValue("SYSTEM", "ProcessorArchitecture", facts->GetProcessorArchitectureName());
     WriteValue("SYSTEM", "NumberOfProcessors", printf_format::Format("%u", facts->GetProcessorCount()).c_str());
-    WriteCounter(kSystem2, "ProcessorFrequency", static_cast<LONG>(facts->GetProcessorMHz()), false);
+    WriteCounter(kCRMDataManagerSystem2, "ProcessorFrequency", static_cast<LONG>(facts->GetProcessorMHz()), false);
     WriteValue("SYSTEM", "ProcessorVendor", facts->GetProcessorVendor());
-    WriteCounter(kSystem2, "RAM", static_cast<LONG>(facts->GetPhysicalMemoryMB()), false);
+    WriteCounter(kCRMDataManagerSystem2, "RAM", static_cast<LONG>(facts->GetPhysicalMemoryMB()), false);
   }
   m_sessionOpen = 1;
 }
@@ -439,8 +439,8 @@ void CCRMDataManager::WriteStatistics(bool removeIni) {
                    1, true);
     LONG run = 0, cpu = 0;
     if (GetRunTimes(run, cpu)) {
-      WriteCounter(kSystem2, "TimeCPU", cpu, true);
-      WriteCounter(kSystem2, "TimeRuntime", run, true);
+      WriteCounter(kCRMDataManagerSystem2, "TimeCPU", cpu, true);
+      WriteCounter(kCRMDataManagerSystem2, "TimeRuntime", run, true);
     }
     WriteSessionCounters();
     FlushAllCRMCounters();

@@ -4,20 +4,20 @@
 
 namespace {
 
-constexpr UINT kImport = 12;
+constexpr UINT kCRMStateImportImport = 12;
 
 CCRMInt& Unfinished() {
-  static CCRMInt counter(kImport, "Trace_Unfinished", 1);
+  static CCRMInt counter(kCRMStateImportImport, "Trace_Unfinished", 1);
   return counter;
 }
 
 // [source][target]; null where the combination is not counted.
 CCRMInt* Combination(int source, int target) {
   static CCRMInt counters[] = {
-      {kImport, "Trace_Button_Import_DB", 1}, {kImport, "Trace_Button_Import_Device", 1},
-      {kImport, "Trace_Button_Import_WLB", 1}, {kImport, "Trace_Button_WLB_WLB", 1},
-      {kImport, "Trace_Menu_DB", 1},          {kImport, "Trace_Menu_Device", 1},
-      {kImport, "Trace_Menu_WLB", 1},
+      {kCRMStateImportImport, "Trace_Button_Import_DB", 1}, {kCRMStateImportImport, "Trace_Button_Import_Device", 1},
+      {kCRMStateImportImport, "Trace_Button_Import_WLB", 1}, {kCRMStateImportImport, "Trace_Button_WLB_WLB", 1},
+      {kCRMStateImportImport, "Trace_Menu_DB", 1},          {kCRMStateImportImport, "Trace_Menu_Device", 1},
+      {kCRMStateImportImport, "Trace_Menu_WLB", 1},
   };
   static CCRMInt* const table[3][3] = {
       {&counters[0], &counters[1], &counters[2]},

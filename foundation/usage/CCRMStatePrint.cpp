@@ -4,21 +4,21 @@
 
 namespace {
 
-constexpr UINT kPrint = 25;
+constexpr UINT kCRMStatePrintPrint = 25;
 
-CCRMInt& Unfinished() {
-  static CCRMInt counter(kPrint, "Trace_Unfinished", 1);
+CCRMInt& CRMStatePrintUnfinished() {
+  static CCRMInt counter(kCRMStatePrintPrint, "Trace_Unfinished", 1);
   return counter;
 }
 
-CCRMInt& Combination(int source, int target) {
+CCRMInt& CRMStatePrintCombination(int source, int target) {
   static CCRMInt counters[3][3] = {
-      {{kPrint, "Trace_Button_Copy_Local", 1}, {kPrint, "Trace_Button_Copy_ZQV", 1},
-       {kPrint, "Trace_Button_Copy_Pagora", 1}},
-      {{kPrint, "Trace_Button_Print_Local", 1}, {kPrint, "Trace_Button_Print_ZQV", 1},
-       {kPrint, "Trace_Button_Print_Pagora", 1}},
-      {{kPrint, "Trace_Menu_Print_Local", 1}, {kPrint, "Trace_Menu_Print_ZQV", 1},
-       {kPrint, "Trace_Menu_Print_Pagora", 1}},
+      {{kCRMStatePrintPrint, "Trace_Button_Copy_Local", 1}, {kCRMStatePrintPrint, "Trace_Button_Copy_ZQV", 1},
+       {kCRMStatePrintPrint, "Trace_Button_Copy_Pagora", 1}},
+      {{kCRMStatePrintPrint, "Trace_Button_Print_Local", 1}, {kCRMStatePrintPrint, "Trace_Button_Print_ZQV", 1},
+       {kCRMStatePrintPrint, "Trace_Button_Print_Pagora", 1}},
+      {{kCRMStatePrintPrint, "Trace_Menu_Print_Local", 1}, {kCRMStatePrintPrint, "Trace_Menu_Print_ZQV", 1},
+       {kCRMStatePrintPrint, "Trace_Menu_Print_Pagora", 1}},
   };
   return counters[source][target];
 }
@@ -26,9 +26,9 @@ CCRMInt& Combination(int source, int target) {
 }  // namespace
 
 void CCRMStatePrint::CountUnfinished() {
-  if (HasSource()) ++Unfinished();
+  if (HasSource()) ++CRMStatePrintUnfinished();
 }
 
 void CCRMStatePrint::Commit() {
-  ForEachSetPair([](int source, int target) { ++Combination(source, target); });
+  ForEachSetPair([](int source, int target) { ++CRMStatePrintCombination(source, target); });
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsBlank(const CString& text) {
+bool MsXmlManagerIsBlank(const CString& text) {
   for (char c : text.str())
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
   return true;
@@ -73,7 +73,7 @@ void CMsXmlManager::EndElement(const char* name) {
   if (IMsXmlElement* element = m_stack[m_depth]) {
     // The indentation between child elements is layout, not text; text of
     // an element without children is kept whole, line ends and tabs included.
-    element->SetText(m_hadChild[m_depth] && IsBlank(m_text) ? CString() : m_text);
+    element->SetText(m_hadChild[m_depth] && MsXmlManagerIsBlank(m_text) ? CString() : m_text);
     element->OnEndElement(name);
   }
   // An element's text is what follows its last child, never its children's.

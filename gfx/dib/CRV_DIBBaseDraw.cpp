@@ -15,7 +15,7 @@ bool IsKey(const BYTE* p, COLORREF key) {
   return p[0] == GetBValue(key) && p[1] == GetGValue(key) && p[2] == GetRValue(key);
 }
 
-int SquaredDistance(const BYTE* p, COLORREF key) {
+int DIBBaseDrawSquaredDistance(const BYTE* p, COLORREF key) {
   const int db = p[0] - GetBValue(key), dg = p[1] - GetGValue(key), dr = p[2] - GetRValue(key);
   return dr * dr + dg * dg + db * db;
 }
@@ -100,7 +100,7 @@ void CRV_DIBBase::DrawColorKeyed(HDC dc, int x, int y, COLORREF key, int toleran
     for (int i = 0; i < GetHeight(); ++i) {
       const BYTE* row = GetRow(i);
       for (int j = 0; j < GetWidth(); ++j)
-        if (SquaredDistance(row + j * 3, key) > tolerance) SetPixelV(dc, x + j, y + i, ColourOf(row + j * 3));
+        if (DIBBaseDrawSquaredDistance(row + j * 3, key) > tolerance) SetPixelV(dc, x + j, y + i, ColourOf(row + j * 3));
     }
     return;
   }
@@ -112,7 +112,7 @@ void CRV_DIBBase::DrawColorKeyed(HDC dc, int x, int y, COLORREF key, int toleran
     BYTE* row = keyed.GetRow(i);
     for (int j = 0; j < keyed.GetWidth(); ++j) {
       BYTE* p = row + j * 3;
-      if (SquaredDistance(p, key) < tolerance) p[0] = GetBValue(key), p[1] = GetGValue(key), p[2] = GetRValue(key);
+      if (DIBBaseDrawSquaredDistance(p, key) < tolerance) p[0] = GetBValue(key), p[1] = GetGValue(key), p[2] = GetRValue(key);
     }
   }
   HDC memory = CreateCompatibleDC(dc);

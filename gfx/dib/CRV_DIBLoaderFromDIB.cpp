@@ -12,8 +12,8 @@
 namespace rvlibs::graphics {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int DIBLoaderFromDIBWidth(const RECT& r) { return r.right - r.left; }
+int DIBLoaderFromDIBHeight(const RECT& r) { return r.bottom - r.top; }
 
 // Moves a picture's memory into the loader record.
 void Hand(CRV_DIBBase& picture, DIBData& data) {
@@ -52,7 +52,7 @@ bool CRV_DIBLoaderFromDIB::CutOut(const RECT* rect, DIBData& data) const {
   const int bitCount = m_source.GetBitCount();
   if (bitCount != 8 && bitCount != 24 && bitCount != 32) return false;
   CRV_DIBBase result;
-  if (!result.Create(Width(r), Height(r), bitCount, 0)) return false;
+  if (!result.Create(DIBLoaderFromDIBWidth(r), DIBLoaderFromDIBHeight(r), bitCount, 0)) return false;
   const BITMAPINFOHEADER& sh = m_source.GetHeader()->bmiHeader;
   const int colours = DibColourCount(sh);
   const BYTE* sourceHeader = reinterpret_cast<const BYTE*>(m_source.GetHeader());
@@ -66,17 +66,17 @@ bool CRV_DIBLoaderFromDIB::CutOut(const RECT* rect, DIBData& data) const {
   const bool masked = sh.biCompression == BI_BITFIELDS && bitCount == 32;
   if (masked) std::memcpy(header->bmiColors, sourceHeader + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
   header->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header->bmiHeader.biWidth = Width(r);
-  header->bmiHeader.biHeight = Height(r);
+  header->bmiHeader.biWidth = DIBLoaderFromDIBWidth(r);
+  header->bmiHeader.biHeight = DIBLoaderFromDIBHeight(r);
   header->bmiHeader.biCompression = masked ? BI_BITFIELDS : BI_RGB;
   header->bmiHeader.biSizeImage = 0;
   const int bytes = bitCount / 8;
   // Whole strides (pad bytes included) where the source row has them, but
   // never past the end of a source row.
   const size_t available = static_cast<size_t>(m_source.GetStride()) - static_cast<size_t>(r.left) * bytes;
-  const size_t wanted = bitCount == 8 ? static_cast<size_t>(Width(r)) : static_cast<size_t>(result.GetStride());
+  const size_t wanted = bitCount == 8 ? static_cast<size_t>(DIBLoaderFromDIBWidth(r)) : static_cast<size_t>(result.GetStride());
   const size_t rowBytes = std::min(wanted, available);
-  for (int j = 0; j < Height(r); ++j)
+  for (int j = 0; j < DIBLoaderFromDIBHeight(r); ++j)
     std::memcpy(result.GetRow(j), m_source.GetRow(r.top + j) + static_cast<size_t>(r.left) * bytes, rowBytes);
   Hand(result, data);
   data.flags = RVDIB_FLAG_OWNED | (m_source.IsPremultiplied() ? RVDIB_FLAG_PREMULTIPLIED : 0);
@@ -84,7 +84,7 @@ bool CRV_DIBLoaderFromDIB::CutOut(const RECT* rect, DIBData& data) const {
 }
 
 bool CRV_DIBLoaderFromDIB::Scaled(const RECT& s, int width, int height, DWORD flags, DIBData& data) const {
-  if (width <= 0 || height <= 0 || (width == Width(s) && height == Height(s))) return CutOut(&s, data);
+  if (width <= 0 || height <= 0 || (width == DIBLoaderFromDIBWidth(s) && height == DIBLoaderFromDIBHeight(s))) return CutOut(&s, data);
   CRV_DIBBase result;
   if (!result.Create(width, height, m_source.GetBitCount(), 0)) return false;
   // A plain stretch scales straight from the source's rectangle: the same
@@ -93,7 +93,7 @@ bool CRV_DIBLoaderFromDIB::Scaled(const RECT& s, int width, int height, DWORD fl
   IplROI part{};
   if ((flags & (2 | 4)) == 0 && (flags & 1) && DescribeDibPart(m_source, s, from, part) && DescribeDib(result, to) &&
       from.nChannels == to.nChannels) {
-    WrapIplResize(&from, &to, width, Width(s), height, Height(s), IplInterpolation(m_interpolation));
+    WrapIplResize(&from, &to, width, DIBLoaderFromDIBWidth(s), height, DIBLoaderFromDIBHeight(s), IplInterpolation(m_interpolation));
     Hand(result, data);
     data.flags = RVDIB_FLAG_OWNED | (m_source.IsPremultiplied() ? RVDIB_FLAG_PREMULTIPLIED : 0);
     return true;
@@ -102,18 +102,18 @@ bool CRV_DIBLoaderFromDIB::Scaled(const RECT& s, int width, int height, DWORD fl
   rvlibs::graphics::CRV_DIBLoaderFromDIB cut(m_source, &s, 0, 0, 0, nullptr, nullptr, 1);
   if (!current.Load(cut)) return false;
   const int bitCount = m_source.GetBitCount();
-  int workWidth = Width(s);
+  int workWidth = DIBLoaderFromDIBWidth(s);
   if (flags & 2) {
     CRV_DIBBase tiled;
-    if (!tiled.Create(width, Height(s), bitCount, 0)) return false;
-    for (int x = 0; x < width; x += Width(s)) current.PasteInto(tiled, x, 0);
+    if (!tiled.Create(width, DIBLoaderFromDIBHeight(s), bitCount, 0)) return false;
+    for (int x = 0; x < width; x += DIBLoaderFromDIBWidth(s)) current.PasteInto(tiled, x, 0);
     current.TakeOver(tiled);
     workWidth = width;
   }
   if (flags & 4) {
     CRV_DIBBase tiled;
     if (!tiled.Create(workWidth, height, bitCount, 0)) return false;
-    for (int y = 0; y < height; y += Height(s)) current.PasteInto(tiled, 0, y);
+    for (int y = 0; y < height; y += DIBLoaderFromDIBHeight(s)) current.PasteInto(tiled, 0, y);
     current.TakeOver(tiled);
   }
   if (flags & 1)
@@ -161,7 +161,7 @@ bool CRV_DIBLoaderFromDIB::NineSlice(DIBData& data) const {
        B.left != 0 && B.bottom != 0},
   };
   for (const Piece& p : pieces) {
-    if (!p.wanted || Width(p.source) <= 0 || Height(p.source) <= 0 || Width(p.target) <= 0 || Height(p.target) <= 0)
+    if (!p.wanted || DIBLoaderFromDIBWidth(p.source) <= 0 || DIBLoaderFromDIBHeight(p.source) <= 0 || DIBLoaderFromDIBWidth(p.target) <= 0 || DIBLoaderFromDIBHeight(p.target) <= 0)
       continue;
     result.DrawSourcePartInto(m_source, p.source, p.target, p.mode, m_interpolation);
   }

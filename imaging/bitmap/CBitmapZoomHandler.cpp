@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMemoryType = 31;
+constexpr int kBitmapZoomHandlerMemoryType = 31;
 // Beyond this factor pixels are simply repeated.
 constexpr double kSmoothZoomLimit = 7;
 
@@ -20,7 +20,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 }  // namespace
 
 void CBitmapZoomHandler::Reset() {
-  if (m_block) TypedFree(m_block, m_blockSize, kMemoryType);
+  if (m_block) TypedFree(m_block, m_blockSize, kBitmapZoomHandlerMemoryType);
   m_block = nullptr;
   m_blockSize = 0;
   m_last = RECT{0, 0, 0, 0};
@@ -78,9 +78,9 @@ int CBitmapZoomHandler::Render(CBitmapInfo& record, bool again) {
   const long long size = 40 + static_cast<long long>((3 * width + 3) & ~3) * height;
   if (size <= 0 || size > kMaxBlock) return 0;
   if (size > m_blockSize) {
-    BYTE* block = static_cast<BYTE*>(TypedAlloc(static_cast<int>(size), kMemoryType));
+    BYTE* block = static_cast<BYTE*>(TypedAlloc(static_cast<int>(size), kBitmapZoomHandlerMemoryType));
     if (!block) return 0;
-    if (m_block) TypedFree(m_block, m_blockSize, kMemoryType);
+    if (m_block) TypedFree(m_block, m_blockSize, kBitmapZoomHandlerMemoryType);
     m_block = block;
     m_blockSize = static_cast<int>(size);
   }

@@ -17,11 +17,11 @@ constexpr uint32_t kBlurSharpMask = 0x4000000;
 constexpr int kSepiaContext = 5159;
 constexpr int kBlurSharpContext = 5155;
 
-int Stride(int width) { return (3 * width + 3) & ~3; }
+int ZTBitmapLoadEditsStride(int width) { return (3 * width + 3) & ~3; }
 
 void ToGrey(BYTE* bits, int width, int height) {
   for (int y = 0; y < height; ++y) {
-    BYTE* p = bits + size_t(y) * Stride(width);
+    BYTE* p = bits + size_t(y) * ZTBitmapLoadEditsStride(width);
     for (int x = 0; x < width; ++x, p += 3) {
       const BYTE v = static_cast<BYTE>((77 * p[2] + 150 * p[1] + 29 * p[0]) >> 8);
       p[0] = p[1] = p[2] = v;
@@ -62,8 +62,8 @@ void CZTBitmap::MeasureAutoLevels() {
   const int height = std::clamp(static_cast<int>(size.cy * (p.cropBottom - p.cropTop)), 1, size.cy - bottom);
   AutoLevelBlock block = ToBlock(p.autoLevel);
   CToneTable table;
-  table.MeasureLevels({m_image->GetBits() + size_t(bottom) * Stride(size.cx) + 3 * left, width, height,
-                       Stride(size.cx), &block});
+  table.MeasureLevels({m_image->GetBits() + size_t(bottom) * ZTBitmapLoadEditsStride(size.cx) + 3 * left, width, height,
+                       ZTBitmapLoadEditsStride(size.cx), &block});
   m_info.parameters.autoLevel = FromBlock(block);
   m_info.parameters.autoLevel.reserved1 = m_info.parameters.autoLevel.reserved2 = 0;
   if (IWorkingImageServices* services = GetWorkingImageServices()) {
@@ -113,7 +113,7 @@ void CZTBitmap::ProcessAtLoad() {
   if (p.doWhiteBalance) {
     CToneTable table;
     table.BuildWhiteBalance(p.whiteBalanceTarget);
-    table.ApplyChannels(bits, size.cx, size.cy, Stride(size.cx));
+    table.ApplyChannels(bits, size.cx, size.cy, ZTBitmapLoadEditsStride(size.cx));
   }
   if (p.doBlurSharp && services) {
     CEffectParamSet params;

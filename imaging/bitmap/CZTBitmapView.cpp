@@ -17,7 +17,7 @@
 
 namespace {
 
-int Stride(int width) { return (3 * width + 3) & ~3; }
+int ZTBitmapViewStride(int width) { return (3 * width + 3) & ~3; }
 
 SIZE ImageSize(IPackedBitmapAbstraction* image) {
   SIZE size{0, 0};
@@ -149,7 +149,7 @@ bool CZTBitmap::CropImage() {
   for (int y = 0; y < height; ++y) {
     // Bottom-up rows: the crop's last row is the first stored.
     const int sourceRow = image.cy - r.bottom + y;
-    std::memcpy(to + size_t(y) * Stride(width), from + size_t(sourceRow) * Stride(image.cx) + 3 * r.left,
+    std::memcpy(to + size_t(y) * ZTBitmapViewStride(width), from + size_t(sourceRow) * ZTBitmapViewStride(image.cx) + 3 * r.left,
                 size_t(width) * 3);
   }
   SetImage(target);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDibUtilityPi = 3.14159265358979323846;
 
 int Stride24(int width) { return (width * 3 + 3) & ~3; }
 
@@ -280,7 +280,7 @@ int RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, double d
     std::memcpy(tBits, sBits, static_cast<size_t>(Stride24(sw)) * sh);
     return 1;
   }
-  const double radians = degrees * kPi / 180.0;
+  const double radians = degrees * kDibUtilityPi / 180.0;
   double xShift = 0, yShift = 0;
   WrapIplGetRotateShift(sw / 2, sh / 2, radians, &xShift, &yShift);
   xShift += (tw - sw) / 2;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t kHeadersSize = 54;
+constexpr size_t kBmpImportHeadersSize = 54;
 
 bool IsReadableCompression(const BITMAPINFOHEADER& h) {
   return h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32));
@@ -73,7 +73,7 @@ int CBmpImport::GetImageInfo(IMAGE_IMPORT_INFO* info, int, const IMAGE_READ_OPTI
   if (!m_hasName) return IMPORT_NO_NAME;
   if (!info) return IMPORT_BAD_ARGUMENT;
   std::vector<uint8_t> head;
-  if (!lumira::imaging::codec::ReadFileStart(m_name.c_str(), kHeadersSize, head) || head.size() < kHeadersSize ||
+  if (!lumira::imaging::codec::ReadFileStart(m_name.c_str(), kBmpImportHeadersSize, head) || head.size() < kBmpImportHeadersSize ||
       head[0] != 'B' || head[1] != 'M')
     return IMPORT_UNSUPPORTED;
   BITMAPINFOHEADER h{};
@@ -104,10 +104,10 @@ int CBmpImport::ReadPixels(BITMAPINFOHEADER* header, BYTE* pixels, unsigned size
   int32_t fileHeight = 0;
   uint16_t bits = 0;
   uint32_t compression = 0;
-  if (lumira::imaging::codec::ReadFileStart(m_name.c_str(), kHeadersSize, head) &&
+  if (lumira::imaging::codec::ReadFileStart(m_name.c_str(), kBmpImportHeadersSize, head) &&
       le::Get(head.data(), head.size(), 10, offset) && le::Get(head.data(), head.size(), 22, fileHeight) &&
       le::Get(head.data(), head.size(), 28, bits) && le::Get(head.data(), head.size(), 30, compression) &&
-      bits == 24 && compression == BI_RGB && offset >= kHeadersSize) {
+      bits == 24 && compression == BI_RGB && offset >= kBmpImportHeadersSize) {
     if (!ReadRows24(m_name, offset, info.width, info.height, fileHeight < 0, pixels)) return IMPORT_FAILED;
     InitDibHeader(header, info.width, info.height, 24);
     return IMPORT_OK;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kBitmapInfoGeometryRadiansPerDegree = 0.017453292519943295;
 
 double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
 
@@ -62,7 +62,7 @@ int CBitmapInfo::SelectionToCrop(double left, double right, double top, double b
   aspect = (bottom - top) * th != 0 ? (right - left) * tw / ((bottom - top) * th) : 0;
   const double l = (left - 0.5) * sx + 0.5, r = (right - 0.5) * sx + 0.5;
   const double t = (top - 0.5) * sy + 0.5, b = (bottom - 0.5) * sy + 0.5;
-  const double angle = parameters.rotation * kRadiansPerDegree;
+  const double angle = parameters.rotation * kBitmapInfoGeometryRadiansPerDegree;
   CPointQuad q;
   q.InitFromCrop(this, view.zoomActive);
   q.Rotate(angle);
@@ -103,7 +103,7 @@ namespace {
 int ZoomOnto(const CBitmapInfo& info, const double n[4], double aspect, double w, double h, double& scale,
              POINT& centre) {
   const double pw = info.view.pictureWidth, ph = info.view.pictureHeight;
-  const double angle = info.parameters.rotation * kRadiansPerDegree;
+  const double angle = info.parameters.rotation * kBitmapInfoGeometryRadiansPerDegree;
   const double pictureAspect = pw / ph;
   CPointQuad q;
   q.Init(n[0] * pw, n[2] * ph, n[1] * pw, n[3] * ph);
@@ -152,7 +152,7 @@ int CBitmapInfo::ZoomToCrop(int width, int height, double& scale, POINT& centre)
 int CBitmapInfo::GetResultRects(RECT& source, RECT& result, RECT& frame) const {
   if (!picturePresent || view.pictureWidth <= 0 || view.pictureHeight <= 0) return 0;
   const double pw = view.pictureWidth, ph = view.pictureHeight;
-  const double angle = parameters.rotation * kRadiansPerDegree;
+  const double angle = parameters.rotation * kBitmapInfoGeometryRadiansPerDegree;
   const double pictureAspect = pw / ph;
   CPointQuad picture;
   picture.Init(0, 0, pw, ph);
@@ -195,7 +195,7 @@ int CBitmapInfo::GetCropFrameInTarget(RECT& frame) const {
   }
   if (view.pictureWidth <= 0 || view.pictureHeight <= 0) return 1;
   const double pw = view.pictureWidth, ph = view.pictureHeight;
-  const double angle = parameters.rotation * kRadiansPerDegree;
+  const double angle = parameters.rotation * kBitmapInfoGeometryRadiansPerDegree;
   CPointQuad picture;
   picture.Init(0, 0, pw, ph);
   picture.Rotate(angle);

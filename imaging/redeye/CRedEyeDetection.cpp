@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRedEyeDetectionPi = 3.14159265358979323846;
 constexpr UINT kPrepareText = 64352;
 constexpr UINT kFindText = 64353;
 constexpr UINT kAnalyseText = 64354;
@@ -47,7 +47,7 @@ struct OwnedDib {
 // `from` covers after it was turned clockwise by `degrees` about its centre
 // into a picture of size `to`.
 RECT TurnRect(const RECT& rect, SIZE from, SIZE to, double degrees) {
-  const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * kRedEyeDetectionPi / 180, c = std::cos(a), s = std::sin(a);
   double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
   const double xs[2] = {double(rect.left), double(rect.right)}, ys[2] = {double(rect.top), double(rect.bottom)};
   for (double x : xs)
@@ -86,7 +86,7 @@ std::vector<RECT> CRedEyeDetection::Run(const BITMAPINFOHEADER* picture, IProgre
   std::unique_ptr<OwnedDib> copy;
   const BITMAPINFOHEADER* work = picture;
   if (turned) {
-    const double a = m_angle * kPi / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const double a = m_angle * kRedEyeDetectionPi / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     const int w = static_cast<int>(std::lround(original.cx * c + original.cy * s));
     const int h = static_cast<int>(std::lround(original.cx * s + original.cy * c));
     copy = std::make_unique<OwnedDib>(std::max(w, 1), std::max(h, 1));

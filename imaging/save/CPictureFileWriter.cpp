@@ -21,7 +21,7 @@
 
 namespace {
 
-int Stride(int width) { return (3 * width + 3) & ~3; }
+int PictureFileWriterStride(int width) { return (3 * width + 3) & ~3; }
 
 // A name beside the target, ending in the target's own name so that the
 // exporter that the name chooses is the target's.
@@ -51,7 +51,7 @@ void SetTag(RvExif::RvExifContext& exif, int id, Set set) {
 bool MakeThumbnail(const BITMAPINFOHEADER* dib, std::vector<uint8_t>& jpeg) {
   const SIZE size = CPictureFileWriter::ExifThumbnailSize(dib->biWidth, std::abs(dib->biHeight));
   if (size.cx < 1 || size.cy < 1) return false;
-  std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(Stride(size.cx)) * size.cy);
+  std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(PictureFileWriterStride(size.cx)) * size.cy);
   auto* thumbnail = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
   InitDibHeader(thumbnail, size.cx, size.cy, 24);
   if (!StretchDibToFit(thumbnail, dib, 1)) return false;
@@ -112,7 +112,7 @@ int CPictureFileWriter::Write(const CPictureSaveParams& request, const BITMAPINF
   }
   RvExif::RvExifContext exif;
   const bool hasExif = request.sourcePath[0] && exif.Open(request.sourcePath) == RvExif::kExifOk;
-  const long long bytes = sizeof(BITMAPINFOHEADER) + static_cast<long long>(Stride(dib->biWidth)) * std::abs(dib->biHeight);
+  const long long bytes = sizeof(BITMAPINFOHEADER) + static_cast<long long>(PictureFileWriterStride(dib->biWidth)) * std::abs(dib->biHeight);
   const int written = bytes < 0x7FFFFFFF ? exporter->Write(0, dib, static_cast<int>(bytes), nullptr, 0, options)
                                          : EXPORT_FAILED;
   if (options) options->Release();

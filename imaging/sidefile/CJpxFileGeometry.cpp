@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-LONG RoundAway(double value) { return static_cast<LONG>(value > 0 ? value + 0.5 : value - 0.5); }
+LONG JpxFileGeometryRoundAway(double value) { return static_cast<LONG>(value > 0 ? value + 0.5 : value - 0.5); }
 
 struct Fit {
   CPointQuad crop;
@@ -47,8 +47,8 @@ POINT Rounded(double x, double y) { return POINT{static_cast<LONG>(x + 0.5), sta
 SIZE CJpxFile::GetResultSize(int width, int height) {
   const Fit fit = FitCrop(*this, width, height, GetRotation() * kRadiansPerDegree);
   if (!fit.ok) return SIZE{0, 0};
-  return SIZE{RoundAway(fit.crop.MaxX()) - RoundAway(fit.crop.MinX()),
-              RoundAway(fit.crop.MaxY()) - RoundAway(fit.crop.MinY())};
+  return SIZE{JpxFileGeometryRoundAway(fit.crop.MaxX()) - JpxFileGeometryRoundAway(fit.crop.MinX()),
+              JpxFileGeometryRoundAway(fit.crop.MaxY()) - JpxFileGeometryRoundAway(fit.crop.MinY())};
 }
 
 bool CJpxFile::MapSourceToResult(const POINT& point, int width, int height, POINT& out) {

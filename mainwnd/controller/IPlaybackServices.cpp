@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<IPlaybackServices*> g_services{nullptr};
+std::atomic<IPlaybackServices*> g_playbackServicesServices{nullptr};
 }  // namespace
 
 ISetupPlaylist::~ISetupPlaylist() = default;
@@ -12,5 +12,5 @@ IPlaybackServices::~IPlaybackServices() = default;
 IControllerPlaylistPlayer::~IControllerPlaylistPlayer() = default;
 IControllerSlideshowPlayer::~IControllerSlideshowPlayer() = default;
 
-IPlaybackServices* GetPlaybackServices() { return g_services.load(); }
-void SetPlaybackServices(IPlaybackServices* services) { g_services = services; }
+IPlaybackServices* GetPlaybackServices() { return g_playbackServicesServices.load(); }
+void SetPlaybackServices(IPlaybackServices* services) { g_playbackServicesServices = services; }

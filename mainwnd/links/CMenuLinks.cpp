@@ -32,7 +32,7 @@ void Skin(CRV_Menu& menu, UINT id) {
   if (IMainWindowLinks* window = GetMainWindowLinks()) window->ApplySkinToMenu(menu, "MAINMENU", id);
 }
 
-HWND MainWindow() {
+HWND MenuLinksMainWindow() {
   IMainWindowLinks* window = GetMainWindowLinks();
   return window ? window->GetMainWindow() : nullptr;
 }
@@ -96,7 +96,7 @@ bool CMenuLinks::RunLinkCommand(UINT commandId) {
   for (const auto& menu : m_linkMenus) {
     LPCSTR link = menu->GetLink(commandId);
     if (!link || !*link) continue;
-    ShellExecute(MainWindow(), "open", link, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecute(MenuLinksMainWindow(), "open", link, nullptr, nullptr, SW_SHOWMAXIMIZED);
     return true;
   }
   return false;
@@ -217,7 +217,7 @@ void CMenuLinks::RegisterWithBurningProgram(LPCSTR defaultKeyName) {
 void CMenuLinks::ReturnToMainWindow(CWnd& window, RECT& restore) {
   CRITICAL_SECTION& lock = ApplicationCalls().GetVideoWindowLock();
   EnterCriticalSection(&lock);
-  if (HWND main = MainWindow()) PostMessage(main, IMainWindowLinks::kReturnMessage, 0, 0);
+  if (HWND main = MenuLinksMainWindow()) PostMessage(main, IMainWindowLinks::kReturnMessage, 0, 0);
   window.ShowWindow(SW_HIDE);
   LeaveCriticalSection(&lock);
   window.GetWindowRect(&restore);

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kOptionsRoutineSampleRate = 44100;
 constexpr INT64 kDefaultDuration = 308700;
 constexpr int kEncoderDialogOn = 24139;
 constexpr int kEncoderDialogDefault = 24140;
@@ -74,9 +74,9 @@ COptionsRoutine::COptionsRoutine(CKestruneApp& app, CWnd* mainWindow)
 
 COptionsRoutine::~COptionsRoutine() = default;
 
-int COptionsRoutine::SecondsFromSamples(INT64 samples) { return static_cast<int>(samples / kSampleRate); }
+int COptionsRoutine::SecondsFromSamples(INT64 samples) { return static_cast<int>(samples / kOptionsRoutineSampleRate); }
 
-INT64 COptionsRoutine::SamplesFromSeconds(int seconds) { return static_cast<INT64>(seconds) * kSampleRate; }
+INT64 COptionsRoutine::SamplesFromSeconds(int seconds) { return static_cast<INT64>(seconds) * kOptionsRoutineSampleRate; }
 
 void COptionsRoutine::Fill(COptionsPages& pages) {
   CConfigurationManager& manager = *m_app.GetConfigurationManager();

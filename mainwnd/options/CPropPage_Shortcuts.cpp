@@ -16,7 +16,7 @@ namespace {
 using P = CPropPage_Shortcuts;
 namespace t = options_template;
 
-void EnsureTemplate() {
+void EnsureShortcutsTemplate() {
   t::Register(P::kTemplateId, "Keyboard shortcuts",
               {
                   t::Label(-1, 7, 9, 40, "Group"),
@@ -65,7 +65,7 @@ LRESULT CPropPage_Shortcuts::CKeyField::WindowProc(UINT message, WPARAM wParam, 
 }
 
 CPropPage_Shortcuts::CPropPage_Shortcuts(CKeyToCommandMap& map) : CTessoPropertyPage(kTemplateId, 0), m_map(map) {
-  EnsureTemplate();
+  EnsureShortcutsTemplate();
 }
 
 void CPropPage_Shortcuts::DoDataExchange(CDataExchange* dx) {

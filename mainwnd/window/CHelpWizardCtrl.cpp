@@ -23,7 +23,7 @@ namespace {
 // A skin's help file is small; a larger one is refused whole.
 constexpr DWORD kMaxFileSize = 1 << 20;
 constexpr int kMaxValue = 4096;
-constexpr char kLayout[] = "Layout";
+constexpr char kHelpWizardCtrlLayout[] = "Layout";
 
 // One row: the item's outline number and title.
 class HelpWizardRow : public CRV_RVTLCViewItem {
@@ -54,11 +54,11 @@ std::string ReadText(const std::string& path) {
 
 // The file's integer, the default where it is missing or -1.
 int LayoutInt(CRVIniFile& ini, const char* key, int fallback) {
-  const int value = ini.GetInt(kLayout, key, fallback);
+  const int value = ini.GetInt(kHelpWizardCtrlLayout, key, fallback);
   return value == -1 ? fallback : value;
 }
 
-void EnsureTemplate() {
+void EnsureHelpWizardCtrlTemplate() {
   auto& table = lumira::user::ResourceTable::Instance();
   if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CHelpWizardCtrl::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -73,12 +73,12 @@ void EnsureTemplate() {
 }  // namespace
 
 CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? helpFile : "") {
-  EnsureTemplate();
+  EnsureHelpWizardCtrlTemplate();
   int categoryHeight = 40;
   if (!m_helpFile.empty()) {
     CRVIniFile ini;
     if (ini.CRVIniFileOpen(m_helpFile.c_str())) {
-      const CString margins = ini.GetString(kLayout, "Margins", "0 10 0 10");
+      const CString margins = ini.GetString(kHelpWizardCtrlLayout, "Margins", "0 10 0 10");
       int l = 0, t = 10, r = 0, b = 10;
       if (std::sscanf(margins.GetString(), "%d %d %d %d", &l, &t, &r, &b) == 4) m_margins = RECT{l, t, r, b};
       categoryHeight = LayoutInt(ini, "CHeight", 40);

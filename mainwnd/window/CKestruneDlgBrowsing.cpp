@@ -32,10 +32,10 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kDatabaseTree = 2954;
+constexpr int kBrowsingExplorerList = 2950, kDatabaseTree = 2954;
 constexpr int kLastDriveNumber = 25;
 
-std::string RootOf(int drive) {
+std::string BrowsingRootOf(int drive) {
   char root[4] = {};
   ::PathBuildRoot(root, drive);
   return root;
@@ -67,7 +67,7 @@ std::string VideoFolderOf(int drive) {
   const int type = files ? files->GetDiscType(drive) : 0;
   const char* folder = type == 3 ? "MPEGAV" : type == 4 ? "MPEG2" : type == 5 ? "Video_TS" : nullptr;
   if (!folder) return std::string();
-  const std::string path = RootOf(drive) + folder;
+  const std::string path = BrowsingRootOf(drive) + folder;
   return ::PathIsDirectory(path.c_str()) ? path + "\\" : std::string();
 }
 
@@ -116,12 +116,12 @@ void CKestruneDlg::RedrawMainLists() {
 }
 
 bool CKestruneDlg::OpenDrive(int drive) {
-  auto* explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kExplorerList, 0, false));
-  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kBrowsingExplorerList, 0, false));
+  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kBrowsingExplorerList));
   if (!explorer) return false;
-  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kExplorerList);
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kBrowsingExplorerList);
   if (drive < 0 || drive > kLastDriveNumber) return false;
-  const std::string root = RootOf(drive);
+  const std::string root = BrowsingRootOf(drive);
   const std::string video =
       ::GetDriveType(root.c_str()) == DRIVE_CDROM && !RootHoldsFiles(root) ? VideoFolderOf(drive) : std::string();
   const std::string before = explorer->GetCurrentPathText();
@@ -146,7 +146,7 @@ bool CKestruneDlg::OpenDrive(int drive) {
 void CKestruneDlg::OpenOpticalDrives() {
   CWaitCursor wait;
   for (int drive = 1; drive <= kLastDriveNumber; ++drive) {
-    const std::string root = RootOf(drive);
+    const std::string root = BrowsingRootOf(drive);
     if (::GetDriveType(root.c_str()) == DRIVE_CDROM && RootReadable(root)) OpenDrive(drive);
   }
 }
@@ -162,7 +162,7 @@ void CKestruneDlg::OpenDriveListEntry(int index) {
 void CKestruneDlg::ScrollBrowserList(bool forward) {
   CRV_RVTLCBaseListbox* list = GetListbox(kDatabaseTree);
   if (!list) {
-    list = GetListbox(kExplorerList);
+    list = GetListbox(kBrowsingExplorerList);
     if (list && list->GetControlWindow()) list->GetControlWindow()->SetFocus();
   }
   CRV_RVTLCView* view = list ? list->GetView() : nullptr;
@@ -186,10 +186,10 @@ void CKestruneDlg::ShowLibraryFolder(const char* key) {
 void CKestruneDlg::ShowPersonalFolder() {
   char folder[MAX_PATH] = "";
   if (!::SHGetSpecialFolderPath(m_hWnd, folder, CSIDL_PERSONAL, FALSE) || !*folder) return;
-  auto* explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kExplorerList, 0, false));
-  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kBrowsingExplorerList, 0, false));
+  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kBrowsingExplorerList));
   if (!explorer) return;
-  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kExplorerList);
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kBrowsingExplorerList);
   // The explorer lists a folder named with its closing backslash.
   CString path = folder;
   EnsureTrailingBackslash(path);

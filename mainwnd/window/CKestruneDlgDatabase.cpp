@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kExplorerList = CTessoMain::kExplorerList, kDatabaseList = CTessoMain::kDatabaseList;
+constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kDatabaseDatabaseList = CTessoMain::kDatabaseList;
 
 CString ResourceTextOr(UINT id, const char* fallback) {
   CString text;
@@ -95,7 +95,7 @@ void CKestruneDlg::RegisterDatabaseCommands() {
   for (UINT id : {CExplorerListBox::kAddToDatabaseCommand, CExplorerListBox::kAddCdToDatabaseCommand,
                   CExplorerListBox::kExcludeFolderCommand, CExplorerListBox::kExcludeCurrentCommand})
     m_commands.Add(id, [this](UINT command) {
-      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList)))
+      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kDatabaseExplorerList)))
         explorer->CExplorerListBox::ExecuteMenuCommand(command);
     });
   m_commands.Add(kCloseAllTreeCommand, [this](UINT) { ExpandDatabaseTree(false); });
@@ -189,24 +189,24 @@ void CKestruneDlg::OptimiseDatabase() {
 }
 
 void CKestruneDlg::ExpandDatabaseTree(bool expand) {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   if (!tree) return;
   tree->ExpandAll(expand, tree->GetCaretItem());
 }
 
 void CKestruneDlg::ToggleDatabaseTab() {
   CTessoMain* controller = CTessoMain::GetInstance();
-  const bool treeActive = controller && controller->GetActiveListId() == kDatabaseList;
-  ActivateList(treeActive ? kExplorerList : kDatabaseList, 0, false);
-  if (controller) controller->SetActiveListId(treeActive ? kExplorerList : kDatabaseList);
+  const bool treeActive = controller && controller->GetActiveListId() == kDatabaseDatabaseList;
+  ActivateList(treeActive ? kDatabaseExplorerList : kDatabaseDatabaseList, 0, false);
+  if (controller) controller->SetActiveListId(treeActive ? kDatabaseExplorerList : kDatabaseDatabaseList);
   UpdateListButtonsFromActive();
 }
 
 void CKestruneDlg::ShowDatabaseItemProperties() {
-  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   if (!tree) {
     ToggleDatabaseTab();
-    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+    tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseDatabaseList));
   }
   if (tree) tree->ShowFileInfoDialog();
 }

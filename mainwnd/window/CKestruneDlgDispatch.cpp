@@ -137,7 +137,7 @@ constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
 constexpr UINT kStartSlideshowCommand = 34085, kStartStopSlideshowKey = 3233, kSlideshowOptionsCommand = 34179;
 
-void Log(const char* text) {
+void DispatchLog(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
   OutputDebugString(line.c_str());
 }
@@ -149,7 +149,7 @@ void ForwardDeviceChange(WPARAM event, LPARAM data) {
   if (CDriveManager_Tesso* drives = GetCDDriveManager())
     drives->OnDeviceChange(event, data);
   else
-    Log("device change without a drive manager");
+    DispatchLog("device change without a drive manager");
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void CKestruneDlg::RegisterCommands() {
   // The menu's media search and a later start's --mediascan: the files the
   // catalogue holds but has not read yet are scanned.
   m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) {
-    Log("the media scan of unread files starts");
+    DispatchLog("the media scan of unread files starts");
     ShowMediascanProgress(new CMSM_NewFiles());
   });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
@@ -612,7 +612,7 @@ void CKestruneDlg::NotifyVideoRefresh(int bits) {
 int CKestruneDlg::ShowOptions(UINT startPageId) {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (!app || !app->GetConfigurationManager()) {
-    Log("options without the application's settings");
+    DispatchLog("options without the application's settings");
     return 0;
   }
   const HWND focus = ::GetFocus();
@@ -812,7 +812,7 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
 // The play engine, its MIDI routing and the capture engine belong to the
 // playback subsystem, which is not part of the program: the event has no
 // receiver.
-void CKestruneDlg::DispatchMidiMessage(WPARAM, LPARAM) { Log("MIDI event without a play engine"); }
+void CKestruneDlg::DispatchMidiMessage(WPARAM, LPARAM) { DispatchLog("MIDI event without a play engine"); }
 
 SIZE CKestruneDlg::GetMinimumTrackSize() {
   if (!m_minSizeRead) {

@@ -22,18 +22,18 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kAlbumList = 2951, kCameraList = 2955, kCategoryList = 2956,
-              kDesktopTree = 2957, kLastDropList = 2963, kWebRadioJobs = 2961, kWebRadioExplorer = 2962;
+constexpr int kDropExplorerList = 2950, kDropAlbumList = 2951, kDropCameraList = 2955, kDropCategoryList = 2956,
+              kDropDesktopTree = 2957, kLastDropList = 2963, kWebRadioJobs = 2961, kWebRadioExplorer = 2962;
 constexpr UINT kNoTargetFolderText = 62120;
 // With confirmation, write protection, side files, caches and database.
 constexpr DWORD kRunBatch = 4;
 
-bool Refuses(int target) { return target == 2952 || target == 2953 || target == kCameraList || target == 2960; }
+bool Refuses(int target) { return target == 2952 || target == 2953 || target == kDropCameraList || target == 2960; }
 
 bool TakesFromSource(int target, int source) {
-  if (target == kExplorerList || target == kDesktopTree)
-    return source == kExplorerList || source == kAlbumList || source == kDesktopTree;
-  if (target == kWebRadioJobs) return source == kExplorerList || source == kWebRadioExplorer;
+  if (target == kDropExplorerList || target == kDropDesktopTree)
+    return source == kDropExplorerList || source == kDropAlbumList || source == kDropDesktopTree;
+  if (target == kWebRadioJobs) return source == kDropExplorerList || source == kWebRadioExplorer;
   return true;
 }
 
@@ -129,8 +129,8 @@ LRESULT CKestruneDlg::DropOnListAt(CRV_RVTLCDropContainer* container, int target
   CRV_RVTLCBaseListbox* list = GetListbox(target);
   if (!list) return 0;
   const int source = static_cast<int>(container->GetSourceId());
-  if (source == kCategoryList && target != kCategoryList) {
-    auto* categories = dynamic_cast<CCategoryListbox*>(GetListbox(kCategoryList));
+  if (source == kDropCategoryList && target != kDropCategoryList) {
+    auto* categories = dynamic_cast<CCategoryListbox*>(GetListbox(kDropCategoryList));
     auto* files = dynamic_cast<CTessoBaseListbox*>(list);
     if (!categories || !files) return 0;
     if (HoldsOneSelection(*list)) {
@@ -147,7 +147,7 @@ LRESULT CKestruneDlg::DropOnListAt(CRV_RVTLCDropContainer* container, int target
   if (Refuses(target)) return 0;
   // A database list let go over itself has taken the rows already.
   if (target == source && !dynamic_cast<CExplorerListBox*>(list) && !dynamic_cast<CFolderListBox*>(list)) return 0;
-  if ((target == kExplorerList || target == kDesktopTree) && source == kCameraList) {
+  if ((target == kDropExplorerList || target == kDropDesktopTree) && source == kDropCameraList) {
     CopyToListFolder(source, target, FALSE);
     return 0;
   }
@@ -169,7 +169,7 @@ void CKestruneDlg::CopyToListFolder(int sourceListId, int folderListId, BOOL mov
     return;
   }
   CString folder;
-  if (folderListId == kDesktopTree) {
+  if (folderListId == kDropDesktopTree) {
     CFileInfoArray first;
     if (folders->CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) > 0 && first.GetAt(0))
       folder = first.GetAt(0)->GetPath();
@@ -192,5 +192,5 @@ void CKestruneDlg::CopyToListFolder(int sourceListId, int folderListId, BOOL mov
       batch.AddCopyFileInfo(record, folder, TRUE);
   }
   batch.Execute(kRunBatch);
-  if (folderListId == kExplorerList) folders->Refresh();
+  if (folderListId == kDropExplorerList) folders->Refresh();
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace favoritesmenu;
+namespace favorites = favoritesmenu;
 
 bool ExplorerCanAdd(CExplorerListBox* explorer) { return explorer && explorer->IsLocalFolderView(); }
 
@@ -30,21 +30,21 @@ bool TreeHasSelection(CRV_RVTLCBaseListbox* tree) { return tree && tree->GetFirs
 }  // namespace
 
 void CKestruneDlg::ShowFavoritesMenu(int x, int y, bool skinned) {
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(favorites::kExplorerList));
   int active = GetActiveListIdOrExplorer();
-  const bool canAdd = CanAdd(active, ExplorerCanAdd(explorer), TreeHasSelection(GetListbox(kFolderTree)));
+  const bool canAdd = favorites::CanAdd(active, ExplorerCanAdd(explorer), TreeHasSelection(GetListbox(favorites::kFolderTree)));
   // From the play list, "Add to favorites" works on an explorer list.
-  if (active == kPlaylistList) {
-    active = GetListbox(kExplorerList) ? kExplorerList : kFolderTree;
+  if (active == favorites::kPlaylistList) {
+    active = GetListbox(favorites::kExplorerList) ? favorites::kExplorerList : favorites::kFolderTree;
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(active);
   }
   // The menu is made with its handle; a plain one draws no items itself.
   CRV_Menu menu(nullptr, skinned ? CRV_Menu::RVMENU_OWNERDRAW : 0);
   if (!menu.GetSafeHmenu()) return;
   // Without the program's menu the favourites menu is made whole below.
-  menu.LoadFromResource(kMenuId, menu.GetFlags(), nullptr);
+  menu.LoadFromResource(favorites::kMenuId, menu.GetFlags(), nullptr);
   if (skinned) ApplySkinToMenu("MAINMENU", menu);
-  Build(menu, GetFavoritenList(), canAdd);
+  favorites::Build(menu, GetFavoritenList(), canAdd);
   m_keys.AppendShortcutsToMenu(menu.GetSafeHmenu());
   ++MainWindowCounters::Instance().favoritesMenu;
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, x, y, this);
@@ -53,10 +53,10 @@ void CKestruneDlg::ShowFavoritesMenu(int x, int y, bool skinned) {
 
 void CKestruneDlg::GoToFavorite(UINT id) {
   char path[CFavoritenList::kMaxPath] = {};
-  if (!GetFavoritenList().GetPath(static_cast<int>(id - kFirstFavorite), path, sizeof path) || !*path) return;
-  ActivateList(kExplorerList, 0, false);
+  if (!GetFavoritenList().GetPath(static_cast<int>(id - favorites::kFirstFavorite), path, sizeof path) || !*path) return;
+  ActivateList(favorites::kExplorerList, 0, false);
   const int active = GetActiveListIdOrExplorer();
-  const int target = active == kDriveTree || active == kFolderTree ? kFolderTree : kExplorerList;
+  const int target = active == favorites::kDriveTree || active == favorites::kFolderTree ? favorites::kFolderTree : favorites::kExplorerList;
   auto* list = dynamic_cast<CExplorerListBox*>(GetListbox(target));
   // The explorer would show a folder that is gone as an empty one.
   if (list && ::PathIsDirectory(path) && list->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr)) return;
@@ -65,14 +65,14 @@ void CKestruneDlg::GoToFavorite(UINT id) {
 }
 
 void CKestruneDlg::AddExplorerFolderToFavorites() {
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(favorites::kExplorerList));
   if (!ExplorerCanAdd(explorer)) return;
   GetFavoritenList().AddWithPrompt(explorer->GetCurrentPathText(), this);
   ++MainWindowCounters::Instance().favoritesAdd;
 }
 
 void CKestruneDlg::AddTreeSelectionToFavorites() {
-  auto* tree = dynamic_cast<CExplorerListBox*>(GetListbox(kFolderTree));
+  auto* tree = dynamic_cast<CExplorerListBox*>(GetListbox(favorites::kFolderTree));
   if (!tree) return;
   CFileInfoArray selected;
   if (tree->CollectSelectedFileInfos(selected, FALSE, FALSE, FALSE, FALSE) <= 0) return;
@@ -83,9 +83,9 @@ void CKestruneDlg::AddTreeSelectionToFavorites() {
 
 void CKestruneDlg::AddToFavorites() {
   const int active = GetActiveListIdOrExplorer();
-  if (active == kExplorerList)
+  if (active == favorites::kExplorerList)
     AddExplorerFolderToFavorites();
-  else if (active == kFolderTree)
+  else if (active == favorites::kFolderTree)
     AddTreeSelectionToFavorites();
 }
 

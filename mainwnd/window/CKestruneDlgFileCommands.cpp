@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kAlbumList = 2951, kNoDeleteList = 2952, kCategoryList = 2956,
-              kDesktopTree = 2957, kFolderList = 2959;
+constexpr int kFileCommandsExplorerList = 2950, kFileCommandsAlbumList = 2951, kNoDeleteList = 2952, kFileCommandsCategoryList = 2956,
+              kFileCommandsDesktopTree = 2957, kFolderList = 2959;
 constexpr UINT kCopy = 57634, kCut = 57635, kPaste = 57637, kDelete = 57632, kRename = 35022, kNewFolder = 35039,
                kSelectAll = 57642, kUp = 5713, kCopyIntoFolder = 35228;
 constexpr UINT kNewFolderText = 1099, kNotOneNameText = 62168;
@@ -39,7 +39,7 @@ constexpr int kNameLimit = 259;
 
 bool ShiftHeld() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
-std::string WithBackslash(std::string path) {
+std::string FileCommandsWithBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
@@ -60,7 +60,7 @@ std::string FolderOfFirstSelected(CFilesListbox& list) {
   if (list.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || !first.GetAt(0)) return std::string();
   CFileInfo* record = first.GetAt(0);
   if (!record->GetPath() || !*record->GetPath()) return std::string();
-  if (::PathIsDirectory(record->GetPath())) return WithBackslash(record->GetPath());
+  if (::PathIsDirectory(record->GetPath())) return FileCommandsWithBackslash(record->GetPath());
   CString folder;
   record->GetFolder(folder);
   return folder.GetString();
@@ -69,13 +69,13 @@ std::string FolderOfFirstSelected(CFilesListbox& list) {
 }  // namespace
 
 void CKestruneDlg::OpenFolderInFileManager(UINT id) {
-  const int listId = id == kOpenTreeFolderInFileManager ? kDesktopTree : GetActiveListIdOrExplorer();
+  const int listId = id == kOpenTreeFolderInFileManager ? kFileCommandsDesktopTree : GetActiveListIdOrExplorer();
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
   if (!list) return;
   std::string folder = FolderOfFirstSelected(*list);
   if (folder.empty() && id != kOpenTreeFolderInFileManager)
     if (auto* explorer = dynamic_cast<CExplorerListBox*>(list); explorer && explorer->IsLocalFolderView())
-      folder = WithBackslash(explorer->GetCurrentPathText());
+      folder = FileCommandsWithBackslash(explorer->GetCurrentPathText());
   // The path goes to the desktop's file manager as one argument.
   if (!folder.empty()) ::ShellExecute(m_hWnd, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -89,7 +89,7 @@ void CKestruneDlg::ShowStorageLocation() {
 
 int CKestruneDlg::GetActiveListIdOrExplorer() const {
   CTessoMain* controller = CTessoMain::GetInstance();
-  return controller ? controller->GetActiveListId() : kExplorerList;
+  return controller ? controller->GetActiveListId() : kFileCommandsExplorerList;
 }
 
 void CKestruneDlg::StepActiveList(bool previous) {
@@ -99,7 +99,7 @@ void CKestruneDlg::StepActiveList(bool previous) {
 void CKestruneDlg::OnExplorerCommand(UINT id) {
   const int active = GetActiveListIdOrExplorer();
   CRV_RVTLCBaseListbox* list = GetListbox(active);
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFileCommandsExplorerList));
   // The explorer's own handling: the desktop tree hands these commands on
   // to the main window, so its explorer part is called directly.
   const auto explorerCommand = [](CExplorerListBox* target, UINT command) {
@@ -121,7 +121,7 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
       // The explorer, the album and the tree delete files; the category
       // list its category; the other lists take the rows out.
       if (auto* files = dynamic_cast<CFilesListbox*>(list);
-          files && (active == kExplorerList || active == kAlbumList || active == kDesktopTree))
+          files && (active == kFileCommandsExplorerList || active == kFileCommandsAlbumList || active == kFileCommandsDesktopTree))
         files->DeleteSelectedFiles(ShiftHeld());
       else if (auto* category = dynamic_cast<CCategoryListbox*>(list))
         category->DeleteCaretItem();
@@ -129,49 +129,49 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
         list->DeleteSelectedItems();
       break;
     case kRename:
-      if (active == kCategoryList) {
+      if (active == kFileCommandsCategoryList) {
         if (auto* category = dynamic_cast<CCategoryListbox*>(list)) category->EditSelected();
-      } else if (active == kDesktopTree) {
+      } else if (active == kFileCommandsDesktopTree) {
         RenameTreeFolder();
       } else if (active == kFolderList) {
         if (auto* folders = dynamic_cast<CFolderListBox*>(list)) folders->RenameSelectedFolder();
-      } else if (active == kExplorerList) {
+      } else if (active == kFileCommandsExplorerList) {
         explorerCommand(explorer, id);
       }
       return;
     case kNewFolder:
-      if (active == kDesktopTree)
+      if (active == kFileCommandsDesktopTree)
         NewFolderInTree();
-      else if (active == kExplorerList && explorer && explorer->IsLocalFolderView())
+      else if (active == kFileCommandsExplorerList && explorer && explorer->IsLocalFolderView())
         CreateNamedFolder(explorer->GetCurrentPathText(), explorer);
       return;
     case kSelectAll:
       if (list) list->SelectAll(true);
       break;
     case kUp:
-      if (explorer && active == kExplorerList) explorer->GoUp();
+      if (explorer && active == kFileCommandsExplorerList) explorer->GoUp();
       return;
     default:
-      if (active == kExplorerList) explorerCommand(explorer, id);
+      if (active == kFileCommandsExplorerList) explorerCommand(explorer, id);
       return;
   }
   UpdateListButtonsFromActive();
 }
 
 void CKestruneDlg::RenameTreeFolder() {
-  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree));
+  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree));
   if (!tree) return;
   tree->RenameSelected();
   // As a new selection of the tree: the explorer shows the renamed folder.
-  if (CBrowseFileInfo* entry = tree->GetSelectedBrowseInfo()) ApplyBrowseInfo(kDesktopTree, entry);
+  if (CBrowseFileInfo* entry = tree->GetSelectedBrowseInfo()) ApplyBrowseInfo(kFileCommandsDesktopTree, entry);
 }
 
 void CKestruneDlg::DeleteTreeFolder() {
-  if (auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree))) tree->DeleteSelectedFiles(ShiftHeld());
+  if (auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree))) tree->DeleteSelectedFiles(ShiftHeld());
 }
 
 void CKestruneDlg::NewFolderInTree() {
-  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kDesktopTree));
+  auto* tree = dynamic_cast<CDesktopTreeListBox*>(GetListbox(kFileCommandsDesktopTree));
   if (!tree) return;
   const std::string parent = FirstSelectedFolder(*tree);
   if (!parent.empty()) CreateNamedFolder(parent.c_str(), nullptr);
@@ -197,16 +197,16 @@ bool CKestruneDlg::CreateNamedFolder(const char* parentFolder, CExplorerListBox*
   }
   // The explorer makes it in its folder, selects and announces it.
   if (explorer) return explorer->CreateFolder(name) != FALSE;
-  const std::string path = WithBackslash(parentFolder) + name.GetString();
+  const std::string path = FileCommandsWithBackslash(parentFolder) + name.GetString();
   if (!::CreateDirectory(path.c_str(), nullptr)) return false;
   PostFileChangeNotification("", path.c_str(), 0);
   return true;
 }
 
 void CKestruneDlg::SetLibraryFolderHere(const char* key) {
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFileCommandsExplorerList));
   if (!explorer || !key || explorer->IsDriveListView()) return;
-  const std::string folder = WithBackslash(explorer->GetCurrentPathText());
+  const std::string folder = FileCommandsWithBackslash(explorer->GetCurrentPathText());
   if (folder.empty()) return;
   if (!::PathIsDirectory(folder.c_str())) ::CreateDirectory(folder.c_str(), nullptr);
   CRegCString setting("Path", key, "", 0);

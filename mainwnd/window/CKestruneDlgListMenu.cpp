@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kCameraList = 2955;
+constexpr int kListMenuExplorerList = 2950, kCameraList = 2955;
 constexpr UINT kThumbnailsCommand = 34253, kNameFromInfoCommand = 34235;
 
 struct ViewItem {
@@ -58,6 +58,6 @@ void CKestruneDlg::ConfigureListMenu(CRV_Menu& menu, int listId) {
   menu.RemoveRedundantSeparators();
   if (listId != kCameraList) m_keys.AppendShortcutsToMenu(menu);
   if (CExplorerListBox::AreHiddenFilesShown()) Check(menu, kShowHiddenFilesCommand);
-  if (listId != kExplorerList) RemoveEvery(menu, kListBackgroundCommand);
+  if (listId != kListMenuExplorerList) RemoveEvery(menu, kListBackgroundCommand);
   menu.RemoveRedundantSeparators();
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kCameraList = 2955;
+constexpr int kMediaCameraList = 2955;
 constexpr char kDriveList[] = "DRIVELIST\\";
 
 bool IsDriveNumber(WPARAM drive) { return static_cast<intptr_t>(drive) >= 0 && static_cast<intptr_t>(drive) <= 25; }
@@ -65,7 +65,7 @@ bool g_offeringMedium = false;
 }  // namespace
 
 CRV_RVTLCBaseListbox* CKestruneDlg::GetShownCameraList() {
-  CRV_RVTLCBaseListbox* list = GetListbox(kCameraList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kMediaCameraList);
   return list && list->GetSafeHwnd() && list->IsWindowVisible() ? list : nullptr;
 }
 

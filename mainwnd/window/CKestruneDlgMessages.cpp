@@ -50,7 +50,7 @@
 
 namespace {
 
-void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
+void MessagesLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 constexpr LRESULT kFail = static_cast<LRESULT>(0x80004005L);
 constexpr size_t kAtomTextSize = 256;
@@ -137,7 +137,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kOpenCategoryEntry: {
       char line[64];
       std::snprintf(line, sizeof line, "message 0x%X is not built", message);
-      Log(line);
+      MessagesLog(line);
       return 0;
     }
     case kMediumArrived:
@@ -224,14 +224,14 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kNetworkDrive:
       // Shares get no drive letters here: the drive map names mounts. The
       // handling ends as when the user declines.
-      Log("network share mapping is not used on this system");
+      MessagesLog("network share mapping is not used on this system");
       return 0;
     case kProgressCommand:
       return HandleProgressCommand(wParam, lParam);
     case kOpenNewsText: {
       if (!lParam) return 0;
       const auto* text = reinterpret_cast<const char*>(lParam);
-      if (!OpenWebAddress(text)) Log("the news text is not a web address");
+      if (!OpenWebAddress(text)) MessagesLog("the news text is not a web address");
       DeleteMessageText(lParam);
       return 0;
     }
@@ -412,7 +412,7 @@ LRESULT CKestruneDlg::OnLinkAction(WPARAM action, LPARAM lParam) {
     case 1: {
       std::string path;
       if (!linktargets::ResolveProgramFile(platform::GetProgramFolder(), text, path)) {
-        Log("a tutorial link outside the program folder");
+        MessagesLog("a tutorial link outside the program folder");
         return 0;
       }
       PlayVideoFile(path.c_str(), !IsWindowVisible() && !IsFullscreen());
@@ -425,10 +425,10 @@ LRESULT CKestruneDlg::OnLinkAction(WPARAM action, LPARAM lParam) {
       ++MainWindowCounters::Instance().tutorialTooltip;
       return 0;
     case 3:
-      if (!OpenProgramFile(text)) Log("a link to a file outside the program folder");
+      if (!OpenProgramFile(text)) MessagesLog("a link to a file outside the program folder");
       return 0;
     case 4:
-      if (!OpenWebAddress(text)) Log("a link that is not a web address");
+      if (!OpenWebAddress(text)) MessagesLog("a link that is not a web address");
       return 0;
     case 5:
       if (IDialogApplication* application = GetDialogApplication())
@@ -510,10 +510,10 @@ void CKestruneDlg::OnPeerOpen(HWND peer, WPARAM word) {
     case CPeerWindowList::AddResult::kKnown:
       return;
     case CPeerWindowList::AddResult::kFull:
-      Log("a cooperating window was refused: ten are listed");
+      MessagesLog("a cooperating window was refused: ten are listed");
       return;
     case CPeerWindowList::AddResult::kRefused:
-      Log("a window of another program announced itself and was refused");
+      MessagesLog("a window of another program announced itself and was refused");
       return;
     case CPeerWindowList::AddResult::kAdded:
       break;
@@ -531,7 +531,7 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
     case kSyncBurnFlag:
       if (!fromPeer) break;
       // The disc burning that reads the flag is not part of the program.
-      Log("a disc-burning request without disc burning");
+      MessagesLog("a disc-burning request without disc burning");
       return;
     case kSyncBurnFolder: {
       if (!fromPeer) break;
@@ -540,14 +540,14 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
       CWaitCursor wait;
       auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
       const std::string folder = app ? app->GetBurnDataFolder() : std::string();
-      if (folder.empty() || !app->PrepareEmptyFolder(folder.c_str())) Log("the burn folder could not be emptied");
+      if (folder.empty() || !app->PrepareEmptyFolder(folder.c_str())) MessagesLog("the burn folder could not be emptied");
       return;
     }
     case kSyncUpdate:
       if (!fromPeer || !m_peers.Contains(reinterpret_cast<HWND>(lParam))) break;
       // The update check restarts the program itself; no restart program
       // of another process takes the update over.
-      Log("a restart program announced itself and was not needed");
+      MessagesLog("a restart program announced itself and was not needed");
       return;
     case kSyncMovieImport: {
       if (!fromPeer) break;
@@ -559,13 +559,13 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
       const std::string path = ReadAtom(atom, true);
       GlobalDeleteAtom(atom);
       // The movie-show import is the controller's, and it has none.
-      Log("a movie-show import without the import: " + path);
+      MessagesLog("a movie-show import without the import: " + path);
       return;
     }
     default:
       return;
   }
-  Log("a sync request from a window that is not listed was ignored");
+  MessagesLog("a sync request from a window that is not listed was ignored");
 }
 
 CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {

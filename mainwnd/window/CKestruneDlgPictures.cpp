@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kExplorerListId = CTessoMain::kExplorerList;
+constexpr int kPicturesExplorerListId = CTessoMain::kExplorerList;
 
 CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
 
@@ -88,8 +88,8 @@ class CHeldRow {
 }  // namespace
 
 void CKestruneDlg::OpenCurrentExplorerItem() {
-  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kExplorerListId);
-  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerListId);
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kPicturesExplorerListId);
+  CRV_RVTLCBaseListbox* list = GetListbox(kPicturesExplorerListId);
   if (!list) return;
   CDisabledWhileOpening disabled(list->GetControlWindow());
   CRV_RVTLCViewItem* item = list->GetCaretItem();
@@ -107,7 +107,7 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   const bool readable = files && files->EnsureFileAccessible(record, TRUE) && view->CanShowPicture(record->GetPath());
   // A photo that cannot be shown changes nothing but the line on screen.
   if (readable && !ShowVideoMonitor(1)) return;
-  OpenSelectedItem(kExplorerListId, 0);
+  OpenSelectedItem(kPicturesExplorerListId, 0);
 }
 
 int CKestruneDlg::OpenSelectedItem(int listId, int check) {
@@ -175,7 +175,7 @@ int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
   if (!show || !GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
   // Until the photo explorer tab and the video monitor exist, the picture
   // shows above the explorer list's strip, as in the tab's optimise mode.
-  auto* explorer = dynamic_cast<CTessoBaseListbox*>(GetListbox(kExplorerListId));
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(GetListbox(kPicturesExplorerListId));
   if (!explorer) return 0;
   if (explorer->GetViewType() != CTessoBaseListbox::kStrip) explorer->SetViewType(CTessoBaseListbox::kStrip);
   m_listArea.Relayout();

@@ -39,7 +39,7 @@ constexpr UINT kPreviousTitleCommand = 6559, kNextTitleCommand = 6560;
 constexpr UINT kOpenPlaylistsCommand = 34022;
 constexpr WORD kHeldDown = 0x9002, kLetGo = 0x9003;
 constexpr UINT kSelectMediaText = 62888;
-constexpr int kExplorerList = CTessoMain::kExplorerList, kAlbumList = CTessoMain::kAlbumList,
+constexpr int kPlaybackExplorerList = CTessoMain::kExplorerList, kPlaybackAlbumList = CTessoMain::kAlbumList,
               kDatabaseList = CTessoMain::kDatabaseList;
 
 // While one list action plays, a second (from the player's own listeners
@@ -73,7 +73,7 @@ bool IsPlayable(const CFileInfo* record) {
   return mediaClass == MediaClassAudio || mediaClass == MediaClassVideo;
 }
 
-void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
+void PlaybackLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void CKestruneDlg::RegisterPlaybackCommands() {
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->NextTitle();
   });
   m_commands.Add(kOpenPlaylistsCommand, [this](UINT) {
-    if (GetListbox(kAlbumList)) PlayPlaylistEntryOnListAction();
+    if (GetListbox(kPlaybackAlbumList)) PlayPlaylistEntryOnListAction();
   });
   RegisterSetupDisplayCommands();
 }
@@ -150,7 +150,7 @@ void CKestruneDlg::ShowPlayerSource(int listId) {
 std::vector<std::string> CKestruneDlg::CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex) {
   std::vector<std::string> paths;
   focusIndex = -1;
-  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
   if (!list) return paths;
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
     CFileInfo* record = RecordOf(item);
@@ -193,18 +193,18 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
   if (!IsPlayable(record)) return 0;
   const std::string path = record->GetPath();
   int started = 0;
-  if (active == kExplorerList) {
+  if (active == kPlaybackExplorerList) {
     // The folder's sounds make the explorer playlist, so that the next
     // title is the next song of the folder.
     int index = -1;
     const std::vector<std::string> sounds = CollectExplorerSounds(focus, index);
     if (index < 0) return 0;
     controller->FillExplorerPlaylist(sounds);
-    started = controller->PlayFile(kExplorerList, path.c_str(), setup);
-  } else if (active == kAlbumList || active == kDatabaseList) {
+    started = controller->PlayFile(kPlaybackExplorerList, path.c_str(), setup);
+  } else if (active == kPlaybackAlbumList || active == kDatabaseList) {
     started = controller->PlayFile(active, path.c_str(), setup);
   }
-  Log(started ? "plays " + path : "could not play " + path);
+  PlaybackLog(started ? "plays " + path : "could not play " + path);
   PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
   return started;
 }
@@ -212,7 +212,7 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
 void CKestruneDlg::StopSetup(int setup) {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!controller || controller->StopSetup(setup, ControlHeld()) < 0) return;
-  Log("the setups stopped");
+  PlaybackLog("the setups stopped");
   PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
 }
 
@@ -229,25 +229,25 @@ int CKestruneDlg::OnExplorerSelectionPlay() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!guard.Entered() || !controller || !controller->GetPlaylistPlayer()) return 0;
-  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
   CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
   if (!IsPlayable(record)) return 0;
   const std::string path = record->GetPath();
   if (!controller->TakePlayedItem(path, false)) return 0;
   if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
-  controller->SetActiveListId(kExplorerList);
+  controller->SetActiveListId(kPlaybackExplorerList);
   return PlaySetup(0, 0, 1);
 }
 
 int CKestruneDlg::PlayPlaylistEntryOnListAction() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::GetInstance();
-  CRV_RVTLCBaseListbox* list = GetListbox(kAlbumList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackAlbumList);
   CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
   if (!guard.Entered() || !controller || !record) return 0;
-  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kAlbumList, 1);
-  controller->SetActiveListId(kAlbumList);
-  return controller->PlayListEntry(kAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
+  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kPlaybackAlbumList, 1);
+  controller->SetActiveListId(kPlaybackAlbumList);
+  return controller->PlayListEntry(kPlaybackAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
 }
 
 int CKestruneDlg::OnDatabaseSelectionPlay() {
@@ -268,13 +268,13 @@ int CKestruneDlg::SelectPlayingExplorerRow() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  if (!guard.Entered() || !player || player->GetPlayerList() != kExplorerList) return 0;
+  if (!guard.Entered() || !player || player->GetPlayerList() != kPlaybackExplorerList) return 0;
   const int setup = player->IsDeckActive(1) && !player->IsDeckActive(0) ? 1 : 0;
   // A deck that loads now has no settled file yet; the load's own refresh
   // comes back here.
   if (player->IsDeckBusy(setup)) return 0;
   const std::string path = player->GetDeckLoadedFile(setup);
-  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
   if (path.empty() || !list) return 0;
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
     const CFileInfo* record = RecordOf(item);
@@ -312,7 +312,7 @@ constexpr UINT kTimeToggleCommand = 2568;
 constexpr UINT kCrossfadeCommand = 6265, kCrossfaderOptionsCommand = 2798;
 constexpr UINT kAutoDjItem = 35176;
 constexpr int kMasterLevelSlider = 2765, kCrossfaderSlider = 6234, kPositionFader = 2784;
-constexpr int kFaderReleased = 4;
+constexpr int kPlaybackFaderReleased = 4;
 
 IControllerPlaylistPlayer* Player() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
@@ -380,7 +380,7 @@ bool CKestruneDlg::RouteSetupSlider(UINT code, long position, int controlId) {
         m_faderDragging = true;
         SetElapsedTimeText(setup, step.text.c_str(), true);
       }
-      if (static_cast<int>(code) == kFaderReleased) m_faderDragging = false;
+      if (static_cast<int>(code) == kPlaybackFaderReleased) m_faderDragging = false;
       return true;
     }
     default:
@@ -437,17 +437,17 @@ void CKestruneDlg::ToggleEqualizer() {
   if (m_equalizer) {
     if (m_equalizer->GetSafeHwnd()) m_equalizer->DestroyWindow();
     m_equalizer.reset();
-    Log("the equaliser closed");
+    PlaybackLog("the equaliser closed");
     return;
   }
   auto dialog = std::make_unique<CMasterEQDlg>(MasterSound(), this);
   if (!dialog->CreateModeless(this)) {
-    Log("the equaliser could not be opened");
+    PlaybackLog("the equaliser could not be opened");
     return;
   }
   dialog->ShowWindow(SW_SHOW);
   m_equalizer = std::move(dialog);
-  Log("the equaliser opened");
+  PlaybackLog("the equaliser opened");
 }
 
 void CKestruneDlg::RegisterSetupDisplayCommands() {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950;
+constexpr int kSearchResultsExplorerList = 2950;
 constexpr UINT kLastResultText = 64107;
 
 // A folder path ends in its backslash, as the explorer keeps its own.
@@ -41,7 +41,7 @@ void CKestruneDlg::RunFileSearch(int page, CFileInfo* selected) {
   IFileSearchDialog* dialog = GetFileSearchDialog();
   if (!dialog) return;
   CListboxFilter* search =
-      dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList)), page, selected);
+      dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(kSearchResultsExplorerList)), page, selected);
   // A dialog closed without searching leaves the last search's hits.
   if (!search) return;
   m_searchHits.Start(search);
@@ -50,7 +50,7 @@ void CKestruneDlg::RunFileSearch(int page, CFileInfo* selected) {
 
 bool CKestruneDlg::ShowSearchResult(bool backward) {
   auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kExplorerList));
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kSearchResultsExplorerList));
   if (!handler || !handler->IsOpen() || !explorer) return false;
   rvdba::IRVDBDataSet* row = nullptr;
   bool shown = false;

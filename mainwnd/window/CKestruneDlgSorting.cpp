@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950, kAlbumList = 2951;
+constexpr int kSortingExplorerList = 2950, kSortingAlbumList = 2951;
 constexpr UINT kGroupCommand = 35240;
 
 struct ViewCommand {
@@ -56,14 +56,14 @@ void CKestruneDlg::RegisterSortCommands() {
   }
   m_commands.Add(kGroupCommand, [this](UINT) {
     ++MainWindowCounters::Instance().sortGroup;
-    if (auto* explorer = dynamic_cast<CGroupedSortBase*>(GetListbox(kExplorerList)))
+    if (auto* explorer = dynamic_cast<CGroupedSortBase*>(GetListbox(kSortingExplorerList)))
       explorer->SetGrouped(!explorer->IsGrouped());
   });
 }
 
 bool CKestruneDlg::SortActiveList(UINT commandId) {
   const int active = GetActiveListIdOrExplorer();
-  if (active == kAlbumList) return false;
+  if (active == kSortingAlbumList) return false;
   auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(active));
   const int column = CTessoBaseListbox::SortColumnOfCommand(commandId);
   if (!list || column < 0) return false;

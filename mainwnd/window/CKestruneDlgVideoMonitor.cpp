@@ -10,7 +10,7 @@
 
 namespace {
 
-void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
+void VideoMonitorLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 }  // namespace
 
@@ -26,12 +26,12 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
     CheckUniButtonItem(kVideoMonitorCommand, FALSE, TRUE);
     if (monitor->GetSafeHwnd() && ::IsWindowVisible(monitor->GetSafeHwnd())) {
       monitor->HideMonitor();
-      Log("the video monitor is hidden");
+      VideoMonitorLog("the video monitor is hidden");
     }
     return 1;
   }
   if (!monitor->GetSafeHwnd() && !monitor->CreateMonitor(this)) {
-    Log("the video monitor could not be made");
+    VideoMonitorLog("the video monitor could not be made");
     return 1;
   }
   CheckUniButtonItem(kVideoMonitorCommand, TRUE, TRUE);
@@ -40,7 +40,7 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
   ::ShowWindow(window, SW_SHOW);
   if (wasHidden || bringToTop) ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   monitor->AttachMonitor();
-  if (wasHidden) Log("the video monitor is shown");
+  if (wasHidden) VideoMonitorLog("the video monitor is shown");
   return 1;
 }
 

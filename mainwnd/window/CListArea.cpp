@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kExplorerListId = CTessoMain::kExplorerList;
+constexpr int kListAreaExplorerListId = CTessoMain::kExplorerList;
 
 LPCSTR AreaClass() {
   static const LPCSTR name = AfxRegisterWndClass(0);
@@ -99,7 +99,7 @@ RECT CListArea::ListRect() {
   GetClientRect(&client);
   if (m_panel)
     if (IPictureView* view = GetPictureView())
-      client.top = view->LayoutPanel(client, m_current == kExplorerListId ? GetList(m_current) : nullptr);
+      client.top = view->LayoutPanel(client, m_current == kListAreaExplorerListId ? GetList(m_current) : nullptr);
   return client;
 }
 

@@ -78,7 +78,7 @@ constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
 constexpr UINT kSignedInItems[] = {32615, 32623, 32747};
 constexpr UINT kOffersPlaceholder = 35175;
 
-CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+CKestruneApp* MainMenusApp() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
 // The backup copy acts on the explorer's or the album's files.
 void ActivateBrowserList() {
@@ -174,7 +174,7 @@ bool CMainMenus::ReplaceWithPopup(CRV_Menu& menu, UINT placeholder, CMenu& popup
 void CMainMenus::FormatItemWithProductName(UINT id, CRV_Menu& menu) {
   CString format;
   if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CString text;
   text.Format(format.GetString(), (app ? app->GetProductName() : CString("Lumira")).GetString());
   menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
@@ -218,7 +218,7 @@ void CMainMenus::BuildFileMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kFileMenu)) return;
   for (UINT id : kFileRemovals) RemoveTopLevel(menu, id);
-  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
+  if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
     RemoveTopLevel(menu, kCompanionPrintItem);
   ApplyCommandStates(menu);
   if (CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() != eAppModeEasy)
@@ -242,7 +242,7 @@ void CMainMenus::InsertBurnerMenu(CRV_Menu& menu) {
 }
 
 void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CRV_Menu& skins = NewSubmenu();
   // A single skin leaves nothing to choose.
   if (app && skins.m_hMenu && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
@@ -380,7 +380,7 @@ void CMainMenus::InsertWindowSubmenus(CRV_Menu& menu) {
   if (CRV_Menu* goTo = fixed(kGoToItems)) {
     // The drives as the application lists them, read again when their
     // number changed.
-    if (CKestruneApp* app = App()) {
+    if (CKestruneApp* app = MainMenusApp()) {
       app->RefreshDriveList();
       for (UINT command = kFirstDriveItem; command <= kLastDriveItem; ++command) {
         const CKestruneApp::DriveListEntry* entry = app->GetDriveListEntry(static_cast<int>(command - kFirstDriveItem));
@@ -403,7 +403,7 @@ void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
   FormatItemWithProductName(kAboutItem, menu);
   CString logo;
   if (!MenuLinks().GetCreationLogoPath(&logo)) RemoveTopLevel(menu, 35276);
-  if (CKestruneApp* app = App(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
+  if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
   ApplyCommandStates(menu);
   InsertTutorialVideos(menu);
   RemoveEmptyScreenTransfer(menu);
@@ -411,7 +411,7 @@ void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
 }
 
 void CMainMenus::InsertTutorialVideos(CRV_Menu& menu) {
-  CKestruneApp* app = App();
+  CKestruneApp* app = MainMenusApp();
   CRV_Menu* videos = nullptr;
   UINT single = 0;
   std::string singleName;

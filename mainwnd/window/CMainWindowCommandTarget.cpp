@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kFileSearchCommand = 34068;
+constexpr UINT kMainWindowCommandTargetFileSearchCommand = 34068;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void CMainWindowCommandTarget::SelectPrevDBSearchResult() { m_window.ShowSearchR
 
 // The shortcut acts as the menu's Database > Search.
 void CMainWindowCommandTarget::OnRVDatabaseSearch() {
-  if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(kFileSearchCommand, 0), 0);
+  if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(kMainWindowCommandTargetFileSearchCommand, 0), 0);
 }
 
 void CMainWindowCommandTarget::OnSlideshowopts() { m_window.StartSlideshowDialog(); }

@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int kExplorerListId = 2950;
+constexpr int kMainWindowZipCommandsExplorerListId = 2950;
 // Collect folders as the files below them: the archive holds files with
 // their paths under the shown folder.
 constexpr int kExpandFolders = 1;
 
 CExplorerListBox* ActiveExplorer(CKestruneDlg& window) {
   CTessoMain* controller = CTessoMain::GetInstance();
-  if (controller && controller->GetActiveListId() != kExplorerListId) return nullptr;
-  return dynamic_cast<CExplorerListBox*>(window.GetListbox(kExplorerListId));
+  if (controller && controller->GetActiveListId() != kMainWindowZipCommandsExplorerListId) return nullptr;
+  return dynamic_cast<CExplorerListBox*>(window.GetListbox(kMainWindowZipCommandsExplorerListId));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* const kBandNames[10] = {"31", "62", "125", "250", "500", "1k", "2k",
 // The band labels skip 6135 and 6136.
 int BandLabelId(int band) { return kFirstBandLabel + band + (band >= 4 ? 2 : 0); }
 
-void EnsureTemplate() {
+void EnsureMasterEQTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
   // A modeless window: the frame of the modal ones without their border.
@@ -48,7 +48,7 @@ void EnsureTemplate() {
 
 CMasterEQDlg::CMasterEQDlg(IMasterSound* sound, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_equaliser(sound), m_owner(parent) {
-  EnsureTemplate();
+  EnsureMasterEQTemplate();
   SetHelpName("MasterEQ");
 }
 

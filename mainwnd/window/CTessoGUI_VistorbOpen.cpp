@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kExplorerList = 2950;
+constexpr int kVistorbOpenExplorerList = 2950;
 
 bool IsVideoRow(CRV_RVTLCViewItem* item) {
   auto* row = dynamic_cast<CYVTessoItem*>(item);
@@ -21,7 +21,7 @@ bool IsVideoRow(CRV_RVTLCViewItem* item) {
 }  // namespace
 
 int CTessoGUI_Vistorb::OnExplorerSelectionPlay() {
-  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  CRV_RVTLCBaseListbox* list = GetListbox(kVistorbOpenExplorerList);
   if (!GetSafeHwnd() || !list || !IsVideoRow(list->GetCaretItem())) return CKestruneDlg::OnExplorerSelectionPlay();
   m_delayedOpen = true;
   SetTimer(kDelayedOpenTimer, kDelayedOpenMs, nullptr);

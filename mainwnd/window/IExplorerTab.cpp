@@ -3,12 +3,12 @@
 #include <atomic>
 
 namespace {
-std::atomic<IExplorerTabFactory*> g_factory{nullptr};
+std::atomic<IExplorerTabFactory*> g_explorerTabFactory{nullptr};
 }
 
 IExplorerTab::~IExplorerTab() = default;
 IExplorerTabFactory::~IExplorerTabFactory() = default;
 
-IExplorerTabFactory* GetExplorerTabFactory() { return g_factory.load(); }
+IExplorerTabFactory* GetExplorerTabFactory() { return g_explorerTabFactory.load(); }
 
-void SetExplorerTabFactory(IExplorerTabFactory* factory) { g_factory = factory; }
+void SetExplorerTabFactory(IExplorerTabFactory* factory) { g_explorerTabFactory = factory; }

@@ -3,12 +3,12 @@
 #include <atomic>
 
 namespace {
-std::atomic<ISourceNavigatorFactory*> g_factory{nullptr};
+std::atomic<ISourceNavigatorFactory*> g_sourceNavigatorFactory{nullptr};
 }
 
 ISourceNavigator::~ISourceNavigator() = default;
 ISourceNavigatorFactory::~ISourceNavigatorFactory() = default;
 
-ISourceNavigatorFactory* GetSourceNavigatorFactory() { return g_factory.load(); }
+ISourceNavigatorFactory* GetSourceNavigatorFactory() { return g_sourceNavigatorFactory.load(); }
 
-void SetSourceNavigatorFactory(ISourceNavigatorFactory* factory) { g_factory = factory; }
+void SetSourceNavigatorFactory(ISourceNavigatorFactory* factory) { g_sourceNavigatorFactory = factory; }

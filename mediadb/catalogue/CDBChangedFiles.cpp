@@ -22,7 +22,7 @@ namespace {
 constexpr int kFixedDisk = 1;
 constexpr int kOrdinaryFolders = 0;
 
-bool SameTime(const FILETIME& a, const FILETIME& b) {
+bool DBChangedFilesSameTime(const FILETIME& a, const FILETIME& b) {
   return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
@@ -67,7 +67,7 @@ bool CDBChangedFiles::Search(const Progress& progress) {
     record->AddRef();
     FILETIME onDisk{};
     if (handler.LookUpFileInfoFromSet(record, row.get()) && DiskWriteTime(record->GetPath(), &onDisk) &&
-        !SameTime(onDisk, *record->GetLastWriteTime()))
+        !DBChangedFilesSameTime(onDisk, *record->GetLastWriteTime()))
       m_changed.push_back(record);
     else
       record->Release();

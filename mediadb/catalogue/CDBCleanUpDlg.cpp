@@ -31,7 +31,7 @@ bool IsDelete(int state) { return state == File::Missing || state == File::Missi
 bool IsChange(int state) { return state == File::Moved || state == File::MovedWithFolder; }
 bool IsPale(int state) { return state == File::MissingWithFolder || state == File::MovedWithFolder; }
 
-void EnsureTemplate() {
+void EnsureDBCleanUpTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CDBCleanUpDlg::kTemplateId)) return;
   using D = CDBCleanUpDlg;
@@ -122,7 +122,7 @@ int CDBCleanUpDlg::CDBCleanUpList::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCV
 
 CDBCleanUpDlg::CDBCleanUpDlg(CScanDisplacedDBFiles* scanner, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_scanner(scanner) {
-  EnsureTemplate();
+  EnsureDBCleanUpTemplate();
   SetHelpName("DB_CleanUp");
   TheDatabaseHandler().EnsureOpen();
 }

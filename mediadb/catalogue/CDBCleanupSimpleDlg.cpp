@@ -18,7 +18,7 @@ constexpr const char* kNothingText =
     "No changes are necessary. All paths contained in the database refer to existing files.";
 constexpr const char* kChangingText = "Changing file paths...";
 
-void EnsureTemplate() {
+void EnsureDBCleanupSimpleTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CDBCleanupSimpleDlg::kTemplateId)) return;
   using D = CDBCleanupSimpleDlg;
@@ -42,7 +42,7 @@ void EnsureTemplate() {
 
 CDBCleanupSimpleDlg::CDBCleanupSimpleDlg(BOOL importMode, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_importMode(importMode) {
-  EnsureTemplate();
+  EnsureDBCleanupSimpleTemplate();
   SetHelpName("DB_CleanUpSimple");
 }
 

@@ -20,14 +20,14 @@ namespace {
 using lumira::user::ResourceTable;
 using D = CDBPrintExportDlg;
 
-constexpr int kJobPriority = 10;
+constexpr int kDBPrintExportJobPriority = 10;
 constexpr int kSpinMin = 50;
 constexpr int kSpinMax = 200;
 constexpr int kTitleLimit = 127;
 
 const char* const kSourceTitles[] = {"Audio", "Photos", "Videos"};
 
-void EnsureTemplate() {
+void EnsureDBPrintExportTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON | WS_TABSTOP;
@@ -85,7 +85,7 @@ CString DocumentFileName(const CString& title) {
 }  // namespace
 
 CDBPrintExportDlg::CDBPrintExportDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureDBPrintExportTemplate();
   SetHelpName("DB_ExportPrint");
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kJobPriority = 10;
 // Media-type masks of the sources.
-constexpr int kAudio = 1;
-constexpr int kVideo = 2;
+constexpr int kDBPrintExportJobsAudio = 1;
+constexpr int kDBPrintExportJobsVideo = 2;
 constexpr int kPhoto = 4;
 
 CDBTSElement* MakeArrangement(ListingArrangement arrangement) {
@@ -92,7 +92,7 @@ bool CDBPrintExportJobs::Build(const PrintExportChoices& choices) {
     case 0:
     case 1:
     case 2: {
-      static const int kMasks[] = {kAudio, kPhoto, kVideo};
+      static const int kMasks[] = {kDBPrintExportJobsAudio, kPhoto, kDBPrintExportJobsVideo};
       static const char* const kTitles[] = {"Audio", "Photos", "Videos"};
       if (DbFailed(RVDBCreateMediatypeCondition(source.Put(), kMasks[choices.source])) || !source) return false;
       title = kTitles[choices.source];

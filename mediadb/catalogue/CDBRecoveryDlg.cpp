@@ -13,7 +13,7 @@ constexpr float kMeterRange = 1000.0f;
 constexpr const char* kSkinCloseName = "IDC_GENERALCONTROLS_BTN_CLOSE";
 
 // The dialog's template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsureDBRecoveryTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CDBRecoveryDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -49,7 +49,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CDBRecoveryDlg::CDBRecoveryDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureDBRecoveryTemplate();
   SetHelpName("DB_Recovery");
   TheDatabaseHandler().EnsureOpen();
 }

@@ -28,7 +28,7 @@ std::string g_rootFolderFormat = "root directory on  %s (%s)";
 std::string g_unknownValue = "<unknown value>";
 
 // The AND of both, or the one there is; null with neither.
-uint32_t Combine(IRVDBCondition* first, IRVDBCondition* second, IRVDBCondition** out) {
+uint32_t DBTSElementCombine(IRVDBCondition* first, IRVDBCondition* second, IRVDBCondition** out) {
   *out = nullptr;
   if (first && second) return RVDBCombineConditions(out, first, second, 0);
   IRVDBCondition* only = first ? first : second;
@@ -116,7 +116,7 @@ IScannerResult* CDBCategoryScanner::NextFile() {
     DbRef<IRVDBCondition> category, own, both;
     if (DbFailed(RVDBCreateCategoryCondition(category.Put(), m_id, 0)) || !category) return nullptr;
     m_element->GetCondition(own.Put());
-    if (DbFailed(Combine(category.get(), own.get(), both.Put()))) return nullptr;
+    if (DbFailed(DBTSElementCombine(category.get(), own.get(), both.Put()))) return nullptr;
     m_files = DbRef<IRVDBRead>(OpenRead(both.get(), m_element->GetColumns(), 0));
   }
   if (!m_files) return nullptr;
@@ -202,7 +202,7 @@ IScannerResult* CDBDistinctScanner::First() {
     DbRef<IRVDBCondition> level, both;
     const int* value = m_values.present[above] ? &m_values.value[above] : nullptr;
     if (DbFailed(RVDBCreateColumnConditionIntOrNull(level.Put(), &m_element->GetLevel(above), value, 0)) || !level ||
-        DbFailed(Combine(condition.get(), level.get(), both.Put())))
+        DbFailed(DBTSElementCombine(condition.get(), level.get(), both.Put())))
       return nullptr;
     condition = std::move(both);
   }
@@ -309,7 +309,7 @@ uint32_t CDBTSElement::GetCondition(IRVDBCondition** out) {
   *out = nullptr;
   DbRef<IRVDBCondition> parent;
   if (m_parent && DbFailed(m_parent->GetCondition(parent.Put()))) parent.Reset();
-  return Combine(m_condition, parent.get(), out);
+  return DBTSElementCombine(m_condition, parent.get(), out);
 }
 
 const CRVDBCol& CDBTSElement::GetColumns() const { return m_parent ? m_parent->GetColumns() : m_columns; }

@@ -50,9 +50,9 @@ constexpr int kAllBitsSet = 6;
 // Ten seconds of waiting for the server's file when nobody can cancel.
 constexpr int kUnattendedOpenAttempts = 200;
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool DatabaseHandlerBackupExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool StartsWithNoCase(const std::string& text, const std::string& head) {
+bool DatabaseHandlerBackupStartsWithNoCase(const std::string& text, const std::string& head) {
   return text.size() >= head.size() && _strnicmp(text.c_str(), head.c_str(), head.size()) == 0;
 }
 
@@ -80,7 +80,7 @@ bool Cancelled(IProgressDlg* progress) {
 }
 
 void RemoveTree(const std::string& folder) {
-  if (!Exists(folder)) return;
+  if (!DatabaseHandlerBackupExists(folder)) return;
   std::string from = folder;
   from.push_back('\0');
   SHFILEOPSTRUCT request{};
@@ -160,7 +160,7 @@ void CDatabaseHandler::BackupToFile(const char* target, IProgressDlg* progress) 
   ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
     if (Cancelled(progress)) return false;
     const std::string path = record ? record->GetPath() : std::string();
-    if (!record || !StartsWithNoCase(path, folderWithSlash)) {
+    if (!record || !DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash)) {
       CString text;
       text.Format("Unexpected : adding %s to backup failed!", path.c_str());
       Warn(text);
@@ -186,7 +186,7 @@ void CDatabaseHandler::BackupToFile(const char* target, IProgressDlg* progress) 
         Warn(text);
       }
     }
-    if (Exists(temporary)) {
+    if (DatabaseHandlerBackupExists(temporary)) {
       const std::string archiveName = BackupArchiveName(target);
       if (!MoveFileEx(temporary.c_str(), archiveName.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
@@ -240,9 +240,9 @@ uint32_t CDatabaseHandler::RestoreBackupSet(const std::string& folder, const std
   ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
     if (!record) return true;
     const std::string path = record->GetPath();
-    if (!StartsWithNoCase(path, folderWithSlash)) return true;
+    if (!DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash)) return true;
     const std::string source = unpacked + "\\" + path.substr(folderWithSlash.size());
-    if (Exists(source) && !CopyFile(source.c_str(), path.c_str(), FALSE)) result = RVDB_E_FAIL;
+    if (DatabaseHandlerBackupExists(source) && !CopyFile(source.c_str(), path.c_str(), FALSE)) result = RVDB_E_FAIL;
     return true;
   });
   return result;
@@ -277,7 +277,7 @@ bool CDatabaseHandler::DeleteAllEntries() {
     std::vector<std::string> members;
     ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
       const std::string path = record ? record->GetPath() : "";
-      if (StartsWithNoCase(path, folderWithSlash) && path.size() > folderWithSlash.size()) members.push_back(path);
+      if (DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash) && path.size() > folderWithSlash.size()) members.push_back(path);
       return true;
     });
     for (const std::string& member : members) DeleteFile(member.c_str());

@@ -30,14 +30,14 @@ constexpr UINT kFolderRenamed = 64050;
 constexpr UINT kMoreDisplaced = 59669;
 constexpr UINT kMissingEntries = 62118;
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool DatabaseHandlerFoldersPathExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributes(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string WithoutSlash(std::string folder) {
+std::string DatabaseHandlerFoldersWithoutSlash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
   return folder;
 }
@@ -53,7 +53,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& start) {
 
 // The parent folder (with its backslash) and the last name of a path.
 std::pair<std::string, std::string> SplitLast(const std::string& path) {
-  const std::string trimmed = WithoutSlash(path);
+  const std::string trimmed = DatabaseHandlerFoldersWithoutSlash(path);
   const size_t cut = trimmed.find_last_of('\\');
   if (cut == std::string::npos) return {std::string(), trimmed};
   return {trimmed.substr(0, cut + 1), trimmed.substr(cut + 1)};
@@ -110,7 +110,7 @@ void CDatabaseHandler::RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) {
 
 void CDatabaseHandler::RelinkMovedFolder(const char* oldFolderText, int volumeId, const char* newFolderText) {
   if (!oldFolderText || !newFolderText) return;
-  const bool folderMoved = !Exists(WithoutSlash(oldFolderText)) && IsFolder(WithoutSlash(newFolderText));
+  const bool folderMoved = !DatabaseHandlerFoldersPathExists(DatabaseHandlerFoldersWithoutSlash(oldFolderText)) && IsFolder(DatabaseHandlerFoldersWithoutSlash(newFolderText));
   const std::string oldFolder = WithSlash(oldFolderText);
   const std::string newFolder = WithSlash(newFolderText);
 
@@ -129,9 +129,9 @@ void CDatabaseHandler::RelinkMovedFolder(const char* oldFolderText, int volumeId
   std::vector<std::pair<std::string, std::string>> candidates;
   ForEachRecord(*this, read.get(), [&](CFileInfo& record) {
     const std::string path = record.GetPath();
-    if (path.size() > oldFolder.size() && StartsWithNoCase(path, oldFolder) && !Exists(path)) {
+    if (path.size() > oldFolder.size() && StartsWithNoCase(path, oldFolder) && !DatabaseHandlerFoldersPathExists(path)) {
       const std::string relative = path.substr(oldFolder.size());
-      if (Exists(newFolder + relative)) candidates.emplace_back(path, relative);
+      if (DatabaseHandlerFoldersPathExists(newFolder + relative)) candidates.emplace_back(path, relative);
     }
     return true;
   });
@@ -173,7 +173,7 @@ void CDatabaseHandler::CheckFolderEntries(const char* folder) {
         DbFailed(read->AddColumnOfInterest(GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
       return missing;
     ForEachRecord(*this, read.get(), [&](CFileInfo& record) {
-      if (!Exists(record.GetPath())) missing.emplace_back(record.GetPath());
+      if (!DatabaseHandlerFoldersPathExists(record.GetPath())) missing.emplace_back(record.GetPath());
       return true;
     });
     return missing;

@@ -47,11 +47,11 @@ bool RatingCondition(const ratingclass::RatingClass& rating, DbRef<IRVDBConditio
 }
 
 // Guards the parent walk against a tree that already loops.
-constexpr int kMaxDepth = 1000;
+constexpr int kCategorySelectionMaxDepth = 1000;
 
 bool IsSelfOrBelow(rvdba::IRVDBCategory* candidate, rvdba::IRVDBCategory* ancestor) {
   std::set<int32_t> seen;
-  for (int depth = 0; candidate && depth < kMaxDepth && seen.insert(candidate->GetID()).second; ++depth) {
+  for (int depth = 0; candidate && depth < kCategorySelectionMaxDepth && seen.insert(candidate->GetID()).second; ++depth) {
     if (candidate->GetID() == ancestor->GetID()) return true;
     candidate = candidate->GetParent();
   }

@@ -32,7 +32,7 @@ std::set<int32_t>& SilencedCodes() {
   return codes;
 }
 
-CString ProductName() {
+CString DBErrorProductName() {
   if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) return app->GetProductName().Left(127);
   return GetVersionProductName().Left(127);
 }
@@ -126,7 +126,7 @@ BOOL CDBErrorDlg::OnInitDialog() {
   CRVTessoDialog::OnInitDialog();
   if (HWND icon = ::GetDlgItem(m_hWnd, kIconId))
     ::SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_WARNING)), 0);
-  SetWindowText(ProductName());
+  SetWindowText(DBErrorProductName());
   if (m_details.IsEmpty())
     if (HWND button = ::GetDlgItem(m_hWnd, kShowReportId)) ::ShowWindow(button, SW_HIDE);
   return TRUE;
@@ -168,7 +168,7 @@ CString CDBErrorDlg::BuildReport() const {
   stamp.Format("Time: %02u:%02u:%02u - %02u/%02u/%02u\r\n", now.wHour, now.wMinute, now.wSecond, now.wMonth,
                now.wDay, now.wYear % 100);
   std::string report = std::string(kDashes) + "\r\n+ DB-error\r\n" + stamp.GetString();
-  report += "Program: " + std::string(ProductName().GetString()) + "\r\n";
+  report += "Program: " + std::string(DBErrorProductName().GetString()) + "\r\n";
   report += "Version: " + std::string(GetVersionString("ProductVersion").GetString()) + "\r\n";
   report += std::string(kDashes) + "\r\n\r\n";
   report += m_message.GetString();

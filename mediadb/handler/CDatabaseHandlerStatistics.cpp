@@ -31,7 +31,7 @@ bool Step(CUserInterfaceCallback* progress, int percent) {
   return progress->Continue() != FALSE;
 }
 
-bool Combine(DbRef<IRVDBCondition>& out, IRVDBCondition* base, uint32_t made, DbRef<IRVDBCondition>& extra) {
+bool DatabaseHandlerStatisticsCombine(DbRef<IRVDBCondition>& out, IRVDBCondition* base, uint32_t made, DbRef<IRVDBCondition>& extra) {
   if (DbFailed(made) || !extra) return false;
   return !DbFailed(RVDBCombineConditions(out.Put(), base, extra.get(), 0)) && out;
 }
@@ -110,12 +110,12 @@ bool CDatabaseHandler::GetStatistics(DatabaseStatistics* statistics, CUserInterf
   DbRef<IRVDBCondition> audio, video, picture, playLists, albumFiles;
   {
     DbRef<IRVDBCondition> extra;
-    if (!Combine(audio, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 1), extra)) return false;
-    if (!Combine(video, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 2), extra)) return false;
-    if (!Combine(picture, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 4), extra)) return false;
-    if (!Combine(playLists, base.get(), RVDBCreateExtensionCondition(extra.Put(), kPlayListExtension), extra))
+    if (!DatabaseHandlerStatisticsCombine(audio, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 1), extra)) return false;
+    if (!DatabaseHandlerStatisticsCombine(video, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 2), extra)) return false;
+    if (!DatabaseHandlerStatisticsCombine(picture, base.get(), RVDBCreateMediatypeCondition(extra.Put(), 4), extra)) return false;
+    if (!DatabaseHandlerStatisticsCombine(playLists, base.get(), RVDBCreateExtensionCondition(extra.Put(), kPlayListExtension), extra))
       return false;
-    if (!Combine(albumFiles, base.get(), RVDBCreateExtensionCondition(extra.Put(), kAlbumExtension), extra))
+    if (!DatabaseHandlerStatisticsCombine(albumFiles, base.get(), RVDBCreateExtensionCondition(extra.Put(), kAlbumExtension), extra))
       return false;
   }
 

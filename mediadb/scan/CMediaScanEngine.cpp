@@ -89,7 +89,7 @@ void ReleaseThumbnail(CMediaScanEngine::Slot& slot) {
 
 bool IsDotEntry(const char* name) { return !strcmp(name, ".") || !strcmp(name, ".."); }
 
-CString Join(const CString& folder, const char* name) {
+CString MediaScanEngineJoin(const CString& folder, const char* name) {
   CString path(folder);
   if (path.GetLength() == 0 || path[path.GetLength() - 1] != '\\') path += '\\';
   path += name;
@@ -549,7 +549,7 @@ void CMediaScanEngine::HandleNewFiles(CMSM_NewFiles* job) {
 void CMediaScanEngine::CountFolder(const CString& folder, int& counter) {
   if (IsRecyclerPath(folder)) return;
   WIN32_FIND_DATA found{};
-  HANDLE find = FindFirstFile(Join(folder, "*.*"), &found);
+  HANDLE find = FindFirstFile(MediaScanEngineJoin(folder, "*.*"), &found);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (!m_running) break;
@@ -557,7 +557,7 @@ void CMediaScanEngine::CountFolder(const CString& folder, int& counter) {
     if (IsLinkEntry(found)) continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!IsDotEntry(found.cFileName) && m_recurse && Fits(folder, found.cFileName))
-        CountFolder(Join(folder, found.cFileName), counter);
+        CountFolder(MediaScanEngineJoin(folder, found.cFileName), counter);
       continue;
     }
     PausePoint();
@@ -579,14 +579,14 @@ void CMediaScanEngine::WalkFolder(const CString& folder, UINT options) {
   if (options & CMSM_File::UserRequest)
     if (IScanPictureHandler* pictures = GetScanPictureHandler()) pictures->CheckFolderCache(folder);
   WIN32_FIND_DATA found{};
-  HANDLE find = FindFirstFile(Join(folder, "*.*"), &found);
+  HANDLE find = FindFirstFile(MediaScanEngineJoin(folder, "*.*"), &found);
   if (find != INVALID_HANDLE_VALUE) {
     do {
       if (!m_running) break;
       if (IsLinkEntry(found)) continue;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         if (!IsDotEntry(found.cFileName) && m_recurse && Fits(folder, found.cFileName))
-          WalkFolder(Join(folder, found.cFileName), options);
+          WalkFolder(MediaScanEngineJoin(folder, found.cFileName), options);
         continue;
       }
       ScanFile(folder, found.cFileName, options);
@@ -606,7 +606,7 @@ int CMediaScanEngine::ScanFile(const CString& folder, const CString& name, UINT 
     return 0;
   }
   if (!Fits(folder, name)) return 0;
-  const CString path = Join(folder, name);
+  const CString path = MediaScanEngineJoin(folder, name);
   m_workerSlot->folderName = LastComponent(folder);
   // A fresh record for every file, so that nothing of the previous one
   // stays in it.

@@ -17,15 +17,15 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr DWORD kUserSettingsFlag = 4;
-constexpr UINT kUsageCategory = 5;
+constexpr DWORD kMediascanProgressUserSettingsFlag = 4;
+constexpr UINT kMediascanProgressUsageCategory = 5;
 constexpr UINT kIndicatorText = 64601;
 constexpr UINT kPauseText = 64597;
 constexpr UINT kProceedText = 64132;
 // The window sits this far above the main window's bottom edge at first.
 constexpr int kFirstPlaceLift = 100;
 
-void EnsureTemplate() {
+void EnsureMediascanProgressTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CMediascanProgressDlg::kTemplateId)) return;
   using D = CMediascanProgressDlg;
@@ -57,12 +57,12 @@ class Placement {
     rect.Load();
     minimized.Load();
   }
-  CRegCRect rect{"GUI", "MediascanPos", CRect(0, 0, 0, 0), kUserSettingsFlag};
-  CRegBOOL minimized{"GUI", "MediascanMinimized", FALSE, kUserSettingsFlag};
+  CRegCRect rect{"GUI", "MediascanPos", CRect(0, 0, 0, 0), kMediascanProgressUserSettingsFlag};
+  CRegBOOL minimized{"GUI", "MediascanMinimized", FALSE, kMediascanProgressUserSettingsFlag};
 };
 
-void Count(const char* name) {
-  CCRMInt counter(kUsageCategory, name);
+void MediascanProgressCount(const char* name) {
+  CCRMInt counter(kMediascanProgressUsageCategory, name);
   ++counter;
 }
 
@@ -70,7 +70,7 @@ void Count(const char* name) {
 
 CMediascanProgressDlg::CMediascanProgressDlg(CMediaScanMessage* job, int priority, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureMediascanProgressTemplate();
   SetHelpName("MediaScanProgress");
   m_fadingEnabled = true;
   PostJob(job, priority);
@@ -278,10 +278,10 @@ void CMediascanProgressDlg::Toggle() {
       placement.minimized.Save();
       ShowWindow(SW_SHOW);
     }
-    Count("ScanRestore");
+    MediascanProgressCount("ScanRestore");
   } else {
     FadeAway();
-    Count("ScanMinimize");
+    MediascanProgressCount("ScanMinimize");
   }
 }
 
@@ -367,7 +367,7 @@ LRESULT CMediascanProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         FadeAway();
-        Count("ScanMinimize");
+        MediascanProgressCount("ScanMinimize");
         return 0;
       }
       break;

@@ -22,7 +22,7 @@ using Condition = DbRef<IRVDBCondition>;
 
 bool Made(uint32_t code, const Condition& condition) { return !DbFailed(code) && condition; }
 
-bool Join(Condition& out, IRVDBCondition* first, IRVDBCondition* second, int orFlag) {
+bool DBSearchConditionsJoin(Condition& out, IRVDBCondition* first, IRVDBCondition* second, int orFlag) {
   return Made(RVDBCombineConditions(out.Put(), first, second, orFlag), out);
 }
 
@@ -33,7 +33,7 @@ bool Append(Condition& out, Condition& next, int orFlag) {
     return true;
   }
   Condition joined;
-  if (!Join(joined, out.get(), next.get(), orFlag)) return false;
+  if (!DBSearchConditionsJoin(joined, out.get(), next.get(), orFlag)) return false;
   *out.Put() = joined.Detach();
   return true;
 }
@@ -76,10 +76,10 @@ bool Valuation(Condition& out, int value, int comparator) {
   switch (comparator) {
     case kEquals:
       return IntCondition(low, RVDBF_C_UserRating, value, kAtLeast) &&
-             IntCondition(high, RVDBF_C_UserRating, value + kStar, kSmaller) && Join(out, low.get(), high.get(), 0);
+             IntCondition(high, RVDBF_C_UserRating, value + kStar, kSmaller) && DBSearchConditionsJoin(out, low.get(), high.get(), 0);
     case kNotEqual:
       return IntCondition(high, RVDBF_C_UserRating, value + kStar, kAtLeast) &&
-             IntCondition(low, RVDBF_C_UserRating, value, kSmaller) && Join(out, high.get(), low.get(), 1);
+             IntCondition(low, RVDBF_C_UserRating, value, kSmaller) && DBSearchConditionsJoin(out, high.get(), low.get(), 1);
     case kSmaller: return IntCondition(out, RVDBF_C_UserRating, value, kSmaller);
     case kLarger: return IntCondition(out, RVDBF_C_UserRating, value + kStar - 1, kLarger);
     default: return false;
@@ -150,7 +150,7 @@ bool BuildCriterionCondition(const DBSearchCriterion& criterion, IRVDBCondition*
         ok = ParseInt(criterion.value, &number) &&
              IntCondition(wide, RVDBF_C_HRes, static_cast<int>(number), comparator) &&
              IntCondition(high, RVDBF_C_VRes, static_cast<int>(number), comparator) &&
-             Join(made, wide.get(), high.get(), 1);
+             DBSearchConditionsJoin(made, wide.get(), high.get(), 1);
         break;
       }
       case kSearchContent: {

@@ -22,7 +22,7 @@ bool AskRetry(UINT id, const char* fallback, LPCSTR subject, BOOL batch, BOOL& s
 }
 
 // Yes / No, for several files also Yes all and No all.
-bool AskYes(UINT id, const char* fallback, LPCSTR path, BOOL batch, BOOL& noToAll, BOOL& yesToAll, BOOL& cancelled) {
+bool WriteProtHandlerTessoUIAskYes(UINT id, const char* fallback, LPCSTR path, BOOL batch, BOOL& noToAll, BOOL& yesToAll, BOOL& cancelled) {
   CString text;
   text.Format(ResourceText(id, fallback), path ? path : "");
   const int answer = AskQuestion(text, (batch ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
@@ -48,13 +48,13 @@ bool CWriteProtHandlerTessoUI::FolderRights(LPCSTR path, BOOL batch, BOOL& skipA
 
 bool CWriteProtHandlerTessoUI::ReadOnlyAttribute(LPCSTR path, BOOL batch, BOOL& noToAll, BOOL& yesToAll,
                                                  BOOL& cancelled) {
-  return AskYes(kReadOnly, "The file %s is write-protected.\nWould you like to continue?", path, batch, noToAll,
+  return WriteProtHandlerTessoUIAskYes(kReadOnly, "The file %s is write-protected.\nWould you like to continue?", path, batch, noToAll,
                 yesToAll, cancelled);
 }
 
 bool CWriteProtHandlerTessoUI::SystemAttribute(LPCSTR path, BOOL batch, BOOL& noToAll, BOOL& yesToAll,
                                                BOOL& cancelled) {
-  return AskYes(kSystemFile, "The file %s is a system file.\nWould you like to continue?", path, batch, noToAll,
+  return WriteProtHandlerTessoUIAskYes(kSystemFile, "The file %s is a system file.\nWould you like to continue?", path, batch, noToAll,
                 yesToAll, cancelled);
 }
 

@@ -5,7 +5,7 @@
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 
 namespace {
-constexpr int kAllTopicsKind = 7;
+constexpr int kExplorerSourceNaviAllTopicsKind = 7;
 constexpr UINT kLinkActionMessage = 0x9025;
 
 bool IsDatabaseSideList(int listId) {
@@ -51,7 +51,7 @@ void CExplorerSourceNavi::HideElement(INavigatorElement* element) {
 }
 
 CRV_RVTLCBaseListbox* CExplorerSourceNavi::ActivateList(int listId, int kind, int flag) {
-  if (kind == kAllTopicsKind) {
+  if (kind == kExplorerSourceNaviAllTopicsKind) {
     SwitchElement(kDatabaseElement);
     if (INavigatorElement* element = GetCurrentElement()) element->ActivateList(listId, kind, flag);
     return GetListbox(listId);

@@ -22,9 +22,9 @@ constexpr const char* kListName = "IDC_MYLIST_PLAYLIST";
 constexpr UINT kForwarded[] = {4106, 34213, 34214, 35282, 35045, 32586, 32800, 32801};
 constexpr UINT kSaveAsCommand = 34234, kSaveEverythingCommand = 32685, kAddMusicCommand = 34241,
                kBurnAlbumCommand = 6397;
-constexpr UINT kDropMessage = 0x4DE, kDropDoneMessage = 0x4DF, kHelpMessage = 0x4FC;
+constexpr UINT kDropMessage = 0x4DE, kDropDoneMessage = 0x4DF, kPlaylistNaviElementHelpMessage = 0x4FC;
 
-CWnd* MainWindow() {
+CWnd* PlaylistNaviElementMainWindow() {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   return window && window->GetSafeHwnd() ? window : nullptr;
 }
@@ -68,8 +68,8 @@ void CPlaylistNaviElement::StopListening() {
 
 LRESULT CPlaylistNaviElement::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) StopListening();
-  if (message == kHelpMessage || message == kDropMessage || message == kDropDoneMessage) {
-    CWnd* main = MainWindow();
+  if (message == kPlaylistNaviElementHelpMessage || message == kDropMessage || message == kDropDoneMessage) {
+    CWnd* main = PlaylistNaviElementMainWindow();
     return main ? main->SendMessage(message, wParam, lParam) : 0;
   }
   return CNavigatorElement::WindowProc(message, wParam, lParam);
@@ -80,13 +80,13 @@ BOOL CPlaylistNaviElement::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
   if (id == static_cast<UINT>(kListId) && lParam) {
     // The album list's selection and double click are the main window's.
-    if (CWnd* main = MainWindow()) main->SendMessage(WM_COMMAND, wParam, lParam);
+    if (CWnd* main = PlaylistNaviElementMainWindow()) main->SendMessage(WM_COMMAND, wParam, lParam);
     return TRUE;
   }
   if (code > 1) return CNavigatorElement::OnCommand(wParam, lParam);
   for (UINT forwarded : kForwarded)
     if (id == forwarded) {
-      if (CWnd* main = MainWindow()) main->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      if (CWnd* main = PlaylistNaviElementMainWindow()) main->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
       return TRUE;
     }
   switch (id) {

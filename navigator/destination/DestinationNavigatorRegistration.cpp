@@ -37,15 +37,15 @@ class DestinationNavigatorFactory : public IDestinationNavigatorFactory {
   }
 };
 
-DestinationNavigatorFactory& Factory() {
+DestinationNavigatorFactory& DestinationNavigatorRegistrationFactory() {
   static DestinationNavigatorFactory factory;
   return factory;
 }
 
 }  // namespace
 
-void RegisterDestinationNavigator() { SetDestinationNavigatorFactory(&Factory()); }
+void RegisterDestinationNavigator() { SetDestinationNavigatorFactory(&DestinationNavigatorRegistrationFactory()); }
 
 void UnregisterDestinationNavigator() {
-  if (GetDestinationNavigatorFactory() == &Factory()) SetDestinationNavigatorFactory(nullptr);
+  if (GetDestinationNavigatorFactory() == &DestinationNavigatorRegistrationFactory()) SetDestinationNavigatorFactory(nullptr);
 }

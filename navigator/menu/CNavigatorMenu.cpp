@@ -15,7 +15,7 @@
 #include "skin/core/assistant/CRV_AssistantTopic.h"
 
 namespace {
-constexpr const char* kSection = "Navigator";
+constexpr const char* kNavigatorMenuSection = "Navigator";
 // The title button's side insets and option words, as the skin's buttons
 // expect them for a topic strip. The faces are drawn as they are, wide
 // enough for any panel: the stretched drawing needs a description of the
@@ -69,7 +69,7 @@ BOOL CNavigatorMenu::Create(const RECT& rect, CWnd* parent, BOOL visible) {
   info.show = visible ? 1 : 0;
   info.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   info.optionFlags = GetOptionFlags();
-  const COLORREF background = GetSurfaceColor(kSection, "MenuBkColor", RGB(0, 0, 0));
+  const COLORREF background = GetSurfaceColor(kNavigatorMenuSection, "MenuBkColor", RGB(0, 0, 0));
   std::fill(std::begin(info.colors), std::end(info.colors), background);
   info.buttonMargins = RECT{0, 0, 0, -height};
   info.contentMargins = RECT{0, height, 0, 0};
@@ -123,7 +123,7 @@ void CNavigatorMenu::RemoveAllTopics() {
 }
 
 int CNavigatorMenu::GetTopicSpace() {
-  if (m_topicSpace < 0) m_topicSpace = LeadingNumber(GetSurfaceString(kSection, "TopicSpace", "2", 256));
+  if (m_topicSpace < 0) m_topicSpace = LeadingNumber(GetSurfaceString(kNavigatorMenuSection, "TopicSpace", "2", 256));
   return m_topicSpace;
 }
 

@@ -13,7 +13,7 @@
 #include "skin/core/listeners/CRV_Sender.h"
 
 namespace {
-constexpr const char* kSection = "Navigator";
+constexpr const char* kNavigatorMenuItemBaseSection = "Navigator";
 constexpr UINT kTextFormat = 0x8024;
 
 // The topic titles' texts where the string table has none.
@@ -85,16 +85,16 @@ void CNavigatorMenuItemBase::StyleTitleButton() {
   if (!button || !button->GetSafeHwnd()) return;
   LOGFONTA font{};
   button->GetFont(&font, RVB_FONT_NORMAL);
-  font = GetSkinFont(kSection);
+  font = GetSkinFont(kNavigatorMenuItemBaseSection);
   button->SetFont(&font, 15, FALSE);
   int offset[4] = {0, 0, 0, 0};
-  if (GetSurfaceInts(kSection, "NavigatorBtnTextOffset", offset))
+  if (GetSurfaceInts(kNavigatorMenuItemBaseSection, "NavigatorBtnTextOffset", offset))
   {
     const RECT placement{offset[0], offset[1], offset[2], offset[3]};
     button->SetTextPlacement(&placement, kTextFormat);
   }
   int colour[4] = {0, 0, 0, 0};
-  if (GetSurfaceInts(kSection, "NavigatorBtnColor", colour))
+  if (GetSurfaceInts(kNavigatorMenuItemBaseSection, "NavigatorBtnColor", colour))
     button->SetAllStateColors(RGB(colour[0] & 0xFF, colour[1] & 0xFF, colour[2] & 0xFF));
 }
 

@@ -9,7 +9,7 @@
 #include "skin/core/assistant/CRV_AssistantOptions.h"
 
 namespace {
-constexpr const char* kSection = "Navigator";
+constexpr const char* kNavigatorMenuValuesSection = "Navigator";
 // Skin key, default and the record's motion value it sets, in the order
 // the values are read.
 struct MotionValue {
@@ -41,9 +41,9 @@ int LeadingNumber(const CString& text) {
 }
 
 void ReadMenuValues(CRV_AssistantOptions& record) {
-  if (!SkinAsksForMenuValues(GetSurfaceString(kSection, "ReadMenuValues", ""))) return;
+  if (!SkinAsksForMenuValues(GetSurfaceString(kNavigatorMenuValuesSection, "ReadMenuValues", ""))) return;
   for (const MotionValue& value : kMotionValues) {
-    const CString text = GetSurfaceString(kSection, value.key, value.fallback);
+    const CString text = GetSurfaceString(kNavigatorMenuValuesSection, value.key, value.fallback);
     // Skin files are written with a decimal point whatever the user's locale.
     double number = 0;
     const char* begin = text.GetString();

@@ -9,7 +9,7 @@ void ShowPart(CWnd& part, bool show) {
   if (part.GetSafeHwnd()) part.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-int HeightOf(CWnd& part) {
+int KDTNavigatorHeightOf(CWnd& part) {
   RECT rect{};
   part.GetWindowRect(&rect);
   return rect.bottom - rect.top;
@@ -132,12 +132,12 @@ void CKDTNavigator::Relayout() {
   const int width = client.right - client.left;
   int top = client.top, bottom = client.bottom;
   if (m_header.GetSafeHwnd()) {
-    const int height = HeightOf(m_header);
+    const int height = KDTNavigatorHeightOf(m_header);
     m_header.MoveWindow(client.left, top, width, height, TRUE);
     top += height;
   }
   if (m_footer.GetSafeHwnd()) {
-    const int height = HeightOf(m_footer);
+    const int height = KDTNavigatorHeightOf(m_footer);
     bottom -= height;
     m_footer.MoveWindow(client.left, bottom, width, height, TRUE);
   }

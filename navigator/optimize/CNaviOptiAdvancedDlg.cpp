@@ -5,14 +5,14 @@
 
 namespace {
 
-struct NamedControl {
+struct NaviOptiAdvancedNamedControl {
   const char* name;
   UINT id;
 };
 
 using Panel = CNaviOptiAdvancedDlg;
 
-constexpr NamedControl kControls[] = {
+constexpr NaviOptiAdvancedNamedControl kNaviOptiAdvancedControls[] = {
     {"IDC_BTN_SEPIA", Panel::kSepia},
     {"IDC_BTN_WHITE_BALANCE", Panel::kWhiteBalance},
     {"IDC_BTN_BW", Panel::kBlackWhite},
@@ -40,7 +40,7 @@ CNaviOptiAdvancedDlg::CNaviOptiAdvancedDlg(CWnd* parent) : COptimizationDlg(kDia
 CNaviOptiAdvancedDlg::~CNaviOptiAdvancedDlg() { CloseExtendedColor(); }
 
 void CNaviOptiAdvancedDlg::RegisterControls() {
-  for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+  for (const NaviOptiAdvancedNamedControl& control : kNaviOptiAdvancedControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 
 BOOL CNaviOptiAdvancedDlg::OnInitDialog() {

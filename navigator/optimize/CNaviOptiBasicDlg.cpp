@@ -16,12 +16,12 @@
 
 namespace {
 
-struct NamedControl {
+struct NaviOptiBasicNamedControl {
   const char* name;
   UINT id;
 };
 
-constexpr NamedControl kControls[] = {
+constexpr NaviOptiBasicNamedControl kNaviOptiBasicControls[] = {
     {"IDC_BTN_AUTO_EXPOSURE", CNaviOptiBasicDlg::kAutoExposure},
     {"IDC_TXT_GAMMA", CNaviOptiBasicDlg::kGammaText},
     {"IDC_TXT_CONTRAST", CNaviOptiBasicDlg::kContrastText},
@@ -71,7 +71,7 @@ CNaviOptiBasicDlg::CNaviOptiBasicDlg(CWnd* parent) : CGammaOptimizationDlg(kDial
 CNaviOptiBasicDlg::~CNaviOptiBasicDlg() = default;
 
 void CNaviOptiBasicDlg::RegisterControls() {
-  for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+  for (const NaviOptiBasicNamedControl& control : kNaviOptiBasicControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
   RegisterGammaCombo();
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-constexpr char kNone[] = "----";
+constexpr char kFileInfoNone[] = "----";
 
 struct Row {
   const char* name;
@@ -38,7 +38,7 @@ constexpr Row kRows[] = {
 constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86, kImageWidth = 36;
 
 // Without the skin's layout the template's own labels stand in.
-void EnsureTemplate() {
+void EnsureFileInfoTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId)) return;
   lumira::user::DialogDescription d;
@@ -66,12 +66,12 @@ std::vector<CFileInfoDlg*>& Dialogs() {
   return dialogs;
 }
 
-CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kNone) : text; }
+CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kFileInfoNone) : text; }
 
 }  // namespace
 
 CFileInfoDlg::CFileInfoDlg() : CRVTessoDialog(kDialogId, nullptr) {
-  EnsureTemplate();
+  EnsureFileInfoTemplate();
   SetHelpName("FileInfo");
   Dialogs().push_back(this);
 }

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr UINT kPictureClass = 3;
+constexpr UINT kKDTFileInfoExifPictureClass = 3;
 constexpr UINT kColumnNamesText = 62855, kColumnWidthsText = 62856, kColumnDataText = 62857;
 
-std::vector<CKDTFileInfoExifDlg*>& Pages() {
+std::vector<CKDTFileInfoExifDlg*>& KDTFileInfoExifPages() {
   static std::vector<CKDTFileInfoExifDlg*> pages;
   return pages;
 }
@@ -26,20 +26,20 @@ CKDTFileInfoExifDlg::CKDTFileInfoExifDlg()
     : CNavigatorListPage(kDialogId, kListId, "IDC_LIST_INFO", ViewOptions{1, 0, 0}) {
   SetHelpName("FileInfo_EXIF");
   HoldList(new CTessoBaseListbox);
-  Pages().push_back(this);
+  KDTFileInfoExifPages().push_back(this);
 }
 
 CKDTFileInfoExifDlg::~CKDTFileInfoExifDlg() {
-  std::vector<CKDTFileInfoExifDlg*>& pages = Pages();
+  std::vector<CKDTFileInfoExifDlg*>& pages = KDTFileInfoExifPages();
   pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
   KeepPending(nullptr);
 }
 
-const std::vector<CKDTFileInfoExifDlg*>& CKDTFileInfoExifDlg::Instances() { return Pages(); }
+const std::vector<CKDTFileInfoExifDlg*>& CKDTFileInfoExifDlg::Instances() { return KDTFileInfoExifPages(); }
 
 void CKDTFileInfoExifDlg::ShowInAll(CFileInfo* record) {
   // A page may close while another one fills.
-  const std::vector<CKDTFileInfoExifDlg*> pages = Pages();
+  const std::vector<CKDTFileInfoExifDlg*> pages = KDTFileInfoExifPages();
   for (CKDTFileInfoExifDlg* page : pages) page->ShowFile(record, true);
 }
 
@@ -58,7 +58,7 @@ void CKDTFileInfoExifDlg::ShowFile(CFileInfo* record, bool onlyWhenVisible) {
     KeepPending(record);
     return;
   }
-  FillFromPath(record && record->GetMediaClass() == kPictureClass ? record->GetPath() : nullptr);
+  FillFromPath(record && record->GetMediaClass() == kKDTFileInfoExifPictureClass ? record->GetPath() : nullptr);
 }
 
 void CKDTFileInfoExifDlg::FillFromPath(const char* path) {

@@ -11,7 +11,7 @@
 
 namespace {
 // Media classes of the records a list takes as drops.
-constexpr UINT kVideoClass = 2, kPictureClass = 3, kPlaylistClass = 4;
+constexpr UINT kVideoClass = 2, kNavigatorPagesPictureClass = 3, kPlaylistClass = 4;
 // The folder list's rows stand close under their parents.
 constexpr int kFolderIndent = 2;
 
@@ -21,14 +21,14 @@ void ShowSplashText(const char* text) {
 }  // namespace
 
 void CCalendarDlg::ConfigureListbox(CTessoBaseListbox& list) {
-  list.AddMediaKind(kPictureClass);
+  list.AddMediaKind(kNavigatorPagesPictureClass);
   UseSkinExpandIcons(list);
   list.SetImageList(FALSE);
   list.SetViewStyle(1);
 }
 
 void CDatabaseDlg::ConfigureListbox(CTessoBaseListbox& list) {
-  list.AddMediaKind(kPictureClass);
+  list.AddMediaKind(kNavigatorPagesPictureClass);
   list.AddMediaKind(kPlaylistClass);
   list.LoadListState("DBTREE", nullptr);
   UseSkinExpandIcons(list);
@@ -58,7 +58,7 @@ BOOL CMyVuvoFoldersDlg::OnInitDialog() {
 }
 
 void CMyVuvoFoldersDlg::ConfigureListbox(CTessoBaseListbox& list) {
-  list.AddMediaKind(kPictureClass);
+  list.AddMediaKind(kNavigatorPagesPictureClass);
   list.AddMediaKind(kVideoClass);
   if (auto* folders = dynamic_cast<CFolderListBox*>(&list)) folders->Fill();
   list.LoadListState(nullptr, nullptr);

@@ -17,7 +17,7 @@ using lumira::user::ResourceTable;
 constexpr UINT kGuiCategory = 9;
 constexpr UINT kFadeInMs = 250;
 
-void EnsureTemplate() {
+void EnsureRatingTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRatingDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -34,7 +34,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CRatingDlg::CRatingDlg(CWnd* parent) : CMouseOverDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureRatingTemplate();
   SetHelpName("Rating");
 }
 

@@ -24,12 +24,12 @@
 
 namespace {
 
-struct NamedControl {
+struct ExplorerTabNamedControl {
   const char* name;
   UINT id;
 };
 
-constexpr NamedControl kControls[] = {
+constexpr ExplorerTabNamedControl kExplorerTabControls[] = {
     {"IDC_BROWSEHISTORY_BACK", CExplorerTab::kBack},
     {"IDC_BROWSEHISTORY_BACK_MENU", CExplorerTab::kBackMenu},
     {"IDC_BROWSEHISTORY_FOR", CExplorerTab::kForward},
@@ -55,7 +55,7 @@ struct ViewEntry {
   int type;
   const char* text;
 };
-constexpr ViewEntry kViews[] = {
+constexpr ViewEntry kExplorerTabViews[] = {
     {34254, 1, "Details"},
     {34253, 2, "Thumbnails"},
     {35241, 3, "Thumbnails without text"},
@@ -78,7 +78,7 @@ CExplorerTab::~CExplorerTab() {
 }
 
 void CExplorerTab::RegisterControls() {
-  for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+  for (const ExplorerTabNamedControl& control : kExplorerTabControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 
 BOOL CExplorerTab::OnInitDialog() {
@@ -301,11 +301,11 @@ void CExplorerTab::ShowViewMenu() {
   if (!menu.GetSafeHmenu()) return;
   ApplySkinToMenu("MAINMENU", menu);
   const int current = m_list->GetViewType();
-  for (const ViewEntry& view : kViews)
+  for (const ViewEntry& view : kExplorerTabViews)
     menu.AppendMenu(MF_STRING | (view.type == current ? static_cast<UINT>(MF_CHECKED) : 0u), view.command, view.text);
   const POINT at = BelowControl(kViewMenu);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, this);
-  for (const ViewEntry& view : kViews)
+  for (const ViewEntry& view : kExplorerTabViews)
     if (static_cast<UINT>(chosen) == view.command) {
       // The main window refuses the miniature views on the database list.
       if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->SwitchView(view.type);

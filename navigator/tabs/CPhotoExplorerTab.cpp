@@ -32,12 +32,12 @@ namespace {
 constexpr unsigned kUsageCategory = 9;
 constexpr unsigned kPhotoFxCategory = 21;
 
-struct NamedControl {
+struct PhotoExplorerTabNamedControl {
   const char* name;
   UINT id;
 };
 
-constexpr NamedControl kPhotoControls[] = {
+constexpr PhotoExplorerTabNamedControl kPhotoControls[] = {
     {"IDC_PHOTOFX_ROTATE_LEFT", CPhotoExplorerTab::kRotateLeft},
     {"IDC_PHOTOFX_ROTATE_RIGHT", CPhotoExplorerTab::kRotateRight},
     {"IDC_FILELIST_CLEAR", CPhotoExplorerTab::kDelete},
@@ -63,7 +63,7 @@ CNavigatorPane* NavigatorPane() {
 }
 
 // The commands the tab's buttons hand to the main window as they are.
-constexpr UINT kForwarded[] = {
+constexpr UINT kPhotoExplorerTabForwarded[] = {
     CPhotoExplorerTab::kRotateLeft, CPhotoExplorerTab::kRotateRight, CPhotoExplorerTab::kDelete,
     CPhotoExplorerTab::kPrevious,   CPhotoExplorerTab::kNext,        CPhotoExplorerTab::kFit,
     CPhotoExplorerTab::kActualSize, CPhotoExplorerTab::kLarger,      CPhotoExplorerTab::kSmaller,
@@ -73,7 +73,7 @@ constexpr UINT kForwarded[] = {
 };
 
 bool IsForwarded(UINT id) {
-  for (UINT forwarded : kForwarded)
+  for (UINT forwarded : kPhotoExplorerTabForwarded)
     if (forwarded == id) return true;
   return false;
 }
@@ -120,7 +120,7 @@ CPhotoExplorerTab::~CPhotoExplorerTab() {
 
 void CPhotoExplorerTab::RegisterControls() {
   CExplorerTab::RegisterControls();
-  for (const NamedControl& control : kPhotoControls)
+  for (const PhotoExplorerTabNamedControl& control : kPhotoControls)
     RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 

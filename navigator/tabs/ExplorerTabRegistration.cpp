@@ -14,15 +14,15 @@ class ExplorerTabFactory : public IExplorerTabFactory {
   }
 };
 
-ExplorerTabFactory& Factory() {
+ExplorerTabFactory& ExplorerTabRegistrationFactory() {
   static ExplorerTabFactory factory;
   return factory;
 }
 
 }  // namespace
 
-void RegisterExplorerTab() { SetExplorerTabFactory(&Factory()); }
+void RegisterExplorerTab() { SetExplorerTabFactory(&ExplorerTabRegistrationFactory()); }
 
 void UnregisterExplorerTab() {
-  if (GetExplorerTabFactory() == &Factory()) SetExplorerTabFactory(nullptr);
+  if (GetExplorerTabFactory() == &ExplorerTabRegistrationFactory()) SetExplorerTabFactory(nullptr);
 }

@@ -16,7 +16,7 @@ std::atomic<CWLBAccountManager*> g_instance{nullptr};
 // Twelve records of ten entries fill the community menu.
 constexpr size_t kMaxCommunityRecords = 12;
 
-void ShowError(const std::string& text, CWnd* parent) {
+void WLBAccountManagerShowError(const std::string& text, CWnd* parent) {
   if (!text.empty()) InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
 }
 
@@ -67,7 +67,7 @@ int CWLBAccountManager::AddAccount(CWnd* parent) {
   account.isDefault = makeDefault;
   const int index = m_store.Add(std::move(account));
   if (index < 0)
-    ShowError(ProgramText(59903, "You are registered for this service yet.").GetString(), parent);
+    WLBAccountManagerShowError(ProgramText(59903, "You are registered for this service yet.").GetString(), parent);
   return index;
 }
 
@@ -128,7 +128,7 @@ bool CWLBAccountManager::SignIn(int index, CWnd* parent) {
   CWLBSignInProgressDlg progress(
       text, [&] { result = TrySignIn(index, password, save); }, [this] { CancelSignIn(); }, parent);
   progress.DoModal();
-  if (!result.ok && !progress.Cancelled()) ShowError(result.text, parent);
+  if (!result.ok && !progress.Cancelled()) WLBAccountManagerShowError(result.text, parent);
   return result.ok;
 }
 

@@ -52,7 +52,7 @@ class TreeBuilder : public CSaxReader::Handler {
   size_t count_ = 0;
 };
 
-std::string Cut(const std::string& text, size_t width) { return text.substr(0, width - 1); }
+std::string ServiceAnswerCut(const std::string& text, size_t width) { return text.substr(0, width - 1); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ bool ReadErrorAnswer(const AnswerElement& root, int32_t& code, std::string& text
 bool ReadSessionAnswer(const AnswerElement& root, SessionAnswer& session) {
   if (root.name != "session") return false;
   session.token = root.Attribute("token");
-  session.myUrl = Cut(root.Attribute("myurl"), 10000);
+  session.myUrl = ServiceAnswerCut(root.Attribute("myurl"), 10000);
   return !session.token.empty() && session.token.size() <= 512;
 }
 
@@ -102,14 +102,14 @@ bool ReadMenuAnswer(const AnswerElement& root, size_t maxRecords, std::vector<Co
     if (community.name != "community") continue;
     CommunityRecord record;
     if (!community.IntAttribute("id", INT32_MIN, INT32_MAX, record.menuId)) continue;
-    record.title = Cut(community.Attribute("title"), 128);
-    record.group = Cut(community.Attribute("group"), 1024);
+    record.title = ServiceAnswerCut(community.Attribute("title"), 128);
+    record.group = ServiceAnswerCut(community.Attribute("group"), 1024);
     for (const AnswerElement& item : community.children) {
       if (record.entries.size() >= 10) break;
       if (item.name != "entry") continue;
       CommunityEntry entry;
-      entry.text = Cut(item.Attribute("text"), 128);
-      entry.parameter = Cut(item.Attribute("param"), 256);
+      entry.text = ServiceAnswerCut(item.Attribute("text"), 128);
+      entry.parameter = ServiceAnswerCut(item.Attribute("param"), 256);
       if (!item.IntAttribute("value", INT32_MIN, INT32_MAX, entry.value)) entry.value = 0;
       if (!item.IntAttribute("type", INT32_MIN, INT32_MAX, entry.type)) entry.type = 0;
       record.entries.push_back(std::move(entry));

@@ -10,20 +10,19 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CGeneralGetNameDlg;
 
-void EnsureTemplate() {
+void EnsureGeneralGetNameTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CGeneralGetNameDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("", 230, 82);
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, Dlg::kText1Id, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 25, 216, 8, Dlg::kText2Id, ""),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 38, 216, 12, Dlg::kNameId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, CGeneralGetNameDlg::kText1Id, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 25, 216, 8, CGeneralGetNameDlg::kText2Id, ""),
+      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 38, 216, 12, CGeneralGetNameDlg::kNameId, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 61, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 61, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CGeneralGetNameDlg::kTemplateId, d.Build());
 }
 
 CString TextOf(UINT id) { return id ? ProgramText(id, "") : CString(); }
@@ -37,7 +36,7 @@ CGeneralGetNameDlg::CGeneralGetNameDlg(UINT captionId, UINT text1Id, UINT text2I
       m_caption(TextOf(captionId)),
       m_text1(TextOf(text1Id)),
       m_text2(TextOf(text2Id)) {
-  EnsureTemplate();
+  EnsureGeneralGetNameTemplate();
 }
 
 void CGeneralGetNameDlg::SetTexts(const CString& caption, const CString& text1, const CString& text2) {

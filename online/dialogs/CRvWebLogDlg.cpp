@@ -9,44 +9,43 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CRvWebLogDlg;
 
 constexpr int kIntroId = 5830, kLoginLabelId = 5832, kPasswordLabelId = 5834, kNoteId = 5835;
 
 // The layout used when the skin brings none.
-void EnsureTemplate() {
+void EnsureRvWebLogTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CRvWebLogDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("My Online Album", 230, 150);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 8, kIntroId,
                    "Enter your login name* and your password* here:"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 24, 60, 8, kLoginLabelId, "Login name:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 22, 153, 12, Dlg::kLoginId, ""),
+      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 22, 153, 12, CRvWebLogDlg::kLoginId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 41, 60, 8, kPasswordLabelId, "Password:"),
       TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 70, 39, 153, 12,
-                   Dlg::kPasswordId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 58, 216, 10, Dlg::kDefaultId,
+                   CRvWebLogDlg::kPasswordId, ""),
+      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 58, 216, 10, CRvWebLogDlg::kDefaultId,
                    "Always log in with this account"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 72, 216, 10, Dlg::kSavePasswordId,
+      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 72, 216, 10, CRvWebLogDlg::kSavePasswordId,
                    "Save on this computer*"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 88, 216, 8, kNoteId,
                    "* Your login data has been encrypted and saved."),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 7, 102, 100, 8, Dlg::kRegisterLinkId,
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 7, 102, 100, 8, CRvWebLogDlg::kRegisterLinkId,
                    "Info && registration"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 115, 102, 108, 8, Dlg::kRecoveryLinkId,
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 115, 102, 108, 8, CRvWebLogDlg::kRecoveryLinkId,
                    "Forgot your password?"),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 129, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 129, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CRvWebLogDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CRvWebLogDlg::CRvWebLogDlg(bool fixedDefault, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_fixedDefault(fixedDefault) {
-  EnsureTemplate();
+  EnsureRvWebLogTemplate();
   SetHelpName("WLB_Blog");
 }
 

@@ -8,26 +8,25 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CWLBSelectectAlbumDlg;
 
-void EnsureTemplate() {
+void EnsureWLBSelectectAlbumTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CWLBSelectectAlbumDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("Select album", 230, 160);
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, Dlg::kPromptId, "Please select an album:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, CWLBSelectectAlbumDlg::kPromptId, "Please select an album:"),
       TemplateItem("ListBox", WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 7, 26, 216, 106,
-                   Dlg::kListId, ""),
+                   CWLBSelectectAlbumDlg::kListId, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 139, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 139, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CWLBSelectectAlbumDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CWLBSelectectAlbumDlg::CWLBSelectectAlbumDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureWLBSelectectAlbumTemplate();
   SetHelpName("WLB_SelectedAlbum");
 }
 

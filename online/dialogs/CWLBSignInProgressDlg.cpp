@@ -8,19 +8,18 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CWLBSignInProgressDlg;
 
 constexpr UINT kJobDoneMessage = WM_APP + 0x145;
 
-void EnsureTemplate() {
+void EnsureWLBSignInProgressTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CWLBSignInProgressDlg::kTemplateId)) return;
   lumira::user::DialogDescription d = ModalDialogFrame("My Online Album", 200, 52);
   d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 186, 16, Dlg::kTextId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 186, 16, CWLBSignInProgressDlg::kTextId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 143, 31, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CWLBSignInProgressDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ void EnsureTemplate() {
 CWLBSignInProgressDlg::CWLBSignInProgressDlg(const CString& text, std::function<void()> job,
                                              std::function<void()> cancel, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_text(text), m_job(std::move(job)), m_cancel(std::move(cancel)) {
-  EnsureTemplate();
+  EnsureWLBSignInProgressTemplate();
 }
 
 CWLBSignInProgressDlg::~CWLBSignInProgressDlg() {

@@ -35,7 +35,6 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using Dlg = CWLBDownloadDlg;
 
 constexpr UINT kStartMessage = WM_APP + 0x146;
 
@@ -44,47 +43,47 @@ constexpr const char* kPicturesFilter =
     "*.pbm;*.webp|Audio files|*.wav;*.mp3;*.wma;*.ogg;*.aac;*.mp2;*.mpa;*.m4a;*.m4b;*.flac|Movie files|*.wmv|"
     "Mixed media|*.jpg;*.mp3;*.wma;*.wmv;*.aac;*.ogg;*.jpeg|All files|*.*||";
 
-void EnsureTemplate() {
+void EnsureWLBDownloadTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CWLBDownloadDlg::kTemplateId)) return;
   // A page in the sheet of the online album dialog, whose Cancel closes it.
   lumira::user::DialogDescription d = ChildPageFrame(430, 260);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 7, 40, 8, 0xFFFF, "Account:"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 140, 100,
-                   Dlg::kAccountsId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, Dlg::kMyPageId, "Open my Online Album..."),
+                   CWLBDownloadDlg::kAccountsId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 292, 4, 133, 14,
-                   Dlg::kPreviewToggleId, "Display preview images"),
+                   CWLBDownloadDlg::kPreviewToggleId, "Display preview images"),
       TemplateItem(WC_TREEVIEW,
                    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                        TVS_SHOWSELALWAYS,
-                   5, 22, 150, 172, Dlg::kTreeId, ""),
-      TemplateItem("Static", SS_LEFT, 161, 22, 264, 172, Dlg::kListFrameId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 198, 72, 14, Dlg::kAddFolder, "Add new folder..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, Dlg::kAddAlbum, "Add new album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, Dlg::kRename, "Rename..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, Dlg::kClearTree, "Delete"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 72, 14, Dlg::kUploadId, "Add media..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 237, 198, 72, 14, Dlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 313, 200, 112, 16, Dlg::kDetailsId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, Dlg::kStorageId, ""),
+                   5, 22, 150, 172, CWLBDownloadDlg::kTreeId, ""),
+      TemplateItem("Static", SS_LEFT, 161, 22, 264, 172, CWLBDownloadDlg::kListFrameId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 198, 72, 14, CWLBDownloadDlg::kAddFolder, "Add new folder..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, CWLBDownloadDlg::kAddAlbum, "Add new album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, CWLBDownloadDlg::kRename, "Rename..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, CWLBDownloadDlg::kClearTree, "Delete"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 72, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 237, 198, 72, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 313, 200, 112, 16, CWLBDownloadDlg::kDetailsId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, CWLBDownloadDlg::kStorageId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 161, 220, 60, 8, 0xFFFF, "Download to:"),
       TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 221, 218, 164, 12,
-                   Dlg::kDownloadPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 389, 217, 36, 14, Dlg::kSelectPathId, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 161, 236, 110, 10, Dlg::kSubFoldersId,
+                   CWLBDownloadDlg::kDownloadPathId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 389, 217, 36, 14, CWLBDownloadDlg::kSelectPathId, "..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 161, 236, 110, 10, CWLBDownloadDlg::kSubFoldersId,
                    "Create sub-folders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 277, 234, 72, 14, Dlg::kDownloadSelectedId,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 277, 234, 72, 14, CWLBDownloadDlg::kDownloadSelectedId,
                    "Download selected"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 353, 234, 72, 14, Dlg::kDownloadAllId, "Download all"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 353, 234, 72, 14, CWLBDownloadDlg::kDownloadAllId, "Download all"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CWLBDownloadDlg::kTemplateId, d.Build());
 }
 
 CString ProgramString(UINT id, const char* fallback) { return ProgramText(id, fallback); }
 
-bool UserSettings(CRVIniFile& file) {
+bool WLBDownloadUserSettings(CRVIniFile& file) {
   CConfigurationManager* settings = GetConfigurationManager();
   if (!settings) return false;
   settings->GetUserSettings(file);
@@ -93,12 +92,12 @@ bool UserSettings(CRVIniFile& file) {
 
 std::string ReadUserString(const char* section, const char* key, const char* fallback) {
   CRVIniFile file;
-  return UserSettings(file) ? std::string(file.GetString(section, key, fallback).GetString()) : fallback;
+  return WLBDownloadUserSettings(file) ? std::string(file.GetString(section, key, fallback).GetString()) : fallback;
 }
 
 void WriteUserString(const char* section, const char* key, const std::string& value) {
   CRVIniFile file;
-  if (!UserSettings(file)) return;
+  if (!WLBDownloadUserSettings(file)) return;
   file.WriteString(section, key, value.c_str());
   file.Flush();
 }
@@ -127,7 +126,7 @@ bool RemoveFile(const std::string& path) {
 
 CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_accounts(accounts) {
-  EnsureTemplate();
+  EnsureWLBDownloadTemplate();
   SetHelpName("WLB_Download");
   char documents[MAX_PATH] = {};
   std::string fallback;

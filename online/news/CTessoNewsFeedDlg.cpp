@@ -23,7 +23,7 @@ using lumira::user::ResourceTable;
 // The news feed's usage counters.
 CCRMInt& Counter(const char* name) { return NamedUsageCounter(19, name); }
 
-void EnsureTemplate() {
+void EnsureTessoNewsFeedTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CTessoNewsFeedDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -41,7 +41,7 @@ std::string NewsText(UINT id, const char* fallback) { return ProgramText(id, fal
 
 CTessoNewsFeedDlg::CTessoNewsFeedDlg(Environment environment, CWnd* mainWindow)
     : CRVTessoDialog(kTemplateId, mainWindow), m_env(std::move(environment)), m_mainWindow(mainWindow) {
-  EnsureTemplate();
+  EnsureTessoNewsFeedTemplate();
   SetHelpName("NewsFeedControl");
 }
 

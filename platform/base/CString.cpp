@@ -9,7 +9,7 @@
 
 namespace {
 
-LPCTSTR OrEmpty(LPCTSTR text) { return text ? text : ""; }
+LPCTSTR TextOrEmpty(LPCTSTR text) { return text ? text : ""; }
 
 bool IsResourceId(LPCTSTR text) { return text && reinterpret_cast<uintptr_t>(text) < 0x10000; }
 
@@ -18,7 +18,7 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Whether the UTF-8 character [p, p + n) is one of the characters of `set`.
 bool InSet(const char* p, size_t n, LPCTSTR set) {
-  const char* s = OrEmpty(set);
+  const char* s = TextOrEmpty(set);
   const char* end = s + std::strlen(s);
   while (s < end) {
     const size_t m = utf8::SequenceLength(s, end);
@@ -79,7 +79,7 @@ CString& CString::operator=(LPCTSTR text) {
     Empty();
     LoadString(static_cast<UINT>(reinterpret_cast<uintptr_t>(text)));
   } else {
-    m_str = OrEmpty(text);  // assigning from our own buffer is safe with std::string
+    m_str = TextOrEmpty(text);  // assigning from our own buffer is safe with std::string
   }
   return *this;
 }
@@ -103,7 +103,7 @@ CString& CString::operator+=(const CString& other) {
 }
 
 CString& CString::operator+=(LPCTSTR text) {
-  m_str += OrEmpty(text);
+  m_str += TextOrEmpty(text);
   return *this;
 }
 
@@ -113,20 +113,20 @@ CString& CString::operator+=(TCHAR ch) {
 }
 
 int CString::Compare(LPCTSTR other) const {
-  const int r = std::strcmp(m_str.c_str(), OrEmpty(other));
+  const int r = std::strcmp(m_str.c_str(), TextOrEmpty(other));
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int CString::CompareNoCase(LPCTSTR other) const { return utf8::CompareNoCase(m_str.c_str(), OrEmpty(other)); }
+int CString::CompareNoCase(LPCTSTR other) const { return utf8::CompareNoCase(m_str.c_str(), TextOrEmpty(other)); }
 
 int CString::Collate(LPCTSTR other) const {
-  const int r = std::strcoll(m_str.c_str(), OrEmpty(other));
+  const int r = std::strcoll(m_str.c_str(), TextOrEmpty(other));
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 int CString::CollateNoCase(LPCTSTR other) const {
   const std::string a = utf8::ToLower(m_str);
-  const std::string b = utf8::ToLower(OrEmpty(other));
+  const std::string b = utf8::ToLower(TextOrEmpty(other));
   const int r = std::strcoll(a.c_str(), b.c_str());
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
@@ -203,7 +203,7 @@ int CString::Replace(TCHAR oldChar, TCHAR newChar) {
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
   if (!oldText || !*oldText) return 0;
   const std::string from(oldText);
-  const std::string to(OrEmpty(newText));
+  const std::string to(TextOrEmpty(newText));
   std::string out;
   int count = 0;
   size_t pos = 0;
@@ -224,7 +224,7 @@ int CString::Remove(TCHAR ch) {
 int CString::Insert(int index, TCHAR ch) { return Insert(index, CString(ch).GetString()); }
 
 int CString::Insert(int index, LPCTSTR text) {
-  m_str.insert(Clamp(index, m_str.size()), OrEmpty(text));
+  m_str.insert(Clamp(index, m_str.size()), TextOrEmpty(text));
   return GetLength();
 }
 
@@ -323,7 +323,7 @@ void CString::FormatV(LPCTSTR format, va_list args) { m_str = printf_format::For
 void CString::AppendFormatV(LPCTSTR format, va_list args) { m_str += printf_format::FormatV(format, args); }
 
 CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-CString operator+(const CString& a, LPCTSTR b) { return CString(a.m_str + OrEmpty(b)); }
-CString operator+(LPCTSTR a, const CString& b) { return CString(OrEmpty(a) + b.m_str); }
+CString operator+(const CString& a, LPCTSTR b) { return CString(a.m_str + TextOrEmpty(b)); }
+CString operator+(LPCTSTR a, const CString& b) { return CString(TextOrEmpty(a) + b.m_str); }
 CString operator+(const CString& a, TCHAR b) { return CString(a.m_str + b); }
 CString operator+(TCHAR a, const CString& b) { return CString(a + b.m_str); }

@@ -11,7 +11,7 @@ namespace lumira::com {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // A peer's window may vanish at any step; its errors are noticed as
 // missing answers, never by Xlib's default handler ending the program.
@@ -100,13 +100,13 @@ void XdndLink::Send(unsigned long to, unsigned long about, unsigned long type, c
   XFlush(display_);
 }
 
-bool XdndLink::NextEvent(XEvent& event, Clock::time_point deadline) {
+bool XdndLink::NextEvent(XEvent& event, SteadyClock::time_point deadline) {
   for (;;) {
     if (XPending(display_)) {
       XNextEvent(display_, &event);
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     if (left <= 0) return false;
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(left));
@@ -119,11 +119,11 @@ bool XdndLink::FetchSelection(unsigned long type, unsigned long time, std::strin
   XDeleteProperty(display_, window, atoms_.property);
   XConvertSelection(display_, atoms_.selection, type, atoms_.property, window, time);
   XFlush(display_);
-  const auto deadline = Clock::now() + kStepTimeout;
+  const auto deadline = SteadyClock::now() + kStepTimeout;
   XEvent answer{};
   for (;;) {
     if (XCheckIfEvent(display_, &answer, &IsSelectionNotify, reinterpret_cast<XPointer>(&window))) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     if (left <= 0) return false;
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left)) > 0) XEventsQueued(display_, QueuedAfterReading);

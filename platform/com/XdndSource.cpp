@@ -21,7 +21,7 @@ namespace lumira::com {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 // How often the pointer is looked at.
 constexpr std::chrono::milliseconds kStep{10};
 // Windows below the top level searched for an aware one.
@@ -119,7 +119,7 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
   bool entered = false;           // the current target took DragEnter (ours) or XdndEnter went out
   DWORD current = DROPEFFECT_NONE;
   bool statusPending = false, positionDirty = false;
-  Clock::time_point positionSent{};
+  SteadyClock::time_point positionSent{};
   POINT point{}, sentPoint{-1, -1};
   DWORD keyState = 0, sentKeys = 0;
 
@@ -142,16 +142,16 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
     link_.Send(spot.sendTo, spot.window, atoms.position, words);
     statusPending = true;
     positionDirty = false;
-    positionSent = Clock::now();
+    positionSent = SteadyClock::now();
     sentPoint = point;
     sentKeys = keyState;
   };
   // Serves the peer and reads its answers until `until`.
-  Clock::time_point cap = Clock::time_point::max();
+  SteadyClock::time_point cap = SteadyClock::time_point::max();
   // While a drop waits for its end, each request of the peer gives it
   // another step.
   // With `toStatus` it returns at the peer's status.
-  auto serve = [&](Clock::time_point until, bool toStatus, bool* finished, DWORD* finishedEffect) {
+  auto serve = [&](SteadyClock::time_point until, bool toStatus, bool* finished, DWORD* finishedEffect) {
     XEvent event;
     while (link_.NextEvent(event, until)) {
       if (event.type == SelectionRequest) {
@@ -176,7 +176,7 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
         }
         XSendEvent(display, request.requestor, False, NoEventMask, &answer);
         XFlush(display);
-        if (finished) until = std::min(std::max(until, Clock::now() + XdndLink::kStepTimeout), cap);
+        if (finished) until = std::min(std::max(until, SteadyClock::now() + XdndLink::kStepTimeout), cap);
         continue;
       }
       if (event.type != ClientMessage || event.xclient.format != 32) continue;
@@ -247,7 +247,7 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
       if (positionDirty && !statusPending) sendPosition();
     }
     source->GiveFeedback(current);
-    serve(Clock::now() + kStep, false, nullptr, nullptr);
+    serve(SteadyClock::now() + kStep, false, nullptr, nullptr);
   }
 
   DWORD done = DROPEFFECT_NONE;
@@ -266,8 +266,8 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
       entered = false;  // a dropped-on target gets no leave
       bool finished = false;
       DWORD finishedEffect = DROPEFFECT_NONE;
-      cap = Clock::now() + 10 * XdndLink::kStepTimeout;
-      serve(Clock::now() + XdndLink::kStepTimeout, false, &finished, &finishedEffect);
+      cap = SteadyClock::now() + 10 * XdndLink::kStepTimeout;
+      serve(SteadyClock::now() + XdndLink::kStepTimeout, false, &finished, &finishedEffect);
       done = finished ? finishedEffect : DROPEFFECT_NONE;
     }
   }

@@ -39,7 +39,7 @@ constexpr uint64_t kPresentDeferralMilliseconds = 200;
 // (some ten seconds).
 constexpr int kWindowTries = 1000;
 
-uint64_t Now() {
+uint64_t SdlDisplayNow() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
@@ -160,7 +160,7 @@ DWORD SdlDisplay::UntilDeferredPresent(uint64_t now) const {
 
 DWORD SdlDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
   if (pending_) return 0;
-  const uint64_t now = Now();
+  const uint64_t now = SdlDisplayNow();
   const DWORD deferred = UntilDeferredPresent(now);
   if (!PollsOnClock(now)) return deferred;
   const uint64_t elapsed = now - lastPoll_;
@@ -168,7 +168,7 @@ DWORD SdlDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
 }
 
 bool SdlDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
-  const uint64_t now = Now();
+  const uint64_t now = SdlDisplayNow();
   if (pending_ || UntilDeferredPresent(now) == 0 || (PollsOnClock(now) && now - lastPoll_ >= kPollMilliseconds))
     Poll();
   return false;
@@ -300,11 +300,11 @@ void SdlDisplay::ApplyChanges() {
 }
 
 void SdlDisplay::Poll() {
-  lastPoll_ = Now();
+  lastPoll_ = SdlDisplayNow();
   ApplyChanges();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    lastEvent_ = Now();
+    lastEvent_ = SdlDisplayNow();
     HandleEvent(&event);
   }
   // Input handled above may have changed windows again.
@@ -323,7 +323,7 @@ void SdlDisplay::Poll() {
   std::vector<HWND> composing;
   for (const auto& [window, shown] : shown_)
     if (IsWindowVisible(window) && shown->ShowsComposedScreen()) composing.push_back(window);
-  presentDeferred_ = changes && !composing.empty() && Now() - lastPresent_ < kPresentDeferralMilliseconds &&
+  presentDeferred_ = changes && !composing.empty() && SdlDisplayNow() - lastPresent_ < kPresentDeferralMilliseconds &&
                      user::PaintsPendingOnThisThread();
   std::set<HWND> dirty;
   if (!presentDeferred_) {
@@ -337,7 +337,7 @@ void SdlDisplay::Poll() {
     if (it != shown_.end() && IsWindowVisible(window)) it->second->Present();
   }
   // Counted from the end of the showing, which may take long itself.
-  if (!dirty.empty()) lastPresent_ = Now();
+  if (!dirty.empty()) lastPresent_ = SdlDisplayNow();
   if (watch_) {
     watch_->Rearm();
     // Events Xlib read along with the replies above no longer show on the

@@ -47,7 +47,7 @@ int OpenFor(const std::string& path, const ShareRequest& r, int extraFlags) {
   return fd;
 }
 
-bool Exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool FileApiExists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
 bool ReadWholly(int fd, BYTE* out, DWORD size, DWORD& done) {
   done = 0;
@@ -93,7 +93,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
     return INVALID_HANDLE_VALUE;
   }
   struct stat st {};
-  const bool existed = Exists(path, st);
+  const bool existed = FileApiExists(path, st);
   // Pipes, sockets and devices would block or misbehave as files; a folder
   // scan that meets one must go on.
   if (existed && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {

@@ -18,12 +18,12 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::string FolderOf(const std::string& linuxPath) {
+std::string FileOperationsFolderOf(const std::string& linuxPath) {
   const size_t slash = linuxPath.find_last_of('/');
   return slash == 0 || slash == std::string::npos ? std::string("/") : linuxPath.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path, char separator) {
+std::string FileOperationsNameOf(const std::string& path, char separator) {
   std::string p = path;
   while (p.size() > 1 && p.back() == separator) p.pop_back();
   const size_t cut = p.find_last_of(separator);
@@ -43,8 +43,8 @@ bool TargetOf(LPCSTR windowsPath, Target& target) {
   if (!windowsPath || !FullWindowsPath(windowsPath, full)) return Fail(windowsPath ? GetLastError() : ERROR_INVALID_PARAMETER);
   if (!ResolveLinuxPath(full, target.resolved)) return false;
   while (target.resolved.size() > 1 && target.resolved.back() == '/') target.resolved.pop_back();
-  const std::string folder = FolderOf(target.resolved);
-  target.spelled = (folder == "/" ? "" : folder) + "/" + UnescapedName(NameOf(full, '\\'));
+  const std::string folder = FileOperationsFolderOf(target.resolved);
+  target.spelled = (folder == "/" ? "" : folder) + "/" + UnescapedName(FileOperationsNameOf(full, '\\'));
   return true;
 }
 
@@ -85,7 +85,7 @@ BOOL CopyContents(const std::string& source, const struct stat& sourceStat, cons
                   bool failIfExists) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FailFromErrno(source);
-  std::string temp = FolderOf(target) + "/.lumira-copy-XXXXXX";
+  std::string temp = FileOperationsFolderOf(target) + "/.lumira-copy-XXXXXX";
   const int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     ::close(in);

@@ -21,7 +21,7 @@ bool Converted(std::string_view path, std::string& linuxPath) {
   return false;
 }
 
-bool Failed(const std::string& linuxPath) {
+bool FileSecurityFailed(const std::string& linuxPath) {
   FailFromErrno(linuxPath);
   return false;
 }
@@ -38,7 +38,7 @@ bool GetFilePermissions(std::string_view path, unsigned& bits) {
   std::string linuxPath;
   if (!Converted(path, linuxPath)) return false;
   struct stat st {};
-  if (::stat(linuxPath.c_str(), &st) != 0) return Failed(linuxPath);
+  if (::stat(linuxPath.c_str(), &st) != 0) return FileSecurityFailed(linuxPath);
   bits = st.st_mode & 07777;
   return true;
 }
@@ -46,7 +46,7 @@ bool GetFilePermissions(std::string_view path, unsigned& bits) {
 bool SetFilePermissions(std::string_view path, unsigned bits) {
   std::string linuxPath;
   if (!Converted(path, linuxPath)) return false;
-  if (::chmod(linuxPath.c_str(), static_cast<mode_t>(bits & 07777)) != 0) return Failed(linuxPath);
+  if (::chmod(linuxPath.c_str(), static_cast<mode_t>(bits & 07777)) != 0) return FileSecurityFailed(linuxPath);
   return true;
 }
 
@@ -62,12 +62,12 @@ bool RemoveSymbolicLink(std::string_view path) {
   if (!Converted(path, linuxPath)) return false;
   linuxPath = WithoutTrailingSlash(linuxPath);
   struct stat st {};
-  if (::lstat(linuxPath.c_str(), &st) != 0) return Failed(linuxPath);
+  if (::lstat(linuxPath.c_str(), &st) != 0) return FileSecurityFailed(linuxPath);
   if (!S_ISLNK(st.st_mode)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  if (::unlink(linuxPath.c_str()) != 0) return Failed(linuxPath);
+  if (::unlink(linuxPath.c_str()) != 0) return FileSecurityFailed(linuxPath);
   return true;
 }
 
@@ -86,7 +86,7 @@ bool ResolvedPath(std::string_view path, std::string& resolved) {
       return true;
     }
     const size_t slash = head.find_last_of('/');
-    if (slash == std::string::npos || head.size() <= 1) return Failed(linuxPath);
+    if (slash == std::string::npos || head.size() <= 1) return FileSecurityFailed(linuxPath);
     tail = head.substr(slash + 1) + (tail.empty() ? "" : "/" + tail);
     head = slash == 0 ? "/" : head.substr(0, slash);
   }
@@ -104,12 +104,12 @@ bool PointLinkAt(std::string_view link, std::string_view target) {
   // reader never finds the name missing.
   std::random_device random;
   const std::string temporary = linkPath + "." + std::to_string(random()) + ".tmp";
-  if (::symlink(targetPath.c_str(), temporary.c_str()) != 0) return Failed(temporary);
+  if (::symlink(targetPath.c_str(), temporary.c_str()) != 0) return FileSecurityFailed(temporary);
   if (::rename(temporary.c_str(), linkPath.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     errno = error;
-    return Failed(linkPath);
+    return FileSecurityFailed(linkPath);
   }
   return true;
 }
@@ -122,10 +122,10 @@ bool CreateFolderTree(std::string_view path, unsigned mode) {
   for (size_t slash = linuxPath.find('/', 1);; slash = linuxPath.find('/', slash + 1)) {
     const std::string folder = linuxPath.substr(0, slash);
     const bool present = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (!present && ::mkdir(folder.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return Failed(folder);
+    if (!present && ::mkdir(folder.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return FileSecurityFailed(folder);
     if (slash == std::string::npos) break;
   }
-  if (::stat(linuxPath.c_str(), &st) != 0) return Failed(linuxPath);
+  if (::stat(linuxPath.c_str(), &st) != 0) return FileSecurityFailed(linuxPath);
   if (!S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return false;

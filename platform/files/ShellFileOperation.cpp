@@ -39,11 +39,11 @@ std::string FolderOf(const std::string& full) {
   const size_t cut = full.find_last_of('\\');
   return cut == std::string::npos ? std::string() : full.substr(0, cut == 2 ? 3 : cut);
 }
-std::string Join(const std::string& folder, const std::string& name) {
+std::string ShellFileOperationJoin(const std::string& folder, const std::string& name) {
   return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
-bool IsFolder(DWORD attributes) {
+bool ShellFileOperationIsFolder(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -53,7 +53,7 @@ bool IsLink(DWORD attributes) {
 
 // A folder whose contents the operation walks: a link to one is handled as
 // the link alone, never through it.
-bool IsFolderToWalk(DWORD attributes) { return IsFolder(attributes) && !IsLink(attributes); }
+bool IsFolderToWalk(DWORD attributes) { return ShellFileOperationIsFolder(attributes) && !IsLink(attributes); }
 
 // Makes `to` a link with the same target text as the link `from`.
 DWORD CopyLink(const std::string& from, const std::string& to) {
@@ -75,7 +75,7 @@ bool SamePath(const std::string& a, const std::string& b) { return lstrcmpi(a.c_
 // Whether `inner` is `outer` or lies below it.
 bool IsWithin(const std::string& inner, const std::string& outer) {
   if (SamePath(inner, outer)) return true;
-  const std::string prefix = Join(outer, "");
+  const std::string prefix = ShellFileOperationJoin(outer, "");
   return inner.size() > prefix.size() && _strnicmp(inner.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
@@ -83,7 +83,7 @@ bool IsWithin(const std::string& inner, const std::string& outer) {
 std::vector<std::string> Children(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATA data;
-  HANDLE find = FindFirstFile(Join(folder, "*").c_str(), &data);
+  HANDLE find = FindFirstFile(ShellFileOperationJoin(folder, "*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (std::strcmp(data.cFileName, ".") != 0 && std::strcmp(data.cFileName, "..") != 0)
@@ -116,7 +116,7 @@ class Operation {
     do {
       const bool dots = std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0;
       const bool skipFolder = (flags_ & FOF_FILESONLY) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-      if (!dots && !skipFolder) items.push_back(Join(FolderOf(full), data.cFileName));
+      if (!dots && !skipFolder) items.push_back(ShellFileOperationJoin(FolderOf(full), data.cFileName));
     } while (FindNextFile(find, &data));
     FindClose(find);
     return NO_ERROR;
@@ -131,17 +131,17 @@ class Operation {
       if (DWORD error = MakeFolders(FolderOf(to))) return error;
       return CopyLink(from, to);
     }
-    if (IsFolder(attributes)) {
+    if (ShellFileOperationIsFolder(attributes)) {
       if (IsWithin(to, from)) return ERROR_INVALID_PARAMETER;
-      if (existing != INVALID_FILE_ATTRIBUTES && !IsFolder(existing)) return ERROR_ALREADY_EXISTS;
+      if (existing != INVALID_FILE_ATTRIBUTES && !ShellFileOperationIsFolder(existing)) return ERROR_ALREADY_EXISTS;
       if (DWORD error = MakeFolders(to)) return error;
       for (const std::string& name : Children(from))
-        if (DWORD error = Copy(Join(from, name), Join(to, name))) return error;
+        if (DWORD error = Copy(ShellFileOperationJoin(from, name), ShellFileOperationJoin(to, name))) return error;
       return NO_ERROR;
     }
     if (SamePath(from, to)) return ERROR_ALREADY_EXISTS;
     if (existing != INVALID_FILE_ATTRIBUTES) {
-      if (IsFolder(existing)) return ERROR_ALREADY_EXISTS;
+      if (ShellFileOperationIsFolder(existing)) return ERROR_ALREADY_EXISTS;
       if (!MayOverwrite()) return NO_ERROR;
     } else if (DWORD error = MakeFolders(FolderOf(to))) {
       return error;
@@ -162,18 +162,18 @@ class Operation {
       if (MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) return NO_ERROR;
       const DWORD error = GetLastError();
       // A folder or a link crosses volumes as a copy and a delete.
-      if (error != ERROR_NOT_SAME_DEVICE || !(IsFolder(attributes) || IsLink(attributes))) return error;
+      if (error != ERROR_NOT_SAME_DEVICE || !(ShellFileOperationIsFolder(attributes) || IsLink(attributes))) return error;
       if (DWORD copyError = Copy(from, to)) return copyError;
       return aborted_ ? NO_ERROR : Remove(from);
     }
-    if (IsFolderToWalk(attributes) && IsFolder(existing)) {
+    if (IsFolderToWalk(attributes) && ShellFileOperationIsFolder(existing)) {
       for (const std::string& name : Children(from))
-        if (DWORD error = Move(Join(from, name), Join(to, name))) return error;
+        if (DWORD error = Move(ShellFileOperationJoin(from, name), ShellFileOperationJoin(to, name))) return error;
       // Items left behind unasked keep their folder.
       if (!RemoveDirectory(from.c_str()) && !aborted_) return GetLastError();
       return NO_ERROR;
     }
-    if (IsFolder(attributes) || IsFolder(existing)) return ERROR_ALREADY_EXISTS;
+    if (ShellFileOperationIsFolder(attributes) || ShellFileOperationIsFolder(existing)) return ERROR_ALREADY_EXISTS;
     if (!MayOverwrite()) return NO_ERROR;
     return MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) ? NO_ERROR
                                                                                                   : GetLastError();
@@ -202,7 +202,7 @@ class Operation {
 
   static DWORD MakeFolders(const std::string& folder) {
     const DWORD attributes = GetFileAttributes(folder.c_str());
-    if (IsFolder(attributes)) return NO_ERROR;
+    if (ShellFileOperationIsFolder(attributes)) return NO_ERROR;
     if (attributes != INVALID_FILE_ATTRIBUTES) return ERROR_ALREADY_EXISTS;
     const std::string parent = FolderOf(folder);
     if (parent.empty() || parent == folder) return ERROR_PATH_NOT_FOUND;
@@ -216,12 +216,12 @@ class Operation {
     const DWORD attributes = GetFileAttributes(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
     if (IsLink(attributes)) {
-      const BOOL removed = IsFolder(attributes) ? RemoveDirectory(path.c_str()) : DeleteFile(path.c_str());
+      const BOOL removed = ShellFileOperationIsFolder(attributes) ? RemoveDirectory(path.c_str()) : DeleteFile(path.c_str());
       return removed ? NO_ERROR : GetLastError();
     }
-    if (IsFolder(attributes)) {
+    if (ShellFileOperationIsFolder(attributes)) {
       for (const std::string& name : Children(path))
-        if (DWORD error = Remove(Join(path, name))) return error;
+        if (DWORD error = Remove(ShellFileOperationJoin(path, name))) return error;
       return RemoveDirectory(path.c_str()) ? NO_ERROR : GetLastError();
     }
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributes(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
@@ -261,10 +261,10 @@ DWORD Run(const SHFILEOPSTRUCT& request, Operation& operation) {
         if (DWORD error = operation.Expand(sources[i], items)) return error;
         // One item may take the target as its new name; several, or a target
         // that is a folder already, go into it.
-        const bool intoFolder = IsFolder(GetFileAttributes(target.c_str())) || HasWildcards(NameOf(Full(sources[i]))) ||
+        const bool intoFolder = ShellFileOperationIsFolder(GetFileAttributes(target.c_str())) || HasWildcards(NameOf(Full(sources[i]))) ||
                                 (!multiple && sources.size() > 1);
         for (const std::string& item : items) {
-          const std::string to = intoFolder ? Join(target, NameOf(item)) : target;
+          const std::string to = intoFolder ? ShellFileOperationJoin(target, NameOf(item)) : target;
           const DWORD error = request.wFunc == FO_COPY ? operation.Copy(item, to) : operation.Move(item, to);
           if (error) return error;
         }

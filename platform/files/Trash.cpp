@@ -21,7 +21,7 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string TrashNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; }
 
@@ -98,7 +98,7 @@ std::string DeletionDate() {
 // Reserves a free name in the trash by creating its record exclusively, then
 // moves the item under that name. `recorded` is the path the record keeps.
 bool MoveInto(const std::string& trash, const std::string& linuxPath, const std::string& recorded) {
-  const std::string name = NameOf(linuxPath);
+  const std::string name = TrashNameOf(linuxPath);
   const std::string record = "[Trash Info]\nPath=" + EscapePath(recorded) + "\nDeletionDate=" + DeletionDate() + "\n";
   for (int n = 1; n < 10000; ++n) {
     const std::string entry = n == 1 ? name : name + "." + std::to_string(n);

@@ -6,7 +6,7 @@
 namespace lumira::gdi {
 
 namespace {
-constexpr int kMaxSide = 32768;
+constexpr int kDibFormatMaxSide = 32768;
 // The largest header of the family (version 5); a larger size is no header
 // this layer knows, and its colour table would be looked for past it.
 constexpr DWORD kMaxHeaderSize = 124;
@@ -53,7 +53,7 @@ bool DibFormat::Parse(const BITMAPINFO* info, UINT usage) {
   } else {
     return false;
   }
-  if (width_ <= 0 || height_ <= 0 || width_ > kMaxSide || height_ > kMaxSide) return false;
+  if (width_ <= 0 || height_ <= 0 || width_ > kDibFormatMaxSide || height_ > kDibFormatMaxSide) return false;
   switch (bitCount_) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;

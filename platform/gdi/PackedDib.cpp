@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kInfoHeaderSize = 40;
-constexpr size_t kMaxHeaderSize = 124;
+constexpr size_t kMaxPackedHeaderSize = 124;
 
 void PutHeader24(std::vector<uint8_t>& out, int width, int height, uint32_t imageBytes) {
   le::Put<uint32_t>(out, kInfoHeaderSize);
@@ -42,7 +42,7 @@ bool ReadPackedDib(const void* block, size_t size, PackedDib& dib) {
     uint16_t bitCount = 0;
     le::Get(bytes, size, 10, bitCount);
     if (bitCount <= 8) tableBytes = uint64_t{3} << bitCount;
-  } else if (headerSize >= kInfoHeaderSize && headerSize <= kMaxHeaderSize && headerSize <= size) {
+  } else if (headerSize >= kInfoHeaderSize && headerSize <= kMaxPackedHeaderSize && headerSize <= size) {
     uint16_t bitCount = 0;
     uint32_t compression = 0, clrUsed = 0;
     le::Get(bytes, size, 14, bitCount);

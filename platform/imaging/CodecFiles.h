@@ -14,5 +14,8 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& data, size_t limit = 
 // At most the first `limit` bytes of the file.
 bool ReadFileStart(const char* path, size_t limit, std::vector<uint8_t>& data);
 bool WriteWholeFile(const char* path, const uint8_t* data, size_t size);
+// Keeps libtiff's own error and warning reports off stderr, for every TIFF
+// reader and writer: their results say enough.
+void SilenceTiffReports();
 
 }  // namespace lumira::imaging::codec

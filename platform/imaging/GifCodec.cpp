@@ -15,14 +15,14 @@ namespace lumira::imaging {
 
 namespace {
 
-struct MemorySource {
+struct GifCodecMemorySource {
   const uint8_t* data;
   size_t size;
   size_t position;
 };
 
-int ReadProc(GifFileType* gif, GifByteType* buffer, int count) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
+int GifCodecReadProc(GifFileType* gif, GifByteType* buffer, int count) {
+  auto* source = static_cast<GifCodecMemorySource*>(gif->UserData);
   if (count <= 0) return 0;
   const size_t n = std::min(static_cast<size_t>(count), source->size - source->position);
   std::memcpy(buffer, source->data + source->position, n);
@@ -56,9 +56,9 @@ bool SkipExtensions(GifFileType* gif) {
 
 bool DecodeGifMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
   if (!data || size < 13) return false;
-  MemorySource source{data, size, 0};
+  GifCodecMemorySource source{data, size, 0};
   int error = 0;
-  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadProc, &error));
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, GifCodecReadProc, &error));
   if (!gif) return false;
   const int width = gif->SWidth, height = gif->SHeight;
   if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxDecodedPixels) return false;

@@ -56,14 +56,6 @@ toff_t SinkSize(thandle_t handle) { return static_cast<MemorySink*>(handle)->dat
 int SinkMap(thandle_t, tdata_t*, toff_t*) { return 0; }
 void SinkUnmap(thandle_t, tdata_t, toff_t) {}
 
-void Silence() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
-  });
-}
-
 bool WriteRows(TIFF* tiff, const uint8_t* bits, int width, int height, bool bottomUp, TiffCompression compression,
                int quality) {
   const bool jpeg = compression != TiffCompression::None;
@@ -111,7 +103,7 @@ bool EncodeTiffMemory(const uint8_t* bits, int width, int height, bool bottomUp,
                       int jpegQuality, std::vector<uint8_t>& out) {
   out.clear();
   if (!bits || width < 1 || height < 1 || static_cast<int64_t>(width) * height > kMaxDecodedPixels) return false;
-  Silence();
+  codec::SilenceTiffReports();
   MemorySink sink{&out, 0};
   TIFF* tiff = TIFFClientOpen("picture", "w", &sink, SinkRead, SinkWrite, SinkSeek, SinkClose, SinkSize, SinkMap,
                               SinkUnmap);

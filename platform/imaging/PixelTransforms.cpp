@@ -15,7 +15,7 @@ bool Fits(const uint8_t* src, std::size_t srcStep, const uint8_t* dst, std::size
 }
 
 // Rounds half up; the clamp comes first, so the value is never negative.
-uint8_t Saturate(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
+uint8_t PixelTransformsSaturate(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 template <typename Convert>
 bool ForEachRgb(const uint8_t* src, std::size_t srcStep, ChannelOrder order, uint8_t* dst, std::size_t dstStep,
@@ -109,8 +109,8 @@ bool RgbToHsv(const uint8_t* src, std::size_t srcStep, ChannelOrder order, uint8
         hue += 360.0;
       }
     }
-    out[0] = Saturate(hue * 255.0 / 360.0);
-    out[1] = v == 0 ? 0 : Saturate(255.0 * delta / v);
+    out[0] = PixelTransformsSaturate(hue * 255.0 / 360.0);
+    out[1] = v == 0 ? 0 : PixelTransformsSaturate(255.0 * delta / v);
     out[2] = static_cast<uint8_t>(v);
   });
 }
@@ -134,9 +134,9 @@ bool RgbToLuv(const uint8_t* src, std::size_t srcStep, ChannelOrder order, uint8
       u = 13.0 * l * (4.0 * x / denominator - kWhiteU);
       v = 13.0 * l * (9.0 * y / denominator - kWhiteV);
     }
-    out[0] = Saturate(l * 255.0 / 100.0);
-    out[1] = Saturate((u + 134.0) * 255.0 / 354.0);
-    out[2] = Saturate((v + 140.0) * 255.0 / 256.0);
+    out[0] = PixelTransformsSaturate(l * 255.0 / 100.0);
+    out[1] = PixelTransformsSaturate((u + 134.0) * 255.0 / 354.0);
+    out[2] = PixelTransformsSaturate((v + 140.0) * 255.0 / 256.0);
   });
 }
 
@@ -154,7 +154,7 @@ bool Resize(const uint8_t* src, std::size_t srcStep, int srcWidth, int srcHeight
     for (int x = 0; x < dstWidth; ++x) {
       const double sx = (x + 0.5) / xFactor - 0.5;
       for (int c = 0; c < channels; ++c) {
-        out[x * channels + c] = Saturate(Sample(src, srcStep, srcWidth, srcHeight, channels, c, sx, sy, interpolation));
+        out[x * channels + c] = PixelTransformsSaturate(Sample(src, srcStep, srcWidth, srcHeight, channels, c, sx, sy, interpolation));
       }
     }
   }
@@ -187,7 +187,7 @@ bool WarpAffine(const uint8_t* src, std::size_t srcStep, int srcWidth, int srcHe
         continue;
       }
       for (int c = 0; c < channels; ++c) {
-        out[x * channels + c] = Saturate(Sample(src, srcStep, srcWidth, srcHeight, channels, c, sx, sy, interpolation));
+        out[x * channels + c] = PixelTransformsSaturate(Sample(src, srcStep, srcWidth, srcHeight, channels, c, sx, sy, interpolation));
       }
     }
   }

@@ -17,6 +17,20 @@
 
 namespace lumira::imaging {
 
+namespace codec {
+
+// libtiff reports damaged files on stderr by default; the caller's result
+// says enough.
+void SilenceTiffReports() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+  });
+}
+
+}  // namespace codec
+
 namespace {
 
 struct MemorySource {
@@ -59,16 +73,6 @@ int MapProc(thandle_t handle, tdata_t* base, toff_t* size) {
 }
 
 void UnmapProc(thandle_t, tdata_t, toff_t) {}
-
-// libtiff reports damaged files on stderr by default; the caller's result
-// says enough.
-void Silence() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
-  });
-}
 
 struct TiffCloser {
   void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -176,7 +180,7 @@ int NoMapProc(thandle_t, tdata_t*, toff_t*) { return 0; }
 
 bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
   if (!data || size < 8) return false;
-  Silence();
+  codec::SilenceTiffReports();
   MemorySource source{data, static_cast<toff_t>(size), 0};
   return DecodeOpened(std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "r", &source, ReadProc, WriteProc,
                                                                        SeekProc, CloseProc, SizeProc, MapProc,
@@ -189,7 +193,7 @@ bool DecodeTiffFile(const char* path, const PixelAllocator& allocate) {
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  Silence();
+  codec::SilenceTiffReports();
   const bool ok = DecodeOpened(
       std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "rm", file, FileReadProc, WriteProc, FileSeekProc,
                                                        CloseProc, FileSizeProc, NoMapProc, UnmapProc)),

@@ -16,13 +16,13 @@ struct Module {
   int references = 0;
 };
 
-struct Table {
+struct ModuleTable {
   std::mutex mutex;
   std::vector<std::unique_ptr<Module>> modules;
 };
 
-Table& TheTable() {
-  static auto* table = new Table();  // modules are served as long as the process runs
+ModuleTable& TheModuleTable() {
+  static auto* table = new ModuleTable();  // modules are served as long as the process runs
   return *table;
 }
 
@@ -32,7 +32,7 @@ std::string Key(std::string name) {
   return name;
 }
 
-Module* Lookup(Table& table, HMODULE module) {
+Module* BuiltInModulesLookup(ModuleTable& table, HMODULE module) {
   for (auto& m : table.modules)
     if (reinterpret_cast<HMODULE>(m.get()) == module) return m.get();
   return nullptr;
@@ -42,7 +42,7 @@ Module* Lookup(Table& table, HMODULE module) {
 
 void RegisterBuiltInModule(const char* name, const std::vector<std::pair<const char*, FARPROC>>& entries) {
   if (!name) return;
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
   const std::string key = Key(name);
   Module* module = nullptr;
@@ -60,7 +60,7 @@ void RegisterBuiltInModule(const char* name, const std::vector<std::pair<const c
 namespace builtin {
 
 HMODULE Find(const std::string& name) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
   const std::string key = Key(name);
   for (auto& m : table.modules)
@@ -69,49 +69,49 @@ HMODULE Find(const std::string& name) {
 }
 
 bool IsBuiltIn(HMODULE module) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  return Lookup(table, module) != nullptr;
+  return BuiltInModulesLookup(table, module) != nullptr;
 }
 
 bool AddReference(HMODULE module) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m) return false;
   ++m->references;
   return true;
 }
 
 bool Release(HMODULE module) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m || m->references == 0) return false;
   --m->references;
   return true;
 }
 
 bool Loaded(HMODULE module) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   return m && m->references > 0;
 }
 
 FARPROC Entry(HMODULE module, const char* name) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   if (!m || !name) return nullptr;
   auto it = m->entries.find(name);
   return it == m->entries.end() ? nullptr : it->second;
 }
 
 std::string Name(HMODULE module) {
-  Table& table = TheTable();
+  ModuleTable& table = TheModuleTable();
   std::lock_guard lock(table.mutex);
-  Module* m = Lookup(table, module);
+  Module* m = BuiltInModulesLookup(table, module);
   return m ? m->name + ".DLL" : std::string();
 }
 

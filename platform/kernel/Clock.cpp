@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 // Seconds from 1 January 1601 to 1 January 1970.
-constexpr uint64_t kUnixEpochInFileTimeSeconds = 11644473600ull;
+constexpr uint64_t kClockUnixEpochInFileTimeSeconds = 11644473600ull;
 
 class SystemClock : public Clock {
  public:
@@ -21,7 +21,7 @@ class SystemClock : public Clock {
   uint64_t FileTimeTicks() const override {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return (static_cast<uint64_t>(now.tv_sec) + kUnixEpochInFileTimeSeconds) * 10000000ull +
+    return (static_cast<uint64_t>(now.tv_sec) + kClockUnixEpochInFileTimeSeconds) * 10000000ull +
            static_cast<uint64_t>(now.tv_nsec) / 100;
   }
   bool RunsByItself() const override { return true; }

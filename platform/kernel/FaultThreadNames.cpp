@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kSlots = 512;
+constexpr size_t kFaultThreadNamesSlots = 512;
 constexpr size_t kNameBytes = 128;
 
 struct Slot {
@@ -23,7 +23,7 @@ struct Slot {
   std::array<std::atomic<char>, kNameBytes> name{};
 };
 
-Slot g_slots[kSlots];
+Slot g_slots[kFaultThreadNamesSlots];
 std::mutex g_writers;
 
 void Put(Slot& slot, DWORD threadId, const char* name, size_t length) {

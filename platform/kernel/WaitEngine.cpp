@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 using Objects = std::vector<std::shared_ptr<WaitableObject>>;
 
 // Objects living in another process's reach are looked at this often while
@@ -94,7 +94,7 @@ DWORD WaitEngine::Wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD m
   if (objects.size() == 1 && polled && !input) return objects[0]->WaitAlone(milliseconds);
 
   const DWORD threadId = GetCurrentThreadId();
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds == INFINITE ? 0 : milliseconds);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds == INFINITE ? 0 : milliseconds);
   auto lock = WaitableObject::StateLock();
   for (;;) {
     if (!objects.empty()) {
@@ -104,7 +104,7 @@ DWORD WaitEngine::Wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD m
     if (input && input->Ready()) return WAIT_OBJECT_0 + count;
     DWORD sleep = INFINITE;
     if (milliseconds != INFINITE) {
-      auto now = Clock::now();
+      auto now = SteadyClock::now();
       if (now >= deadline) return WAIT_TIMEOUT;
       auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
       sleep = static_cast<DWORD>(left);

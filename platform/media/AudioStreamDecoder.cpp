@@ -18,11 +18,11 @@ using namespace platform::ffmpeg;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kAudioStreamDecoderRate = 44100;
 // Each read of the file must end within this time.
-constexpr auto kReadTime = std::chrono::seconds(10);
+constexpr auto kAudioStreamDecoderReadTime = std::chrono::seconds(10);
 // A read up to this far ahead decodes on rather than seeking.
-constexpr int64_t kDecodeOnFrames = 10 * kRate;
+constexpr int64_t kDecodeOnFrames = 10 * kAudioStreamDecoderRate;
 
 struct ResamplerDeleter {
   void operator()(SwrContext* context) const { ffmpeg::Api().swr_free(&context); }
@@ -55,7 +55,7 @@ struct AudioStreamDecoder::State {
   bool mono = false;
 
   int64_t PendingFrames() const { return static_cast<int64_t>((pending.size() - pendingFirst) / 2); }
-  void Renew() { deadline.end = std::chrono::steady_clock::now() + kReadTime; }
+  void Renew() { deadline.end = std::chrono::steady_clock::now() + kAudioStreamDecoderReadTime; }
 };
 
 AudioStreamDecoder::AudioStreamDecoder() = default;
@@ -91,7 +91,7 @@ int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   state->mono = state->codec->ch_layout.nb_channels == 1;
   AVChannelLayout out = state->mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO) : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
   SwrContext* resampler = nullptr;
-  if (ffmpeg::Api().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kRate, &state->codec->ch_layout,
+  if (ffmpeg::Api().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kAudioStreamDecoderRate, &state->codec->ch_layout,
                                         state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)
     return kNoDecoder;
   state->resampler.reset(resampler);
@@ -109,8 +109,8 @@ int64_t AudioStreamDecoder::GetFrameCount() const {
   if (!m_state) return 0;
   const AVStream* stream = m_state->input->streams[m_state->stream];
   if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
-    return ffmpeg::Api().av_rescale_q(stream->duration, stream->time_base, AVRational{1, kRate});
-  if (m_state->input->duration > 0) return ffmpeg::Api().av_rescale(m_state->input->duration, kRate, AV_TIME_BASE);
+    return ffmpeg::Api().av_rescale_q(stream->duration, stream->time_base, AVRational{1, kAudioStreamDecoderRate});
+  if (m_state->input->duration > 0) return ffmpeg::Api().av_rescale(m_state->input->duration, kAudioStreamDecoderRate, AV_TIME_BASE);
   return 0;
 }
 
@@ -122,7 +122,7 @@ double AudioStreamDecoder::GetBitRate() const {
   const int64_t frames = GetFrameCount();
   const int64_t bytes = m_state->input->pb ? ffmpeg::Api().avio_size(m_state->input->pb) : -1;
   if (frames <= 0 || bytes <= 0) return 0.0;
-  return static_cast<double>(bytes) * 8.0 * kRate / static_cast<double>(frames);
+  return static_cast<double>(bytes) * 8.0 * kAudioStreamDecoderRate / static_cast<double>(frames);
 }
 
 std::vector<std::pair<std::string, std::string>> AudioStreamDecoder::GetTags() const {
@@ -147,7 +147,7 @@ bool AudioStreamDecoder::DecodeMore() {
         const AVStream* stream = s.input->streams[s.stream];
         const int64_t pts = s.frame->best_effort_timestamp;
         const int64_t at =
-            pts != AV_NOPTS_VALUE ? ffmpeg::Api().av_rescale_q(pts, stream->time_base, AVRational{1, kRate}) : 0;
+            pts != AV_NOPTS_VALUE ? ffmpeg::Api().av_rescale_q(pts, stream->time_base, AVRational{1, kAudioStreamDecoderRate}) : 0;
         if (s.placing == State::kFirstFrame) s.firstFrameTime = at;
         else s.next = at - s.firstFrameTime;
         s.placing = State::kPlaced;
@@ -198,7 +198,7 @@ bool AudioStreamDecoder::SeekTo(int64_t frame) {
     s.placing = State::kPlaced;
   } else {
     const int64_t target =
-        ffmpeg::Api().av_rescale_q(frame + s.firstFrameTime, AVRational{1, kRate}, stream->time_base);
+        ffmpeg::Api().av_rescale_q(frame + s.firstFrameTime, AVRational{1, kAudioStreamDecoderRate}, stream->time_base);
     if (ffmpeg::Api().av_seek_frame(s.input.get(), s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
     s.placing = State::kAfterSeek;
   }

@@ -15,16 +15,16 @@ namespace {
 
 using platform::media::sdl::AudioLock;
 
-constexpr int kRate = 44100;
-constexpr int kFrameBytes = 4;
-constexpr Uint16 kPeriodFrames = 512;
-constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
+constexpr int kCaptureRate = 44100;
+constexpr int kCaptureFrameBytes = 4;
+constexpr Uint16 kCapturePeriodFrames = 512;
+constexpr DWORD kLargestCaptureBuffer = 0x0FFFFFFF;
 
-void Log(const std::string& text) { OutputDebugString(("sound capture: " + text + "\n").c_str()); }
+void LogCapture(const std::string& text) { OutputDebugString(("sound capture: " + text + "\n").c_str()); }
 
 bool IsRecordableFormat(const WAVEFORMATEX* format) {
   return format && format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
-         format->nSamplesPerSec == kRate && format->wBitsPerSample == 16 && format->nBlockAlign == kFrameBytes;
+         format->nSamplesPerSec == kCaptureRate && format->wBitsPerSample == 16 && format->nBlockAlign == kCaptureFrameBytes;
 }
 
 class SdlCapture;
@@ -116,7 +116,7 @@ class SdlCapture : public IDirectSoundCapture {
     *buffer = nullptr;
     if (!IsRecordableFormat(description->lpwfxFormat)) return DSERR_BADFORMAT;
     const DWORD bytes = description->dwBufferBytes;
-    if (bytes < kFrameBytes || bytes > kLargestBuffer || bytes % kFrameBytes) return DSERR_INVALIDPARAM;
+    if (bytes < kCaptureFrameBytes || bytes > kLargestCaptureBuffer || bytes % kCaptureFrameBytes) return DSERR_INVALIDPARAM;
     // DirectSound allows one capture buffer per device object.
     if (m_buffer) return DSERR_ALLOCATED;
     auto* made = new CaptureBuffer(this, bytes);
@@ -188,10 +188,10 @@ HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device,
   std::string name;
   if (!platform::media::sdl::DeviceNameLocked(true, guid, name)) return DSERR_NODRIVER;
   SDL_AudioSpec want{};
-  want.freq = kRate;
+  want.freq = kCaptureRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = kPeriodFrames;
+  want.samples = kCapturePeriodFrames;
   want.callback = &SdlCapture::Callback;
   auto* object = new SdlCapture;
   want.userdata = object;
@@ -202,7 +202,7 @@ HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device,
       platform::media::sdl::SwitchToDummyLocked())
     id = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
   if (id == 0) {
-    Log(std::string("cannot open ") + (name.empty() ? "the default capture device" : name) + ": " + SDL_GetError());
+    LogCapture(std::string("cannot open ") + (name.empty() ? "the default capture device" : name) + ": " + SDL_GetError());
     delete object;
     return DSERR_NODRIVER;
   }

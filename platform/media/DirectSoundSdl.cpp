@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kFrameBytes = 4;
+constexpr int kDirectSoundSdlRate = 44100;
+constexpr int kDirectSoundSdlFrameBytes = 4;
 // A quarter of the engine's 25 ms step keeps the write cursor close.
 constexpr Uint16 kPeriodFrames = 256;
 constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
@@ -62,7 +62,7 @@ bool SwitchToDummy() {
 
 bool IsPlayableFormat(const WAVEFORMATEX* format) {
   return format && format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
-         format->nSamplesPerSec == kRate && format->wBitsPerSample == 16 && format->nBlockAlign == kFrameBytes;
+         format->nSamplesPerSec == kDirectSoundSdlRate && format->wBitsPerSample == 16 && format->nBlockAlign == kDirectSoundSdlFrameBytes;
 }
 
 float GainOf(LONG volume) {
@@ -227,7 +227,7 @@ class SdlDevice : public IDirectSound {
     }
     if (!IsPlayableFormat(description->lpwfxFormat)) return DSERR_BADFORMAT;
     const DWORD bytes = description->dwBufferBytes;
-    if (bytes < kFrameBytes || bytes > kLargestBuffer || bytes % kFrameBytes) return DSERR_INVALIDPARAM;
+    if (bytes < kDirectSoundSdlFrameBytes || bytes > kLargestBuffer || bytes % kDirectSoundSdlFrameBytes) return DSERR_INVALIDPARAM;
     auto* made = new SecondaryBuffer(this, bytes);
     made->SetFlags((description->dwFlags & ~DSBCAPS_LOCHARDWARE) | DSBCAPS_LOCSOFTWARE);
     SDL_LockAudioDevice(m_id);
@@ -241,8 +241,8 @@ class SdlDevice : public IDirectSound {
     *caps = DSCAPS{};
     caps->dwSize = sizeof(DSCAPS);
     caps->dwFlags = DSCAPS_EMULDRIVER;
-    caps->dwMinSecondarySampleRate = kRate;
-    caps->dwMaxSecondarySampleRate = kRate;
+    caps->dwMinSecondarySampleRate = kDirectSoundSdlRate;
+    caps->dwMaxSecondarySampleRate = kDirectSoundSdlRate;
     caps->dwPrimaryBuffers = 1;
     return DS_OK;
   }
@@ -310,7 +310,7 @@ HRESULT SecondaryBuffer::Play(DWORD, DWORD, DWORD flags) {
 HRESULT SecondaryBuffer::SetCurrentPosition(DWORD position) {
   if (position >= Size()) return DSERR_INVALIDPARAM;
   if (m_device) m_device->Lock();
-  m_play = position - position % kFrameBytes;
+  m_play = position - position % kDirectSoundSdlFrameBytes;
   if (m_device) m_device->Unlock();
   return DS_OK;
 }
@@ -414,13 +414,13 @@ HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
   std::string name;
   if (!platform::media::sdl::DeviceNameLocked(false, guid, name)) return DSERR_NODRIVER;
   SDL_AudioSpec want{};
-  want.freq = kRate;
+  want.freq = kDirectSoundSdlRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = kPeriodFrames;
   want.callback = &SdlDevice::Callback;
   // The device object is made first, so that the callback has its owner.
-  auto* object = new SdlDevice(0, kPeriodFrames * kFrameBytes);
+  auto* object = new SdlDevice(0, kPeriodFrames * kDirectSoundSdlFrameBytes);
   want.userdata = object;
   SDL_AudioSpec have{};
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &want, &have, 0);
@@ -439,7 +439,7 @@ HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
       (SDL_AUDIO_ISBIGENDIAN(have.format) ? "big" : "little") + "-endian" +
       (SDL_AUDIO_ISFLOAT(have.format) ? " float" : " integer"));
   // Devices open paused: no callback has run yet.
-  object->Opened(id, static_cast<int>(have.samples) * kFrameBytes);
+  object->Opened(id, static_cast<int>(have.samples) * kDirectSoundSdlFrameBytes);
   *device = object;
   return DS_OK;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-thread_local std::map<HDC, std::unique_ptr<CDC>> t_temporary;
+thread_local std::map<HDC, std::unique_ptr<CDC>> t_temporaryDCs;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ CDC::~CDC() {
 
 CDC* CDC::FromHandle(HDC hdc) {
   if (!hdc) return nullptr;
-  auto& slot = t_temporary[hdc];
+  auto& slot = t_temporaryDCs[hdc];
   if (!slot) {
     slot = std::make_unique<CDC>();
     slot->m_hDC = slot->m_hAttribDC = hdc;
@@ -27,11 +27,11 @@ CDC* CDC::FromHandle(HDC hdc) {
   return slot.get();
 }
 
-void CDC::DeleteTempMap() { t_temporary.clear(); }
+void CDC::DeleteTempMap() { t_temporaryDCs.clear(); }
 
 void CDC::ForgetTemporary(CDC* dc) {
-  auto it = t_temporary.find(dc->m_hDC);
-  if (it != t_temporary.end() && it->second.get() == dc) t_temporary.erase(it);
+  auto it = t_temporaryDCs.find(dc->m_hDC);
+  if (it != t_temporaryDCs.end() && it->second.get() == dc) t_temporaryDCs.erase(it);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {

@@ -19,7 +19,7 @@ struct DetachingDelete {
   }
 };
 
-thread_local std::map<HGDIOBJ, std::unique_ptr<CGdiObject, DetachingDelete>> t_temporary;
+thread_local std::map<HGDIOBJ, std::unique_ptr<CGdiObject, DetachingDelete>> t_temporaryGdiObjects;
 // The objects that hold their handles, so that a handle handed back (the
 // object a DC had selected) finds its own object.
 // Never destroyed: objects with static storage may still leave at exit.
@@ -53,7 +53,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
     auto it = permanent.objects.find(object);
     if (it != permanent.objects.end()) return it->second;
   }
-  auto& slot = t_temporary[object];
+  auto& slot = t_temporaryGdiObjects[object];
   if (!slot) {
     slot.reset(MakeFor(object));
     slot->m_hObject = object;
@@ -61,7 +61,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
   return slot.get();
 }
 
-void CGdiObject::DeleteTempMap() { t_temporary.clear(); }
+void CGdiObject::DeleteTempMap() { t_temporaryGdiObjects.clear(); }
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
   if (!object || m_hObject) return FALSE;

@@ -7,7 +7,7 @@
 
 namespace {
 
-thread_local std::map<HIMAGELIST, std::unique_ptr<CImageList>> t_temporary;
+thread_local std::map<HIMAGELIST, std::unique_ptr<CImageList>> t_temporaryImageLists;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
   if (!list) return nullptr;
-  auto& slot = t_temporary[list];
+  auto& slot = t_temporaryImageLists[list];
   if (!slot) {
     slot = std::make_unique<CImageList>();
     slot->m_hImageList = list;
@@ -24,8 +24,8 @@ CImageList* CImageList::FromHandle(HIMAGELIST list) {
 }
 
 void CImageList::DeleteTempMap() {
-  for (auto& [list, object] : t_temporary) object->m_hImageList = nullptr;
-  t_temporary.clear();
+  for (auto& [list, object] : t_temporaryImageLists) object->m_hImageList = nullptr;
+  t_temporaryImageLists.clear();
 }
 
 BOOL CImageList::Attach(HIMAGELIST list) {

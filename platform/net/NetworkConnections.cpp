@@ -116,13 +116,13 @@ DWORD ErrorOf(const GError* error) {
   }
 }
 
-struct Enumeration {
+struct ConnectionEnumeration {
   std::vector<std::pair<std::string, std::string>> entries;  // local, remote
   size_t next = 0;
 };
 
 std::mutex g_enumerationsLock;
-std::set<Enumeration*> g_enumerations;
+std::set<ConnectionEnumeration*> g_enumerations;
 
 }  // namespace
 
@@ -179,7 +179,7 @@ DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD, const NETRESOURCE* container,
   if ((scope != RESOURCE_REMEMBERED && scope != RESOURCE_CONNECTED) ||
       (type != RESOURCETYPE_DISK && type != RESOURCETYPE_ANY))
     return ERROR_NOT_SUPPORTED;
-  auto* state = new Enumeration;
+  auto* state = new ConnectionEnumeration;
   for (const platform::DriveInfo& drive : platform::DriveMap::Instance().Drives()) {
     const std::string unc = platform::UncRootOf(drive);
     if (!unc.empty()) state->entries.emplace_back(std::string(1, drive.letter) + ":", unc);
@@ -194,7 +194,7 @@ DWORD WNetEnumResource(HANDLE enumeration, LPDWORD count, LPVOID buffer, LPDWORD
   if (platform::IsNetworkBrowse(enumeration)) return platform::EnumNetworkBrowse(enumeration, count, buffer, bufferSize);
   if (!count || !bufferSize || (!buffer && *bufferSize)) return ERROR_INVALID_PARAMETER;
   std::lock_guard lock(g_enumerationsLock);
-  auto* state = reinterpret_cast<Enumeration*>(enumeration);
+  auto* state = reinterpret_cast<ConnectionEnumeration*>(enumeration);
   if (!g_enumerations.count(state)) return ERROR_INVALID_HANDLE;
   if (state->next >= state->entries.size()) return ERROR_NO_MORE_ITEMS;
   // Records first, their texts packed from the end of the buffer.
@@ -234,7 +234,7 @@ DWORD WNetEnumResource(HANDLE enumeration, LPDWORD count, LPVOID buffer, LPDWORD
 DWORD WNetCloseEnum(HANDLE enumeration) {
   if (platform::IsNetworkBrowse(enumeration)) return platform::CloseNetworkBrowse(enumeration);
   std::lock_guard lock(g_enumerationsLock);
-  auto* state = reinterpret_cast<Enumeration*>(enumeration);
+  auto* state = reinterpret_cast<ConnectionEnumeration*>(enumeration);
   if (!g_enumerations.erase(state)) return ERROR_INVALID_HANDLE;
   delete state;
   return NO_ERROR;

@@ -79,7 +79,7 @@ bool Resolve(HKEY key, KeyRef& ref) {
   return true;
 }
 
-IniDocument Load(Hive hive) {
+IniDocument RegistryFunctionsLoad(Hive hive) {
   std::string text;
   DWORD error = 0;
   if (hive != Hive::kEmpty) LockedUpdate::Read(HiveFile(hive), text, error);
@@ -87,7 +87,7 @@ IniDocument Load(Hive hive) {
 }
 
 // Runs `change` on the hive under its lock; the change returns a registry code.
-LONG Update(Hive hive, const std::function<LONG(IniDocument&)>& change) {
+LONG RegistryFunctionsUpdate(Hive hive, const std::function<LONG(IniDocument&)>& change) {
   if (hive == Hive::kEmpty) return ERROR_ACCESS_DENIED;
   const std::string file = HiveFile(hive);
   std::error_code ec;
@@ -181,7 +181,7 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   const std::string path = Join(ref.path, subKey);
-  const IniDocument doc = Load(ref.hive);
+  const IniDocument doc = RegistryFunctionsLoad(ref.hive);
   if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
   if (!KeyExists(doc, path) || (ref.hive == Hive::kEmpty && !path.empty())) return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(ref.hive, path);
@@ -198,7 +198,7 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSECU
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   const std::string path = Join(ref.path, subKey);
   bool created = false;
-  const LONG status = Update(ref.hive, [&](IniDocument& doc) -> LONG {
+  const LONG status = RegistryFunctionsUpdate(ref.hive, [&](IniDocument& doc) -> LONG {
     if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
     // Every key on the way exists as a section of its own, so that it is listed.
     for (size_t cut = path.find('\\'); ; cut = path.find('\\', cut + 1)) {
@@ -233,7 +233,7 @@ LONG RegCloseKey(HKEY key) {
 LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
-  const IniDocument doc = Load(ref.hive);
+  const IniDocument doc = RegistryFunctionsLoad(ref.hive);
   if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
   const std::string section = RegistryCodec::EncodeKeyPath(ref.path);
   const auto text = doc.Value(section, RegistryCodec::EncodeValueName(valueName ? valueName : ""));
@@ -248,7 +248,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   const std::string encoded = RegistryCodec::EncodeData(type, data, data ? dataSize : 0);
-  return Update(ref.hive, [&](IniDocument& doc) -> LONG {
+  return RegistryFunctionsUpdate(ref.hive, [&](IniDocument& doc) -> LONG {
     if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
     doc.Set(RegistryCodec::EncodeKeyPath(ref.path), RegistryCodec::EncodeValueName(valueName ? valueName : ""), encoded);
     return ERROR_SUCCESS;
@@ -259,7 +259,7 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD nameLength, LP
                   LPDWORD dataSize) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
-  const IniDocument doc = Load(ref.hive);
+  const IniDocument doc = RegistryFunctionsLoad(ref.hive);
   if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
   const auto values = Values(doc, ref.path);
   if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
@@ -274,7 +274,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD
                   FILETIME* lastWriteTime) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
-  const IniDocument doc = Load(ref.hive);
+  const IniDocument doc = RegistryFunctionsLoad(ref.hive);
   if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
   const auto names = SubKeys(doc, ref.path);
   if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
@@ -293,7 +293,7 @@ LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameLength) {
 LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
-  return Update(ref.hive, [&](IniDocument& doc) -> LONG {
+  return RegistryFunctionsUpdate(ref.hive, [&](IniDocument& doc) -> LONG {
     if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
     return doc.RemoveKey(RegistryCodec::EncodeKeyPath(ref.path), RegistryCodec::EncodeValueName(valueName ? valueName : ""))
                ? ERROR_SUCCESS
@@ -306,7 +306,7 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   const std::string path = Join(ref.path, subKey);
   if (!subKey || path == ref.path) return ERROR_INVALID_PARAMETER;
-  return Update(ref.hive, [&](IniDocument& doc) -> LONG {
+  return RegistryFunctionsUpdate(ref.hive, [&](IniDocument& doc) -> LONG {
     if (!KeyExists(doc, path)) return ERROR_FILE_NOT_FOUND;
     if (!SubKeys(doc, path).empty()) return ERROR_ACCESS_DENIED;
     doc.RemoveSection(RegistryCodec::EncodeKeyPath(path));
@@ -319,7 +319,7 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classLength, LPDWORD, LPD
                      LPDWORD securityDescriptor, FILETIME* lastWriteTime) {
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
-  const IniDocument doc = Load(ref.hive);
+  const IniDocument doc = RegistryFunctionsLoad(ref.hive);
   if (!BaseExists(doc, ref)) return ERROR_KEY_DELETED;
   const auto names = SubKeys(doc, ref.path);
   const auto vals = Values(doc, ref.path);

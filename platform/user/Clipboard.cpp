@@ -40,7 +40,7 @@ Clipboard& TheClipboard() {
   return *clipboard;
 }
 
-std::string Upper(const char* text) {
+std::string ClipboardUpper(const char* text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -104,7 +104,7 @@ UINT FindClipboardFormat(const char* name) {
   if (!name || !*name) return 0;
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
-  auto it = clipboard.formatsByName.find(Upper(name));
+  auto it = clipboard.formatsByName.find(ClipboardUpper(name));
   return it == clipboard.formatsByName.end() ? 0 : it->second;
 }
 
@@ -117,7 +117,7 @@ UINT RegisterClipboardFormat(LPCSTR name) {
   }
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
-  const std::string key = Upper(name);
+  const std::string key = ClipboardUpper(name);
   auto it = clipboard.formatsByName.find(key);
   if (it != clipboard.formatsByName.end()) return it->second;
   if (clipboard.nextFormat == 0) {  // the range 0xC000..0xFFFF is used up

@@ -32,8 +32,6 @@ struct DialogState {
   HWND savedFocus = nullptr;
 };
 
-constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-
 std::mutex g_mutex;
 std::map<HWND, DialogState> g_dialogs;
 

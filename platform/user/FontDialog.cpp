@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLargestPointSize = 1638;
 
-struct Session {
+struct FontSession {
   CHOOSEFONT* choose;
   LOGFONT font;
   int pixelsPerInch;
@@ -24,7 +24,7 @@ struct Session {
 void SetCheck(HWND dialog, int id, WPARAM state) { SendDlgItemMessage(dialog, id, BM_SETCHECK, state, 0); }
 bool Checked(HWND dialog, int id) { return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtr(dialog, DWLP_USER)); }
+FontSession* FontSessionOf(HWND dialog) { return reinterpret_cast<FontSession*>(GetWindowLongPtr(dialog, DWLP_USER)); }
 
 int Families(const LOGFONT* font, const TEXTMETRIC*, DWORD, LPARAM param) {
   reinterpret_cast<std::vector<std::string>*>(param)->emplace_back(font->lfFaceName);
@@ -47,7 +47,7 @@ int MulDivRounded(int value, int numerator, int denominator) {
   return static_cast<int>((product + (product >= 0 ? denominator / 2 : -denominator / 2)) / denominator);
 }
 
-void Fill(HWND dialog, const Session& s) {
+void Fill(HWND dialog, const FontSession& s) {
   HWND list = GetDlgItem(dialog, kFontFamilyList);
   for (const std::string& name : InstalledFamilies())
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -66,7 +66,7 @@ void Fill(HWND dialog, const Session& s) {
 }
 
 // False when no family is chosen or the size is not a number of points.
-bool Take(HWND dialog, Session& s) {
+bool Take(HWND dialog, FontSession& s) {
   HWND list = GetDlgItem(dialog, kFontFamilyList);
   const LRESULT at = SendMessage(list, LB_GETCURSEL, 0, 0);
   if (at < 0) return false;
@@ -93,11 +93,11 @@ INT_PTR CALLBACK FontProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_INITDIALOG: {
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
-      Fill(dialog, *reinterpret_cast<Session*>(lParam));
+      Fill(dialog, *reinterpret_cast<FontSession*>(lParam));
       return TRUE;
     }
     case WM_COMMAND: {
-      Session* s = SessionOf(dialog);
+      FontSession* s = FontSessionOf(dialog);
       if (!s) return FALSE;
       const int id = LOWORD(wParam);
       if (id == IDOK) {
@@ -138,7 +138,7 @@ BOOL ChooseFont(LPCHOOSEFONT choose) {
   d.AddItem("Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 110, 130, 50, 14, "OK");
   d.AddItem("Button", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 164, 130, 50, 14, "Cancel");
   const std::vector<BYTE> bytes = d.Build();
-  Session session{choose, LOGFONT{}, 96};
+  FontSession session{choose, LOGFONT{}, 96};
   if (choose->Flags & CF_INITTOLOGFONTSTRUCT) session.font = *choose->lpLogFont;
   HDC screen = GetDC(nullptr);
   if (screen) {

@@ -36,7 +36,7 @@ struct Menu {
 constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
 constexpr DWORD ERROR_POPUP_ALREADY_ACTIVE = 1446;
 
-std::recursive_mutex g_mutex;
+std::recursive_mutex g_menusMutex;
 std::map<HMENU, std::unique_ptr<Menu>> g_menus;
 uintptr_t g_nextMenu = 0x20000;
 std::map<HWND, HMENU> g_windowMenus;
@@ -57,14 +57,14 @@ struct Loop {
 };
 thread_local Loop* g_loop = nullptr;  // one menu loop at a time per thread
 
-Menu* Find(HMENU menu) {
+Menu* MenusFind(HMENU menu) {
   auto it = g_menus.find(menu);
   return it == g_menus.end() ? nullptr : it->second.get();
 }
 
 // The item by command (searching submenus) or by position.
 MenuItem* Locate(HMENU handle, UINT item, UINT flags, HMENU* owner = nullptr, int* index = nullptr) {
-  Menu* menu = Find(handle);
+  Menu* menu = MenusFind(handle);
   if (!menu) return nullptr;
   if (flags & MF_BYPOSITION) {
     if (item >= menu->items.size()) return nullptr;
@@ -110,7 +110,7 @@ UINT OwnerDrawId(const MenuItem& item) {
 
 constexpr int kItemHeight = 20;
 constexpr int kSeparatorHeight = 8;
-constexpr int kMargin = 22;
+constexpr int kMenusMargin = 22;
 
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -142,8 +142,8 @@ void PaintPopup(HWND window) {
   std::vector<MenuItem> items;
   HBRUSH background = GetSysColorBrush(COLOR_MENU);
   if (level) {
-    std::lock_guard lock(g_mutex);
-    if (Menu* menu = Find(level->menu)) {
+    std::lock_guard lock(g_menusMutex);
+    if (Menu* menu = MenusFind(level->menu)) {
       items = menu->items;
       if (menu->info.hbrBack) background = menu->info.hbrBack;
     }
@@ -185,7 +185,7 @@ void PaintPopup(HWND window) {
       DeleteObject(pen);
     }
     RECT text = r;
-    text.left += kMargin;
+    text.left += kMenusMargin;
     text.right -= 8;
     const std::string label = item.text.substr(0, item.text.find('\t'));
     DrawText(hdc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
@@ -224,8 +224,8 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
   Level level{menu, nullptr, -1, {}};
   std::vector<MenuItem> items;
   {
-    std::lock_guard lock(g_mutex);
-    Menu* m = Find(menu);
+    std::lock_guard lock(g_menusMutex);
+    Menu* m = MenusFind(menu);
     if (!m) return false;
     items = m->items;
   }
@@ -242,7 +242,7 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
     } else if (!(item.type & MF_SEPARATOR)) {
       SIZE extent{};
       GetTextExtentPoint32(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
-      width = std::max(width, static_cast<int>(extent.cx) + kMargin + 30);
+      width = std::max(width, static_cast<int>(extent.cx) + kMenusMargin + 30);
     }
     level.rects.push_back(RECT{0, top, 0, top + height});
     top += height;
@@ -289,8 +289,8 @@ void SetHilite(size_t levelIndex, int item) {
   if (!(g_loop->flags & TPM_NONOTIFY) && item >= 0) {
     UINT id = 0, state = 0;
     {
-      std::lock_guard lock(g_mutex);
-      if (Menu* m = Find(level.menu); m && static_cast<size_t>(item) < m->items.size()) {
+      std::lock_guard lock(g_menusMutex);
+      if (Menu* m = MenusFind(level.menu); m && static_cast<size_t>(item) < m->items.size()) {
         const MenuItem& entry = m->items[static_cast<size_t>(item)];
         id = entry.submenu ? static_cast<UINT>(item) : entry.id;
         state = entry.state | entry.type | (entry.submenu ? MF_POPUP : 0);
@@ -321,8 +321,8 @@ bool ItemAt(POINT screen, size_t* levelIndex, int* item) {
 }
 
 bool ItemInfo(HMENU menu, int index, MenuItem* out) {
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   if (!m || index < 0 || static_cast<size_t>(index) >= m->items.size()) return false;
   *out = m->items[static_cast<size_t>(index)];
   return true;
@@ -473,7 +473,7 @@ void HandleKey(WPARAM key) {
 }  // namespace
 
 HMENU CreateMenu() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   g_nextMenu += 4;
   HMENU handle = reinterpret_cast<HMENU>(g_nextMenu);
   g_menus[handle] = std::make_unique<Menu>();
@@ -483,7 +483,7 @@ HMENU CreateMenu() {
 
 HMENU CreatePopupMenu() {
   HMENU handle = CreateMenu();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   g_menus[handle]->popup = true;
   return handle;
 }
@@ -491,8 +491,8 @@ HMENU CreatePopupMenu() {
 BOOL DestroyMenu(HMENU menu) {
   std::vector<HMENU> submenus;
   {
-    std::lock_guard lock(g_mutex);
-    Menu* m = Find(menu);
+    std::lock_guard lock(g_menusMutex);
+    Menu* m = MenusFind(menu);
     if (!m) {
       SetLastError(ERROR_INVALID_MENU_HANDLE);
       return FALSE;
@@ -506,13 +506,13 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL IsMenu(HMENU menu) {
-  std::lock_guard lock(g_mutex);
-  return Find(menu) ? TRUE : FALSE;
+  std::lock_guard lock(g_menusMutex);
+  return MenusFind(menu) ? TRUE : FALSE;
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   if (!m) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
@@ -525,7 +525,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCST
       HMENU owner = nullptr;
       int index = -1;
       if (Locate(menu, position, MF_BYCOMMAND, &owner, &index)) {
-        m = Find(owner);
+        m = MenusFind(owner);
         at = static_cast<size_t>(index);
       }
     }
@@ -539,7 +539,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
 }
 
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, flags);
   if (!item) return FALSE;
   *item = MakeItem(flags, idOrPopup, text);
@@ -547,11 +547,11 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCST
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   HMENU owner = nullptr;
   int index = -1;
   if (!Locate(menu, position, flags, &owner, &index)) return FALSE;
-  Menu* m = Find(owner);
+  Menu* m = MenusFind(owner);
   m->items.erase(m->items.begin() + index);
   return TRUE;
 }
@@ -559,13 +559,13 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   HMENU submenu = nullptr;
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_menusMutex);
     HMENU owner = nullptr;
     int index = -1;
     MenuItem* item = Locate(menu, position, flags, &owner, &index);
     if (!item) return FALSE;
     submenu = item->submenu;
-    Menu* m = Find(owner);
+    Menu* m = MenusFind(owner);
     m->items.erase(m->items.begin() + index);
   }
   if (submenu) DestroyMenu(submenu);
@@ -573,7 +573,7 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT position, UINT check) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, check);
   if (!item) return static_cast<DWORD>(-1);
   const DWORD old = item->state & MF_CHECKED;
@@ -582,8 +582,8 @@ DWORD CheckMenuItem(HMENU menu, UINT position, UINT check) {
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   if (!m) return FALSE;
   for (size_t i = 0; i < m->items.size(); ++i) {
     MenuItem& item = m->items[i];
@@ -595,7 +595,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT position, UINT enable) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, enable);
   if (!item) return static_cast<BOOL>(-1);
   const BOOL old = static_cast<BOOL>(item->state & (MF_GRAYED | MF_DISABLED));
@@ -604,7 +604,7 @@ BOOL EnableMenuItem(HMENU menu, UINT position, UINT enable) {
 }
 
 BOOL HiliteMenuItem(HWND, HMENU menu, UINT position, UINT hilite) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, hilite);
   if (!item) return FALSE;
   item->state = (item->state & ~MF_HILITE) | (hilite & MF_HILITE);
@@ -612,8 +612,8 @@ BOOL HiliteMenuItem(HWND, HMENU menu, UINT position, UINT hilite) {
 }
 
 BOOL SetMenuDefaultItem(HMENU menu, UINT position, UINT byPosition) {
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   if (!m) return FALSE;
   for (MenuItem& item : m->items) item.state &= ~MF_DEFAULT;
   if (position == static_cast<UINT>(-1)) return TRUE;
@@ -624,20 +624,20 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT position, UINT byPosition) {
 }
 
 int GetMenuItemCount(HMENU menu) {
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   return m ? static_cast<int>(m->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, static_cast<UINT>(position), MF_BYPOSITION);
   if (!item || item->submenu) return static_cast<UINT>(-1);
   return item->id;
 }
 
 UINT GetMenuState(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, flags);
   if (!item) return static_cast<UINT>(-1);
   UINT state = item->state | item->type;
@@ -646,7 +646,7 @@ UINT GetMenuState(HMENU menu, UINT position, UINT flags) {
 }
 
 int GetMenuString(HMENU menu, UINT position, LPSTR text, int size, UINT flags) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, flags);
   if (!item) return 0;
   if (!text || size <= 0) return static_cast<int>(item->text.size());
@@ -657,14 +657,14 @@ int GetMenuString(HMENU menu, UINT position, LPSTR text, int size, UINT flags) {
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, static_cast<UINT>(position), MF_BYPOSITION);
   return item ? item->submenu : nullptr;
 }
 
 BOOL GetMenuItemInfo(HMENU menu, UINT position, BOOL byPosition, LPMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
   if (!item) return FALSE;
   if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) info->fType = item->type;
@@ -699,7 +699,7 @@ void ApplyInfo(MenuItem& item, LPCMENUITEMINFO info) {
 
 BOOL SetMenuItemInfo(HMENU menu, UINT position, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   MenuItem* item = Locate(menu, position, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
   if (!item) return FALSE;
   ApplyInfo(*item, info);
@@ -709,15 +709,15 @@ BOOL SetMenuItemInfo(HMENU menu, UINT position, BOOL byPosition, LPCMENUITEMINFO
 BOOL InsertMenuItem(HMENU menu, UINT position, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
   if (!InsertMenu(menu, position, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, 0, "")) return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   HMENU owner = menu;
   int index = -1;
-  Menu* m = Find(menu);
+  Menu* m = MenusFind(menu);
   if (byPosition) {
     index = static_cast<int>(std::min<size_t>(position, m->items.size() - 1));
   } else if (Locate(menu, position, MF_BYCOMMAND, &owner, &index)) {
     index = std::max(0, index - 1);
-    m = Find(owner);
+    m = MenusFind(owner);
   } else {
     index = static_cast<int>(m->items.size()) - 1;
   }
@@ -729,8 +729,8 @@ BOOL InsertMenuItem(HMENU menu, UINT position, BOOL byPosition, LPCMENUITEMINFO 
 
 BOOL GetMenuInfo(HMENU menu, LPMENUINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(g_mutex);
-  Menu* m = Find(menu);
+  std::lock_guard lock(g_menusMutex);
+  Menu* m = MenusFind(menu);
   if (!m) return FALSE;
   const DWORD mask = info->fMask;
   *info = m->info;
@@ -742,8 +742,8 @@ BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
   if (!info) return FALSE;
   std::vector<HMENU> submenus;
   {
-    std::lock_guard lock(g_mutex);
-    Menu* m = Find(menu);
+    std::lock_guard lock(g_menusMutex);
+    Menu* m = MenusFind(menu);
     if (!m) return FALSE;
     if (info->fMask & MIM_BACKGROUND) m->info.hbrBack = info->hbrBack;
     if (info->fMask & MIM_STYLE) m->info.dwStyle = info->dwStyle;
@@ -759,7 +759,7 @@ BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
 }
 
 HMENU GetMenu(HWND window) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   auto it = g_windowMenus.find(window);
   return it == g_windowMenus.end() ? nullptr : it->second;
 }
@@ -768,7 +768,7 @@ HMENU GetMenu(HWND window) {
 // have none of their own.
 BOOL SetMenu(HWND window, HMENU menu) {
   if (!IsWindow(window)) return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_menusMutex);
   g_windowMenus[window] = menu;
   return TRUE;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMargin = 12;
+constexpr int kMessageBoxMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
@@ -78,15 +78,15 @@ void Layout(HWND dialog, Box& box) {
   SelectObject(hdc, oldFont);
   ReleaseDC(dialog, hdc);
   const bool icon = (box.type & MB_ICONMASK) != 0;
-  const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
+  const int textLeft = kMessageBoxMargin + (icon ? kIconSize + kMessageBoxMargin : 0);
   const int textHeight = std::max(static_cast<int>(text.bottom), icon ? kIconSize : 0);
-  box.iconRect = RECT{kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize};
-  box.textRect = RECT{textLeft, kMargin, textLeft + text.right, kMargin + textHeight};
+  box.iconRect = RECT{kMessageBoxMargin, kMessageBoxMargin, kMessageBoxMargin + kIconSize, kMessageBoxMargin + kIconSize};
+  box.textRect = RECT{textLeft, kMessageBoxMargin, textLeft + text.right, kMessageBoxMargin + textHeight};
   const int count = static_cast<int>(box.answers.size());
   const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-  const int width = std::max(static_cast<int>(box.textRect.right) + kMargin, rowWidth + 2 * kMargin);
-  const int rowTop = box.textRect.bottom + kMargin + 4;
-  const int height = rowTop + kButtonHeight + kMargin;
+  const int width = std::max(static_cast<int>(box.textRect.right) + kMessageBoxMargin, rowWidth + 2 * kMessageBoxMargin);
+  const int rowTop = box.textRect.bottom + kMessageBoxMargin + 4;
+  const int height = rowTop + kButtonHeight + kMessageBoxMargin;
   int x = (width - rowWidth) / 2;
   for (const Answer& a : box.answers) {
     const DWORD kind = a.id == box.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;

@@ -9,7 +9,7 @@ namespace lumira::user {
 
 namespace {
 
-pixman_box32_t Box(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+pixman_box32_t RegionBox(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ Region Region::FromHrgn(HRGN handle) {
   for (DWORD i = 0; i < count; ++i) {
     RECT r;
     std::memcpy(&r, data->Buffer + i * sizeof(RECT), sizeof(RECT));
-    if (r.right > r.left && r.bottom > r.top) boxes.push_back(Box(r));
+    if (r.right > r.left && r.bottom > r.top) boxes.push_back(RegionBox(r));
   }
   pixman_region32_fini(&result.region_);
   pixman_region32_init_rects(&result.region_, boxes.data(), static_cast<int>(boxes.size()));

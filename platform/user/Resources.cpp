@@ -14,10 +14,6 @@ using lumira::user::ResourceTable;
 
 namespace {
 
-constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
-constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
-constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-
 UINT IdOf(LPCSTR name) { return static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)); }
 
 }  // namespace

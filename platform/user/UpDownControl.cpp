@@ -21,9 +21,9 @@ namespace lumira::user {
 
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeat = 500;
-constexpr UINT kNextRepeat = 100;
+constexpr UINT_PTR kUpDownControlRepeatTimer = 1;
+constexpr UINT kUpDownControlFirstRepeat = 500;
+constexpr UINT kUpDownControlNextRepeat = 100;
 
 class UpDownControl {
  public:
@@ -49,13 +49,13 @@ class UpDownControl {
         SetCapture(window);
         InvalidateRect(window, nullptr, FALSE);
         // The repeat counts from the press.
-        SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
+        SetTimer(window, kUpDownControlRepeatTimer, kUpDownControlFirstRepeat, nullptr);
         Step(direction);
         return 0;
       }
       case WM_TIMER:
-        if (wParam == kRepeatTimer && pressed_) {
-          SetTimer(window, kRepeatTimer, kNextRepeat, nullptr);
+        if (wParam == kUpDownControlRepeatTimer && pressed_) {
+          SetTimer(window, kUpDownControlRepeatTimer, kUpDownControlNextRepeat, nullptr);
           Step(pressed_);
         }
         return 0;
@@ -63,7 +63,7 @@ class UpDownControl {
       case WM_CAPTURECHANGED:
         if (pressed_) {
           pressed_ = 0;
-          KillTimer(window, kRepeatTimer);
+          KillTimer(window, kUpDownControlRepeatTimer);
           if (message == WM_LBUTTONUP && GetCapture() == window) ReleaseCapture();
           InvalidateRect(window, nullptr, FALSE);
           Scrolled(SB_ENDSCROLL);

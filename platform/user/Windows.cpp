@@ -32,7 +32,7 @@ std::string ClassNameOf(LPCSTR name) {
   return name;
 }
 
-Window* Lookup(WindowSystem& system, HWND handle) {
+Window* WindowsLookup(WindowSystem& system, HWND handle) {
   Window* w = system.Find(handle);
   if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return w;
@@ -107,7 +107,7 @@ BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, WNDCLASSEX* out) {
 int GetClassName(HWND window, LPSTR name, int size) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w || !name || size <= 0) return 0;
   const int length = std::min<int>(size - 1, static_cast<int>(w->windowClass->name.size()));
   std::memcpy(name, w->windowClass->name.data(), static_cast<size_t>(length));
@@ -118,7 +118,7 @@ int GetClassName(HWND window, LPSTR name, int size) {
 ULONG_PTR GetClassLongPtr(HWND window, int index) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return 0;
   switch (index) {
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(w->windowClass->cursor);
@@ -250,7 +250,7 @@ BOOL DestroyWindow(HWND window) {
   RECT rect{};
   {
     std::lock_guard lock(system.Mutex());
-    Window* w = Lookup(system, window);
+    Window* w = WindowsLookup(system, window);
     if (!w) return FALSE;
     if (w->threadId != GetCurrentThreadId()) {
       SetLastError(ERROR_ACCESS_DENIED_WINDOW);
@@ -297,7 +297,7 @@ BOOL IsChild(HWND parent, HWND window) {
 HWND GetParent(HWND window) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return nullptr;
   return (w->style & WS_CHILD) ? w->parent : w->owner;
 }
@@ -307,8 +307,8 @@ HWND SetParent(HWND window, HWND newParent) {
   HWND old = nullptr;
   {
     std::lock_guard lock(system.Mutex());
-    Window* w = Lookup(system, window);
-    Window* p = newParent ? Lookup(system, newParent) : nullptr;
+    Window* w = WindowsLookup(system, window);
+    Window* p = newParent ? WindowsLookup(system, newParent) : nullptr;
     if (!w || (newParent && !p) || (p && system.IsSelfOrDescendant(newParent, window))) return nullptr;
     old = w->parent ? w->parent : GetDesktopWindow();
     auto& siblings = system.SiblingsOf(*w);
@@ -334,7 +334,7 @@ HWND SetParent(HWND window, HWND newParent) {
 HWND GetAncestor(HWND window, UINT flags) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return nullptr;
   switch (flags) {
     case GA_PARENT: return w->parent ? w->parent : GetDesktopWindow();
@@ -353,7 +353,7 @@ HWND GetAncestor(HWND window, UINT flags) {
 HWND GetWindow(HWND window, UINT command) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return nullptr;
   if (command == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
   if (command == GW_OWNER) return w->parent ? nullptr : w->owner;
@@ -382,7 +382,7 @@ HWND GetDesktopWindow() { return reinterpret_cast<HWND>(static_cast<uintptr_t>(0
 HWND GetDlgItem(HWND dialog, int id) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, dialog);
+  Window* w = WindowsLookup(system, dialog);
   if (!w) return nullptr;
   for (HWND child : w->children)
     if (Window* c = system.Find(child); c && static_cast<int>(c->id) == id) return child;
@@ -392,7 +392,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 int GetDlgCtrlID(HWND window) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }
 
@@ -402,7 +402,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
   {
     auto& system = WindowSystem::Instance();
     std::lock_guard lock(system.Mutex());
-    if (!Lookup(system, parent)) return FALSE;
+    if (!WindowsLookup(system, parent)) return FALSE;
     all = system.TreeOrder(parent);
     all.erase(all.begin());
   }
@@ -460,7 +460,7 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 LONG_PTR GetWindowLongPtr(HWND window, int index) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
@@ -488,7 +488,7 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
     STYLESTRUCT asked{};
     {
       std::lock_guard lock(system.Mutex());
-      Window* w = Lookup(system, window);
+      Window* w = WindowsLookup(system, window);
       if (!w) return 0;
       asked = {index == GWL_STYLE ? w->style : w->exStyle, static_cast<DWORD>(value)};
     }
@@ -500,7 +500,7 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   STYLESTRUCT change{};
   {
     std::lock_guard lock(system.Mutex());
-    Window* w = Lookup(system, window);
+    Window* w = WindowsLookup(system, window);
     if (!w) return 0;
     switch (index) {
       case GWLP_WNDPROC:
@@ -552,7 +552,7 @@ BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
   if (!name) return FALSE;
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return FALSE;
   w->props[ClassNameOf(name)] = data;
   return TRUE;
@@ -562,7 +562,7 @@ HANDLE GetProp(HWND window, LPCSTR name) {
   if (!name) return nullptr;
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return nullptr;
   auto it = w->props.find(ClassNameOf(name));
   return it == w->props.end() ? nullptr : it->second;
@@ -572,7 +572,7 @@ HANDLE RemoveProp(HWND window, LPCSTR name) {
   if (!name) return nullptr;
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  Window* w = Lookup(system, window);
+  Window* w = WindowsLookup(system, window);
   if (!w) return nullptr;
   auto it = w->props.find(ClassNameOf(name));
   if (it == w->props.end()) return nullptr;

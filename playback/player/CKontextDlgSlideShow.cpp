@@ -14,42 +14,41 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CKontextDlgSlideShow;
 constexpr int kGroupDisplay = 5891, kLengthLabel = 5668, kSecondsUnit = 5892, kGroupTransitions = 5271,
               kFadeLabel = 5272, kFadeUnit = 5273;
 
-void EnsureTemplate() {
+void EnsureKontextDlgSlideShowTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CKontextDlgSlideShow::kTemplateId)) return;
   auto d = ModalDialogFrame("Slideshow options...", 229, 182);
   auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
     d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
   };
-  item("Static", SS_LEFT, 7, 7, 215, 16, D::kHeader, "Slideshow options for all files");
+  item("Static", SS_LEFT, 7, 7, 215, 16, CKontextDlgSlideShow::kHeader, "Slideshow options for all files");
   item("Button", BS_GROUPBOX, 7, 26, 215, 48, kGroupDisplay, "Display");
   item("Static", SS_LEFT, 14, 40, 40, 8, kLengthLabel, "Length:");
-  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 38, 40, 12, D::kSecondsEdit, "");
+  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 38, 40, 12, CKontextDlgSlideShow::kSecondsEdit, "");
   item("Static", SS_LEFT, 100, 40, 10, 8, kSecondsUnit, "s");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 56, 200, 10, D::kKeepProportions,
+  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 56, 200, 10, CKontextDlgSlideShow::kKeepProportions,
        "Keep picture proportions (insert borders)");
   item("Button", BS_GROUPBOX, 7, 78, 215, 58, kGroupTransitions, "Transitions");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 92, 60, 10, D::kFadeCheck, "Activate");
+  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 92, 60, 10, CKontextDlgSlideShow::kFadeCheck, "Activate");
   item("Static", SS_LEFT, 80, 93, 30, 8, kFadeLabel, "Length:");
-  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 112, 91, 40, 12, D::kFadeTimeEdit, "");
+  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 112, 91, 40, 12, CKontextDlgSlideShow::kFadeTimeEdit, "");
   item("Static", SS_LEFT, 156, 93, 14, 8, kFadeUnit, "ms");
-  item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 14, 110, 200, 80, D::kTransitionList, "");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 142, 215, 10, D::kLoopCheck,
+  item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 14, 110, 200, 80, CKontextDlgSlideShow::kTransitionList, "");
+  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 142, 215, 10, CKontextDlgSlideShow::kLoopCheck,
        "When finished, restart from the beginning.");
-  item("Button", WS_TABSTOP, 7, 161, 24, 14, D::kPrevious, "<<");
-  item("Button", WS_TABSTOP, 34, 161, 24, 14, D::kNext, ">>");
-  item("Button", WS_TABSTOP, 62, 161, 50, 14, D::kApplyToAll, "Apply to all");
+  item("Button", WS_TABSTOP, 7, 161, 24, 14, CKontextDlgSlideShow::kPrevious, "<<");
+  item("Button", WS_TABSTOP, 34, 161, 24, 14, CKontextDlgSlideShow::kNext, ">>");
+  item("Button", WS_TABSTOP, 62, 161, 50, 14, CKontextDlgSlideShow::kApplyToAll, "Apply to all");
   item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 118, 161, 50, 14, IDOK, "OK");
   item("Button", WS_TABSTOP, 172, 161, 50, 14, IDCANCEL, "Cancel");
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CKontextDlgSlideShow::kTemplateId, d.Build());
 }
 
-bool Checked(HWND dialog, int id) { return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void Check(HWND dialog, int id, bool on) {
+bool KontextDlgSlideShowChecked(HWND dialog, int id) { return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void KontextDlgSlideShowCheck(HWND dialog, int id, bool on) {
   ::SendMessage(::GetDlgItem(dialog, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -68,7 +67,7 @@ std::string LoadedText(UINT id, const char* fallback) {
 }  // namespace
 
 CKontextDlgSlideShow::CKontextDlgSlideShow(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureKontextDlgSlideShowTemplate();
   SetHelpName("SlideShow_Settings");
 }
 
@@ -145,11 +144,11 @@ BOOL CKontextDlgSlideShow::OnInitDialog() {
 }
 
 void CKontextDlgSlideShow::ShowMembers() {
-  Check(m_hWnd, kFadeCheck, m_crossfade);
-  Check(m_hWnd, kKeepProportions, m_keepProportions);
+  KontextDlgSlideShowCheck(m_hWnd, kFadeCheck, m_crossfade);
+  KontextDlgSlideShowCheck(m_hWnd, kKeepProportions, m_keepProportions);
   ::SetDlgItemInt(m_hWnd, kFadeTimeEdit, static_cast<UINT>(m_fadeMs), FALSE);
   ::SetDlgItemInt(m_hWnd, kSecondsEdit, static_cast<UINT>(m_seconds), FALSE);
-  Check(m_hWnd, kLoopCheck, m_loop);
+  KontextDlgSlideShowCheck(m_hWnd, kLoopCheck, m_loop);
   SelectTransition(m_transitionId);
 }
 
@@ -158,11 +157,11 @@ void CKontextDlgSlideShow::ReadMembers() {
   const LRESULT chosen = ::SendMessage(list, CB_GETCURSEL, 0, 0);
   m_transitionId = chosen >= 0 ? static_cast<int>(::SendMessage(list, CB_GETITEMDATA, static_cast<WPARAM>(chosen), 0))
                                : 0;
-  m_crossfade = Checked(m_hWnd, kFadeCheck);
-  m_keepProportions = Checked(m_hWnd, kKeepProportions);
+  m_crossfade = KontextDlgSlideShowChecked(m_hWnd, kFadeCheck);
+  m_keepProportions = KontextDlgSlideShowChecked(m_hWnd, kKeepProportions);
   ReadNumber(m_hWnd, kFadeTimeEdit, m_fadeMs, 999999);
   ReadNumber(m_hWnd, kSecondsEdit, m_seconds, kMaxSeconds);
-  m_loop = Checked(m_hWnd, kLoopCheck);
+  m_loop = KontextDlgSlideShowChecked(m_hWnd, kLoopCheck);
 }
 
 void CKontextDlgSlideShow::ApplyEnabling() {

@@ -27,7 +27,7 @@ struct EntryGuard {
   ~EntryGuard() { g_playingEntry = false; }
 };
 
-constexpr int kDeckKind = 1;
+constexpr int kPlaylistPlayerDecksDeckKind = 1;
 constexpr UINT kPlayCommand = 6186;
 
 }  // namespace
@@ -105,7 +105,7 @@ void CPlaylistPlayer::EmptyDeck(int deck) {
   CTessoSetup* setup = GetDeck(deck);
   if (!setup || DeckIsBusy(deck)) return;
   setup->StopSong(-1);
-  setup->ResetToEmptySong(deck, kDeckKind);
+  setup->ResetToEmptySong(deck, kPlaylistPlayerDecksDeckKind);
 }
 
 void CPlaylistPlayer::ToggleDeckPlay(int deck, LONGLONG time) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kSamplesPerMs = 44.1;
 
-bool IsId(const layerchunks::Chunk& chunk, const char* id) { return std::memcmp(chunk.id, id, 4) == 0; }
+bool PlaylistEntryIsId(const layerchunks::Chunk& chunk, const char* id) { return std::memcmp(chunk.id, id, 4) == 0; }
 
 }  // namespace
 
@@ -104,11 +104,11 @@ void CPlaylistEntry::ReadChunk(const uint8_t* body, size_t size) {
   size_t position = 0;
   layerchunks::Chunk chunk;
   while (layerchunks::NextChunk(body, size, position, chunk)) {
-    if (IsId(chunk, "SLID")) {
+    if (PlaylistEntryIsId(chunk, "SLID")) {
       auto parameter = std::make_unique<CSlideshowParameter>();
       parameter->ReadChunk(chunk.data, chunk.size);
       m_slideshow = std::move(parameter);
-    } else if (IsId(chunk, "STPO")) {
+    } else if (PlaylistEntryIsId(chunk, "STPO")) {
       auto parameter = std::make_unique<CSongtempoParameter>();
       parameter->ReadChunk(chunk.data, chunk.size);
       m_tempo = std::move(parameter);

@@ -18,7 +18,6 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CPlaylistExportDlg;
 
 IOnlineAlbumClient* g_client = nullptr;
 
@@ -26,46 +25,46 @@ const struct {
   int id;
   int choice;
 } kChoices[] = {
-    {D::kConvertAll, 0}, {D::kToDesktop, 1}, {D::kToExe, 2},    {D::kToScreensaver, 3}, {D::kSendEmail, 4},
-    {D::kToCalendar, 5}, {D::kToVideo, 6},   {D::kToMobile, 8}, {D::kZipFiles, 9},      {D::kZipEmail, 10},
-    {D::kUpload, 11},
+    {CPlaylistExportDlg::kConvertAll, 0}, {CPlaylistExportDlg::kToDesktop, 1}, {CPlaylistExportDlg::kToExe, 2},    {CPlaylistExportDlg::kToScreensaver, 3}, {CPlaylistExportDlg::kSendEmail, 4},
+    {CPlaylistExportDlg::kToCalendar, 5}, {CPlaylistExportDlg::kToVideo, 6},   {CPlaylistExportDlg::kToMobile, 8}, {CPlaylistExportDlg::kZipFiles, 9},      {CPlaylistExportDlg::kZipEmail, 10},
+    {CPlaylistExportDlg::kUpload, 11},
 };
-const std::vector<int> kCreative = {D::kToScreensaver, D::kToDesktop, D::kToCalendar, D::kToExe};
-const std::vector<int> kForwarding = {D::kSendEmail, D::kToMobile, D::kZipFiles, D::kZipEmail};
+const std::vector<int> kCreative = {CPlaylistExportDlg::kToScreensaver, CPlaylistExportDlg::kToDesktop, CPlaylistExportDlg::kToCalendar, CPlaylistExportDlg::kToExe};
+const std::vector<int> kForwarding = {CPlaylistExportDlg::kSendEmail, CPlaylistExportDlg::kToMobile, CPlaylistExportDlg::kZipFiles, CPlaylistExportDlg::kZipEmail};
 
-void EnsureTemplate() {
+void EnsurePlaylistExportTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CPlaylistExportDlg::kTemplateId)) return;
   auto d = ModalDialogFrame("Export", 300, 236);
   auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
     d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
   };
   const DWORD choice = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP;
-  item("Button", BS_GROUPBOX, 4, 2, 292, 150, D::kPicturesGroup, "Photos && Videos");
-  d.items.push_back(TemplateItem("Button", BS_GROUPBOX, 4, 2, 292, 150, D::kVideosGroup, "Videos"));
-  item("Button", choice, 10, 14, 280, 14, D::kConvertAll, "Export files one by one");
-  item("Button", choice, 10, 30, 280, 14, D::kToVideo, "Create slideshows and videos from file(s)");
-  item("Button", BS_GROUPBOX, 8, 48, 284, 100, D::kSpecialGroup, "");
-  item("Static", SS_LEFT, 12, 58, 134, 8, D::kCreativeTitle, "Creative");
-  item("Static", SS_LEFT, 152, 58, 134, 8, D::kSendTitle, "Forwarding");
-  item("Button", choice, 12, 70, 134, 16, D::kToScreensaver, "Create and install screensaver");
-  item("Button", choice, 12, 88, 134, 16, D::kToDesktop, "Create and install desktop background");
-  item("Button", choice, 12, 106, 134, 16, D::kToCalendar, "Create and install desktop background calendar");
-  item("Button", choice, 12, 124, 134, 16, D::kToExe, "Create a self-executing slideshow");
-  item("Button", choice, 152, 70, 134, 16, D::kSendEmail, "Send photos via email");
-  item("Button", choice, 152, 88, 134, 16, D::kToMobile, "Transfer to mobile device");
-  item("Button", choice, 152, 106, 134, 16, D::kZipFiles, "Photos as ZIP archive");
-  item("Button", choice, 152, 124, 134, 16, D::kZipEmail, "Send photos via e-mail as a ZIP archive");
-  item("Button", BS_GROUPBOX, 4, 154, 292, 58, D::kOnlineBox, "WLB NAME ---DUMMY---");
-  item("Static", SS_LEFT, 10, 166, 280, 16, D::kOnlineText,
+  item("Button", BS_GROUPBOX, 4, 2, 292, 150, CPlaylistExportDlg::kPicturesGroup, "Photos && Videos");
+  d.items.push_back(TemplateItem("Button", BS_GROUPBOX, 4, 2, 292, 150, CPlaylistExportDlg::kVideosGroup, "Videos"));
+  item("Button", choice, 10, 14, 280, 14, CPlaylistExportDlg::kConvertAll, "Export files one by one");
+  item("Button", choice, 10, 30, 280, 14, CPlaylistExportDlg::kToVideo, "Create slideshows and videos from file(s)");
+  item("Button", BS_GROUPBOX, 8, 48, 284, 100, CPlaylistExportDlg::kSpecialGroup, "");
+  item("Static", SS_LEFT, 12, 58, 134, 8, CPlaylistExportDlg::kCreativeTitle, "Creative");
+  item("Static", SS_LEFT, 152, 58, 134, 8, CPlaylistExportDlg::kSendTitle, "Forwarding");
+  item("Button", choice, 12, 70, 134, 16, CPlaylistExportDlg::kToScreensaver, "Create and install screensaver");
+  item("Button", choice, 12, 88, 134, 16, CPlaylistExportDlg::kToDesktop, "Create and install desktop background");
+  item("Button", choice, 12, 106, 134, 16, CPlaylistExportDlg::kToCalendar, "Create and install desktop background calendar");
+  item("Button", choice, 12, 124, 134, 16, CPlaylistExportDlg::kToExe, "Create a self-executing slideshow");
+  item("Button", choice, 152, 70, 134, 16, CPlaylistExportDlg::kSendEmail, "Send photos via email");
+  item("Button", choice, 152, 88, 134, 16, CPlaylistExportDlg::kToMobile, "Transfer to mobile device");
+  item("Button", choice, 152, 106, 134, 16, CPlaylistExportDlg::kZipFiles, "Photos as ZIP archive");
+  item("Button", choice, 152, 124, 134, 16, CPlaylistExportDlg::kZipEmail, "Send photos via e-mail as a ZIP archive");
+  item("Button", BS_GROUPBOX, 4, 154, 292, 58, CPlaylistExportDlg::kOnlineBox, "WLB NAME ---DUMMY---");
+  item("Static", SS_LEFT, 10, 166, 280, 16, CPlaylistExportDlg::kOnlineText,
        "Present your media online and impress your friends and family.");
-  item("Button", choice, 10, 184, 120, 14, D::kUpload, "Send selected media...");
-  item("Button", WS_TABSTOP, 136, 184, 74, 14, D::kExamplesButton, "View examples");
-  item("Button", WS_TABSTOP, 214, 184, 76, 14, D::kRegisterButton, "Register for free");
-  item("Button", WS_TABSTOP, 4, 218, 50, 14, D::kHelpButton, "&Help");
+  item("Button", choice, 10, 184, 120, 14, CPlaylistExportDlg::kUpload, "Send selected media...");
+  item("Button", WS_TABSTOP, 136, 184, 74, 14, CPlaylistExportDlg::kExamplesButton, "View examples");
+  item("Button", WS_TABSTOP, 214, 184, 76, 14, CPlaylistExportDlg::kRegisterButton, "Register for free");
+  item("Button", WS_TABSTOP, 4, 218, 50, 14, CPlaylistExportDlg::kHelpButton, "&Help");
   item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 218, 50, 14, IDOK, "OK");
   item("Button", WS_TABSTOP, 246, 218, 50, 14, IDCANCEL, "Cancel");
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CPlaylistExportDlg::kTemplateId, d.Build());
 }
 
 bool PackagerPresent() {
@@ -78,7 +77,7 @@ IOnlineAlbumClient* GetOnlineAlbumClient() { return g_client; }
 void SetOnlineAlbumClient(IOnlineAlbumClient* client) { g_client = client; }
 
 CPlaylistExportDlg::CPlaylistExportDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsurePlaylistExportTemplate();
   SetHelpName("PlaylistExport");
 }
 

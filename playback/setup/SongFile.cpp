@@ -35,7 +35,7 @@ constexpr double kMaxTempo = 1000.0;
 constexpr double kFallbackTempo = 120.0;
 constexpr double kMaxPitch = 48.0;
 
-bool IsId(const layerchunks::Chunk& chunk, const char* id) { return std::memcmp(chunk.id, id, 4) == 0; }
+bool SongFileIsId(const layerchunks::Chunk& chunk, const char* id) { return std::memcmp(chunk.id, id, 4) == 0; }
 
 void Take(uint8_t* block, size_t blockSize, const layerchunks::Chunk& chunk) {
   std::memcpy(block, chunk.data, std::min(chunk.size, blockSize));
@@ -148,32 +148,32 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
   layerchunks::Chunk chunk;
   int result = 1;
   while (result && layerchunks::NextChunk(body, size, position, chunk)) {
-    if (IsId(chunk, "SPLT") || IsId(chunk, "AVII") || IsId(chunk, "AVIF") || IsId(chunk, "WAVI") ||
-        IsId(chunk, "QZFI")) {
-      if (IsId(chunk, "SPLT")) ++slot;
+    if (SongFileIsId(chunk, "SPLT") || SongFileIsId(chunk, "AVII") || SongFileIsId(chunk, "AVIF") || SongFileIsId(chunk, "WAVI") ||
+        SongFileIsId(chunk, "QZFI")) {
+      if (SongFileIsId(chunk, "SPLT")) ++slot;
       if (slot < 0 || slot >= kSlots || !inRange(slot)) continue;
       CEffectSetupRecord& record = m_slots[slot];
       if (!layerchunks::ReadLayerChunk(chunk, record, slot)) {
         result = 0;
         break;
       }
-      if (IsId(chunk, "SPLT")) {
+      if (SongFileIsId(chunk, "SPLT")) {
         SetInt(record.header, kSongNumber, m_songNumber);
         if (!(GetInt(m_slots[0].header, kFormatWord) & kFormatCurrent))
           SetFloat(record.header, kTempo, static_cast<float>(GetInt(record.header, kIntTempo)));
         record.audio[kAudioLoopStart] = 0;
         TerminateText(record.header, kName, kNameBytes);
         TerminateText(record.header, kStoredFileName, kStoredFileNameBytes);
-      } else if (IsId(chunk, "WAVI")) {
+      } else if (SongFileIsId(chunk, "WAVI")) {
         record.audio[kAudioStream] = 0;
-      } else if (IsId(chunk, "QZFI")) {
+      } else if (SongFileIsId(chunk, "QZFI")) {
         TerminateRecordTexts(record.fileRecord);
       }
-    } else if (IsId(chunk, "MTRK") || IsId(chunk, "TRCK")) {
+    } else if (SongFileIsId(chunk, "MTRK") || SongFileIsId(chunk, "TRCK")) {
       ++track;
       if (!inRange(track) || track >= kTracks) continue;
       uint8_t* record = m_tracks[track];
-      if (IsId(chunk, "MTRK")) {
+      if (SongFileIsId(chunk, "MTRK")) {
         std::memset(record, 0, kTrackBytes);
         Take(record, kTrackBytes, chunk);
       } else {
@@ -185,7 +185,7 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
         SetInt(record, kTrackGain, GetInt(old, kOldTrackGain));
         std::memcpy(record + kTrackFilters, old + kOldTrackFilters, 16);
       }
-    } else if (IsId(chunk, "SCTL")) {
+    } else if (SongFileIsId(chunk, "SCTL")) {
       std::vector<uint8_t> table(kControllerTableBytes, 0);
       Take(table.data(), table.size(), chunk);
       for (int i = 0; i < kControllerNames; ++i)
@@ -194,15 +194,15 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
       m_controllerNamesSet = TRUE;
     } else if (!wholeSong) {
       continue;
-    } else if (IsId(chunk, "STNF")) {
+    } else if (SongFileIsId(chunk, "STNF")) {
       Take(m_header, sizeof m_header, chunk);
-    } else if (IsId(chunk, "MKSG")) {
+    } else if (SongFileIsId(chunk, "MKSG")) {
       settings.assign(chunk.data, chunk.data + std::min(chunk.size, kSequencerSettingsBytes));
       sequencerRead = true;
-    } else if (IsId(chunk, "MKBU")) {
+    } else if (SongFileIsId(chunk, "MKBU")) {
       events.assign(chunk.data, chunk.data + std::min(chunk.size, kEventBufferBytes));
       sequencerRead = true;
-    } else if (IsId(chunk, "STFI")) {
+    } else if (SongFileIsId(chunk, "STFI")) {
       Take(m_songRecord, sizeof m_songRecord, chunk);
       KeepOldTexts(m_songRecord, oldRecord);
       TerminateRecordTexts(m_songRecord);

@@ -25,7 +25,7 @@ void AppendLongText(std::string& block, char tag, const std::string& value) {
   block += value;
 }
 
-void AppendInt(std::string& block, char tag, uint32_t value) {
+void FbServiceAppendInt(std::string& block, char tag, uint32_t value) {
   block += tag;
   for (int i = 0; i < 4; ++i) block += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -103,8 +103,8 @@ void FbService::Restore(const std::string& backupPath, const std::string& databa
   std::string request(1, static_cast<char>(isc_action_svc_restore));
   AppendLongText(request, isc_spb_bkp_file, backupPath);
   AppendLongText(request, isc_spb_dbname, databasePath);
-  AppendInt(request, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-  AppendInt(request, isc_spb_res_page_size,
+  FbServiceAppendInt(request, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+  FbServiceAppendInt(request, isc_spb_res_page_size,
             static_cast<uint32_t>(std::max(pageSize, FbDatabase::kMinPageSize)));
   request += static_cast<char>(isc_spb_verbose);
   Start(request, "FbService::Restore");

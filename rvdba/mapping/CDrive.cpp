@@ -11,7 +11,7 @@ namespace rvdba {
 
 namespace {
 
-constexpr DWORD kNameBuffer = 256;
+constexpr DWORD kDriveNameBuffer = 256;
 constexpr DWORD kUniversalNameBuffer = 1000;
 
 }  // namespace
@@ -44,11 +44,11 @@ void CDrive::Validate(int number) {
   if (root.empty()) return;
   if (CRVDBTrace::Enabled(3)) CRVDBTrace::Write(3, "rvdba::CDrive::Validate() invalid drive drive: ", root);
   driveType = GetDriveType(root.c_str());
-  char name[kNameBuffer] = {};
-  char fileSystem[kNameBuffer] = {};
+  char name[kDriveNameBuffer] = {};
+  char fileSystem[kDriveNameBuffer] = {};
   DWORD serial = 0;
-  volumeInformationRead = GetVolumeInformation(root.c_str(), name, kNameBuffer, &serial, &maximumComponentLength,
-                                               &fileSystemFlags, fileSystem, kNameBuffer) != FALSE;
+  volumeInformationRead = GetVolumeInformation(root.c_str(), name, kDriveNameBuffer, &serial, &maximumComponentLength,
+                                               &fileSystemFlags, fileSystem, kDriveNameBuffer) != FALSE;
   volumeName = volumeInformationRead ? name : "";
   fileSystemName = volumeInformationRead ? fileSystem : "";
   volumeSerial = volumeInformationRead ? serial : 0;

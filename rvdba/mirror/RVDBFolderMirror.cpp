@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kMoveTrace = "rvdba::MoveDir: ";
 constexpr const char* kCopyTrace = "rvdba::CopyDir: ";
-constexpr const char* kRemoveTrace = "rvdba::RemoveDir: ";
+constexpr const char* kRVDBFolderMirrorRemoveTrace = "rvdba::RemoveDir: ";
 
 [[noreturn]] void Raise(const char* origin, const std::string& message, uint32_t code) {
   throw CIBPPExtensionException(origin, message, code);
@@ -58,10 +58,10 @@ void Run(fb::FbStatement& statement, const char* prefix, const std::string& sql)
 // record outlives the original, and its folder must stay known. Kept rows
 // whose parent went have none.
 void RemoveFolderRows(fb::FbStatement& statement, const std::string& where) {
-  Run(statement, kRemoveTrace,
+  Run(statement, kRVDBFolderMirrorRemoveTrace,
       "DELETE FROM T_Directory WHERE" + where +
           " AND NOT EXISTS (SELECT 1 FROM T_BackupInfo B WHERE B.C_DirectoryID=T_Directory.C_DirectoryID)");
-  Run(statement, kRemoveTrace,
+  Run(statement, kRVDBFolderMirrorRemoveTrace,
       "UPDATE T_Directory SET C_RefParentDirID=NULL WHERE" + where + " AND C_RefParentDirID IS NOT NULL" +
           " AND NOT EXISTS (SELECT 1 FROM T_Directory P WHERE P.C_DirectoryID=T_Directory.C_RefParentDirID)");
 }
@@ -243,10 +243,10 @@ void RemoveDir(int volumeId, const std::string& path) {
       "(SELECT C_DirectoryID FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + std::to_string(volumeId) + ")";
   auto transaction = StartWriteTransaction();
   fb::FbStatement statement(transaction->Database(), *transaction);
-  Run(statement, kRemoveTrace,
+  Run(statement, kRVDBFolderMirrorRemoveTrace,
       "DELETE FROM T_BackupInfo WHERE C_BackupFile IN (SELECT C_FileID FROM T_Files WHERE C_RefDirectoryID IN " +
           folders + ")");
-  Run(statement, kRemoveTrace, "DELETE FROM T_Files WHERE C_RefDirectoryID IN " + folders);
+  Run(statement, kRVDBFolderMirrorRemoveTrace, "DELETE FROM T_Files WHERE C_RefDirectoryID IN " + folders);
   transaction->Commit();
   transaction->Start();
   fb::FbStatement second(transaction->Database(), *transaction);
@@ -263,7 +263,7 @@ void RemoveDir(const std::string& path) {
   auto transaction = StartWriteTransaction();
   {
     fb::FbStatement statement(transaction->Database(), *transaction);
-    Run(statement, kRemoveTrace,
+    Run(statement, kRVDBFolderMirrorRemoveTrace,
         "DELETE FROM T_Files WHERE C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE" + subtree +
             " AND C_RefVolumeID=" + volume + ")");
   }

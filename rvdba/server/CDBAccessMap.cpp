@@ -43,7 +43,7 @@ namespace {
 // schema gives its text columns (every collation is Unicode
 // case-insensitive, they differ only in name).
 constexpr uint32_t kAnsiCodePage = 1252;
-constexpr size_t kPasswordBytes = 32;
+constexpr size_t kDBAccessMapPasswordBytes = 32;
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -499,8 +499,8 @@ void CDBAccessMap::GetPassword() {
   const std::string adminPassword = CStoredPasswords::Read("Returnvalue", admin) ? admin : DefaultAdminPassword();
   CDBUserService service(host_, "SYSDBA", adminPassword);
   service.Connect();
-  char newUser[kPasswordBytes] = {};
-  char newAdmin[kPasswordBytes] = {};
+  char newUser[kDBAccessMapPasswordBytes] = {};
+  char newAdmin[kDBAccessMapPasswordBytes] = {};
   GeneratePassword(newUser);
   GeneratePassword(newAdmin);
   // A password the store cannot give back would lock the program out.

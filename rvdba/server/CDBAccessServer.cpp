@@ -34,8 +34,8 @@ namespace {
 
 constexpr uint32_t kMaxRestarts = 4;
 constexpr int kServerWaitSteps = 100;  // 100 ms each
-constexpr int32_t kUnavailable = 335544375;
-constexpr int32_t kServerUnreachable = 335544792;
+constexpr int32_t kDBAccessServerUnavailable = 335544375;
+constexpr int32_t kDBAccessServerServerUnreachable = 335544792;
 // Windows' service manager has no counterpart on this system.
 constexpr DWORD kNoServiceManager = ERROR_CALL_NOT_IMPLEMENTED;
 
@@ -70,7 +70,7 @@ std::string LinuxPath(const std::string& drivePath) {
   return platform::ToLinuxPath(drivePath, path) ? path : drivePath;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string DBAccessServerFolderOf(const std::string& path) {
   const size_t cut = path.find_last_of('/');
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
@@ -108,7 +108,7 @@ bool CDBAccess::RestartServer(CRetryState& state) {
     platform::ProcessControl::Start start;
     start.program = program;
     start.arguments = {"-a"};
-    start.folder = FolderOf(program);
+    start.folder = DBAccessServerFolderOf(program);
     // The installation folder is the server's Firebird root.
     start.environment = {"FIREBIRD=" + LinuxPath(InstanceFolder(nullptr))};
     DWORD error = 0;
@@ -129,7 +129,7 @@ bool CDBAccess::RestartServer(CRetryState& state) {
         started = true;
         break;
       } catch (const fb::FbException& error) {
-        if (error.EngineCode() == kUnavailable || error.EngineCode() == kServerUnreachable) Sleep(400);
+        if (error.EngineCode() == kDBAccessServerUnavailable || error.EngineCode() == kDBAccessServerServerUnreachable) Sleep(400);
         const bool again = HandleException_intern(error, state);
         if (again && (state.result == RVDB_E_SERVER_TIMEOUT || !started)) continue;
         break;
@@ -278,7 +278,7 @@ uint32_t CDBAccess::StartKORP(int option) {
       CRVDBTrace::Write(2, "CDBAccess::StartKORP invalid option: ", std::to_string(option));
       return RVDB_E_INVALIDARG;
   }
-  start.folder = FolderOf(start.program);
+  start.folder = DBAccessServerFolderOf(start.program);
   start.idle = true;
   DWORD error = 0;
   if (platform::ProcessControl::StartDetached(start, error)) return RVDB_OK;

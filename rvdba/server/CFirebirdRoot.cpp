@@ -35,7 +35,7 @@ bool Exists(const std::string& linuxPath) {
   return GetFileAttributes(platform::ToDrivePath(linuxPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool IsFolder(const std::string& linuxPath) {
+bool FirebirdRootIsFolder(const std::string& linuxPath) {
   const DWORD attributes = GetFileAttributes(platform::ToDrivePath(linuxPath).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -62,10 +62,10 @@ std::string CFirebirdRoot::PackageFolder() {
   std::string instance;
   std::string linuxPath;
   if (RegQueryStringDB("DefaultInstance", instance, HKEY_LOCAL_MACHINE, 260, kDBInstanceKey) &&
-      platform::ToLinuxPath(instance, linuxPath) && IsFolder(linuxPath + "/plugins"))
+      platform::ToLinuxPath(instance, linuxPath) && FirebirdRootIsFolder(linuxPath + "/plugins"))
     return linuxPath;
   for (const char* candidate : kPackageCandidates)
-    if (IsFolder(std::string(candidate) + "/plugins")) return candidate;
+    if (FirebirdRootIsFolder(std::string(candidate) + "/plugins")) return candidate;
   return {};
 }
 

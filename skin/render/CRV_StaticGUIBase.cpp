@@ -23,7 +23,7 @@ using skin_render::Extent;
 // Window-style bits of a static control that the renderer reads.
 constexpr unsigned int kStyleTypeMask = 0x1F;
 constexpr unsigned int kStyleCenter = 1;
-constexpr unsigned int kStyleRight = 2;
+constexpr unsigned int kStaticGUIBaseStyleRight = 2;
 constexpr unsigned int kStyleCenterImage = 0x200;
 
 enum class Look { Normal, Disabled, Active };
@@ -259,7 +259,7 @@ void CRV_StaticGUIBase::RenderText(IRVMemoryRC* context, CRV_ControlBase* contro
     } else if (align == Centre) {
       if (flags & RVS_GETTEXT) {
         const unsigned int type = control->GetControlStyle() & kStyleTypeMask;
-        if (type == kStyleRight) format |= DT_RIGHT;
+        if (type == kStaticGUIBaseStyleRight) format |= DT_RIGHT;
         if (type == kStyleCenter) format |= DT_CENTER;
       } else {
         format |= DT_CENTER;

@@ -3,19 +3,18 @@
 #include "skin/render/CRV_StaticGUIBaseListener.h"
 
 namespace {
-using L = CRV_StaticGUIBaseListener;
 }  // namespace
 
 CRV_StaticGUIBaseListenerAccu::~CRV_StaticGUIBaseListenerAccu() = default;
 
 void CRV_StaticGUIBaseListenerAccu::FirePainted(const CRV_Sender& sender, CDC* dc) {
-  Notify<L>(EVENT_PAINTED, m_guard, EVENT_PAINTED, [&](L* l) { l->OnPainted(sender, dc); });
+  Notify<CRV_StaticGUIBaseListener>(EVENT_PAINTED, m_guard, EVENT_PAINTED, [&](CRV_StaticGUIBaseListener* l) { l->OnPainted(sender, dc); });
 }
 
 bool CRV_StaticGUIBaseListenerAccu::FireDrawText(const CRV_Sender& sender, CDC* dc, const char* text, RECT* rect,
                                                  unsigned int format, int reserved) {
   bool drawn = false;
-  Fire<L>(EventKind::AllEvent, EVENT_DRAW_TEXT, m_guard, EVENT_DRAW_TEXT, [&](L* l) {
+  Fire<CRV_StaticGUIBaseListener>(EventKind::AllEvent, EVENT_DRAW_TEXT, m_guard, EVENT_DRAW_TEXT, [&](CRV_StaticGUIBaseListener* l) {
     drawn = l->OnDrawText(sender, dc, text, rect, format, reserved);
     return !drawn;
   });
@@ -24,7 +23,7 @@ bool CRV_StaticGUIBaseListenerAccu::FireDrawText(const CRV_Sender& sender, CDC* 
 
 bool CRV_StaticGUIBaseListenerAccu::FireDrawIcon(const CRV_Sender& sender, CDC* dc, HICON icon, RECT* rect) {
   bool drawn = false;
-  Fire<L>(EventKind::AllEvent, EVENT_DRAW_ICON, m_guard, EVENT_DRAW_ICON, [&](L* l) {
+  Fire<CRV_StaticGUIBaseListener>(EventKind::AllEvent, EVENT_DRAW_ICON, m_guard, EVENT_DRAW_ICON, [&](CRV_StaticGUIBaseListener* l) {
     drawn = l->OnDrawIcon(sender, dc, icon, rect);
     return !drawn;
   });

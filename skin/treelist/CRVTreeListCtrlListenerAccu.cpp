@@ -5,17 +5,16 @@
 
 namespace {
 
-using L = CRVTreeListCtrlListener;
 // The events without a bit share the re-entry bit of the focus event.
 constexpr DWORD kFocusBit = 0x80000000;
 
 struct Route {
   DWORD bit;  // 0: mask-0 listeners only
-  LRESULT (*call)(L*, const CRV_Sender&, LPARAM);
+  LRESULT (*call)(CRVTreeListCtrlListener*, const CRV_Sender&, LPARAM);
 };
 
-#define TLC_VOID(fn) [](L* l, const CRV_Sender& s, LPARAM a) -> LRESULT { l->fn(s, a); return 0; }
-#define TLC_ANSWER(fn) [](L* l, const CRV_Sender& s, LPARAM a) -> LRESULT { return l->fn(s, a); }
+#define TLC_VOID(fn) [](CRVTreeListCtrlListener* l, const CRV_Sender& s, LPARAM a) -> LRESULT { l->fn(s, a); return 0; }
+#define TLC_ANSWER(fn) [](CRVTreeListCtrlListener* l, const CRV_Sender& s, LPARAM a) -> LRESULT { return l->fn(s, a); }
 
 bool RouteOf(int code, Route* route) {
   switch (code) {
@@ -43,12 +42,12 @@ bool RouteOf(int code, Route* route) {
     case TLCN_HASCHILDREN: *route = {0x1000000, TLC_ANSWER(OnHasChildren)}; return true;
     case TLCN_KEY: *route = {0x4000000, TLC_VOID(OnKey)}; return true;
     case TLCN_SIZE:
-      *route = {0x8000000, [](L* l, const CRV_Sender& s, LPARAM) -> LRESULT { l->OnSize(s); return 0; }};
+      *route = {0x8000000, [](CRVTreeListCtrlListener* l, const CRV_Sender& s, LPARAM) -> LRESULT { l->OnSize(s); return 0; }};
       return true;
     case TLCN_MEASURE: *route = {0x10000000, TLC_ANSWER(OnMeasure)}; return true;
     case TLCN_MOVING: *route = {0x800, TLC_VOID(OnMoving)}; return true;
     case TLCN_CHECKCLICK:
-      *route = {0x20000000, [](L* l, const CRV_Sender& s, LPARAM) -> LRESULT { l->OnCheckClick(s); return 0; }};
+      *route = {0x20000000, [](CRVTreeListCtrlListener* l, const CRV_Sender& s, LPARAM) -> LRESULT { l->OnCheckClick(s); return 0; }};
       return true;
     case TLCN_SCROLLBUTTON: *route = {0x40000000, TLC_VOID(OnScrollButton)}; return true;
     case TLCN_FOCUS: *route = {kFocusBit, TLC_VOID(OnFocus)}; return true;
@@ -71,6 +70,6 @@ LRESULT CRVTreeListCtrlListenerAccu::FireNotification(const CRV_Sender& sender, 
   if (!RouteOf(code, &route)) return 0;
   const DWORD guardBit = route.bit ? route.bit : kFocusBit;
   LRESULT answer = 0;
-  Notify<L>(route.bit, m_busy, guardBit, [&](L* l) { answer = route.call(l, sender, argument); });
+  Notify<CRVTreeListCtrlListener>(route.bit, m_busy, guardBit, [&](CRVTreeListCtrlListener* l) { answer = route.call(l, sender, argument); });
   return answer;
 }

@@ -39,12 +39,12 @@ void DrawImage(CImageList* list, HDC dc, int index, int x, int y, SIZE size) {
 }
 
 // Every second pixel, on even coordinates.
-void DottedVertical(HDC dc, int x, int top, int bottom, COLORREF colour) {
+void RVTreeListCtrlPaintDottedVertical(HDC dc, int x, int top, int bottom, COLORREF colour) {
   if (x & 1) return;
   for (int y = top + (top & 1); y < bottom; y += 2) ::SetPixelV(dc, x, y, colour);
 }
 
-void DottedHorizontal(HDC dc, int y, int left, int right, COLORREF colour) {
+void RVTreeListCtrlPaintDottedHorizontal(HDC dc, int y, int left, int right, COLORREF colour) {
   if (y & 1) return;
   for (int x = left + (left & 1); x < right; x += 2) ::SetPixelV(dc, x, y, colour);
 }
@@ -305,9 +305,9 @@ void CRVTreeListCtrl::DrawInsertMark(HDC dc) {
     ::FillRect(dc, &r, brush);
     ::DeleteObject(brush);
   } else if (r.bottom - r.top <= 2) {
-    for (int line = 0; line < 2; ++line) DottedHorizontal(dc, r.top + line, r.left, r.right, m_insertMarkColour);
+    for (int line = 0; line < 2; ++line) RVTreeListCtrlPaintDottedHorizontal(dc, r.top + line, r.left, r.right, m_insertMarkColour);
   } else {
-    for (int line = 0; line < 2; ++line) DottedVertical(dc, r.left + line, r.top, r.bottom, m_insertMarkColour);
+    for (int line = 0; line < 2; ++line) RVTreeListCtrlPaintDottedVertical(dc, r.left + line, r.top, r.bottom, m_insertMarkColour);
   }
 }
 
@@ -413,12 +413,12 @@ void CRVTreeListCtrl::DrawRow(HDC dc, TreeElement* element, int depth, const REC
   }
   if (m_style & TLCS_HASLINES) {
     const int mid = y0 + h / 2 + 1;
-    DottedVertical(dc, x0 + 10, y0, mid, m_lineColour);
-    DottedHorizontal(dc, mid, x0 + 10, x0 + 17, m_lineColour);
-    if (element->NextSibling()) DottedVertical(dc, x0 + 10, mid, y0 + h, m_lineColour);
+    RVTreeListCtrlPaintDottedVertical(dc, x0 + 10, y0, mid, m_lineColour);
+    RVTreeListCtrlPaintDottedHorizontal(dc, mid, x0 + 10, x0 + 17, m_lineColour);
+    if (element->NextSibling()) RVTreeListCtrlPaintDottedVertical(dc, x0 + 10, mid, y0 + h, m_lineColour);
     TreeElement* ancestor = element->parent;
     for (int t = 1; t <= depth && ancestor && ancestor != m_root.get(); ++t, ancestor = ancestor->parent)
-      if (ancestor->NextSibling()) DottedVertical(dc, x0 - t * m_indent + 10, y0, y0 + h, m_lineColour);
+      if (ancestor->NextSibling()) RVTreeListCtrlPaintDottedVertical(dc, x0 - t * m_indent + 10, y0, y0 + h, m_lineColour);
   }
   if ((m_style & TLCS_HASBUTTONS) && ElementHasChildren(element))
     DrawButtonImage(dc, (element->state & TLCIS_EXPANDED) ? 2 : 1, x0 + 2, y0 + h / 2 - 8);

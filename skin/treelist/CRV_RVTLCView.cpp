@@ -17,7 +17,7 @@
 namespace {
 
 constexpr DWORD kCreateStyle = 0x00F28007;
-constexpr DWORD kVScrollBit = 0x100, kHScrollBit = 0x200, kHeaderBit = 0x400;
+constexpr DWORD kVScrollBit = 0x100, kHScrollBit = 0x200, kRVTLCViewHeaderBit = 0x400;
 constexpr DWORD kTallRows = 0x10000;
 constexpr DWORD kSmoothBit = 0x20000000;
 constexpr DWORD kExWithSmooth = 0x200, kExIcons = 0x8000;
@@ -126,7 +126,7 @@ int CRV_RVTLCView::Create(CWnd* parent, int left, int top, int right, int bottom
   m_listRect = RECT{inner.left + 1, m_headerRect.bottom, inner.right - 18, inner.bottom - 18};
   m_vScrollRect = RECT{inner.right - 16, inner.top, inner.right, inner.bottom - 16};
   m_hScrollRect = RECT{inner.left, inner.bottom - 16, inner.right - 16, inner.bottom};
-  m_controlStyle |= kVScrollBit | kHScrollBit | kHeaderBit;
+  m_controlStyle |= kVScrollBit | kHScrollBit | kRVTLCViewHeaderBit;
   m_rowHeight = 17;
   m_tileRect = RECT{0, 0, 92, 92};
   RecomputeTileGeometry();
@@ -205,7 +205,7 @@ int CRV_RVTLCView::SetViewStyle(int style) {
   CaptureColumnLayout();
   if (style < 0 || style > 8) style = 0;
   const DWORD ex = m_control->GetExStyle();
-  DWORD s = m_controlStyle & ~kHeaderBit;
+  DWORD s = m_controlStyle & ~kRVTLCViewHeaderBit;
   if (!(ex & kExWithSmooth)) s &= ~kSmoothBit;
   DWORD word = s;
   switch (style) {
@@ -353,7 +353,7 @@ void CRV_RVTLCView::ApplyLayout() {
   }
   m_control->SetPartRect(TLCP_WINDOW, &m_viewRect);
   m_visibleRect = m_listRect;
-  if (style & kHeaderBit) {
+  if (style & kRVTLCViewHeaderBit) {
     m_control->SetPartRect(TLCP_HEADER, &m_headerRect);
   } else {
     m_visibleRect.top -= m_headerRect.bottom - m_headerRect.top;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint16_t kHeaderSize = 4;
+constexpr uint16_t kRVC3BaseBitmapCacheObjectHeaderSize = 4;
 
-int64_t Ticks(const FILETIME& t) { return (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+int64_t RVC3BaseBitmapCacheObjectTicks(const FILETIME& t) { return (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CRVC3BaseBitmapCacheObject::CRVC3BaseBitmapCacheObject(const RvOSAL::RvPath& pat
 
 int CRVC3BaseBitmapCacheObject::SetBitmap(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1,
                                           const FILETIME& time2) {
-  const FILETIME sourceTime = Ticks(time1) > Ticks(time2) ? time1 : time2;
+  const FILETIME sourceTime = RVC3BaseBitmapCacheObjectTicks(time1) > RVC3BaseBitmapCacheObjectTicks(time2) ? time1 : time2;
   SIZE size{};
   if (!bitmap || !bitmap->GetBits() || bitmap->GetSize(&size)->cx < 1 || size.cy < 1) return CRVC3File::kNotUsable;
   std::vector<uint8_t> jpeg;
@@ -30,11 +30,11 @@ int CRVC3BaseBitmapCacheObject::SetBitmap(IBitmapAbstraction* bitmap, uint64_t s
     return CRVC3File::kNotUsable;
   std::vector<uint8_t> object;
   try {
-    object.reserve(jpeg.size() + kHeaderSize);
+    object.reserve(jpeg.size() + kRVC3BaseBitmapCacheObjectHeaderSize);
   } catch (const std::bad_alloc&) {
     return CRVC3File::kNotUsable;
   }
-  object = {kHeaderSize, 0, static_cast<uint8_t>(m_version), 0};
+  object = {kRVC3BaseBitmapCacheObjectHeaderSize, 0, static_cast<uint8_t>(m_version), 0};
   object.insert(object.end(), jpeg.begin(), jpeg.end());
   return Write(object.data(), object.size(), sourceSize, &sourceTime, 0);
 }
@@ -43,7 +43,7 @@ int CRVC3BaseBitmapCacheObject::GetBitmap(IBitmapAbstraction** out, IBitmapAlloc
   *out = nullptr;
   uint64_t length = 0;
   if (const int code = GetLength(length); code != CRVC3File::kOk) return code;
-  if (length <= kHeaderSize) return CRVC3File::kOk;
+  if (length <= kRVC3BaseBitmapCacheObjectHeaderSize) return CRVC3File::kOk;
   std::vector<uint8_t> object;
   try {
     object.resize(static_cast<size_t>(length));

@@ -46,7 +46,7 @@ uint64_t RecordLength(const CRVC3File::CRVC3FileListItem& entry) {
   return 13 + 3 * (n - 1) + kObjectRecordLength * entry.objects.size();
 }
 
-void Log(const char* text) {
+void RVC3FileLog(const char* text) {
   std::string line = "RVC3: ";
   line += text;
   line += '\n';
@@ -195,7 +195,7 @@ bool CRVC3File::Load() {
   if (!rejected && !disabled && Get32(header, 7) > fileLength - headerSize) rejected = true;
   if (rejected) {
     const bool readOnly = m_file->IsReadOnly();
-    Log("a cache file left unsaved, cut short or of an old format is rebuilt");
+    RVC3FileLog("a cache file left unsaved, cut short or of an old format is rebuilt");
     lock.Unlock();
     Reset(true, false);
     SetUp(m_path, m_driveType, m_serial, m_global, m_divisor, m_bufferMode);
@@ -268,7 +268,7 @@ void CRVC3File::ParseIndex(const std::vector<uint8_t>& area) {
         // An object the file does not hold would make every reader of it
         // ask for memory it cannot have.
         const bool held = item.offset <= m_endOfData && item.length <= m_endOfData - item.offset;
-        if (!held) Log("an object past the end of its cache file is dropped");
+        if (!held) RVC3FileLog("an object past the end of its cache file is dropped");
         if (held && !std::any_of(objects.begin(), objects.end(), [&](const auto& x) { return x.kind == item.kind; }))
           objects.push_back(item);
       }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kMemoryShare = 0.01;
 constexpr uint64_t kSingleLookupCapacity = 5ULL * CRVC3File::CCache::kBlockSize;
-constexpr UINT kChunk = 1u << 30;
+constexpr UINT kRVC3FileCacheChunk = 1u << 30;
 constexpr DWORD kNotContentIndexed = 0x2000;
 
 std::atomic<uint64_t> g_budget{0};
@@ -131,7 +131,7 @@ uint64_t CRVC3File::CCache::Read(void* out, uint64_t length, uint64_t offset) {
       uint64_t done = 0;
       auto* target = static_cast<uint8_t*>(out);
       while (done < length) {
-        const UINT chunk = static_cast<UINT>(std::min<uint64_t>(length - done, kChunk));
+        const UINT chunk = static_cast<UINT>(std::min<uint64_t>(length - done, kRVC3FileCacheChunk));
         const UINT got = m_file->Read(target + done, chunk);
         done += got;
         if (got < chunk) break;
@@ -141,7 +141,7 @@ uint64_t CRVC3File::CCache::Read(void* out, uint64_t length, uint64_t offset) {
     DropBuffer();
     uint64_t got = 0;
     while (got < m_capacity) {
-      const UINT chunk = static_cast<UINT>(std::min<uint64_t>(m_capacity - got, kChunk));
+      const UINT chunk = static_cast<UINT>(std::min<uint64_t>(m_capacity - got, kRVC3FileCacheChunk));
       const UINT n = m_file->Read(m_buffer.data() + got, chunk);
       got += n;
       if (n < chunk) break;
@@ -169,7 +169,7 @@ bool CRVC3File::CCache::Write(const void* data, uint64_t length, uint64_t offset
     uint64_t done = 0;
     const auto* source = static_cast<const uint8_t*>(data);
     while (done < length) {
-      const UINT chunk = static_cast<UINT>(std::min<uint64_t>(length - done, kChunk));
+      const UINT chunk = static_cast<UINT>(std::min<uint64_t>(length - done, kRVC3FileCacheChunk));
       m_file->Write(source + done, chunk);
       done += chunk;
     }

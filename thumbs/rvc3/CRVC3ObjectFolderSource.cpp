@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr uint16_t kHeaderSize = 4;
+constexpr uint16_t kRVC3ObjectFolderSourceHeaderSize = 4;
 constexpr FILETIME kEmptyTime{0xFFFFFFFFu, 0xFFFFFFFFu};
 
-int64_t Ticks(const FILETIME& t) { return (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+int64_t RVC3ObjectFolderSourceTicks(const FILETIME& t) { return (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ int CRVC3ObjectFolderSource::Set(const RvOSAL::RvPath& source, uint64_t sourceSi
     stored = relative.GetFullPathString();
   }
   const std::string text(stored.GetString());
-  std::vector<uint8_t> record = {kHeaderSize, 0, static_cast<uint8_t>(m_version), 0};
+  std::vector<uint8_t> record = {kRVC3ObjectFolderSourceHeaderSize, 0, static_cast<uint8_t>(m_version), 0};
   record.insert(record.end(), text.begin(), text.end());
   record.push_back(0);
   std::u16string wide = utf8::ToUtf16(text.c_str());
@@ -47,12 +47,12 @@ int CRVC3ObjectFolderSource::Set(const RvOSAL::RvPath& source, uint64_t sourceSi
     record.push_back(static_cast<uint8_t>(unit & 0xFF));
     record.push_back(static_cast<uint8_t>(unit >> 8));
   }
-  const FILETIME time = Ticks(time1) > Ticks(time2) ? time1 : time2;
+  const FILETIME time = RVC3ObjectFolderSourceTicks(time1) > RVC3ObjectFolderSourceTicks(time2) ? time1 : time2;
   return Write(record.data(), record.size(), sourceSize, &time, 0);
 }
 
 int CRVC3ObjectFolderSource::SetEmpty() {
-  const std::vector<uint8_t> record = {kHeaderSize, 0, static_cast<uint8_t>(m_version), 0, 0, 0, 0};
+  const std::vector<uint8_t> record = {kRVC3ObjectFolderSourceHeaderSize, 0, static_cast<uint8_t>(m_version), 0, 0, 0, 0};
   return Write(record.data(), record.size(), 0, &kEmptyTime, 0);
 }
 
@@ -68,10 +68,10 @@ int CRVC3ObjectFolderSource::IsEmptyMarker() {
 
 bool CRVC3ObjectFolderSource::GetSourceText(std::string& text) {
   uint64_t length = 0;
-  if (GetLength(length) != CRVC3File::kOk || length <= kHeaderSize || length > 65536) return false;
+  if (GetLength(length) != CRVC3File::kOk || length <= kRVC3ObjectFolderSourceHeaderSize || length > 65536) return false;
   std::vector<uint8_t> record(static_cast<size_t>(length));
   if (Read(record.data(), length, 0) != CRVC3File::kOk) return false;
-  const char* start = reinterpret_cast<const char*>(record.data() + kHeaderSize);
-  text.assign(start, strnlen(start, record.size() - kHeaderSize));
+  const char* start = reinterpret_cast<const char*>(record.data() + kRVC3ObjectFolderSourceHeaderSize);
+  text.assign(start, strnlen(start, record.size() - kRVC3ObjectFolderSourceHeaderSize));
   return !text.empty();
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr uint16_t kHeaderSize = 5;
+constexpr uint16_t kRVC3ObjectLentixHeaderSize = 5;
 // A feature container is a few kilobytes; larger records are damage.
 constexpr uint64_t kMaxRecord = 64u << 20;
 
-ULONGLONG Ticks(const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+ULONGLONG RVC3ObjectLentixTicks(const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
 UINT DriveTypeOf(const RvOSAL::RvPath& path) {
   CDriveManager* drives = GetDriveManager();
@@ -41,7 +41,7 @@ int CRVC3ObjectLentix::Set(IRvLentixData* data, BYTE flag) {
   FILETIME stamp{};
   uint64_t photoSize = 0;
   if (!GetFileStamp(GetPath().GetFullPathString(), stamp, photoSize)) return NoValidData;
-  std::vector<BYTE> record = {kHeaderSize, 0, static_cast<BYTE>(m_version), 0, flag};
+  std::vector<BYTE> record = {kRVC3ObjectLentixHeaderSize, 0, static_cast<BYTE>(m_version), 0, flag};
   if (flag == 1) {
     CCBMemoryStream stream;
     if (!data || !data->SaveToStream(stream) || stream.GetSize() == 0) return NoValidData;
@@ -66,7 +66,7 @@ int CRVC3ObjectLentix::Get(IRvLentixData* target, BOOL noFallback) {
     Set(target, 1);
     return Delivered;
   }
-  if (length < kHeaderSize || length > kMaxRecord) return NoValidData;
+  if (length < kRVC3ObjectLentixHeaderSize || length > kMaxRecord) return NoValidData;
   std::vector<BYTE> record;
   try {
     record.resize(static_cast<size_t>(length));
@@ -77,11 +77,11 @@ int CRVC3ObjectLentix::Get(IRvLentixData* target, BOOL noFallback) {
   if (record[4] != 1) return NoData;
   const uint16_t header = static_cast<uint16_t>(record[0] | (record[1] << 8));
   const uint16_t version = static_cast<uint16_t>(record[2] | (record[3] << 8));
-  if (version != m_version || length == kHeaderSize || header < kHeaderSize || header >= length) return NoValidData;
+  if (version != m_version || length == kRVC3ObjectLentixHeaderSize || header < kRVC3ObjectLentixHeaderSize || header >= length) return NoValidData;
   FILETIME current{}, stored{};
   uint64_t photoSize = 0;
   if (!GetFileStamp(GetPath().GetFullPathString(), current, photoSize) || GetTime(stored) != CRVC3File::kOk ||
-      Ticks(stored) < Ticks(current))
+      RVC3ObjectLentixTicks(stored) < RVC3ObjectLentixTicks(current))
     return NoValidData;
   CCBMemoryStream stream(std::vector<BYTE>(record.begin() + header, record.end()));
   return ParseStream(stream, target);

@@ -40,7 +40,7 @@ bool IsPointerTag(int directory, WORD id) {
          (directory == kExifIfd && id == kInteropPointerTag) || (directory == kIfd1 && id == kThumbnailOffsetTag);
 }
 
-void Log(const char* text) {
+void ExifContextLog(const char* text) {
   std::string line = "Exif: ";
   line += text;
   line += '\n';
@@ -304,7 +304,7 @@ DWORD CExifContext::BuildSegment(std::vector<BYTE>& out) {
               padded += original - at;
               at = original;
             } else {
-              Log("the maker note moves, offsets inside it no longer fit");
+              ExifContextLog("the maker note moves, offsets inside it no longer fit");
             }
           }
           Put32(e + 8, static_cast<DWORD>(at));

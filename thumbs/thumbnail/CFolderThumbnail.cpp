@@ -37,9 +37,9 @@ namespace {
 
 constexpr UINT kFolderFrameBitmap = 967;
 
-bool FileExists(const char* path) { return path && *path && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+bool FolderThumbnailFileExists(const char* path) { return path && *path && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
-CString WithBackslash(const char* folder) {
+CString FolderThumbnailWithBackslash(const char* folder) {
   CString text = folder ? folder : "";
   if (text.IsEmpty() || text[text.GetLength() - 1] != '\\') text += '\\';
   return text;
@@ -102,7 +102,7 @@ RECT Shrunk(const RECT& r, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-CString CFolderThumbnail::FolderKey(const char* folder) { return WithBackslash(folder) + "."; }
+CString CFolderThumbnail::FolderKey(const char* folder) { return FolderThumbnailWithBackslash(folder) + "."; }
 
 CFolderThumbnail::CFolderThumbnail() {
   // The sub-pictures live inside this object: the reference keeps them from
@@ -156,15 +156,15 @@ BOOL CFolderThumbnail::ReadUserPicture(CFileInfo* folder, const SIZE* size, int 
     return FALSE;
   }
   // A source recorded by earlier versions in the folder's RVC2 cache.
-  const CString folderPath = WithBackslash(folder->GetPath());
+  const CString folderPath = FolderThumbnailWithBackslash(folder->GetPath());
   CFileRelatedCacheObjectTesso cache(&CLockedWriteThroughCacheFileFactory::Instance());
   CString cacheFile, name;
   cache.GetCacheFileName(folderPath, &serial, cacheFile, name, nullptr);
-  if (cacheFile.IsEmpty() || !FileExists(cacheFile)) return FALSE;
+  if (cacheFile.IsEmpty() || !FolderThumbnailFileExists(cacheFile)) return FALSE;
   CTessoFolderThumbnailInfoObject object(&cache);
   CString recorded;
   const bool hasSource =
-      object.SelectFolder(folderPath, &serial) && object.GetSource(&recorded) && FileExists(recorded);
+      object.SelectFolder(folderPath, &serial) && object.GetSource(&recorded) && FolderThumbnailFileExists(recorded);
   CFileInfo record;
   CTavikQZ* files = GetTavikQZ();
   if (!hasSource || !files || files->GetFileInfo(recorded, &record, TRUE, nullptr, FALSE, FALSE) != 1) {
@@ -178,7 +178,7 @@ BOOL CFolderThumbnail::ReadUserPicture(CFileInfo* folder, const SIZE* size, int 
 BOOL CFolderThumbnail::ReadFromRvc3Directory(CFileInfo* folder) {
   const UINT driveType = static_cast<UINT>(folder->m_driveType);
   const DWORD serial = folder->m_volumeSerial;
-  const RvOSAL::RvPath path(WithBackslash(folder->GetPath()).GetString());
+  const RvOSAL::RvPath path(FolderThumbnailWithBackslash(folder->GetPath()).GetString());
   CRVC3Manager::GetInstance()->RegisterFolder(path, driveType, serial, 1);
   CRVC3Directory directory(path, CRVC3File::kThumbnail, driveType, serial);
   if (directory.BeginEnumeration() != CRVC3File::kOk) return !IsEmpty();
@@ -198,7 +198,7 @@ BOOL CFolderThumbnail::ReadFromOldCache(CFileInfo* folder, const SIZE* size, int
   CGlobalRVC2Cache guard;
   CFileRelatedCacheObjectTesso local(&CLockedWriteThroughCacheFileFactory::Instance());
   if (!rvc2Cache) rvc2Cache = guard.Get();
-  const CString folderPath = WithBackslash(folder->GetPath());
+  const CString folderPath = FolderThumbnailWithBackslash(folder->GetPath());
   const DWORD serial = folder->m_volumeSerial;
   CString cacheFile, name;
   local.GetCacheFileName(folderPath, &serial, cacheFile, name, nullptr);
@@ -208,14 +208,14 @@ BOOL CFolderThumbnail::ReadFromOldCache(CFileInfo* folder, const SIZE* size, int
     shared->GetCacheFileName(folderPath, &serial, sharedFile, sharedName, nullptr);
     if (!sharedFile.IsEmpty() && sharedFile.CompareNoCase(cacheFile) == 0) cache = shared;
   }
-  if (cacheFile.IsEmpty() || !FileExists(cacheFile)) {
+  if (cacheFile.IsEmpty() || !FolderThumbnailFileExists(cacheFile)) {
     Free();
     return FALSE;
   }
   CTessoFolderThumbnailInfoObject object(cache);
   if (object.SelectFolder(folderPath, &serial)) {
     CString source;
-    const bool hasSource = object.GetSource(&source) && FileExists(source);
+    const bool hasSource = object.GetSource(&source) && FolderThumbnailFileExists(source);
     const BOOL rebuild = !object.IsUpToDate() && hasSource;
     BITMAPINFOHEADER* block = nullptr;
     unsigned blockSize = 0;

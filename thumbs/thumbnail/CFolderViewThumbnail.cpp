@@ -12,7 +12,7 @@ namespace {
 constexpr int kFull = 1000;
 constexpr int kIconSize = 48;
 
-RECT Shrunk(const RECT& r, int left, int top, int right, int bottom) {
+RECT FolderViewThumbnailShrunk(const RECT& r, int left, int top, int right, int bottom) {
   return RECT{r.left + left, r.top + top, r.right - right, r.bottom - bottom};
 }
 
@@ -57,7 +57,7 @@ void CFolderViewThumbnail::DrawStretched(CDC* dc, const RECT* cell, RECT* used, 
   HDC hdc = dc->GetSafeHdc();
   if (CShellIcon* icon = GetStockShellIcon(kShellIcon, false); icon && icon->GetIcon())
     ::DrawIconEx(hdc, cell->left, cell->top, icon->GetIcon(), kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-  const RECT picture = Shrunk(*cell, 3, 8, 4, 9);
+  const RECT picture = FolderViewThumbnailShrunk(*cell, 3, 8, 4, 9);
   CThumbnail::DrawStretched(dc, &picture, nullptr, 255, FALSE, nullptr);
   if (faded) DrawFadeOverlay(dc, *cell);
   if (used) *used = *cell;

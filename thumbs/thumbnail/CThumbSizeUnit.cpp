@@ -7,15 +7,15 @@
 #include "platform/kernel/Time.h"
 
 namespace {
-constexpr DWORD kUserSettingsFlag = 4;
+constexpr DWORD kThumbSizeUnitUserSettingsFlag = 4;
 constexpr int kSpacing = 8;
 constexpr UINT kUsageCategory = 9;
 }  // namespace
 
 CThumbSizeUnit::CThumbSizeUnit()
-    : m_quantize("Setup", "ThumbsizeQuant", TRUE, kUserSettingsFlag),
-      m_thumbsize("Setup", "Thumbsize", 100, kUserSettingsFlag),
-      m_thumbsizeList("Setup", "ThumbsizeList", 48, kUserSettingsFlag),
+    : m_quantize("Setup", "ThumbsizeQuant", TRUE, kThumbSizeUnitUserSettingsFlag),
+      m_thumbsize("Setup", "Thumbsize", 100, kThumbSizeUnitUserSettingsFlag),
+      m_thumbsizeList("Setup", "ThumbsizeList", 48, kThumbSizeUnitUserSettingsFlag),
       m_lastTick(GetTickCount()) {
   m_thumbsize = std::clamp<int>(m_thumbsize, 30, 310);
   m_current = m_thumbsize;

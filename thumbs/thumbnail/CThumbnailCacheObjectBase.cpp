@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int kTypedAllocThumbnailCache = 7;
-constexpr DWORD kHeaderSize = sizeof(BITMAPINFOHEADER);
+constexpr DWORD kThumbnailCacheObjectBaseHeaderSize = sizeof(BITMAPINFOHEADER);
 
-DWORD Stride(LONG width) { return (static_cast<DWORD>(width) * 3 + 3) & ~3u; }
+DWORD ThumbnailCacheObjectBaseStride(LONG width) { return (static_cast<DWORD>(width) * 3 + 3) & ~3u; }
 
 // Reads the DWORD `name`; writes `fallback` when it is missing.
 int ReadOrWriteDefault(HKEY key, const char* name, int fallback) {
@@ -70,15 +70,15 @@ BOOL CThumbnailCacheObjectBase::ReadThumbnail(IFileRelatedCacheObjectData* data,
   if (format == FormatRaw) {
     // Outside input: only a plain 24-bit picture whose pixels fill exactly
     // the rest of the object is handed on.
-    if (count < kHeaderSize) return FALSE;
+    if (count < kThumbnailCacheObjectBaseHeaderSize) return FALSE;
     void* memory = Alloc(count);
     if (!memory) return FALSE;
     auto* header = static_cast<BITMAPINFOHEADER*>(memory);
-    const bool sound = data->ReadObject(ThumbnailObject, memory, count, 4) && header->biSize == kHeaderSize &&
+    const bool sound = data->ReadObject(ThumbnailObject, memory, count, 4) && header->biSize == kThumbnailCacheObjectBaseHeaderSize &&
                        header->biBitCount == 24 && header->biCompression == BI_RGB && header->biWidth > 0 &&
                        header->biHeight > 0 && FitsSize(header->biWidth, header->biHeight) &&
-                       static_cast<ULONGLONG>(Stride(header->biWidth)) * static_cast<ULONGLONG>(header->biHeight) +
-                               kHeaderSize ==
+                       static_cast<ULONGLONG>(ThumbnailCacheObjectBaseStride(header->biWidth)) * static_cast<ULONGLONG>(header->biHeight) +
+                               kThumbnailCacheObjectBaseHeaderSize ==
                            count;
     if (!sound) {
       Free(memory, count);
@@ -110,15 +110,15 @@ BOOL CThumbnailCacheObjectBase::DecodeJpeg(const BYTE* bytes, unsigned count, BI
   const bool decoded = lumira::imaging::DecodeJpegMemory(
       bytes, count, [&](int width, int height, int stride) -> uint8_t* {
         if (!anySize && !FitsSize(width, height)) return nullptr;
-        const ULONGLONG total = static_cast<ULONGLONG>(stride) * static_cast<ULONGLONG>(height) + kHeaderSize;
+        const ULONGLONG total = static_cast<ULONGLONG>(stride) * static_cast<ULONGLONG>(height) + kThumbnailCacheObjectBaseHeaderSize;
         if (total > 0x7FFFFFFF) return nullptr;
         allocated = static_cast<unsigned>(total);
         memory = Alloc(allocated);
         if (!memory) return nullptr;
         auto* header = static_cast<BITMAPINFOHEADER*>(memory);
         *header = DibHeader(width, height, 24);
-        header->biSizeImage = allocated - kHeaderSize;
-        return static_cast<uint8_t*>(memory) + kHeaderSize;
+        header->biSizeImage = allocated - kThumbnailCacheObjectBaseHeaderSize;
+        return static_cast<uint8_t*>(memory) + kThumbnailCacheObjectBaseHeaderSize;
       });
   if (!decoded) {
     if (memory) Free(memory, allocated);
@@ -133,13 +133,13 @@ BOOL CThumbnailCacheObjectBase::EncodeJpeg(const BITMAPINFOHEADER* dib, unsigned
   jpeg.clear();
   if (!dib || length == 0 || dib->biWidth <= 0 || dib->biHeight == 0 || dib->biBitCount != 24) return FALSE;
   const LONG height = dib->biHeight < 0 ? -dib->biHeight : dib->biHeight;
-  if (static_cast<ULONGLONG>(Stride(dib->biWidth)) * static_cast<ULONGLONG>(height) + kHeaderSize > length)
+  if (static_cast<ULONGLONG>(ThumbnailCacheObjectBaseStride(dib->biWidth)) * static_cast<ULONGLONG>(height) + kThumbnailCacheObjectBaseHeaderSize > length)
     return FALSE;
   // The coded stream must fit the room a thumbnail gets: the DIB's own size,
   // or more for tiny pictures whose JPEG headers outweigh their pixels.
   unsigned limit = length;
   if (dib->biWidth < 19 || height < 19) limit = std::max(10 * length, 2048u);
-  const auto* bits = reinterpret_cast<const uint8_t*>(dib) + kHeaderSize;
+  const auto* bits = reinterpret_cast<const uint8_t*>(dib) + kThumbnailCacheObjectBaseHeaderSize;
   if (!lumira::imaging::EncodeJpegMemory(bits, dib->biWidth, height, dib->biHeight > 0, m_jpgQuality, jpeg) ||
       jpeg.size() > limit) {
     jpeg.clear();

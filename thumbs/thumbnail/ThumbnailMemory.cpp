@@ -7,21 +7,21 @@
 
 namespace {
 
-constexpr int kMemoryType = 30;
+constexpr int kThumbnailMemoryMemoryType = 30;
 LONG g_thumbnailBytes = 0;
 
 }  // namespace
 
 void* ThumbnailAlloc(unsigned size) {
   if (size > static_cast<unsigned>(INT_MAX) - 64) return nullptr;
-  void* block = TypedAlloc(static_cast<int>(size), kMemoryType);
+  void* block = TypedAlloc(static_cast<int>(size), kThumbnailMemoryMemoryType);
   if (block) InterlockedExchangeAdd(&g_thumbnailBytes, static_cast<LONG>(size));
   return block;
 }
 
 void ThumbnailFree(void* block, unsigned size) {
   if (!block) return;
-  TypedFree(block, static_cast<int>(size), kMemoryType);
+  TypedFree(block, static_cast<int>(size), kThumbnailMemoryMemoryType);
   InterlockedExchangeAdd(&g_thumbnailBytes, -static_cast<LONG>(size));
 }
 

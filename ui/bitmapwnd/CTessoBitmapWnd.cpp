@@ -47,7 +47,7 @@ ZoomMode ModeOfCursor(UINT kind) {
   }
 }
 
-std::string LoadText(UINT id, int size) {
+std::string LoadTessoBitmapWndText(UINT id, int size) {
   if (!id) return std::string();
   std::string text(static_cast<size_t>(size), '\0');
   const int length = ::LoadString(::GetModuleHandle(nullptr), id, text.data(), size);
@@ -100,7 +100,7 @@ void CTessoBitmapWnd::CreateLabel(const char* section, const char* name, CRV_Sta
                                   int defaultHeight, UINT stringId) {
   CreateLabelFromSkin(section, name, label, id, style, defaultHeight, nullptr);
   if (!label.GetSafeHwnd()) return;
-  if (stringId) label.SetText(LoadText(stringId, 260).c_str(), true);
+  if (stringId) label.SetText(LoadTessoBitmapWndText(stringId, 260).c_str(), true);
   RECT offset;
   if (GetIniRect(section, (std::string(name) + "TextOffset").c_str(), offset)) label.SetTextMarginsRect(offset);
   LOGFONTA font{};
@@ -114,7 +114,7 @@ void CTessoBitmapWnd::CreateLabel(const char* section, const char* name, CRV_Sta
 
 void CTessoBitmapWnd::CreateSkinButton(const char* section, const char* name, CRV_UniButton& button, UINT id,
                                        UINT flags, UINT stringId, const char* defaultPrefix) {
-  CreateButtonFromSkin(section, name, button, id, flags, LoadText(stringId, 100).c_str(), defaultPrefix);
+  CreateButtonFromSkin(section, name, button, id, flags, LoadTessoBitmapWndText(stringId, 100).c_str(), defaultPrefix);
   if (!button.GetSafeHwnd()) return;
   LOGFONTA font{};
   ReadSkinFont(section, &font);

@@ -15,7 +15,7 @@ using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 using Ids = CDlgWithIconCombo;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription CategoryTemplatesItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
@@ -73,23 +73,23 @@ void Ensure(UINT id) {
   d.face = "MS Sans Serif";
   d.title = t.caption;
   short y = 7;
-  d.items.push_back(Item("Static", SS_LEFT, 7, y, 226, 8, Ids::kNameLabelId, t.nameLabel));
-  d.items.push_back(Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, y + 11, 226, 12, Ids::kNameId, ""));
+  d.items.push_back(CategoryTemplatesItem("Static", SS_LEFT, 7, y, 226, 8, Ids::kNameLabelId, t.nameLabel));
+  d.items.push_back(CategoryTemplatesItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, y + 11, 226, 12, Ids::kNameId, ""));
   y += 30;
   if (t.mainRadio) {
     d.items.push_back(
-        Item("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, y, 226, 10, Ids::kMainRadioId, t.mainRadio));
-    d.items.push_back(Item("Button", BS_AUTORADIOBUTTON, 7, y + 13, 226, 10, Ids::kSubRadioId, t.subRadio));
+        CategoryTemplatesItem("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, y, 226, 10, Ids::kMainRadioId, t.mainRadio));
+    d.items.push_back(CategoryTemplatesItem("Button", BS_AUTORADIOBUTTON, 7, y + 13, 226, 10, Ids::kSubRadioId, t.subRadio));
     y += 30;
   }
-  d.items.push_back(Item("Static", SS_LEFT, 7, y, 226, 8, Ids::kSymbolLabelId, t.symbolLabel));
+  d.items.push_back(CategoryTemplatesItem("Static", SS_LEFT, 7, y, 226, 8, Ids::kSymbolLabelId, t.symbolLabel));
   d.items.push_back(TemplateItem("Static", 0, 7, y + 11, 120, 14, Ids::kPlaceholderId, ""));
-  d.items.push_back(Item("Button", WS_TABSTOP, 131, y + 11, 18, 14, Ids::kBrowseId, "..."));
-  d.items.push_back(Item("Static", SS_LEFT, 153, y + 14, 80, 8, Ids::kLoadLabelId, t.loadLabel));
+  d.items.push_back(CategoryTemplatesItem("Button", WS_TABSTOP, 131, y + 11, 18, 14, Ids::kBrowseId, "..."));
+  d.items.push_back(CategoryTemplatesItem("Static", SS_LEFT, 153, y + 14, 80, 8, Ids::kLoadLabelId, t.loadLabel));
   y += 36;
   d.items.push_back(TemplateItem("Static", 0, 0, y, 240, 1, Ids::kFrameId, ""));
-  d.items.push_back(Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 129, y + 7, 50, 14, IDOK, "OK"));
-  d.items.push_back(Item("Button", WS_TABSTOP, 183, y + 7, 50, 14, IDCANCEL, "Cancel"));
+  d.items.push_back(CategoryTemplatesItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 129, y + 7, 50, 14, IDOK, "OK"));
+  d.items.push_back(CategoryTemplatesItem("Button", WS_TABSTOP, 183, y + 7, 50, 14, IDCANCEL, "Cancel"));
   d.cy = static_cast<short>(y + 28);
   table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr UINT kNewImageName = 64633;
 constexpr UINT kSaveFilter = 64632;
 
-CString Text(UINT id, const char* fallback) {
+CString ClipboardManagerText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -116,7 +116,7 @@ RvOSAL::RvPath CClipboardManager::GetDefaultImagePath() {
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\') folder += '\\';
     path.SetPath(folder);
   }
-  path.SetFileName(Text(kNewImageName, "New image.jpg"));
+  path.SetFileName(ClipboardManagerText(kNewImageName, "New image.jpg"));
   return path;
 }
 
@@ -124,7 +124,7 @@ void CClipboardManager::SaveClipboardBitmap(HWND owner) {
   IClipboardHost* host = GetClipboardHost();
   CString chosen;
   const CString filter =
-      Text(kSaveFilter, "Jpeg images (*.jpg)|*.jpg|Windows Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*||");
+      ClipboardManagerText(kSaveFilter, "Jpeg images (*.jpg)|*.jpg|Windows Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*||");
   if (!host || !host->AskSaveFileName(GetDefaultImagePath().GetFullPath(), filter, "jpg", chosen)) return;
   const SaveResult result = SaveClipboardBitmapTo(owner, chosen);
   if (result > 0) InfoMessageBox(nullptr, static_cast<UINT>(result), MB_OK, -1, nullptr, nullptr);

@@ -18,7 +18,7 @@ using lumira::user::ResourceTable;
 // Touched only on the GUI thread.
 CColumnEditDlg* g_openEditor = nullptr;
 
-void EnsureTemplate() {
+void EnsureColumnEditTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CColumnEditDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -48,7 +48,7 @@ CColumnEditDlg* CColumnEditDlg::GetOpenEditor() { return g_openEditor; }
 
 CColumnEditDlg::CColumnEditDlg(const RECT& cell, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_cell(cell), m_listWindow(parent) {
-  EnsureTemplate();
+  EnsureColumnEditTemplate();
   if (CColumnEditDlg* previous = g_openEditor) {
     // Cleared first, so that the old control's focus loss writes nothing.
     g_openEditor = nullptr;

@@ -12,7 +12,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-lumira::user::DialogItemDescription Text(int id, short y, short cy, const char* text) {
+lumira::user::DialogItemDescription CrashGuardText(int id, short y, short cy, const char* text) {
   return TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, y, 325, cy, id, text);
 }
 
@@ -21,7 +21,7 @@ lumira::user::DialogItemDescription Button(int id, DWORD style, short x, short c
 }
 
 // The template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsureCrashGuardTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CCrashGuardDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -31,11 +31,11 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Text(CCrashGuardDlg::kIntroTextId, 7, 26,
+      CrashGuardText(CCrashGuardDlg::kIntroTextId, 7, 26,
            "An error occurred when executing the application. You can try to continue using the application, "
            "but it is recommended that you restart."),
-      Text(CCrashGuardDlg::kFailureTextId, 38, 60, "Error report"),
-      Text(CCrashGuardDlg::kSendTextId, 104, 18,
+      CrashGuardText(CCrashGuardDlg::kFailureTextId, 38, 60, "Error report"),
+      CrashGuardText(CCrashGuardDlg::kSendTextId, 104, 18,
            "You can help us analyze the error by sending us the error report via email"),
       Button(CCrashGuardDlg::kViewReportId, 0, 7, 70, "View error report"),
       Button(CCrashGuardDlg::kSendReportId, 0, 81, 100, "Send error report to Tavik"),
@@ -49,7 +49,7 @@ void EnsureTemplate() {
 
 CCrashGuardDlg::CCrashGuardDlg(const CString& failure, Sender sender)
     : CTessoDlg(kTemplateId, nullptr), m_failure(failure), m_sender(std::move(sender)) {
-  EnsureTemplate();
+  EnsureCrashGuardTemplate();
 }
 
 BOOL CCrashGuardDlg::OnInitDialog() {

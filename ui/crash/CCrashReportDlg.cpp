@@ -11,7 +11,7 @@ namespace {
 using lumira::user::ResourceTable;
 
 // The template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsureCrashReportTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CCrashReportDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -30,7 +30,7 @@ void EnsureTemplate() {
 
 }  // namespace
 
-CCrashReportDlg::CCrashReportDlg() : CTessoDlg(kTemplateId, nullptr) { EnsureTemplate(); }
+CCrashReportDlg::CCrashReportDlg() : CTessoDlg(kTemplateId, nullptr) { EnsureCrashReportTemplate(); }
 
 BOOL CCrashReportDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();

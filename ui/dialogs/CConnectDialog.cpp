@@ -11,13 +11,13 @@ using lumira::user::ResourceTable;
 
 constexpr int kUnnamedStaticId = 0xFFFF;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription ConnectItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
 // The dialog's template, unless the program's resources bring their own.
-void EnsureTemplate() {
+void EnsureConnectTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CConnectDialog::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -27,14 +27,14 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_LEFT, 7, 7, 222, 24, CConnectDialog::kUpdaterTextId,
+      ConnectItem("Static", SS_LEFT, 7, 7, 222, 24, CConnectDialog::kUpdaterTextId,
            "Tavik Software Updater can look for online function updates.\r\n\r\n"),
-      Item("Static", SS_LEFT, 7, 33, 222, 16, kUnnamedStaticId,
+      ConnectItem("Static", SS_LEFT, 7, 33, 222, 16, kUnnamedStaticId,
            "Please connect to the internet now if you are not connected yet."),
-      Item("Static", SS_LEFT, 7, 53, 222, 16, kUnnamedStaticId,
+      ConnectItem("Static", SS_LEFT, 7, 53, 222, 16, kUnnamedStaticId,
            "Then click \"Start inspection\" to look for updates."),
-      Item("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 65, 81, 80, 14, IDOK, "Start inspection"),
-      Item("Button", WS_TABSTOP, 149, 81, 80, 14, IDCANCEL, "Cancel"),
+      ConnectItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 65, 81, 80, 14, IDOK, "Start inspection"),
+      ConnectItem("Button", WS_TABSTOP, 149, 81, 80, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, CConnectDialog::kTemplateId, d.Build());
 }
@@ -42,7 +42,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CConnectDialog::CConnectDialog(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureConnectTemplate();
   SetHelpName("CheckInternetConnection");
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate() {
+void EnsureDestructiveChangeTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CDestructiveChangeDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -32,7 +32,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CDestructiveChangeDlg::CDestructiveChangeDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureDestructiveChangeTemplate();
   SetHelpName("DestructiveChange");
 }
 

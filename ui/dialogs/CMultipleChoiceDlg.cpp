@@ -26,7 +26,7 @@ CString TitleOf(UINT titleId) {
   return application ? application->GetProductName() : CString();
 }
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription MultipleChoiceItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
@@ -40,7 +40,7 @@ void EnsureTemplates() {
     d.cx = 188, d.cy = 95;
     d.pointSize = 8;
     d.face = "MS Sans Serif";
-    d.items = {Item("Static", SS_ICON, 11, 10, 20, 20, CMultipleChoiceDlg::kIconId, "")};
+    d.items = {MultipleChoiceItem("Static", SS_ICON, 11, 10, 20, 20, CMultipleChoiceDlg::kIconId, "")};
     table.Register(ResourceTable::Kind::Dialog, CMultipleChoiceDlg::kTemplateId, d.Build());
   }
   if (!table.Find(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId)) {
@@ -51,11 +51,11 @@ void EnsureTemplates() {
     d.pointSize = 8;
     d.face = "MS Sans Serif";
     d.items = {
-        Item("Edit", ES_CENTER | ES_MULTILINE | ES_READONLY, 7, 7, 274, 43, CTessoMsgBox::kTextId, ""),
-        Item("Button", WS_TABSTOP, 7, 57, 50, 14, CTessoMsgBox::kYesToAll, "Yes to all"),
-        Item("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 81, 57, 50, 14, CTessoMsgBox::kYes, "Yes"),
-        Item("Button", WS_TABSTOP, 155, 57, 50, 14, CTessoMsgBox::kNo, "No"),
-        Item("Button", WS_TABSTOP, 229, 57, 50, 14, CTessoMsgBox::kNoToAll, "No to all"),
+        MultipleChoiceItem("Edit", ES_CENTER | ES_MULTILINE | ES_READONLY, 7, 7, 274, 43, CTessoMsgBox::kTextId, ""),
+        MultipleChoiceItem("Button", WS_TABSTOP, 7, 57, 50, 14, CTessoMsgBox::kYesToAll, "Yes to all"),
+        MultipleChoiceItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 81, 57, 50, 14, CTessoMsgBox::kYes, "Yes"),
+        MultipleChoiceItem("Button", WS_TABSTOP, 155, 57, 50, 14, CTessoMsgBox::kNo, "No"),
+        MultipleChoiceItem("Button", WS_TABSTOP, 229, 57, 50, 14, CTessoMsgBox::kNoToAll, "No to all"),
     };
     table.Register(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId, d.Build());
   }

@@ -11,14 +11,14 @@ namespace {
 using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
-constexpr int kUnnamedStaticId = 0xFFFF;
+constexpr int kNameConflictUnnamedStaticId = 0xFFFF;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription NameConflictItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsureNameConflictTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CNameConflictDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -28,16 +28,16 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_ICON, 7, 7, 21, 20, CNameConflictDlg::kInfoIconId, ""),
-      Item("Static", SS_LEFT, 36, 7, 217, 16, kUnnamedStaticId,
+      NameConflictItem("Static", SS_ICON, 7, 7, 21, 20, CNameConflictDlg::kInfoIconId, ""),
+      NameConflictItem("Static", SS_LEFT, 36, 7, 217, 16, kNameConflictUnnamedStaticId,
            "The same file names already exist in the target directory."),
-      Item("Static", SS_LEFT, 36, 27, 217, 48, kUnnamedStaticId,
+      NameConflictItem("Static", SS_LEFT, 36, 27, 217, 48, kNameConflictUnnamedStaticId,
            "Note: To avoid name conflicts, use the \"Automatic folder\" options in the \"Import\" dialog. You can "
            "also enter a new name for your images in the \"File name\" field (images will be numbered "
            "automatically)."),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 95, 89, 50, 14, CNameConflictDlg::kOverwrite, "Overwrite"),
-      Item("Button", WS_TABSTOP, 149, 89, 50, 14, CNameConflictDlg::kSkip, "Skip"),
-      Item("Button", WS_TABSTOP, 203, 89, 50, 14, IDCANCEL, "Cancel"),
+      NameConflictItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 95, 89, 50, 14, CNameConflictDlg::kOverwrite, "Overwrite"),
+      NameConflictItem("Button", WS_TABSTOP, 149, 89, 50, 14, CNameConflictDlg::kSkip, "Skip"),
+      NameConflictItem("Button", WS_TABSTOP, 203, 89, 50, 14, IDCANCEL, "Cancel"),
       TemplateItem("Static", 0, 0, 80, 260, 1, CTessoDlg::kFramePlaceholderId, ""),
   };
   table.Register(ResourceTable::Kind::Dialog, CNameConflictDlg::kTemplateId, d.Build());
@@ -46,7 +46,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CNameConflictDlg::CNameConflictDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureNameConflictTemplate();
   SetHelpName("NameConflict");
 }
 

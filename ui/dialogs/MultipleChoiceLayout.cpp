@@ -9,7 +9,7 @@ constexpr int kDefaultTextLeft = 8;
 constexpr int kDefaultMargin = 16;
 constexpr int kIconGap = 16;
 constexpr int kButtonPadding = 11;
-constexpr int kButtonGap = 5;
+constexpr int kMultipleChoiceLayoutButtonGap = 5;
 constexpr int kBelowButtons = 15;
 
 }  // namespace
@@ -40,7 +40,7 @@ bool LayOutMultipleChoice(const MultipleChoiceMeasures& measures, MultipleChoice
   }
   const int buttonWidth = widest + kButtonPadding;
   const int buttonHeight = highest + kButtonPadding;
-  const int rowWidth = (buttonWidth + kButtonGap) * count;
+  const int rowWidth = (buttonWidth + kMultipleChoiceLayoutButtonGap) * count;
 
   const int width = std::max(margin + textLeft + textWidth, margin + textLeft + rowWidth);
   const int height = buttonHeight + 2 * margin + textHeight + kBelowButtons;
@@ -50,11 +50,11 @@ bool LayOutMultipleChoice(const MultipleChoiceMeasures& measures, MultipleChoice
   const int y = measures.screenHeight / 2 - height / 2;
   result.window = CRect(x, y, x + width, y + height + measures.captionHeight);
   result.question = CRect(textLeft, margin, width - margin, margin + textHeight);
-  int left = width - rowWidth - margin + kButtonGap;
+  int left = width - rowWidth - margin + kMultipleChoiceLayoutButtonGap;
   const int bottom = height - margin;
   for (int i = 0; i < count; ++i) {
     result.buttons.emplace_back(left, bottom - buttonHeight, left + buttonWidth, bottom);
-    left += buttonWidth + kButtonGap;
+    left += buttonWidth + kMultipleChoiceLayoutButtonGap;
   }
   result.frame = CRect(4, 4, width - margin + 2, std::max(textHeight + margin, iconBottom + 7));
   layout = std::move(result);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE;
 
-HGLOBAL BlockOf(const BYTE* bytes, size_t size, size_t blockSize) {
+HGLOBAL DropHandlerBlockOf(const BYTE* bytes, size_t size, size_t blockSize) {
   HGLOBAL block = GlobalAlloc(kBlockFlags, blockSize);
   if (!block) return nullptr;
   BYTE* p = static_cast<BYTE*>(GlobalLock(block));
@@ -46,13 +46,13 @@ BOOL CDropHandler::FillDataSource(CRV_RVTLCDropContainer* container, COleDataSou
   // The first file, cut at a whole character to what the block holds.
   const std::string& first = names.front();
   const size_t fits = utf8::FitLength(first.data(), first.size(), kFileNameBlockSize - 1);
-  HGLOBAL nameBlock = BlockOf(reinterpret_cast<const BYTE*>(first.data()), fits, kFileNameBlockSize);
+  HGLOBAL nameBlock = DropHandlerBlockOf(reinterpret_cast<const BYTE*>(first.data()), fits, kFileNameBlockSize);
   if (!nameBlock) return FALSE;
 
   const int version = files->GetWindowsVersionCode();
   const bool wide = version >= 6 && version <= 10;
   const std::vector<BYTE> list = lumira::user::MakeDropFilesBlock(names, container->GetDropPoint(), wide);
-  HGLOBAL listBlock = BlockOf(list.data(), list.size(), list.size());
+  HGLOBAL listBlock = DropHandlerBlockOf(list.data(), list.size(), list.size());
   if (!listBlock) {
     GlobalFree(nameBlock);
     return FALSE;

@@ -12,13 +12,12 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using C = COggVorbisOptionsDlg;
 
 constexpr UINT kNoneText = 62079;
 
-void EnsureTemplate() {
+void EnsureOggVorbisOptionsTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, COggVorbisOptionsDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 260, d.cy = 170;
@@ -30,33 +29,33 @@ void EnsureTemplate() {
   const DWORD text = WS_VISIBLE | SS_LEFT;
   d.items = {
       TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 7, 110, 60, -1, "Encoder mode:"),
-      TemplateItem("Button", radio | WS_GROUP, 14, 20, 100, 12, C::kConstantRadio, "Constant bit rate"),
-      TemplateItem("Button", radio, 14, 34, 100, 12, C::kAverageRadio, "Average bit rate"),
-      TemplateItem("Button", radio, 14, 48, 100, 12, C::kVariableRadio, "Constatn bit rate"),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 124, 7, 129, 60, C::kBitRatesGroup, "Bit rates"),
-      TemplateItem("Static", text, 130, 20, 40, 10, C::kBitRateLabel, "Bit rate:"),
-      TemplateItem("ComboBox", combo, 172, 18, 50, 100, C::kBitRateCombo, ""),
-      TemplateItem("Static", text, 226, 20, 24, 10, C::kBitRateUnit, "kBit"),
-      TemplateItem("Static", text, 130, 34, 40, 10, C::kMinimumLabel, "Minimum:"),
-      TemplateItem("ComboBox", combo, 172, 32, 50, 100, C::kMinimumCombo, ""),
-      TemplateItem("Static", text, 226, 34, 24, 10, C::kMinimumUnit, "kBit"),
-      TemplateItem("Static", text, 130, 48, 40, 10, C::kMaximumLabel, "Maximum:"),
-      TemplateItem("ComboBox", combo, 172, 46, 50, 100, C::kMaximumCombo, ""),
-      TemplateItem("Static", text, 226, 48, 24, 10, C::kMaximumUnit, "kBit"),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 72, 246, 50, C::kQualityGroup, "VBR - Variable Bit Rating"),
-      TemplateItem("Static", text, 14, 86, 50, 10, C::kQualityLabel, "VBR quality:"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 66, 84, 150, 16, C::kQualitySlider, ""),
-      TemplateItem("Static", text, 220, 86, 28, 10, C::kQualityText, ""),
+      TemplateItem("Button", radio | WS_GROUP, 14, 20, 100, 12, COggVorbisOptionsDlg::kConstantRadio, "Constant bit rate"),
+      TemplateItem("Button", radio, 14, 34, 100, 12, COggVorbisOptionsDlg::kAverageRadio, "Average bit rate"),
+      TemplateItem("Button", radio, 14, 48, 100, 12, COggVorbisOptionsDlg::kVariableRadio, "Constatn bit rate"),
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 124, 7, 129, 60, COggVorbisOptionsDlg::kBitRatesGroup, "Bit rates"),
+      TemplateItem("Static", text, 130, 20, 40, 10, COggVorbisOptionsDlg::kBitRateLabel, "Bit rate:"),
+      TemplateItem("ComboBox", combo, 172, 18, 50, 100, COggVorbisOptionsDlg::kBitRateCombo, ""),
+      TemplateItem("Static", text, 226, 20, 24, 10, COggVorbisOptionsDlg::kBitRateUnit, "kBit"),
+      TemplateItem("Static", text, 130, 34, 40, 10, COggVorbisOptionsDlg::kMinimumLabel, "Minimum:"),
+      TemplateItem("ComboBox", combo, 172, 32, 50, 100, COggVorbisOptionsDlg::kMinimumCombo, ""),
+      TemplateItem("Static", text, 226, 34, 24, 10, COggVorbisOptionsDlg::kMinimumUnit, "kBit"),
+      TemplateItem("Static", text, 130, 48, 40, 10, COggVorbisOptionsDlg::kMaximumLabel, "Maximum:"),
+      TemplateItem("ComboBox", combo, 172, 46, 50, 100, COggVorbisOptionsDlg::kMaximumCombo, ""),
+      TemplateItem("Static", text, 226, 48, 24, 10, COggVorbisOptionsDlg::kMaximumUnit, "kBit"),
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 72, 246, 50, COggVorbisOptionsDlg::kQualityGroup, "VBR - Variable Bit Rating"),
+      TemplateItem("Static", text, 14, 86, 50, 10, COggVorbisOptionsDlg::kQualityLabel, "VBR quality:"),
+      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 66, 84, 150, 16, COggVorbisOptionsDlg::kQualitySlider, ""),
+      TemplateItem("Static", text, 220, 86, 28, 10, COggVorbisOptionsDlg::kQualityText, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 146, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 145, 146, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 146, 50, 14, C::kResetButton, "Reset"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 146, 50, 14, COggVorbisOptionsDlg::kResetButton, "Reset"),
   };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, COggVorbisOptionsDlg::kTemplateId, d.Build());
 }
 
 int IndexOf(int bitRate) {
-  for (int i = 0; i < C::kRateCount; ++i)
-    if (C::kBitRates[i] == bitRate) return i;
+  for (int i = 0; i < COggVorbisOptionsDlg::kRateCount; ++i)
+    if (COggVorbisOptionsDlg::kBitRates[i] == bitRate) return i;
   return -1;
 }
 
@@ -66,7 +65,7 @@ const int COggVorbisOptionsDlg::kBitRates[kRateCount] = {64000, 80000, 96000, 12
 
 COggVorbisOptionsDlg::COggVorbisOptionsDlg(TOggEncoderOptions* record, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_record(record) {
-  EnsureTemplate();
+  EnsureOggVorbisOptionsTemplate();
   SetHelpName("OGG_EncoderSettings");
 }
 

@@ -33,12 +33,12 @@ constexpr DWORD kAutoCompleteFlags = SHACF_FILESYS_ONLY | SHACF_AUTOSUGGEST_FORC
 constexpr UINT kEntryFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_PATH_ELLIPSIS;
 constexpr UINT kWindowTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription CopyToItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsureCopyToTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CCopyToDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -48,13 +48,13 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_LEFT, 7, 7, 200, 8, CCopyToDlg::kTargetLabelId, "Target folder:"),
-      Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+      CopyToItem("Static", SS_LEFT, 7, 7, 200, 8, CCopyToDlg::kTargetLabelId, "Target folder:"),
+      CopyToItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
            7, 18, 236, 120, CCopyToDlg::kPathId, ""),
-      Item("Button", WS_TABSTOP, 247, 17, 18, 14, CCopyToDlg::kBrowseId, "Browse"),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 40, 200, 10, CCopyToDlg::kMoveId, "Move files"),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 161, 68, 50, 14, IDOK, "OK"),
-      Item("Button", WS_TABSTOP, 215, 68, 50, 14, IDCANCEL, "Cancel"),
+      CopyToItem("Button", WS_TABSTOP, 247, 17, 18, 14, CCopyToDlg::kBrowseId, "Browse"),
+      CopyToItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 40, 200, 10, CCopyToDlg::kMoveId, "Move files"),
+      CopyToItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 161, 68, 50, 14, IDOK, "OK"),
+      CopyToItem("Button", WS_TABSTOP, 215, 68, 50, 14, IDCANCEL, "Cancel"),
   };
   // Kept from the program's template though nothing uses them.
   d.items.push_back(
@@ -68,7 +68,7 @@ CString Trimmed(CString path) {
   return path;
 }
 
-bool IsExistingFolder(const CString& path) {
+bool IsExistingDestination(const CString& path) {
   WIN32_FIND_DATA data{};
   HANDLE find = FindFirstFile(Trimmed(path), &data);
   if (find == INVALID_HANDLE_VALUE) return false;
@@ -147,7 +147,7 @@ void CCopyToDlg::CPathComboBox::DrawItem(LPDRAWITEMSTRUCT draw) {
 }
 
 CCopyToDlg::CCopyToDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
-  if (templateId == kTemplateId) EnsureTemplate();
+  if (templateId == kTemplateId) EnsureCopyToTemplate();
   SetHelpName("CopyTo");
 }
 
@@ -263,7 +263,7 @@ void CCopyToDlg::SaveHistory() {
 }
 
 void CCopyToDlg::OnBrowse() {
-  if (!IsExistingFolder(m_destination)) m_destination = GetExplorerPath();
+  if (!IsExistingDestination(m_destination)) m_destination = GetExplorerPath();
   CDirDialog picker(m_destination, nullptr, 0, this);
   picker.SetTitle(ProgramText(kSelectFolderText, "Select a folder..."));
   picker.SetFreeSpaceFormat(ProgramText(kFreeSpaceText, "Free hard disk space") + " %d MB");

@@ -92,7 +92,7 @@ std::vector<CString> SortedNames(const CString& folder, bool folders, const CStr
   return names;
 }
 
-lumira::user::DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy,
+lumira::user::DialogItemDescription DirItem(const char* className, DWORD style, short x, short y, short cx, short cy,
                                          int id, const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
@@ -154,17 +154,17 @@ void CDirDialog::BuildTemplate() {
                           ((m_options & kMultipleSelection) ? LBS_EXTENDEDSEL : 0);
   const short w = kDialogWidth - 14;
   d.items = {
-      Item("Static", SS_LEFT, 7, 9, 40, 8, kDriveLabelId, "Look in:"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, w - 43, 120, kDriveComboId, ""),
-      Item("ListBox", listStyle, 7, kListTop, w, kListHeight, kFolderListId, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 150, 150, 12, kPathFieldId, ""),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 150, 150, 80, kFileTypesId, ""),
-      Item("Static", SS_CENTER | SS_SUNKEN, 7, 150, 40, 10, kExtraLabelId, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 150, 100, 12, kExtraValueId, ""),
-      Item("Static", SS_LEFT | SS_SUNKEN, 7, 150, 150, 10, kFreeSpace1Id, ""),
-      Item("Static", SS_LEFT | SS_SUNKEN, 7, 150, 150, 10, kFreeSpace2Id, ""),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 150, 50, 14, kOwnOkId, m_okText.GetString()),
-      Item("Button", WS_TABSTOP, 200, 168, 50, 14, IDCANCEL, "Cancel"),
+      DirItem("Static", SS_LEFT, 7, 9, 40, 8, kDriveLabelId, "Look in:"),
+      DirItem("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, w - 43, 120, kDriveComboId, ""),
+      DirItem("ListBox", listStyle, 7, kListTop, w, kListHeight, kFolderListId, ""),
+      DirItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 150, 150, 12, kPathFieldId, ""),
+      DirItem("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 150, 150, 80, kFileTypesId, ""),
+      DirItem("Static", SS_CENTER | SS_SUNKEN, 7, 150, 40, 10, kExtraLabelId, ""),
+      DirItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 150, 100, 12, kExtraValueId, ""),
+      DirItem("Static", SS_LEFT | SS_SUNKEN, 7, 150, 150, 10, kFreeSpace1Id, ""),
+      DirItem("Static", SS_LEFT | SS_SUNKEN, 7, 150, 150, 10, kFreeSpace2Id, ""),
+      DirItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 150, 50, 14, kOwnOkId, m_okText.GetString()),
+      DirItem("Button", WS_TABSTOP, 200, 168, 50, 14, IDCANCEL, "Cancel"),
   };
   m_template = d.Build();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::atomic<CNotToShowAgainStore*> g_store{nullptr};
+std::atomic<CNotToShowAgainStore*> g_notToShowAgainStoreStore{nullptr};
 
 // An unsigned decimal number at `at`; false when none starts there.
 bool ReadNumber(const char*& at, UINT& value) {
@@ -24,7 +24,7 @@ bool ReadNumber(const char*& at, UINT& value) {
   return true;
 }
 
-CString KeyName(int index) {
+CString NotToShowAgainStoreKeyName(int index) {
   CString key;
   key.Format("Set%i", index);
   return key;
@@ -32,7 +32,7 @@ CString KeyName(int index) {
 
 bool IsKept(UINT answer) { return answer != IDCANCEL && answer != IDRETRY; }
 
-bool OpenSettings(CRVIniFile& file) {
+bool NotToShowAgainStoreOpenSettings(CRVIniFile& file) {
   CConfigurationManager* configuration = GetConfigurationManager();
   if (!configuration) return false;
   configuration->GetUserSettings(file);
@@ -79,9 +79,9 @@ void CNotToShowAgainStore::Load() {
 
 void CNotToShowAgainStore::LoadLocked() {
   CRVIniFile file;
-  if (OpenSettings(file)) {
+  if (NotToShowAgainStoreOpenSettings(file)) {
     for (int index = 1;; ++index) {
-      const CString value = file.GetString(kSection, KeyName(index), "");
+      const CString value = file.GetString(kSection, NotToShowAgainStoreKeyName(index), "");
       if (value.IsEmpty()) break;
       const char* at = value.GetString();
       UINT id = 0, answer = 0;
@@ -107,7 +107,7 @@ void CNotToShowAgainStore::SaveLocked() {
   // Erasing the last answers must still reach the settings.
   if (m_answers.empty() && !m_erased) return;
   CRVIniFile file;
-  if (OpenSettings(file)) {
+  if (NotToShowAgainStoreOpenSettings(file)) {
     int index = 0;
     std::string value;
     int pairs = 0;
@@ -116,15 +116,15 @@ void CNotToShowAgainStore::SaveLocked() {
       std::snprintf(pair, sizeof pair, pairs == 0 ? "%u,%u" : ",%u,%u", id, answer);
       value += pair;
       if (++pairs == kPairsPerKey) {
-        file.WriteString(kSection, KeyName(++index), value.c_str());
+        file.WriteString(kSection, NotToShowAgainStoreKeyName(++index), value.c_str());
         value.clear();
         pairs = 0;
       }
     }
-    if (pairs > 0) file.WriteString(kSection, KeyName(++index), value.c_str());
+    if (pairs > 0) file.WriteString(kSection, NotToShowAgainStoreKeyName(++index), value.c_str());
     // Reading stops at the first empty key: a longer list of an earlier
     // save must not come back behind this one.
-    file.WriteString(kSection, KeyName(index + 1), "");
+    file.WriteString(kSection, NotToShowAgainStoreKeyName(index + 1), "");
     file.Flush();
   }
   m_answers.clear();
@@ -138,24 +138,24 @@ void CNotToShowAgainStore::ClearAll() {
   m_loaded = false;
   m_erased = false;
   CRVIniFile file;
-  if (OpenSettings(file)) {
+  if (NotToShowAgainStoreOpenSettings(file)) {
     file.WriteString(kSection, nullptr, nullptr);
     file.Flush();
   }
 }
 
 void CreateNotToShowAgainStore() {
-  if (!g_store.load()) g_store.store(new CNotToShowAgainStore);
+  if (!g_notToShowAgainStoreStore.load()) g_notToShowAgainStoreStore.store(new CNotToShowAgainStore);
 }
 
-void DestroyNotToShowAgainStore() { delete g_store.exchange(nullptr); }
+void DestroyNotToShowAgainStore() { delete g_notToShowAgainStoreStore.exchange(nullptr); }
 
-CNotToShowAgainStore* GetNotToShowAgainStore() { return g_store.load(); }
+CNotToShowAgainStore* GetNotToShowAgainStore() { return g_notToShowAgainStoreStore.load(); }
 
 void SaveNotToShowAgainAnswers() {
-  if (CNotToShowAgainStore* store = g_store.load()) store->Save();
+  if (CNotToShowAgainStore* store = g_notToShowAgainStoreStore.load()) store->Save();
 }
 
 void ResetNotToShowAgainAnswers() {
-  if (CNotToShowAgainStore* store = g_store.load()) store->ClearAll();
+  if (CNotToShowAgainStore* store = g_notToShowAgainStoreStore.load()) store->ClearAll();
 }

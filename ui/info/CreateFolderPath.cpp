@@ -32,7 +32,7 @@ FolderState StateOf(const RvOSAL::RvPath& path) {
   return GetLastError() == ERROR_ACCESS_DENIED ? FolderState::kAccessDenied : FolderState::kMissing;
 }
 
-CString Text(UINT id, const char* fallback) {
+CString CreateFolderPathText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -47,7 +47,7 @@ CString SystemReason(DWORD error) {
 
 void ShowError(const RvOSAL::RvPath& path, const CString& reason) {
   CString text;
-  text.Format(Text(kCannotCreateString, "Could not create folder \"%s\".\n%s"), path.GetFullPath().GetString(),
+  text.Format(CreateFolderPathText(kCannotCreateString, "Could not create folder \"%s\".\n%s"), path.GetFullPath().GetString(),
               reason.GetString());
   InfoMessageBox(text, 0, MB_ICONERROR, -1, nullptr, nullptr);
 }
@@ -86,7 +86,7 @@ bool CreateFolderPath(const RvOSAL::RvPath& path, bool quiet, LPSECURITY_ATTRIBU
   if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     if (!quiet) {
       CString reason;
-      reason.Format(Text(kFileExistsString, "The file %s already exists."), full.GetString());
+      reason.Format(CreateFolderPathText(kFileExistsString, "The file %s already exists."), full.GetString());
       ShowError(path, reason);
     }
     return false;

@@ -11,7 +11,7 @@ namespace {
 
 using lumira::user::DialogItemDescription;
 
-DialogItemDescription Button(int id, const char* title, short x, short y, short cx) {
+DialogItemDescription InformationTemplateButton(int id, const char* title, short x, short y, short cx) {
   return TemplateItem("Button", WS_TABSTOP, x, y, cx, 14, id, title);
 }
 
@@ -27,23 +27,23 @@ void EnsureInformationTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Button(IDOK, "OK", 21, 55, 54),
-      Button(IDYES, "Yes", 76, 55, 54),
-      Button(IDRETRY, "Repeat", 130, 55, 54),
-      Button(IDIGNORE, "Ignore", 184, 55, 54),
-      Button(IDNO, "No", 247, 55, 54),
-      Button(IDCANCEL, "Cancel", 238, 55, 54),
+      InformationTemplateButton(IDOK, "OK", 21, 55, 54),
+      InformationTemplateButton(IDYES, "Yes", 76, 55, 54),
+      InformationTemplateButton(IDRETRY, "Repeat", 130, 55, 54),
+      InformationTemplateButton(IDIGNORE, "Ignore", 184, 55, 54),
+      InformationTemplateButton(IDNO, "No", 247, 55, 54),
+      InformationTemplateButton(IDCANCEL, "Cancel", 238, 55, 54),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 16, 36, 285, 9, IDC_DONT_SHOW_ME_AGAIN,
                    "Don't show this message again"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 11, 261, 20, IDC_INFORMATION, "Static"),
       TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 9, 20, 20, IDC_INFO_ICON, ""),
       TemplateItem("Button", BS_GROUPBOX, 4, 0, 300, 51, IDC_DLG_FRAME, ""),
-      Button(IDIGNOREALL, "Ignore all", 129, 56, 56),
-      Button(ID_INFO_HELP, "?", 0, 55, 20),
-      Button(IDOKALL, "OK, All", 189, 55, 56),
+      InformationTemplateButton(IDIGNOREALL, "Ignore all", 129, 56, 56),
+      InformationTemplateButton(ID_INFO_HELP, "?", 0, 55, 20),
+      InformationTemplateButton(IDOKALL, "OK, All", 189, 55, 56),
       TemplateItem("Button", WS_TABSTOP, 73, 54, 54, 14, IDYESALL, "Yes, all"),
       TemplateItem("Button", WS_TABSTOP, 233, 54, 54, 14, IDNOALL, "No, all"),
-      Button(IDC_ALWAYS, "Always", 74, 55, 54),
+      InformationTemplateButton(IDC_ALWAYS, "Always", 74, 55, 54),
       TemplateItem("Button", WS_TABSTOP, 74, 54, 54, 14, IDC_NEVER, "Never"),
   };
   table.Register(lumira::user::ResourceTable::Kind::Dialog, kInformationTemplateId, d.Build());

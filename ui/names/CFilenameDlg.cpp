@@ -34,7 +34,7 @@ constexpr Scheme kSchemes[] = {
     {62763, "Artist title"},
 };
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription FilenameItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
@@ -48,12 +48,12 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_LEFT, 7, 7, 200, 8, CFilenameDlg::kPromptId, "New folder:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 200, 12, CFilenameDlg::kNameId, ""),
+      FilenameItem("Static", SS_LEFT, 7, 7, 200, 8, CFilenameDlg::kPromptId, "New folder:"),
+      FilenameItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 200, 12, CFilenameDlg::kNameId, ""),
       TemplateItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 7, 18, 200, 100,
                    CFilenameDlg::kSchemeListId, ""),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 103, 41, 50, 14, IDOK, "OK"),
-      Item("Button", WS_TABSTOP, 157, 41, 50, 14, IDCANCEL, "Cancel"),
+      FilenameItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 103, 41, 50, 14, IDOK, "OK"),
+      FilenameItem("Button", WS_TABSTOP, 157, 41, 50, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, CFilenameDlg::kTemplateId, d.Build());
 }

@@ -22,12 +22,12 @@ using lumira::user::ResourceTable;
 
 constexpr UINT kNewFolderText = 1099;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription NewDirectoryItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsureNewDirectoryTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CNewDirectoryDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -36,13 +36,13 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_LEFT, 7, 7, 200, 8, CFilenameDlg::kPromptId, "New folder:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 216, 12, CFilenameDlg::kNameId, ""),
-      Item("Static", SS_LEFT, 7, 36, 200, 8, CNewDirectoryDlg::kParentLabelId, "Create in main folder:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 47, 194, 12, CNewDirectoryDlg::kParentId, ""),
-      Item("Button", WS_TABSTOP, 205, 46, 18, 14, CNewDirectoryDlg::kBrowseId, "..."),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 75, 50, 14, IDOK, "OK"),
-      Item("Button", WS_TABSTOP, 173, 75, 50, 14, IDCANCEL, "Cancel"),
+      NewDirectoryItem("Static", SS_LEFT, 7, 7, 200, 8, CFilenameDlg::kPromptId, "New folder:"),
+      NewDirectoryItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 216, 12, CFilenameDlg::kNameId, ""),
+      NewDirectoryItem("Static", SS_LEFT, 7, 36, 200, 8, CNewDirectoryDlg::kParentLabelId, "Create in main folder:"),
+      NewDirectoryItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 47, 194, 12, CNewDirectoryDlg::kParentId, ""),
+      NewDirectoryItem("Button", WS_TABSTOP, 205, 46, 18, 14, CNewDirectoryDlg::kBrowseId, "..."),
+      NewDirectoryItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 75, 50, 14, IDOK, "OK"),
+      NewDirectoryItem("Button", WS_TABSTOP, 173, 75, 50, 14, IDCANCEL, "Cancel"),
       TemplateItem("ComboBox", CBS_DROPDOWN | WS_VSCROLL, 7, 18, 216, 100, CFilenameDlg::kSchemeListId, ""),
       TemplateItem("Static", 0, 0, 67, 230, 1, CNewDirectoryDlg::kFrameId, ""),
   };
@@ -55,7 +55,7 @@ bool IsRooted(const CString& name) { return (name.GetLength() >= 2 && name[1] ==
 
 CNewDirectoryDlg::CNewDirectoryDlg(const char* parentFolder, CWnd* parent)
     : CFilenameDlg("", parent, false, kTemplateId), m_parentFolder(parentFolder ? parentFolder : "") {
-  EnsureTemplate();
+  EnsureNewDirectoryTemplate();
   SetHelpName("NewDirectory");
   m_name = ProgramText(kNewFolderText, "New folder");
 }

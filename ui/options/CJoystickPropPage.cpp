@@ -9,23 +9,22 @@
 
 namespace {
 
-using C = CJoystickPropPage;
 namespace t = options_template;
 
-void EnsureTemplate() {
-  t::Register(C::kTemplateId, "Joystick settings",
+void EnsureJoystickPropPageTemplate() {
+  t::Register(CJoystickPropPage::kTemplateId, "Joystick settings",
               {
                   t::Group(-1, 7, 7, 236, 52, "Joystick"),
-                  t::Radio(C::kNoJoystick, 14, 20, 200, "No joystick control", true),
-                  t::Radio(C::kStandard, 14, 32, 200, "Standard joystick", false),
-                  t::Radio(C::kSideWinder, 14, 44, 200, "MS SideWinder Freestyle Pro", false),
-                  t::Combo(C::kPresetCombo, 14, 64, 120, false),
+                  t::Radio(CJoystickPropPage::kNoJoystick, 14, 20, 200, "No joystick control", true),
+                  t::Radio(CJoystickPropPage::kStandard, 14, 32, 200, "Standard joystick", false),
+                  t::Radio(CJoystickPropPage::kSideWinder, 14, 44, 200, "MS SideWinder Freestyle Pro", false),
+                  t::Combo(CJoystickPropPage::kPresetCombo, 14, 64, 120, false),
                   t::Label(-1, 14, 66, 80, "Query time"),
-                  t::Slider(C::kPollSlider, 96, 64, 110),
-                  t::Label(C::kPollText, 210, 66, 34, ""),
+                  t::Slider(CJoystickPropPage::kPollSlider, 96, 64, 110),
+                  t::Label(CJoystickPropPage::kPollText, 210, 66, 34, ""),
                   t::Label(-1, 14, 86, 80, "Y threshold"),
-                  t::Slider(C::kThresholdSlider, 96, 84, 110),
-                  t::Label(C::kThresholdText, 210, 86, 34, ""),
+                  t::Slider(CJoystickPropPage::kThresholdSlider, 96, 84, 110),
+                  t::Label(CJoystickPropPage::kThresholdText, 210, 86, 34, ""),
               },
               110);
 }
@@ -33,7 +32,7 @@ void EnsureTemplate() {
 }  // namespace
 
 CJoystickPropPage::CJoystickPropPage() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureTemplate();
+  EnsureJoystickPropPageTemplate();
 }
 
 BOOL CJoystickPropPage::OnInitDialog() {

@@ -18,7 +18,7 @@ constexpr UINT kLoadAlbumText = 34272;
 constexpr UINT kMultiUserOn = 64455;
 constexpr UINT kMultiUserOff = 64452;
 
-void EnsureTemplate() {
+void EnsureCommonTemplate() {
   t::Register(
       C::kTemplateId, "General options",
       {
@@ -47,7 +47,7 @@ CRegBoolListenable& CPropPage_Common::NewsCenterShown() {
 }
 
 CPropPage_Common::CPropPage_Common() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureTemplate();
+  EnsureCommonTemplate();
   SetHelpName("PropertyPage_Common");
 }
 

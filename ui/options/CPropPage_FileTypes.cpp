@@ -11,7 +11,6 @@
 
 namespace {
 
-using C = CPropPage_FileTypes;
 namespace t = options_template;
 
 struct Group {
@@ -30,13 +29,13 @@ const std::vector<Group>& Groups() {
   return groups;
 }
 
-void EnsureTemplate() {
-  t::Register(C::kTemplateId, "File formats",
+void EnsureFileTypesTemplate() {
+  t::Register(CPropPage_FileTypes::kTemplateId, "File formats",
               {
-                  t::Combo(C::kGroupCombo, 7, 7, 150),
-                  t::Push(C::kRegisterButton, 183, 6, 60, "Register"),
-                  t::Check(C::kUseViewerCheck, 7, 24, 236, "Use %s Viewer"),
-                  t::Line(C::kLine, 7, 38, 236),
+                  t::Combo(CPropPage_FileTypes::kGroupCombo, 7, 7, 150),
+                  t::Push(CPropPage_FileTypes::kRegisterButton, 183, 6, 60, "Register"),
+                  t::Check(CPropPage_FileTypes::kUseViewerCheck, 7, 24, 236, "Use %s Viewer"),
+                  t::Line(CPropPage_FileTypes::kLine, 7, 38, 236),
               });
 }
 
@@ -44,7 +43,7 @@ void EnsureTemplate() {
 
 CPropPage_FileTypes::CPropPage_FileTypes(IFileTypeRegistration* registration)
     : CTessoPropertyPage(kTemplateId, 0), m_registration(registration) {
-  EnsureTemplate();
+  EnsureFileTypesTemplate();
   SetHelpName("PropertyPage_FileTypes");
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-using C = CPropPage_Intel;
 namespace t = options_template;
 
 constexpr UINT kVideoText = 59599;
@@ -19,39 +18,39 @@ constexpr UINT kSlideshowText = 59600;
 constexpr UINT kAutomaticText = 62177;
 constexpr UINT kNoVideoInput = 59380;
 
-void EnsureTemplate() {
+void EnsureIntelTemplate() {
   t::Register(
-      C::kTemplateId, "Video",
+      CPropPage_Intel::kTemplateId, "Video",
       {
-          t::Group(C::kPlayGroup, 7, 7, 236, 66, "Play video"),
-          t::Check(C::kOptimisationCheck, 14, 16, 226,
+          t::Group(CPropPage_Intel::kPlayGroup, 7, 7, 236, 66, "Play video"),
+          t::Check(CPropPage_Intel::kOptimisationCheck, 14, 16, 226,
                    "Automatic video playback optimization\n (without Audio/VazazOR to improve performance)", true, 18),
-          t::Check(C::kAspectRatioCheck, 14, 35, 220, "Correct aspect ratio"),
-          t::Check(C::kDeinterlaceCheck, 14, 46, 226, "Increase fields to full frames, if possible (deinterlace)"),
+          t::Check(CPropPage_Intel::kAspectRatioCheck, 14, 35, 220, "Correct aspect ratio"),
+          t::Check(CPropPage_Intel::kDeinterlaceCheck, 14, 46, 226, "Increase fields to full frames, if possible (deinterlace)"),
           t::Label(-1, 14, 60, 120, "Preferred resolution for DV videos"),
-          t::Combo(C::kDvCombo, 136, 58, 100),
-          t::Group(C::kOptimisationGroup, 7, 76, 236, 50, "Used optimization settings", false),
-          t::Check(C::kFirstExtensionCheck, 14, 86, 110, "Use Pentium III extension", false),
-          t::Check(C::kSecondExtensionCheck, 126, 86, 110, "Use Pentium 4 extension", false),
-          t::Check(C::kForce320Check, 14, 98, 220, "Force 320x240 resolution for the video engine", false),
-          t::Check(C::kReadBufferCheck, 14, 110, 150, "Video read buffer (post decode *.mpeg, *.rvv)", false),
-          t::Edit(C::kReadBufferEdit, 166, 108, 24, false, false),
-          t::Spin(C::kReadBufferSpin, 190, 108),
-          t::Label(C::kReadBufferLabel, 14, 122, 150, "", false),
-          t::Combo(C::kPriorityCombo, 166, 120, 70, false),
-          t::Check(C::kAvoidSeekingCheck, 14, 134, 220, "Avoid seeking (can lead to asynchronous audio/video)", false),
-          t::Group(C::kFullscreenGroup, 7, 146, 236, 30, "Full-screen settings", false),
-          t::Combo(C::kFullscreenCombo, 14, 156, 60, false),
-          t::Check(C::kWindowsResolutionCheck, 78, 158, 80, "Use Windows resolution", false),
-          t::Label(C::kResolutionText, 160, 152, 50, "", false),
-          t::Label(C::kMonitorText, 160, 164, 50, "", false),
-          t::Push(C::kAdjustModeButton, 212, 156, 28, "Adjust", false),
-          t::Check(C::kMultiMonitorCheck, 14, 170, 110, "Activate special multi-monitor support", false),
-          t::Check(C::kAutoResolutionCheck, 126, 170, 110,
+          t::Combo(CPropPage_Intel::kDvCombo, 136, 58, 100),
+          t::Group(CPropPage_Intel::kOptimisationGroup, 7, 76, 236, 50, "Used optimization settings", false),
+          t::Check(CPropPage_Intel::kFirstExtensionCheck, 14, 86, 110, "Use Pentium III extension", false),
+          t::Check(CPropPage_Intel::kSecondExtensionCheck, 126, 86, 110, "Use Pentium 4 extension", false),
+          t::Check(CPropPage_Intel::kForce320Check, 14, 98, 220, "Force 320x240 resolution for the video engine", false),
+          t::Check(CPropPage_Intel::kReadBufferCheck, 14, 110, 150, "Video read buffer (post decode *.mpeg, *.rvv)", false),
+          t::Edit(CPropPage_Intel::kReadBufferEdit, 166, 108, 24, false, false),
+          t::Spin(CPropPage_Intel::kReadBufferSpin, 190, 108),
+          t::Label(CPropPage_Intel::kReadBufferLabel, 14, 122, 150, "", false),
+          t::Combo(CPropPage_Intel::kPriorityCombo, 166, 120, 70, false),
+          t::Check(CPropPage_Intel::kAvoidSeekingCheck, 14, 134, 220, "Avoid seeking (can lead to asynchronous audio/video)", false),
+          t::Group(CPropPage_Intel::kFullscreenGroup, 7, 146, 236, 30, "Full-screen settings", false),
+          t::Combo(CPropPage_Intel::kFullscreenCombo, 14, 156, 60, false),
+          t::Check(CPropPage_Intel::kWindowsResolutionCheck, 78, 158, 80, "Use Windows resolution", false),
+          t::Label(CPropPage_Intel::kResolutionText, 160, 152, 50, "", false),
+          t::Label(CPropPage_Intel::kMonitorText, 160, 164, 50, "", false),
+          t::Push(CPropPage_Intel::kAdjustModeButton, 212, 156, 28, "Adjust", false),
+          t::Check(CPropPage_Intel::kMultiMonitorCheck, 14, 170, 110, "Activate special multi-monitor support", false),
+          t::Check(CPropPage_Intel::kAutoResolutionCheck, 126, 170, 110,
                    "Automatically take advantage of higher screen resolutions depending on the video source", false),
-          t::Group(C::kCameraGroup, 7, 176, 236, 4, "Video camera", false),
-          t::Label(C::kCaptureDriverText, 14, 176, 160, "", false),
-          t::Push(C::kAdjustInputButton, 180, 176, 40, "Adjust", false),
+          t::Group(CPropPage_Intel::kCameraGroup, 7, 176, 236, 4, "Video camera", false),
+          t::Label(CPropPage_Intel::kCaptureDriverText, 14, 176, 160, "", false),
+          t::Push(CPropPage_Intel::kAdjustInputButton, 180, 176, 40, "Adjust", false),
       });
 }
 
@@ -71,7 +70,7 @@ std::unique_ptr<IDisplayModeChoice> CreateDisplayModeChoice() {
 }
 
 CPropPage_Intel::CPropPage_Intel() : CTessoPropertyPage(kTemplateId, 0), m_choice(CreateDisplayModeChoice()) {
-  EnsureTemplate();
+  EnsureIntelTemplate();
   SetHelpName("PropertyPage_Intel");
 }
 

@@ -15,16 +15,15 @@
 
 namespace {
 
-using C = CPropPage_Path;
 namespace t = options_template;
 
 constexpr UINT kPlaylistsLabel = 64594;
 constexpr UINT kInvalidPath = 64533;
-constexpr UINT kSelectFolder = 33282;
-constexpr UINT kFreeSpace = 33310;
+constexpr UINT kPathSelectFolder = 33282;
+constexpr UINT kPathFreeSpace = 33310;
 
 // Rows in the template's order from the top.
-const char* const kLabels[C::kRowCount] = {"Photos:",
+const char* const kLabels[CPropPage_Path::kRowCount] = {"Photos:",
                                            "Videos:",
                                            "Audio files:",
                                            "Synchronization folder",
@@ -36,29 +35,29 @@ const char* const kLabels[C::kRowCount] = {"Photos:",
                                            "Default folder for converted files:",
                                            "Back up folder for Mirvo database:"};
 // Template order of the rows (top to bottom).
-constexpr int kTemplateOrder[] = {C::kAudio,       C::kPlaylists,      C::kSynchronization, C::kTemporary,
-                                  C::kPhotoEditor, C::kVideos,         C::kPhotos,          C::kPurchasedMusic,
-                                  C::kPodcasts,    C::kConvertedFiles, C::kFaceDatabase};
+constexpr int kTemplateOrder[] = {CPropPage_Path::kAudio,       CPropPage_Path::kPlaylists,      CPropPage_Path::kSynchronization, CPropPage_Path::kTemporary,
+                                  CPropPage_Path::kPhotoEditor, CPropPage_Path::kVideos,         CPropPage_Path::kPhotos,          CPropPage_Path::kPurchasedMusic,
+                                  CPropPage_Path::kPodcasts,    CPropPage_Path::kConvertedFiles, CPropPage_Path::kFaceDatabase};
 // Rows checked when the controls are read back, in this order.
-constexpr int kCheckedRows[] = {C::kPlaylists, C::kAudio,          C::kSynchronization, C::kPhotos,      C::kVideos,
-                                C::kTemporary, C::kConvertedFiles, C::kPodcasts,        C::kFaceDatabase};
+constexpr int kCheckedRows[] = {CPropPage_Path::kPlaylists, CPropPage_Path::kAudio,          CPropPage_Path::kSynchronization, CPropPage_Path::kPhotos,      CPropPage_Path::kVideos,
+                                CPropPage_Path::kTemporary, CPropPage_Path::kConvertedFiles, CPropPage_Path::kPodcasts,        CPropPage_Path::kFaceDatabase};
 // Rows whose folders the options routine makes and stores.
-constexpr int kMadeRows[] = {C::kPlaylists, C::kAudio, C::kPhotos, C::kVideos, C::kTemporary, C::kConvertedFiles};
+constexpr int kMadeRows[] = {CPropPage_Path::kPlaylists, CPropPage_Path::kAudio, CPropPage_Path::kPhotos, CPropPage_Path::kVideos, CPropPage_Path::kTemporary, CPropPage_Path::kConvertedFiles};
 // Edits of the rows this program hides.
 constexpr int kHiddenEdits[] = {1792, 1793, 1806, 1804, 1810, 1812};
 
-void EnsureTemplate() {
+void EnsurePathTemplate() {
   std::vector<t::Item> items;
   short y = 7;
   for (int row : kTemplateOrder) {
-    const C::RowIds& ids = C::kRows[row];
+    const CPropPage_Path::RowIds& ids = CPropPage_Path::kRows[row];
     // Two lines for a label: the longer names wrap.
     items.push_back(t::Label(ids.label, 7, y, 90, kLabels[row], true, 17));
     items.push_back(t::Edit(ids.edit, 100, y + 2, 118));
     items.push_back(t::Push(ids.button, 222, y + 1, 22, "..."));
     y += 19;
   }
-  t::Register(C::kTemplateId, "Path settings", std::move(items), 190);
+  t::Register(CPropPage_Path::kTemplateId, "Path settings", std::move(items), 190);
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -72,7 +71,7 @@ const CPropPage_Path::RowIds CPropPage_Path::kRows[kRowCount] = {
 };
 
 CPropPage_Path::CPropPage_Path() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureTemplate();
+  EnsurePathTemplate();
   SetHelpName("PropertyPage_Path");
 }
 
@@ -175,8 +174,8 @@ void CPropPage_Path::Browse(int row) {
   if (row == kPhotoEditor) {
     chosen = ChooseFile(this, "EXE Files|*.exe||", value);
   } else {
-    chosen = ChooseFolder(this, OptionsString(kSelectFolder, "Select a folder..."),
-                          OptionsString(kFreeSpace, "Free hard disk space") + " %d MB", value);
+    chosen = ChooseFolder(this, OptionsString(kPathSelectFolder, "Select a folder..."),
+                          OptionsString(kPathFreeSpace, "Free hard disk space") + " %d MB", value);
   }
   if (!chosen) return;
   m_values[row] = value;

@@ -47,7 +47,7 @@ constexpr ControlName kText2{"IDC_Text2", ids::kText2};
 constexpr ControlName kTotal{"IDC_TOTAL_PROGRESS", ids::kTotalProgress};
 constexpr ControlName kSingle{"IDC_SINGLE_PROGRESS", ids::kSingleProgress};
 constexpr ControlName kCancel{"IDCANCEL", ids::kCancel};
-constexpr ControlName kClose{"IDC_CLOSE", ids::kClose};
+constexpr ControlName kCloseButton{"IDC_CLOSE", ids::kClose};
 constexpr ControlName kFrame{"IDC_FRAME", ids::kFrame};
 constexpr ControlName kPicture{"IDC_STC_PIC", ids::kPicture};
 constexpr ControlName kStaticRemain{"IDC_STATIC_REMAIN", ids::kStaticRemain};
@@ -65,7 +65,7 @@ std::vector<ControlName> NamesOf(UINT dialogId) {
     case ids::kSimplest:
       return {kText1, kFrame};
     case ids::kConvert:
-      return {kCancel,      kText1, kStaticRemain, kStaticSpeed, kTimeRemain, kEncoderSpeed, kClose,
+      return {kCancel,      kText1, kStaticRemain, kStaticSpeed, kTimeRemain, kEncoderSpeed, kCloseButton,
               kTotal,       kSingle, kText2,       kStaticUsed,  kTimeUsed,   kFrame};
     case ids::kSimple:
     case ids::kPortable:
@@ -73,11 +73,11 @@ std::vector<ControlName> NamesOf(UINT dialogId) {
     case ids::kMessage:
       return {kText1, kTotal, kCancel, kFrame};
     case ids::kTwoBars:
-      return {kCancel, kText1, kClose, kTotal, kSingle, kFrame};
+      return {kCancel, kText1, kCloseButton, kTotal, kSingle, kFrame};
     case ids::kTwoBarsPicture:
-      return {kPicture, kText2, kCancel, kText1, kClose, kTotal, kSingle, kFrame};
+      return {kPicture, kText2, kCancel, kText1, kCloseButton, kTotal, kSingle, kFrame};
     case ids::kTwoBarsTwoTexts:
-      return {kCancel, kText1, kText2, kClose, kTotal, kSingle, kFrame};
+      return {kCancel, kText1, kText2, kCloseButton, kTotal, kSingle, kFrame};
     default:
       return {};
   }

@@ -22,12 +22,12 @@ constexpr const char* kAudioFormat =
 constexpr const char* kPicturesFormat = "%i picture files\n\n* Total size\t\t: %s";
 constexpr const char* kVideoFormat = "%i Video files\n\n* Total size\t\t: %s\n* Total play length\t: %s";
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+DialogItemDescription RVDBStatsItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
-void EnsureTemplate() {
+void EnsureRVDBStatsTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRVDBStats::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -37,12 +37,12 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   d.items = {
-      Item("Static", SS_ICON, 7, 7, 21, 20, CRVDBStats::kInfoIconId, ""),
-      Item("Static", SS_LEFT, 36, 12, 180, 8, CRVDBStats::kHeadingId, "Your database contains:"),
-      Item("Static", SS_LEFT, 36, 30, 187, 80, CRVDBStats::kAudioId, kAudioFormat),
-      Item("Static", SS_LEFT, 36, 114, 187, 30, CRVDBStats::kPicturesId, kPicturesFormat),
-      Item("Static", SS_LEFT, 36, 150, 187, 40, CRVDBStats::kVideoId, kVideoFormat),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 205, 50, 14, IDOK, "OK"),
+      RVDBStatsItem("Static", SS_ICON, 7, 7, 21, 20, CRVDBStats::kInfoIconId, ""),
+      RVDBStatsItem("Static", SS_LEFT, 36, 12, 180, 8, CRVDBStats::kHeadingId, "Your database contains:"),
+      RVDBStatsItem("Static", SS_LEFT, 36, 30, 187, 80, CRVDBStats::kAudioId, kAudioFormat),
+      RVDBStatsItem("Static", SS_LEFT, 36, 114, 187, 30, CRVDBStats::kPicturesId, kPicturesFormat),
+      RVDBStatsItem("Static", SS_LEFT, 36, 150, 187, 40, CRVDBStats::kVideoId, kVideoFormat),
+      RVDBStatsItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 205, 50, 14, IDOK, "OK"),
   };
   table.Register(ResourceTable::Kind::Dialog, CRVDBStats::kTemplateId, d.Build());
 }
@@ -61,7 +61,7 @@ void FormatItem(CWnd& dialog, int id, const char* builtIn, const Args&... args) 
 
 CRVDBStats::CRVDBStats(const DatabaseStatistics& statistics, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_statistics(statistics) {
-  EnsureTemplate();
+  EnsureRVDBStatsTemplate();
   EnableDialogHelp(true);
   SetHelpName("DB_Statistics");
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr UINT kClassStyle = 0x21803;  // drop shadow, byte-aligned client, save bits, redraw on size
 constexpr UINT kPopUpAtOnce = TT_TRACKING;
 constexpr UINT_PTR kHideTimer = TT_DELAY_TIMER + 1;
-constexpr DWORD kUserSettingsFlag = 4;
+constexpr DWORD kTessoToolTipUserSettingsFlag = 4;
 
 // The control of the id: below `owner`, else an item of the tooltip's parent.
 CWnd* FindControl(const CRV_ToolTip& tooltip, UINT controlId, CWnd* owner) {
@@ -33,7 +33,7 @@ CWnd* FindControl(const CRV_ToolTip& tooltip, UINT controlId, CWnd* owner) {
 }  // namespace
 
 CRegBOOL& ControlToolTipSetting() {
-  static CRegBOOL setting("COMMON", "CtrlButtonToolTips", TRUE, kUserSettingsFlag);
+  static CRegBOOL setting("COMMON", "CtrlButtonToolTips", TRUE, kTessoToolTipUserSettingsFlag);
   return setting;
 }
 

@@ -20,7 +20,7 @@ constexpr UINT kMoreInfoControl = 35062;
 constexpr int kMaxLinks = 4;
 constexpr size_t kMaxSectionBuffer = 20000;
 
-CString Text(UINT id, const char* fallback) {
+CString TooltipTextText(UINT id, const char* fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
@@ -104,10 +104,10 @@ bool AppendTooltipLinks(CString& text, UINT controlId) {
     const int flag = ini.GetInt(section, "LNK_ACTIONFLAG", kMissing);
     if (flag == kMissing) continue;
     CString label;
-    if (flag == 1 || flag == 2) label = Text(kVideoString, "Video");
+    if (flag == 1 || flag == 2) label = TooltipTextText(kVideoString, "Video");
     else if (flag == 3 || flag == 4) label = "WEB";
-    else if (flag == 5) label = Text(kHelpString, "Help");
-    if (controlId == kMoreInfoControl) label = Text(kMoreInfoString, "More info!");
+    else if (flag == 5) label = TooltipTextText(kHelpString, "Help");
+    if (controlId == kMoreInfoControl) label = TooltipTextText(kMoreInfoString, "More info!");
     CString row;
     row.Format(" <GL INI=\"%s\">%s</GL>", section.GetString(), label.GetString());
     text += row;
@@ -120,22 +120,22 @@ bool ComposeControlTooltip(const CString& helpText, const CString& shortcutText,
                            ControlTooltipText& out) {
   out = ControlTooltipText{};
   if (helpText.IsEmpty() && shortcutText.IsEmpty()) return false;
-  const CString separator = Text(kSeparatorString, " / ");
-  const CString label = Text(kShortcutLabelString, "Keyboard shortcut:");
+  const CString separator = TooltipTextText(kSeparatorString, " / ");
+  const CString label = TooltipTextText(kShortcutLabelString, "Keyboard shortcut:");
   CString shortcuts = shortcutText;
   if (!separator.IsEmpty() && shortcuts.Find(separator) >= 0) {
     CString line;
     line.Format("\n %s ", label.GetString());
     shortcuts.Replace(separator, line);
-    const bool remoteAndPad = Occurrences(shortcutText, Text(kRemoteString, "Remote control:")) == 2 &&
-                              Occurrences(shortcutText, Text(kNumberPadString, "Number pad")) == 2;
+    const bool remoteAndPad = Occurrences(shortcutText, TooltipTextText(kRemoteString, "Remote control:")) == 2 &&
+                              Occurrences(shortcutText, TooltipTextText(kNumberPadString, "Number pad")) == 2;
     out.footerLines = remoteAndPad ? 4 : 2;
   }
   CString text = helpText;
   const bool styled = text.Find("</TT_STYLE") >= 0;
   if (!shortcuts.IsEmpty()) {
     CString row;
-    row.Format(Text(kShortcutRowString, "\n<TL INI=\"SHC\">%s %s</TL>"), label.GetString(), shortcuts.GetString());
+    row.Format(TooltipTextText(kShortcutRowString, "\n<TL INI=\"SHC\">%s %s</TL>"), label.GetString(), shortcuts.GetString());
     text += row;
   }
   const bool linked = AppendTooltipLinks(text, controlId);

@@ -9,11 +9,10 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CVideoConfigStreamingDlg;
 
-void EnsureTemplate() {
+void EnsureVideoConfigStreamingTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoConfigStreamingDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 260, d.cy = 52;
@@ -22,17 +21,17 @@ void EnsureTemplate() {
   d.face = "MS Sans Serif";
   d.items = {
       TemplateItem("Static", WS_VISIBLE, 7, 10, 24, 10, -1, "URL:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 34, 8, 219, 13, D::kUrlEdit, ""),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 34, 8, 219, 13, CVideoConfigStreamingDlg::kUrlEdit, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 30, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 30, 50, 14, IDCANCEL, "Cancel"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CVideoConfigStreamingDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
 
 CVideoConfigStreamingDlg::CVideoConfigStreamingDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
+  EnsureVideoConfigStreamingTemplate();
   SetHelpName("VideoConfigStream");
 }
 

@@ -24,14 +24,13 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CVideoDlg;
 namespace pfr = PlayerFileRecord;
 
 constexpr int kRangeOffset(int id, int first) { return id - first; }
 
-void EnsureTemplate() {
+void EnsureVideoTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 440, d.cy = 250;
@@ -43,45 +42,45 @@ void EnsureTemplate() {
   const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
   const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT;
   auto& items = d.items;
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 10, 214, 160, D::kPreview, ""));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 174, 214, 14, D::kSlider, "AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 192, 40, 14, D::kStop, "Stop"));
-  items.push_back(TemplateItem("Button", button, 48, 192, 40, 14, D::kPlay, "Play"));
-  items.push_back(TemplateItem("Button", button, 91, 192, 40, 14, D::kReset, "Reset"));
-  items.push_back(TemplateItem("Button", button, 5, 212, 60, 14, D::kLoad, "Load AVI..."));
-  items.push_back(TemplateItem("Button", button, 68, 212, 60, 14, D::kRemove, "Remove AVI"));
-  items.push_back(TemplateItem("Button", button, 131, 212, 60, 14, D::kExchange, "Exchange AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 230, 60, 14, D::kResetEffects, "Reset FX"));
+  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 10, 214, 160, CVideoDlg::kPreview, ""));
+  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 174, 214, 14, CVideoDlg::kSlider, "AVI"));
+  items.push_back(TemplateItem("Button", button, 5, 192, 40, 14, CVideoDlg::kStop, "Stop"));
+  items.push_back(TemplateItem("Button", button, 48, 192, 40, 14, CVideoDlg::kPlay, "Play"));
+  items.push_back(TemplateItem("Button", button, 91, 192, 40, 14, CVideoDlg::kReset, "Reset"));
+  items.push_back(TemplateItem("Button", button, 5, 212, 60, 14, CVideoDlg::kLoad, "Load AVI..."));
+  items.push_back(TemplateItem("Button", button, 68, 212, 60, 14, CVideoDlg::kRemove, "Remove AVI"));
+  items.push_back(TemplateItem("Button", button, 131, 212, 60, 14, CVideoDlg::kExchange, "Exchange AVI"));
+  items.push_back(TemplateItem("Button", button, 5, 230, 60, 14, CVideoDlg::kResetEffects, "Reset FX"));
   for (int k = 0; k < clip::kRanges; ++k) {
     const short y = static_cast<short>(12 + 15 * k);
     char label[4];
     std::snprintf(label, sizeof label, "#%d", k + 1);
-    items.push_back(TemplateItem("Button", check, 228, y, 24, 12, D::kRangeCheck + k, label));
-    items.push_back(TemplateItem("Edit", edit, 254, y, 44, 12, D::kStartEdit + k, ""));
-    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 298, y, 10, 12, D::kStartSpin + k, ""));
-    items.push_back(TemplateItem("Edit", edit, 312, y, 44, 12, D::kEndEdit + k, ""));
-    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 356, y, 10, 12, D::kEndSpin + k, ""));
+    items.push_back(TemplateItem("Button", check, 228, y, 24, 12, CVideoDlg::kRangeCheck + k, label));
+    items.push_back(TemplateItem("Edit", edit, 254, y, 44, 12, CVideoDlg::kStartEdit + k, ""));
+    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 298, y, 10, 12, CVideoDlg::kStartSpin + k, ""));
+    items.push_back(TemplateItem("Edit", edit, 312, y, 44, 12, CVideoDlg::kEndEdit + k, ""));
+    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 356, y, 10, 12, CVideoDlg::kEndSpin + k, ""));
   }
-  items.push_back(TemplateItem("Button", check, 228, 134, 80, 12, D::kJumpIntoRange, "Jump into range"));
-  items.push_back(TemplateItem("Button", button, 312, 132, 54, 14, D::kDivide, "Divide"));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 228, 152, 80, 10, D::kProperties, "Properties"));
+  items.push_back(TemplateItem("Button", check, 228, 134, 80, 12, CVideoDlg::kJumpIntoRange, "Jump into range"));
+  items.push_back(TemplateItem("Button", button, 312, 132, 54, 14, CVideoDlg::kDivide, "Divide"));
+  items.push_back(TemplateItem("Static", WS_VISIBLE, 228, 152, 80, 10, CVideoDlg::kProperties, "Properties"));
   items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 228, 164, 80, 12,
-                               D::kPlayContinuously, "Play continuously"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 228, 177, 60, 12, D::kPlaySteps,
+                               CVideoDlg::kPlayContinuously, "Play continuously"));
+  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 228, 177, 60, 12, CVideoDlg::kPlaySteps,
                                "Play steps"));
-  items.push_back(TemplateItem("Edit", edit | WS_GROUP, 290, 177, 34, 12, D::kStepEdit, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 324, 177, 10, 12, D::kStepSpin, ""));
-  items.push_back(TemplateItem("Button", check, 228, 191, 80, 12, D::kEndlessLoop, "Endless loop"));
-  items.push_back(TemplateItem("Button", check, 228, 204, 100, 12, D::kVelocity, "Velocity -> Brightness"));
+  items.push_back(TemplateItem("Edit", edit | WS_GROUP, 290, 177, 34, 12, CVideoDlg::kStepEdit, ""));
+  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 324, 177, 10, 12, CVideoDlg::kStepSpin, ""));
+  items.push_back(TemplateItem("Button", check, 228, 191, 80, 12, CVideoDlg::kEndlessLoop, "Endless loop"));
+  items.push_back(TemplateItem("Button", check, 228, 204, 100, 12, CVideoDlg::kVelocity, "Velocity -> Brightness"));
   items.push_back(TemplateItem("Static", WS_VISIBLE, 340, 164, 50, 10, -1, "Tempo (BPM)"));
-  items.push_back(TemplateItem("Edit", edit, 340, 176, 34, 12, D::kTempoEdit, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 374, 176, 10, 12, D::kTempoSpin, ""));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 340, 194, 60, 10, D::kRootText, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, WS_VISIBLE | UDS_ARROWKEYS, 402, 192, 10, 12, D::kRootSpin, ""));
+  items.push_back(TemplateItem("Edit", edit, 340, 176, 34, 12, CVideoDlg::kTempoEdit, ""));
+  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 374, 176, 10, 12, CVideoDlg::kTempoSpin, ""));
+  items.push_back(TemplateItem("Static", WS_VISIBLE, 340, 194, 60, 10, CVideoDlg::kRootText, ""));
+  items.push_back(TemplateItem(UPDOWN_CLASS, WS_VISIBLE | UDS_ARROWKEYS, 402, 192, 10, 12, CVideoDlg::kRootSpin, ""));
   items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 270, 230, 50, 14, IDOK, "OK"));
   items.push_back(TemplateItem("Button", button, 324, 230, 50, 14, IDCANCEL, "Cancel"));
-  items.push_back(TemplateItem("Button", button, 378, 230, 50, 14, D::kHelp, "Help"));
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  items.push_back(TemplateItem("Button", button, 378, 230, 50, 14, CVideoDlg::kHelp, "Help"));
+  table.Register(ResourceTable::Kind::Dialog, CVideoDlg::kTemplateId, d.Build());
 }
 
 // One instance counter and one brush for all open video dialogs.
@@ -91,7 +90,7 @@ HBRUSH g_brush = nullptr;
 
 HBRUSH TakeBrush() {
   std::lock_guard<std::mutex> hold(g_brushLock);
-  if (g_brushUsers++ == 0) g_brush = ::CreateSolidBrush(D::kBackground);
+  if (g_brushUsers++ == 0) g_brush = ::CreateSolidBrush(CVideoDlg::kBackground);
   return g_brush;
 }
 
@@ -117,7 +116,7 @@ CVideoDlg::CVideoDlg(const CEffectBlock& settings, const char* initialFolder, in
                      CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_working(settings), m_initialFolder(initialFolder ? initialFolder : ""),
       m_song(song) {
-  EnsureTemplate();
+  EnsureVideoTemplate();
   SetHelpName("VideoDlg");
   if (m_initialFolder.size() > 259) m_initialFolder.resize(259);
   m_brush = TakeBrush();

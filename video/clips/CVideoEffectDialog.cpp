@@ -18,11 +18,10 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CVideoEffectDialog;
 
-void EnsureTemplate() {
+void EnsureVideoEffectTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoEffectDialog::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 300, d.cy = 236;
@@ -37,30 +36,30 @@ void EnsureTemplate() {
     char label[4];
     std::snprintf(label, sizeof label, "%d", k + 1);
     items.push_back(TemplateItem("Static", WS_VISIBLE | SS_NOTIFY, 7, static_cast<short>(y + 2), 10, 10,
-                                 D::kNumberLabel + k, label));
-    items.push_back(TemplateItem("ComboBox", combo, 20, y, 150, 120, D::kRangeCombo + k, ""));
-    items.push_back(TemplateItem("Button", button, 174, y, 18, 13, D::kRangeParams + k, ">>"));
-    items.push_back(TemplateItem("Button", button, 196, y, 20, 13, D::kDynamicsButton + k, ""));
+                                 CVideoEffectDialog::kNumberLabel + k, label));
+    items.push_back(TemplateItem("ComboBox", combo, 20, y, 150, 120, CVideoEffectDialog::kRangeCombo + k, ""));
+    items.push_back(TemplateItem("Button", button, 174, y, 18, 13, CVideoEffectDialog::kRangeParams + k, ">>"));
+    items.push_back(TemplateItem("Button", button, 196, y, 20, 13, CVideoEffectDialog::kDynamicsButton + k, ""));
   }
   items.push_back(TemplateItem("Static", WS_VISIBLE, 7, 140, 60, 10, -1, "Master effect"));
-  items.push_back(TemplateItem("ComboBox", combo, 20, 152, 150, 120, D::kMasterCombo, ""));
-  items.push_back(TemplateItem("Button", button, 174, 152, 18, 13, D::kMasterParams, ">>"));
+  items.push_back(TemplateItem("ComboBox", combo, 20, 152, 150, 120, CVideoEffectDialog::kMasterCombo, ""));
+  items.push_back(TemplateItem("Button", button, 174, 152, 18, 13, CVideoEffectDialog::kMasterParams, ">>"));
   items.push_back(
-      TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 172, 120, 12, D::kDisableEffects, "Disable effects"));
-  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTORADIOBUTTON, 150, 172, 140, 12, D::kNoDynamics,
+      TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 172, 120, 12, CVideoEffectDialog::kDisableEffects, "Disable effects"));
+  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTORADIOBUTTON, 150, 172, 140, 12, CVideoEffectDialog::kNoDynamics,
                                "No dynamic effects"));
   items.push_back(
-      TemplateItem("Button", button | BS_AUTORADIOBUTTON, 150, 185, 140, 12, D::kDynamics, "Dynamic effects"));
-  items.push_back(TemplateItem("Button", BS_AUTORADIOBUTTON | WS_DISABLED, 150, 198, 140, 12, D::kDynamicsByEffect,
+      TemplateItem("Button", button | BS_AUTORADIOBUTTON, 150, 185, 140, 12, CVideoEffectDialog::kDynamics, "Dynamic effects"));
+  items.push_back(TemplateItem("Button", BS_AUTORADIOBUTTON | WS_DISABLED, 150, 198, 140, 12, CVideoEffectDialog::kDynamicsByEffect,
                                "Dynamics defined by effect"));
-  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTOCHECKBOX, 7, 186, 140, 12, D::kKeepVideoMemory,
+  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTOCHECKBOX, 7, 186, 140, 12, CVideoEffectDialog::kKeepVideoMemory,
                                "Do not delete the video memory"));
-  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 199, 140, 12, D::kPrecalculate,
+  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 199, 140, 12, CVideoEffectDialog::kPrecalculate,
                                "Calculate the effects before rendering"));
-  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 212, 60, 12, D::kSelected, "Selected"));
+  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 212, 60, 12, CVideoEffectDialog::kSelected, "Selected"));
   items.push_back(TemplateItem("Button", button | BS_DEFPUSHBUTTON, 188, 216, 50, 14, IDOK, "OK"));
   items.push_back(TemplateItem("Button", button, 242, 216, 50, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CVideoEffectDialog::kTemplateId, d.Build());
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ const CVideoEffectDialog::Preset CVideoEffectDialog::kPresets[5] = {
 
 CVideoEffectDialog::CVideoEffectDialog(CEffectBlock* settings, const char* exclude, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings), m_exclude(exclude ? exclude : "") {
-  EnsureTemplate();
+  EnsureVideoEffectTemplate();
   SetHelpName("VideoEffect");
 }
 

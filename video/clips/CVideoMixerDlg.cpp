@@ -15,11 +15,10 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CVideoMixerDlg;
 
-void EnsureTemplate() {
+void EnsureVideoMixerTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoMixerDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   d.cx = 220, d.cy = 176;
@@ -32,16 +31,16 @@ void EnsureTemplate() {
                          "Black box", "White box", "Green box", "Ghost", "Relief"};
   for (int i = 0; i < 10; ++i)
     d.items.push_back(TemplateItem("Button", radio | (i == 0 ? WS_GROUP : 0), 10, 8 + 13 * i, 100, 11,
-                                   D::kModes[i].id, names[i]));
-  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 130, 8, 24, 110, D::kFirstBar, ""));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 126, 122, 32, 10, D::kFirstText, "111"));
-  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 172, 8, 24, 110, D::kSecondBar, ""));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 168, 122, 32, 10, D::kSecondText, "111"));
+                                   CVideoMixerDlg::kModes[i].id, names[i]));
+  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 130, 8, 24, 110, CVideoMixerDlg::kFirstBar, ""));
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 126, 122, 32, 10, CVideoMixerDlg::kFirstText, "111"));
+  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 172, 8, 24, 110, CVideoMixerDlg::kSecondBar, ""));
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 168, 122, 32, 10, CVideoMixerDlg::kSecondText, "111"));
   d.items.push_back(
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 10, 140, 100, 14, D::kSwapSources, "Change video source"));
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 10, 140, 100, 14, CVideoMixerDlg::kSwapSources, "Change video source"));
   d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 116, 156, 46, 14, IDOK, "OK"));
   d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 166, 156, 46, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CVideoMixerDlg::kTemplateId, d.Build());
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ const CVideoMixerDlg::ModeButton CVideoMixerDlg::kModes[10] = {
 
 CVideoMixerDlg::CVideoMixerDlg(CEffectBlock* settings, IVideoArrangement* song, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings), m_song(song) {
-  EnsureTemplate();
+  EnsureVideoMixerTemplate();
   SetHelpName("VideoMixer");
 }
 

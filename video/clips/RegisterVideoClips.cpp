@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr UINT kMidiInMessage = 0x3C3;
+constexpr UINT kRegisterVideoClipsMidiInMessage = 0x3C3;
 
 class VideoSetupEditor : public IVideoSetupEditor {
  public:
@@ -73,7 +73,7 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
         }
       const int root = GetInt(setup->header, kRootKey);
       if (mainWindow && mainWindow->GetSafeHwnd())
-        mainWindow->PostMessage(kMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));
+        mainWindow->PostMessage(kRegisterVideoClipsMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));
     } else {
       song->ResetSlot(index);
     }

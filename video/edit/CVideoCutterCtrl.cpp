@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLabelWidth = 85, kLabelHeight = 25, kTallLabelHeight = 39;
+constexpr int kLabelWidth = 85, kVideoCutterCtrlLabelHeight = 25, kTallLabelHeight = 39;
 
 bool ReadPlacement(const char* folder, const char* key, RECT& rect) {
   int v[4];
@@ -130,7 +130,7 @@ bool CVideoCutterCtrl::DrawOverlayHook(CDC* dc) {
   const HDC hdc = dc->GetSafeHdc();
   const int left = std::max(0, static_cast<int>(at.x) - kLabelWidth);
   const int top = std::max(0, static_cast<int>(at.y) - 50);
-  const int height = (GetFieldOptions() & PF_OPT_TALLINFOBOX) ? kTallLabelHeight : kLabelHeight;
+  const int height = (GetFieldOptions() & PF_OPT_TALLINFOBOX) ? kTallLabelHeight : kVideoCutterCtrlLabelHeight;
   const HBRUSH fill = ::CreateSolidBrush(m_markerColour);
   const HPEN pen = ::CreatePen(PS_SOLID, 1, m_markerColour + 100);
   const HGDIOBJ oldBrush = ::SelectObject(hdc, fill);

@@ -52,60 +52,59 @@ class CVideoFramePicture : public CWnd {
 namespace {
 
 using lumira::user::ResourceTable;
-using D = CVideoEditDlg;
 
 constexpr const char* kPointFieldName = "IDC_STC_POINT_FIELD";
 constexpr UINT kUsageCategory = 15;
 
-struct NamedControl {
+struct VideoEditNamedControl {
   const char* name;
   int id;
 };
-constexpr NamedControl kControls[] = {
+constexpr VideoEditNamedControl kControls[] = {
     {"IDOK", IDOK},
     {"IDCANCEL", IDCANCEL},
-    {"IDC_STC_FIRST_FRAME", D::kFirstPicture},
-    {"IDC_STC_LAST_FRAME", D::kLastPicture},
-    {kPointFieldName, D::kPointField},
-    {"IDC_STC_FIRST_FRAME_TXT", D::kFirstPictureText},
-    {"IDC_STC_LAST_FRAME_TXT", D::kLastPictureText},
-    {"IDC_STC_FIRST_FRAME_TIME", D::kFirstTime},
-    {"IDC_STC_LAST_FRAME_TIME", D::kLastTime},
-    {"IDC_STC_TXT_FF", D::kFirstFrameText},
-    {"IDC_STC_TXT_LF", D::kLastFrameText},
-    {"IDC_EDIT_FIRST_FRAME", D::kFirstFrameEdit},
-    {"IDC_EDIT_LAST_FRAME", D::kLastFrameEdit},
+    {"IDC_STC_FIRST_FRAME", CVideoEditDlg::kFirstPicture},
+    {"IDC_STC_LAST_FRAME", CVideoEditDlg::kLastPicture},
+    {kPointFieldName, CVideoEditDlg::kPointField},
+    {"IDC_STC_FIRST_FRAME_TXT", CVideoEditDlg::kFirstPictureText},
+    {"IDC_STC_LAST_FRAME_TXT", CVideoEditDlg::kLastPictureText},
+    {"IDC_STC_FIRST_FRAME_TIME", CVideoEditDlg::kFirstTime},
+    {"IDC_STC_LAST_FRAME_TIME", CVideoEditDlg::kLastTime},
+    {"IDC_STC_TXT_FF", CVideoEditDlg::kFirstFrameText},
+    {"IDC_STC_TXT_LF", CVideoEditDlg::kLastFrameText},
+    {"IDC_EDIT_FIRST_FRAME", CVideoEditDlg::kFirstFrameEdit},
+    {"IDC_EDIT_LAST_FRAME", CVideoEditDlg::kLastFrameEdit},
 };
 
-void EnsureTemplate() {
+void EnsureVideoEditTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoEditDlg::kTemplateId)) return;
   auto d = ModalDialogFrame("Video In/Out Marker", 350, 196);
   const DWORD text = WS_VISIBLE | SS_LEFT;
   const DWORD edit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
   // The edits come first so that the dialog opens with the first frame's.
   d.items = {
-      TemplateItem("Edit", edit, 62, 152, 50, 12, D::kFirstFrameEdit, ""),
-      TemplateItem("Edit", edit, 228, 152, 50, 12, D::kLastFrameEdit, ""),
+      TemplateItem("Edit", edit, 62, 152, 50, 12, CVideoEditDlg::kFirstFrameEdit, ""),
+      TemplateItem("Edit", edit, 228, 152, 50, 12, CVideoEditDlg::kLastFrameEdit, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 239, 176, 50, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 293, 176, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Static", text, 7, 4, 150, 9, D::kFirstPictureText, "First photo:"),
-      TemplateItem("Static", text, 173, 4, 150, 9, D::kLastPictureText, "Last photo:"),
-      TemplateItem("Static", WS_VISIBLE, 7, 14, 150, 100, D::kFirstPicture, ""),
-      TemplateItem("Static", WS_VISIBLE, 173, 14, 150, 100, D::kLastPicture, ""),
-      TemplateItem("Static", text, 7, 116, 150, 9, D::kFirstTime, ""),
-      TemplateItem("Static", text, 173, 116, 150, 9, D::kLastTime, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 128, 336, 20, D::kPointField, ""),
-      TemplateItem("Static", text, 7, 154, 54, 9, D::kFirstFrameText, "First frame:"),
-      TemplateItem("Static", text, 173, 154, 54, 9, D::kLastFrameText, "Last frame:"),
+      TemplateItem("Static", text, 7, 4, 150, 9, CVideoEditDlg::kFirstPictureText, "First photo:"),
+      TemplateItem("Static", text, 173, 4, 150, 9, CVideoEditDlg::kLastPictureText, "Last photo:"),
+      TemplateItem("Static", WS_VISIBLE, 7, 14, 150, 100, CVideoEditDlg::kFirstPicture, ""),
+      TemplateItem("Static", WS_VISIBLE, 173, 14, 150, 100, CVideoEditDlg::kLastPicture, ""),
+      TemplateItem("Static", text, 7, 116, 150, 9, CVideoEditDlg::kFirstTime, ""),
+      TemplateItem("Static", text, 173, 116, 150, 9, CVideoEditDlg::kLastTime, ""),
+      TemplateItem("Static", WS_VISIBLE, 7, 128, 336, 20, CVideoEditDlg::kPointField, ""),
+      TemplateItem("Static", text, 7, 154, 54, 9, CVideoEditDlg::kFirstFrameText, "First frame:"),
+      TemplateItem("Static", text, 173, 154, 54, 9, CVideoEditDlg::kLastFrameText, "Last frame:"),
   };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+  table.Register(ResourceTable::Kind::Dialog, CVideoEditDlg::kTemplateId, d.Build());
 }
 
-int MarkerOfEdit(int edit) { return edit == D::kFirstFrameEdit ? 0 : 1; }
-int EditOfMarker(int marker) { return marker == 0 ? D::kFirstFrameEdit : D::kLastFrameEdit; }
-int TimeOfMarker(int marker) { return marker == 0 ? D::kFirstTime : D::kLastTime; }
-int PictureOfMarker(int marker) { return marker == 0 ? D::kFirstPicture : D::kLastPicture; }
+int MarkerOfEdit(int edit) { return edit == CVideoEditDlg::kFirstFrameEdit ? 0 : 1; }
+int EditOfMarker(int marker) { return marker == 0 ? CVideoEditDlg::kFirstFrameEdit : CVideoEditDlg::kLastFrameEdit; }
+int TimeOfMarker(int marker) { return marker == 0 ? CVideoEditDlg::kFirstTime : CVideoEditDlg::kLastTime; }
+int PictureOfMarker(int marker) { return marker == 0 ? CVideoEditDlg::kFirstPicture : CVideoEditDlg::kLastPicture; }
 
 // The edit's text as a decimal number, as far as it reads as one.
 INT64 ReadNumber(const CString& text) { return std::strtoll(text.GetString(), nullptr, 10); }
@@ -160,7 +159,7 @@ void CVideoEditDlg::InitialFrames(INT64 inMarker, INT64 endPosition, double fram
 // ---- the dialog -------------------------------------------------------------------------
 
 CVideoEditDlg::CVideoEditDlg(CFileInfo* file, CWnd* parent) : CRVTessoDialog(kTemplateId, parent), m_file(file) {
-  EnsureTemplate();
+  EnsureVideoEditTemplate();
   SetHelpName("VideoEdit");
   if (m_file) m_file->AddRef();
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
@@ -216,7 +215,7 @@ INT_PTR CVideoEditDlg::DoModal() {
 }
 
 void CVideoEditDlg::RegisterControls() {
-  for (const NamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
+  for (const VideoEditNamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
 }
 
 bool CVideoEditDlg::CreateCutter(int left, int top) {

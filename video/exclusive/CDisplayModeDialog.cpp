@@ -10,7 +10,7 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureTemplate(UINT id, short cx, short cy) {
+void EnsureDisplayModeTemplate(UINT id, short cx, short cy) {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, id)) return;
   lumira::user::DialogDescription d;
@@ -70,12 +70,12 @@ void CDisplayChoiceDlg::DoDataExchange(CDataExchange* dx) {
 
 CDeviceDialog::CDeviceDialog(const std::vector<DirectDrawDeviceEntry>& devices, CWnd* parent)
     : CDisplayChoiceDlg(kTemplateId, DeviceRows(devices), 0, parent) {
-  EnsureTemplate(kTemplateId, 359, 78);
+  EnsureDisplayModeTemplate(kTemplateId, 359, 78);
   SetHelpName("DisplayModes");
 }
 
 CDisplayModeDialog::CDisplayModeDialog(const std::vector<DisplayModeEntry>& modes, CWnd* parent)
     : CDisplayChoiceDlg(kTemplateId, ModeRows(modes), 1, parent) {
-  EnsureTemplate(kTemplateId, 211, 186);
+  EnsureDisplayModeTemplate(kTemplateId, 211, 186);
   SetHelpName("DisplayMode");
 }

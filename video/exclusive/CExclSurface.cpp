@@ -15,7 +15,7 @@ using lumira::user::SurfaceFormat;
 
 constexpr UINT kModeUnsupportedText = 59308;
 
-CAsynchPerformanceMeter& BlitMeter() {
+CAsynchPerformanceMeter& ExclSurfaceBlitMeter() {
   static CAsynchPerformanceMeter meter("Blit", 25, "VideoEngine", nullptr, 0);
   return meter;
 }
@@ -175,7 +175,7 @@ void CExclSurface::ShowFrame(const BYTE* frame, size_t size, bool newContent) {
   int pitch = 0;
   bool restored = false;
   const bool locked = LockSurface(*target, &pixels, &pitch, &restored);
-  BlitMeter().Start();
+  ExclSurfaceBlitMeter().Start();
   FrameRows rows;
   // A stretch surface keeps its last frame unless new content comes; a
   // restored one lost it and takes the frame again.
@@ -183,7 +183,7 @@ void CExclSurface::ShowFrame(const BYTE* frame, size_t size, bool newContent) {
   if (locked && copy && ReadFrame(frame, size, &rows))
     CopyFrameRows(rows, {pixels, pitch, target->Width(), target->Height(),
                          lumira::user::BitsPerPixel(target->Format()), lumira::user::GreenMask(target->Format())});
-  BlitMeter().Stop();
+  ExclSurfaceBlitMeter().Stop();
   BlitStretchMeter().Start();
   if (locked) target->Unlock();
   if (m_stretch && m_windowed) {

@@ -27,7 +27,7 @@ void StepPicture(WPARAM previous) {
   if (main && main->GetSafeHwnd()) main->PostMessage(kStepPictureMessage, previous, 0);
 }
 
-void ZoomChanged() {
+void FullscreenBottomWndZoomChanged() {
   if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
   CVideoEngineThread::Wake();
 }
@@ -86,7 +86,7 @@ void CFullscreenBottomWnd::OnZoomSlider(int position) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (engine && fullscreen_zoom::IsWorthSending(zoom, m_owner.GetCurrentZoom())) {
     engine->SetZoom(true, zoom);
-    ZoomChanged();
+    FullscreenBottomWndZoomChanged();
   }
 }
 
@@ -123,19 +123,19 @@ BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
           engine->ZoomIn();
         else
           engine->ZoomOut();
-        ZoomChanged();
+        FullscreenBottomWndZoomChanged();
       }
       return TRUE;
     case kZoomPixelId:
       if (engine) {
         engine->SetZoom(true, 1.0);
-        ZoomChanged();
+        FullscreenBottomWndZoomChanged();
       }
       return TRUE;
     case kZoomFitId:
       if (engine) {
         engine->FitZoomToView();
-        ZoomChanged();
+        FullscreenBottomWndZoomChanged();
       }
       return TRUE;
     case kZoomMenuId:
@@ -186,7 +186,7 @@ void CFullscreenBottomWnd::OnZoomMenuCommand(UINT command) {
     if (zoom <= 0) return;
     engine->SetZoom(true, zoom);
   }
-  ZoomChanged();
+  FullscreenBottomWndZoomChanged();
 }
 
 LRESULT CFullscreenBottomWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -22,7 +22,7 @@ namespace {
 
 // The text ids of the menu buttons' captions.
 constexpr UINT kFileText = 15074, kEditText = 62942, kViewText = 15075;
-constexpr int kLabelHeight = 12;
+constexpr int kFullscreenTopWndLabelHeight = 12;
 
 void LeaveFullscreen() {
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
@@ -48,9 +48,9 @@ void CFullscreenTopWnd::CreateControls() {
   CreateSkinButton(s, "FileMenu", m_fileMenu, kFileMenuId, RVB_FLG_NONE, kFileText, nullptr);
   CreateSkinButton(s, "EditMenu", m_editMenu, kEditMenuId, RVB_FLG_NONE, kEditText, nullptr);
   CreateSkinButton(s, "ViewMenu", m_viewMenu, kViewMenuId, RVB_FLG_NONE, kViewText, nullptr);
-  CreateLabel(s, "Filename", m_filename, kFilenameId, 0, kLabelHeight, 0);
-  CreateLabel(s, "FileInfo", m_fileInfo, kFileInfoId, 0, kLabelHeight, 0);
-  CreateLabel(s, "ZoomInfo", m_zoomInfo, kZoomInfoId, 0, kLabelHeight, 0);
+  CreateLabel(s, "Filename", m_filename, kFilenameId, 0, kFullscreenTopWndLabelHeight, 0);
+  CreateLabel(s, "FileInfo", m_fileInfo, kFileInfoId, 0, kFullscreenTopWndLabelHeight, 0);
+  CreateLabel(s, "ZoomInfo", m_zoomInfo, kZoomInfoId, 0, kFullscreenTopWndLabelHeight, 0);
 }
 
 CString CFullscreenTopWnd::ZoomText(double zoom) {

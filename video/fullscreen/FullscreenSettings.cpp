@@ -6,31 +6,31 @@
 namespace fullscreen_settings {
 
 namespace {
-constexpr char kSection[] = "Fullscreen";
+constexpr char kFullscreenSettingsSection[] = "Fullscreen";
 // "Setup" is the program's settings file, not the user's.
-constexpr DWORD kApplicationSettings = 0;
+constexpr DWORD kFullscreenSettingsApplicationSettings = 0;
 }  // namespace
 
 int Get(const Key& key) {
-  CRegInt setting(kSection, key.name, key.defaultValue, CTessoDRBase::FLAG_USER_SETTINGS);
+  CRegInt setting(kFullscreenSettingsSection, key.name, key.defaultValue, CTessoDRBase::FLAG_USER_SETTINGS);
   setting.Load();
   return setting;
 }
 
 void Set(const Key& key, int value) {
-  CRegInt setting(kSection, key.name, key.defaultValue, CTessoDRBase::FLAG_USER_SETTINGS);
+  CRegInt setting(kFullscreenSettingsSection, key.name, key.defaultValue, CTessoDRBase::FLAG_USER_SETTINGS);
   setting = value;
   setting.Save();
 }
 
 int GetToolbarShownOnce() {
-  CRegInt setting("Setup", "FullscreenToolbarShown", 0, kApplicationSettings);
+  CRegInt setting("Setup", "FullscreenToolbarShown", 0, kFullscreenSettingsApplicationSettings);
   setting.Load();
   return setting;
 }
 
 void SetToolbarShownOnce() {
-  CRegInt setting("Setup", "FullscreenToolbarShown", 0, kApplicationSettings);
+  CRegInt setting("Setup", "FullscreenToolbarShown", 0, kFullscreenSettingsApplicationSettings);
   setting.Load();
   if (setting == 1) return;
   setting = 1;

@@ -34,18 +34,17 @@
 namespace {
 
 using lumira::user::ResourceTable;
-using M = CVideoMonitorDlg;
 namespace vm = video_monitor;
 
 // The application's shared monitor pictures.
 enum SkinPicture : int { kEditBackground = 0, kSecondState = 1, kMouseOver = 2, kCompactBackground = 3 };
 // To the main window: 0 the next picture, 1 the previous one.
-constexpr UINT kStepPictureMessage = 1365;
+constexpr UINT kVideoMonitorStepPictureMessage = 1365;
 // The text ids of the button captions.
-constexpr UINT kViewText = 15075;
+constexpr UINT kVideoMonitorViewText = 15075;
 // The labels' numbers come after the buttons' range.
 constexpr UINT kLoadingLabelId = 3330;
-constexpr int kLabelHeight = 12;
+constexpr int kVideoMonitorLabelHeight = 12;
 // The context and zoom menus' commands.
 enum : UINT {
   kNextImageCommand = 35231,
@@ -56,16 +55,16 @@ enum : UINT {
   kZoom2To1Command = 34284,
 };
 
-void EnsureTemplate() {
+void EnsureVideoMonitorTemplate() {
   auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, M::kTemplateId)) return;
+  if (table.Find(ResourceTable::Kind::Dialog, CVideoMonitorDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CLIPCHILDREN;
   d.cx = 266, d.cy = 200;
   d.title = "Slideshow monitor";
   d.items = {TemplateItem("Static", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 5, 18, 256, 170,
-                          static_cast<int>(M::kPreviewId), "")};
-  table.Register(ResourceTable::Kind::Dialog, M::kTemplateId, d.Build());
+                          static_cast<int>(CVideoMonitorDlg::kPreviewId), "")};
+  table.Register(ResourceTable::Kind::Dialog, CVideoMonitorDlg::kTemplateId, d.Build());
 }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
@@ -100,32 +99,32 @@ struct ButtonRow {
 // The monitor's buttons, in creation order; a button whose key the skin
 // lacks is left out.
 constexpr ButtonRow kButtons[] = {
-    {"Exit", M::kExitId, RVB_FLG_NONE, 0, nullptr},
-    {"Zoom", M::kZoomId, RVB_FLG_NONE, 0, nullptr},
-    {"RotateLeft", M::kRotateLeftId, RVB_FLG_NONE, 0, nullptr},
-    {"RotateRight", M::kRotateRightId, RVB_FLG_NONE, 0, nullptr},
-    {"ChangeSize", M::kChangeSizeId, RVB_FLG_NONE, kViewText, "View"},
-    {"SELECTNEXT", M::kSelectNextId, RVB_FLG_NONE, 0, nullptr},
-    {"SELECTPREV", M::kSelectPrevId, RVB_FLG_NONE, 0, nullptr},
-    {"ZoomPixel", M::kZoomPixelId, RVB_FLG_NONE, 0, nullptr},
-    {"ZoomIn", M::kZoomInId, RVB_FLG_NONE, 0, nullptr},
-    {"ZoomOut", M::kZoomOutId, RVB_FLG_NONE, 0, nullptr},
-    {"ZoomFit", M::kZoomFitId, RVB_FLG_NONE, 0, nullptr},
-    {"VideoLeft", M::kVideoLeftId, RVB_STATUS, 0, nullptr, true},
-    {"VideoRight", M::kVideoRightId, RVB_STATUS, 0, nullptr, true},
-    {"SourceAMenuBtn", M::kSourceAMenuId, RVB_FLG_NONE, 0, nullptr, true},
-    {"SourceBMenuBtn", M::kSourceBMenuId, RVB_FLG_NONE, 0, nullptr, true},
-    {"SrcOptionsA", M::kSrcOptionsAId, RVB_FLG_NONE, 0, nullptr, true},
-    {"SrcOptionsB", M::kSrcOptionsBId, RVB_FLG_NONE, 0, nullptr, true},
-    {"Effects_A", M::kEffectsAId, RVB_FLG_NONE, 0, nullptr, true},
-    {"Effects_B", M::kEffectsBId, RVB_FLG_NONE, 0, nullptr, true},
-    {"Mix", M::kMixId, RVB_FLG_NONE, 0, nullptr, true},
-    {"Griff", M::kGriffId, RVB_STATUS, 0, nullptr},
-    {"Griff2", M::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
-    {"Avi_A", M::kAviAId, RVB_STATUS, 0, nullptr, true},
-    {"Avi_B", M::kAviBId, RVB_STATUS, 0, nullptr, true},
-    {"StreamingA", M::kStreamingAId, RVB_STATUS, 0, nullptr, true},
-    {"StreamingB", M::kStreamingBId, RVB_STATUS, 0, nullptr, true},
+    {"Exit", CVideoMonitorDlg::kExitId, RVB_FLG_NONE, 0, nullptr},
+    {"Zoom", CVideoMonitorDlg::kZoomId, RVB_FLG_NONE, 0, nullptr},
+    {"RotateLeft", CVideoMonitorDlg::kRotateLeftId, RVB_FLG_NONE, 0, nullptr},
+    {"RotateRight", CVideoMonitorDlg::kRotateRightId, RVB_FLG_NONE, 0, nullptr},
+    {"ChangeSize", CVideoMonitorDlg::kChangeSizeId, RVB_FLG_NONE, kVideoMonitorViewText, "View"},
+    {"SELECTNEXT", CVideoMonitorDlg::kSelectNextId, RVB_FLG_NONE, 0, nullptr},
+    {"SELECTPREV", CVideoMonitorDlg::kSelectPrevId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomPixel", CVideoMonitorDlg::kZoomPixelId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomIn", CVideoMonitorDlg::kZoomInId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomOut", CVideoMonitorDlg::kZoomOutId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomFit", CVideoMonitorDlg::kZoomFitId, RVB_FLG_NONE, 0, nullptr},
+    {"VideoLeft", CVideoMonitorDlg::kVideoLeftId, RVB_STATUS, 0, nullptr, true},
+    {"VideoRight", CVideoMonitorDlg::kVideoRightId, RVB_STATUS, 0, nullptr, true},
+    {"SourceAMenuBtn", CVideoMonitorDlg::kSourceAMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SourceBMenuBtn", CVideoMonitorDlg::kSourceBMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsA", CVideoMonitorDlg::kSrcOptionsAId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SrcOptionsB", CVideoMonitorDlg::kSrcOptionsBId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Effects_A", CVideoMonitorDlg::kEffectsAId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Effects_B", CVideoMonitorDlg::kEffectsBId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Mix", CVideoMonitorDlg::kMixId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Griff", CVideoMonitorDlg::kGriffId, RVB_STATUS, 0, nullptr},
+    {"Griff2", CVideoMonitorDlg::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
+    {"Avi_A", CVideoMonitorDlg::kAviAId, RVB_STATUS, 0, nullptr, true},
+    {"Avi_B", CVideoMonitorDlg::kAviBId, RVB_STATUS, 0, nullptr, true},
+    {"StreamingA", CVideoMonitorDlg::kStreamingAId, RVB_STATUS, 0, nullptr, true},
+    {"StreamingB", CVideoMonitorDlg::kStreamingBId, RVB_STATUS, 0, nullptr, true},
 };
 
 // The panel's labels: where the sources' types are shown.
@@ -133,7 +132,7 @@ struct SourceLabelRow {
   const char* key;
   UINT id;
 };
-constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", M::kSourceALabelId}, {"SourceB", M::kSourceBLabelId}};
+constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId}, {"SourceB", CVideoMonitorDlg::kSourceBLabelId}};
 
 // A source label hands its left press and right release to the monitor,
 // which opens the source's menu or options over it.
@@ -158,7 +157,7 @@ SIZE CVideoMonitorDlg::s_sizeLimit{0, 0};
 SIZE CVideoMonitorDlg::s_userSize{0, 0};
 
 CVideoMonitorDlg::CVideoMonitorDlg(CWnd* owner) : CRV_BitmapDialog(kTemplateId, owner, 0), m_owner(owner) {
-  EnsureTemplate();
+  EnsureVideoMonitorTemplate();
   m_sizeMode = s_lastSizeMode;
   m_preview.SetOwnerMonitor(this);
 }
@@ -302,7 +301,7 @@ void CVideoMonitorDlg::CreateLabels() {
   GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
   if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, kLoadingLabelId)) return;
   label->MoveInParent(&at, false);
-  label->InitText(static_cast<int>(kLoadingLabelId), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+  label->InitText(static_cast<int>(kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
 }
@@ -319,7 +318,7 @@ void CVideoMonitorDlg::CreateSourceLabels() {
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
     if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", kLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
     m_sourceLabels[i] = PlacedLabel{std::move(label), at};
   }
@@ -725,7 +724,7 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kSelectNextId:
     case kSelectPrevId:
-      if (CKestruneDlg* main = Main()) main->SendMessage(kStepPictureMessage, id == kSelectPrevId ? 1 : 0, 0);
+      if (CKestruneDlg* main = Main()) main->SendMessage(kVideoMonitorStepPictureMessage, id == kSelectPrevId ? 1 : 0, 0);
       return TRUE;
     case kRotateLeftId:
     case kRotateRightId:

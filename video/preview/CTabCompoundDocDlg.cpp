@@ -32,7 +32,7 @@ constexpr NamedControl kLines[] = {
 
 // The panel's template: the three lines and the hidden place of the
 // preview, which the skin replaces.
-void EnsureTemplate() {
+void EnsureTabCompoundDocTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -75,11 +75,11 @@ bool ForwardedToParent(UINT message) {
   }
 }
 
-void Hold(CRV_RVTLCBaseListbox* list) {
+void TabCompoundDocHold(CRV_RVTLCBaseListbox* list) {
   if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->AddRef();
 }
 
-void Drop(CRV_RVTLCBaseListbox* list) {
+void TabCompoundDocDrop(CRV_RVTLCBaseListbox* list) {
   if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list)) counted->Release();
 }
 
@@ -112,13 +112,13 @@ CTabCompoundDocDlg::~CTabCompoundDocDlg() {
 
 void CTabCompoundDocDlg::SetListBox(CRV_RVTLCBaseListbox* list) {
   if (list == m_listBox) return;
-  Hold(list);
-  Drop(m_listBox);
+  TabCompoundDocHold(list);
+  TabCompoundDocDrop(m_listBox);
   m_listBox = list;
 }
 
 BOOL CTabCompoundDocDlg::CreatePanel(CWnd* parent) {
-  EnsureTemplate();
+  EnsureTabCompoundDocTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Item {
+struct VideoEditMenuItem {
   UINT id;
   const char* text;
   // The routable command whose keys the item shows; null for none.
@@ -25,7 +25,7 @@ struct Item {
 };
 
 // Zero ids are separators.
-constexpr Item kItems[] = {
+constexpr VideoEditMenuItem kVideoEditMenuItems[] = {
     {5326, "Reset all effects", "NaviOptiResetEffects"},
     {5333, "Effects active", "CVazazORShortcutManager::OnToggleBypass"},
     {0, nullptr, nullptr},
@@ -89,7 +89,7 @@ CVideoEditMenu::CVideoEditMenu() = default;
 void CVideoEditMenu::Build() {
   CreatePopupMenu();
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  for (const Item& item : kItems) {
+  for (const VideoEditMenuItem& item : kVideoEditMenuItems) {
     if (!item.id) {
       AppendMenu(MF_SEPARATOR, 0, nullptr);
       continue;

@@ -24,11 +24,11 @@ using lumira::user::ResourceTable;
 
 constexpr const char* kMonitorName = "IDC_VIDEO_MONITOR";
 
-struct NamedControl {
+struct VideoPreviewNamedControl {
   const char* name;
   UINT id;
 };
-constexpr NamedControl kControls[] = {
+constexpr VideoPreviewNamedControl kVideoPreviewControls[] = {
     {kMonitorName, CVideoPreviewDlg::kMonitorId},     {"IDC_SLIDER_POS", CVideoPreviewDlg::kSliderId},
     {"IDC_BTN_VOLUME", CVideoPreviewDlg::kVolumeId},  {"IDC_BTN_REWIND", CVideoPreviewDlg::kRewindId},
     {"IDC_BTN_STOP", CVideoPreviewDlg::kStopId},      {"IDC_BTN_START", CVideoPreviewDlg::kStartId},
@@ -37,7 +37,7 @@ constexpr NamedControl kControls[] = {
 
 // The page's template: the monitor's place and the buttons; the slider is
 // the layout's.
-void EnsureTemplate() {
+void EnsureVideoPreviewTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CVideoPreviewDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
@@ -70,7 +70,7 @@ void MainWindowCommand(UINT command) {
 
 CVideoPreviewDlg::CVideoPreviewDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
   // The navigator's topic makes the page from its template by number.
-  EnsureTemplate();
+  EnsureVideoPreviewTemplate();
   SetHelpName("VideoPreview");
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
 }
@@ -83,12 +83,12 @@ CVideoPreviewDlg::~CVideoPreviewDlg() {
 }
 
 BOOL CVideoPreviewDlg::CreatePage(CWnd* parent) {
-  EnsureTemplate();
+  EnsureVideoPreviewTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 
 void CVideoPreviewDlg::RegisterControls() {
-  for (const NamedControl& control : kControls)
+  for (const VideoPreviewNamedControl& control : kVideoPreviewControls)
     RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
 }
 

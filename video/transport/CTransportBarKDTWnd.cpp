@@ -8,7 +8,7 @@ namespace {
 
 constexpr UINT kPositionText = 15204, kVolumeText = 15203;
 constexpr unsigned kCaptionStyle = 128;
-constexpr int kLabelHeight = 12;
+constexpr int kTransportBarKDTWndLabelHeight = 12;
 constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
 // The main window's steps through its active list.
 constexpr UINT kSelectPreviousCommand = 6559, kSelectNextCommand = 6560;
@@ -46,8 +46,8 @@ void CTransportBarKDTWnd::BuildStatics() {
   Destroy(m_volumeStatic);
   const CString section = Section("TRANSPORT_STATICS");
   const char* s = section.GetString();
-  CreateLabel(s, "Position", m_positionStatic, -1, kCaptionStyle, kLabelHeight, kPositionText);
-  CreateLabel(s, "Volume", m_volumeStatic, -1, kCaptionStyle, kLabelHeight, kVolumeText);
+  CreateLabel(s, "Position", m_positionStatic, -1, kCaptionStyle, kTransportBarKDTWndLabelHeight, kPositionText);
+  CreateLabel(s, "Volume", m_volumeStatic, -1, kCaptionStyle, kTransportBarKDTWndLabelHeight, kVolumeText);
 }
 
 void CTransportBarKDTWnd::BuildMasterSection() {

@@ -13,15 +13,15 @@
 
 namespace {
 
-LPCSTR BarClass() {
+LPCSTR TransportBarWndBarClass() {
   static const LPCSTR name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
   return name;
 }
 
 constexpr UINT kLengthText = 15205, kPosText = 15218, kKbitText = 15207;
-constexpr int kLabelHeight = 12, kTimeHeight = 16;
+constexpr int kTransportBarWndLabelHeight = 12, kTimeHeight = 16;
 constexpr unsigned kSongInfoStyle = 64;
-constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
+constexpr int kTransportBarWndVolumeMaximum = 126, kTransportBarWndVolumeDefault = 63;
 constexpr size_t kSongInfoLength = 31;
 
 CPlaylistPlayer* Player() {
@@ -29,7 +29,7 @@ CPlaylistPlayer* Player() {
   return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
 }
 
-void Destroy(CWnd& control) {
+void TransportBarWndDestroy(CWnd& control) {
   if (control.GetSafeHwnd()) control.DestroyWindow();
 }
 
@@ -60,7 +60,7 @@ int CTransportBarWnd::FaderPosition(LONGLONG position, LONGLONG start, LONGLONG 
 
 bool CTransportBarWnd::CreateBar(CWnd* parent, const char* name, UINT id) {
   if (!GetSafeHwnd() &&
-      !CreateEx(0, BarClass(), name, WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id))
+      !CreateEx(0, TransportBarWndBarClass(), name, WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id))
     return false;
   if (!LoadBarSkin(name)) return false;
   const CRV_DIB* background = GetImage(1);
@@ -97,7 +97,7 @@ void CTransportBarWnd::DestroyControls() {
                         static_cast<CWnd*>(&m_skipBack), static_cast<CWnd*>(&m_skipFor),
                         static_cast<CWnd*>(&m_loop), static_cast<CWnd*>(&m_shuffle),
                         static_cast<CWnd*>(&m_slideshowOpts)})
-    Destroy(*control);
+    TransportBarWndDestroy(*control);
 }
 
 void CTransportBarWnd::Rebuild() {
@@ -123,10 +123,10 @@ void CTransportBarWnd::BuildTransport() {
 void CTransportBarWnd::CreateDisplays() {
   const CString section = Section("TRANSPORT_DISPLAYS");
   const char* s = section.GetString();
-  CreateLabel(s, "Length", m_length, kLengthId, 0, kLabelHeight, 0);
+  CreateLabel(s, "Length", m_length, kLengthId, 0, kTransportBarWndLabelHeight, 0);
   CreateLabel(s, "Time", m_time, kTimeId, 0, kTimeHeight, 0);
-  CreateLabel(s, "Bitrate", m_bitrate, kBitrateId, 0, kLabelHeight, 0);
-  CreateLabel(s, "SongInfo", m_songInfo, kSongInfoId, kSongInfoStyle, kLabelHeight, 0);
+  CreateLabel(s, "Bitrate", m_bitrate, kBitrateId, 0, kTransportBarWndLabelHeight, 0);
+  CreateLabel(s, "SongInfo", m_songInfo, kSongInfoId, kSongInfoStyle, kTransportBarWndLabelHeight, 0);
 }
 
 void CTransportBarWnd::BuildDisplays() {
@@ -146,9 +146,9 @@ void CTransportBarWnd::BuildDisplays() {
 void CTransportBarWnd::BuildStatics() {
   const CString section = Section("TRANSPORT_STATICS");
   const char* s = section.GetString();
-  CreateLabel(s, "Length", m_lengthStatic, -1, 0, kLabelHeight, kLengthText);
-  CreateLabel(s, "Remain", m_remainStatic, -1, 0, kLabelHeight, kPosText);
-  CreateLabel(s, "Kbit", m_kbitStatic, -1, 0, kLabelHeight, kKbitText);
+  CreateLabel(s, "Length", m_lengthStatic, -1, 0, kTransportBarWndLabelHeight, kLengthText);
+  CreateLabel(s, "Remain", m_remainStatic, -1, 0, kTransportBarWndLabelHeight, kPosText);
+  CreateLabel(s, "Kbit", m_kbitStatic, -1, 0, kTransportBarWndLabelHeight, kKbitText);
 }
 
 void CTransportBarWnd::BuildMasterSection() {
@@ -159,7 +159,7 @@ void CTransportBarWnd::BuildMasterSection() {
   CreateSkinButton(s, "Loop", m_loop, kLoopId, RVB_STATUS, 0, nullptr);
   CreateSkinButton(s, "Shuffle", m_shuffle, kShuffleId, RVB_STATUS, 0, nullptr);
   CreateSkinButton(s, "SlideshowOpts", m_slideshowOpts, kSlideshowOptsId, RVB_FLG_NONE, 0, nullptr);
-  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, kVolumeDefault);
+  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kTransportBarWndVolumeMaximum, kTransportBarWndVolumeDefault, kTransportBarWndVolumeDefault);
 }
 
 void CTransportBarWnd::BuildFader() {

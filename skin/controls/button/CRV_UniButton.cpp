@@ -36,7 +36,7 @@ namespace {
 
 RGBAColor<short> Opaque(COLORREF colour) { return RGBAColor<short>::FromColorRef(colour); }
 
-SmartPointer<LOGFONTA> CopyOf(const LOGFONTA& font) { return SmartPointer<LOGFONTA>::Owning(new LOGFONTA(font)); }
+SmartPointer<LOGFONTA> UniButtonCopyOf(const LOGFONTA& font) { return SmartPointer<LOGFONTA>::Owning(new LOGFONTA(font)); }
 
 bool HasSize(const CRV_DIB* dib) { return dib && dib->GetWidth() != 0 && dib->GetHeight() != 0; }
 
@@ -266,10 +266,10 @@ BOOL CRV_UniButton::SetFont(const LOGFONTA* font, UINT kind, BOOL redraw) {
   if (!font || !m_pRenderer) return FALSE;
   const bool all = kind != RVB_FONT_NORMAL && kind != RVB_FONT_PRESSED && kind != RVB_FONT_DISABLED &&
                    kind != RVB_FONT_MOUSEOVER;
-  if (all || kind == RVB_FONT_NORMAL) m_pRenderer->SetNormalFont(CopyOf(*font));
-  if (all || kind == RVB_FONT_PRESSED) m_pRenderer->SetPressedFont(CopyOf(*font));
-  if (all || kind == RVB_FONT_DISABLED) m_pRenderer->SetDisabledFont(CopyOf(*font));
-  if (all || kind == RVB_FONT_MOUSEOVER) m_pRenderer->SetHighlightedFont(CopyOf(*font));
+  if (all || kind == RVB_FONT_NORMAL) m_pRenderer->SetNormalFont(UniButtonCopyOf(*font));
+  if (all || kind == RVB_FONT_PRESSED) m_pRenderer->SetPressedFont(UniButtonCopyOf(*font));
+  if (all || kind == RVB_FONT_DISABLED) m_pRenderer->SetDisabledFont(UniButtonCopyOf(*font));
+  if (all || kind == RVB_FONT_MOUSEOVER) m_pRenderer->SetHighlightedFont(UniButtonCopyOf(*font));
   if (redraw) Update(FALSE);
   return TRUE;
 }

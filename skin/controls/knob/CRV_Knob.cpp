@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kMouseMoveReport = 0x901A;
+constexpr UINT kKnobMouseMoveReport = 0x901A;
 constexpr double kPi = 3.14159265358979323846;
 // The extended look leaves the bottom of a 300-degree knob open.
 constexpr float kAngleGapDegrees = 32.0f;
@@ -273,7 +273,7 @@ LRESULT CRV_Knob::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           Repaint();
         }
       } else if (g_bTooltips && m_notify && m_notify->GetSafeHwnd()) {
-        m_notify->PostMessage(kMouseMoveReport, GetControlId(),
+        m_notify->PostMessage(kKnobMouseMoveReport, GetControlId(),
                               static_cast<LPARAM>((XOf(lParam) << 16) | (YOf(lParam) & 0xFFFF)));
       }
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);

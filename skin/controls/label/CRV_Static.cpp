@@ -19,7 +19,7 @@ namespace {
 
 constexpr UINT kScrollPeriod = 30;
 constexpr int kScrollPause = 2000;
-constexpr UINT kMouseMoveReport = 0x901A;
+constexpr UINT kStaticMouseMoveReport = 0x901A;
 
 bool SameRgb(const RGBAColor<short>& a, const RGBAColor<short>& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -496,7 +496,7 @@ LRESULT CRV_Static::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND parent = ParentHwnd()) {
           const int x = static_cast<short>(LOWORD(lParam));
           const int y = static_cast<short>(HIWORD(lParam));
-          ::PostMessage(parent, kMouseMoveReport, GetControlId(), MAKELPARAM(y, x));
+          ::PostMessage(parent, kStaticMouseMoveReport, GetControlId(), MAKELPARAM(y, x));
         }
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_LBUTTONDOWN:

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kPointFieldMagenta = RGB(255, 0, 255);
 constexpr int kInfoWidth = 85;
 
 // The nearest integer, halves away from zero; 0 for a value without one.
@@ -563,7 +563,7 @@ void CRV_PointField::Capture(int layer, bool addToIt) {
     m_layers->phase[layer].Recreate(hdc, area, m_layerAlpha[layer], true);
   }
   // Magenta stays transparent when the layers are merged.
-  HBRUSH magenta = ::CreateSolidBrush(kMagenta);
+  HBRUSH magenta = ::CreateSolidBrush(kPointFieldMagenta);
   const RECT all{0, 0, m_bitmapSize.cx, m_bitmapSize.cy};
   ::FillRect(hdc, &all, magenta);
   ::DeleteObject(magenta);
@@ -639,7 +639,7 @@ void CRV_PointField::Paint(CDC* target) {
   if (m_infoBox) {
     DrawInfoBox(dc);
     // The info box does not show in layered painting.
-    if (layered) dc->FillSolidRect(0, 0, size.cx, size.cy, kMagenta);
+    if (layered) dc->FillSolidRect(0, 0, size.cx, size.cy, kPointFieldMagenta);
   }
   FireEach(EVENT_DRAWFOREGROUND, [&](CRV_PointFieldListener* l) { l->OnDrawForeground(sender, dc); });
   if (m_callback)

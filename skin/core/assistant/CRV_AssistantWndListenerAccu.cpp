@@ -3,7 +3,6 @@
 #include "skin/core/assistant/CRV_AssistantWndListener.h"
 
 namespace {
-using L = CRV_AssistantWndListener;
 }  // namespace
 
 CRV_AssistantWndListenerAccu::~CRV_AssistantWndListenerAccu() = default;
@@ -12,8 +11,8 @@ CRV_AssistantWndListenerAccu::~CRV_AssistantWndListenerAccu() = default;
 BOOL CRV_AssistantWndListenerAccu::FireCreateScrollBar(const CRV_Sender& sender, CRV_AssistantScrollBar* bar,
                                                        const RECT& rect, CWnd* parent, int orientation, int id) {
   const DWORD bit = EVENT_CREATESCROLLBAR;
-  return !Fire<L>(EventKind::AllEvent, bit, m_busy, bit,
-                  [&](L* l) { return !l->OnCreateScrollBar(sender, bar, rect, parent, orientation, id); });
+  return !Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit,
+                  [&](CRV_AssistantWndListener* l) { return !l->OnCreateScrollBar(sender, bar, rect, parent, orientation, id); });
 }
 
 CRV_AssistantButton* CRV_AssistantWndListenerAccu::FireCreateTopicButton(const CRV_Sender& sender,
@@ -21,7 +20,7 @@ CRV_AssistantButton* CRV_AssistantWndListenerAccu::FireCreateTopicButton(const C
                                                                          CRV_AssistantOptions* options) {
   const DWORD bit = EVENT_CREATETOPICBUTTON;
   CRV_AssistantButton* button = nullptr;
-  Fire<L>(EventKind::AllEvent, bit, m_busy, bit, [&](L* l) {
+  Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit, [&](CRV_AssistantWndListener* l) {
     button = l->OnCreateTopicButton(sender, topic, options);
     return button == nullptr;
   });
@@ -31,51 +30,51 @@ CRV_AssistantButton* CRV_AssistantWndListenerAccu::FireCreateTopicButton(const C
 BOOL CRV_AssistantWndListenerAccu::FireCreateTopicButtonWindow(const CRV_Sender& sender, CRV_AssistantButton* button,
                                                                const RECT& rect, CWnd* parent, int id) {
   const DWORD bit = EVENT_CREATETOPICBUTTONWINDOW;
-  return !Fire<L>(EventKind::AllEvent, bit, m_busy, bit,
-                  [&](L* l) { return !l->OnCreateTopicButtonWindow(sender, button, rect, parent, id); });
+  return !Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit,
+                  [&](CRV_AssistantWndListener* l) { return !l->OnCreateTopicButtonWindow(sender, button, rect, parent, id); });
 }
 
 BOOL CRV_AssistantWndListenerAccu::FireTopicOpening(const CRV_Sender& sender, CRV_AssistantTopic* topic,
                                                     BOOL immediate) {
   const DWORD bit = EVENT_TOPICOPENING;
-  return Fire<L>(EventKind::AllEvent, bit, m_busy, bit,
-                 [&](L* l) { return l->OnTopicOpening(sender, topic, immediate) != FALSE; });
+  return Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit,
+                 [&](CRV_AssistantWndListener* l) { return l->OnTopicOpening(sender, topic, immediate) != FALSE; });
 }
 
 void CRV_AssistantWndListenerAccu::FireTopicOpened(const CRV_Sender& sender, CRV_AssistantTopic* topic) {
   const DWORD bit = EVENT_TOPICOPENED;
-  Notify<L>(bit, m_busy, bit, [&](L* l) { l->OnTopicOpened(sender, topic); });
+  Notify<CRV_AssistantWndListener>(bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { l->OnTopicOpened(sender, topic); });
 }
 
 BOOL CRV_AssistantWndListenerAccu::FireTopicClosing(const CRV_Sender& sender, CRV_AssistantTopic* topic,
                                                     BOOL immediate) {
   const DWORD bit = EVENT_TOPICCLOSING;
-  return Fire<L>(EventKind::AllEvent, bit, m_busy, bit,
-                 [&](L* l) { return l->OnTopicClosing(sender, topic, immediate) != FALSE; });
+  return Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit,
+                 [&](CRV_AssistantWndListener* l) { return l->OnTopicClosing(sender, topic, immediate) != FALSE; });
 }
 
 void CRV_AssistantWndListenerAccu::FireTopicClosed(const CRV_Sender& sender, CRV_AssistantTopic* topic) {
   const DWORD bit = EVENT_TOPICCLOSED;
-  Notify<L>(bit, m_busy, bit, [&](L* l) { l->OnTopicClosed(sender, topic); });
+  Notify<CRV_AssistantWndListener>(bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { l->OnTopicClosed(sender, topic); });
 }
 
 BOOL CRV_AssistantWndListenerAccu::FireTopicAdding(const CRV_Sender& sender, const CRV_AssistantTopicInfo& info) {
   const DWORD bit = EVENT_TOPICADDING;
-  return Fire<L>(EventKind::AllEvent, bit, m_busy, bit, [&](L* l) { return l->OnTopicAdding(sender, info) != FALSE; });
+  return Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { return l->OnTopicAdding(sender, info) != FALSE; });
 }
 
 void CRV_AssistantWndListenerAccu::FireTopicAdded(const CRV_Sender& sender, CRV_AssistantTopic* topic,
                                                   const CRV_AssistantTopicInfo& info) {
   const DWORD bit = EVENT_TOPICADDED;
-  Notify<L>(bit, m_busy, bit, [&](L* l) { l->OnTopicAdded(sender, topic, info); });
+  Notify<CRV_AssistantWndListener>(bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { l->OnTopicAdded(sender, topic, info); });
 }
 
 BOOL CRV_AssistantWndListenerAccu::FireTopicRemoving(const CRV_Sender& sender, CRV_AssistantTopic* topic) {
   const DWORD bit = EVENT_TOPICREMOVING;
-  return Fire<L>(EventKind::AllEvent, bit, m_busy, bit, [&](L* l) { return l->OnTopicRemoving(sender, topic) != FALSE; });
+  return Fire<CRV_AssistantWndListener>(EventKind::AllEvent, bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { return l->OnTopicRemoving(sender, topic) != FALSE; });
 }
 
 void CRV_AssistantWndListenerAccu::FireTopicRemoved(const CRV_Sender& sender, int id, int formerIndex) {
   const DWORD bit = EVENT_TOPICREMOVED;
-  Notify<L>(bit, m_busy, bit, [&](L* l) { l->OnTopicRemoved(sender, id, formerIndex); });
+  Notify<CRV_AssistantWndListener>(bit, m_busy, bit, [&](CRV_AssistantWndListener* l) { l->OnTopicRemoved(sender, id, formerIndex); });
 }

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kSize = CRVLegacyIniFileSupport::kBufferSize;
+constexpr int kLegacySize = CRVLegacyIniFileSupport::kBufferSize;
 
-// Copies at most kSize - 1 characters and a terminator; the length copied.
+// Copies at most kLegacySize - 1 characters and a terminator; the length copied.
 int CopyBounded(char* destination, const char* source) {
-  const size_t length = source ? strnlen(source, kSize - 1) : 0;
+  const size_t length = source ? strnlen(source, kLegacySize - 1) : 0;
   if (length) std::memcpy(destination, source, length);
   destination[length] = '\0';
   return static_cast<int>(length);
@@ -92,12 +92,12 @@ int CRVLegacyIniFileSupport::SetIniFile(const char* file, const char* section) {
 
 bool CRVLegacyIniFileSupport::ReadKey(const char* file, const char* section, const char* key,
                                       char* destination) const {
-  char value[kSize] = {};
+  char value[kLegacySize] = {};
   if (m_reader)
-    m_reader->GetString(section, key, "", value, kSize);
+    m_reader->GetString(section, key, "", value, kLegacySize);
   else
-    GetPrivateProfileString(section, key, "", value, kSize, file);
-  value[kSize - 1] = '\0';
+    GetPrivateProfileString(section, key, "", value, kLegacySize, file);
+  value[kLegacySize - 1] = '\0';
   if (!value[0]) return false;
   CopyBounded(destination, value);
   return true;
@@ -121,15 +121,15 @@ int CRVLegacyIniFileSupport::ReadPrefixedString(char* destination, const char* p
                                                 const char* key, const char* file, const char* section,
                                                 const char* alternativeSection) {
   if (!destination) return 0;
-  char value[kSize] = {};
+  char value[kLegacySize] = {};
   const int found = LookUp(value, defaultValue, key, file, section, alternativeSection);
-  std::snprintf(destination, kSize, "%s%s", prefix ? prefix : "", value);
+  std::snprintf(destination, kLegacySize, "%s%s", prefix ? prefix : "", value);
   return found;
 }
 
 int CRVLegacyIniFileSupport::ReadRect(RECT* rect, const char* defaultValue, const char* key, const char* file,
                                       const char* section, const char* alternativeSection) {
-  char value[kSize] = {};
+  char value[kLegacySize] = {};
   const int found = LookUp(value, defaultValue, key, file, section, alternativeSection);
   if (!rect) return 0;
   int numbers[4] = {0, 0, 0, 0};
@@ -142,7 +142,7 @@ int CRVLegacyIniFileSupport::ReadRect(RECT* rect, const char* defaultValue, cons
 
 int CRVLegacyIniFileSupport::ReadColor(COLORREF* colour, const char* defaultValue, const char* key, const char* file,
                                        const char* section, const char* alternativeSection) {
-  char value[kSize] = {};
+  char value[kLegacySize] = {};
   const int found = LookUp(value, defaultValue, key, file, section, alternativeSection);
   if (!colour) return 0;
   int rgb[3] = {0, 0, 0};
@@ -157,7 +157,7 @@ int CRVLegacyIniFileSupport::ReadInt(int* value, int defaultValue, const char* k
                                      const char* section, const char* alternativeSection) {
   char defaultText[32];
   std::snprintf(defaultText, sizeof defaultText, "%d", defaultValue);
-  char text[kSize] = {};
+  char text[kLegacySize] = {};
   const int found = LookUp(text, defaultText, key, file, section, alternativeSection);
   if (!value) return 0;
   int number = 0;
@@ -169,14 +169,14 @@ int CRVLegacyIniFileSupport::ReadInt(int* value, int defaultValue, const char* k
 int CRVLegacyIniFileSupport::ReadFontOnce(LOGFONT* font, const char* defaultName, const char* defaultSpecification,
                                           const char* nameKey, const char* specificationKey, const char* file,
                                           const char* section, const char* alternativeSection) const {
-  char name[kSize] = {};
+  char name[kLegacySize] = {};
   const int nameFound = LookUp(name, defaultName, nameKey, file, section, alternativeSection);
   const char* face = name;
   while (*face == ' ' || *face == '\t') ++face;
   *font = LOGFONT{};
   lstrcpyn(font->lfFaceName, face, LF_FACESIZE);
 
-  char specification[kSize] = {};
+  char specification[kLegacySize] = {};
   const int specificationFound =
       LookUp(specification, defaultSpecification, specificationKey, file, section, alternativeSection);
   double height = 0;
