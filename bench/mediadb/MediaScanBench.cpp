@@ -1,9 +1,11 @@
 // The background media scan of 10,000 small photos (each with an Exif block
 // holding date, artist, description and orientation) into an empty file
 // table, beside the floor of the same work done by the tools built for it:
-// exiftool reading every file's metadata (-fast -json) plus isql-fb running
-// the very statements the scan sent (taken from its statement trace) with a
-// commit every fifth file. The goal: the scan takes at most half the floor.
+// exiftool reading every file's metadata (-fast -json -n), its output turned
+// into the inserts of the rows the scan stores (the file with its dates,
+// size, title, artist and album, and its picture size), which isql-fb runs
+// with a commit every fifth file as the scan commits. The goal: the scan
+// takes at most half the floor.
 //
 // Every run of either side starts from an empty T_Files (the folder and name
 // rows stay, as after a user emptied the table), so each run inserts every
@@ -15,11 +17,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +29,7 @@
 
 #include "app/sync/CSynchronizerRegistry.h"
 #include "bench/mediadb/BenchHome.h"
+#include "bench/mediadb/ExiftoolJson.h"
 #include "bench/mediadb/RunTool.h"
 #include "bench/support/Comparison.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -35,7 +38,6 @@
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
-#include "rvdba/frame/CRVDBTrace.h"
 #include "tests/thumbs/tags/ExifBuilder.h"
 
 namespace {
@@ -45,7 +47,6 @@ using lumira::bench::BenchHome;
 using lumira::bench::RunTool;
 
 constexpr int kFolders = 10;
-constexpr const char* kFileMarker = "-- next file";
 
 int FileCount() {
   const char* text = std::getenv("LUMIRA_BENCH_SCAN_FILES");
@@ -53,44 +54,6 @@ int FileCount() {
   return count > 0 ? count : 10000;
 }
 const int kFiles = FileCount();
-
-// A traced statement runs with its values after "  -- " as literals; isql
-// takes no parameters, so each "?" gets its value back in text order.
-std::string WithValuesInPlace(const std::string& traced) {
-  const size_t mark = traced.find("  -- ");
-  if (mark == std::string::npos) return traced;
-  std::vector<std::string> values;
-  const std::string list = traced.substr(mark + 5);
-  for (size_t i = 0; i < list.size();) {
-    size_t end = i;
-    if (list[i] == '\'') {
-      // A doubled quote stays inside the literal.
-      for (end = i + 1; end < list.size(); ++end) {
-        if (list[end] != '\'') continue;
-        if (end + 1 < list.size() && list[end + 1] == '\'') {
-          ++end;
-          continue;
-        }
-        break;
-      }
-      ++end;
-    } else {
-      end = list.find(", ", i);
-      if (end == std::string::npos) end = list.size();
-    }
-    values.push_back(list.substr(i, end - i));
-    i = end + 2;
-  }
-  std::string sql;
-  size_t next = 0;
-  for (char c : traced.substr(0, mark)) {
-    if (c == '?' && next < values.size())
-      sql += values[next++];
-    else
-      sql += c;
-  }
-  return sql;
-}
 
 // A 16 x 16 colour picture as libjpeg writes it, without its own APP0, so
 // the Exif block can follow the start marker as cameras place it.
@@ -140,25 +103,58 @@ std::string PhotoBytes(const std::string& body, int number) {
 
 class EndListener : public IMediaScanEngineListener {
  public:
-  explicit EndListener(bool markFiles) : m_markFiles(markFiles) {}
   void OnScanEvent(int event, int) override {
-    if (event == FileRead && m_markFiles) rvdba::CRVDBTrace::Write(-1, "", kFileMarker);
     if (event == EndReached) ended = true;
   }
   std::atomic<bool> ended{false};
-
- private:
-  bool m_markFiles;
 };
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out + "'";
+}
+
+std::string Field(const lumira::bench::ExiftoolRecord& record, const char* name) {
+  const auto at = record.find(name);
+  if (at == record.end()) throw std::runtime_error(std::string("exiftool gave no ") + name);
+  return at->second;
+}
+
+// "2023:01:02 12:03:04" and the like as the catalogue stores a moment: its
+// digits with four more for the fraction.
+std::string StoredMoment(const std::string& exif) {
+  std::string digits;
+  for (char c : exif.substr(0, 19))
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() != 14) throw std::runtime_error("no date in " + exif);
+  return digits + "0000";
+}
+
+// exiftool's "2026:12:29 06:40:35+00:00" as a FILETIME count.
+long long FileTime(const std::string& text) {
+  std::tm parts{};
+  int zoneHours = 0, zoneMinutes = 0;
+  char sign = '+';
+  if (std::sscanf(text.c_str(), "%d:%d:%d %d:%d:%d%c%d:%d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                  &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &sign, &zoneHours, &zoneMinutes) < 6)
+    throw std::runtime_error("no file time in " + text);
+  parts.tm_year -= 1900;
+  parts.tm_mon -= 1;
+  long long seconds = static_cast<long long>(timegm(&parts));
+  const long long zone = zoneHours * 3600LL + zoneMinutes * 60LL;
+  seconds += sign == '-' ? zone : -zone;
+  return (seconds + 11644473600LL) * 10000000LL;
+}
 
 struct Fixture {
   BenchHome home{"mediascan-bench"};
   CWinApp app{"MediaScanBench"};
   fs::path photos;
   std::string root;  // the drive path the scan is given
-  fs::path script;   // the floor's statements
-  int statements = 0;
-  int skipped = 0;
 
   Fixture() {
     SetDatabaseHandler(&home.handler);
@@ -172,8 +168,8 @@ struct Fixture {
     CheckSample();
     root = platform::ToDrivePath(photos.string());
     // The first scan makes the folder and name rows every later run finds.
-    Scan(false);
-    MakeFloorScript();
+    Scan();
+    scanRows = StoredRows();
   }
   ~Fixture() { SetDatabaseHandler(nullptr); }
 
@@ -197,10 +193,10 @@ struct Fixture {
   // The file ids the next scan takes follow this value of the generator.
   long long fileIdsFrom = 0;
 
-  void Scan(bool markFiles) {
+  void Scan() {
     BenchHome::Execute("DELETE FROM T_Files");
     fileIdsFrom = BenchHome::Scalar("SELECT GEN_ID(G_PrimFileID, 0) FROM RDB$DATABASE");
-    EndListener listener(markFiles);
+    EndListener listener;
     auto* job = new CMSM_Dir(root.c_str(), CMSM_File::ScanSubfolders | CMSM_File::UserRequest, 1);
     auto* engine = new CMediaScanEngine(&listener, job, job->GetPriority());
     engine->AddRef();
@@ -219,48 +215,55 @@ struct Fixture {
     if (rows != kFiles) throw std::runtime_error("the scan stored " + std::to_string(rows) + " rows");
   }
 
-  // One scan with its statement trace; each statement becomes a line of the
-  // script, with a commit after every fifth file as the scan commits.
-  void MakeFloorScript() {
-    std::ostringstream trace;
-    rvdba::CRVDBTrace::SetStream(&trace);
-    rvdba::CRVDBTrace::SetLevel(4);
-    Scan(true);
-    rvdba::CRVDBTrace::SetLevel(-1);
-    rvdba::CRVDBTrace::SetStream(nullptr);
+  // What the scan stored, summed up, to hold the floor's rows against.
+  std::string scanRows;
 
-    // The traced statements name the new rows' ids, so the generator starts
-    // where it stood before the traced scan.
-    std::ostringstream text;
-    text << "DELETE FROM T_Files;\nSET GENERATOR G_PrimFileID TO " << fileIdsFrom << ";\nCOMMIT;\n";
-    std::istringstream lines(trace.str());
+  static std::string StoredRows() {
+    std::string digest;
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM T_Files", "SELECT SUM(C_Filesize) FROM T_Files",
+          "SELECT COUNT(C_Title) FROM T_Files", "SELECT COUNT(DISTINCT C_RefArtistID) FROM T_Files",
+          "SELECT COUNT(DISTINCT C_RefAlbumID) FROM T_Files", "SELECT COUNT(DISTINCT C_RefDirectoryID) FROM T_Files",
+          "SELECT COUNT(DISTINCT C_MediaCreationTm) FROM T_Files", "SELECT COUNT(C_LastWriteTime) FROM T_Files",
+          "SELECT COUNT(*) FROM T_VisualInfo WHERE C_HRes = 16 AND C_VRes = 16"})
+      digest += std::to_string(BenchHome::Scalar(sql)) + " ";
+    return digest;
+  }
+
+  // The inserts of the rows the scan stores, from what exiftool read: the
+  // file row with its names looked up or added by the catalogue's own
+  // procedures, and its picture size; a commit after every fifth file.
+  std::string FloorScript(const std::string& json) const {
+    std::string text = "DELETE FROM T_Files;\nCOMMIT;\n";
     int files = 0;
-    for (std::string line; std::getline(lines, line);) {
-      if (line == kFileMarker) {
-        if (++files % 5 == 0) text << "COMMIT;\n";
-        continue;
-      }
-      size_t start = std::string::npos;
-      for (const char* keyword : {"SELECT ", "INSERT ", "UPDATE ", "DELETE ", "EXECUTE ", "MERGE "})
-        start = std::min(start, line.find(keyword));
-      if (start == std::string::npos) continue;
-      const std::string sql = WithValuesInPlace(line.substr(start));
-      // A statement traced with its parameters unbound cannot be replayed.
-      if (sql.find('?') != std::string::npos) {
-        ++skipped;
-        continue;
-      }
-      text << sql << (sql.back() == ';' ? "\n" : ";\n");
-      ++statements;
+    for (const lumira::bench::ExiftoolRecord& record : lumira::bench::ReadExiftoolJson(json)) {
+      const std::string folder = platform::ToDrivePath(Field(record, "Directory"));
+      // Folders are stored without their drive, ending in a backslash.
+      const std::string stored = folder.substr(folder.find(':') + 1) + "\\";
+      const std::string album = folder.substr(folder.find_last_of('\\') + 1);
+      const std::string written = std::to_string(FileTime(Field(record, "FileModifyDate")));
+      text += "INSERT INTO T_Files(C_FileID, C_RefFilenameID, C_RefDirectoryID, C_LastWriteTime, C_CreationTime, "
+              "C_Filesize, C_FACFlags, C_Title, C_RefArtistID, C_RefAlbumID, C_MediaCreationTm, C_MetaDataSource) "
+              "VALUES (GEN_ID(G_PrimFileID, 1), (SELECT result FROM SP_GET_FILENAMEID2(" +
+              Quoted(Field(record, "FileName")) + ")), (SELECT C_DirectoryID FROM T_Directory WHERE C_Directory = " +
+              Quoted(stored) + "), " + written + ", " + written + ", " + Field(record, "FileSize") + ", 110717, " +
+              Quoted(Field(record, "ImageDescription")) + ", (SELECT result FROM SP_GET_ARTISTID(" +
+              Quoted(Field(record, "Artist")) + ")), (SELECT result FROM SP_GET_ALBUMID(" + Quoted(album) + ")), " +
+              StoredMoment(Field(record, "DateTimeOriginal")) + ", 0);\n";
+      text += "INSERT INTO T_VisualInfo(C_RefFileID, C_HRes, C_VRes) VALUES (GEN_ID(G_PrimFileID, 0), " +
+              Field(record, "ImageWidth") + ", " + Field(record, "ImageHeight") + ");\n";
+      if (++files % 5 == 0) text += "COMMIT;\n";
     }
-    text << "COMMIT;\n";
-    if (files != kFiles) throw std::runtime_error("the trace marks " + std::to_string(files) + " files");
-    script = home.Folder() / "floor.sql";
-    std::ofstream(script) << text.str();
+    if (files != kFiles) throw std::runtime_error("exiftool read " + std::to_string(files) + " photos");
+    return text + "COMMIT;\n";
   }
 
   void Floor() const {
-    if (!RunTool({"exiftool", "-fast", "-json", "-r", photos.string()})) throw std::runtime_error("exiftool failed");
+    std::string json;
+    if (!RunTool({"exiftool", "-fast", "-json", "-n", "-r", photos.string()}, &json))
+      throw std::runtime_error("exiftool failed");
+    const fs::path script = home.Folder() / "floor.sql";
+    std::ofstream(script) << FloorScript(json);
     RunTool({"isql-fb", "-q", "-user", "SYSDBA", "-i", script.string(), home.DatabaseFile()});
   }
 };
@@ -268,26 +271,28 @@ struct Fixture {
 Fixture& Data() { return lumira::bench::ProcessFixture<Fixture>(); }
 
 LUMIRA_COMPARISON([] {
-  lumira::bench::Comparison c("mediadb/scan 10,000 Exif photos into an empty file table",
-                              "exiftool -fast -json, then the scan's statements through isql-fb", "<= 0.5");
+  std::string count = std::to_string(kFiles);
+  for (size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+  lumira::bench::Comparison c("mediadb/scan " + count + " Exif photos into an empty file table",
+                              "exiftool -fast -json -n, its rows inserted through isql-fb", "<= 0.5");
   c.ours.prepare = [] {
     Fixture& data = Data();
     // The floor must redo the scan's work: check once that its script
     // stores every row.
     data.Floor();
-    const long long rows = BenchHome::Scalar("SELECT COUNT(*) FROM T_Files");
-    if (rows != kFiles) throw std::runtime_error("the floor's script stored " + std::to_string(rows) + " rows");
+    const std::string rows = Fixture::StoredRows();
+    if (rows != data.scanRows)
+      throw std::runtime_error("the floor stored " + rows + "where the scan stored " + data.scanRows);
   };
-  c.ours.run = [] { Data().Scan(false); };
+  c.ours.run = [] { Data().Scan(); };
   c.theirs.run = [] { Data().Floor(); };
-  c.note = "floor replays " + std::to_string(Data().statements) + " traced statements (" +
-           std::to_string(Data().skipped) + " with unbound parameters left out)";
+  c.note = "both store dates, sizes, titles, artists, albums and picture sizes";
   return c;
 });
 
 void BM_Scan(benchmark::State& state) {
   Data();
-  for (auto _ : state) Data().Scan(false);
+  for (auto _ : state) Data().Scan();
 }
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -72,6 +72,8 @@ constexpr DWORD kPictureType = 27;
 constexpr int kEdge = 100;
 constexpr int kStoredEdge = 150;
 constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000;
+// The rows of the default size an 800 x 600 list shows at once.
+constexpr size_t kViewRows = (800 / kEdge) * (600 / kEdge);
 // Distinct pictures behind the photos.
 constexpr int kScenes = 12;
 // Twelve scenes with each of six orientation slots.
@@ -242,14 +244,15 @@ struct Fixture {
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc, kEdge + 20, kEdge + 20);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
-    // Rows finish in list order near the view: the first unfinished row is
-    // where painting resumes, so each pass looks at each row about once.
+    // A user scrolls on to the first row still waiting for its thumbnail:
+    // each pass paints the unfinished rows of one view from there, as the
+    // window would, and no more.
     size_t first = 0;
     while (first < rows.size()) {
       if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the list did not finish");
       work->KickWork(TRUE, TRUE);
       while (first < rows.size() && rows[first]->GetThumbnailStateValue() == CYVFileItem::kComplete) ++first;
-      for (size_t i = first; i < rows.size(); ++i)
+      for (size_t i = first; i < std::min(rows.size(), first + kViewRows); ++i)
         if (rows[i]->GetThumbnailStateValue() != CYVFileItem::kComplete)
           box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, rows[i]);
       DrainSynchronizers(0, 0, false);

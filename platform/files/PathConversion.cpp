@@ -1,6 +1,5 @@
 #include "platform/files/PathConversion.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/FolderNameIndex.h"
 #include "platform/files/ExactSpelling.h"
 #include "platform/files/NameEscape.h"
 
@@ -55,25 +55,6 @@ bool SplitUnc(std::string_view full, std::string& server, std::string& share, st
   const size_t at = full.find(parts[1], 2 + parts[0].size()) + parts[1].size();
   rest = full.substr(at);
   return true;
-}
-
-// The entry of `folder` whose name equals `name` ignoring case; the first in
-// byte order when several do, so that the choice never depends on the disk.
-bool FindNoCase(const std::string& folder, std::string_view name, std::string& found) {
-  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
-  if (!dir) return false;
-  const std::string wanted = FoldCase(name);
-  bool any = false;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (FoldCase(entry) == wanted && (!any || entry < found)) {
-      found = std::string(entry);
-      any = true;
-    }
-  }
-  ::closedir(dir);
-  return any;
 }
 
 bool Exists(const std::string& linuxPath) {
@@ -202,7 +183,7 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
     std::string next = resolved + "/" + std::string(part);
     if (lookingUp && !Exists(next)) {
       std::string found;
-      if (FindNoCase(resolved, part, found)) {
+      if (FindEntryNoCase(resolved, part, found)) {
         next = resolved + "/" + found;
       } else {
         lookingUp = false;  // nothing below a missing folder exists

@@ -11,6 +11,7 @@ using namespace lumira::gdi;
 
 namespace lumira::gdi {
 IconObject::~IconObject() {
+  DeleteObject(premultiplied);
   DeleteObject(color);
   DeleteObject(mask);
 }
@@ -26,8 +27,13 @@ HBITMAP CopyBitmap(HBITMAP source) {
   copy->surface = Surface::Create(s->Width(), s->Height(), 32);
   if (!copy->surface) return nullptr;
   copy->monochrome = b->monochrome;
-  for (int y = 0; y < s->Height(); ++y)
-    for (int x = 0; x < s->Width(); ++x) copy->surface->SetPixel(x, y, s->Pixel(x, y));
+  const size_t rowBytes = static_cast<size_t>(s->Width()) * 4;
+  for (int y = 0; y < s->Height(); ++y) {
+    if (s->BitsPerPixel() == 32)
+      std::memcpy(copy->surface->Row(y), s->Row(y), rowBytes);
+    else
+      for (int x = 0; x < s->Width(); ++x) copy->surface->SetPixel(x, y, s->Pixel(x, y));
+  }
   return static_cast<HBITMAP>(GdiObjectTable::Instance().Add(std::move(copy)));
 }
 
@@ -67,6 +73,10 @@ HICON CreateIconIndirect(const ICONINFO* info) {
   icon->mask = CopyBitmap(info->hbmMask);
   icon->color = info->hbmColor ? CopyBitmap(info->hbmColor) : nullptr;
   if (!icon->mask || (info->hbmColor && !icon->color)) return nullptr;
+  if (icon->color && HasAlpha(icon->color)) {
+    icon->premultiplied = PremultipliedCopy(icon->color);
+    if (!icon->premultiplied) return nullptr;
+  }
   return static_cast<HICON>(GdiObjectTable::Instance().Add(std::move(icon)));
 }
 
@@ -118,12 +128,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON hicon, int width, int height, UINT,
   const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
   const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
   BOOL ok = TRUE;
-  if (icon->color && (flags & DI_IMAGE) == DI_IMAGE && (flags & DI_MASK) && HasAlpha(icon->color)) {
-    HBITMAP pre = PremultipliedCopy(icon->color);
-    HGDIOBJ old = SelectObject(mem, pre);
+  if (icon->premultiplied && (flags & DI_IMAGE) == DI_IMAGE && (flags & DI_MASK)) {
+    HGDIOBJ old = SelectObject(mem, icon->premultiplied);
     ok = AlphaBlend(hdc, x, y, width, height, mem, 0, 0, iw, ih, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
     SelectObject(mem, old);
-    DeleteObject(pre);
   } else {
     HGDIOBJ old = SelectObject(mem, icon->mask);
     if (flags & DI_MASK) ok = StretchBlt(hdc, x, y, width, height, mem, 0, 0, iw, ih, SRCAND);

@@ -76,6 +76,9 @@ struct IconObject : GdiObject {
   POINT hotspot{0, 0};
   HBITMAP color = nullptr;
   HBITMAP mask = nullptr;
+  // The colour bitmap premultiplied by its alpha, made once with the icon
+  // when it has alpha (icons never change): drawing blends it directly.
+  HBITMAP premultiplied = nullptr;
 };
 
 // Owns every live object. Lookups check the kind, so a brush handle passed

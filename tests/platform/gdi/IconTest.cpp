@@ -94,6 +94,28 @@ TEST(IconTest, DrawingAnAlphaIconLeavesNoBitmapBehind) {
   DestroyIcon(icon);
 }
 
+TEST(IconTest, DestroyingAnIconFreesEveryBitmapItMade) {
+  // The stock objects, made with the first DC, stay.
+  DeleteDC(CreateCompatibleDC(nullptr));
+  for (const uint32_t pixel : {0x80FF0000u, 0x00FF0000u}) {
+    SCOPED_TRACE(pixel >> 24 ? "alpha icon" : "masked icon");
+    HBITMAP before = CreateBitmap(1, 1, 1, 32, nullptr);
+    {
+      HICON icon = MakeIcon(pixel);
+      TestCanvas c(2, 1, 0xFF0000FF);
+      ASSERT_TRUE(DrawIcon(c.dc(), 0, 0, icon));
+      ASSERT_TRUE(DestroyIcon(icon));
+    }
+    HBITMAP after = CreateBitmap(1, 1, 1, 32, nullptr);
+    int left = 0;
+    for (auto h = reinterpret_cast<uintptr_t>(before) + 1; h < reinterpret_cast<uintptr_t>(after); ++h)
+      left += lumira::gdi::FindBitmap(reinterpret_cast<HGDIOBJ>(h)) != nullptr;
+    EXPECT_EQ(left, 0);
+    DeleteObject(before);
+    DeleteObject(after);
+  }
+}
+
 TEST(IconTest, TheStartingBitmapGoesBackIntoEveryMemoryDc) {
   HDC first = CreateCompatibleDC(nullptr);
   HDC second = CreateCompatibleDC(nullptr);

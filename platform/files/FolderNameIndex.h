@@ -1,0 +1,19 @@
+#pragma once
+// Finding a folder's entry by a name spelled in another case. A large
+// folder probed for many missing names (edit side files of every photo,
+// say) would otherwise be read whole once per probe; its listing is kept
+// instead while the folder stays unchanged, within a byte limit.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The entry of `folder` whose name equals `name` ignoring case; the first in
+// byte order when several do, so that the choice never depends on the disk.
+bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found);
+
+// Forgets every kept listing (the next probe reads its folder again).
+void ForgetFolderListings();
+
+}  // namespace platform
