@@ -37,7 +37,7 @@ void TurnedBoxOntoResult(CPointQuad turned, CPointQuad kept, double onX[2], doub
 int CBitmapInfo::GetResultShare(double& wide, double& high) const {
   wide = high = 1;
   if (!picturePresent || view.pictureWidth <= 0 || view.pictureHeight <= 0) return 0;
-  const double angle = parameters.rotation * kRadiansPerDegree;
+  const double angle = parameters.rotation * kBitmapInfoGeometryRadiansPerDegree;
   CPointQuad q;
   q.InitFromCrop(this, 0);
   q.Rotate(angle);
