@@ -8,8 +8,9 @@
 # entry records named after the photos. The panel's menu button shows
 # the album menu. The next start shows the album panel again with its two
 # photos. A click on a row of the saved album chooses it, and a right click
-# shows the row's menu with the album's menu. File > "Save entire photo
-# album by..." saves a second album beside copies of its photos.
+# shows the row's menu with the album's menu. The status row's DVD button
+# stays down once chosen, beside the album's size. File > "Save entire
+# photo album by..." saves a second album beside copies of its photos.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -52,7 +53,7 @@ album_rows 1 40 || fail "the album toggle showed no empty album panel ($count co
 # the top (the navigator's titles start 135 pixels down, 26 apart) its
 # tool bar's second button, "New", lies below the fifth title. The topic
 # slides open, which a busy machine takes its time for.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - 22)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 22)) click 1
 sleep 12
 xdotool mousemove $((X + 10 + 64)) $((Y + 135 + 5 * 26 + 9)) click 1
 i=0
@@ -86,6 +87,22 @@ sleep 2
 entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
+
+# The status row at the window's foot: "DVD" (from 162, 22 pixels above the
+# bottom) stays down once chosen, and the label right of the meter shows the
+# album's size in MB.
+dvd_button() { convert "$work/screen.png" -crop "72x16+$((X + 164))+$((Y + HEIGHT - 26))" +repage rgb:- | md5sum; }
+xdotool mousemove $((X + 420)) $((Y + 420)) sleep 0.5
+import -window root "$work/screen.png"
+unchosen=$(dvd_button)
+xdotool mousemove $((X + 198)) $((Y + HEIGHT - 18)) click 1 sleep 0.3 mousemove $((X + 420)) $((Y + 420))
+i=0
+while import -window root "$work/screen.png" && [ "$(dvd_button)" = "$unchosen" ] && [ $i -lt 20 ]; do
+  sleep 0.5
+  i=$((i + 1))
+done
+[ "$(dvd_button)" != "$unchosen" ] || fail "the status row's DVD button did not stay down when chosen"
+wait_area_colours 554 $((HEIGHT - 27)) 126 18 2 1000000 || fail "the status row shows no size of the album ($count colours)"
 
 # A click on the saved album's first row chooses it: the row takes the
 # selection's look. The pointer rests elsewhere for both pictures, so that
