@@ -59,7 +59,7 @@ wait_idle
 # row of its list once it is open.
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
-xdotool mousemove $((X + 60)) $((Y + 460)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 100)) click 1
 sleep 1
 wait_idle
 
