@@ -88,37 +88,36 @@ entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 
+# press_and_look PICTURE X Y: PICTURE (a function giving the hash of a part
+# of $work/screen.png) before a click at X, Y of the window, then new
+# screenshots for up to 10 s until it looks different; false when it never
+# does. The pointer rests elsewhere for both, so that a hover look does not
+# count.
+press_and_look() {
+  xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+  import -window root "$work/screen.png"
+  before=$($1)
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
+  i=0
+  while import -window root "$work/screen.png" && [ "$($1)" = "$before" ] && [ $i -lt 20 ]; do
+    sleep 0.5
+    i=$((i + 1))
+  done
+  [ "$($1)" != "$before" ]
+}
+
 # The status row at the window's foot: "DVD" (from 162, 22 pixels above the
 # bottom) stays down once chosen, and the label right of the meter shows the
 # album's size in MB.
 dvd_button() { convert "$work/screen.png" -crop "72x16+$((X + 164))+$((Y + HEIGHT - 26))" +repage rgb:- | md5sum; }
-xdotool mousemove $((X + 420)) $((Y + 420)) sleep 0.5
-import -window root "$work/screen.png"
-unchosen=$(dvd_button)
-xdotool mousemove $((X + 198)) $((Y + HEIGHT - 18)) click 1 sleep 0.3 mousemove $((X + 420)) $((Y + 420))
-i=0
-while import -window root "$work/screen.png" && [ "$(dvd_button)" = "$unchosen" ] && [ $i -lt 20 ]; do
-  sleep 0.5
-  i=$((i + 1))
-done
-[ "$(dvd_button)" != "$unchosen" ] || fail "the status row's DVD button did not stay down when chosen"
+press_and_look dvd_button 198 $((HEIGHT - 18)) || fail "the status row's DVD button did not stay down when chosen"
 wait_area_colours 554 $((HEIGHT - 27)) 126 18 2 1000000 || fail "the status row shows no size of the album ($count colours)"
 
 # A click on the saved album's first row chooses it: the row takes the
-# selection's look. The pointer rests elsewhere for both pictures, so that
-# the row's hover look does not count.
+# selection's look.
 main=$window
 first_row() { convert "$work/screen.png" -crop "200x14+$((X + 560))+$((Y + 183))" +repage rgb:- | md5sum; }
-xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
-import -window root "$work/screen.png"
-unchosen=$(first_row)
-xdotool mousemove $((X + 620)) $((Y + 190)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
-i=0
-while import -window root "$work/screen.png" && [ "$(first_row)" = "$unchosen" ] && [ $i -lt 20 ]; do
-  sleep 0.5
-  i=$((i + 1))
-done
-[ "$(first_row)" != "$unchosen" ] || fail "a click on the album's first row did not choose it"
+press_and_look first_row 620 190 || fail "a click on the album's first row did not choose it"
 # A right click on the row shows its menu, whose first item opens the
 # album's own menu beside it.
 xdotool mousemove $((X + 620)) $((Y + 190)) click 3
