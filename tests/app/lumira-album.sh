@@ -8,9 +8,9 @@
 # entry records named after the photos. The panel's menu button shows
 # the album menu. The next start shows the album panel again with its two
 # photos. A click on a row of the saved album chooses it, and a right click
-# shows the row's menu with the album's menu. The status row's DVD button
-# stays down once chosen, beside the album's size. File > "Save entire
-# photo album by..." saves a second album beside copies of its photos.
+# shows the row's menu with the album's menu. File > "Save entire photo
+# album by..." saves a second album beside copies of its photos, and the
+# status row's DVD button stays down once chosen, beside the album's size.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -106,13 +106,6 @@ press_and_look() {
   [ "$($1)" != "$before" ]
 }
 
-# The status row at the window's foot: "DVD" (from 162, 22 pixels above the
-# bottom) stays down once chosen, and the label right of the meter shows the
-# album's size in MB.
-dvd_button() { convert "$work/screen.png" -crop "72x16+$((X + 164))+$((Y + HEIGHT - 26))" +repage rgb:- | md5sum; }
-press_and_look dvd_button 198 $((HEIGHT - 18)) || fail "the status row's DVD button did not stay down when chosen"
-wait_area_colours 554 $((HEIGHT - 27)) 126 18 2 1000000 || fail "the status row shows no size of the album ($count colours)"
-
 # A click on the saved album's first row chooses it: the row takes the
 # selection's look.
 main=$window
@@ -167,6 +160,13 @@ entries=$(python3 "$reader" "$(copy)") || fail "read-album.py could not read $(c
   fail "everything.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 echo "$entries" | cut -f2 | grep -q 'A\\p1.jpg$' && fail "everything.alb lists the original p1.jpg, not its copy"
 [ -f "$work/A/p1.jpg" ] || fail "the original p1.jpg is gone"
+
+# The status row at the window's foot: "DVD" (from 162, 22 pixels above the
+# bottom) stays down once chosen, and the label right of the meter shows the
+# album's size in MB.
+dvd_button() { convert "$work/screen.png" -crop "72x16+$((X + 164))+$((Y + HEIGHT - 26))" +repage rgb:- | md5sum; }
+press_and_look dvd_button 198 $((HEIGHT - 18)) || fail "the status row's DVD button did not stay down when chosen"
+wait_area_colours 554 $((HEIGHT - 27)) 126 18 2 1000000 || fail "the status row shows no size of the album ($count colours)"
 quit
 echo "an album made beside the browser holds the two photos dragged onto it, comes back at the next start, and is saved with copies of its photos"
 exit 0
