@@ -144,7 +144,10 @@ second_row 30 1000000 || fail "the next start shows no album of two entries ($co
 open_menu 110 File
 xdotool key --delay 150 Down Down Down Down Down Return
 main=$window
-wait_other "save dialog of Save entire photo album"
+# The menu may still be going when the dialog comes: the dialog is waited
+# for by its title.
+wait_named "Save Photo album" "Save entire photo album by..."
+other=$named
 sleep 1
 save_as everything
 copy() { find "$HOME" -name everything.alb | head -n 1; }
