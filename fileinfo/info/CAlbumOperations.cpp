@@ -465,6 +465,11 @@ bool CAlbumOperations::GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs
   return true;
 }
 
+bool CAlbumOperations::PlayAlbum() {
+  CSetupPlaylist* album = Album();
+  return album && album->Count() > 0 && album->StartPlayback(0);
+}
+
 // ---------------------------------------------------------------- text lists
 
 void CAlbumOperations::ImportPlaylist() {

@@ -62,6 +62,7 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   void ExportPlaylist() override;
   void AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) override;
   bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString& title) override;
+  bool PlayAlbum() override;
   // Runs the album information dialog on a copy of the album's own
   // record: OK keeps the edited tags; each tag ticked for "Replace in list"
   // goes into every song's record and file, after the 62377 question.

@@ -48,6 +48,9 @@ class IAlbumOperations {
   // The album's entry count, the bytes of its files, its playing length
   // and its title; false without an album.
   virtual bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString& title) = 0;
+  // The playlist player plays the album from its first entry; false
+  // without an album, without entries or without a player.
+  virtual bool PlayAlbum() { return false; }
   // The album's own tags in the album information dialog; the tags the
   // user asks for go into every song of the album as well. Nothing without
   // an album.

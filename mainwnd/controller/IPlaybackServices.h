@@ -58,6 +58,12 @@ class ISetupPlaylist {
     (void)delta;
   }
   virtual void RemoveAllEntries() {}
+  // Repeat plays on from the start after the last entry; random picks the
+  // next entry at random.
+  virtual BOOL GetRepeat() const { return FALSE; }
+  virtual void SetRepeat(BOOL on) { (void)on; }
+  virtual BOOL GetShuffle() const { return FALSE; }
+  virtual void SetShuffle(BOOL on) { (void)on; }
   // Takes the entries of the play-list or album file `path` in place of its
   // own; the number of entries, -1 when the file gives none.
   virtual int LoadListFile(const char* path) {

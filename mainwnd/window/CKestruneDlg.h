@@ -62,6 +62,7 @@ class IMainWindowHost;
 
 class CRV_RVTLCViewItem;
 class ITransportBar;
+class ISetupPlaylist;
 class CKestruneDlg : public CRVTessoDialog,
                      public CListenerAccu<IKestruneDlg>,
                      public IBitmapWndPlacements,
@@ -210,6 +211,11 @@ class CKestruneDlg : public CRVTessoDialog,
   void AddListToAlbum(int listId, bool insert);
   // Every file (not folder) of the explorer-side list goes to the album.
   void AddAllExplorerFilesToAlbum();
+  // Repeat (2716) and random (2717): the album's mode turned over, for the
+  // album and the explorer's playlists alike; the buttons follow.
+  static constexpr UINT kRepeatCommand = 2716, kRandomCommand = 2717;
+  void TogglePlayMode(bool repeat);
+  void ShowPlayModes(const ISetupPlaylist& album);
   // The window beside the browser in the splitter's second pane; none here.
   virtual CWnd* GetDestinationPane() { return nullptr; }
   // The list id of the explorer-side list, 0 when there is none.
@@ -678,8 +684,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // shows the drive. False when nothing was opened.
   bool OpenCommandLine(const char* text, bool atStartup, DWORD switches);
   // The album or play list at `path` (drive form) as the album; false when
-  // it did not load or the user kept the album on show.
-  bool OpenAlbumFile(const char* path);
+  // it did not load or the user kept the album on show. With `play` the
+  // loaded album plays.
+  bool OpenAlbumFile(const char* path, bool play);
   // The first window of the run, once it is visible: the command line's
   // request.
   void ProcessStartupRequests();

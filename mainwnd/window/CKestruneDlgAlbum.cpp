@@ -7,8 +7,10 @@
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/ISlideshowPackager.h"
+#include "mainwnd/window/ITransportBar.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCom
                kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045, kSaveEverythingCommand = 32685;
 constexpr DWORD kFolderType = 25;
 constexpr UINT kSlideshowProgramCommand = 32806, kSlideshowScreensaverCommand = 32807;
+// The play modes, which the album and the explorer's playlists share.
+constexpr int kPlayModeLists[] = {CTessoMain::kAlbumList, 2950, 2954};
 
 }  // namespace
 
@@ -40,6 +44,8 @@ void CKestruneDlg::RegisterAlbumCommands() {
     if (IAlbumOperations* operations = GetAlbumOperations()) operations->ImportPlaylist();
   });
   m_commands.Add(kExportCommand, album([](IAlbumOperations& o) { o.ExportPlaylist(); }));
+  m_commands.Add(kRepeatCommand, [this](UINT) { TogglePlayMode(true); });
+  m_commands.Add(kRandomCommand, [this](UINT) { TogglePlayMode(false); });
   m_commands.Add(kAddAllFilesCommand, [this](UINT) { AddAllExplorerFilesToAlbum(); });
   m_commands.Add(kAddSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), false); });
   m_commands.Add(kAppendSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), true); });
@@ -68,6 +74,25 @@ void CKestruneDlg::RegisterAlbumCommands() {
                                                                       : ISlideshowPackager::kScreensaver,
                                   this);
       });
+}
+
+void CKestruneDlg::TogglePlayMode(bool repeat) {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr;
+  if (!album) return;
+  const BOOL on = !(repeat ? album->GetRepeat() : album->GetShuffle());
+  for (int listId : kPlayModeLists)
+    if (ISetupPlaylist* playlist = controller->GetSetupPlaylist(listId)) {
+      if (repeat) playlist->SetRepeat(on);
+      else playlist->SetShuffle(on);
+    }
+  ShowPlayModes(*album);
+}
+
+void CKestruneDlg::ShowPlayModes(const ISetupPlaylist& album) {
+  CheckUniButtonItem(kRepeatCommand, album.GetRepeat(), TRUE);
+  CheckUniButtonItem(kRandomCommand, album.GetShuffle(), TRUE);
+  if (ITransportBar* bar = FindTransportBar()) bar->SetPlayModesChecked(album.GetRepeat(), album.GetShuffle());
 }
 
 void CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {

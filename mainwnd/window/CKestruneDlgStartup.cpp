@@ -91,8 +91,10 @@ bool CKestruneDlg::OpenCommandLine(const char* text, bool atStartup, DWORD switc
   // A folder is shown; "x" only reveals a file. The switch "p" asks for
   // nothing more than a plain start.
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || (switches & kCmdExplorer)) return true;
+  // What the command line names opens as if the user had started it: an
+  // album plays.
   if (GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPlaylist) {
-    OpenAlbumFile(path.c_str());
+    OpenAlbumFile(path.c_str(), true);
     return true;
   }
   CTavikQZ* files = GetTavikQZ();
@@ -106,11 +108,12 @@ bool CKestruneDlg::OpenCommandLine(const char* text, bool atStartup, DWORD switc
 
 // A play list or album opens as the album being assembled, the user first
 // asked to keep the changes of the one it replaces.
-bool CKestruneDlg::OpenAlbumFile(const char* path) {
+bool CKestruneDlg::OpenAlbumFile(const char* path, bool play) {
   IAlbumOperations* albums = GetAlbumOperations();
   if (!albums || albums->LoadAlbumPath(path) != 1) return false;
   ActivateList(CTessoMain::kAlbumList, 0, false);
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(CTessoMain::kAlbumList);
+  if (play) albums->PlayAlbum();
   return true;
 }
 
@@ -129,7 +132,7 @@ bool CKestruneDlg::ShowFirstStartDialog() {
   user.WriteInt("FirstStart", "PlayTutorial", dontShowAgain ? 1 : 0);
   user.Flush();
   if (chosen && !file.empty() && GetFileAttributes(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    if (file.find(".alb") != std::string::npos) OpenAlbumFile(file.c_str());
+    if (file.find(".alb") != std::string::npos) OpenAlbumFile(file.c_str(), false);
     else PlayVideoFile(file.c_str(), !IsWindowVisible() && !IsFullscreen());
   }
   return true;

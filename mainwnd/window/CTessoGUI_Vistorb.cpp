@@ -81,7 +81,17 @@ constexpr NamedControl kControls[] = {
     {"ID_ONLINEPRINT_MENU", CTessoGUI_Vistorb::kOnlinePrintButton, "Button", "Print service"},
     {"ID_EASYMODE", CTessoGUI_Vistorb::kEasyModeButton, "Button", "Expert"},
     {"ID_ALBUM_MODE", CTessoGUI_Vistorb::kAlbumModeButton, "Button", "Album"},
+    {"IDC_BURN_AUDIOCD", AlbumStatusRow::kAudioCdButton, "Button", "Audio CD"},
+    {"IDC_BURN_DATACD", AlbumStatusRow::kDataCdButton, "Button", "Data CD"},
+    {"IDC_BURN_DVD", AlbumStatusRow::kDataDvdButton, "Button", "DVD"},
+    {"IDC_CAPACITY_METER", AlbumStatusRow::kMeter, "Static", ""},
+    {"IDC_CAPACITY_SIZE", AlbumStatusRow::kSizeLabel, "Static", ""},
 };
+
+bool IsStatusRowControl(int id) {
+  return id == AlbumStatusRow::kAudioCdButton || id == AlbumStatusRow::kDataCdButton ||
+         id == AlbumStatusRow::kDataDvdButton || id == AlbumStatusRow::kMeter || id == AlbumStatusRow::kSizeLabel;
+}
 
 // The buttons whose commands are not part of the program yet stay disabled,
 // so that none of them pretends to work.
@@ -99,19 +109,26 @@ void EnsureTemplate() {
   d.cx = 500;
   d.cy = 350;
   d.title = "Lumira";
-  short x = 0;
+  short x = 0, statusX = 0;
   for (const NamedControl& control : kControls) {
     lumira::user::DialogItemDescription item;
     // The camera view is not part of the program: its place stays hidden.
     item.style = WS_CHILD | (control.id == CTessoGUI_Vistorb::kCameraWindow ? 0 : WS_VISIBLE);
-    item.x = x;
     item.cx = 40;
     item.cy = 12;
+    // The status row stands at the foot of the window.
+    if (IsStatusRowControl(control.id)) {
+      item.x = statusX;
+      item.y = static_cast<short>(d.cy - item.cy);
+      statusX = static_cast<short>(statusX + 42);
+    } else {
+      item.x = x;
+      x = static_cast<short>(x + 42);
+    }
     item.id = static_cast<DWORD>(control.id);
     item.className = control.className;
     item.title = control.caption;
     d.items.push_back(item);
-    x = static_cast<short>(x + 42);
   }
   table.Register(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId, d.Build());
 }
@@ -191,6 +208,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   if (IMainWindowHost* host = GetMainWindowHost())
     g_albumMode = host->GetSettingInt(kAlbumModeSection, kAlbumModeKey, 0) != 0;
   CheckUniButtonItem(kAlbumModeButton, IsAlbumMode(), TRUE);
+  m_statusRow.Attach(*this);
+  UpdateStatusBar();
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
   if (m_navigator.HostNavigator()) {
@@ -218,6 +237,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
 }
 
 void CTessoGUI_Vistorb::OnDestroyWindow() {
+  m_statusRow.Detach();
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
   if (GetMainActivityCtrlFactory() == this) SetMainActivityCtrlFactory(nullptr);
@@ -520,13 +540,18 @@ void CTessoGUI_Vistorb::SetStatusMode(int burnType) {
 
 void CTessoGUI_Vistorb::UpdateStatusBar() {
   if (m_destination) m_destination->UpdateAlbumInfo();
+  m_statusRow.ClearChecks();
   IAlbumOperations* albums = GetAlbumOperations();
   int count = 0;
   INT64 bytes = 0, lengthMs = 0;
   CString title;
   if (!albums || !albums->GetAlbumSummary(count, bytes, lengthMs, title)) return;
   m_capacity = AlbumCapacity::Measure(m_burnType, lengthMs, bytes);
+  m_statusRow.Show(m_burnType, m_capacity, true);
   SetStatusText(m_capacity.label);
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr)
+    ShowPlayModes(*album);
 }
 
 void CTessoGUI_Vistorb::UpdateSlideshowButton() {

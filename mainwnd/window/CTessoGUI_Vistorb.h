@@ -11,6 +11,7 @@
 #include "browser/stores/CBrowseHistoryList.h"
 #include "browser/stores/IBrowseHistoryListener.h"
 #include "mainwnd/window/AlbumCapacity.h"
+#include "mainwnd/window/AlbumStatusRow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CNavigatorPane.h"
 #include "mainwnd/window/CNavigatorSelection.h"
@@ -44,7 +45,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The toggle of the album panel beside the browser.
   static constexpr int kAlbumModeButton = 6054;
   // The disc-type choices of the status bar.
-  static constexpr UINT kBurnAudioCd = 34215, kBurnDataCd = 34216, kBurnDataDvd = 35041;
+  static constexpr UINT kBurnAudioCd = AlbumStatusRow::kAudioCdButton, kBurnDataCd = AlbumStatusRow::kDataCdButton,
+                        kBurnDataDvd = AlbumStatusRow::kDataDvdButton;
   // The navigator's topics; the folder list's has no menu item, only its
   // button in the navigator pane.
   static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
@@ -104,6 +106,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void SetStatusMode(int burnType);
   int GetBurnType() const { return m_burnType; }
   const AlbumCapacity& GetAlbumCapacity() const { return m_capacity; }
+  const AlbumStatusRow& GetStatusRow() const { return m_statusRow; }
   void LayoutMainArea() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -186,6 +189,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // Kept here until the burn manager is part of the program.
   int m_burnType = AlbumCapacity::kDataCd;
   AlbumCapacity m_capacity;
+  AlbumStatusRow m_statusRow;
   bool m_listeningToModes = false;
   CBrowseHistoryList m_browseHistory;
   CBrowseHistoryList m_workHistory;

@@ -33,4 +33,6 @@ class ITransportBar {
   // The text of a string resource in the title's place.
   virtual void ShowLoadingMessage(int song, UINT stringId) = 0;
   virtual void SetEqualizerChecked(BOOL state) = 0;
+  // The repeat and random buttons show the album's play modes.
+  virtual void SetPlayModesChecked(BOOL repeat, BOOL random) = 0;
 };

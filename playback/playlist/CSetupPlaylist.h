@@ -162,10 +162,10 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   void ResetPlayedMarks();
   int CountUnplayed() const;
 
-  BOOL GetRepeat() const { return m_playSettings[2] != 0; }
-  void SetRepeat(BOOL on) { m_playSettings[2] = on ? 1 : 0; }
-  BOOL GetShuffle() const { return m_playSettings[3] != 0; }
-  void SetShuffle(BOOL on) { m_playSettings[3] = on ? 1 : 0; }
+  BOOL GetRepeat() const override { return m_playSettings[2] != 0; }
+  void SetRepeat(BOOL on) override { m_playSettings[2] = on ? 1 : 0; }
+  BOOL GetShuffle() const override { return m_playSettings[3] != 0; }
+  void SetShuffle(BOOL on) override { m_playSettings[3] = on ? 1 : 0; }
   int GetCrossfadeTime() const { return m_playSettings[0]; }
   void SetCrossfadeTime(int milliseconds) { m_playSettings[0] = milliseconds; }
   int GetStorageFlags() const { return m_playSettings[4]; }

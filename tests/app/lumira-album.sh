@@ -9,7 +9,8 @@
 # the album menu. The next start shows the album panel again with its two
 # photos. A click on a row of the saved album chooses it, and a right click
 # shows the row's menu with the album's menu. File > "Save entire photo
-# album by..." saves a second album beside copies of its photos.
+# album by..." saves a second album beside copies of its photos, and the
+# status row's DVD button stays down once chosen, beside the album's size.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -52,7 +53,7 @@ album_rows 1 40 || fail "the album toggle showed no empty album panel ($count co
 # the top (the navigator's titles start 135 pixels down, 26 apart) its
 # tool bar's second button, "New", lies below the fifth title. The topic
 # slides open, which a busy machine takes its time for.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - 22)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 22)) click 1
 sleep 12
 xdotool mousemove $((X + 10 + 64)) $((Y + 135 + 5 * 26 + 9)) click 1
 i=0
@@ -87,21 +88,29 @@ entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 
+# press_and_look PICTURE X Y: PICTURE (a function giving the hash of a part
+# of $work/screen.png) before a click at X, Y of the window, then new
+# screenshots for up to 10 s until it looks different; false when it never
+# does. The pointer rests elsewhere for both, so that a hover look does not
+# count.
+press_and_look() {
+  xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+  import -window root "$work/screen.png"
+  before=$($1)
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
+  i=0
+  while import -window root "$work/screen.png" && [ "$($1)" = "$before" ] && [ $i -lt 20 ]; do
+    sleep 0.5
+    i=$((i + 1))
+  done
+  [ "$($1)" != "$before" ]
+}
+
 # A click on the saved album's first row chooses it: the row takes the
-# selection's look. The pointer rests elsewhere for both pictures, so that
-# the row's hover look does not count.
+# selection's look.
 main=$window
 first_row() { convert "$work/screen.png" -crop "200x14+$((X + 560))+$((Y + 183))" +repage rgb:- | md5sum; }
-xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
-import -window root "$work/screen.png"
-unchosen=$(first_row)
-xdotool mousemove $((X + 620)) $((Y + 190)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
-i=0
-while import -window root "$work/screen.png" && [ "$(first_row)" = "$unchosen" ] && [ $i -lt 20 ]; do
-  sleep 0.5
-  i=$((i + 1))
-done
-[ "$(first_row)" != "$unchosen" ] || fail "a click on the album's first row did not choose it"
+press_and_look first_row 620 190 || fail "a click on the album's first row did not choose it"
 # A right click on the row shows its menu, whose first item opens the
 # album's own menu beside it.
 xdotool mousemove $((X + 620)) $((Y + 190)) click 3
@@ -135,7 +144,10 @@ second_row 30 1000000 || fail "the next start shows no album of two entries ($co
 open_menu 110 File
 xdotool key --delay 150 Down Down Down Down Down Return
 main=$window
-wait_other "save dialog of Save entire photo album"
+# The menu may still be going when the dialog comes: the dialog is waited
+# for by its title.
+wait_named "Save Photo album" "Save entire photo album by..."
+other=$named
 sleep 1
 save_as everything
 copy() { find "$HOME" -name everything.alb | head -n 1; }
@@ -151,6 +163,13 @@ entries=$(python3 "$reader" "$(copy)") || fail "read-album.py could not read $(c
   fail "everything.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 echo "$entries" | cut -f2 | grep -q 'A\\p1.jpg$' && fail "everything.alb lists the original p1.jpg, not its copy"
 [ -f "$work/A/p1.jpg" ] || fail "the original p1.jpg is gone"
+
+# The status row at the window's foot: "DVD" (from 162, 22 pixels above the
+# bottom) stays down once chosen, and the label right of the meter shows the
+# album's size in MB.
+dvd_button() { convert "$work/screen.png" -crop "72x16+$((X + 164))+$((Y + HEIGHT - 26))" +repage rgb:- | md5sum; }
+press_and_look dvd_button 198 $((HEIGHT - 18)) || fail "the status row's DVD button did not stay down when chosen"
+wait_area_colours 554 $((HEIGHT - 27)) 126 18 2 1000000 || fail "the status row shows no size of the album ($count colours)"
 quit
 echo "an album made beside the browser holds the two photos dragged onto it, comes back at the next start, and is saved with copies of its photos"
 exit 0

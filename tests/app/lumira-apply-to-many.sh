@@ -35,7 +35,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 3 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 3p)
-wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 sleep 1
 # A and B, the first two tiles of the strip below the picture.
 preview || fail "no preview to find the strip below"

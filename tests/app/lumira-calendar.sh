@@ -27,8 +27,8 @@ mid3v2 -a "Quay Trio" -t "Tide" "$work/photos/tune.mp3" >/dev/null || fail "mid3
 
 # The navigator's layout as lumira-navigator.sh describes it: the calendar's
 # page lies below the titles of the folder topics.
-calendar() { wait_area_colours 20 218 200 $((HEIGHT - 318)) "$@"; }
-thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 3000 1000000; }
+calendar() { wait_area_colours 20 218 200 $((HEIGHT - foot - 318)) "$@"; }
+thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -36,7 +36,7 @@ thumbnails || fail "no thumbnails appeared within 60 s ($count colours)"
 wait_idle
 
 # The calendar's title is the third from the bottom of the navigator.
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
+xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 2 * 26 - 12)) click 1
 # An empty calendar shows its background only; the day's year, month and
 # day rows bring text.
 calendar 21 1000000 || fail "the calendar shows no shooting day after the scan ($count colours)"
@@ -61,7 +61,7 @@ start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
 wait_idle
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 3 * 26 - 12)) click 1
+xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 3 * 26 - 12)) click 1
 row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
 xdotool mousemove --window "$window" 80 "$(row 3)" click --repeat 2 --delay 100 1
 row_band 5 20 1000000 || fail "Audio did not open to its Artist folder ($count colours)"

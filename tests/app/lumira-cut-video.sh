@@ -30,7 +30,7 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
-list_area() { echo "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))"; }
+list_area() { echo "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))"; }
 # The bounding box of the lime frame in the list area: "w h x y" (screen).
 clip_tile() {
   shot

@@ -23,7 +23,7 @@ wait_idle
 # the bottom one, 26 pixels a row, into $work/NAME.png.
 title() {
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop 200x16+$((X + 20))+$((Y + HEIGHT - 30 - 26 * $1)) +repage "$work/$2.png"
+  convert "$work/screen.png" -crop 200x16+$((X + 20))+$((Y + HEIGHT - foot - 30 - 26 * $1)) +repage "$work/$2.png"
 }
 # In the easy mode Calendar is two rows above the bottom title (Albums).
 title 2 calendar-easy

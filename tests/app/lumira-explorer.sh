@@ -28,7 +28,7 @@ top=134
 # captions and a selected tile only a few hundred together.
 colours() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \
     -format "%k" info:
 }
 wait_colours() {  # at least, at most
@@ -88,7 +88,7 @@ drive_list
 eval "$(xdotool getwindowgeometry --shell "$list" | sed 's/^/LIST_/')"
 [ "$LIST_Y" -ge $((Y + 70)) ] || fail "the drive list opened at $LIST_Y, over the path field at $((Y + 58))"
 [ "$LIST_HEIGHT" -gt 40 ] && [ "$LIST_HEIGHT" -le 402 ] || fail "the drive list is $LIST_HEIGHT pixels high"
-xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 40)) click 1
+xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - foot - 40)) click 1
 drive_list_gone "a click outside"
 wait_colours $((twelve / 8)) $((twelve / 2)) || fail "a click outside the drive list changed the folder ($count colours)"
 drive_list

@@ -22,7 +22,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 1 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 1p)
-wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 xdotool key ctrl+e
 wait_named Export "the export dialog after Ctrl-E"
 dialog=$named

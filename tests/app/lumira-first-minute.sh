@@ -55,7 +55,7 @@ shot() { import -window root "$work/screen.png"; }
 # The size ("WxH") of the part of the list area in a colour (within 12 %),
 # empty when none of it shows.
 region() {
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \
     -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -trim -format "%wx%h" info: 2>/dev/null |
     grep -v '^1x1$'
 }
@@ -116,10 +116,10 @@ echo "copied photo: shown $elapsed ms after the copy"
 
 # The navigator's titles are 24 pixels high and 2 apart: those above the
 # open topic stand from the top of the navigator (57 pixels down), those
-# below it from its bottom (10 pixels above the window's). From the folder
+# below it from its bottom (10 pixels above the status row). From the folder
 # topic open: Albums (the last), then Categories, Calendar, Photos & Videos
 # and Folder, each now above the open one; each topic may take a moment.
-for y in $((HEIGHT - 22)) $((57 + 3 * 26 + 12)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
+for y in $((HEIGHT - foot - 22)) $((57 + 3 * 26 + 12)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
   xdotool mousemove --window "$window" 60 "$y" click 1
   i=0
   while [ $i -lt 15 ]; do

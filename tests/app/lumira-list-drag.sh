@@ -59,7 +59,7 @@ wait_idle
 # row of its list once it is open.
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
-xdotool mousemove $((X + 60)) $((Y + 460)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 100)) click 1
 sleep 1
 wait_idle
 
@@ -79,7 +79,7 @@ sleep 3
 
 # The categories topic is the last title but the albums'; "Harbour" is its first entry
 # below the rating branch. p3 now stands in the second file cell.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - 48)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
 # The topic slides open; after a drag the program keeps a little busy
 # and never counts as idle, so the slide is waited for by time.
 sleep 8

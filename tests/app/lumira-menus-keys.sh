@@ -33,7 +33,7 @@ wait_thumbnails() {
   i=0
   while :; do
     shot
-    count=$(crop $((X + left)) $((Y + top)) $((WIDTH - left - 10)) $((HEIGHT - top - 14)) -format "%k" info:)
+    count=$(crop $((X + left)) $((Y + top)) $((WIDTH - left - 10)) $((HEIGHT - foot - top - 14)) -format "%k" info:)
     [ "$count" -ge 20000 ] && return 0
     i=$((i + 1))
     [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s ($count colours)"

@@ -27,8 +27,8 @@ for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$w
 # where the desktop tree's lower rows were, so that an empty one there also
 # says the tree has gone.
 tree() { wait_area_colours 20 163 200 80 "$@"; }
-calendar() { wait_area_colours 20 240 200 $((HEIGHT - 340)) "$@"; }
-thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 3000 1000000; }
+calendar() { wait_area_colours 20 240 200 $((HEIGHT - foot - 340)) "$@"; }
+thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -40,8 +40,8 @@ wait_idle
 
 # The calendar's title is the third from the bottom of the navigator
 # (the categories' and the albums' follow), which ends 10 pixels above the
-# window's bottom.
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
+# status row.
+xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 2 * 26 - 12)) click 1
 calendar 1 20 || fail "the Calendar title did not replace the desktop tree with the empty calendar ($count colours)"
 thumbnails || fail "the thumbnails did not stay right of the navigator ($count colours)"
 

@@ -42,12 +42,12 @@ wait_idle
 # E comes before P.
 wait_tiles 2 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 2p)
-wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 
 for step in 1 2 3; do menu_command Up; sleep 0.3; done
 # Turned clockwise by the key, P stands upright.
 xdotool key ctrl+r
-wait_shown "$work/p1.png" '$2 > $1 && $2 > 300' "P turned upright"
+wait_shown "$work/p1.png" '$2 > $1 && $2 > 270' "P turned upright"
 # The clipping rectangle: a drag over the middle of the picture.
 xdotool key ctrl+k
 sleep 0.5
@@ -69,7 +69,7 @@ wait_shown "$work/p-before.png" '$2 > $1 && $2 > 200' "P clipped and upright"
 # mode (the tenth item), then a click on the disc.
 xdotool mousemove 5 5
 open_strip_tile 1
-wait_shown "$work/e0.png" '$1 > 300 && $1 > $2 && $1 < 2 * $2' "E"
+wait_shown "$work/e0.png" '$1 > 270 && $1 > $2 && $1 < 2 * $2' "E"
 menu_command Down Down Down Down Down Down Down Down Down Down
 sleep 0.5
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
@@ -146,7 +146,7 @@ done
 p_result="RMSE $difference"
 xdotool mousemove 5 5
 open_strip_tile 1
-wait_shown "$work/e1.png" '$1 > 300 && $1 > $2 && $1 < 2 * $2' "E again"
+wait_shown "$work/e1.png" '$1 > 270 && $1 > $2 && $1 < 2 * $2' "E again"
 # Red over green in the disc's middle (0..1): the correction pulls red
 # toward the darkest channel most in the middle of its rectangle.
 redness() {

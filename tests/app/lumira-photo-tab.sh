@@ -48,7 +48,7 @@ click() {  # control name
   set -- $(centre "$1")
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
-list() { wait_area_colours "$left" "$top" $((WIDTH - left - 10)) $((HEIGHT - top - 14)) "$@"; }
+list() { wait_area_colours "$left" "$top" $((WIDTH - left - 10)) $((HEIGHT - foot - top - 14)) "$@"; }
 folder_a() { list 20000 1000000 || fail "$1: the list does not show folder A's photos ($count colours)"; }
 folder_b() { list 1 8000 || fail "$1: the list does not show folder B ($count colours)"; }
 
@@ -97,7 +97,7 @@ folder_a "parent"
 # colour along a line through the thumbnails.
 row_tiles() {
   import -window root "$work/screen.png"
-  empty=$(pixel "$work/screen.png" $((X + WIDTH - 40)) $((Y + HEIGHT - 40)))
+  empty=$(pixel "$work/screen.png" $((X + WIDTH - 40)) $((Y + HEIGHT - foot - 40)))
   convert "$work/screen.png" -crop "$((WIDTH - left - 30))x1+$((X + left))+$((Y + top + 57))" +repage -depth 8 txt:- |
     awk -v empty="srgb($empty)" 'NR > 1 { inside = ($NF != empty); if (inside && !was) runs++; was = inside } END { print runs + 0 }'
 }

@@ -59,7 +59,7 @@ open_tile "$tile_x" "$tile_w" "$tile_h" "$tile_y"
 column=$((X + left + 8))
 large() {
   import -window root "$work/screen.png" 2>/dev/null
-  rows=$(convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
+  rows=$(convert "$work/screen.png" -crop "1x$((HEIGHT - foot - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }')
   [ -n "$rows" ] || return 1
   top=$(($(echo "$rows" | head -n 1) + Y + 40))
@@ -100,8 +100,8 @@ wait_window() {
   done
 }
 # The strip's first tile (the DNG, still selected) stands as the list's
-# did, its middle 93 pixels above the window's bottom.
-xdotool mousemove $((X + left + 3 + tile_x + tile_w / 2)) $((Y + HEIGHT - 93)) click 3
+# did, its middle 93 pixels above the status row.
+xdotool mousemove $((X + left + 3 + tile_x + tile_w / 2)) $((Y + HEIGHT - foot - 93)) click 3
 wait_window "context menu" '[ "${high:-0}" -ge 100 ] && [ "$name" != RVLayeredWindow ]'
 # The pointer on the first entry highlights it; up from there wraps to the
 # archive submenu, and once more reaches the RAW settings.

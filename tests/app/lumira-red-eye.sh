@@ -39,7 +39,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
-wait_shown "$work/r0.png" '$1 > 300 && $2 > 300' "R"
+wait_shown "$work/r0.png" '$1 > 270 && $2 > 270' "R"
 # The red of the shown picture over a pupil (x y of the photo).
 red_at() {
   convert "$work/r-now.png" -format "%[fx:255*p{$(echo "$1" | awk -v w="$shown_w" '{ print int($1 * w / 1024) }'),$(echo "$1" | awk -v h="$shown_h" '{ print int($2 * h / 1024) }')}.r]" info: | cut -d. -f1

@@ -37,7 +37,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 2 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 1p)
-wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 for step in 1 2; do menu_command Up; sleep 0.4; done
 sleep 1
 

@@ -30,7 +30,7 @@ colours() {  # left, top, width, height from X, Y
 }
 wait_thumbnails() {
   i=0
-  while count=$(colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148))) && [ "$count" -lt 3000 ]; do
+  while count=$(colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148))) && [ "$count" -lt 3000 ]; do
     i=$((i + 1))
     [ $i -lt 120 ] || fail "no thumbnails appeared within 60 s ($count colours)"
     sleep 0.5
@@ -99,7 +99,7 @@ main=$window
 main_geometry
 wait_thumbnails
 # The navigator's titles slide into place after the start.
-wait_still 150 $((HEIGHT - 145)) $((X + 10)) $((Y + 135))
+wait_still 150 $((HEIGHT - foot - 145)) $((X + 10)) $((Y + 135))
 wait_still
 shot main
 grey main "$X" "$Y" "$WIDTH" "$HEIGHT"
@@ -112,12 +112,12 @@ for name in Export Print Burn Slideshow Online Print-service Expert; do
 done
 # The navigator's titles are 24 pixels high and 2 apart in its 260-pixel
 # column, which starts 10 pixels in and 135 down (under the photo tab) and ends 10 above the
-# window's bottom: the open folder topic's at the top, the closed ones
+# status row: the open folder topic's at the top, the closed ones
 # stacked at the bottom.
 faces="$faces topic-Folder $((X + 10)) $((Y + 135)) 150 24"
 n=1
 for name in Photos Calendar Categories; do
-  faces="$faces topic-$name $((X + 10)) $((Y + HEIGHT - 10 - (4 - n) * 26 + 2)) 150 24"
+  faces="$faces topic-$name $((X + 10)) $((Y + HEIGHT - foot - 10 - (4 - n) * 26 + 2)) 150 24"
   n=$((n + 1))
 done
 # shellcheck disable=SC2086 # the list is several words
@@ -141,7 +141,7 @@ wait_still
 
 # From the folder topic open: Categories (the last title), then Calendar,
 # Photos & Videos and Folder, each then above the open topic.
-for topic in categories:$((HEIGHT - 22)) calendar:$((135 + 2 * 26 + 12)) photos:$((135 + 26 + 12)) folder:$((135 + 12)); do
+for topic in categories:$((HEIGHT - foot - 22)) calendar:$((135 + 2 * 26 + 12)) photos:$((135 + 26 + 12)) folder:$((135 + 12)); do
   xdotool mousemove $((X + 60)) $((Y + ${topic#*:})) click 1
   sleep 0.3
   wait_still

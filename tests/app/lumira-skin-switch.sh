@@ -36,7 +36,7 @@ user_settings() { grep -rl "Skin-Path" "$XDG_DATA_HOME" 2>/dev/null | head -n 1;
 start_program 120 "$work/photos"
 find_main "the first start"
 wait_logged "a path of the command line is shown: " || fail "the folder of the command line was not shown"
-wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 2000 1000000 ||
+wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 2000 1000000 ||
   fail "the folder of the command line showed no thumbnails ($count colours)"
 dark=$(caption_mean)
 # The desktop shows the program's own 48 x 48 icon for the window.
@@ -71,7 +71,7 @@ while :; do
   sleep 0.5
 done
 # The window made again shows the folder it showed.
-wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 2000 1000000 ||
+wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 2000 1000000 ||
   fail "the light window showed no thumbnails ($count colours)"
 # The folder tree paints last: the screenshot waits for its light ground.
 i=0

@@ -51,7 +51,7 @@ left=270
 top=134
 # Pixels of the list area within 8 % of a colour.
 pixels() {
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \
     -alpha set -fuzz 8% -transparent "$1" -alpha extract -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # A 100-pixel tile: the frame about 90 × 68 red pixels, the strip's bands
@@ -78,7 +78,7 @@ wait_logged "video import module RVMpeg2.so: MPEG Import Module" || fail "the MP
 # The tile's picture inside its coloured frame against frame 25 as ffmpeg
 # decodes it, both cut to the pattern, brought to one size and softened so
 # that the two scalers' ways with the fine lines do not count.
-convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
+convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \
   "$work/list.png"
 for clip in mp4:lime mpg:magenta rvv:cyan; do
   file="$work/videos/clip.${clip%%:*}"

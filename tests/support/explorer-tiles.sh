@@ -13,7 +13,7 @@ wait_thumbnails() {
   i=0
   while :; do
     shot
-    count=$(convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" \
+    count=$(convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" \
       +repage -format "%k" info:)
     [ "$count" -ge 20000 ] && return 0
     i=$((i + 1))

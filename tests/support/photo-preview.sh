@@ -7,7 +7,7 @@
 # tool bar above and the strip below, cropped into $work/preview.png, its
 # top-left corner on the screen in $preview_x $preview_y.
 black_rows() {
-  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+  convert "$work/screen.png" -crop "1x$((HEIGHT - foot - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
 }
 preview() {
@@ -77,8 +77,8 @@ menu_command() {
 # below its top.
 # Before a photo is opened the preview plays a visual, which is not black:
 # the strip then stands where it always does, 163 pixels above the
-# window's bottom.
+# status row.
 open_strip_tile() {
-  preview || bottom=$((Y + HEIGHT - 163))
+  preview || bottom=$((Y + HEIGHT - foot - 163))
   xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
 }

@@ -4,6 +4,11 @@
 
 . "$(dirname "$0")/../support/screen-poll.sh"
 
+# The main window's status row (the disc buttons, the capacity meter and the
+# album's size) takes this many pixels under the main area: a place measured
+# up from the window's bottom edge inside the main area adds it.
+foot=22
+
 # under_xvfb TOOL... -- ARGUMENT...: unless the calling script already runs
 # on the virtual X server, checks that every TOOL is installed (exit 77,
 # skipped, when one is not) and runs the script again there with the
@@ -334,7 +339,7 @@ open_tile() {
 # and $preview_bottom. The rows are looked for from FROM pixels below the
 # window's top (40 unless given). Fails while there is none.
 preview_rows() {
-  convert "$work/screen.png" -crop "1x$((HEIGHT - $1))+$((X + left + 8))+$((Y + $1))" +repage -depth 8 txt:- |
+  convert "$work/screen.png" -crop "1x$((HEIGHT - foot - $1))+$((X + left + 8))+$((Y + $1))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
 }
 crop_preview() {

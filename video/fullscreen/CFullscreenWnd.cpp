@@ -672,6 +672,12 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTextOptionsCommand:
           if (CVazazORShortcutManager* executor = CVazazORShortcutManager::GetInstance()) executor->OpenTextOptions();
           return 0;
+        // The console's repeat and random buttons set the album's modes.
+        case CKestruneDlg::kRepeatCommand:
+        case CKestruneDlg::kRandomCommand:
+          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+            main->SendMessage(WM_COMMAND, LOWORD(static_cast<DWORD>(wParam)), 0);
+          return 0;
         default:
           break;
       }

@@ -258,6 +258,11 @@ void CTransportBarWnd::ShowLoadingMessage(int song, UINT stringId) {
 
 void CTransportBarWnd::SetEqualizerChecked(BOOL) {}
 
+void CTransportBarWnd::SetPlayModesChecked(BOOL repeat, BOOL random) {
+  if (m_loop.GetSafeHwnd()) m_loop.SetCheck(repeat, TRUE);
+  if (m_shuffle.GetSafeHwnd()) m_shuffle.SetCheck(random, TRUE);
+}
+
 // Scrubbing is the main controller's, which does not scrub yet.
 void CTransportBarWnd::RewindPressed() {}
 void CTransportBarWnd::RewindReleased() {}

@@ -69,6 +69,7 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   void SetSongInfoText(int song, const char* text) override;
   void ShowLoadingMessage(int song, UINT stringId) override;
   void SetEqualizerChecked(BOOL state) override;
+  void SetPlayModesChecked(BOOL repeat, BOOL random) override;
 
   // The song setup the main window shows (0 or 1) and its deck.
   static int CurrentSong();

@@ -20,6 +20,7 @@
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/ResourceTable.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
 #include "tests/support/RunProgram.h"
@@ -43,7 +44,16 @@ class RecordingAlbums : public IAlbumOperations {
   void ImportPlaylist() override { Call("import"); }
   void ExportPlaylist() override { Call("export"); }
   void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override { Call("add"); }
-  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
+  bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString&) override {
+    count = entries;
+    bytes = albumBytes;
+    lengthMs = albumMs;
+    return hasAlbum;
+  }
+  bool PlayAlbum() override { return Call("play") != 0; }
+  bool hasAlbum = false;
+  int entries = 0;
+  INT64 albumBytes = 0, albumMs = 0;
 
  private:
   int Call(const char* name) {
@@ -159,7 +169,7 @@ TEST_F(Albums, AlbumModeShowsTheAlbumBesideTheBrowser) {
   albums_.calls.clear();
   const std::string handedOver = dir_.write("trip.alb", "");
   EXPECT_TRUE(window_->OpenCommandLine(platform::ToDrivePath(handedOver).c_str(), false, 0));
-  EXPECT_EQ(albums_.calls, std::vector<const char*>{"load"});
+  EXPECT_EQ(albums_.calls, (std::vector<const char*>{"load", "play"})) << "a named album opens and plays";
   CTessoMain* controller = CTessoMain::GetInstance();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->GetActiveListId(), 2951) << "the album list is the active list";
@@ -271,6 +281,54 @@ TEST_F(Albums, APressOnTheAlbumListReachesItsTreeControl) {
   EXPECT_TRUE(box.left <= place.left + 10 && box.right >= place.right - 10) << "the box lies over its control";
   const POINT row{place.left + 10, place.top + 10}, centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
   for (const POINT& at : {row, centre}) EXPECT_EQ(::WindowFromPoint(at), control->GetSafeHwnd()) << at.x << "," << at.y;
+}
+
+// The status row under the main area: the chosen disc's button checked,
+// the meter showing how full that disc would be and the label the size.
+TEST_F(Albums, TheStatusRowShowsTheAlbumAgainstTheChosenDisc) {
+  OpenShown();
+  CWnd* area = window_->GetDlgItem(CKestruneDlg::kMainArea);
+  CWnd* dvd = window_->GetDlgItem(AlbumStatusRow::kDataDvdButton);
+  ASSERT_TRUE(area && dvd && dvd->IsWindowVisible());
+  RECT areaRect{}, buttonRect{};
+  area->GetWindowRect(&areaRect);
+  dvd->GetWindowRect(&buttonRect);
+  EXPECT_GE(buttonRect.top, areaRect.bottom) << "the row stands below the main area";
+
+  albums_.hasAlbum = true;
+  albums_.entries = 2;
+  albums_.albumBytes = 4700000000;
+  albums_.albumMs = 7000000;
+  const struct {
+    UINT command;
+    int level;
+    const char* label;
+  } discs[] = {
+      {CTessoGUI_Vistorb::kBurnDataDvd, 667, "4482.3 MB"},
+      {CTessoGUI_Vistorb::kBurnAudioCd, 1000, "1h:56m:40s"},
+      {CTessoGUI_Vistorb::kBurnDataCd, 1000, "4482.3 MB"},
+  };
+  const int buttons[] = {AlbumStatusRow::kAudioCdButton, AlbumStatusRow::kDataCdButton,
+                         AlbumStatusRow::kDataDvdButton};
+  for (const auto& disc : discs) {
+    window_->SendMessage(WM_COMMAND, disc.command, 0);
+    for (int button : buttons)
+      EXPECT_EQ(window_->IsUniButtonItemChecked(button) != 0, button == static_cast<int>(disc.command))
+          << "button " << button << " after " << disc.command;
+    EXPECT_EQ(window_->GetStatusRow().GetMeterLevel(), disc.level) << disc.command;
+    CRV_Static* size = window_->GetStaticItem(AlbumStatusRow::kSizeLabel);
+    ASSERT_NE(size, nullptr);
+    EXPECT_STREQ(size->GetText().GetString(), disc.label) << disc.command;
+  }
+  // A smaller album lowers the meter at once.
+  albums_.albumBytes = 1000000;
+  window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kBurnDataDvd, 0);
+  EXPECT_EQ(window_->GetStatusRow().GetMeterLevel(), 0);
+
+  // Without an album no disc is checked.
+  albums_.hasAlbum = false;
+  window_->UpdateStatusBar();
+  for (int button : buttons) EXPECT_EQ(window_->IsUniButtonItemChecked(button), 0) << button;
 }
 
 }  // namespace
