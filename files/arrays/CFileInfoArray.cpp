@@ -38,7 +38,7 @@ CFileInfo* ReadRecord(const char* path, BOOL diskOnly, BOOL allowWrite = TRUE) {
   return record;
 }
 
-bool FileExists(const char* path) {
+bool IsExistingFile(const char* path) {
   WIN32_FIND_DATA data;
   HANDLE find = FindFirstFileA(path, &data);
   if (find == INVALID_HANDLE_VALUE) return false;
@@ -149,7 +149,7 @@ BOOL CFileInfoArray::HasPictureComments() const {
     if (!record || record->GetType() != FileTypePicture) continue;
     // The picture's edit-parameter file, read through the ini layer.
     const CString side = EditSideFilePath(record->GetPath()).c_str();
-    if (!FileExists(side)) continue;
+    if (!IsExistingFile(side)) continue;
     CRVIniFile ini;
     if (!ini.CRVIniFileOpen(side)) continue;
     char comment[256] = {};
@@ -293,7 +293,7 @@ int CFileInfoArray::AddSideRecords(BOOL companions, BOOL removeDuplicates, CUser
         found = BrowserFindCompanionFile(record->GetPath(), &side) != 0;
       } else {
         side = EditSideFilePath(record->GetPath()).c_str();
-        found = FileExists(side);
+        found = IsExistingFile(side);
       }
       // Edit files are not media the catalogue holds: reading them writes
       // no row.

@@ -122,12 +122,12 @@ while [ "$(others | wc -l)" -lt 2 ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1))
 xdotool key Escape Escape
 wait_no_other "menu of the album's row"
 
-# The panel's menu button shows the album menu, taller than ten rows;
-# Escape closes it.
+# The panel's menu button shows the album menu, taller than ten rows (the
+# skin draws a row 13 pixels high); Escape closes it.
 xdotool mousemove $((X + 575)) $((Y + 166)) click 1
 wait_other "album menu"
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/menu_/')"
-[ "$menu_HEIGHT" -ge 150 ] || fail "the album menu is $menu_HEIGHT pixels high, too low for its ten rows"
+[ "$menu_HEIGHT" -ge 130 ] || fail "the album menu is $menu_HEIGHT pixels high, too low for its ten rows"
 xdotool key Escape
 wait_no_other "album menu"
 quit

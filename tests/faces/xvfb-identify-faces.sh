@@ -72,8 +72,9 @@ xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 dump menu
 # Down then Up reaches the last entry, the archive submenu; above it stand
-# "Create panorama..." and then "Identify faces on photos...".
-xdotool key --delay 150 Down Up Up Up Return
+# "Create panorama..." and then the "Find similar photos" submenu, whose
+# second entry is "Identify faces on photos...".
+xdotool key --delay 150 Down Up Up Up Return Down Down Return
 wait_gone "context menu"
 
 i=0
@@ -258,7 +259,7 @@ while [ -n "$(face_dialog)" ]; do
   sleep 0.1
 done
 # "Search for similar motifs" on a1 alone opens the search dialog on its
-# similar-photo page (above "Identify faces on photos..." in the menu);
+# similar-photo page (the first entry of "Find similar photos");
 # Start search closes it once the look-alikes are found: a search that
 # fails keeps it open.
 xdotool mousemove "$ax" "$ay" click 1
@@ -266,7 +267,7 @@ settle
 xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 dump similar-menu
-xdotool key --delay 150 Down Up Up Up Up Return
+xdotool key --delay 150 Down Up Up Up Return Down Return
 wait_gone "context menu"
 wait_window "search dialog" '[ "$name" = "Search for files and folders" ]' 30
 search_dialog=$other
