@@ -1,5 +1,8 @@
 #include "engine/modes/ModeCursors.h"
 
+#include <map>
+#include <mutex>
+
 #include "platform/user/User.h"
 
 namespace {
@@ -17,9 +20,7 @@ constexpr Shape kShapes[] = {
     {1058, 32515}, {1059, 32515},
 };
 
-}  // namespace
-
-HCURSOR LoadModeCursor(int resourceId) {
+HCURSOR FindModeCursor(int resourceId) {
   // The program's own drawing beside it; the nearest standard shape where
   // an installation lacks it.
   if (resourceId > 0 && resourceId < 32512)
@@ -27,4 +28,17 @@ HCURSOR LoadModeCursor(int resourceId) {
   for (const Shape& entry : kShapes)
     if (entry.resource == resourceId) return LoadCursor(nullptr, MAKEINTRESOURCE(entry.shape));
   return nullptr;
+}
+
+}  // namespace
+
+HCURSOR LoadModeCursor(int resourceId) {
+  // Modes ask on every mouse move: each number is looked up once, a
+  // missing drawing too, not read from the disk again.
+  static std::mutex lock;
+  static std::map<int, HCURSOR> found;
+  std::lock_guard<std::mutex> hold(lock);
+  const auto [at, added] = found.try_emplace(resourceId, nullptr);
+  if (added) at->second = FindModeCursor(resourceId);
+  return at->second;
 }

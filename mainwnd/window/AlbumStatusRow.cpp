@@ -18,13 +18,8 @@ AlbumStatusRow::~AlbumStatusRow() = default;
 void AlbumStatusRow::Attach(CRVTessoDialog& window) {
   m_window = &window;
   if (window.GetPeakMeterCtrl(kMeter) || !window.GetDlgItem(kMeter)) return;
-  auto meter = std::make_unique<CRV_PeakMeterCtrl>();
-  tagsRVPMInit init;
-  init.options = RVPM_OPT_SUBCLASS | RVPM_OPT_INIT;
-  init.flags = RVP_HORIZONTAL;
-  init.fullScale = static_cast<float>(AlbumCapacity::kFullMeter);
-  if (!meter->Init(&window, kMeter, &init)) return;
-  meter->GivePlainLook();
+  auto meter = CRV_PeakMeterCtrl::MakePlain(&window, kMeter, static_cast<float>(AlbumCapacity::kFullMeter));
+  if (!meter) return;
   meter->SetMaximum(static_cast<float>(AlbumCapacity::kFullMeter));
   m_ownMeter = std::move(meter);
 }

@@ -103,12 +103,6 @@ class FolderListings {
     return answered;
   }
 
-  void Clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_kept.clear();
-    m_bytes = 0;
-  }
-
  private:
   static bool Answer(const Names& names, const std::string& wanted, std::string& found) {
     const auto at = names.find(wanted);
@@ -144,7 +138,5 @@ class FolderListings {
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found) {
   return FolderListings::Instance().Find(folder.empty() ? "/" : folder, name, found);
 }
-
-void ForgetFolderListings() { FolderListings::Instance().Clear(); }
 
 }  // namespace platform

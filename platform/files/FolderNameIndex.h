@@ -13,7 +13,4 @@ namespace platform {
 // byte order when several do, so that the choice never depends on the disk.
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found);
 
-// Forgets every kept listing (the next probe reads its folder again).
-void ForgetFolderListings();
-
 }  // namespace platform

@@ -176,14 +176,8 @@ void CProgressMessageDlg::SkinPlainControls() {
     CWnd* existing = CWnd::FromHandlePermanent(item);
     if (control.id == ids::kSingleProgress || control.id == ids::kTotalProgress) {
       if (dynamic_cast<CRV_PeakMeterCtrl*>(existing)) continue;
-      auto meter = std::make_unique<CRV_PeakMeterCtrl>();
-      tagsRVPMInit init;
-      init.options = RVPM_OPT_SUBCLASS | RVPM_OPT_INIT;
-      init.flags = RVP_HORIZONTAL;
-      init.fullScale = 100.0f;
-      if (existing || !meter->Init(this, control.id, &init)) continue;
-      meter->GivePlainLook();
-      m_madeControls.push_back(std::move(meter));
+      if (existing) continue;
+      if (auto meter = CRV_PeakMeterCtrl::MakePlain(this, control.id, 100.0f)) m_madeControls.push_back(std::move(meter));
     } else if (IsLabelId(control.id)) {
       if (existing) continue;
       auto label = std::make_unique<CRV_Static>();

@@ -84,6 +84,17 @@ bool CRV_PeakMeterCtrl::Init(CWnd* parent, int id, const tagsRVPMInit* init) {
   return true;
 }
 
+std::unique_ptr<CRV_PeakMeterCtrl> CRV_PeakMeterCtrl::MakePlain(CWnd* parent, UINT id, float fullScale) {
+  auto meter = std::make_unique<CRV_PeakMeterCtrl>();
+  tagsRVPMInit init;
+  init.options = RVPM_OPT_SUBCLASS | RVPM_OPT_INIT;
+  init.flags = RVP_HORIZONTAL;
+  init.fullScale = fullScale;
+  if (!meter->Init(parent, id, &init)) return nullptr;
+  meter->GivePlainLook();
+  return meter;
+}
+
 void CRV_PeakMeterCtrl::GivePlainLook() {
   RECT client{0, 0, 0, 0};
   GetClientRect(&client);

@@ -121,6 +121,9 @@ class CRV_PeakMeterCtrl : public CRV_SimpleControl, public IRVPeakMeterValues {
   // For a meter the skin did not make: a dark track and light LEDs the size
   // of the control, horizontal, full scale 100.
   void GivePlainLook();
+  // A plain horizontal meter over the placeholder `id` of `parent`, full
+  // scale `fullScale`; null when the placeholder takes none.
+  static std::unique_ptr<CRV_PeakMeterCtrl> MakePlain(CWnd* parent, UINT id, float fullScale);
   // The old-style set-up from a surface file: "<prefix>_PMTYPE" 1 or 3 makes
   // the bars horizontal; the key `prefix` itself gives the rectangle.
   void InitFromIniFile(const char* section, const char* prefix, int id, unsigned int flags, float fullScale,

@@ -1,9 +1,9 @@
 // Probes for names in another case find the folder's entry as it is now,
 // also after entries came, went or were renamed since an earlier probe kept
 // the folder's listing.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,14 +18,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Moves the folder's modification time a minute back, so that its listing
-// counts as settled and is kept.
+// Waits until the folder's last change is over three seconds old, so that
+// its listing counts as settled and the next probe keeps it: the change
+// after it must then be seen through the kept listing's stamp. A folder's
+// change time cannot be set back, so this waits (some three seconds for
+// each case that changed the folder: why the test takes about 16 s).
 void SettleFolder(const fs::path& folder) {
-  timespec times[2];
-  ::clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 60;
-  times[1] = times[0];
-  ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  for (int i = 0; i < 100; ++i) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto ageMs = [&](const timespec& t) {
+      return (now.tv_sec - t.tv_sec) * 1000 + (now.tv_nsec - t.tv_nsec) / 1000000;
+    };
+    if (ageMs(st.st_mtim) > 3200 && ageMs(st.st_ctim) > 3200) return;
+    ::usleep(100000);
+  }
+  FAIL() << "the folder never settled";
 }
 
 std::string FoundNoCase(const fs::path& folder, const std::string& name) {
