@@ -322,7 +322,9 @@ void CMediascanProgressDlg::OnFadeFinished(bool fadeIn) {
 }
 
 void CMediascanProgressDlg::OnFadeStep() {
-  if (m_fadeLength == 0) return;
+  // The timer tick that finished the fade already put the window at the
+  // flight's end; a step after it would pull it back short.
+  if (m_fadeLength == 0 || !m_fading) return;
   const DWORD elapsed = GetTickCount() - m_fadeStart;
   const double x = std::min(1.0, static_cast<double>(elapsed) / m_fadeLength);
   MoveAlongFlight(m_fadeIn ? 1.0 - x : x);
