@@ -21,6 +21,13 @@ if(LUMIRA_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The static libraries only gather objects the build tree keeps anyway:
+# thin archives name them instead of holding a second copy.
+foreach(lang IN ITEMS C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # A program records only the shared libraries it calls: the libraries here
 # are static and each links every package its topics use, so a test of the
 # settings files otherwise loaded the video codecs, the image suite and the
@@ -67,6 +74,17 @@ if(LUMIRA_SANITIZE)
   # Line tables are all a sanitizer report needs to name file and line;
   # full debug information would double the objects and the time to link.
   add_compile_options(-g1)
+  # Every test program and fuzz target links the static libraries whole,
+  # so each carried most of the program's code (100 MB apiece, over 20 GB
+  # a tree): with a section per function and global the linker drops what
+  # the program never reaches. The sanitizer's metadata of a global names
+  # its own section, so that an unreached global goes too. Line tables
+  # cannot be dropped with the code, and are compressed instead.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize-address-globals-dead-stripping)
+  endif()
+  add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
   # The sanitized programs start once per test; as position-independent
   # executables each start first applies millions of relocations (the
   # sanitizers' metadata of every global), a good part of a short test's
