@@ -118,15 +118,18 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_logged "01_Powermeter.vis read" || fail "the second start did not come back with the picture view"
 
 # The start may still rearrange the strip: the double-click on P's tile is
-# repeated until a picture shows.
+# repeated until a picture of P's shape shows. Any picture would not do:
+# the visual the view plays until then draws its meters on black, which
+# can pass for a picture.
+before_size=$(convert "$work/p-before.png" -format '%w %h' info:)
 attempt=0
-until geometry=$(shown "$work/p-after.png") && echo "$geometry" | awk '{ exit !($1 > 100 && $2 > 100) }'; do
+until geometry=$(shown "$work/p-after.png") &&
+  echo "$geometry $before_size" | awk '{ d = $1 / $2 - $5 / $6; exit !($1 > 100 && d * d < 0.0009) }'; do
   attempt=$((attempt + 1))
-  [ $attempt -le 8 ] || fail "P's tile in the strip did not open P at the second start"
+  [ $attempt -le 8 ] || fail "P's tile in the strip did not open P at the second start (${geometry:-no preview} vs $before_size)"
   open_strip_tile 2
   sleep 2.5
 done
-before_size=$(convert "$work/p-before.png" -format '%w %h' info:)
 # JPEG decoding and scaling are the same in both runs; the picture may
 # stand a pixel apart.
 threshold=0.03
