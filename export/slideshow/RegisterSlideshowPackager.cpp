@@ -66,13 +66,16 @@ class SlideshowPackager : public ISlideshowPackager {
     // until the description has taken its own copies of them.
     const std::string screen = folder + "\\Screen";
     std::string screenLinux;
-    const bool converted = CreateDirectory(screen.c_str(), nullptr) && platform::ToLinuxPath(screen, screenLinux) &&
-                           ConvertForScreen(photos, screen);
+    const bool screenMade = CreateDirectory(screen.c_str(), nullptr);
+    const bool converted = screenMade && platform::ToLinuxPath(screen, screenLinux) && ConvertForScreen(photos, screen);
     std::vector<SlideshowPicture> pictures;
     for (int i = 0; converted && i < photos.GetCount(); ++i)
       if (const CFileInfo* photo = photos.GetAt(i)) pictures.push_back({photo->GetPath(), photo->GetComment().str()});
     const std::string description = pictures.empty() ? std::string() : WriteSlideshowDescription(pictures, folder);
-    if (!screenLinux.empty()) platform::RemoveLocalTree(screenLinux);
+    if (!screenLinux.empty())
+      platform::RemoveLocalTree(screenLinux);
+    else if (screenMade)
+      RemoveDirectory(screen.c_str());
     if (!converted) {
       RemoveDirectory(folder.c_str());
       return false;
@@ -96,6 +99,9 @@ class SlideshowPackager : public ISlideshowPackager {
       start.arguments = PackagerArguments(kind == kScreensaver, target, descriptionLinux);
       if (platform::ProcessControl::StartDetached(start, error)) return true;
     }
+    // The packager would have removed the work folder with the description
+    // and its copies; without it nothing else will.
+    if (std::string folderLinux; platform::ToLinuxPath(folder, folderLinux)) platform::RemoveLocalTree(folderLinux);
     InfoMessageBox("The slideshow packager cannot be started.", 0, MB_OK | MB_ICONSTOP, -1, parent, nullptr);
     return false;
   }
