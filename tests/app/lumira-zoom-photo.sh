@@ -38,7 +38,7 @@ view() { import -window root "$work/screen.png" 2>/dev/null &&
 black() { convert "$1" -fuzz 2% -fill white +opaque black -fill black -opaque black -negate -format '%[fx:mean]' info:; }
 
 # Steps of the wheel over P's middle until P covers the whole preview
-# (from the fitted size, three or four).
+# (from the fitted size, about two).
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
 xdotool mousemove $cx $cy
 steps=0
@@ -48,6 +48,11 @@ until view "$work/zoomed.png" && awk -v b="$(black "$work/zoomed.png")" 'BEGIN {
   steps=$((steps + 1))
   sleep 1
 done
+# Two steps more leave room for the drag on every side.
+for step in 1 2; do xdotool click 4; sleep 0.5; done
+steps=$((steps + 2))
+# The zoom's line of text over the picture goes after five seconds.
+sleep 6
 # Wait until the zoomed frame stands still.
 i=0
 while :; do
