@@ -1,5 +1,7 @@
 #include "engine/cells/CVideoEngineParameterStore.h"
 
+#include <cstring>
+
 #include "engine/cells/CVideoEngineParameter.h"
 
 namespace {
@@ -65,6 +67,17 @@ int CVideoEngineParameterStore::WriteBlock(Bank bank, int32_t id, const void* by
 int CVideoEngineParameterStore::RewriteBlock(Bank bank, int32_t id, const void* bytes, size_t length) {
   std::lock_guard guard(m_lock);
   return Find(bank, id, true)->RewriteBlock(bytes, length);
+}
+
+int CVideoEngineParameterStore::ReplaceBlock(Bank bank, int32_t id, const void* expected, const void* bytes,
+                                             size_t length) {
+  if (!expected || !bytes) return 0;
+  std::vector<unsigned char> held(length);
+  std::lock_guard guard(m_lock);
+  CVideoEngineParameter* cell = Find(bank, id, false);
+  if (!cell || !cell->ReadBlock(held.data(), length, false) || std::memcmp(held.data(), expected, length) != 0)
+    return 0;
+  return cell->WriteBlock(bytes, length);
 }
 
 int CVideoEngineParameterStore::ReadInt(Bank bank, int32_t id, int32_t& value, bool take) {

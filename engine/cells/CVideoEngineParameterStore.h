@@ -27,6 +27,9 @@ class CVideoEngineParameterStore {
   int WriteBlock(Bank bank, int32_t id, const void* bytes, size_t length);
   // A block write that does not make the cell pending.
   int RewriteBlock(Bank bank, int32_t id, const void* bytes, size_t length);
+  // Writes the block only while the cell still holds `expected`, in one
+  // step: a value another thread wrote meanwhile wins. 1 when written.
+  int ReplaceBlock(Bank bank, int32_t id, const void* expected, const void* bytes, size_t length);
   // Shared values are never taken.
   int ReadInt(Bank bank, int32_t id, int32_t& value, bool take);
   int ReadPair(Bank bank, int32_t id, int32_t& first, int32_t& second, bool take);

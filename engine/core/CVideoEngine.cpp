@@ -157,6 +157,9 @@ int CVideoEngine::SetSharedBlob(int32_t id, const void* bytes, size_t length) {
 int CVideoEngine::GetSharedInt(int32_t id, int32_t* value) {
   return value ? m_store->ReadInt(Bank::kShared, id, *value, false) : 0;
 }
+int CVideoEngine::ReplaceSharedBlob(int32_t id, const void* expected, const void* bytes, size_t length) {
+  return m_store->ReplaceBlock(Bank::kShared, id, expected, bytes, length);
+}
 int CVideoEngine::GetSharedBlob(int32_t id, void* bytes, size_t length) {
   return m_store->ReadBlock(Bank::kShared, id, bytes, length, false);
 }

@@ -95,6 +95,8 @@ class CVideoEngine {
   int SetSharedBlob(int32_t id, const void* bytes, size_t length);
   int GetSharedInt(int32_t id, int32_t* value);
   int GetSharedBlob(int32_t id, void* bytes, size_t length);
+  // Writes the shared block only while it still holds `expected`.
+  int ReplaceSharedBlob(int32_t id, const void* expected, const void* bytes, size_t length);
   // Used by the engine thread's frame only.
   bool IsRequestPending(int32_t id);
   int TakeRequestInt(int32_t id, int32_t* value, bool take = true);
@@ -335,8 +337,10 @@ class CVideoEngine {
                           bool keepAspect = true, SIZE* drawn = nullptr);
   bool LoadPictureSetup(const char* path);
   // Draws `part` of the picture (rows from the top) into the frame.
+  // Without `enlarge` a part smaller than the frame is drawn at its own
+  // size, centred.
   static bool DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
-                              const RECT& part);
+                              const RECT& part, bool enlarge = true);
   // The visual setup at `path` becomes the own arrangement, its layers
   // shown; none (or one that cannot be read) leaves it empty.
   bool LoadVisualSetup(const std::string& path);
@@ -363,7 +367,16 @@ class CVideoEngine {
 
   void PutFrameOnClipboard(const BYTE* bits, int width, int height);
   void ZoomStep(bool in, int x, int y);
-  void KeepZoomCentre(POINT asked, POINT used);
+  // Into the zoom mode unless zoomed already.
+  void EnterZoomMode();
+  // The zoom that fits the picture on show into the frame and the centre
+  // that shows it whole, in pixels of the picture so zoomed; false while
+  // none is shown.
+  bool FittedZoom(double& zoom, POINT& centre);
+  // The part of the zoomed section (rows from the top) that the frame
+  // shows around `centre`; a centre the picture's edge held back is
+  // written back.
+  RECT ShowZoomedPart(POINT centre, POINT origin, SIZE section, int width, int height, double zoom);
 
   void PickPixel(const BYTE* shownBuffer, int width, int height);
   void ApplyGlobalEffectValue();

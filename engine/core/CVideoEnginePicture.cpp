@@ -223,14 +223,14 @@ bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* 
 }
 
 bool CVideoEngine::DrawPicturePart(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
-                                   const RECT& part) {
+                                   const RECT& part, bool enlarge) {
   InitDibHeader(frame, width, height, 24);
   CDibStretchParams stretch;
   stretch.target = frame;
   stretch.source = picture;
   stretch.keepAspect = 1;
   stretch.sourceRect = part;
-  stretch.enlargeSmall = 1;
+  stretch.enlargeSmall = enlarge ? 1 : 0;
   stretch.fillBackground = 1;
   stretch.backgroundColour = 0;
   return HighQualityStretchDib(&stretch) != 0;
@@ -287,7 +287,6 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   const bool keepAspect = !slide || m_look.keepProportions;
   const POINT askedCentre = view.zoomCentre;
   const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
-  if (picture && view.zoomActive) KeepZoomCentre(askedCentre, view.zoomCentre);
   bool panorama = false;
   // The part of the frame the picture takes, which its comment keeps to.
   SIZE displayed{0, 0};
@@ -327,6 +326,12 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
       // A pan that runs by itself needs the next frame; a held one waits
       // for the drag.
       if (moving) m_redraw = 1;
+    } else if (view.zoomActive) {
+      // Shown at the zoom itself, so that a pan moves the picture as far
+      // as the pointer.
+      const RECT part = ShowZoomedPart(askedCentre, view.drawOrigin, shown, width, height, view.zoomFactor);
+      if (!DrawPicturePart(frame, picture, width, height, part, false)) clear();
+      displayed = SIZE{part.right - part.left, part.bottom - part.top};
     } else if (!DrawPicture(frame, picture, width, height, keepAspect, &displayed)) {
       clear();
     }
@@ -388,14 +393,37 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_rendered.notify_all();
 }
 
-void CVideoEngine::KeepZoomCentre(POINT asked, POINT used) {
-  if (asked.x == used.x && asked.y == used.y) return;
-  // A pan the GUI thread made meanwhile wins over the scaled centre.
-  int32_t centre[2] = {0, 0};
-  GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
-  if (centre[0] != asked.x || centre[1] != asked.y) return;
-  const int32_t kept[2] = {used.x, used.y};
-  SetSharedBlob(kSharedCentreOffset, kept, sizeof kept);
+RECT CVideoEngine::ShowZoomedPart(POINT centre, POINT origin, SIZE section, int width, int height, double zoom) {
+  // The section reaches a view's size beyond the view on each side where
+  // the picture does, so the frame's part lies inside it; a section
+  // narrower than the frame shows whole.
+  const auto along = [](LONG at, LONG from, LONG size, int view, LONG& first, LONG& end) {
+    first = size <= view ? 0 : std::clamp<LONG>(at - from - view / 2, 0, size - view);
+    end = size <= view ? size : first + view;
+  };
+  RECT part{};
+  along(centre.x, origin.x, section.cx, width, part.left, part.right);
+  along(centre.y, origin.y, section.cy, height, part.top, part.bottom);
+  const POINT shown{origin.x + (part.left + part.right) / 2, origin.y + (part.top + part.bottom) / 2};
+  // A centre past the edge stands where the view does, so that a pan back
+  // moves the picture at once; one the GUI thread moved meanwhile wins.
+  // Within a pixel of the picture it stays, so that rounding does not creep.
+  if (std::abs(shown.x - centre.x) > zoom || std::abs(shown.y - centre.y) > zoom) {
+    const int32_t asked[2] = {centre.x, centre.y}, kept[2] = {shown.x, shown.y};
+    ReplaceSharedBlob(kSharedCentreOffset, asked, kept, sizeof kept);
+  }
+  return part;
+}
+
+bool CVideoEngine::FittedZoom(double& zoom, POINT& centre) {
+  CBitmapInfo record;
+  if (!GetShownRecord(record)) return false;
+  const SIZE frame = m_frameSize, picture = record.GetTurnedSize();
+  if (frame.cx <= 0 || frame.cy <= 0 || picture.cx <= 0 || picture.cy <= 0) return false;
+  zoom = std::min(static_cast<double>(frame.cx) / picture.cx, static_cast<double>(frame.cy) / picture.cy);
+  centre = POINT{static_cast<LONG>(std::lround(picture.cx * zoom / 2)),
+                 static_cast<LONG>(std::lround(picture.cy * zoom / 2))};
+  return true;
 }
 
 bool CVideoEngine::WaitForRender() {
@@ -408,15 +436,50 @@ bool CVideoEngine::WaitForRender() {
                              [&] { return m_pictureFrames != before; });
 }
 
+void CVideoEngine::EnterZoomMode() {
+  {
+    std::lock_guard<std::mutex> hold(m_zoomLock);
+    if (m_zoomed) return;
+  }
+  // A zoom of the whole picture goes on in the zoom mode, where a drag
+  // pans; a mode that works on the picture keeps its work and hands over
+  // to the zoom mode when done.
+  std::lock_guard<std::recursive_mutex> hold(m_modeLock);
+  if (m_mode && m_mode->GetKind() != 1) SetEditMode(CVideoEngineState::kZoom);
+}
+
 void CVideoEngine::SetZoom(bool on, double factor) {
+  if (on) EnterZoomMode();
+  double fit = 0;
+  POINT fitted{0, 0};
+  const bool known = on && factor > 0.001 && FittedZoom(fit, fitted);
+  bool fromFitted = false;
+  double before = 0;
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
     if (!on) {
       m_zoomed = false;
     } else if (factor > 0.001) {
+      fromFitted = !m_zoomed && known;
+      before = m_zoomed ? m_zoom : 0;
       m_zoomed = true;
       m_zoom = factor;
     }
+  }
+  // The centre is kept in zoomed pixels: a new factor keeps what stands
+  // in the view's middle, from the whole picture or a zoomed view.
+  int32_t centre[2] = {fitted.x, fitted.y};
+  double k = 0;
+  if (fromFitted) {
+    k = factor / fit;
+  } else if (before > 0.0001 && factor != before) {
+    GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
+    k = factor / before;
+  }
+  if (k > 0) {
+    centre[0] = static_cast<int32_t>(std::lround(centre[0] * k));
+    centre[1] = static_cast<int32_t>(std::lround(centre[1] * k));
+    SetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
   }
   SetRedraw();
 }
@@ -426,26 +489,30 @@ void CVideoEngine::ZoomIn(int x, int y) { ZoomStep(true, x, y); }
 void CVideoEngine::ZoomOut(int x, int y) { ZoomStep(false, x, y); }
 
 void CVideoEngine::ZoomStep(bool in, int x, int y) {
+  EnterZoomMode();
+  double fit = 0;
+  POINT fitted{0, 0};
+  const bool known = FittedZoom(fit, fitted);
   double before = 1.0, after = 1.0;
   bool wasZoomed = false;
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
     wasZoomed = m_zoomed;
-    before = m_zoomed ? m_zoom : 1.0;
+    // The whole picture shows at the zoom that fits it: the first step
+    // goes on from there.
+    before = m_zoomed ? m_zoom : known ? fit : 1.0;
     m_zoom = in ? picturezoom::ZoomIn(before) : picturezoom::ZoomOut(before);
     after = m_zoom;
     m_zoomed = true;
   }
-  if (wasZoomed && before > 0.0001 && after != before) {
+  if ((wasZoomed || known) && before > 0.0001) {
     // The centre is kept in zoomed pixels: scaled about the point, the
-    // picture under the point stays put. The frame shows twice the view's
-    // size of zoomed pixels, halved.
+    // picture under the point stays put.
     const double k = after / before;
-    int32_t centre[2] = {0, 0};
-    GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
-    const double px = 2.0 * x, py = 2.0 * y;
-    centre[0] = static_cast<int32_t>(std::lround((centre[0] + px) * k - px));
-    centre[1] = static_cast<int32_t>(std::lround((centre[1] + py) * k - py));
+    int32_t centre[2] = {fitted.x, fitted.y};
+    if (wasZoomed) GetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
+    centre[0] = static_cast<int32_t>(std::lround((centre[0] + x) * k - x));
+    centre[1] = static_cast<int32_t>(std::lround((centre[1] + y) * k - y));
     SetSharedBlob(kSharedCentreOffset, centre, sizeof centre);
   }
   m_updateBits |= kUpdateArrangement;

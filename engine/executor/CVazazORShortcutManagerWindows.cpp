@@ -44,12 +44,6 @@ constexpr FileMenuItem kFileMenuItems[] = {
 
 // The turned size is known once the picture was fitted into a view; before
 // that its plain size stands in.
-SIZE TurnedSize(const CBitmapInfo& record) {
-  if (record.view.rotatedWidth > 0 && record.view.rotatedHeight > 0)
-    return SIZE{record.view.rotatedWidth, record.view.rotatedHeight};
-  return SIZE{record.view.pictureWidth, record.view.pictureHeight};
-}
-
 CKestruneDlg* MainWindow() {
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
   return main && main->GetSafeHwnd() ? main : nullptr;
@@ -211,7 +205,7 @@ void CVazazORShortcutManager::FitAlong(bool height) {
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return;
-  const SIZE frame = engine->GetFrameSize(), picture = TurnedSize(record);
+  const SIZE frame = engine->GetFrameSize(), picture = record.GetTurnedSize();
   const double zoom = height ? FitZoom(frame.cy, picture.cy) : FitZoom(frame.cx, picture.cx);
   if (zoom <= 0) return;
   engine->SetZoom(true, zoom);

@@ -45,15 +45,12 @@ int CBitmapZoomHandler::Prepare(IPackedBitmapAbstraction* image, CBitmapInfo& re
 void CBitmapZoomHandler::TakeOver(const CBitmapInfo& record) {
   const PictureViewState& view = record.view;
   if (!view.zoomActive) return;
+  // The caller keeps the centre in pixels of the factor it gives: scaled
+  // again here, a new factor would move the view twice.
   m_centre = view.zoomCentre;
-  if (view.zoomFactor != m_zoom || view.targetWidth != m_viewWidth || view.targetHeight != m_viewHeight) {
-    const double scale = m_zoom > 0 ? view.zoomFactor / m_zoom : 1;
-    m_viewWidth = view.targetWidth;
-    m_viewHeight = view.targetHeight;
-    m_zoom = view.zoomFactor;
-    m_centre.x = static_cast<LONG>(m_centre.x * scale);
-    m_centre.y = static_cast<LONG>(m_centre.y * scale);
-  }
+  m_viewWidth = view.targetWidth;
+  m_viewHeight = view.targetHeight;
+  m_zoom = view.zoomFactor;
 }
 
 int CBitmapZoomHandler::Render(CBitmapInfo& record, bool again) {

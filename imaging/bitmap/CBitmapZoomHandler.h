@@ -22,7 +22,7 @@ class CBitmapZoomHandler {
   // Holds `image` and renders the record's zoom; 0 without an image or
   // with zoom mode off.
   int Prepare(IPackedBitmapAbstraction* image, CBitmapInfo& record);
-  // The record's centre; a changed factor or view also scales the centre.
+  // The record's centre, factor and view size.
   void TakeOver(const CBitmapInfo& record);
   // 1 when the zoomed DIB shows the current section.
   int Render(CBitmapInfo& record, bool again = false);

@@ -172,7 +172,8 @@ bool CZTBitmap::ApplyRequests() {
       view.visibleRectValid = 0;
       reload = true;
       if (IWorkingImageServices* services = GetWorkingImageServices()) services->RequestUpdate(1);
-    } else if (m_zoomFactorPrepared != view.zoomFactor) {
+    } else {
+      // A pan or a new factor needs another section; the same one is kept.
       m_zoom.Render(r);
       m_zoomFactorPrepared = view.zoomFactor;
     }
@@ -236,7 +237,8 @@ bool CZTBitmap::ApplyRequests() {
     m_image->GetSize(&image);
     if (m_panoramaView)
       reload = image.cy != view.targetHeight;
-    else if (view.fitToView)
+    else if (view.fitToView && !view.zoomActive)
+      // A zoomed view scales the whole picture, which has no view size.
       reload = view.targetWidth > 0 && view.targetHeight > 0 &&
                (image.cx != view.targetWidth || image.cy != view.targetHeight);
   }

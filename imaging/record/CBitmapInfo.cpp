@@ -234,3 +234,8 @@ void CBitmapInfo::CopyStateFrom(const CBitmapInfo& other) {
 }
 
 void CBitmapInfo::CopyViewFrom(const CBitmapInfo& other) { CopyViewFields(view, other.view); }
+
+SIZE CBitmapInfo::GetTurnedSize() const {
+  if (view.rotatedWidth > 0 && view.rotatedHeight > 0) return SIZE{view.rotatedWidth, view.rotatedHeight};
+  return SIZE{view.pictureWidth, view.pictureHeight};
+}

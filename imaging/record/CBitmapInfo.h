@@ -259,6 +259,9 @@ class CBitmapInfo {
   // that the crop's upright result takes in width and height: 1 and 1 for
   // an upright crop.
   int GetResultShare(double& wide, double& high) const;
+  // The picture's size as turned (its full size while the turn is not
+  // known): the size a zoom factor scales.
+  SIZE GetTurnedSize() const;
 
   int picturePresent = 0;
   // The picture queue loads the next picture at once instead of showing its

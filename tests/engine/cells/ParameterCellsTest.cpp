@@ -40,6 +40,24 @@ TEST(ParameterCells, RequestsStateAndSharedValues) {
   EXPECT_EQ(value, -5) << "no value leaves the output as it was";
 }
 
+// The engine thread writes a corrected value back only over the one it
+// read: a value a GUI thread wrote in between is kept.
+TEST(ParameterCells, AReplaceWritesOnlyOverTheValueItExpects) {
+  CVideoEngine engine;
+  constexpr int32_t id = CVideoEngine::kSharedCentreOffset;
+  const int32_t read[2] = {10, 20}, moved[2] = {15, 20}, corrected[2] = {12, 20};
+  EXPECT_EQ(engine.ReplaceSharedBlob(id, read, corrected, sizeof corrected), 0) << "nothing to replace yet";
+  engine.SetSharedBlob(id, read, sizeof read);
+  engine.SetSharedBlob(id, moved, sizeof moved);
+  EXPECT_EQ(engine.ReplaceSharedBlob(id, read, corrected, sizeof corrected), 0);
+  int32_t held[2] = {};
+  engine.GetSharedBlob(id, held, sizeof held);
+  EXPECT_EQ(held[0], 15) << "the value written in between was lost";
+  EXPECT_EQ(engine.ReplaceSharedBlob(id, moved, corrected, sizeof corrected), 1);
+  engine.GetSharedBlob(id, held, sizeof held);
+  EXPECT_EQ(held[0], 12);
+}
+
 TEST(ParameterCells, ArraysGrowByFive) {
   CVideoEngineParameterStore store;
   EXPECT_EQ(store.GetCapacity(Bank::kRequests), 10u);

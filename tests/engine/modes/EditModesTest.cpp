@@ -257,6 +257,134 @@ TEST_F(SquarePicture, TheWheelZoomsAboutThePointerAndAPanAfterwardsStartsThere) 
   EXPECT_NEAR(still.top, red.top, 2) << "the view jumped after the zoom";
 }
 
+// At a zoom of its own the view shows the picture at that size, around the
+// picture's middle as the fitted view had it, and a pan moves it exactly
+// as far as the pointer; a pan past the picture's edge stops there,
+// and a pan back moves the picture at once.
+TEST_F(SquarePicture, AZoomedViewShowsThePictureAtItsZoomAndAPanMovesItWithThePointer) {
+  struct Case {
+    const char* what;
+    double zoom;
+  };
+  const Case cases[] = {{"1:1", 1.0}, {"three quarters", 0.75}, {"a quarter larger", 1.25}};
+  int n = 0;
+  for (const Case& c : cases) {
+    ShowSquare("zoom" + std::to_string(n++) + ".jpg");
+    engine_->SetEditMode(Mode::kZoom);
+    engine_->SetZoom(true, c.zoom);
+    Render();
+    Render();
+    // Fitted, the picture's middle (320, 240) stood in the view's middle;
+    // the square's middle (420, 140) stands 100 zoomed pixels right of it
+    // and 100 above.
+    const LONG side = std::lround(80 * c.zoom);
+    const LONG x0 = kWidth / 2 + std::lround(60 * c.zoom);
+    RECT red = RedBox();
+    EXPECT_NEAR(red.left, x0, 3) << c.what;
+    EXPECT_NEAR(red.right - red.left, std::min<LONG>(side, kWidth - x0), 3) << c.what;
+    // Down and to the left: the square follows the pointer.
+    engine_->OnLButtonDown(kLeft, 200, 100);
+    engine_->OnMouseMove(kLeft, 180, 120);
+    engine_->OnMouseMove(kLeft, 160, 130);
+    engine_->OnLButtonUp(0, 160, 130);
+    Render();
+    Render();
+    RECT moved = RedBox();
+    EXPECT_NEAR(moved.left, red.left - 40, 3) << c.what;
+    EXPECT_NEAR(moved.bottom, std::min<LONG>(red.bottom + 30, kHeight), 3) << c.what;
+    // Far to the left: the picture's right edge stops at the view's right
+    // edge, and nothing black shows beside it.
+    engine_->OnLButtonDown(kLeft, 310, 120);
+    engine_->OnMouseMove(kLeft, -1700, 120);
+    engine_->OnLButtonUp(0, -1700, 120);
+    Render();
+    Render();
+    EXPECT_GT(At(kWidth - 1, kHeight / 2)[1], 60) << c.what << ": black at the view's right edge";
+    // The square's right side, 180 pixels from the picture's right edge.
+    const LONG atEdge = kWidth - std::lround(180 * c.zoom);
+    EXPECT_NEAR(RedBox().right, atEdge, 3) << c.what;
+    // Back by 40 pixels: the picture moves by 40 at once.
+    engine_->OnLButtonDown(kLeft, 100, 120);
+    engine_->OnMouseMove(kLeft, 140, 120);
+    engine_->OnLButtonUp(0, 140, 120);
+    Render();
+    Render();
+    EXPECT_NEAR(RedBox().right, atEdge + 40, 3) << c.what << ": the pan back waited";
+    engine_->OnButtonDblClk(0, 10, 10);
+  }
+}
+
+// A second zoom keeps what stands in the view's middle: the square's
+// distance from it grows with the zoom.
+TEST_F(SquarePicture, ASecondZoomKeepsWhatStandsInTheViewsMiddle) {
+  ShowSquare("twice.jpg");
+  engine_->SetEditMode(Mode::kZoom);
+  engine_->SetZoom(true, 0.75);
+  Render();
+  Render();
+  EXPECT_NEAR(RedBox().left, kWidth / 2 + 45, 3);
+  engine_->SetZoom(true, 1.0);
+  Render();
+  Render();
+  const RECT red = RedBox();
+  EXPECT_NEAR(red.left, kWidth / 2 + 60, 3);
+  EXPECT_NEAR(red.right - red.left, 80, 3);
+}
+
+// A pan of a zoomed view works on the picture as loaded: the file is not
+// read again for each frame (a grey picture written over it meanwhile
+// does not show).
+TEST_F(SquarePicture, AZoomedViewPansWithoutReadingTheFileAgain) {
+  ShowSquare("kept.jpg");
+  engine_->SetEditMode(Mode::kZoom);
+  engine_->SetZoom(true, 1.0);
+  Render();
+  Render();
+  const RECT before = RedBox();
+  ASSERT_LT(before.left, before.right);
+  constexpr int w = 640, h = 480;
+  const std::vector<BYTE> grey(static_cast<size_t>(DibStride(w, 24)) * h, 128);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegFile(Drive("kept.jpg").c_str(), grey.data(), w, h, true, 95));
+  engine_->OnLButtonDown(kLeft, 300, 200);
+  engine_->OnMouseMove(kLeft, 240, 200);
+  Render();
+  Render();
+  engine_->OnMouseMove(kLeft, 180, 200);
+  engine_->OnLButtonUp(0, 180, 200);
+  Render();
+  Render();
+  const RECT after = RedBox();
+  ASSERT_LT(after.left, after.right) << "the file was read again";
+  EXPECT_NEAR(after.left, before.left - 120, 3);
+}
+
+// From the fitted view in the normal mode the first wheel step already
+// zooms about the pointer (the square under it stays where it is and
+// grows) and leaves the zoom mode current, where a drag pans.
+TEST_F(SquarePicture, TheFirstWheelStepFromTheFittedViewZoomsAboutThePointerAndADragPans) {
+  ShowSquare("fitted.jpg");
+  ASSERT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+  const RECT fitted = RedBox();
+  ASSERT_LT(fitted.left, fitted.right);
+  const POINT pointer{(fitted.left + fitted.right) / 2, (fitted.top + fitted.bottom) / 2};
+  engine_->OnMouseWheel(0, 120, pointer.x, pointer.y);
+  Render();
+  Render();
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kZoom);
+  const RECT now = RedBox();
+  EXPECT_NEAR((now.left + now.right) / 2, pointer.x, 3);
+  EXPECT_NEAR((now.top + now.bottom) / 2, pointer.y, 3);
+  EXPECT_NEAR(static_cast<double>(now.right - now.left) / (fitted.right - fitted.left), 1.2, 0.12);
+  engine_->OnLButtonDown(kLeft, 100, 100);
+  engine_->OnMouseMove(kLeft, 80, 110);
+  engine_->OnLButtonUp(0, 80, 110);
+  Render();
+  Render();
+  const RECT panned = RedBox();
+  EXPECT_NEAR(panned.left, now.left - 20, 3);
+  EXPECT_NEAR(panned.top, now.top + 10, 3);
+}
+
 TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {
   ShowPicture();
   engine_->SetAspectMode(5);  // the view's width by two thirds of it

@@ -1,0 +1,92 @@
+#!/bin/sh
+# Zooming into the photo on show and panning it, on a virtual X server:
+# photo P (plasma, 1600 x 1200) is opened large; steps of the wheel over
+# the middle of the picture zoom in until P fills the whole preview, and
+# a drag of the picture then moves it exactly as far as the pointer went
+# (the part of the screenshot before the drag, moved by the drag, matches
+# the one after it). Exits 77 (skipped) when the virtual server or the
+# tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+
+# The list starts 270 pixels into the window (tiles reads its first row).
+left=270
+. "$(dirname "$0")/../support/photo-preview.sh"
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+wait_tiles 1 '$2 >= 60 && $3 >= 40'
+open_tile $(tiles | sed -n 1p)
+wait_shown "$work/fitted.png" '$1 > 270 && $1 > $2' "P"
+# The preview, measured while the fitted P leaves black beside it: the
+# zoomed P fills it and leaves no black to find it by.
+preview || fail "the preview could not be measured"
+view_x=$preview_x view_y=$preview_y
+set -- $(convert "$work/preview.png" -format '%w %h' info:)
+view_w=$1 view_h=$2
+view() { import -window root "$work/screen.png" 2>/dev/null &&
+  convert "$work/screen.png" -crop "${view_w}x${view_h}+$view_x+$view_y" +repage "$1" 2>/dev/null; }
+# The share of black pixels of a picture (0..1).
+black() { convert "$1" -fuzz 2% -fill white +opaque black -fill black -opaque black -negate -format '%[fx:mean]' info:; }
+
+# Steps of the wheel over P's middle until P covers the whole preview
+# (from the fitted size, about two).
+cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
+xdotool mousemove $cx $cy
+steps=0
+until view "$work/zoomed.png" && awk -v b="$(black "$work/zoomed.png")" 'BEGIN { exit !(b < 0.001) }'; do
+  [ $steps -lt 8 ] || fail "$steps wheel steps did not zoom P over the whole preview (black share $(black "$work/zoomed.png"))"
+  xdotool click 4
+  steps=$((steps + 1))
+  sleep 1
+done
+# Two steps more leave room for the drag on every side.
+for step in 1 2; do xdotool click 4; sleep 0.5; done
+steps=$((steps + 2))
+# The zoom's line of text over the picture goes after five seconds.
+sleep 6
+# Wait until the zoomed frame stands still.
+i=0
+while :; do
+  sleep 0.5
+  view "$work/zoomed2.png"
+  [ "$(compare -metric AE "$work/zoomed.png" "$work/zoomed2.png" null: 2>&1)" = 0 ] && break
+  cp "$work/zoomed2.png" "$work/zoomed.png"
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "the zoomed view did not settle"
+done
+
+# A drag from the middle, 120 pixels left and 80 up in steps.
+dx=120 dy=80
+xdotool mousemove $cx $cy mousedown 1
+for k in 1 2 3 4; do xdotool mousemove $((cx - dx * k / 4)) $((cy - dy * k / 4)); sleep 0.15; done
+xdotool mouseup 1
+xdotool mousemove $((X + 5)) $((Y + 5))
+w=$((view_w - dx - 20)) h=$((view_h - dy - 20))
+i=0
+while :; do
+  sleep 0.5
+  difference=
+  if view "$work/panned.png"; then
+    convert "$work/zoomed.png" -crop "${w}x${h}+$((dx + 10))+$((dy + 10))" +repage "$work/before.png"
+    convert "$work/panned.png" -crop "${w}x${h}+10+10" +repage "$work/after.png"
+    difference=$(compare -metric RMSE "$work/before.png" "$work/after.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    awk -v d="$difference" 'BEGIN { exit !(d < 0.02) }' && break
+  fi
+  i=$((i + 1))
+  [ $i -lt 30 ] || fail "the drag did not move P as far as the pointer (RMSE ${difference:-none})"
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "$steps steps of the wheel zoomed P over the ${view_w} x ${view_h} preview; a drag of ${dx}, ${dy} moved it as far (RMSE $difference)"
+exit 0
