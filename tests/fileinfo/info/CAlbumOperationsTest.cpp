@@ -20,6 +20,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
+#include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
@@ -318,6 +319,50 @@ TEST_F(AlbumOperationsTest, ANewAlbumIsSavedEmptyAndLoaded) {
   ops_.chosen = Drive(dir_.file("albums/other.alb")).c_str();
   EXPECT_EQ(ops_.CreateNewAlbum(), 0);
   EXPECT_EQ(ops_.album.Count(), 1);
+}
+
+// An album file whose second photo has a video linked to it (its own
+// effect blocks, as older albums carry them) keeps the link when it is
+// loaded; unlinking drops the link of that entry alone and only where
+// there is one, and the saved album no longer carries it.
+TEST_F(AlbumOperationsTest, UnlinkingAnEntrysVideoKeepsTheEntryAndDropsTheLink) {
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  Append(ops_.album, dir_.file("albums/second.jpg"));
+  CPlaylistEntry linked;
+  linked.EffectBlock(0);
+  ASSERT_TRUE(ops_.album.SetEntryEffectBlocks(1, linked));
+  const std::string file = dir_.file("albums/trip.alb");
+  ASSERT_EQ(ops_.SaveAlbumTo(Drive(file).c_str(), false), 1);
+  ops_.album.Clear();
+  ASSERT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1);
+  ASSERT_EQ(ops_.album.Count(), 2);
+  ASSERT_TRUE(ops_.album.HasLinkedVideo(1)) << "the loaded album keeps the link";
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(0));
+
+  const struct {
+    const char* what;
+    int index;
+    bool unlinked;
+  } cases[] = {
+      {"no row chosen", -1, false},
+      {"an entry without a linked video", 0, false},
+      {"beyond the entries", 2, false},
+      {"the entry with the linked video", 1, true},
+      {"the same entry again", 1, false},
+  };
+  for (const auto& c : cases) {
+    const bool before = ops_.album.IsModified();
+    EXPECT_EQ(ops_.UnlinkVideo(c.index), c.unlinked) << c.what;
+    EXPECT_EQ(ops_.album.IsModified(), before || c.unlinked) << c.what;
+  }
+  EXPECT_EQ(ops_.album.Count(), 2) << "the entry stays";
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(1));
+
+  ASSERT_EQ(ops_.SaveAlbum(false), 1);
+  ops_.album.Clear();
+  ASSERT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1);
+  ASSERT_EQ(ops_.album.Count(), 2);
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(1)) << "the saved album carries no link";
 }
 
 TEST_F(AlbumOperationsTest, TheImportOffersTheM3UListFirst) {
