@@ -18,8 +18,12 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/window/CMainMenus.h"
+#include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
@@ -363,6 +367,41 @@ TEST_F(AlbumOperationsTest, UnlinkingAnEntrysVideoKeepsTheEntryAndDropsTheLink) 
   ASSERT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1);
   ASSERT_EQ(ops_.album.Count(), 2);
   EXPECT_FALSE(ops_.album.HasLinkedVideo(1)) << "the saved album carries no link";
+}
+
+// A menu item that names the current album (the album's print item): the
+// album's name, or that the album is empty; greyed while there is no
+// album.
+TEST_F(AlbumOperationsTest, TheAlbumItemNamesTheCurrentAlbumOrSaysItIsEmpty) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  const struct {
+    const char* what;
+    bool registered;
+    int entries;
+    const char* text;
+    bool greyed;
+  } cases[] = {
+      {"no album", false, 1, "Album: Print \"%s\"...", true},
+      {"an album with a photo", true, 1, "Album: Print \"Rome\"...", false},
+      {"an empty album", true, 0, "The album \"Rome\" is empty.", false},
+  };
+  for (const auto& c : cases) {
+    ops_.album.Clear();
+    for (int i = 0; i < c.entries; ++i) Append(ops_.album, dir_.file("albums/inside.jpg"));
+    ops_.album.SetAlbumTitle("Rome");
+    SetAlbumOperations(c.registered ? &ops_ : nullptr);
+    {
+      CRV_Menu menu;
+      menu.AppendMenu(MF_STRING, 35006, "Album: Print \"%s\"...");
+      CMainMenus::FormatItemWithPlaylistName(35006, menu);
+      CString text;
+      menu.GetMenuString(35006, text, MF_BYCOMMAND);
+      EXPECT_STREQ(text.GetString(), c.text) << c.what;
+      EXPECT_EQ((menu.GetMenuState(35006, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed) << c.what;
+    }
+    SetAlbumOperations(nullptr);
+  }
+  lumira::display::StopDisplay();
 }
 
 TEST_F(AlbumOperationsTest, TheImportOffersTheM3UListFirst) {
