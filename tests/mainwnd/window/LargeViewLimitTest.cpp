@@ -10,7 +10,7 @@
 
 #include "browser/items/IBrowserMainWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/info/CNotToShowAgainStore.h"
 
@@ -40,12 +40,8 @@ TEST(LargeViewLimit, TheMemoryLeftAndTheFactorBoundTheFilesShown) {
     EXPECT_EQ(CKestruneDlg::LargeViewLimit(c.factor, c.available, c.physical), c.limit) << c.what;
 }
 
-class LargeViewQuestion : public MainWindow {
+class LargeViewQuestion : public ListsWindow {
  protected:
-  void SetUp() override {
-    MainWindow::SetUp();
-    Open();
-  }
   // The window's answer for `count` files, the boxes it showed answered
   // with `button`.
   int Limit(int count, int button, std::vector<std::string>& texts) {
