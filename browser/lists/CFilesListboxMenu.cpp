@@ -24,7 +24,8 @@ namespace {
 
 constexpr UINT kNewCommand = 32645, kNewFolderCommand = 35039, kExportMenu = 32637, kPrintMenu = 32633,
                kSlideshowMenu = 32632, kSimilarMenu = 32638, kSendToMenu = 32634, kArchiveMenu = 32639,
-               kDatabaseMenu = 35295, kTagToolsMenu = 6532, kShowInExplorer = 35136, kCopyIntoFolder = 35228;
+               kDatabaseMenu = 35295, kTagToolsMenu = 6532, kShowInExplorer = 35136, kCopyIntoFolder = 35228,
+               kAlbumPrintItem = 35006;
 constexpr UINT kExportMenuId = 5885, kPrintMenuId = 1391, kSlideshowMenuId = 5888, kSimilarMenuId = 5890,
                kSendToMenuId = 5889, kArchiveMenuId = 5891, kDatabaseMenuId = 1432, kTagToolsMenuId = 5897;
 constexpr UINT kFilesListboxMenuPopupMenuId = 2712;
@@ -311,9 +312,12 @@ void CFilesListbox::BuildContextMenu(CRV_Menu* menu, void* submenusArg, int, int
     menu->DeleteMenu(kPrintMenu, MF_BYCOMMAND);
   } else if (IsMenuCommandAllowed(kPrintMenu)) {
     submenu(kPrintMenu, kPrintMenuId, [&](CRV_Menu& m) {
-      for (UINT id : {34285u, 35294u, 35006u}) EnableMenuCommand(&m, id, states[C::printFiles]);
-      // There is no current album without the play engine.
-      m.EnableMenuItem(35006, MF_BYCOMMAND | MF_GRAYED);
+      for (UINT id : {34285u, 35294u, kAlbumPrintItem}) EnableMenuCommand(&m, id, states[C::printFiles]);
+      // The album item names the current album; without one it stays
+      // greyed whatever the selection allows.
+      IFilesListServices* services = GetFilesListServices();
+      if (!services || !services->FormatItemWithPlaylistName(m, kAlbumPrintItem))
+        m.EnableMenuItem(kAlbumPrintItem, MF_BYCOMMAND | MF_GRAYED);
       // The external cover editor is not offered on this system.
       m.DeleteMenu(32858, MF_BYCOMMAND);
     });

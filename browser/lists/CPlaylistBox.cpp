@@ -553,6 +553,8 @@ void CPlaylistBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y
   // once it is inserted.
   CRV_Menu album;
   if (LoadListMenu(album, kAlbumMenuId) && MenuItemCount(album) > 0) {
+    // Only an entry that has a video linked to it can lose it.
+    if (!m_playlist->HasLinkedVideo(GetCurrentIndex())) album.DeleteMenu(kUnlinkVideoCommand, MF_BYCOMMAND);
     const CString title = ProgramText(kAlbumMenuTitle, "Photo album");
     menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(album.Detach()), title);
   }

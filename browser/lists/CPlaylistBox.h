@@ -26,7 +26,7 @@ class CPlaylistBox : public CGroupedSortBase {
                         kDatabaseTreeList = 2966, kFacesList = 2967, kCameraList = 6443, kCategoryList = 2956;
   static constexpr int kNoDropIcon = 662;
   static constexpr UINT kMenuButtonCommand = 4000, kAddMusicCommand = 34241, kManualOrderCommand = 35237,
-                        kNewCommand = 32645;
+                        kNewCommand = 32645, kUnlinkVideoCommand = 34023;
   static constexpr UINT kAlbumMenuId = 5893, kButtonMenuId = 700;
   static constexpr UINT kNotAvailableText = 17064, kCopyIntoAlbumQuestion = 12054, kAddsEntriesText = 17038,
                         kAlbumMenuTitle = 12180;

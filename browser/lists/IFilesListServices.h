@@ -32,6 +32,10 @@ class IFilesListServices {
   // items it has no place for, the separators and the shortcut texts);
   // false when the window leaves the menu to the list.
   virtual bool ConfigureListMenu(CRV_Menu&, int /*listId*/) { return false; }
+  // Names the current album in the item `id` of `menu` (or says it is
+  // empty, or greys the item without an album); false when the window
+  // leaves the item to the list.
+  virtual bool FormatItemWithPlaylistName(CRV_Menu&, UINT /*id*/) { return false; }
 };
 
 // The registered services (not owned), or null.

@@ -27,6 +27,9 @@ class IPlaylistBoxModel {
   virtual BOOL MoveEntryDown(int index, int steps) = 0;
   virtual int SetPosition(int position, int slot) = 0;
   virtual void SetModified(BOOL modified) = 0;
+  // Whether entry `index` carries a video linked to it (its own effect
+  // blocks); FALSE outside the entries.
+  virtual BOOL HasLinkedVideo(int index) const = 0;
 
  protected:
   ~IPlaylistBoxModel() = default;

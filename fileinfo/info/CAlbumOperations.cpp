@@ -465,6 +465,11 @@ bool CAlbumOperations::GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs
   return true;
 }
 
+bool CAlbumOperations::UnlinkVideo(int index) {
+  CSetupPlaylist* album = Album();
+  return album && album->HasLinkedVideo(index) && album->ClearEntryEffectBlocks(index);
+}
+
 bool CAlbumOperations::PlayAlbum() {
   CSetupPlaylist* album = Album();
   return album && album->Count() > 0 && album->StartPlayback(0);

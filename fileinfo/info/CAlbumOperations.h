@@ -67,6 +67,7 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // record: OK keeps the edited tags; each tag ticked for "Replace in list"
   // goes into every song's record and file, after the 62377 question.
   void ShowAlbumInformation() override;
+  bool UnlinkVideo(int index) override;
 
   // IPlaylistDropTarget: files dropped on no album go to the album being
   // assembled, on an album file to that file.

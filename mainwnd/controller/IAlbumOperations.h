@@ -55,6 +55,12 @@ class IAlbumOperations {
   // user asks for go into every song of the album as well. Nothing without
   // an album.
   virtual void ShowAlbumInformation() {}
+  // The album's entry `index` loses the video linked to it; false when it
+  // has none (or there is no such entry).
+  virtual bool UnlinkVideo(int index) {
+    (void)index;
+    return false;
+  }
 };
 
 // Null until registered; not owned.

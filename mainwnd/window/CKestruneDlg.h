@@ -537,6 +537,13 @@ class CKestruneDlg : public CRVTessoDialog,
   // Shows the next (or previous) hit of the last search selected in the
   // explorer; false, after saying so, when none is left.
   bool ShowSearchResult(bool backward);
+  // How many of `count` files a large view shows: up to 500 all; above,
+  // unless the user chose never to be asked, the limit the memory left
+  // allows (LargeViewLimit), when the user agrees to see only that many.
+  int LimitFileCount(int count, int factor);
+  // At most 4 x `factor` and what a tenth of the machine's memory (or less
+  // when less is available) holds, 100 to 5000, in whole hundreds.
+  static int LargeViewLimit(int factor, UINT64 availableBytes, UINT64 physicalBytes);
   // "Add audio commentary...": the recording window for the selected photo
   // of the active files list.
   void RecordAudioCommentary();
@@ -622,6 +629,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // A topic of the help wizard (its code and title, which names its usage
   // counter).
   virtual void OnAssistantAction(int code, const char* title = nullptr);
+  // Counts the use of the help wizard's topic `entry` under its text.
+  void CountTopicUse(const char* entry);
   // The hint for a missing selection: kind 0 a photo, 1 photos in the
   // explorer, 2 files or folders in the explorer, 3 a photo album; with
   // `withRepeatHint` the line that the step can be run again.

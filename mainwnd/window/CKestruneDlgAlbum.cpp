@@ -1,8 +1,9 @@
 // The main window's album commands: files added to the album, and new,
-// open, save, import, export and the album's information, which the album
-// operations carry out.
+// open, save, import, export, the album's information and an entry's
+// linked video undone, which the album operations carry out.
 
 #include "browser/lists/CFilesListbox.h"
+#include "browser/lists/CPlaylistBox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IAlbumOperations.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCommand = 34214,
                kSaveAlbumAsCommand = 34234, kImportCommand = 32800, kExportCommand = 32801,
                kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238,
-               kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045, kSaveEverythingCommand = 32685;
+               kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045, kSaveEverythingCommand = 32685,
+               kUnlinkVideoCommand = 34023;
 constexpr DWORD kFolderType = 25;
 constexpr UINT kSlideshowProgramCommand = 32806, kSlideshowScreensaverCommand = 32807;
 // The play modes, which the album and the explorer's playlists share.
@@ -55,6 +57,12 @@ void CKestruneDlg::RegisterAlbumCommands() {
       // The album's title and the songs' tags may have changed.
       UpdateStatusBar();
     });
+  // The album row the user stands on.
+  m_commands.Add(kUnlinkVideoCommand, [this](UINT) {
+    auto* list = dynamic_cast<CPlaylistBox*>(GetListbox(CTessoMain::kAlbumList));
+    if (IAlbumOperations* operations = GetAlbumOperations())
+      operations->UnlinkVideo(list ? list->GetCurrentIndex() : -1);
+  });
   // A slideshow of the selected photos, or of the whole list when none is
   // selected, that runs without the program.
   if (GetSlideshowPackager())

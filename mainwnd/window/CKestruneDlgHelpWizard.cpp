@@ -242,5 +242,9 @@ void CKestruneDlg::OnAssistantAction(int code, const char* title) {
   } else {
     return;
   }
-  if (title && *title) ++NamedUsageCounter(kHelpWizardCategory, CounterName(title).c_str());
+  CountTopicUse(title);
+}
+
+void CKestruneDlg::CountTopicUse(const char* entry) {
+  if (entry && *entry) ++NamedUsageCounter(kHelpWizardCategory, CounterName(entry).c_str());
 }

@@ -10,6 +10,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/skin/MenuSkin.h"
@@ -37,7 +38,7 @@ constexpr UINT kSkinMenu = 741, kRestoreMenu = 1029;
 constexpr UINT kScreenHostItem = 32699, kScreenGuestItem = 32700;
 constexpr UINT kFolderDetailsItem = 35097;
 constexpr UINT kFirstDriveItem = 3921, kLastDriveItem = 3949;
-constexpr UINT kAlbumWordText = 12180;
+constexpr UINT kAlbumWordText = 12180, kEmptyAlbumText = 64545;
 constexpr UINT kAlbumWordItems[] = {4106, 34213, 34214, 34234};
 constexpr UINT kAlbumRemovals[] = {34122, 35171};
 
@@ -187,6 +188,23 @@ void CMainMenus::FormatItemWithAlbumWord(UINT id, CRV_Menu& menu) {
   text.Format(format.GetString(), ProgramText(kAlbumWordText, "Photo album").GetString());
   if (!text.IsEmpty() && std::isalpha(static_cast<unsigned char>(text[0])))
     text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
+}
+
+void CMainMenus::FormatItemWithPlaylistName(UINT id, CRV_Menu& menu) {
+  CString format;
+  if (menu.GetMenuString(id, format, MF_BYCOMMAND) <= 0) return;
+  IAlbumOperations* albums = GetAlbumOperations();
+  int count = 0;
+  INT64 bytes = 0, lengthMs = 0;
+  CString name;
+  if (!albums || !albums->GetAlbumSummary(count, bytes, lengthMs, name)) {
+    menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    return;
+  }
+  if (count == 0) format = ProgramText(kEmptyAlbumText, "The album \"%s\" is empty.");
+  CString text;
+  text.Format(format.GetString(), name.GetString());
   menu.SetItemText(id, MF_BYCOMMAND, 1, text.GetString());
 }
 

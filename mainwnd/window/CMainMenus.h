@@ -70,6 +70,9 @@ class CMainMenus {
   // The item's text used as a format with the album word, its first letter
   // upper-cased.
   static void FormatItemWithAlbumWord(UINT id, CRV_Menu& menu);
+  // The item's text used as a format with the album's name; for an empty
+  // album the text says it is empty. Without an album the item is greyed.
+  static void FormatItemWithPlaylistName(UINT id, CRV_Menu& menu);
 
  private:
   // A skinned sub-menu that lives until the next menu is built.

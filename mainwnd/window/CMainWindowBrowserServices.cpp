@@ -24,3 +24,5 @@ BOOL CMainWindowBrowserServices::GetSkinFont(const char* section, LOGFONT* out) 
   *out = ::GetSkinFont(section);
   return TRUE;
 }
+
+int CMainWindowBrowserServices::GetLargeViewLimit(int count, int shown) { return m_window.LimitFileCount(count, shown); }

@@ -21,6 +21,8 @@ class CMainWindowBrowserServices : public IBrowserMainWindow {
   SIZE GetSmallIconSize() override;
   int GetPictureDisplaySeconds() override;
   BOOL GetSkinFont(const char* section, LOGFONT* out) override;
+  // The window's limit of files shown, `shown` the factor it allows.
+  int GetLargeViewLimit(int count, int shown) override;
 
  private:
   CKestruneDlg& m_window;

@@ -8,6 +8,7 @@
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "platform/files/ShellPath.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -42,6 +43,11 @@ bool CMainWindowFilesListServices::ConfigureListMenu(CRV_Menu& menu, int listId)
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (!window) return false;
   window->ConfigureListMenu(menu, listId);
+  return true;
+}
+
+bool CMainWindowFilesListServices::FormatItemWithPlaylistName(CRV_Menu& menu, UINT id) {
+  CMainMenus::FormatItemWithPlaylistName(id, menu);
   return true;
 }
 

@@ -12,8 +12,8 @@ class IBurnFilesIface;
 // Posted to the main window when the outside CD writer has ended.
 constexpr UINT kWriterFinishedCommand = 34720;
 // The menu commands of the recorder and disc information.
-constexpr UINT kRecorderInfoCommand = 34721;
-constexpr UINT kDiscInfoCommand = 34722;
+constexpr UINT kRecorderInfoCommand = 32857;
+constexpr UINT kDiscInfoCommand = 32856;
 // The backup settings (the wizard), as the help wizard's backup topic sends it.
 constexpr UINT kBackupSettingsCommand = 35138;
 // "Create backup copy on CD/DVD".

@@ -612,6 +612,11 @@ BOOL CSetupPlaylist::IsEntryPlayable(int index) const {
   return type != kTypePicture && type != kTypeNotPlayable && type != FileTypeNone && type != kTypeFolder;
 }
 
+BOOL CSetupPlaylist::HasLinkedVideo(int index) const {
+  CPlaylistEntry* entry = GetEntry(index);
+  return entry && (entry->GetFileInfo(TRUE)->GetPlayFlags() & kFlagOwnBlocks) ? TRUE : FALSE;
+}
+
 BOOL CSetupPlaylist::SetEntryEffectBlocks(int index, const CPlaylistEntry& source) {
   CPlaylistEntry* entry = GetEntry(index);
   if (!entry) return FALSE;
@@ -619,17 +624,25 @@ BOOL CSetupPlaylist::SetEntryEffectBlocks(int index, const CPlaylistEntry& sourc
     if (const auto* block = source.PeekEffectBlock(which)) entry->EffectBlock(which) = *block;
   CFileInfo* record = entry->GetFileInfo(TRUE);
   record->SetPlayFlags(record->GetPlayFlags() | kFlagOwnBlocks);
-  m_modified = TRUE;
+  EntryLinkChanged(index);
   return TRUE;
 }
 
+// The blocks stay with the entry: without the flag nothing plays them, and
+// a merge or the next save leaves them behind.
 BOOL CSetupPlaylist::ClearEntryEffectBlocks(int index) {
   CPlaylistEntry* entry = GetEntry(index);
   if (!entry) return FALSE;
   CFileInfo* record = entry->GetFileInfo(TRUE);
   record->SetPlayFlags(record->GetPlayFlags() & ~kFlagOwnBlocks);
-  m_modified = TRUE;
+  EntryLinkChanged(index);
   return TRUE;
+}
+
+void CSetupPlaylist::EntryLinkChanged(int index) {
+  if (m_listbox)
+    if (CRV_RVTLCViewItem* row = m_listbox->PlaylistItemAt(index)) m_listbox->RedrawItem(row);
+  m_modified = TRUE;
 }
 
 // ---- own record -----------------------------------------------------------------

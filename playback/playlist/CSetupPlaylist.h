@@ -121,6 +121,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   }
   CPlaylistEntry* GetEntry(int index) const;
   CFileInfo* GetFileInfo(int index, BOOL noRefresh);
+  BOOL HasLinkedVideo(int index) const override;
 
   // Insertion; every answer is kInserted, kSkipped or kAbort.
   int AddEntry(const CPlaylistEntry& entry, int flags, CMultiReq* request);
@@ -267,6 +268,8 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   DWORD TypeAt(int index) const;
   int SortedPlace(const char* name) const;
   BOOL MoveEntry(int from, int to);
+  // The row of entry `index` shows the entry anew; the model is changed.
+  void EntryLinkChanged(int index);
   void CheckDuplicatePictures(int index);
   bool SamePicture(int a, int b) const;
   bool AskIdenticalPictures();

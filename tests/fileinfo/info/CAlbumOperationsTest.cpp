@@ -18,8 +18,13 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/window/CMainMenus.h"
+#include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
@@ -318,6 +323,85 @@ TEST_F(AlbumOperationsTest, ANewAlbumIsSavedEmptyAndLoaded) {
   ops_.chosen = Drive(dir_.file("albums/other.alb")).c_str();
   EXPECT_EQ(ops_.CreateNewAlbum(), 0);
   EXPECT_EQ(ops_.album.Count(), 1);
+}
+
+// An album file whose second photo has a video linked to it (its own
+// effect blocks, as older albums carry them) keeps the link when it is
+// loaded; unlinking drops the link of that entry alone and only where
+// there is one, and the saved album no longer carries it.
+TEST_F(AlbumOperationsTest, UnlinkingAnEntrysVideoKeepsTheEntryAndDropsTheLink) {
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  Append(ops_.album, dir_.file("albums/second.jpg"));
+  CPlaylistEntry linked;
+  linked.EffectBlock(0);
+  ASSERT_TRUE(ops_.album.SetEntryEffectBlocks(1, linked));
+  const std::string file = dir_.file("albums/trip.alb");
+  ASSERT_EQ(ops_.SaveAlbumTo(Drive(file).c_str(), false), 1);
+  ops_.album.Clear();
+  ASSERT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1);
+  ASSERT_EQ(ops_.album.Count(), 2);
+  ASSERT_TRUE(ops_.album.HasLinkedVideo(1)) << "the loaded album keeps the link";
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(0));
+
+  const struct {
+    const char* what;
+    int index;
+    bool unlinked;
+  } cases[] = {
+      {"no row chosen", -1, false},
+      {"an entry without a linked video", 0, false},
+      {"beyond the entries", 2, false},
+      {"the entry with the linked video", 1, true},
+      {"the same entry again", 1, false},
+  };
+  for (const auto& c : cases) {
+    const bool before = ops_.album.IsModified();
+    EXPECT_EQ(ops_.UnlinkVideo(c.index), c.unlinked) << c.what;
+    EXPECT_EQ(ops_.album.IsModified(), before || c.unlinked) << c.what;
+  }
+  EXPECT_EQ(ops_.album.Count(), 2) << "the entry stays";
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(1));
+
+  ASSERT_EQ(ops_.SaveAlbum(false), 1);
+  ops_.album.Clear();
+  ASSERT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1);
+  ASSERT_EQ(ops_.album.Count(), 2);
+  EXPECT_FALSE(ops_.album.HasLinkedVideo(1)) << "the saved album carries no link";
+}
+
+// A menu item that names the current album (the album's print item): the
+// album's name, or that the album is empty; greyed while there is no
+// album.
+TEST_F(AlbumOperationsTest, TheAlbumItemNamesTheCurrentAlbumOrSaysItIsEmpty) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  const struct {
+    const char* what;
+    bool registered;
+    int entries;
+    const char* text;
+    bool greyed;
+  } cases[] = {
+      {"no album", false, 1, "Album: Print \"%s\"...", true},
+      {"an album with a photo", true, 1, "Album: Print \"Rome\"...", false},
+      {"an empty album", true, 0, "The album \"Rome\" is empty.", false},
+  };
+  for (const auto& c : cases) {
+    ops_.album.Clear();
+    for (int i = 0; i < c.entries; ++i) Append(ops_.album, dir_.file("albums/inside.jpg"));
+    ops_.album.SetAlbumTitle("Rome");
+    SetAlbumOperations(c.registered ? &ops_ : nullptr);
+    {
+      CRV_Menu menu;
+      menu.AppendMenu(MF_STRING, 35006, "Album: Print \"%s\"...");
+      CMainMenus::FormatItemWithPlaylistName(35006, menu);
+      CString text;
+      menu.GetMenuString(35006, text, MF_BYCOMMAND);
+      EXPECT_STREQ(text.GetString(), c.text) << c.what;
+      EXPECT_EQ((menu.GetMenuState(35006, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed) << c.what;
+    }
+    SetAlbumOperations(nullptr);
+  }
+  lumira::display::StopDisplay();
 }
 
 TEST_F(AlbumOperationsTest, TheImportOffersTheM3UListFirst) {

@@ -123,10 +123,10 @@ TEST_F(MainMenus, TheFileMenuHoldsTheBurnerAndTheBackupCopy) {
   Open();
   CRV_Menu menu;
   Fill(kFile, menu);
-  const HMENU burner = SubmenuWith(menu, 34722);
+  const HMENU burner = SubmenuWith(menu, 32856);
   ASSERT_NE(burner, nullptr);
   EXPECT_EQ(TitleOf(menu, burner), "CD/DVD burner");
-  EXPECT_NE(::GetMenuState(burner, 34721, MF_BYCOMMAND), kMissing);
+  EXPECT_NE(::GetMenuState(burner, 32857, MF_BYCOMMAND), kMissing);
   const HMENU backup = SubmenuWith(menu, 35151);
   ASSERT_NE(backup, nullptr);
   EXPECT_EQ(TitleOf(menu, backup), "Backup copy");

@@ -392,6 +392,36 @@ TEST_F(PlaylistBoxTest, TheAlbumMenusComeFromTheMenuResources) {
             (std::vector<int>{4106, 34213, 34214, 34234, 0, 34241, 35045, 0, 32800, 32801}));
 }
 
+// "Unlink video" stands in the album menu only on a row whose entry has a
+// video linked to it, and goes again once the link is undone.
+TEST_F(PlaylistBoxTest, TheAlbumMenuOffersToUnlinkOnlyARowsLinkedVideo) {
+  ResourceMenus resources(dir_);
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg", "b.jpg"});
+  CPlaylistEntry linked;
+  linked.EffectBlock(0);
+  ASSERT_TRUE(model_.SetEntryEffectBlocks(1, linked));
+  const auto offered = [&](int row) {
+    box_->SetCurrentIndex(row);
+    CRV_Menu context;
+    if (!context.GetSafeHmenu()) EXPECT_TRUE(context.CreatePopupMenu());
+    box_->BuildContextMenu(&context, nullptr, 0, 0, 0);
+    HMENU album = ::GetSubMenu(context.GetSafeHmenu(), 0);
+    return album && ::GetMenuState(album, CPlaylistBox::kUnlinkVideoCommand, MF_BYCOMMAND) != static_cast<UINT>(-1);
+  };
+  const struct {
+    const char* what;
+    int row;
+    bool offered;
+  } cases[] = {
+      {"a row without a linked video", 0, false},
+      {"the row with the linked video", 1, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(offered(c.row), c.offered) << c.what;
+  ASSERT_TRUE(model_.ClearEntryEffectBlocks(1));
+  EXPECT_FALSE(offered(1)) << "the link undone";
+}
+
 TEST_F(PlaylistBoxTest, SortingIsRefusedWhileAModelIsLinked) {
   box_->SetPlaylist(&model_);
   AddEntries({"b.jpg", "a.jpg"});
