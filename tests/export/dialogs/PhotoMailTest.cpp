@@ -131,14 +131,14 @@ class PhotoMailTest : public testing::Test {
     }
   }
   void TearDown() override {
+    // The test's main window keeps no catalogue to tell of the new files.
+    DiscardQueuedFileChanges(main_.m_hWnd);
     CTessoMain::DeleteInstance();
     RegisterConversionService(false);
     SetMainWindowHost(nullptr);
     app_.m_pMainWnd = nullptr;
     SetDialogApplication(nullptr);
     setenv("PATH", oldPath_.c_str(), 1);
-    // The test's main window keeps no catalogue to tell of the new files.
-    DiscardQueuedFileChanges(main_.m_hWnd);
   }
   // Sends the photos, the profile's page answered with `button`; the
   // arguments the mail program got (none when it was not started).
