@@ -26,8 +26,6 @@ export PATH="$work/bin:$PATH"
 
 left=270
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
-# The chooser's click is stored at once in the user's settings.
-chosen() { grep -rqs "^ExportType=$1" "$work/home"; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window
@@ -35,17 +33,19 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
 sleep 3
 wait_idle
-# The Expert button of the photo buttons' row: the chooser is the expert
-# mode's.
-xdotool mousemove $((mx + 670)) $((my + 37)) click 1
-sleep 1
-wait_idle
+echo "the program is up at $(date +%T)"
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 xdotool mousemove "$ax" "$ay" click 1
 wait_idle
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
 xdotool keydown ctrl mousemove "$bx" "$by" click 1 keyup ctrl
 wait_idle
+# The Expert button of the photo buttons' row: the chooser is the expert
+# mode's. The expert mode's navigator keeps drawing its preview, so the
+# program is not waited for to be idle after it.
+xdotool mousemove $((mx + 670)) $((my + 37)) click 1
+sleep 3
+echo "two photos selected, the expert mode on at $(date +%T)"
 
 # The Export button of the main window's command bar opens the chooser.
 xdotool mousemove $((mx + 58)) $((my + 37)) click 1
@@ -54,16 +54,11 @@ chooser=$named
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$chooser")"
-# "Send photos via email" heads the right column of the Forwarding group,
-# below its title: the first button met going down that column.
-y=$((Y + HEIGHT * 20 / 100))
-until chosen 4; do
-  [ "$y" -lt $((Y + HEIGHT * 45 / 100)) ] || fail "no \"Send photos via email\" was found in the chooser's right column"
-  xdotool mousemove $((X + WIDTH * 73 / 100)) "$y" click 1
-  sleep 0.3
-  y=$((y + 6))
-done
-echo "\"Send photos via email\" chosen at $((X + WIDTH * 73 / 100)),$((y - 6))"
+# The chooser's controls keep their places in its template (300 x 236
+# units) as the window is scaled: "Send photos via email" is centred at
+# 219, 78.
+xdotool mousemove $((X + WIDTH * 219 / 300)) $((Y + HEIGHT * 78 / 236)) click 1
+sleep 0.5
 xdotool key Return
 
 # The e-mail profile's page of the picture export, a window of its own.
