@@ -25,9 +25,9 @@
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
-#include "foundation/progress/IProgressDlg.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/QuietProgress.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
@@ -57,24 +57,6 @@ class PhotoMailHost : public IMainWindowHost {
   std::string temporary;
 };
 
-// A progress area that is never cancelled.
-class PhotoMailProgress : public IProgressDlg {
- public:
-  BOOL Create(UINT, CWnd*) override { return TRUE; }
-  void SetText(LPCTSTR) override {}
-  void SetTextById(UINT) override {}
-  void SetSubText(LPCTSTR) override {}
-  void SetSubTextById(UINT) override {}
-  void SetPos(int) override {}
-  void SetSubPos(int) override {}
-  void EnableCancel(BOOL) override {}
-  void ShowCancel(int) override {}
-  BOOL IsCancelled() override { return FALSE; }
-  void Close() override {}
-  void CloseIfCancelled() override {}
-  void PumpMessages() override {}
-};
-
 // The archive dialog as the user fills it: a name, no password.
 class PhotoMailZipUser : public IZipCommandUI {
  public:
@@ -87,7 +69,7 @@ class PhotoMailZipUser : public IZipCommandUI {
   }
   IProgressDlg* ShowProgressMessage(UINT, UINT) override { return &progress; }
   void CloseProgressMessage() override {}
-  PhotoMailProgress progress;
+  lumira::test::QuietProgress progress;
 };
 
 class PhotoMailTest : public testing::Test {
