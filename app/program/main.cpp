@@ -74,6 +74,7 @@
 #include "platform/user/User.h"
 #include "playback/player/CSlideshowOptionsCommand.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "playback/playlist/RegisterExportChooser.h"
 #include "browser/items/CYVPlayListsListboxItem.h"
 #include "playback/service/CPlaybackOptions.h"
 #include "playback/service/CPlaybackService.h"
@@ -349,6 +350,8 @@ int main(int argc, char** argv) {
     RegisterMobileExport();
     // File > Slideshow as program / screensaver: the packager beside us.
     RegisterSlideshowPackager();
+    // The Export button's chooser in the expert mode and the album's export.
+    RegisterExportChooser(true);
     // The Burn button: data discs of the selection or the album.
     RegisterBurnCommands();
     RegisterPanoramaCreation();
@@ -390,6 +393,7 @@ int main(int argc, char** argv) {
     CShellExtAddManually().LimitAutoConnectSuppression();
     SetOptionsServices(nullptr);
     RegisterConversionService(false);
+    RegisterExportChooser(false);
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
     RegisterAudioCommentRecorder(false);

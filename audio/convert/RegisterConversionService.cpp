@@ -6,6 +6,12 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "audio/convert/CBatchConverter.h"
+#include "audio/convert/CBatchConverterParams.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/CProgressBoxCallback.h"
+#include "mainwnd/controller/IPictureBatchConverter.h"
 #include "mainwnd/window/IConversionService.h"
 
 namespace {
@@ -51,13 +57,51 @@ ConversionService& Service() {
 
 }  // namespace
 
+namespace {
+
+constexpr UINT kMailProgressTemplate = 3101;
+
+// The pictures of an e-mail, made smaller by the batch converter into the
+// mail folder under the main window's progress box, whose Cancel stops
+// the run between two pictures.
+class MailPictureConverter : public IPictureBatchConverter {
+ public:
+  bool ConvertPictures(const CFileInfoArray& records, const char* folder, int profile, bool askSettings,
+                       CFileInfoArray& results) override {
+    if (records.GetCount() == 0 || !folder || !*folder) return false;
+    CBatchConverterParams params;
+    params.convert = TRUE;
+    params.encoderType = kEncoderPicture;
+    params.exportProfile = profile;
+    params.askSettings = askSettings ? TRUE : FALSE;
+    IMainWindowProgress* window = GetMainWindowProgress();
+    IProgressDlg* box =
+        window ? window->ShowProgressMessageText(CBatchConverter::ExportText(records), kMailProgressTemplate, TRUE)
+               : nullptr;
+    CProgressBoxCallback progress(box);
+    CBatchConverter converter;
+    const int done = converter.ConvertFiles(folder, records, results, params, &progress);
+    if (window && box) window->CloseProgressMessage();
+    return done == 1 && results.GetCount() == records.GetCount();
+  }
+};
+
+MailPictureConverter& MailBatchConverter() {
+  static MailPictureConverter converter;
+  return converter;
+}
+
+}  // namespace
+
 CConversionManager& GetConversionManager() { return Service().Manager(); }
 
 void RegisterConversionService(bool on) {
   if (on) {
     SetConversionService(&Service());
+    SetPictureBatchConverter(&MailBatchConverter());
     return;
   }
+  SetPictureBatchConverter(nullptr);
   SetConversionService(nullptr);
   Service().End();
 }

@@ -16,6 +16,7 @@
 #include "mainwnd/window/IBurnCommands.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinThread.h"
+#include "playback/playlist/CSetupPlaylist.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ class BurnCommands : public IBurnCommands {
   void BurnAlbum(IBurnFilesIface* album) override {
     m_manager.SetParent(AfxGetMainWnd());
     m_manager.BurnPlaylistDisc(album);
+  }
+  void BurnAlbumFile(const char* path) override {
+    if (!path || !*path) return;
+    CSetupPlaylist album(0);
+    if (!album.LoadListFile(path) || album.GetEntryTotal() == 0) return;
+    m_manager.SetParent(AfxGetMainWnd());
+    m_manager.BurnPlaylistDisc(&album);
   }
   int AskBurnSource() override { return static_cast<int>(CBurnMultiChoiceDlg(AfxGetMainWnd()).DoModal()); }
   void ShowRecorderInfo() override { CRecorderInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }

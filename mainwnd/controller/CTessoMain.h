@@ -21,6 +21,7 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
+class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
 class CSetupFileRelease;
 class CTessoSetup;
@@ -230,6 +231,32 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The play engine's unit mode by the program's place on the desktop;
   // nothing while the engine renders offline. False without an engine.
   bool RequestUnitMode(int mode);
+
+  // ---- handing files on (CTessoMainShare.cpp) -------------------------------
+  // The album's entries; false without an album or without entries.
+  bool GetAlbumRecords(CFileInfoArray& records) const;
+  // A new message of the user's mail program with the files attached, its
+  // pictures first made smaller into the temporary folder's "EMail"
+  // (the e-mail profile's page asked first); `asZip` packs them into one
+  // archive there. False when nothing was handed to the mail program.
+  bool SendByEMail(const CFileInfoArray& playlist, bool asZip);
+  bool SendFilesByEMail(const CFileInfoArray& files, bool asZip);
+  // The album; an empty one gets the album hint.
+  bool SendAlbumByEMail(bool asZip);
+  // The photos to the photo printing; none gives the album hint.
+  bool PrintPhotos(const CFileInfoArray& playlist, int mode);
+  // The files, the album or nothing chosen yet to the phone export.
+  void ExportToMobile(const CFileInfoArray& playlist);
+  void ExportCurrentToMobile();
+  void ExportToMobileDialog();
+  // The album's selected rows (or all its entries) to the conversion.
+  void ConvertAlbum(bool selection);
+  // The conversion of the photos or of the other files: asked once when
+  // there are both. False when nothing was handed to the conversion.
+  bool ConvertPlaylistWithChoice(const CFileInfoArray& playlist);
+  // The answers of the question, 0 when cancelled.
+  static constexpr int kConvertAudio = 1000, kConvertPhotos = 1001;
+  int ChooseConversionKind(const CFileInfoArray& playlist);
 
  private:
   IPlayEngine* Engine() const;

@@ -521,6 +521,27 @@ class CKestruneDlg : public CRVTessoDialog,
   // selection without one shows the selection hint.
   void PrintSelectedPictures();
   void CreatePanoramaOfSelection();
+  // ---- handing files on (CKestruneDlgShare.cpp) -------------------------------
+  // The export button: the photo-manager window runs "Export selected...".
+  virtual void ShowExportMenu() {}
+  // The selected (or all) files of list `listId` to the export; the
+  // photo-manager window carries it out.
+  virtual void CollectAndProcessFiles(int listId, bool all) {
+    (void)listId;
+    (void)all;
+  }
+  // "Burn CD...": the photo-manager window chooses what to burn.
+  virtual void ShowBurnDialog() {}
+  // The files of the explorer list, the folder list, the album or the
+  // database tree; false for other lists and when none was collected.
+  bool CollectListFiles(int listId, CFileInfoArray& records, bool all);
+  // What the export chooser's `choice` makes of `records`, the album's
+  // entries with `album`.
+  void RunExportChoice(int choice, const CFileInfoArray& records, bool album);
+  // The export chooser on the album; an empty album gets the album hint.
+  void ExportAlbum();
+  // The selected files of the active list by e-mail.
+  void SendSelectionByEMail(bool asZip);
   void ShowImportDialog();
   void ShowWatchFolderDialog();
   LRESULT OfferMediumImport(WPARAM drive);
@@ -860,6 +881,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // the index of `focus` among them (-1 when it is none of them).
   std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
   void RegisterAlbumCommands();
+  void RegisterShareCommands();
   void RegisterPictureZoomCommands();
   void RegisterBrowsingCommands();
   void RegisterSortCommands();

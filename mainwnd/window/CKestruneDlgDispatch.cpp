@@ -385,6 +385,7 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(IScanCommands::kAutosaveCommand, [](UINT) { GetScanCommands()->ToggleAutosave(); });
   }
   RegisterAlbumCommands();
+  RegisterShareCommands();
 }
 
 void CKestruneDlg::ShowImportDialog() {

@@ -26,6 +26,10 @@ void CMainCommandMap::AddRange(UINT first, UINT last, Handler handler) {
   m_entries.push_back(Entry{first, last, std::move(handler)});
 }
 
+void CMainCommandMap::AddInFront(UINT id, Handler handler) {
+  m_entries.insert(m_entries.begin(), Entry{id, id, std::move(handler)});
+}
+
 bool CMainCommandMap::Handles(UINT id) const {
   return std::any_of(m_entries.begin(), m_entries.end(),
                      [id](const Entry& entry) { return id >= entry.first && id <= entry.last && entry.handler; });

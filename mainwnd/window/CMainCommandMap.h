@@ -21,6 +21,9 @@ class CMainCommandMap {
   // The first entry that covers an id wins, as in the class library's maps.
   void Add(UINT id, Handler handler) { AddRange(id, id, std::move(handler)); }
   void AddRange(UINT first, UINT last, Handler handler);
+  // An entry before every other: the photo-manager window's own entries
+  // win over the main window's.
+  void AddInFront(UINT id, Handler handler);
 
   Result Dispatch(UINT id);
   // Whether a built handler takes the id (menus grey the others).

@@ -98,6 +98,8 @@ void CMainWindowFactory::WriteSettingInt(const char* section, const char* key, i
 void CMainWindowFactory::StartInstanceReceiver() { m_application.StartInstanceReceiver(); }
 void CMainWindowFactory::StopInstanceReceiver() { m_application.StopInstanceReceiver(); }
 
+std::string CMainWindowFactory::GetTempFolder() { return m_application.GetTempFolder(); }
+
 DWORD CMainWindowFactory::GetRenderingThreadId() {
   IRenderingEngine* engine = m_application.GetRenderingEngine();
   return engine ? engine->GetThreadId() : 0;

@@ -36,6 +36,7 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   void StartInstanceReceiver() override;
   void StopInstanceReceiver() override;
   DWORD GetRenderingThreadId() override;
+  std::string GetTempFolder() override;
 
  private:
   // Between two window runs: loads the pending backup, if any.

@@ -187,6 +187,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   }
   m_browseHistory.SetLimit(kBrowseHistoryLimit);
   m_workHistory.SetLimit(kWorkHistoryLimit);
+  RegisterViewShareCommands();
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {

@@ -119,6 +119,24 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowCalendar();
   // The registered online services' menu under the Online button.
   void ShowOnlineMenu();
+  // ---- burning, printing and exporting a list (CTessoGUI_VistorbShare.cpp)
+  // The export button shows pressed while "Export selected..." runs.
+  void ShowExportMenu() override;
+  void CollectAndProcessFiles(int listId, bool all) override { ExportSelection(listId, all); }
+  void ShowBurnDialog() override { ChooseBurnSource(); }
+  // The selected (or all) files of the explorer, the album or the albums
+  // list's focused album to the burning.
+  void Burn(int listId, bool all);
+  // "Burn CD...": what the lists suggest, asked when it is not the active
+  // list.
+  void ChooseBurnSource();
+  void BurnAlbum();
+  // The selected (or all) photos of the list that can be reached.
+  void PrintSelection(int listId, bool all, int mode);
+  // The chooser's choice in the expert mode, the pictures' export in the
+  // easy mode; a selection with videos only as a video show.
+  void ExportSelection(int listId, bool all);
+  void CreatePanorama();
   void ShowFolderList();
   void ShowOpenFileList();
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }
@@ -181,6 +199,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   void AttachTabToList();
   void OnAlbumToggle();
+  void RegisterViewShareCommands();
+  // The button shows checked while the command runs.
+  void RunPressed(int button, UINT command);
   // The tab's own view shows the engine's pictures (its optimise view or
   // the preview topic beside it), so the monitor takes nothing from it.
   bool IsTabShowingOutput();

@@ -34,6 +34,8 @@ class IBurnCommands {
   virtual void BurnSelectionAs(const CFileInfoArray& records, int kind, const char* title) = 0;
   // A whole album or playlist, with the album file on the disc.
   virtual void BurnAlbum(IBurnFilesIface* album) = 0;
+  // The album or play list saved at `path` (drive form), as BurnAlbum.
+  virtual void BurnAlbumFile(const char* path) { (void)path; }
   // Asked when the album holds entries and another list is active: IDOK
   // burns the active list, kBurnTheAlbum the album, IDCANCEL nothing.
   virtual int AskBurnSource() { return IDOK; }

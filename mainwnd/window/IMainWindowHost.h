@@ -4,6 +4,8 @@
 // application keeps for the window. The program's entry registers the
 // application object's answers; tests register their own.
 
+#include <string>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -33,6 +35,9 @@ class IMainWindowHost {
   // The program starts again with `argument` (none when empty) once this
   // run has ended; a host that cannot start the program ignores it.
   virtual void RequestRestart(const char*) {}
+  // The application's temporary folder (drive form, with its backslash);
+  // empty when none is known.
+  virtual std::string GetTempFolder() { return std::string(); }
   // The requests of later starts reach the window from its initialisation
   // to its destruction; a host without a single-instance channel ignores
   // them.

@@ -11,6 +11,7 @@ struct MainWindowCounters {
   // Categories of crm.ini.
   static constexpr UINT kBackup = 3;
   static constexpr UINT kDatabase = 5;
+  static constexpr UINT kExport = 7;
   static constexpr UINT kGui = 9;
   static constexpr UINT kHelp = 10;
   static constexpr UINT kImport = 12;
@@ -78,6 +79,11 @@ struct MainWindowCounters {
   CCRMInt rotationLeft{kPhotoFx, "RotationLeft"};
   CCRMInt rotationRight{kPhotoFx, "RotationRight"};
   CCRMInt easyModeSwitch{kPhotoFx, "EasyModeSwitch"};
+  CCRMInt exportFilesOne{kExport, "CountExportFiles1"};
+  CCRMInt exportFilesMany{kExport, "CountExportFilesX"};
+  CCRMInt mailExport{kExport, "EM_Email"};
+  CCRMInt zipExport{kExport, "ZIP"};
+  CCRMInt mobileExport{kExport, "Mobile"};
   CCRMInt startUp[7] = {{kSystem2, "StartUpTime05"},      {kSystem2, "StartUpTime10"}, {kSystem2, "StartUpTime15"},
                         {kSystem2, "StartUpTime20"},      {kSystem2, "StartUpTime25"}, {kSystem2, "StartUpTime30"},
                         {kSystem2, "StartUpTimeInfinite"}};

@@ -258,3 +258,12 @@ std::atomic<IOnlineCommands*> g_onlineCommands{nullptr};
 
 IOnlineCommands* GetOnlineCommands() { return g_onlineCommands.load(); }
 void SetOnlineCommands(IOnlineCommands* commands) { g_onlineCommands = commands; }
+
+#include "mainwnd/window/IExportChooser.h"
+
+namespace {
+std::atomic<IExportChooser*> g_exportChooser{nullptr};
+}  // namespace
+
+IExportChooser* GetExportChooser() { return g_exportChooser.load(); }
+void SetExportChooser(IExportChooser* chooser) { g_exportChooser = chooser; }

@@ -120,6 +120,10 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
       {101, 35008},  // scan: no selection needed
       {505, 35060},  // the online album: the main window sends the photo
   };
+  // The window's own handlers of these would run them; the topic's part
+  // is to send them.
+  for (UINT id : {35023u, 32905u, 34285u})
+    window_->GetCommandMap().AddInFront(id, [this](UINT command) { sent_.push_back(command); });
   for (const auto& c : cases) {
     controller_->SetActiveListId(2951);
     sent_.clear();

@@ -1,0 +1,189 @@
+// The controller's part in handing files on: by e-mail (the pictures made
+// smaller first, optionally packed into one archive), to the printer, to a
+// phone, and to the conversion with the user's choice of what to convert.
+
+#include <string>
+#include <vector>
+
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "files/zip/CZipManager.h"
+#include "browser/lists/CFilesListbox.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPictureBatchConverter.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IConversionService.h"
+#include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IMobileExportCommand.h"
+#include "mainwnd/window/IPhotoPrintDialog.h"
+#include "platform/files/MailComposer.h"
+#include "ui/dialogs/CMultipleChoiceDlg.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "ui/dialogs/MultipleChoiceLayout.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+// The picture-export profile of pictures sent by e-mail.
+constexpr int kShareMailProfile = 12;
+constexpr char kShareMailFolder[] = "EMail\\";
+// The answers of the convert question.
+constexpr UINT kShareConvertTitle = 33309, kShareConvertQuestion = 62113, kShareAudioAnswer = 62111,
+               kSharePhotosAnswer = 62112, kShareCancelAnswer = 59484;
+constexpr int kShareNoAlbumHint = 3;
+
+CKestruneDlg* ShareWindow() {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  return window && window->GetSafeHwnd() ? window : nullptr;
+}
+
+void ShareHint(int kind) {
+  if (CKestruneDlg* window = ShareWindow()) window->ShowSelectionHint(kind, false);
+}
+
+std::string ShareWithBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+bool CTessoMain::GetAlbumRecords(CFileInfoArray& records) const {
+  auto* album = dynamic_cast<IBurnFilesIface*>(GetSetupPlaylist(kAlbumList));
+  return album && records.FillFromPlaylist(album) > 0;
+}
+
+bool CTessoMain::SendByEMail(const CFileInfoArray& playlist, bool asZip) {
+  if (playlist.GetCount() == 0) return false;
+  IMainWindowHost* host = GetMainWindowHost();
+  const std::string temporary = ShareWithBackslash(host ? host->GetTempFolder() : std::string());
+  CFileInfoArray sent;
+  std::string base;
+  IPictureBatchConverter* converter = GetPictureBatchConverter();
+  if (playlist.ContainsPictures() && !temporary.empty() && converter) {
+    // Only the pictures are made smaller; the other files go as they are.
+    CFileInfoArray pictures, converted;
+    for (int i = 0; i < playlist.GetCount(); ++i)
+      if (CFileInfo* record = playlist.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
+    if (!converter->ConvertPictures(pictures, (temporary + kShareMailFolder).c_str(), kShareMailProfile, true,
+                                    converted))
+      return false;
+    base = temporary + kShareMailFolder;
+    int next = 0;
+    for (int i = 0; i < playlist.GetCount(); ++i) {
+      CFileInfo* record = playlist.GetAt(i);
+      if (!record) continue;
+      if (record->GetType() == FileTypePicture && next < converted.GetCount())
+        sent.Add(converted.GetAt(next++));
+      else
+        sent.Add(record);
+    }
+  } else {
+    sent.AppendCopies(playlist);
+  }
+  std::vector<std::string> attachments;
+  if (asZip) {
+    if (temporary.empty()) return false;
+    char archive[MAX_PATH] = {};
+    if (!CZipManager().PackFiles(sent, base.empty() ? nullptr : base.c_str(), temporary.c_str(), 0, archive) ||
+        !archive[0])
+      return false;
+    attachments.emplace_back(archive);
+  } else {
+    for (int i = 0; i < sent.GetCount(); ++i)
+      if (const CFileInfo* record = sent.GetAt(i); record && !record->IsFolder()) attachments.emplace_back(record->GetPath());
+  }
+  if (attachments.empty()) return false;
+  IDialogApplication* application = GetDialogApplication();
+  const CString product = application ? application->GetProductName() : CString("Lumira");
+  DWORD error = 0;
+  if (platform::ComposeMail(product.GetString(), attachments, error)) return true;
+  // Without a mail program of the desktop nothing can be handed over.
+  InfoMessageBox("No e-mail program could be started.", 0, MB_OK | MB_ICONWARNING, IDOK, ShareWindow(), nullptr);
+  return false;
+}
+
+bool CTessoMain::SendFilesByEMail(const CFileInfoArray& files, bool asZip) { return SendByEMail(files, asZip); }
+
+bool CTessoMain::SendAlbumByEMail(bool asZip) {
+  CFileInfoArray records;
+  if (!GetAlbumRecords(records)) {
+    ShareHint(kShareNoAlbumHint);
+    return false;
+  }
+  return SendByEMail(records, asZip);
+}
+
+bool CTessoMain::PrintPhotos(const CFileInfoArray& playlist, int mode) {
+  if (playlist.GetCount() == 0) {
+    ShareHint(kShareNoAlbumHint);
+    return false;
+  }
+  // Every print goes through the photo printing; the order to an online
+  // print service is the online services' own.
+  (void)mode;
+  IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+  if (!dialog) return false;
+  dialog->Run(playlist, ShareWindow());
+  return true;
+}
+
+void CTessoMain::ExportToMobile(const CFileInfoArray& playlist) {
+  if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(playlist, ShareWindow());
+}
+
+void CTessoMain::ExportCurrentToMobile() {
+  CFileInfoArray records;
+  GetAlbumRecords(records);
+  ExportToMobile(records);
+}
+
+void CTessoMain::ExportToMobileDialog() { ExportToMobile(CFileInfoArray()); }
+
+void CTessoMain::ConvertAlbum(bool selection) {
+  CFileInfoArray records;
+  if (selection) {
+    // The album list's selected rows.
+    if (CKestruneDlg* window = ShareWindow())
+      if (auto* list = dynamic_cast<CFilesListbox*>(window->GetListbox(kAlbumList)))
+        list->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  } else {
+    GetAlbumRecords(records);
+  }
+  ConvertPlaylistWithChoice(records);
+}
+
+int CTessoMain::ChooseConversionKind(const CFileInfoArray& playlist) {
+  BOOL audio = FALSE, video = FALSE, pictures = FALSE, lists = FALSE;
+  playlist.GetClassesPresent(audio, video, pictures, lists);
+  const bool others = audio || video;
+  if (!pictures) return kConvertAudio;
+  if (!others) return kConvertPhotos;
+  const UINT answers[] = {kShareAudioAnswer, kSharePhotosAnswer, kShareCancelAnswer};
+  CMultipleChoiceDlg question(kShareConvertTitle, kShareConvertQuestion, 3, answers, ShareWindow());
+  const int answer = static_cast<int>(question.DoModal());
+  if (answer == kFirstChoiceId) return kConvertAudio;
+  if (answer == kFirstChoiceId + 1) return kConvertPhotos;
+  return 0;
+}
+
+bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
+  if (playlist.GetCount() == 0) {
+    ShareHint(kShareNoAlbumHint);
+    return false;
+  }
+  const int kind = ChooseConversionKind(playlist);
+  if (!kind) return false;
+  CFileInfoArray chosen;
+  for (int i = 0; i < playlist.GetCount(); ++i) {
+    CFileInfo* record = playlist.GetAt(i);
+    if (!record || record->IsFolder()) continue;
+    if ((record->GetMediaClass() == MediaClassPicture) == (kind == kConvertPhotos)) chosen.Add(record);
+  }
+  IConversionService* service = GetConversionService();
+  return service && chosen.GetCount() > 0 && service->ConvertFiles(chosen, kAlbumList, ShareWindow());
+}

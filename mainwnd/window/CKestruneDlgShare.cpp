@@ -1,0 +1,137 @@
+// The main window's commands that hand files on: by e-mail, through the
+// export chooser of the album, the export commands of the lists and the
+// album's transfer to a phone. What is made of the files is the
+// controller's and the registered subsystems'.
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/zip/CZipManager.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IExportChooser.h"
+#include "mainwnd/window/IMobileExportCommand.h"
+#include "mainwnd/window/IPictureExportCommand.h"
+#include "mainwnd/window/ISlideshowPackager.h"
+#include "mainwnd/window/MainWindowCounters.h"
+
+namespace {
+
+constexpr UINT kWindowMailCommand = 32905, kWindowZipMailCommand = 32686, kWindowExportSelected = 35023,
+               kWindowExportAll = 35024, kWindowExportAlbum = 34093, kWindowExportAlbumButton = 2708,
+               kWindowBurnDialog = 35007, kWindowAlbumToMobile = 35251, kWindowOnlineSend = 35060;
+constexpr int kWindowShareExplorer = 2950, kWindowShareAlbum = 2951, kWindowShareDatabase = 2954,
+              kWindowShareFolders = 2957;
+constexpr int kWindowShareNoAlbumHint = 3;
+// The ZIP manager picks the folder (starting in the given one), tells the
+// lists of the new archive and confirms it.
+constexpr DWORD kWindowShareZipMode = CZipManager::kPickFolder | CZipManager::kNotifyNewFile | CZipManager::kConfirmSuccess;
+
+}  // namespace
+
+void CKestruneDlg::RegisterShareCommands() {
+  m_commands.Add(kWindowMailCommand, [this](UINT) { SendSelectionByEMail(false); });
+  m_commands.Add(kWindowZipMailCommand, [this](UINT) { SendSelectionByEMail(true); });
+  m_commands.Add(kWindowExportSelected, [this](UINT) {
+    const int active = GetActiveListIdOrExplorer();
+    if (active == kWindowShareAlbum) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ConvertAlbum(true);
+    } else if (active == kWindowShareExplorer || active == kWindowShareDatabase || active == kWindowShareFolders) {
+      CollectAndProcessFiles(active, false);
+    }
+  });
+  m_commands.Add(kWindowExportAll, [this](UINT) {
+    const int active = GetActiveListIdOrExplorer();
+    if (active == kWindowShareAlbum) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ConvertAlbum(false);
+    } else {
+      CollectAndProcessFiles(active, true);
+    }
+  });
+  for (UINT id : {kWindowExportAlbum, kWindowExportAlbumButton}) m_commands.Add(id, [this](UINT) { ExportAlbum(); });
+  m_commands.Add(kWindowBurnDialog, [this](UINT) { ShowBurnDialog(); });
+  if (GetMobileExportCommand())
+    m_commands.Add(kWindowAlbumToMobile, [](UINT) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ExportCurrentToMobile();
+    });
+}
+
+bool CKestruneDlg::CollectListFiles(int listId, CFileInfoArray& records, bool all) {
+  if (listId != kWindowShareExplorer && listId != kWindowShareFolders && listId != kWindowShareAlbum &&
+      listId != kWindowShareDatabase)
+    return false;
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+  if (!list) return false;
+  list->CollectSelectedFileInfos(records, FALSE, all ? TRUE : FALSE, TRUE, FALSE);
+  return records.GetCount() > 0;
+}
+
+void CKestruneDlg::SendSelectionByEMail(bool asZip) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return;
+  CFileInfoArray records;
+  if (!CollectListFiles(GetActiveListIdOrExplorer(), records, false)) return;
+  controller->SendFilesByEMail(records, asZip);
+}
+
+void CKestruneDlg::ExportAlbum() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CFileInfoArray records;
+  if (!controller || !controller->GetAlbumRecords(records)) {
+    ShowSelectionHint(kWindowShareNoAlbumHint, false);
+    return;
+  }
+  IExportChooser* chooser = GetExportChooser();
+  const int choice = chooser ? chooser->Choose(this) : IExportChooser::kExportFiles;
+  if (choice >= 0) RunExportChoice(choice, records, true);
+}
+
+void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bool album) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller || records.GetCount() == 0) return;
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  switch (choice) {
+    case IExportChooser::kExportFiles:
+      if (album) {
+        controller->ConvertPlaylistWithChoice(records);
+      } else if (IPictureExportCommand* command = GetPictureExportCommand()) {
+        ++(records.GetCount() == 1 ? counters.exportFilesOne : counters.exportFilesMany);
+        command->Run(records, this);
+      }
+      break;
+    case IExportChooser::kSlideshowProgram:
+    case IExportChooser::kScreensaver:
+      if (ISlideshowPackager* packager = GetSlideshowPackager())
+        packager->MakeSlideshow(records,
+                                choice == IExportChooser::kScreensaver ? ISlideshowPackager::kScreensaver
+                                                                       : ISlideshowPackager::kProgram,
+                                this);
+      break;
+    case IExportChooser::kMail:
+    case IExportChooser::kZipMail:
+      ++counters.mailExport;
+      controller->SendByEMail(records, choice == IExportChooser::kZipMail);
+      break;
+    case IExportChooser::kMobile:
+      ++counters.mobileExport;
+      controller->ExportToMobile(records);
+      break;
+    case IExportChooser::kZip: {
+      ++counters.zipExport;
+      CString folder;
+      if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kWindowShareExplorer)))
+        folder = explorer->GetCurrentPath();
+      CZipManager().PackFiles(records, folder, folder, kWindowShareZipMode, nullptr);
+      break;
+    }
+    case IExportChooser::kOnlineAlbum:
+      SendMessage(WM_COMMAND, MAKEWPARAM(kWindowOnlineSend, 0), 0);
+      break;
+    default:
+      // The desktop background, its calendar and the video shows have no
+      // maker in this program.
+      break;
+  }
+}

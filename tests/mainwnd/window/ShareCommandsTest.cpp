@@ -1,0 +1,325 @@
+// The photo manager's burn, print and export dispatch on the real lists of
+// the window: what each list hands to the burning, printing and export
+// services (recording stand-ins of their interfaces), the hints of a
+// missing selection, the video question of the export and the convert
+// question of a mixed selection.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/mode/CAppModeMgr.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVTessoItem.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
+#include "mainwnd/window/IBurnCommands.h"
+#include "mainwnd/window/IConversionService.h"
+#include "mainwnd/window/IExportChooser.h"
+#include "mainwnd/window/IMobileExportCommand.h"
+#include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPictureExportCommand.h"
+#include "platform/files/PathConversion.h"
+#include "tests/mainwnd/window/ListsWindowFixture.h"
+#include "tests/support/ModalAnswers.h"
+#include "ui/dialogs/MultipleChoiceLayout.h"
+
+namespace mainwnd_test {
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::ModalAnswers;
+
+std::vector<std::string> ShareNames(const CFileInfoArray& records) {
+  std::vector<std::string> names;
+  for (int i = 0; i < records.GetCount(); ++i) {
+    const std::string path = records.GetPathAt(i);
+    names.push_back(path.substr(path.find_last_of('\\') + 1));
+  }
+  return names;
+}
+
+std::string ShareName(const char* path) {
+  const std::string text = path ? path : "";
+  return text.substr(text.find_last_of('\\') + 1);
+}
+
+// Every service the dispatch may reach notes what it was handed, one line
+// each, in the calls of the test.
+using ShareCalls = std::vector<std::string>;
+void ShareNote(ShareCalls& calls, const std::string& what, const CFileInfoArray& records) {
+  std::string line = what;
+  for (const std::string& name : ShareNames(records)) line += " " + name;
+  calls.push_back(line);
+}
+
+struct ShareBurning : IBurnCommands {
+  explicit ShareBurning(ShareCalls& c) : calls(c) {}
+  void BurnSelection(const CFileInfoArray& records, bool fromAlbum) override {
+    ShareNote(calls, fromAlbum ? "burn album files" : "burn files", records);
+  }
+  void BurnSelectionAs(const CFileInfoArray& records, int, const char*) override { ShareNote(calls, "burn as", records); }
+  void BurnAlbum(IBurnFilesIface*) override { calls.emplace_back("burn the album"); }
+  void BurnAlbumFile(const char* path) override { calls.push_back("burn album file " + ShareName(path)); }
+  int AskBurnSource() override {
+    calls.emplace_back("ask what to burn");
+    return IDOK;
+  }
+  void ShowRecorderInfo() override {}
+  void ShowDiscInfo() override {}
+  void OnWriterFinished() override {}
+  ShareCalls& calls;
+};
+struct SharePrinting : IPhotoPrintDialog {
+  explicit SharePrinting(ShareCalls& c) : calls(c) {}
+  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "print", records); }
+  ShareCalls& calls;
+};
+struct SharePictureExport : IPictureExportCommand {
+  explicit SharePictureExport(ShareCalls& c) : calls(c) {}
+  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "export", records); }
+  ShareCalls& calls;
+};
+struct ShareMobile : IMobileExportCommand {
+  explicit ShareMobile(ShareCalls& c) : calls(c) {}
+  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "to the phone", records); }
+  ShareCalls& calls;
+};
+struct ShareChooser : IExportChooser {
+  explicit ShareChooser(ShareCalls& c) : calls(c) {}
+  int Choose(CWnd*) override {
+    calls.emplace_back("choose");
+    return choice;
+  }
+  ShareCalls& calls;
+  int choice = -1;
+};
+struct ShareConversion : IConversionService {
+  explicit ShareConversion(ShareCalls& c) : calls(c) {}
+  bool ConvertFiles(const CFileInfoArray& records, int, CWnd*) override {
+    ShareNote(calls, "convert", records);
+    return true;
+  }
+  ShareCalls& calls;
+};
+
+class ShareCommands : public ListsWindow {
+ protected:
+  void SetUp() override {
+    SetBurnCommands(&burning_);
+    SetPhotoPrintDialog(&printing_);
+    SetPictureExportCommand(&export_);
+    SetMobileExportCommand(&mobile_);
+    SetExportChooser(&chooser_);
+    SetConversionService(&conversion_);
+    ListsWindow::SetUp();
+    for (const char* name : {"a.jpg", "b.jpg", "clip.mp4", "song.mp3"}) dir_.write(std::string("Shown/") + name, "x");
+    dir_.write("Albums/trip.alb", "x");
+    explorer_ = Add<CExplorerListBox>(2950, RECT{10, 10, 340, 400});
+    albums_ = Add<CExplorerListBox>(2963, RECT{350, 10, 690, 400});
+    ASSERT_TRUE(Show(explorer_, "Shown"));
+    ASSERT_TRUE(Show(albums_, "Albums"));
+    controller_->SetActiveListId(2950);
+  }
+  void TearDown() override {
+    ListsWindow::TearDown();
+    SetConversionService(nullptr);
+    SetExportChooser(nullptr);
+    SetMobileExportCommand(nullptr);
+    SetPictureExportCommand(nullptr);
+    SetPhotoPrintDialog(nullptr);
+    SetBurnCommands(nullptr);
+    CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
+  }
+  bool Show(CExplorerListBox* list, const char* folder) {
+    return list->ChangeDirectory(CTessoPath((platform::ToDrivePath(dir_.file(folder)) + "\\").c_str()),
+                                 CExplorerListBox::kFolderListing, nullptr, nullptr) != FALSE;
+  }
+  void Select(CExplorerListBox* list, const char* folder, const std::vector<std::string>& names) {
+    list->SelectAll(false);
+    for (size_t i = 0; i < names.size(); ++i)
+      ASSERT_NE(list->SelectItemByPath(platform::ToDrivePath(dir_.file(std::string(folder) + "/" + names[i])).c_str(),
+                                       true, i > 0, nullptr, true),
+                nullptr)
+          << names[i];
+  }
+  // Sends the command; the texts of the boxes it showed, each answered
+  // with `answer`.
+  std::vector<std::string> Command(UINT id, int boxes, int answer = IDOK) {
+    std::vector<std::string> texts;
+    std::vector<ModalAnswers::Step> steps;
+    for (int i = 0; i < boxes; ++i) steps.push_back(ModalAnswers::Box(answer, &texts));
+    ModalAnswers answers(steps);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return texts;
+  }
+
+  ShareCalls calls_;
+  ShareBurning burning_{calls_};
+  SharePrinting printing_{calls_};
+  SharePictureExport export_{calls_};
+  ShareMobile mobile_{calls_};
+  ShareChooser chooser_{calls_};
+  ShareConversion conversion_{calls_};
+  CExplorerListBox* explorer_ = nullptr;
+  CExplorerListBox* albums_ = nullptr;
+};
+
+constexpr char kSharePhotosHint[] = "You need to select photos in Explorer first.";
+
+TEST_F(ShareCommands, BurningHandsEachListsFilesOrShowsWhatIsMissing) {
+  const struct {
+    const char* what;
+    int active;
+    UINT command;
+    std::vector<std::string> selected;
+    const char* box;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"two photos of the explorer", 2950, 35275, {"a.jpg", "b.jpg"}, nullptr, {"burn files a.jpg b.jpg"}},
+      {"the Burn button burns the selection", 2950, 32616, {"b.jpg"}, nullptr, {"burn files b.jpg"}},
+      {"all of the explorer", 2950, 35283, {"a.jpg"}, nullptr,
+       {"burn files a.jpg b.jpg clip.mp4 song.mp3"}},
+      {"nothing selected in the explorer", 2950, 35275, {}, kSharePhotosHint, {}},
+      {"the focused album of the albums list", 2963, 35275, {}, nullptr, {"burn album file trip.alb"}},
+      {"a list that holds nothing to burn", 2956, 35275, {}, 
+       "In order to burn files you have to either select them in Explorer or add them to the playlist.", {}},
+      {"an album with no entries", 2951, 35275, {}, kSharePhotosHint, {}},
+  };
+  Select(albums_, "Albums", {"trip.alb"});
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    Select(explorer_, "Shown", row.selected);
+    controller_->SetActiveListId(row.active);
+    const std::vector<std::string> texts = Command(row.command, row.box ? 1 : 0);
+    EXPECT_EQ(calls_, row.calls);
+    if (row.box) {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0], row.box);
+    }
+  }
+}
+
+// "Burn CD...": with only the parent entry selected in the explorer and no
+// album entries, the album selected in the albums list is burned.
+TEST_F(ShareCommands, ChoosingWhatToBurnFromTheParentEntryBurnsTheSelectedAlbumFile) {
+  CExplorerListBox::ShowParentItemSetting().SetValue(1);
+  CExplorerListBox::ShowParentItemSetting().Save();
+  ASSERT_TRUE(Show(explorer_, "Shown"));
+  CRV_RVTLCViewItem* parent = nullptr;
+  for (CRV_RVTLCViewItem* item = explorer_->GetFirstChildItem(nullptr); item && !parent;
+       item = explorer_->GetNextSiblingItem(item))
+    if (auto* row = dynamic_cast<CYVTessoItem*>(item); row && row->IsParentDirEntry()) parent = item;
+  ASSERT_NE(parent, nullptr) << "the explorer shows \"[..]\"";
+  explorer_->SelectAll(false);
+  explorer_->SelectItem(parent, true, false);
+  const struct {
+    const char* what;
+    std::vector<std::string> albums;
+    const char* box;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"an album selected in the albums list", {"trip.alb"}, nullptr, {"burn album file trip.alb"}},
+      {"no album selected either", {}, "Please select the files you wish to burn.", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    Select(albums_, "Albums", row.albums);
+    controller_->SetActiveListId(2950);
+    const std::vector<std::string> texts = Command(35007, row.box ? 1 : 0);
+    EXPECT_EQ(calls_, row.calls);
+    if (row.box) EXPECT_EQ(texts, std::vector<std::string>{row.box});
+  }
+  CExplorerListBox::ShowParentItemSetting().SetValue(0);
+  CExplorerListBox::ShowParentItemSetting().Save();
+}
+
+TEST_F(ShareCommands, PrintingHandsOnlyTheSelectedPhotos) {
+  const struct {
+    const char* what;
+    UINT command;
+    std::vector<std::string> selected;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"the Print button with a photo and a song", 32617, {"a.jpg", "song.mp3"}, {"print a.jpg"}},
+      {"print all", 35294, {"song.mp3"}, {"print a.jpg b.jpg"}},
+      {"a song alone", 34285, {"song.mp3"}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    Select(explorer_, "Shown", row.selected);
+    controller_->SetActiveListId(2950);
+    const std::vector<std::string> texts = Command(row.command, row.calls.empty() ? 1 : 0);
+    EXPECT_EQ(calls_, row.calls);
+    if (row.calls.empty()) EXPECT_EQ(texts, std::vector<std::string>{kSharePhotosHint});
+  }
+}
+
+// The Export button exports the selection: pictures one by one in the easy
+// mode, the chooser's choice in the expert mode; a selection with a video
+// can only become a video show, and "No" exports nothing.
+TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSay) {
+  const struct {
+    const char* what;
+    eAppMode mode;
+    std::vector<std::string> selected;
+    int choice;
+    int questions;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"easy mode", eAppModeEasy, {"a.jpg", "b.jpg"}, -1, 0, {"export a.jpg b.jpg"}},
+      {"expert mode, to a phone", eAppModeExpert, {"a.jpg"}, IExportChooser::kMobile, 0, {"choose", "to the phone a.jpg"}},
+      {"expert mode, cancelled", eAppModeExpert, {"a.jpg"}, -1, 0, {"choose"}},
+      {"a video answered No", eAppModeExpert, {"a.jpg", "clip.mp4"}, IExportChooser::kMobile, 1, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    chooser_.choice = row.choice;
+    CAppModeMgr::GetInstance()->SetMode(row.mode);
+    Select(explorer_, "Shown", row.selected);
+    controller_->SetActiveListId(2950);
+    const std::vector<std::string> texts = Command(35019, row.questions, IDNO);
+    EXPECT_EQ(calls_, row.calls);
+    if (row.questions) {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].rfind("There are videos in the current selection.", 0), 0u) << texts[0];
+    }
+  }
+}
+
+// Converting a selection of photos and a song asks once which to convert;
+// Cancel converts nothing, "Photos" only the photos.
+TEST_F(ShareCommands, AMixedSelectionAsksOnceWhatToConvert) {
+  const std::string photo = platform::ToDrivePath(dir_.file("Shown/a.jpg"));
+  const struct {
+    const char* what;
+    UINT answer;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"Cancel", kFirstChoiceId + 2, {}},
+      {"Photos", kFirstChoiceId + 1, {"convert a.jpg b.jpg"}},
+      {"Audio", kFirstChoiceId, {"convert song.mp3"}},
+  };
+  CFileInfoArray records;
+  Select(explorer_, "Shown", {"a.jpg", "song.mp3", "b.jpg"});
+  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  ASSERT_EQ(records.GetCount(), 3);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    ModalAnswers answers({ModalAnswers::Type(0, "", static_cast<int>(row.answer))});
+    controller_->ConvertPlaylistWithChoice(records);
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(calls_, row.calls);
+  }
+}
+
+}  // namespace
+}  // namespace mainwnd_test
