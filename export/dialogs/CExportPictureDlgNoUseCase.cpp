@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "export/profiles/CExportPictureList.h"
@@ -111,8 +112,13 @@ BOOL CExportPictureDlgNoUseCase::OnInitDialog() {
     if (const CExportPictureListItem* profile = m_profiles->FindById(i + 1))
       SetDlgItemText(kProfile1 + i, profile->displayName.GetString());
   SetDlgItemText(kFolderEdit, m_folder.c_str());
-  const CString name = open ? settings.GetString(kSection, "FileName", "") : CString();
-  SetDlgItemText(kNameEdit, name.IsEmpty() ? "New file name" : name.GetString());
+  // A target that names its photos offers its own name; the name last
+  // typed wins over both.
+  const CString stored = open ? settings.GetString(kSection, "FileName", "") : CString();
+  CString name =
+      m_owner->GetFileNameChangedFlag() == 1 ? m_owner->GetTarget().GetFileName() : CString("New file name");
+  if (!stored.IsEmpty()) name = stored;
+  SetDlgItemText(kNameEdit, name.GetString());
   if (CWnd* combo = GetDlgItem(kMoreCombo)) combo->EnableWindow(m_choice == 4 ? TRUE : FALSE);
   CheckDlgButton(kOverwrite, open && settings.GetInt(kSection, "Overwrite", 0) ? BST_CHECKED : BST_UNCHECKED);
   FillMoreProfiles();
