@@ -1,6 +1,7 @@
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
 
 #include <cstring>
+#include <string>
 
 #include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/CExportPictureDlg.h"
@@ -9,6 +10,7 @@
 #include "files/paths/PathTexts.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "platform/files/FileApi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -286,6 +288,18 @@ void CExportPictureDlgNoUseCase::OnDeleteProfile() {
 void CExportPictureDlgNoUseCase::OnPickFolder() {
   CString text;
   GetDlgItemText(kFolderEdit, text);
+  // The dialog opens at a folder: a text that names none (a file, a
+  // folder gone) gives way to the slideshow or the conversion folder.
+  std::string folder = text.str();
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    CRVIniFile settings = UserSettings();
+    const bool slideshow = std::strcmp(m_owner->GetOptionsSection(), "ImageExportSlideshow") == 0;
+    text = slideshow && settings.IsOpen() ? settings.GetString("Path", "BitmapSlideshow", "") : CString();
+    if (text.IsEmpty()) text = GetBitmapConversionPath();
+    SetDlgItemText(kFolderEdit, text.GetString());
+  }
   CDirDialog dialog(text.GetString(), nullptr, 0, this);
   dialog.SetTitle("Select a folder...");
   dialog.SetFreeSpaceFormat("Free hard disk space %d MB");

@@ -432,6 +432,43 @@ TEST_F(CExportPictureDlgTest, ACommentDrawnIntoThePicturesIsNotKeptAsTheirText) 
   }
 }
 
+TEST_F(CExportPictureDlgTest, TheFolderChoiceOpensAtAFolderEvenWhenTheFieldNamesNone) {
+  const std::string conversion = Drive(dir.path() / "conversion");
+  UserSettings().WriteString("ENCODE", "BitmapConversionPath", conversion.c_str());
+  dir.write("photo.jpg", "not a folder");
+  std::filesystem::create_directory(dir.path() / "kept");
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string offered;  // in the field as the folder dialog opens
+  } const cases[] = {
+      {"a file gives way to the conversion folder", Drive(dir.path() / "photo.jpg"), conversion},
+      {"a folder that is gone too", Drive(dir.path() / "gone"), conversion},
+      {"a folder stays", Drive(dir.path() / "kept"), Drive(dir.path() / "kept")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+    std::string offered;
+    int answered = 0;
+    dialog.onShown = [&](CExportPictureDlg& self) {
+      HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
+      ASSERT_NE(page, nullptr);
+      SetText(page, Page::kFolderEdit, c.typed);
+      lumira::test::ModalAnswers answers({[&](HWND folders) {
+        offered = Text(page, Page::kFolderEdit);
+        ::SendMessage(folders, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }});
+      ui_test::Click(page, Page::kPathButton);
+      answered = answers.answered;
+      ui_test::Click(self.m_hWnd, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(offered.rfind(c.offered, 0), 0u) << offered;
+  }
+}
+
 TEST_F(CExportPictureDlgTest, ABatchRunOnTheEmailProfileAsksOnItsFixedPageAndShrinksThePhotos) {
   RegisterPictureExport();
   std::filesystem::create_directory(dir.path() / "photos");
