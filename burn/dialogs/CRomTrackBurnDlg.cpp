@@ -7,6 +7,8 @@
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "burn/project/CBurnProject.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/model/CFileInfo.h"
 #include "platform/user/Controls.h"
 
 namespace {
@@ -74,6 +76,10 @@ CRomTrackBurnDlg::CRomTrackBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* pare
       m_target(std::make_unique<CEncFileInfo>()) {
   EnsureTemplate(kPlaylistTemplateId, "Burn disc...", 290, 240, kItems, std::size(kItems));
   SetHelpName("Burning_Files");
+  // A play list's disc is named by its own file's tags.
+  IBurnFilesIface* first = lists.empty() ? nullptr : lists.front();
+  if (const CFileInfo* own = first && first->IsPlaylist() ? first->GetOwnFileInfo() : nullptr)
+    SetDiscName(own->GetTitle().IsEmpty() ? own->GetAlbum() : own->GetTitle());
 }
 
 CRomTrackBurnDlg::~CRomTrackBurnDlg() = default;

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
+#include "audio/convert/CBatchConverter.h"
+#include "audio/convert/CBatchConverterParams.h"
+#include "audio/convert/PictureExportPresets.h"
 #include "burn/dialogs/CBurnModeDlg.h"
 #include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
@@ -12,18 +16,16 @@
 #include "burn/manager/CBurnFolderCopy.h"
 #include "burn/writer/CRVCDRManager.h"
 #include "mainwnd/window/IBurnCommands.h"
-#include "export/dialogs/CPictureExportJob.h"
-#include "export/profiles/CExportPictureList.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/threads/CBkgActivityController.h"
-#include "imaging/bitmap/CopyPhotoFile.h"
-#include "imaging/export/CImageExport.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
@@ -34,8 +36,10 @@
 namespace {
 
 constexpr const char* kAlbumOrderMask = "[C] [N]";
-// The picture-export profile for television sets ("Profile_TVCD").
-constexpr int kTvProfile = 15;
+constexpr const char* kTvMask = "[C]TVJPG";
+// The converter's kind for television pictures: the television profile's
+// settings and names of their own before the mask numbers them.
+constexpr int kTvJpegEncoder = 15;
 
 // One suspension of the background activity for the length of a job.
 class JobSuspension {
@@ -315,58 +319,26 @@ int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CSt
 
 bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results,
                                   CString& why) {
-  // The user's list may have lost the system profile: the built-in one
-  // stands in.
-  CExportPictureList profiles;
-  profiles.Load();
-  CExportPictureListItem* profile = profiles.FindById(kTvProfile);
-  if (!profile) {
-    profiles.LoadSystemProfiles();
-    profile = profiles.FindById(kTvProfile);
-  }
-  if (!profile) {
-    why = "The picture profile for television sets is missing.";
-    return false;
-  }
-  CImageExport exporter;
-  exporter.SelectFormat(profile->format);
-  const std::string extension = CPictureExportJob::FormatExtension(profile->format);
-  PictureExportChoice choice;
-  choice.folder = folder.GetString();
-  int pictures = 0;
+  // Only pictures play on a television set.
+  CFileInfoArray pictures;
   for (int i = 0; i < records.GetCount(); ++i)
-    if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture) ++pictures;
-  // DVD players show the pictures in the order of their names: the
-  // number leads, as wide as the count needs.
-  const int width = pictures < 100 ? 2 : static_cast<int>(std::to_string(pictures).size());
-  int number = 0;
-  for (int i = 0; i < records.GetCount(); ++i) {
-    const CFileInfo* record = records.GetAt(i);
-    if (!record || record->GetType() != FileTypePicture) continue;
-    CString name;
-    name.Format("%0*dTVJPG", width, ++number);
-    const std::string target =
-        CPictureExportJob::TargetPath(choice.folder, record->GetPath(), name.GetString(), 0, 1, extension);
-    CPictureSaveParams request;
-    CPictureExportJob::FillRequest(request, *profile, choice, &exporter);
-    request.reencode = 1;
-    request.SetSourcePath(record->GetPath());
-    request.SetTargetPath(target.c_str());
-    if (target.empty() || !CopyPhotoFile(request)) {
-      why.Format("\"%s\" could not be made into a picture for television sets.", record->GetPath());
-      return false;
-    }
-    auto* made = new CFileInfo;
-    made->SetPath(target.c_str());
-    made->SetType(FileTypePicture);
-    results.Add(made);
-  }
-  if (results.GetCount() == 0) {
-    why = ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
-                              "photo album or load a finished photo album.");
+    if (CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
+  if (pictures.GetCount() == 0) {
+    why = NeedAlbumText();
     return false;
   }
-  return true;
+  CBatchConverterParams params;
+  params.convert = TRUE;
+  params.encoderType = kTvJpegEncoder;
+  params.exportProfile = kPictureProfileTelevision;
+  params.askSettings = TRUE;
+  params.announce = FALSE;
+  // DVD players show the pictures in the order of their names.
+  params.rename = TRUE;
+  params.SetMask(kTvMask);
+  CBatchConverter converter;
+  // The converter and the export dialog tell of their own failures.
+  return converter.ConvertFiles(folder, pictures, results, params, nullptr) != 0;
 }
 
 bool CBurnManager::MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
@@ -397,5 +369,21 @@ int CBurnManager::BurnAudioCD(IBurnFilesIface* playlist, int) {
 
 int CBurnManager::CopyAudioCD() {
   ++burn_usage::Counter("BurnCD_Copy");
+  return 1;
+}
+
+int CBurnManager::StartCoverEditor(IBurnFilesIface*) {
+  CKestruneApp* app = App();
+  std::string path;
+  if (!app || !app->GetRegistryHandler().GetCoverEditorPath(&path)) return 0;
+  platform::ProcessControl::Start start;
+  if (!platform::ToLinuxPath(path, start.program)) return 0;
+  DWORD error = 0;
+  if (!platform::ProcessControl::StartDetached(start, error)) {
+    ShowMessage(CString(("The cover editor \"" + path + "\" could not be started.").c_str()), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  constexpr unsigned kPrintCategory = 25;
+  ++NamedUsageCounter(kPrintCategory, "Extern");
   return 1;
 }

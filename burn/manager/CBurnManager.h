@@ -53,6 +53,9 @@ class CBurnManager {
   int BurnWmvHdDisc(IBurnFilesIface* playlist, CString title);
   int BurnAudioCD(IBurnFilesIface* playlist, int flag);
   int CopyAudioCD();
+  // The companion cover editor, started without arguments (the playlist is
+  // not read): 1 when it runs, 0 when it is not installed or cannot start.
+  int StartCoverEditor(IBurnFilesIface* playlist);
 
   // The outside writer has ended: its suspension ends and its files go.
   void ReleaseWriterHold();

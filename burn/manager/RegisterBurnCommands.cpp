@@ -47,6 +47,10 @@ class BurnCommands : public IBurnCommands {
   void ShowRecorderInfo() override { CRecorderInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void ShowDiscInfo() override { CBurnDiscInfoDlg(m_manager.GetBurnSupport(), AfxGetMainWnd()).DoModal(); }
   void OnWriterFinished() override { m_manager.ReleaseWriterHold(); }
+  void StartCoverEditor(IBurnFilesIface* album) override {
+    m_manager.SetParent(AfxGetMainWnd());
+    m_manager.StartCoverEditor(album);
+  }
 
   // The dialogs work on a copy of the settings.
   bool PrepareBackupReminder() override {

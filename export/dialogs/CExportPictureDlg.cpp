@@ -7,6 +7,7 @@
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
 #include "export/dialogs/CExportPictureDlgUseCase.h"
 #include "app/shortcuts/CActionRoutableBtn.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -58,14 +59,30 @@ void CountProfile(int id) {
     }
 }
 
+std::unique_ptr<CEncFileInfo> FolderTarget(const std::string& folder) {
+  auto target = std::make_unique<CEncFileInfo>();
+  target->SetDestinationFolder(folder.c_str());
+  target->SetNamingMode(0);
+  return target;
+}
+
 }  // namespace
+
+CExportPictureDlg::CExportPictureDlg(CEncFileInfo& target, CImageExport* exporter, CWnd* parent, int presetId,
+                                     bool slideshow)
+    : CExportPictureDlg(&target, nullptr, exporter, parent, presetId, slideshow) {}
 
 CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent, int presetId,
                                      bool slideshow)
+    : CExportPictureDlg(nullptr, FolderTarget(folder), exporter, parent, presetId, slideshow) {}
+
+CExportPictureDlg::CExportPictureDlg(CEncFileInfo* target, std::unique_ptr<CEncFileInfo> own, CImageExport* exporter,
+                                     CWnd* parent, int presetId, bool slideshow)
     : CRVTessoDialog(kTemplateId, parent),
       m_loadResult(m_profiles.Load()),
       m_expertPage(this),
-      m_folder(folder),
+      m_ownTarget(std::move(own)),
+      m_target(target ? target : m_ownTarget.get()),
       m_exporter(exporter),
       m_presetId(presetId),
       m_slideshow(slideshow) {
@@ -93,14 +110,17 @@ BOOL CExportPictureDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
+  // The free page shows the target's own name while it names the photos.
+  m_fileNameChanged = m_target->GetNamingMode();
   CWnd* profilePlace = GetDlgItem(kProfilePlace);
   CWnd* expertPlace = GetDlgItem(kExpertPlace);
+  const std::string folder = m_target->GetDestinationFolder().str();
   UINT pageTemplate = CExportPictureDlgNoUseCase::kTemplateId;
   if (m_presetId != 0) {
-    m_profilePage = std::make_unique<CExportPictureDlgUseCase>(this, &m_profiles, m_presetId, m_folder);
+    m_profilePage = std::make_unique<CExportPictureDlgUseCase>(this, &m_profiles, m_presetId, folder);
     pageTemplate = CExportPictureDlgUseCase::kTemplateId;
   } else {
-    m_profilePage = std::make_unique<CExportPictureDlgNoUseCase>(this, &m_profiles, m_folder);
+    m_profilePage = std::make_unique<CExportPictureDlgNoUseCase>(this, &m_profiles, folder);
   }
   if (!profilePlace || !expertPlace || !m_profilePage->Create(pageTemplate, this) ||
       !m_expertPage.Create(CExportPictureDlgExpert::kTemplateId, this)) {
@@ -205,6 +225,17 @@ void CExportPictureDlg::ReportFolder(const std::string& folder) {
   InfoMessageBox(("Invalid path.\n\"" + folder + "\"").c_str(), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
 }
 
+void CExportPictureDlg::ApplyTarget(const std::string& folder) {
+  m_target->SetDestinationFolder(folder.c_str());
+  m_target->SetSubFolder("");
+  // A fixed profile's caller named the photos itself.
+  if (m_presetId != 0) return;
+  const std::string name = m_profilePage->IsFileNameChanged() ? m_profilePage->GetTargetFileName() : std::string();
+  // An emptied name keeps the target's own, with the photos' names.
+  if (!name.empty()) m_target->SetFileName(name.c_str());
+  m_target->SetNamingMode(name.empty() ? 0 : 1);
+}
+
 void CExportPictureDlg::OnOK() {
   if (!m_profilePage) return;
   const int id = m_profilePage->GetProfileId();
@@ -235,6 +266,7 @@ void CExportPictureDlg::OnOK() {
                        .c_str(),
                    0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
   m_chosen = *profile;
+  ApplyTarget(folder);
   m_choice.folder = folder;
   m_choice.newName = m_profilePage->IsFileNameChanged() ? m_profilePage->GetTargetFileName() : std::string();
   m_choice.overwrite = m_profilePage->IsOverwrite();

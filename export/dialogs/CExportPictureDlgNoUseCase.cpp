@@ -1,13 +1,16 @@
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
 
 #include <cstring>
+#include <string>
 
+#include "audio/convert/CEncFileInfo.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "export/profiles/CExportPictureList.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "platform/files/FileApi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -111,8 +114,13 @@ BOOL CExportPictureDlgNoUseCase::OnInitDialog() {
     if (const CExportPictureListItem* profile = m_profiles->FindById(i + 1))
       SetDlgItemText(kProfile1 + i, profile->displayName.GetString());
   SetDlgItemText(kFolderEdit, m_folder.c_str());
-  const CString name = open ? settings.GetString(kSection, "FileName", "") : CString();
-  SetDlgItemText(kNameEdit, name.IsEmpty() ? "New file name" : name.GetString());
+  // A target that names its photos offers its own name; the name last
+  // typed wins over both.
+  const CString stored = open ? settings.GetString(kSection, "FileName", "") : CString();
+  CString name =
+      m_owner->GetFileNameChangedFlag() == 1 ? m_owner->GetTarget().GetFileName() : CString("New file name");
+  if (!stored.IsEmpty()) name = stored;
+  SetDlgItemText(kNameEdit, name.GetString());
   if (CWnd* combo = GetDlgItem(kMoreCombo)) combo->EnableWindow(m_choice == 4 ? TRUE : FALSE);
   CheckDlgButton(kOverwrite, open && settings.GetInt(kSection, "Overwrite", 0) ? BST_CHECKED : BST_UNCHECKED);
   FillMoreProfiles();
@@ -280,6 +288,18 @@ void CExportPictureDlgNoUseCase::OnDeleteProfile() {
 void CExportPictureDlgNoUseCase::OnPickFolder() {
   CString text;
   GetDlgItemText(kFolderEdit, text);
+  // The dialog opens at a folder: a text that names none (a file, a
+  // folder gone) gives way to the slideshow or the conversion folder.
+  std::string folder = text.str();
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    CRVIniFile settings = UserSettings();
+    const bool slideshow = std::strcmp(m_owner->GetOptionsSection(), "ImageExportSlideshow") == 0;
+    text = slideshow && settings.IsOpen() ? settings.GetString("Path", "BitmapSlideshow", "") : CString();
+    if (text.IsEmpty()) text = GetBitmapConversionPath();
+    SetDlgItemText(kFolderEdit, text.GetString());
+  }
   CDirDialog dialog(text.GetString(), nullptr, 0, this);
   dialog.SetTitle("Select a folder...");
   dialog.SetFreeSpaceFormat("Free hard disk space %d MB");

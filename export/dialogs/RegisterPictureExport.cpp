@@ -90,12 +90,11 @@ class ShownPictureExportDialog : public IPictureExportDialog {
 class ConversionPictureSettings : public IPictureExportSettings {
  public:
   bool Run(TEncoderSettings& settings, CEncFileInfo& target, CWnd* parent) override {
-    const std::string offered = target.GetDestinationFolder().IsEmpty()
-                                    ? OfferedFolder(target.GetPath() ? target.GetPath() : "")
-                                    : std::string(target.GetDestinationFolder().GetString());
+    if (target.GetDestinationFolder().IsEmpty())
+      target.SetDestinationFolder(OfferedFolder(target.GetPath() ? target.GetPath() : "").c_str());
     const int preset = GetAreaInt(settings.area, picture_area::kPresetProfile);
     CImageExport exporter;
-    CExportPictureDlg dialog(offered, &exporter, parent, preset,
+    CExportPictureDlg dialog(target, &exporter, parent, preset,
                              GetAreaInt(settings.area, picture_area::kSlideshow) != 0);
     if (dialog.DoModal() != IDOK) return false;
     const CExportPictureListItem& profile = dialog.GetChosenProfile();
@@ -119,15 +118,10 @@ class ConversionPictureSettings : public IPictureExportSettings {
     SetAreaInt(area, picture_area::kWidth, request.targetWidth);
     SetAreaInt(area, picture_area::kHeight, request.targetHeight);
     SetAreaInt(area, picture_area::kJpegQuality, request.jpegQuality);
-    SetAreaInt(area, picture_area::kDrawComment, choice.comment ? 1 : 0);
-    // The chosen folder is the copies' folder: the export knows no sub folder.
-    target.SetDestinationFolder(choice.folder.c_str());
-    target.SetSubFolder("");
-    // A caller that fixed the profile named the copies too.
-    if (preset == 0) {
-      target.SetNamingMode(choice.newName.empty() ? 0 : 1);
-      target.SetFileName(choice.newName.c_str());
-    }
+    SetAreaInt(area, picture_area::kDrawComment, request.drawComment);
+    // A comment drawn into the pictures is not written into them again as
+    // their text.
+    if (request.drawComment) target.SetComment("");
     return true;
   }
 };

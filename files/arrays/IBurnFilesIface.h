@@ -14,4 +14,7 @@ class IBurnFilesIface {
   virtual BOOL IsPlaylist() = 0;
   virtual void SetEntryText(const char* text, int index) = 0;
   virtual const char* GetEntryText(int index) = 0;
+  // The record of the list's own file, whose tags name a play list or
+  // album; null for a list that has none.
+  virtual const CFileInfo* GetOwnFileInfo() { return nullptr; }
 };

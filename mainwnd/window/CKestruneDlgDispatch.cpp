@@ -322,6 +322,13 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(kBackupCommand, [](UINT) {
       if (IBurnCommands* burn = GetBurnCommands()) burn->RunBackup();
     });
+    for (UINT id : {kCoverEditorCommand, kCoverEditorShortcut})
+      m_commands.Add(id, [](UINT) {
+        IBurnCommands* burn = GetBurnCommands();
+        CTessoMain* controller = CTessoMain::GetInstance();
+        ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr;
+        if (burn && album) burn->StartCoverEditor(dynamic_cast<IBurnFilesIface*>(album));
+      });
   }
   // "Cut video..." of the file lists' menus: the focused clip.
   m_commands.Add(CFilesListbox::kCutVideoCommand, [this](UINT) { CutVideoOfActiveList(this); });

@@ -22,6 +22,9 @@ constexpr UINT kBackupCommand = 35137;
 constexpr int kBurnTheAlbum = 5972;
 // The kind of a disc of JPEG pictures for DVD players and television sets.
 constexpr int kBurnKindTvJpeg = 4;
+// The companion print and cover program: the File menu's item and the
+// "PrintSel" shortcut.
+constexpr UINT kCoverEditorCommand = 32858, kCoverEditorShortcut = 2807;
 
 class IBurnCommands {
  public:
@@ -50,6 +53,9 @@ class IBurnCommands {
   virtual void ShowBackupSettings() {}
   // The backup dialogs, which burn the files that need a backup.
   virtual void RunBackup() {}
+  // Starts the companion cover editor for the album; nothing happens when
+  // it is not installed.
+  virtual void StartCoverEditor(IBurnFilesIface* album) = 0;
 };
 
 // Null until registered; not owned.

@@ -106,6 +106,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   int GetCount() override { return static_cast<int>(m_entries.size()); }
   int GetName(char* buffer, int size) override;
   BOOL IsPlaylist() override { return TRUE; }
+  const CFileInfo* GetOwnFileInfo() override { return &m_own; }
   void SetEntryText(const char*, int) override {}
   const char* GetEntryText(int) override { return nullptr; }
 

@@ -22,6 +22,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 
@@ -204,6 +205,34 @@ TEST_F(FilesBurnDialog, EachDialogShowsTheLayoutLastBurnedAsTheNearestItHas) {
     EXPECT_EQ(support.burns.back().folderMode, step.burnedMode) << step.what;
     // The picture discs take the photos' edits along.
     EXPECT_EQ(support.burns.back().sideFiles, step.playlistDialog ? 1 : 0) << step.what;
+  }
+}
+
+TEST_F(FilesBurnDialog, APlaylistsDiscIsNamedByItsTitleOrElseItsAlbum) {
+  AddFiles(1, 10);
+  struct Case {
+    const char* title;
+    const char* album;
+    const char* name;
+  } const cases[] = {{"Summer", "Trip", "Summer"}, {"", "Trip", "Trip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSetupPlaylist album(records_, CSetupPlaylist::kCurrentList);
+    CFileInfo own;
+    own.SetPath(platform::ToDrivePath(dir_.file("trip.alb")).c_str());
+    own.SetTitle(c.title);
+    own.SetAlbum(c.album);
+    album.SetOwnFile(own, FALSE);
+    TAryOfBurnArrays lists{&album};
+    SmallDiscSupport support(dir_.file("named.iso"));
+    ui_test::ScriptedBox<CRomTrackBurnDlg> dialog(lists, FALSE, nullptr, &support);
+    CString shown;
+    dialog.onShown = [&](CRomTrackFilesBurnDlg& self) {
+      self.GetDlgItemText(CRomTrackFilesBurnDlg::kDiscName, shown);
+      ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown.str(), c.name);
   }
 }
 

@@ -9,14 +9,20 @@
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/manager/BurnCounters.h"
+#include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/CExportPictureDlgUseCase.h"
+#include "export/dialogs/RegisterPictureExport.h"
+#include "fileinfo/rename/RegisterRenameServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/kernel/Time.h"
 #include "tests/burn/manager/BurnJobFixture.h"
 #include "platform/files/PathConversion.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +54,23 @@ std::vector<std::string> NamesOf(const std::string& listing) {
 }
 
 UINT Count(const char* name) { return burn_usage::Counter(name).GetCount(); }
+
+// Whether a window below `host`, at any depth, has the control id `id`.
+bool PictureDiscWindowHolds(HWND host, int id) {
+  struct Search {
+    int id;
+    bool found;
+  } search{id, false};
+  ::EnumChildWindows(
+      host,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        s->found = ::GetDlgCtrlID(child) == s->id;
+        return s->found ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 TEST_F(BurnJob, AlbumBurnsInAlbumOrderWithItsAlbumFile) {
   Album album("Holiday");
@@ -96,6 +119,8 @@ TEST_F(BurnJob, SelectionWithoutAlbumOrderBurnsTheFilesAsTheyAreBesideTheOptical
 }
 
 TEST_F(BurnJob, PictureDiscsHoldTheAlbumsPicturesAsTheirKindNeedsThem) {
+  RegisterPictureExport();
+  RegisterRenameServices();
   Album album("Holiday");
   for (const char* name : {"sunset.jpg", "beach.jpg"}) {
     const std::string photo = Source(name);
@@ -108,11 +133,12 @@ TEST_F(BurnJob, PictureDiscsHoldTheAlbumsPicturesAsTheirKindNeedsThem) {
     std::vector<std::string> names;
     const char* counter;
     const char* size;  // of the first picture on the disc
+    bool asks;         // the television profile's export page comes first
   } const cases[] = {
       // Numbered for the players' name order; only pictures play on a TV.
-      {BURN_TV_JPEG, {"01TVJPG.jpg", "02TVJPG.jpg"}, "BurnJPEG", "1440 1080"},
+      {BURN_TV_JPEG, {"01TVJPG.jpg", "02TVJPG.jpg"}, "BurnJPEG", "1440 1080", true},
       {BURN_SLIDESHOW_DISC, {"01 sunset.jpg", "02 beach.jpg", "03 song.mp3", "Holiday.alb"}, "BurnSlideshow",
-       "800 600"},
+       "800 600", false},
   };
   for (const Case& c : cases) {
     const std::string image = dir_.file("pictures" + std::to_string(c.kind) + ".iso");
@@ -121,7 +147,18 @@ TEST_F(BurnJob, PictureDiscsHoldTheAlbumsPicturesAsTheirKindNeedsThem) {
     Questions questions;
     const UINT counted = Count(c.counter);
     const LONG suspended = CBkgActivityController::GetInstance()->GetSuspendCount();
+    bool fixedPage = false;
+    std::vector<lumira::test::ModalAnswers::Step> steps;
+    if (c.asks)
+      steps.emplace_back([&](HWND dialog) {
+        fixedPage = PictureDiscWindowHolds(dialog, CExportPictureDlgUseCase::kDetail) &&
+                    !PictureDiscWindowHolds(dialog, CExportPictureDlgNoUseCase::kFolderEdit);
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      });
+    lumira::test::ModalAnswers answers(steps);
     ASSERT_EQ(manager_.BurnPicturesDisc(&album, c.kind, "Holiday"), 1) << questions.All();
+    EXPECT_EQ(answers.answered, c.asks ? 1 : 0);
+    EXPECT_EQ(fixedPage, c.asks);
     EXPECT_EQ(NamesOf(ImageListing(image)), c.names) << ImageListing(image);
     EXPECT_EQ(Count(c.counter), counted + 1) << c.counter;
     EXPECT_TRUE(BurnFolderEmpty());
@@ -179,6 +216,37 @@ TEST_F(BurnJob, FailedAndSimulatedBurnsWriteNothingAndLeaveNoCopies) {
     messages.push_back(questions.All());
   }
   EXPECT_NE(messages[0], messages[1]);
+}
+
+TEST_F(BurnJob, TheCoverEditorStartsOnlyWhenItIsInstalled) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  ASSERT_TRUE(app_.OpenInstallSettings());
+  const std::string started = dir_.file("started");
+  const std::string editor = dir_.write("editor.sh", "#!/bin/sh\necho \"$#\" >\"" + started + ".part\"\nmv \"" +
+                                                         started + ".part\" \"" + started + "\"\n");
+  fs::permissions(editor, fs::perms::owner_all);
+  struct Case {
+    const char* what;
+    std::string path;  // "install"/"CoverEditorPath"
+    int result;
+  } const cases[] = {
+      {"not installed", "", 0},
+      {"its file is gone", platform::ToDrivePath(dir_.file("gone.sh")), 0},
+      {"installed", platform::ToDrivePath(editor), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_.WriteInstallSetting("install", "CoverEditorPath", c.path.c_str());
+    const UINT counted = NamedUsageCounter(25, "Extern").GetCount();
+    Album album("Holiday");
+    EXPECT_EQ(manager_.StartCoverEditor(&album), c.result);
+    EXPECT_EQ(NamedUsageCounter(25, "Extern").GetCount(), counted + c.result);
+  }
+  // The editor gets no arguments.
+  for (int i = 0; i < 200 && !fs::exists(started); ++i) Sleep(50);
+  EXPECT_EQ(lumira::test::TempDir::read(started), "0\n");
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 TEST_F(BurnJob, EmptyAlbumAsksForOneAndCountsNothing) {

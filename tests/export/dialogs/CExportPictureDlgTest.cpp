@@ -299,7 +299,7 @@ TEST_F(CExportPictureDlgTest, AFixedProfileOpensSimpleAndRemembersNeitherModeNor
   EXPECT_EQ(description, "The settings entered here will be used.");
   EXPECT_NE(detail.find("800"), std::string::npos) << detail;
   EXPECT_EQ(dialog.GetChosenProfile().id, 12);
-  EXPECT_EQ(dialog.GetChoice().folder, out);
+  EXPECT_EQ(dialog.GetChoice().folder, out + "\\") << "the target's folder, as a folder";
   EXPECT_TRUE(dialog.GetChoice().newName.empty()) << "the photos keep their names";
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fixed"));
   EXPECT_EQ(UserSettings().GetInt(Page::kSection, "ExpertMode", -1), 1) << "the mode is not saved";
@@ -347,6 +347,126 @@ TEST_F(CExportPictureDlgTest, APresetRecordOpensOnlyItsProfileAndKeepsTheCallers
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("preset" + std::to_string(c.profile))));
   }
   EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "x").str(), "") << "nothing remembered";
+}
+
+TEST_F(CExportPictureDlgTest, AFreeExportOffersTheTargetsOwnNameAndHandsTheChosenNameBack) {
+  RegisterPictureExport();
+  CConversionManager manager;
+  struct Case {
+    const char* what;
+    int namingMode;       // the caller's target
+    const char* stored;   // ExportDlg\FileName
+    bool change;          // "Filename will be changed:" as the page opens
+    const char* shown;    // in the name field
+    const char* typed;    // null: the field is left alone
+    int mode;             // the target's after OK
+    const char* name;
+  } const cases[] = {
+      {"photos that keep their names offer a new one", 0, "", false, "New file name", nullptr, 0, "Trip"},
+      {"a named target offers its own name", 1, "", true, "Trip", nullptr, 1, "Trip"},
+      {"the name last typed wins", 1, "Stored", true, "Stored", "Beach\\Day", 1, "Beach_Day"},
+      {"an emptied name keeps the target's", 1, "", true, "Trip", "", 0, "Trip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      CRVIniFile settings = UserSettings();
+      settings.WriteString(Page::kSection, "FileName", c.stored);
+      settings.WriteInt(Page::kSection, "ChangeFileName", c.change ? 1 : 0);
+    }
+    const std::string out = Drive(dir.path() / "named");
+    TEncoderSettings settings{};
+    InitEncoderSettings(kEncoderPicture, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder(out.c_str());
+    target.SetNamingMode(c.namingMode);
+    target.SetFileName("Trip");
+    std::string shown;
+    lumira::test::ModalAnswers answers({[&](HWND dialog) {
+      HWND page = FindChildWith(dialog, Page::kNameEdit);
+      ASSERT_NE(page, nullptr);
+      shown = Text(page, Page::kNameEdit);
+      if (c.typed) SetText(page, Page::kNameEdit, c.typed);
+      ui_test::Click(dialog, IDOK);
+    }});
+    ASSERT_TRUE(manager.RunPictureExportDialog(&settings, &target, 0, 0, nullptr, "Convert"));
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(target.GetNamingMode(), c.mode);
+    EXPECT_EQ(target.GetFileName().str(), c.name);
+  }
+}
+
+TEST_F(CExportPictureDlgTest, ACommentDrawnIntoThePicturesIsNotKeptAsTheirText) {
+  RegisterPictureExport();
+  CConversionManager manager;
+  struct Case {
+    const char* what;
+    int effects;  // the expert page's radio
+    bool drawn;
+  } const cases[] = {{"locked edits draw the comment", Expert::kEffectsApply, true},
+                     {"plain copies have no comment drawn", Expert::kEffectsNo, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEncoderSettings settings{};
+    InitEncoderSettings(kEncoderPicture, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder(Drive(dir.path() / "commented").c_str());
+    target.SetComment("Sunset over the bay");
+    lumira::test::ModalAnswers answers({[&](HWND dialog) {
+      HWND page = FindChildWith(dialog, Page::kComment);
+      HWND expert = FindChildWith(dialog, c.effects);
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(expert, nullptr);
+      ui_test::Click(expert, c.effects);
+      if (HWND box = ::GetDlgItem(page, Page::kComment); ::IsWindowEnabled(box))
+        ::SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
+      ui_test::Click(dialog, IDOK);
+    }});
+    ASSERT_TRUE(manager.RunPictureExportDialog(&settings, &target, CConversionManager::kFlagPictureComment, 0, nullptr,
+                                               "Convert"));
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kApplyEdits), c.drawn ? 1 : 0);
+    EXPECT_EQ(GetAreaInt(settings.area, picture_area::kDrawComment), c.drawn ? 1 : 0);
+    EXPECT_EQ(target.GetComment().str(), c.drawn ? "" : "Sunset over the bay");
+  }
+}
+
+TEST_F(CExportPictureDlgTest, TheFolderChoiceOpensAtAFolderEvenWhenTheFieldNamesNone) {
+  const std::string conversion = Drive(dir.path() / "conversion");
+  UserSettings().WriteString("ENCODE", "BitmapConversionPath", conversion.c_str());
+  dir.write("photo.jpg", "not a folder");
+  std::filesystem::create_directory(dir.path() / "kept");
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string offered;  // in the field as the folder dialog opens
+  } const cases[] = {
+      {"a file gives way to the conversion folder", Drive(dir.path() / "photo.jpg"), conversion},
+      {"a folder that is gone too", Drive(dir.path() / "gone"), conversion},
+      {"a folder stays", Drive(dir.path() / "kept"), Drive(dir.path() / "kept")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+    std::string offered;
+    int answered = 0;
+    dialog.onShown = [&](CExportPictureDlg& self) {
+      HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
+      ASSERT_NE(page, nullptr);
+      SetText(page, Page::kFolderEdit, c.typed);
+      lumira::test::ModalAnswers answers({[&](HWND folders) {
+        offered = Text(page, Page::kFolderEdit);
+        ::SendMessage(folders, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }});
+      ui_test::Click(page, Page::kPathButton);
+      answered = answers.answered;
+      ui_test::Click(self.m_hWnd, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(offered.rfind(c.offered, 0), 0u) << offered;
+  }
 }
 
 TEST_F(CExportPictureDlgTest, ABatchRunOnTheEmailProfileAsksOnItsFixedPageAndShrinksThePhotos) {
