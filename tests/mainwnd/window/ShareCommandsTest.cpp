@@ -71,6 +71,7 @@ struct ShareBurning : IBurnCommands {
   void ShowRecorderInfo() override {}
   void ShowDiscInfo() override {}
   void OnWriterFinished() override {}
+  void StartCoverEditor(IBurnFilesIface*) override { calls.emplace_back("cover editor"); }
   ShareCalls& calls;
 };
 struct SharePrinting : IPhotoPrintDialog {
