@@ -1,6 +1,7 @@
 #include "RVWIA/CRVWIAItem.h"
 
 #include "platform/base/DibTypes.h"
+#include "platform/imaging/ImageCodecs.h"
 
 #include <cstring>
 #include <ctime>
@@ -70,6 +71,30 @@ std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uin
   return dib;
 }
 
+std::vector<uint8_t> JpegThumbnailDib(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> dib;
+  const bool decoded = lumira::imaging::DecodeJpegMemory(
+      data.data(), data.size(), [&dib](int width, int height, int stride) -> uint8_t* {
+        if (width <= 0 || height <= 0 || stride < width * 3 ||
+            static_cast<int64_t>(width) * height > kMaxThumbnailPixels)
+          return nullptr;
+        const size_t imageSize = static_cast<size_t>(stride) * static_cast<size_t>(height);
+        dib.assign(40 + imageSize, 0);
+        BITMAPINFOHEADER header{};
+        header.biSize = 40;
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        header.biCompression = BI_RGB;
+        header.biSizeImage = static_cast<DWORD>(imageSize);
+        std::memcpy(dib.data(), &header, 40);
+        return dib.data() + 40;
+      });
+  if (!decoded) dib.clear();
+  return dib;
+}
+
 CRVWIAItem::CRVWIAItem(std::shared_ptr<CameraSession> session, std::string path, ItemType type)
     : m_session(std::move(session)), m_path(std::move(path)), m_type(type) {
   std::string folder;
@@ -134,7 +159,11 @@ LONG CRVWIAItem::GetThumbSize() {
 }
 
 const BYTE* CRVWIAItem::GetThumbDIB() {
-  if (m_dib.empty() && GetThumbData()) m_dib = ThumbnailDib(GetThumbWidth(), GetThumbHeight(), *m_thumb);
+  if (m_dib.empty() && GetThumbData()) {
+    const std::vector<uint8_t>& thumb = *m_thumb;
+    const bool jpeg = thumb.size() >= 2 && thumb[0] == 0xFF && thumb[1] == 0xD8;
+    m_dib = jpeg ? JpegThumbnailDib(thumb) : ThumbnailDib(GetThumbWidth(), GetThumbHeight(), thumb);
+  }
   return m_dib.empty() ? nullptr : m_dib.data();
 }
 

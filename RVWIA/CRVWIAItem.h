@@ -60,5 +60,9 @@ LONG KindOfMimeType(const std::string& mimeType);
 // The packed bottom-up 24-bit DIB of raw thumbnail rows; empty when the byte
 // count is not the padded rows' size.
 std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data);
+// The same DIB of a preview the camera gives as a JPEG (most do); empty
+// when it cannot be decoded or has more pixels than any preview has.
+std::vector<uint8_t> JpegThumbnailDib(const std::vector<uint8_t>& data);
+constexpr int64_t kMaxThumbnailPixels = int64_t{1} << 22;
 
 }  // namespace rvwia

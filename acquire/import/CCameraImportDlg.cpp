@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
@@ -79,7 +80,8 @@ void EnsureCameraImportTemplate() {
                    WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
                        LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
                    7, 37, 326, 100, CCameraImportDlg::kFileList, ""),
-      TemplateItem("Static", text, 7, 141, 270, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Static", text, 7, 141, 180, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Button", button, 190, 139, 90, 13, CCameraImportDlg::kSort, "Sort according to"),
       TemplateItem("Button", button, 283, 139, 50, 13, CCameraImportDlg::kClear, "Clear"),
       TemplateItem("Static", text, 7, 156, 326, 10, CCameraImportDlg::kDestinationLabel, "Save imported media"),
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 7, 168, 270,
@@ -305,7 +307,7 @@ void CCameraImportDlg::SetDialogMode(int mode) {
   m_dialogMode = mode;
   if (app) app->WriteSettingInt(kSection, "DialogMode", mode);
   for (int id : {kSubfolderByName, kSubfolderName, kFileNameLabel, kFileName, kUseAlbum, kAlbum, kConvert,
-                 kImageProperties, kClear, kBackup, kBackupFolder, kBrowseBackup})
+                 kImageProperties, kClear, kSort, kBackup, kBackupFolder, kBrowseBackup})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(mode == kSimpleMode ? SW_HIDE : SW_SHOW);
   if (mode == kSimpleMode) {
     // What the simple page does not show does not act behind the user's back.
@@ -507,11 +509,75 @@ void CCameraImportDlg::FillFileList() {
     listing = ListPortableFiles(m_portable.get());
   }
   m_files = std::move(listing.files);
+  // A new listing keeps the order the user chose.
+  ApplySort();
+  ShowFiles();
+}
+
+void CCameraImportDlg::ShowFiles() {
+  SendDlgItemMessage(kFileList, LB_RESETCONTENT);
   for (const CardFile& file : m_files) {
     const std::string text = file.name + "    " + SizeText(file.size);
     SendDlgItemMessage(kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   UpdateStatus();
+}
+
+void CCameraImportDlg::SortFiles(UINT command) {
+  if (command != kSortByName && command != kSortByType && command != kSortByDate && command != kSortBySize) return;
+  m_sortDescending = command == m_sortCommand && !m_sortDescending;
+  m_sortCommand = command;
+  ApplySort();
+  ShowFiles();
+}
+
+void CCameraImportDlg::ApplySort() {
+  const auto extension = [](const CardFile& file) {
+    const size_t dot = file.name.rfind('.');
+    return dot == std::string::npos ? std::string() : file.name.substr(dot + 1);
+  };
+  const auto time = [](const CardFile& file) {
+    return (static_cast<uint64_t>(file.lastWrite.dwHighDateTime) << 32) | file.lastWrite.dwLowDateTime;
+  };
+  const auto byName = [](const CardFile& a, const CardFile& b) { return _stricmp(a.name.c_str(), b.name.c_str()) < 0; };
+  std::function<bool(const CardFile&, const CardFile&)> less;
+  switch (m_sortCommand) {
+    case kSortByName:
+      less = byName;
+      break;
+    case kSortByType:
+      less = [&](const CardFile& a, const CardFile& b) {
+        const int order = _stricmp(extension(a).c_str(), extension(b).c_str());
+        return order != 0 ? order < 0 : byName(a, b);
+      };
+      break;
+    case kSortByDate:
+      less = [&](const CardFile& a, const CardFile& b) { return time(a) != time(b) ? time(a) < time(b) : byName(a, b); };
+      break;
+    case kSortBySize:
+      less = [&](const CardFile& a, const CardFile& b) { return a.size != b.size ? a.size < b.size : byName(a, b); };
+      break;
+    default:
+      return;
+  }
+  std::stable_sort(m_files.begin(), m_files.end(), [&](const CardFile& a, const CardFile& b) {
+    return m_sortDescending ? less(b, a) : less(a, b);
+  });
+}
+
+void CCameraImportDlg::ShowSortMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const struct {
+    UINT command;
+    const char* text;
+  } items[] = {{kSortByName, "Name"}, {kSortByType, "Type"}, {kSortByDate, "Modification date"}, {kSortBySize, "Size"}};
+  for (const auto& item : items)
+    AppendMenu(menu, MF_STRING | (item.command == m_sortCommand ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
+  RECT place{};
+  if (CWnd* button = GetDlgItem(kSort)) button->GetWindowRect(&place);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
+  DestroyMenu(menu);
 }
 
 void CCameraImportDlg::UpdateStatus(const char* text) {
@@ -814,6 +880,15 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kClear:
       if (code == BN_CLICKED) DeleteSelectedFromDevice();
+      return TRUE;
+    case kSort:
+      if (code == BN_CLICKED) ShowSortMenu();
+      return TRUE;
+    case kSortByName:
+    case kSortByType:
+    case kSortByDate:
+    case kSortBySize:
+      if (!m_job) SortFiles(static_cast<UINT>(id));
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {

@@ -41,6 +41,7 @@ class CCameraImportDlg : public CTessoDlg {
     kConvert = 5024,
     kMode = 5945,
     kClear = 5220,
+    kSort = 5431,
     kFileList = 2955,
     kStatus = 5655,
     kImportAll = 34244,
@@ -53,6 +54,8 @@ class CCameraImportDlg : public CTessoDlg {
   enum DialogMode : int { kSimpleMode = 0, kAdvancedMode = 1 };
   // Destinations the path box offers, the latest first.
   static constexpr int kPathHistorySize = 10;
+  // The sort menu's commands: by name, type, modification date and size.
+  enum : UINT { kSortByName = 34277, kSortByType = 34278, kSortByDate = 34279, kSortBySize = 34280 };
 
   // `source`: a source id, or a folder (drive form) to import from as a
   // card; empty shows the first camera or card. The page lives in the
@@ -84,6 +87,12 @@ class CCameraImportDlg : public CTessoDlg {
   void FillDevices();
   void SelectSource(int index);
   void FillFileList();
+  // Sorts the list by the menu's command; the same command again turns the
+  // order round.
+  void SortFiles(UINT command);
+  void ApplySort();
+  void ShowFiles();
+  void ShowSortMenu();
   void UpdateStatus(const char* text = nullptr);
   // The folder this import copies to, made unique for a dated sub folder;
   // empty (after a message) when no free name is left.
@@ -140,6 +149,8 @@ class CCameraImportDlg : public CTessoDlg {
   // The new files the conversion of the running import made.
   std::vector<std::string> m_converted;
   int m_dialogMode = -1;
+  UINT m_sortCommand = 0;
+  bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;
 };

@@ -1,23 +1,25 @@
 #!/bin/sh
 # Importing a camera card on a virtual X server: "lumira /k <card>" (as the
 # desktop's media handler starts it) opens the import window on the card,
-# whose three photos it lists; "Import all" copies them: they land in the
-# photo folder's sub folder named after today, each cmp-equal to its source
-# and with the photo's Exif time as its modification time, and ("Add to
-# album") in a new album saved in that folder; Yes ends
-# the import and the explorer shows that folder (the screenshot, the first
-# argument after the program). A second start with "/k <card>" is handed
-# over to the running program, and "Import new only" then finds nothing
-# new and copies nothing. The buttons are clicked at their places in the
-# window. The database records the three copies with the
-# import flag (isql-fb), and the temporary backup holds a copy of each.
+# whose three photos it lists; "Advanced >>" shows the options of the page
+# and "Import all" copies them: they land in the photo folder's sub folder
+# named after today, each cmp-equal to its source and with the photo's Exif
+# time as its modification time, and ("Add to album") in a new album saved
+# in that folder; Yes ends the import and the explorer shows that folder
+# (the screenshot, the first argument after the program). The destination
+# heads the path history and the page keeps its advanced form. A second
+# start with "/k <card>" is handed over to the running program, and "Import
+# new only" then finds nothing new and copies nothing. The buttons are
+# clicked at their places in the window. The database records the three
+# copies with the import flag (isql-fb), and the temporary backup holds a
+# copy of each.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb -- "$@"
+under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb crudini -- "$@"
 
 program_home card/DCIM/100TEST
 i=0
@@ -48,7 +50,10 @@ sleep 2
 shot() { import -window root "$work/screen.png"; }
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
-# "Add to album" above it, then "Import all" at the window's bottom left.
+# "Advanced >>" left of "Close", "Add to album" above the buttons, then
+# "Import all" at the window's bottom left.
+xdotool mousemove --window "$dialog" 458 466 click 1
+sleep 0.3
 xdotool mousemove --window "$dialog" 30 442 click 1
 sleep 0.3
 xdotool mousemove --window "$dialog" 85 466 click 1
@@ -72,6 +77,13 @@ album="$today/New photo album.alb"
 for i in 1 2 3; do
   grep -aq "IMG_000$i.jpg" "$album" || fail "the album does not hold IMG_000$i.jpg"
 done
+# The settings file that holds the page's section.
+settings=$(grep -rl '^\[CameraImport\]' "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
+[ -n "$settings" ] || fail "no settings file holds the import's section"
+photos=$(crudini --get "$settings" CameraImport LastPath)
+[ -n "$photos" ] && [ "$(crudini --get "$settings" CameraImport Path_0)" = "$photos" ] ||
+  fail "the destination \"$photos\" does not head the path history"
+[ "$(crudini --get "$settings" CameraImport DialogMode)" = 1 ] || fail "the page did not keep its advanced form"
 sleep 3
 xdotool mousemove 5 5
 shot

@@ -1,11 +1,16 @@
 // The import window's device page in its two forms: the simple one hides
 // the options most imports leave alone and switches them off, "Advanced >>"
 // shows them, and the next window opens in the form chosen last. The path
-// box offers the destinations of the last imports, the latest first.
+// box offers the destinations of the last imports, the latest first. The
+// card's files are sorted by the sort menu's commands, and "Clear" deletes
+// the selected ones from the card only when the user agrees.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,8 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -43,6 +50,34 @@ class CameraImportPage : public ::testing::Test {
     return text.GetString();
   }
   int Setting(const char* key) { return app.GetSettingInt("CameraImport", key, -1); }
+  static std::vector<std::string> Listed(CWnd& page) {
+    std::vector<std::string> names;
+    const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+      char text[MAX_PATH] = "";
+      page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      const std::string line = text;
+      names.push_back(line.substr(0, line.find("    ")));
+    }
+    return names;
+  }
+  // A card of three files of different names, kinds, sizes and times.
+  std::string MakeCard() {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path() / "card/DCIM/100TEST");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+      const char* name;
+      size_t size;
+      int hoursAgo;
+    } files[] = {{"IMG_B.jpg", 3000, 30}, {"img_a.JPG", 1000, 10}, {"C.wav", 2000, 20}};
+    for (const auto& file : files) {
+      const std::string path = dir.file(std::string("card/DCIM/100TEST/") + file.name);
+      dir.write(std::string("card/DCIM/100TEST/") + file.name, std::string(file.size, 'x'));
+      fs::last_write_time(path, now - std::chrono::hours(file.hoursAgo));
+    }
+    return platform::ToDrivePath(dir.file("card"));
+  }
 
   CKestruneApp app;
   lumira::test::TempDir dir;
@@ -117,6 +152,67 @@ TEST_F(CameraImportPage, ThePathBoxOffersTheLastDestinations) {
   }
   EXPECT_EQ(offered, history);
   EXPECT_EQ(Text(page, CCameraImportDlg::kDestination), "C:\\photos\\new");
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
+  CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  ASSERT_EQ(Listed(page).size(), 3u);
+  const struct Case {
+    UINT command;
+    std::vector<std::string> order;
+  } cases[] = {
+      {CCameraImportDlg::kSortByName, {"C.wav", "img_a.JPG", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByName, {"IMG_B.jpg", "img_a.JPG", "C.wav"}},
+      {CCameraImportDlg::kSortBySize, {"img_a.JPG", "C.wav", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByDate, {"IMG_B.jpg", "C.wav", "img_a.JPG"}},
+      {CCameraImportDlg::kSortByDate, {"img_a.JPG", "C.wav", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByType, {"img_a.JPG", "IMG_B.jpg", "C.wav"}},
+  };
+  for (const Case& c : cases) {
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    EXPECT_EQ(Listed(page), c.order) << c.command;
+    // What an import takes is the file shown in the same place.
+    std::vector<std::string> kept;
+    for (const CardFile& file : page.GetFiles()) kept.push_back(file.name);
+    EXPECT_EQ(kept, c.order) << c.command;
+  }
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, ClearDeletesTheSelectedFilesOnlyWhenTheUserAgrees) {
+  const std::string card = MakeCard();
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+  const struct Case {
+    const char* what;
+    int answer;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"No keeps them", IDNO, {"C.wav", "img_a.JPG", "IMG_B.jpg"}},
+      {"Yes deletes them", IDYES, {"img_a.JPG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 0);
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 2);
+    std::vector<std::string> texts;
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(c.answer, &texts)});
+    Click(page, CCameraImportDlg::kClear);
+    EXPECT_EQ(answers.answered, 1);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Do you really want to delete the selected files?");
+    EXPECT_EQ(Listed(page), c.left);
+    for (const char* name : {"C.wav", "img_a.JPG", "IMG_B.jpg"}) {
+      const bool listed = std::find(c.left.begin(), c.left.end(), name) != c.left.end();
+      EXPECT_EQ(std::filesystem::exists(dir.path() / "card/DCIM/100TEST" / name), listed) << name;
+    }
+  }
   window.DestroyWindow();
 }
 
