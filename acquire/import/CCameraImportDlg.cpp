@@ -165,7 +165,7 @@ LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
   };
   if (wParam == 1) {
     // A camera that came is shown unless an import is running.
-    if (m_job || same(m_source)) return 1;
+    if (Busy() || same(m_source)) return 1;
     CCameraInfoPtr arrived = m_devices.FindById(id);
     if (!arrived) return 1;
     int index = -1;
@@ -180,7 +180,7 @@ LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (!same(m_source)) return 1;
-  if (m_job) {
+  if (Busy()) {
     // The running transfers fail from here; the list follows afterwards.
     Ask(this,
         ProgramText(62129, "The connection with the device was disturbed. (camera or storage media)"),
@@ -270,7 +270,7 @@ void CCameraImportDlg::FillAlbums() {
 }
 
 void CCameraImportDlg::UpdateAlbumControls() {
-  if (CWnd* box = GetDlgItem(kAlbum)) box->EnableWindow(IsDlgButtonChecked(kUseAlbum) == BST_CHECKED && !m_job);
+  if (CWnd* box = GetDlgItem(kAlbum)) box->EnableWindow(IsDlgButtonChecked(kUseAlbum) == BST_CHECKED && !Busy());
 }
 
 std::string CCameraImportDlg::ChosenAlbumPath(const std::string& folder) {
@@ -291,7 +291,7 @@ void CCameraImportDlg::ShowBackupOptions() {
   CheckDlgButton(kBackup, on ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(kBackupFolder, CTemporaryImportBackup::GetFolder().c_str());
   for (int id : {kBackupFolder, kBrowseBackup})
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !m_job);
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !Busy());
 }
 
 void CCameraImportDlg::ApplyBackupFolder(const CString& folder) {
@@ -385,7 +385,15 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   for (size_t index : chosen) files.push_back(m_files[index]);
   IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
   CImportConversion conversion(camera);
-  if (!conversion.Choose(files, folder, this)) return chosen;
+  // The conversion pumps the window's messages between its files: nothing
+  // on the page may start another import meanwhile.
+  m_converting = true;
+  EnableImportControls(false);
+  if (!conversion.Choose(files, folder, this)) {
+    m_converting = false;
+    EnableImportControls(true);
+    return chosen;
+  }
   IMainWindowProgress* window = GetMainWindowProgress();
   IProgressDlg* box =
       window ? window->ShowProgressMessageText(ProgramText(kCopyText, "\nCopy photos from camera"),
@@ -393,6 +401,8 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
              : nullptr;
   const std::vector<bool> converted = conversion.Convert(files, &m_finisher, box);
   if (box) window->CloseProgressMessage();
+  m_converting = false;
+  EnableImportControls(true);
   m_converted = conversion.Made();
   std::vector<size_t> left;
   for (size_t i = 0; i < chosen.size(); ++i) {
@@ -403,7 +413,7 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
 }
 
 void CCameraImportDlg::DeleteSelectedFromDevice() {
-  if (m_job || !m_source) return;
+  if (Busy() || !m_source) return;
   std::vector<size_t> chosen;
   for (size_t i = 0; i < m_files.size(); ++i)
     if (SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
@@ -592,7 +602,7 @@ void CCameraImportDlg::UpdateStatus(const char* text) {
 
 void CCameraImportDlg::UpdateSubfolderControls() {
   if (CWnd* edit = GetDlgItem(kSubfolderName))
-    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !m_job);
+    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !Busy());
 }
 
 void CCameraImportDlg::MakeSubfolderNameUnique() {
@@ -660,7 +670,7 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
 }
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
-  if (m_job || chosen.empty()) return;
+  if (m_job || m_converting || chosen.empty()) return;
   const bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
   if (move &&
       Ask(this,
@@ -888,7 +898,7 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSortByType:
     case kSortByDate:
     case kSortBySize:
-      if (!m_job) SortFiles(static_cast<UINT>(id));
+      if (!Busy()) SortFiles(static_cast<UINT>(id));
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {
@@ -968,6 +978,8 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void CCameraImportDlg::OnCancel() {
+  // The conversion's own progress box takes Cancel.
+  if (m_converting) return;
   if (m_job) {
     // The copy stops after the current file; the window then stays.
     m_job->Cancel();

@@ -81,6 +81,8 @@ class CCameraImportDlg : public CTessoDlg {
 
  private:
   void End(WPARAM code);
+  // A copy or a conversion is running.
+  bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
   LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
   void ReportBusy(bool busy);
@@ -149,6 +151,7 @@ class CCameraImportDlg : public CTessoDlg {
   // The new files the conversion of the running import made.
   std::vector<std::string> m_converted;
   int m_dialogMode = -1;
+  bool m_converting = false;
   UINT m_sortCommand = 0;
   bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.

@@ -77,13 +77,6 @@ album="$today/New photo album.alb"
 for i in 1 2 3; do
   grep -aq "IMG_000$i.jpg" "$album" || fail "the album does not hold IMG_000$i.jpg"
 done
-# The settings file that holds the page's section.
-settings=$(grep -rl '^\[CameraImport\]' "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
-[ -n "$settings" ] || fail "no settings file holds the import's section"
-photos=$(crudini --get "$settings" CameraImport LastPath)
-[ -n "$photos" ] && [ "$(crudini --get "$settings" CameraImport Path_0)" = "$photos" ] ||
-  fail "the destination \"$photos\" does not head the path history"
-[ "$(crudini --get "$settings" CameraImport DialogMode)" = 1 ] || fail "the page did not keep its advanced form"
 sleep 3
 xdotool mousemove 5 5
 shot
@@ -110,10 +103,63 @@ for i in 1 2 3; do
   cmp "$backup/IMG_000$i.jpg" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "the backup of IMG_000$i.jpg differs"
 done
 
+# A new photo on the card, "Convert imported pictures" ticked: "Import new
+# only" tells what converting means, offers the picture settings (OK keeps
+# the photo's format) and writes the one new photo, converted, into the
+# next dated folder; the card keeps it.
+convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0004.jpg"
+"$program" /k "$work/card" >"$work/out3" 2>"$work/err3" || fail "the third start failed: $(cat "$work/err3")"
+wait_named "Import" "a third /k start"
+dialog=$named
+sleep 1
+xdotool mousemove --window "$dialog" 387 442 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 217 466 click 1
+wait_question "no word on converting followed \"Import new only\""
+notice=$question
+xdotool key Return
+i=0
+while :; do
+  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | head -n 1)
+  [ -n "$settings_window" ] && break
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the picture settings of the conversion did not open"
+  sleep 0.1
+done
+xdotool key --window "$settings_window" Return
+# The conversion's progress box comes and goes before the question does:
+# the question is the one window that stays.
+i=0
+while :; do
+  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
+  if [ -n "$question" ]; then
+    sleep 1
+    others | grep -qx "$question" && break
+  fi
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "no question followed the conversion"
+  sleep 0.1
+done
+xdotool key --window "$question" Return
+wait_no_other "import window after the conversion"
+converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
+[ -n "$converted" ] || fail "the new photo was not converted into the photo folder"
+case "$converted" in
+  "$today/"*) fail "the conversion went into the first import's folder" ;;
+esac
+[ -f "$work/card/DCIM/100TEST/IMG_0004.jpg" ] || fail "the conversion took the photo off the card"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 stop_background_programs
+# The destination heads the path history; the page kept its advanced form.
+settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
+[ -n "$settings" ] || fail "no settings file was written"
+photos=$(crudini --get "$settings" CameraImport LastPath 2>/dev/null)
+[ -n "$photos" ] && [ "$(crudini --get "$settings" CameraImport Path_0)" = "$photos" ] ||
+  fail "the destination \"$photos\" does not head the path history"
+[ "$(crudini --get "$settings" CameraImport DialogMode)" = 1 ] || fail "the page did not keep its advanced form"
 database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
 [ -n "$database" ] || fail "no database was made"
 imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
@@ -126,12 +172,13 @@ SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileI
 SQL
 )
 [ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
-if [ "$imported" != 3 ]; then
+# The converted photo is recorded as imported too.
+if [ "$imported" != 4 ]; then
   env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
 SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
 JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
 SQL
-  fail "the database marks ${imported:-no} files as imported instead of 3"
+  fail "the database marks ${imported:-no} files as imported instead of 4"
 fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0
