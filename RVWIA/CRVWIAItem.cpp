@@ -3,9 +3,12 @@
 #include "platform/base/DibTypes.h"
 #include "platform/imaging/ImageCodecs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace rvwia {
 
@@ -52,12 +55,11 @@ LONG KindOfMimeType(const std::string& mimeType) {
   return RVWIA_KIND_NONE;
 }
 
-std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data) {
-  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
-  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
-  const uint64_t imageSize = stride * static_cast<uint64_t>(height);
-  if (data.size() != imageSize) return {};
-  std::vector<uint8_t> dib(40 + imageSize, 0);
+namespace {
+
+// A zeroed packed DIB of bottom-up 24-bit rows, its header written.
+void ThumbnailDibHeader(std::vector<uint8_t>& dib, LONG width, LONG height, size_t imageSize) {
+  dib.assign(40 + imageSize, 0);
   BITMAPINFOHEADER header{};
   header.biSize = 40;
   header.biWidth = width;
@@ -67,6 +69,17 @@ std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uin
   header.biCompression = BI_RGB;
   header.biSizeImage = static_cast<DWORD>(imageSize);
   std::memcpy(dib.data(), &header, 40);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data) {
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
+  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  const uint64_t imageSize = stride * static_cast<uint64_t>(height);
+  if (data.size() != imageSize) return {};
+  std::vector<uint8_t> dib;
+  ThumbnailDibHeader(dib, width, height, static_cast<size_t>(imageSize));
   std::memcpy(dib.data() + 40, data.data(), data.size());
   return dib;
 }
@@ -78,17 +91,7 @@ std::vector<uint8_t> JpegThumbnailDib(const std::vector<uint8_t>& data) {
         if (width <= 0 || height <= 0 || stride < width * 3 ||
             static_cast<int64_t>(width) * height > kMaxThumbnailPixels)
           return nullptr;
-        const size_t imageSize = static_cast<size_t>(stride) * static_cast<size_t>(height);
-        dib.assign(40 + imageSize, 0);
-        BITMAPINFOHEADER header{};
-        header.biSize = 40;
-        header.biWidth = width;
-        header.biHeight = height;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
-        header.biCompression = BI_RGB;
-        header.biSizeImage = static_cast<DWORD>(imageSize);
-        std::memcpy(dib.data(), &header, 40);
+        ThumbnailDibHeader(dib, width, height, static_cast<size_t>(stride) * static_cast<size_t>(height));
         return dib.data() + 40;
       });
   if (!decoded) dib.clear();
@@ -168,10 +171,27 @@ const BYTE* CRVWIAItem::GetThumbDIB() {
 }
 
 BOOL CRVWIAItem::GetImageSize(LONG* pixelsPerLine, LONG* lines) {
-  // Cameras over libgphoto2 tell a picture's size only inside the file.
-  (void)pixelsPerLine;
-  (void)lines;
-  return FALSE;
+  if (!pixelsPerLine || !lines || !ReadInfo()) return FALSE;
+  int width = static_cast<int>(std::min<unsigned>(m_info->width, 65535));
+  int height = static_cast<int>(std::min<unsigned>(m_info->height, 65535));
+  if (width <= 0 || height <= 0) {
+    // Most cameras tell a picture's size only inside the file: its headers
+    // are read where the camera reads part of a file, else the whole file.
+    std::string folder;
+    std::string name;
+    SplitItemPath(m_path, folder, name);
+    std::vector<uint8_t> head;
+    {
+      std::lock_guard<std::mutex> guard(m_session->lock);
+      if (!m_session->camera || (!m_session->camera->ReadFileStart(folder, name, kImageHeaderBytes, head) &&
+                                 !m_session->camera->ReadFile(folder, name, false, head)))
+        return FALSE;
+    }
+    if (!lumira::imaging::ReadImageMemorySize(head.data(), head.size(), width, height)) return FALSE;
+  }
+  *pixelsPerLine = width;
+  *lines = height;
+  return TRUE;
 }
 
 BOOL CRVWIAItem::GetItemTime(SYSTEMTIME* time) {

@@ -113,6 +113,9 @@ void EnsureCameraImportTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId, d.Build());
 }
 
+// The key of the path history's entry `index`.
+std::string CameraImportPathKey(int index) { return "Path_" + std::to_string(index); }
+
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
 // The device page of the open import window, for the camera events.
@@ -336,9 +339,7 @@ void CCameraImportDlg::LoadPathHistory() {
   CKestruneApp* app = App();
   if (!app) return;
   for (int i = 0; i < kPathHistorySize; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "Path_%d", i);
-    const CString path = app->GetSettingString(kSection, key, "");
+    const CString path = app->GetSettingString(kSection, CameraImportPathKey(i).c_str(), "");
     if (!path.IsEmpty()) SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
   }
 }
@@ -362,11 +363,9 @@ void CCameraImportDlg::RememberDestination() {
   SetDlgItemText(kDestination, typed);
   CKestruneApp* app = App();
   if (!app) return;
-  for (int i = 0; i < kPathHistorySize; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "Path_%d", i);
-    app->WriteSettingString(kSection, key, i < static_cast<int>(paths.size()) ? paths[i].c_str() : "");
-  }
+  for (int i = 0; i < kPathHistorySize; ++i)
+    app->WriteSettingString(kSection, CameraImportPathKey(i).c_str(),
+                            i < static_cast<int>(paths.size()) ? paths[i].c_str() : "");
 }
 
 std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder) {

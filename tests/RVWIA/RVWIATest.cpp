@@ -170,6 +170,39 @@ TEST_F(CardFixture, AJpegPreviewBecomesTheThumbnailDib) {
   EXPECT_FALSE(rvwia::JpegThumbnailDib(std::vector<uint8_t>(whole.begin(), whole.end())).empty());
 }
 
+// The card camera tells no picture sizes: they come from the files' headers
+// (read whole, as this camera reads no part of a file).
+TEST_F(CardFixture, APhotosSizeIsReadFromItsFile) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", (card_ / "DCIM/100TEST/IMG_0005.jpg").string()});
+  lumira::test::RunProgram({"convert", "-size", "50x20", "xc:red", (card_ / "DCIM/100TEST/IMG_0006.png").string()});
+  ASSERT_TRUE(wia_->SelectDevice(Id().c_str()));
+  const struct Case {
+    const char* path;
+    BOOL read;
+    LONG width;
+    LONG height;
+  } cases[] = {
+      {"/DCIM/100TEST/IMG_0005.jpg", TRUE, 320, 240},
+      {"/DCIM/100TEST/IMG_0006.png", TRUE, 50, 20},
+      {"/DCIM/100TEST/IMG_0002.png", FALSE, 0, 0},  // no picture inside
+      {"/DCIM/100TEST/MVI_0003.avi", FALSE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Item item(wia_->FindItem(c.path));
+    ASSERT_TRUE(item) << c.path;
+    LONG width = 0, height = 0;
+    EXPECT_EQ(item->GetImageSize(&width, &height), c.read) << c.path;
+    if (!c.read) continue;
+    EXPECT_EQ(width, c.width) << c.path;
+    EXPECT_EQ(height, c.height) << c.path;
+  }
+  Item folder(wia_->FindItem("/DCIM/100TEST"));
+  ASSERT_TRUE(folder);
+  LONG width = 0, height = 0;
+  EXPECT_FALSE(folder->GetImageSize(&width, &height));
+}
+
 TEST_F(CardFixture, ReportsKindAndFormatOfEachFile) {
   struct Case {
     const char* path;
