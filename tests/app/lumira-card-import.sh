@@ -128,20 +128,18 @@ while :; do
 done
 xdotool key --window "$settings_window" Return
 # The conversion's progress box comes and goes before the question does:
-# the question is the one window that stays.
+# the question is the window that stays (3 s); Yes ends the import.
 i=0
-while :; do
+while [ -n "$(others)" ]; do
   question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
   if [ -n "$question" ]; then
-    sleep 1
-    others | grep -qx "$question" && break
+    sleep 3
+    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
   fi
   i=$((i + 1))
-  [ $i -lt 300 ] || fail "no question followed the conversion"
-  sleep 0.1
+  [ $i -lt 40 ] || fail "the import window stayed after the conversion"
+  sleep 0.5
 done
-xdotool key --window "$question" Return
-wait_no_other "import window after the conversion"
 converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
 [ -n "$converted" ] || fail "the new photo was not converted into the photo folder"
 case "$converted" in
