@@ -23,7 +23,7 @@ struct IRVWIA;
 
 class CImportConversion {
  public:
-  // The picture export's run flags and the encoder kinds it may offer.
+  // How the picture export is run for an import.
   static constexpr DWORD kExportFlags = 20499;
 
   // `camera` reaches the files that lie on a camera (CardFile::onCamera).
