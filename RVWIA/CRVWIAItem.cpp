@@ -1,10 +1,14 @@
 #include "RVWIA/CRVWIAItem.h"
 
 #include "platform/base/DibTypes.h"
+#include "platform/imaging/ImageCodecs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace rvwia {
 
@@ -51,12 +55,11 @@ LONG KindOfMimeType(const std::string& mimeType) {
   return RVWIA_KIND_NONE;
 }
 
-std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data) {
-  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
-  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
-  const uint64_t imageSize = stride * static_cast<uint64_t>(height);
-  if (data.size() != imageSize) return {};
-  std::vector<uint8_t> dib(40 + imageSize, 0);
+namespace {
+
+// A zeroed packed DIB of bottom-up 24-bit rows, its header written.
+void ThumbnailDibHeader(std::vector<uint8_t>& dib, LONG width, LONG height, size_t imageSize) {
+  dib.assign(40 + imageSize, 0);
   BITMAPINFOHEADER header{};
   header.biSize = 40;
   header.biWidth = width;
@@ -66,7 +69,32 @@ std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uin
   header.biCompression = BI_RGB;
   header.biSizeImage = static_cast<DWORD>(imageSize);
   std::memcpy(dib.data(), &header, 40);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data) {
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
+  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  const uint64_t imageSize = stride * static_cast<uint64_t>(height);
+  if (data.size() != imageSize) return {};
+  std::vector<uint8_t> dib;
+  ThumbnailDibHeader(dib, width, height, static_cast<size_t>(imageSize));
   std::memcpy(dib.data() + 40, data.data(), data.size());
+  return dib;
+}
+
+std::vector<uint8_t> JpegThumbnailDib(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> dib;
+  const bool decoded = lumira::imaging::DecodeJpegMemory(
+      data.data(), data.size(), [&dib](int width, int height, int stride) -> uint8_t* {
+        if (width <= 0 || height <= 0 || stride < width * 3 ||
+            static_cast<int64_t>(width) * height > kMaxThumbnailPixels)
+          return nullptr;
+        ThumbnailDibHeader(dib, width, height, static_cast<size_t>(stride) * static_cast<size_t>(height));
+        return dib.data() + 40;
+      });
+  if (!decoded) dib.clear();
   return dib;
 }
 
@@ -134,15 +162,36 @@ LONG CRVWIAItem::GetThumbSize() {
 }
 
 const BYTE* CRVWIAItem::GetThumbDIB() {
-  if (m_dib.empty() && GetThumbData()) m_dib = ThumbnailDib(GetThumbWidth(), GetThumbHeight(), *m_thumb);
+  if (m_dib.empty() && GetThumbData()) {
+    const std::vector<uint8_t>& thumb = *m_thumb;
+    const bool jpeg = thumb.size() >= 2 && thumb[0] == 0xFF && thumb[1] == 0xD8;
+    m_dib = jpeg ? JpegThumbnailDib(thumb) : ThumbnailDib(GetThumbWidth(), GetThumbHeight(), thumb);
+  }
   return m_dib.empty() ? nullptr : m_dib.data();
 }
 
 BOOL CRVWIAItem::GetImageSize(LONG* pixelsPerLine, LONG* lines) {
-  // Cameras over libgphoto2 tell a picture's size only inside the file.
-  (void)pixelsPerLine;
-  (void)lines;
-  return FALSE;
+  if (!pixelsPerLine || !lines || !ReadInfo()) return FALSE;
+  int width = static_cast<int>(std::min<unsigned>(m_info->width, 65535));
+  int height = static_cast<int>(std::min<unsigned>(m_info->height, 65535));
+  if (width <= 0 || height <= 0) {
+    // Most cameras tell a picture's size only inside the file: its headers
+    // are read where the camera reads part of a file, else the whole file.
+    std::string folder;
+    std::string name;
+    SplitItemPath(m_path, folder, name);
+    std::vector<uint8_t> head;
+    {
+      std::lock_guard<std::mutex> guard(m_session->lock);
+      if (!m_session->camera || (!m_session->camera->ReadFileStart(folder, name, kImageHeaderBytes, head) &&
+                                 !m_session->camera->ReadFile(folder, name, false, head)))
+        return FALSE;
+    }
+    if (!lumira::imaging::ReadImageMemorySize(head.data(), head.size(), width, height)) return FALSE;
+  }
+  *pixelsPerLine = width;
+  *lines = height;
+  return TRUE;
 }
 
 BOOL CRVWIAItem::GetItemTime(SYSTEMTIME* time) {

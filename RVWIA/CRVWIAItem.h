@@ -60,5 +60,12 @@ LONG KindOfMimeType(const std::string& mimeType);
 // The packed bottom-up 24-bit DIB of raw thumbnail rows; empty when the byte
 // count is not the padded rows' size.
 std::vector<uint8_t> ThumbnailDib(LONG width, LONG height, const std::vector<uint8_t>& data);
+// The same DIB of a preview the camera gives as a JPEG (most do); empty
+// when it cannot be decoded or has more pixels than any preview has.
+std::vector<uint8_t> JpegThumbnailDib(const std::vector<uint8_t>& data);
+constexpr int64_t kMaxThumbnailPixels = int64_t{1} << 22;
+// A photo's size is read from at most this much of its start (its frame
+// header follows a few application segments of up to 64 KB).
+constexpr size_t kImageHeaderBytes = 256 * 1024;
 
 }  // namespace rvwia

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAviHeaderInfo(path.c_str(), &info, &dv);
   int width = 0, height = 0;
   lumira::imaging::ReadImageFileSize(path.c_str(), width, height);
+  lumira::imaging::ReadImageMemorySize(data, size, width, height);
   platform::MediaProbeResult probe;
   platform::ProbeMediaFile(path.c_str(), probe);
   int64_t first = 0, last = 0;

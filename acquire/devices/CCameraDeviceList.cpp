@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "foundation/text/ProgramText.h"
 #include "platform/files/DriveMap.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "ui/progress/ProgressIds.h"
 
 CCameraDeviceList::CCameraDeviceList(std::unique_ptr<IPortableSources> portables)
     : m_portables(std::move(portables)), m_portablesMade(true) {}
@@ -75,6 +80,20 @@ void CCameraDeviceList::EnumeratePortableDevices() {
   RemoveKind(CameraKindPortable);
   IPortableSources* portables = Portables();
   if (!portables) return;
+  // Asking every phone can take minutes, and one on Bluetooth waits for its
+  // owner to allow it: the box says so meanwhile.
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IDialogApplication* application = GetDialogApplication();
+  CString searching;
+  searching.Format(ProgramText(62925, "%s is searching for mobile devices. This may take a few minutes."),
+                   application ? application->GetProductName().GetString() : "Lumira");
+  IProgressDlg* box = window ? window->ShowProgressMessageText(searching, progress_ids::kPortable, FALSE) : nullptr;
+  if (box) {
+    box->SetSubText(ProgramText(62926,
+                                "WARNING! If your mobile device is connected via Bluetooth, you have to confirm this "
+                                "process from your mobile phone."));
+    box->PumpMessages();
+  }
   bool listedDrive[26] = {};
   for (const CCameraInfoPtr& entry : m_entries)
     if (const auto* medium = dynamic_cast<const CCameraInfoStorage*>(entry.get()))
@@ -92,6 +111,7 @@ void CCameraDeviceList::EnumeratePortableDevices() {
     if (letter >= 'a' && letter <= 'z' && listedDrive[letter - 'a']) continue;
     m_entries.push_back(std::make_shared<CCameraInfoPortable>(name.c_str(), i, portables));
   }
+  if (box) window->CloseProgressMessage();
 }
 
 namespace {

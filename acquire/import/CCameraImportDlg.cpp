@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
+#include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/paths/PathTexts.h"
 #include "files/manager/IDatabaseHandler.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/ICameraImportDialog.h"
@@ -43,6 +47,16 @@ constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
 constexpr UINT kOriginalNameText = 62337;
 constexpr UINT kNewAlbumText = 12241;
+constexpr UINT kConvertNoticeText = 59706;
+constexpr UINT kAdvancedText = 62723;
+constexpr UINT kSimpleText = 62722;
+constexpr UINT kDeleteQuestionText = 12050;
+constexpr UINT kDeletingText = 62155;
+constexpr UINT kCopyText = 62121;
+// The progress boxes: one bar for a card's files, two for a camera's.
+constexpr UINT kCameraImportOneBarBox = 3094;
+constexpr UINT kCameraImportConvertBox = 3101;
+constexpr UINT kCameraImportCameraBox = 3100;
 constexpr char kDefaultSubfolder[] = "Import";
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kCameraImportFolderPickerFlags = 129;
@@ -64,11 +78,14 @@ void EnsureCameraImportTemplate() {
                    ""),
       TemplateItem("ListBox",
                    WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
-                       LBS_NOINTEGRALHEIGHT,
+                       LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
                    7, 37, 326, 100, CCameraImportDlg::kFileList, ""),
-      TemplateItem("Static", text, 7, 141, 326, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Static", text, 7, 141, 180, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Button", button, 190, 139, 90, 13, CCameraImportDlg::kSort, "Sort according to"),
+      TemplateItem("Button", button, 283, 139, 50, 13, CCameraImportDlg::kClear, "Clear"),
       TemplateItem("Static", text, 7, 156, 326, 10, CCameraImportDlg::kDestinationLabel, "Save imported media"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 168, 270, 13, CCameraImportDlg::kDestination, ""),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 7, 168, 270,
+                   120, CCameraImportDlg::kDestination, ""),
       TemplateItem("Button", button, 283, 167, 50, 14, CCameraImportDlg::kBrowse, "Browse"),
       TemplateItem("Button", check, 7, 186, 78, 12, CCameraImportDlg::kSubfolderByDate, "Date of import"),
       TemplateItem("Button", check, 88, 186, 56, 12, CCameraImportDlg::kSubfolderByName, "New name"),
@@ -84,15 +101,20 @@ void EnsureCameraImportTemplate() {
                    ""),
       TemplateItem("Button", button, 283, 227, 50, 14, CCameraImportDlg::kBrowseBackup, "Browse"),
       TemplateItem("Button", check, 7, 243, 90, 12, CCameraImportDlg::kUseAlbum, "Add to album"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 100, 242, 177,
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 100, 242, 100,
                    100, CCameraImportDlg::kAlbum, ""),
+      TemplateItem("Button", check, 206, 243, 127, 12, CCameraImportDlg::kConvert, "Convert imported pictures"),
       TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, CCameraImportDlg::kImportAll, "Import &all"),
       TemplateItem("Button", button, 83, 257, 70, 14, CCameraImportDlg::kImportNew, "Import &new only"),
       TemplateItem("Button", button, 159, 257, 70, 14, CCameraImportDlg::kImportSelected, "Import &selected"),
+      TemplateItem("Button", button, 231, 257, 50, 14, CCameraImportDlg::kMode, "Advanced >>"),
       TemplateItem("Button", button, 283, 257, 50, 14, IDCANCEL, "Close"),
   };
   table.Register(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId, d.Build());
 }
+
+// The key of the path history's entry `index`.
+std::string CameraImportPathKey(int index) { return "Path_" + std::to_string(index); }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
@@ -146,7 +168,7 @@ LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
   };
   if (wParam == 1) {
     // A camera that came is shown unless an import is running.
-    if (m_job || same(m_source)) return 1;
+    if (Busy() || same(m_source)) return 1;
     CCameraInfoPtr arrived = m_devices.FindById(id);
     if (!arrived) return 1;
     int index = -1;
@@ -161,7 +183,7 @@ LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (!same(m_source)) return 1;
-  if (m_job) {
+  if (Busy()) {
     // The running transfers fail from here; the list follows afterwards.
     Ask(this,
         ProgramText(62129, "The connection with the device was disturbed. (camera or storage media)"),
@@ -188,6 +210,8 @@ BOOL CCameraImportDlg::OnInitDialog() {
   // The categories to assign are found (or made) in the media database.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   m_target.LoadImportOptions();
+  CKestruneApp* app = App();
+  SetDialogMode(app ? app->GetSettingInt(kSection, "DialogMode", kSimpleMode) : kSimpleMode);
   m_devices.Enumerate(true);
   CCameraInfoPtr handed;
   if (!m_pendingSource.empty()) {
@@ -212,6 +236,7 @@ void CCameraImportDlg::LoadSettings() {
   std::string destination;
   if (app) destination = app->GetSettingString(kSection, "LastPath", "").GetString();
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
+  LoadPathHistory();
   SetDlgItemText(kDestination, destination.c_str());
   const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
   const bool byName = app && !byDate && app->GetSettingInt(kSection, "CreateSubdirsByName", 0) != 0;
@@ -226,6 +251,7 @@ void CCameraImportDlg::LoadSettings() {
   UpdateSubfolderControls();
   CheckDlgButton(kMove, app && app->GetSettingInt(kSection, "RemoveSource", 0) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kUseAlbum, app && app->GetSettingInt(kSection, "UseAlbum", 0) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kConvert, app && app->GetSettingInt(kSection, "ImportConvert", 0) ? BST_CHECKED : BST_UNCHECKED);
   FillAlbums();
   ShowBackupOptions();
 }
@@ -247,7 +273,7 @@ void CCameraImportDlg::FillAlbums() {
 }
 
 void CCameraImportDlg::UpdateAlbumControls() {
-  if (CWnd* box = GetDlgItem(kAlbum)) box->EnableWindow(IsDlgButtonChecked(kUseAlbum) == BST_CHECKED && !m_job);
+  if (CWnd* box = GetDlgItem(kAlbum)) box->EnableWindow(IsDlgButtonChecked(kUseAlbum) == BST_CHECKED && !Busy());
 }
 
 std::string CCameraImportDlg::ChosenAlbumPath(const std::string& folder) {
@@ -268,7 +294,7 @@ void CCameraImportDlg::ShowBackupOptions() {
   CheckDlgButton(kBackup, on ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(kBackupFolder, CTemporaryImportBackup::GetFolder().c_str());
   for (int id : {kBackupFolder, kBrowseBackup})
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !m_job);
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !Busy());
 }
 
 void CCameraImportDlg::ApplyBackupFolder(const CString& folder) {
@@ -276,6 +302,153 @@ void CCameraImportDlg::ApplyBackupFolder(const CString& folder) {
                                     CTemporaryImportBackup::GetFolder().c_str()) != 0)
     CTemporaryImportBackup::SetFolder(folder.GetString(), this);
   ShowBackupOptions();
+}
+
+void CCameraImportDlg::SetDialogMode(int mode) {
+  if (mode != kSimpleMode && mode != kAdvancedMode) return;
+  CKestruneApp* app = App();
+  m_dialogMode = mode;
+  if (app) app->WriteSettingInt(kSection, "DialogMode", mode);
+  for (int id : {kSubfolderByName, kSubfolderName, kFileNameLabel, kFileName, kUseAlbum, kAlbum, kConvert,
+                 kImageProperties, kClear, kSort, kBackup, kBackupFolder, kBrowseBackup})
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(mode == kSimpleMode ? SW_HIDE : SW_SHOW);
+  if (mode == kSimpleMode) {
+    // What the simple page does not show does not act behind the user's back.
+    CheckDlgButton(kUseAlbum, BST_UNCHECKED);
+    CheckDlgButton(kSubfolderByName, BST_UNCHECKED);
+    CheckDlgButton(kConvert, BST_UNCHECKED);
+    m_target.fileDateFromExif = true;
+    m_target.ignoreExifDate = false;
+    if (app) {
+      app->WriteSettingInt(kSection, "UseAlbum", 0);
+      app->WriteSettingInt(kSection, "CreateSubdirsByName", 0);
+      app->WriteSettingInt(kSection, "ImportConvert", 0);
+      app->WriteSettingInt(kSection, "FiledateFromEXIF", 1);
+      app->WriteSettingInt(kSection, "IgnoreEXIFDate", 0);
+    }
+  }
+  SetDlgItemText(kMode, mode == kSimpleMode ? ProgramText(kAdvancedText, "Advanced >>")
+                                            : ProgramText(kSimpleText, "<< Simple"));
+  UpdateAlbumControls();
+  UpdateSubfolderControls();
+  Invalidate();
+}
+
+void CCameraImportDlg::LoadPathHistory() {
+  SendDlgItemMessage(kDestination, CB_RESETCONTENT);
+  CKestruneApp* app = App();
+  if (!app) return;
+  for (int i = 0; i < kPathHistorySize; ++i) {
+    const CString path = app->GetSettingString(kSection, CameraImportPathKey(i).c_str(), "");
+    if (!path.IsEmpty()) SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
+  }
+}
+
+void CCameraImportDlg::RememberDestination() {
+  CString typed;
+  GetDlgItemText(kDestination, typed);
+  typed.Trim();
+  if (typed.IsEmpty()) return;
+  std::vector<std::string> paths{typed.GetString()};
+  const int count = static_cast<int>(SendDlgItemMessage(kDestination, CB_GETCOUNT));
+  for (int i = 0; i < count && static_cast<int>(paths.size()) < kPathHistorySize; ++i) {
+    char path[MAX_PATH] = "";
+    if (SendDlgItemMessage(kDestination, CB_GETLBTEXTLEN, i) >= static_cast<LRESULT>(sizeof path)) continue;
+    SendDlgItemMessage(kDestination, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(path));
+    if (_stricmp(path, typed.GetString()) != 0) paths.emplace_back(path);
+  }
+  SendDlgItemMessage(kDestination, CB_RESETCONTENT);
+  for (const std::string& path : paths)
+    SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  SetDlgItemText(kDestination, typed);
+  CKestruneApp* app = App();
+  if (!app) return;
+  for (int i = 0; i < kPathHistorySize; ++i)
+    app->WriteSettingString(kSection, CameraImportPathKey(i).c_str(),
+                            i < static_cast<int>(paths.size()) ? paths[i].c_str() : "");
+}
+
+std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder) {
+  m_converted.clear();
+  // Phones and players hand their files over as they are.
+  if (IsDlgButtonChecked(kConvert) != BST_CHECKED || dynamic_cast<CCameraInfoPortable*>(m_source.get()))
+    return chosen;
+  Ask(this,
+      ProgramText(kConvertNoticeText,
+                  "You have decided to convert the imported photos (checkbox: Convert imported pictures).\n\nPlease "
+                  "note that the photos' quality will be influenced by this and you will not find the original "
+                  "photos in the target folder.\nThese are saved on import as backup copies in a folder which can "
+                  "be accessed in the \"Backup\" menu."),
+      MB_OK | MB_ICONINFORMATION);
+  std::vector<CardFile> files;
+  for (size_t index : chosen) files.push_back(m_files[index]);
+  IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
+  CImportConversion conversion(camera);
+  // The conversion pumps the window's messages between its files: nothing
+  // on the page may start another import meanwhile.
+  m_converting = true;
+  EnableImportControls(false);
+  if (!conversion.Choose(files, folder, this)) {
+    m_converting = false;
+    EnableImportControls(true);
+    return chosen;
+  }
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* box =
+      window ? window->ShowProgressMessageText(ProgramText(kCopyText, "\nCopy photos from camera"),
+                                               camera ? kCameraImportCameraBox : kCameraImportConvertBox, TRUE)
+             : nullptr;
+  const std::vector<bool> converted = conversion.Convert(files, &m_finisher, box);
+  if (box) window->CloseProgressMessage();
+  m_converting = false;
+  EnableImportControls(true);
+  m_converted = conversion.Made();
+  std::vector<size_t> left;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    if (!converted[i]) left.push_back(chosen[i]);
+    SendDlgItemMessage(kFileList, LB_SETSEL, converted[i] ? FALSE : TRUE, static_cast<LPARAM>(chosen[i]));
+  }
+  return left;
+}
+
+void CCameraImportDlg::DeleteSelectedFromDevice() {
+  if (Busy() || !m_source) return;
+  std::vector<size_t> chosen;
+  for (size_t i = 0; i < m_files.size(); ++i)
+    if (SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
+  if (chosen.empty()) return;
+  if (Ask(this, ProgramText(kDeleteQuestionText, "Do you really want to delete the selected files?"),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* box = window ? window->ShowProgressMessageText(ProgramText(kDeletingText, "Deleting files..."),
+                                                               kCameraImportOneBarBox, TRUE)
+                             : nullptr;
+  int failed = 0;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    if (box) {
+      box->SetPos(static_cast<int>(i * 100 / chosen.size()));
+      box->PumpMessages();
+      if (box->IsCancelled()) break;
+    }
+    const CardFile& file = m_files[chosen[i]];
+    bool deleted = false;
+    if (file.onCamera)
+      deleted = camera && camera->DeleteItem(file.path.c_str());
+    else if (file.onPortable)
+      deleted = m_portable && m_portable->Delete(file.path);
+    else
+      deleted = DeleteFile(file.path.c_str()) != FALSE;
+    failed += !deleted;
+  }
+  if (box) window->CloseProgressMessage();
+  FillFileList();
+  if (failed > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%d file(s) could not be deleted; they stay on the device.", failed);
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
 }
 
 void CCameraImportDlg::SaveSettings() {
@@ -292,6 +465,7 @@ void CCameraImportDlg::SaveSettings() {
   app->WriteSettingString(kSection, "LastName", FileNameMask().c_str());
   app->WriteSettingInt(kSection, "RemoveSource", IsDlgButtonChecked(kMove) == BST_CHECKED);
   app->WriteSettingInt(kSection, "UseAlbum", IsDlgButtonChecked(kUseAlbum) == BST_CHECKED);
+  app->WriteSettingInt(kSection, "ImportConvert", IsDlgButtonChecked(kConvert) == BST_CHECKED);
   CString id;
   if (m_source) m_source->GetId(id);
   app->WriteSettingString(kSection, "CurrentDevice", id);
@@ -344,11 +518,75 @@ void CCameraImportDlg::FillFileList() {
     listing = ListPortableFiles(m_portable.get());
   }
   m_files = std::move(listing.files);
+  // A new listing keeps the order the user chose.
+  ApplySort();
+  ShowFiles();
+}
+
+void CCameraImportDlg::ShowFiles() {
+  SendDlgItemMessage(kFileList, LB_RESETCONTENT);
   for (const CardFile& file : m_files) {
     const std::string text = file.name + "    " + SizeText(file.size);
     SendDlgItemMessage(kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   UpdateStatus();
+}
+
+void CCameraImportDlg::SortFiles(UINT command) {
+  if (command != kSortByName && command != kSortByType && command != kSortByDate && command != kSortBySize) return;
+  m_sortDescending = command == m_sortCommand && !m_sortDescending;
+  m_sortCommand = command;
+  ApplySort();
+  ShowFiles();
+}
+
+void CCameraImportDlg::ApplySort() {
+  const auto extension = [](const CardFile& file) {
+    const size_t dot = file.name.rfind('.');
+    return dot == std::string::npos ? std::string() : file.name.substr(dot + 1);
+  };
+  const auto time = [](const CardFile& file) {
+    return (static_cast<uint64_t>(file.lastWrite.dwHighDateTime) << 32) | file.lastWrite.dwLowDateTime;
+  };
+  const auto byName = [](const CardFile& a, const CardFile& b) { return _stricmp(a.name.c_str(), b.name.c_str()) < 0; };
+  std::function<bool(const CardFile&, const CardFile&)> less;
+  switch (m_sortCommand) {
+    case kSortByName:
+      less = byName;
+      break;
+    case kSortByType:
+      less = [&](const CardFile& a, const CardFile& b) {
+        const int order = _stricmp(extension(a).c_str(), extension(b).c_str());
+        return order != 0 ? order < 0 : byName(a, b);
+      };
+      break;
+    case kSortByDate:
+      less = [&](const CardFile& a, const CardFile& b) { return time(a) != time(b) ? time(a) < time(b) : byName(a, b); };
+      break;
+    case kSortBySize:
+      less = [&](const CardFile& a, const CardFile& b) { return a.size != b.size ? a.size < b.size : byName(a, b); };
+      break;
+    default:
+      return;
+  }
+  std::stable_sort(m_files.begin(), m_files.end(), [&](const CardFile& a, const CardFile& b) {
+    return m_sortDescending ? less(b, a) : less(a, b);
+  });
+}
+
+void CCameraImportDlg::ShowSortMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const struct {
+    UINT command;
+    const char* text;
+  } items[] = {{kSortByName, "Name"}, {kSortByType, "Type"}, {kSortByDate, "Modification date"}, {kSortBySize, "Size"}};
+  for (const auto& item : items)
+    AppendMenu(menu, MF_STRING | (item.command == m_sortCommand ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
+  RECT place{};
+  if (CWnd* button = GetDlgItem(kSort)) button->GetWindowRect(&place);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
+  DestroyMenu(menu);
 }
 
 void CCameraImportDlg::UpdateStatus(const char* text) {
@@ -363,7 +601,7 @@ void CCameraImportDlg::UpdateStatus(const char* text) {
 
 void CCameraImportDlg::UpdateSubfolderControls() {
   if (CWnd* edit = GetDlgItem(kSubfolderName))
-    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !m_job);
+    edit->EnableWindow(IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED && !Busy());
 }
 
 void CCameraImportDlg::MakeSubfolderNameUnique() {
@@ -422,7 +660,7 @@ std::string CCameraImportDlg::ImportFolder() {
 
 void CCameraImportDlg::EnableImportControls(bool enable) {
   for (int id : {kDevices, kDestination, kBrowse, kSubfolderByDate, kSubfolderByName, kFileName, kImageProperties,
-                 kMove, kBackup, kUseAlbum, kImportAll, kImportNew, kImportSelected})
+                 kMove, kBackup, kUseAlbum, kConvert, kClear, kMode, kImportAll, kImportNew, kImportSelected})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
   UpdateSubfolderControls();
   UpdateAlbumControls();
@@ -431,7 +669,7 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
 }
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
-  if (m_job || chosen.empty()) return;
+  if (m_job || m_converting || chosen.empty()) return;
   const bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
   if (move &&
       Ask(this,
@@ -451,52 +689,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     Ask(this, text, MB_OK);
     return;
   }
-  std::vector<CardFile> files;
-  const std::string mask = FileNameMask();
-  bool conflict = false;
-  for (size_t index : chosen) {
-    files.push_back(m_files[index]);
-    // New numbered names never meet an existing file.
-    conflict = conflict || (mask.empty() &&
-                            GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
-  }
-  ImportJobOptions options;
-  options.destination = folder;
-  options.move = move;
-  options.nameMask = mask;
-  if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
-  options.portable = m_portable.get();
-  options.datesFromExif = m_target.fileDateFromExif;
-  options.ignoreExifDate = m_target.ignoreExifDate;
   m_finisher.SetAuthor(m_target.hasAuthor ? m_target.author.GetString() : "");
   m_finisher.SetIgnoreExifDate(m_target.ignoreExifDate);
   m_finisher.SetCategories(m_target.GetCategories());
-  if (conflict) {
-    CNameConflictDlg question(this);
-    const INT_PTR answer = question.DoModal();
-    if (answer == CNameConflictDlg::kOverwrite)
-      options.conflict = ImportConflict::Overwrite;
-    else if (answer == CNameConflictDlg::kRename)
-      options.conflict = ImportConflict::Rename;
-    else if (answer == CNameConflictDlg::kSkip)
-      options.conflict = ImportConflict::Skip;
-    else
-      return;
-  }
-  uint64_t total = 0;
-  for (const CardFile& file : files) total += file.size;
-  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
-  if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
-  m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
-  if (CTemporaryImportBackup::IsEnabled()) {
-    options.backupFolder = CTemporaryImportBackup::GetFolder();
-    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
-      CString text;
-      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
-      Ask(this, text, MB_OK);
-      return;
-    }
-  }
   std::unique_ptr<CImportAlbum> album;
   if (IsDlgButtonChecked(kUseAlbum) == BST_CHECKED) {
     album = std::make_unique<CImportAlbum>();
@@ -509,12 +704,71 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
       return;
     }
   }
+  const bool converting = IsDlgButtonChecked(kConvert) == BST_CHECKED;
+  ReportBusy(true);
+  chosen = ConvertChosen(chosen, folder);
   m_album = std::move(album);
   m_runningDestination = folder;
+  if (chosen.empty()) {
+    // Every file was converted: nothing is left to copy.
+    FinishImport();
+    return;
+  }
+  std::vector<CardFile> files;
+  const std::string mask = FileNameMask();
+  bool conflict = false;
+  for (size_t index : chosen) {
+    files.push_back(m_files[index]);
+    // New numbered names never meet an existing file.
+    conflict = conflict || (mask.empty() &&
+                            GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
+  }
+  ImportJobOptions options;
+  options.destination = folder;
+  // After a conversion that the user called off, the rest is copied and
+  // stays on the device.
+  options.move = move && (!converting || !m_converted.empty());
+  options.nameMask = mask;
+  if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
+  options.portable = m_portable.get();
+  options.datesFromExif = m_target.fileDateFromExif;
+  options.ignoreExifDate = m_target.ignoreExifDate;
+  bool refused = false;
+  if (conflict) {
+    CNameConflictDlg question(this);
+    const INT_PTR answer = question.DoModal();
+    if (answer == CNameConflictDlg::kOverwrite)
+      options.conflict = ImportConflict::Overwrite;
+    else if (answer == CNameConflictDlg::kRename)
+      options.conflict = ImportConflict::Rename;
+    else if (answer == CNameConflictDlg::kSkip)
+      options.conflict = ImportConflict::Skip;
+    else
+      refused = true;
+  }
+  uint64_t total = 0;
+  for (const CardFile& file : files) total += file.size;
+  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
+  refused = refused ||
+            !CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this);
+  m_restoreBackup = !refused && backupWasOn && !CTemporaryImportBackup::IsEnabled();
+  if (!refused && CTemporaryImportBackup::IsEnabled()) {
+    options.backupFolder = CTemporaryImportBackup::GetFolder();
+    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
+      CString text;
+      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
+      Ask(this, text, MB_OK);
+      refused = true;
+    }
+  }
+  if (refused) {
+    // What the conversion made is the import's result all the same.
+    FinishImport();
+    return;
+  }
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   EnableImportControls(false);
   UpdateStatus("Copy photos from camera");
-  ReportBusy(true);
   if (!m_job->Start()) m_job->Run();
   SetTimer(kProgressTimer, 200);
 }
@@ -529,23 +783,27 @@ void CCameraImportDlg::OnProgress() {
 
 void CCameraImportDlg::FinishImport() {
   KillTimer(kProgressTimer);
-  m_job->Wait();
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
+  if (job) job->Wait();
   ReportBusy(false);
   if (m_restoreBackup) CTemporaryImportBackup::SetEnabled(true, false, this);
   m_restoreBackup = false;
   EnableImportControls(true);
-  const int copied = job->CopiedCount();
+  std::vector<std::string> targets = std::move(m_converted);
+  m_converted.clear();
   int failed = 0;
-  for (const ImportFileResult& result : job->Results()) failed += result.state == ImportFileResult::Failed;
+  if (job)
+    for (const ImportFileResult& result : job->Results()) {
+      failed += result.state == ImportFileResult::Failed;
+      if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
+    }
+  const int copied = static_cast<int>(targets.size());
   std::unique_ptr<CImportAlbum> album = std::move(m_album);
   if (copied > 0) {
     m_lastDestination = m_runningDestination;
+    RememberDestination();
     SaveSettings();
     if (album) {
-      std::vector<std::string> targets;
-      for (const ImportFileResult& result : job->Results())
-        if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
       album->Add(targets);
       if (album->Save()) {
         if (CKestruneApp* app = App()) app->WriteSettingString(kSection, "LastAlbum", album->Path().c_str());
@@ -559,9 +817,10 @@ void CCameraImportDlg::FinishImport() {
   }
   // The card's list follows what a move took away.
   FillFileList();
-  if (job->RefusalMessage() == 62607)
+  const UINT refusal = job ? job->RefusalMessage() : 0;
+  if (refusal == 62607)
     Ask(this, ProgramText(62607, "This operation is not supported by the device."), MB_OK | MB_ICONWARNING);
-  else if (job->RefusalMessage() == 62606)
+  else if (refusal == 62606)
     Ask(this, ProgramText(62606, "This device does not support any transfer from device to computer."),
         MB_OK | MB_ICONWARNING);
   if (failed > 0) {
@@ -569,7 +828,7 @@ void CCameraImportDlg::FinishImport() {
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
-  if (job->BackupFailures() > 0) {
+  if (job && job->BackupFailures() > 0) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "%d imported file(s) got no backup copy: the backup folder holds every free name for them or "
@@ -619,6 +878,26 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kUseAlbum:
       if (code == BN_CLICKED) UpdateAlbumControls();
+      return TRUE;
+    case kConvert:
+      if (code == BN_CLICKED)
+        if (CKestruneApp* app = App())
+          app->WriteSettingInt(kSection, "ImportConvert", IsDlgButtonChecked(kConvert) == BST_CHECKED);
+      return TRUE;
+    case kMode:
+      if (code == BN_CLICKED) SetDialogMode(m_dialogMode == kSimpleMode ? kAdvancedMode : kSimpleMode);
+      return TRUE;
+    case kClear:
+      if (code == BN_CLICKED) DeleteSelectedFromDevice();
+      return TRUE;
+    case kSort:
+      if (code == BN_CLICKED) ShowSortMenu();
+      return TRUE;
+    case kSortByName:
+    case kSortByType:
+    case kSortByDate:
+    case kSortBySize:
+      if (!Busy()) SortFiles(static_cast<UINT>(id));
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {
@@ -688,10 +967,18 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     g_openPage = nullptr;
   }
   if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
+  // The Delete key in the file list deletes on the device, as "Clear" does.
+  if (message == WM_VKEYTOITEM && LOWORD(wParam) == VK_DELETE &&
+      reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_hWnd, kFileList)) {
+    DeleteSelectedFromDevice();
+    return -2;
+  }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
 
 void CCameraImportDlg::OnCancel() {
+  // The conversion's own progress box takes Cancel.
+  if (m_converting) return;
   if (m_job) {
     // The copy stops after the current file; the window then stays.
     m_job->Cancel();

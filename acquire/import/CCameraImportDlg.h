@@ -38,6 +38,10 @@ class CCameraImportDlg : public CTessoDlg {
     kBrowseBackup = 1839,
     kUseAlbum = 5000,
     kAlbum = 1837,
+    kConvert = 5024,
+    kMode = 5945,
+    kClear = 5220,
+    kSort = 5431,
     kFileList = 2955,
     kStatus = 5655,
     kImportAll = 34244,
@@ -45,6 +49,13 @@ class CCameraImportDlg : public CTessoDlg {
     kImportSelected = 34242,
   };
   static constexpr UINT_PTR kProgressTimer = 1;
+  // "DialogMode": the simple page hides the options most imports leave
+  // alone; the advanced one shows them all.
+  enum DialogMode : int { kSimpleMode = 0, kAdvancedMode = 1 };
+  // Destinations the path box offers, the latest first.
+  static constexpr int kPathHistorySize = 10;
+  // The sort menu's commands: by name, type, modification date and size.
+  enum : UINT { kSortByName = 34277, kSortByType = 34278, kSortByDate = 34279, kSortBySize = 34280 };
 
   // `source`: a source id, or a folder (drive form) to import from as a
   // card; empty shows the first camera or card. The page lives in the
@@ -63,20 +74,41 @@ class CCameraImportDlg : public CTessoDlg {
   // The folder of the last import that copied a file; empty when none did.
   const std::string& GetLastDestination() const { return m_lastDestination; }
   const std::vector<CardFile>& GetFiles() const { return m_files; }
+  int GetDialogMode() const { return m_dialogMode; }
+  // Switches the page between its simple and advanced form (other values
+  // are ignored); the simple form switches the hidden options off.
+  void SetDialogMode(int mode);
 
  private:
   void End(WPARAM code);
+  // A copy or a conversion is running.
+  bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
   LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
   void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);
   void FillFileList();
+  // Sorts the list by the menu's command; the same command again turns the
+  // order round.
+  void SortFiles(UINT command);
+  void ApplySort();
+  void ShowFiles();
+  void ShowSortMenu();
   void UpdateStatus(const char* text = nullptr);
   // The folder this import copies to, made unique for a dated sub folder;
   // empty (after a message) when no free name is left.
   std::string ImportFolder();
   void StartImport(std::vector<size_t> chosen);
+  // Converts the photos of `chosen` into `folder` after the user chose the
+  // picture settings; returns the files left to copy (all of them when
+  // the user cancelled the choice).
+  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder);
+  // Removes the selected files from the device after asking.
+  void DeleteSelectedFromDevice();
+  void LoadPathHistory();
+  // Puts the destination at the top of the path box's history and saves it.
+  void RememberDestination();
   void OnProgress();
   void FinishImport();
   void EnableImportControls(bool enable);
@@ -116,6 +148,12 @@ class CCameraImportDlg : public CTessoDlg {
   // The album of the running import, when it adds to one.
   std::unique_ptr<CImportAlbum> m_album;
   std::vector<AlbumChoice> m_albums;
+  // The new files the conversion of the running import made.
+  std::vector<std::string> m_converted;
+  int m_dialogMode = -1;
+  bool m_converting = false;
+  UINT m_sortCommand = 0;
+  bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;
 };

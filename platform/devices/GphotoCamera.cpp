@@ -144,6 +144,21 @@ bool GphotoCamera::FileInfo(const std::string& folder, const std::string& name, 
   if (info.file.fields & GP_FILE_INFO_PERMISSIONS) result.deletable = (info.file.permissions & GP_FILE_PERM_DELETE) != 0;
   if (info.preview.fields & GP_FILE_INFO_WIDTH) result.previewWidth = info.preview.width;
   if (info.preview.fields & GP_FILE_INFO_HEIGHT) result.previewHeight = info.preview.height;
+  if (info.file.fields & GP_FILE_INFO_WIDTH) result.width = info.file.width;
+  if (info.file.fields & GP_FILE_INFO_HEIGHT) result.height = info.file.height;
+  return true;
+}
+
+bool GphotoCamera::ReadFileStart(const std::string& folder, const std::string& name, size_t maxBytes,
+                                 std::vector<uint8_t>& data) {
+  data.assign(std::min<size_t>(maxBytes, kLargestFile), 0);
+  uint64_t size = data.size();
+  if (gp_camera_file_read(m_handles->camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, 0,
+                          reinterpret_cast<char*>(data.data()), &size, m_handles->context) < GP_OK) {
+    data.clear();
+    return false;
+  }
+  data.resize(static_cast<size_t>(std::min<uint64_t>(size, data.size())));
   return true;
 }
 

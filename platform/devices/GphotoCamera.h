@@ -26,6 +26,9 @@ struct GphotoFileInfo {
   bool deletable = true;
   unsigned previewWidth = 0;
   unsigned previewHeight = 0;
+  // The picture's own size; few cameras tell it.
+  unsigned width = 0;
+  unsigned height = 0;
 };
 
 class GphotoCamera {
@@ -50,6 +53,9 @@ class GphotoCamera {
   bool FileInfo(const std::string& folder, const std::string& name, GphotoFileInfo& info);
   // The file's bytes, or its preview's; false when the camera gives none.
   bool ReadFile(const std::string& folder, const std::string& name, bool preview, std::vector<uint8_t>& data);
+  // At most the first `maxBytes` of the file, read without the rest; false
+  // when the camera reads files only whole.
+  bool ReadFileStart(const std::string& folder, const std::string& name, size_t maxBytes, std::vector<uint8_t>& data);
   bool DeleteFile(const std::string& folder, const std::string& name);
   // How many more pictures the camera's storages take, as the camera
   // guesses it; -1 when it does not say.

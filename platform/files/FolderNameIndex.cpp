@@ -72,8 +72,10 @@ struct Listing {
 class FolderListings {
  public:
   static FolderListings& Instance() {
-    static FolderListings listings;
-    return listings;
+    // Never destroyed: usage counters and settings are still written from
+    // static destructors at exit, and their paths are resolved through it.
+    static FolderListings* listings = new FolderListings;
+    return *listings;
   }
 
   bool Find(const std::string& folder, std::string_view name, std::string& found) {

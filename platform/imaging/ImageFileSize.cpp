@@ -15,9 +15,9 @@ namespace {
 // follows at most a few application segments of up to 64 KB each.
 constexpr size_t kHeaderBytes = 1 << 20;
 
-bool StartsWith(const std::vector<uint8_t>& data, const char* magic, size_t length) {
-  return data.size() >= length && std::equal(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length), magic,
-                                             [](uint8_t byte, char c) { return byte == static_cast<uint8_t>(c); });
+bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t length) {
+  return size >= length && std::equal(data, data + length, magic,
+                                      [](uint8_t byte, char c) { return byte == static_cast<uint8_t>(c); });
 }
 
 // Runs a decoder only as far as the size: the allocator notes it and gives
@@ -40,24 +40,26 @@ bool ReadImageFileSize(const char* path, int& width, int& height) {
   width = height = 0;
   std::vector<uint8_t> data;
   if (!codec::ReadFileStart(path, kHeaderBytes, data)) return false;
-  if (StartsWith(data, "\xFF\xD8", 2))
-    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodeJpegMemory(data.data(), data.size(), a); },
-                           width, height);
-  if (StartsWith(data, "\x89PNG", 4))
-    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodePngMemory(data.data(), data.size(), a); },
-                           width, height);
-  if (StartsWith(data, "BM", 2)) {
+  return ReadImageMemorySize(data.data(), data.size(), width, height);
+}
+
+bool ReadImageMemorySize(const uint8_t* data, size_t size, int& width, int& height) {
+  width = height = 0;
+  if (!data) return false;
+  if (StartsWith(data, size, "\xFF\xD8", 2))
+    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodeJpegMemory(data, size, a); }, width, height);
+  if (StartsWith(data, size, "\x89PNG", 4))
+    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodePngMemory(data, size, a); }, width, height);
+  if (StartsWith(data, size, "BM", 2)) {
     int32_t w = 0, h = 0;
-    if (!le::Get(data.data(), data.size(), 18, w) || !le::Get(data.data(), data.size(), 22, h) || w <= 0 || h == 0 ||
-        h == INT32_MIN)
-      return false;
+    if (!le::Get(data, size, 18, w) || !le::Get(data, size, 22, h) || w <= 0 || h == 0 || h == INT32_MIN) return false;
     width = w;
     height = std::abs(h);
     return true;
   }
-  if (StartsWith(data, "GIF8", 4)) {
+  if (StartsWith(data, size, "GIF8", 4)) {
     uint16_t w = 0, h = 0;
-    if (!le::Get(data.data(), data.size(), 6, w) || !le::Get(data.data(), data.size(), 8, h) || !w || !h) return false;
+    if (!le::Get(data, size, 6, w) || !le::Get(data, size, 8, h) || !w || !h) return false;
     width = w;
     height = h;
     return true;

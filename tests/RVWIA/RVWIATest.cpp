@@ -18,6 +18,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/User.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -122,6 +123,84 @@ TEST_F(CardFixture, WalksTheCardAsGphoto2ListsIt) {
   }
   EXPECT_EQ(files.size(), 4u);
   EXPECT_EQ(files, expected);
+}
+
+// Cameras give their previews as JPEG files (the card camera gives the
+// photo's Exif thumbnail): the item decodes it into the same bottom-up DIB.
+TEST_F(CardFixture, AJpegPreviewBecomesTheThumbnailDib) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
+  const std::string thumb = temp_.file("thumb.jpg");
+  const std::string photo = (card_ / "DCIM/100TEST/IMG_0005.jpg").string();
+  lumira::test::RunProgram({"convert", "-size", "64x48", "xc:blue", thumb});
+  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", photo});
+  lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-ThumbnailImage<=" + thumb, photo});
+  ASSERT_TRUE(wia_->SelectDevice(Id().c_str()));
+  Item item(wia_->FindItem("/DCIM/100TEST/IMG_0005.jpg"));
+  ASSERT_TRUE(item);
+  const BYTE* dib = item->GetThumbDIB();
+  ASSERT_NE(dib, nullptr);
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib, sizeof header);
+  EXPECT_EQ(header.biWidth, 64);
+  EXPECT_EQ(header.biHeight, 48);
+  EXPECT_EQ(header.biBitCount, 24);
+  EXPECT_EQ(header.biSizeImage, 192u * 48u);
+  const BYTE* pixel = dib + 40 + 10 * 192 + 30;
+  EXPECT_GT(pixel[0], 200) << "blue";
+  EXPECT_LT(pixel[2], 60) << "red";
+  Item noPreview(wia_->FindItem("/DCIM/100TEST/IMG_0002.png"));
+  ASSERT_TRUE(noPreview);
+  EXPECT_EQ(noPreview->GetThumbDIB(), nullptr);
+
+  // A preview cut before its picture or with more pixels than any preview
+  // has gives no DIB.
+  const std::string whole = lumira::test::TempDir::read(thumb);
+  const std::string huge = temp_.file("huge.jpg");
+  lumira::test::RunProgram({"convert", "-size", "2100x2100", "xc:white", huge});
+  const struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"cut inside its headers", whole.substr(0, 100)},
+               {"too many pixels", lumira::test::TempDir::read(huge)}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+    EXPECT_TRUE(rvwia::JpegThumbnailDib(bytes).empty()) << c.what;
+  }
+  EXPECT_FALSE(rvwia::JpegThumbnailDib(std::vector<uint8_t>(whole.begin(), whole.end())).empty());
+}
+
+// The card camera tells no picture sizes: they come from the files' headers
+// (read whole, as this camera reads no part of a file).
+TEST_F(CardFixture, APhotosSizeIsReadFromItsFile) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", (card_ / "DCIM/100TEST/IMG_0005.jpg").string()});
+  lumira::test::RunProgram({"convert", "-size", "50x20", "xc:red", (card_ / "DCIM/100TEST/IMG_0006.png").string()});
+  ASSERT_TRUE(wia_->SelectDevice(Id().c_str()));
+  const struct Case {
+    const char* path;
+    BOOL read;
+    LONG width;
+    LONG height;
+  } cases[] = {
+      {"/DCIM/100TEST/IMG_0005.jpg", TRUE, 320, 240},
+      {"/DCIM/100TEST/IMG_0006.png", TRUE, 50, 20},
+      {"/DCIM/100TEST/IMG_0002.png", FALSE, 0, 0},  // no picture inside
+      {"/DCIM/100TEST/MVI_0003.avi", FALSE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Item item(wia_->FindItem(c.path));
+    ASSERT_TRUE(item) << c.path;
+    LONG width = 0, height = 0;
+    EXPECT_EQ(item->GetImageSize(&width, &height), c.read) << c.path;
+    if (!c.read) continue;
+    EXPECT_EQ(width, c.width) << c.path;
+    EXPECT_EQ(height, c.height) << c.path;
+  }
+  Item folder(wia_->FindItem("/DCIM/100TEST"));
+  ASSERT_TRUE(folder);
+  LONG width = 0, height = 0;
+  EXPECT_FALSE(folder->GetImageSize(&width, &height));
 }
 
 TEST_F(CardFixture, ReportsKindAndFormatOfEachFile) {

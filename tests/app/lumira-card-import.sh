@@ -1,23 +1,25 @@
 #!/bin/sh
 # Importing a camera card on a virtual X server: "lumira /k <card>" (as the
 # desktop's media handler starts it) opens the import window on the card,
-# whose three photos it lists; "Import all" copies them: they land in the
-# photo folder's sub folder named after today, each cmp-equal to its source
-# and with the photo's Exif time as its modification time, and ("Add to
-# album") in a new album saved in that folder; Yes ends
-# the import and the explorer shows that folder (the screenshot, the first
-# argument after the program). A second start with "/k <card>" is handed
-# over to the running program, and "Import new only" then finds nothing
-# new and copies nothing. The buttons are clicked at their places in the
-# window. The database records the three copies with the
-# import flag (isql-fb), and the temporary backup holds a copy of each.
+# whose three photos it lists; "Advanced >>" shows the options of the page
+# and "Import all" copies them: they land in the photo folder's sub folder
+# named after today, each cmp-equal to its source and with the photo's Exif
+# time as its modification time, and ("Add to album") in a new album saved
+# in that folder; Yes ends the import and the explorer shows that folder
+# (the screenshot, the first argument after the program). The destination
+# heads the path history and the page keeps its advanced form. A second
+# start with "/k <card>" is handed over to the running program, and "Import
+# new only" then finds nothing new and copies nothing. The buttons are
+# clicked at their places in the window. The database records the three
+# copies with the import flag (isql-fb), and the temporary backup holds a
+# copy of each.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb -- "$@"
+under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb crudini -- "$@"
 
 program_home card/DCIM/100TEST
 i=0
@@ -48,7 +50,10 @@ sleep 2
 shot() { import -window root "$work/screen.png"; }
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
-# "Add to album" above it, then "Import all" at the window's bottom left.
+# "Advanced >>" left of "Close", "Add to album" above the buttons, then
+# "Import all" at the window's bottom left.
+xdotool mousemove --window "$dialog" 458 466 click 1
+sleep 0.3
 xdotool mousemove --window "$dialog" 30 442 click 1
 sleep 0.3
 xdotool mousemove --window "$dialog" 85 466 click 1
@@ -98,10 +103,61 @@ for i in 1 2 3; do
   cmp "$backup/IMG_000$i.jpg" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "the backup of IMG_000$i.jpg differs"
 done
 
+# A new photo on the card, "Convert imported pictures" ticked: "Import new
+# only" tells what converting means, offers the picture settings (OK keeps
+# the photo's format) and writes the one new photo, converted, into the
+# next dated folder; the card keeps it.
+convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0004.jpg"
+"$program" /k "$work/card" >"$work/out3" 2>"$work/err3" || fail "the third start failed: $(cat "$work/err3")"
+wait_named "Import" "a third /k start"
+dialog=$named
+sleep 1
+xdotool mousemove --window "$dialog" 387 442 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 217 466 click 1
+wait_question "no word on converting followed \"Import new only\""
+notice=$question
+xdotool key Return
+i=0
+while :; do
+  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | head -n 1)
+  [ -n "$settings_window" ] && break
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the picture settings of the conversion did not open"
+  sleep 0.1
+done
+xdotool key --window "$settings_window" Return
+# The conversion's progress box comes and goes before the question does:
+# the question is the window that stays (3 s); Yes ends the import.
+i=0
+while [ -n "$(others)" ]; do
+  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
+  if [ -n "$question" ]; then
+    sleep 3
+    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
+  fi
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the import window stayed after the conversion"
+  sleep 0.5
+done
+converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
+[ -n "$converted" ] || fail "the new photo was not converted into the photo folder"
+case "$converted" in
+  "$today/"*) fail "the conversion went into the first import's folder" ;;
+esac
+[ -f "$work/card/DCIM/100TEST/IMG_0004.jpg" ] || fail "the conversion took the photo off the card"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 stop_background_programs
+# The destination heads the path history; the page kept its advanced form.
+settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
+[ -n "$settings" ] || fail "no settings file was written"
+photos=$(crudini --get "$settings" CameraImport LastPath 2>/dev/null)
+[ -n "$photos" ] && [ "$(crudini --get "$settings" CameraImport Path_0)" = "$photos" ] ||
+  fail "the destination \"$photos\" does not head the path history"
+[ "$(crudini --get "$settings" CameraImport DialogMode)" = 1 ] || fail "the page did not keep its advanced form"
 database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
 [ -n "$database" ] || fail "no database was made"
 imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
@@ -114,12 +170,13 @@ SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileI
 SQL
 )
 [ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
-if [ "$imported" != 3 ]; then
+# The converted photo is recorded as imported too.
+if [ "$imported" != 4 ]; then
   env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
 SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
 JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
 SQL
-  fail "the database marks ${imported:-no} files as imported instead of 3"
+  fail "the database marks ${imported:-no} files as imported instead of 4"
 fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0

@@ -23,7 +23,7 @@ namespace {
 
 using T = CTiffExportOptions;
 
-void Press(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
+void TiffPress(CWnd& dialog, int id) { ::SendMessage(dialog.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
 int SliderPos(CWnd& dialog) { return static_cast<int>(dialog.SendDlgItemMessage(T::kQualitySlider, TBM_GETPOS, 0, 0)); }
 
 TEST(CTiffExportOptions, QualityAndSliderFollowEachOther) {
@@ -38,9 +38,9 @@ TEST(CTiffExportOptions, QualityAndSliderFollowEachOther) {
       {"quality 20 is the bottom", 20, T::kJpeg422, [](T&) {}, 80, 20, T::kJpeg422, true},
       {"typed 75 moves the slider", 60, T::kJpeg444, [](T& d) { d.SetDlgItemText(T::kQualityEdit, "75"); }, 25, 75,
        T::kJpeg444, true},
-      {"uncompressed greys the quality", 80, T::kJpeg444, [](T& d) { Press(d, T::kUncompressedRadio); }, 20, 80,
+      {"uncompressed greys the quality", 80, T::kJpeg444, [](T& d) { TiffPress(d, T::kUncompressedRadio); }, 20, 80,
        T::kUncompressed, false},
-      {"a JPEG choice enables it again", 80, T::kUncompressed, [](T& d) { Press(d, T::kJpeg422Radio); }, 20, 80,
+      {"a JPEG choice enables it again", 80, T::kUncompressed, [](T& d) { TiffPress(d, T::kJpeg422Radio); }, 20, 80,
        T::kJpeg422, true},
   };
   for (const auto& c : cases) {
@@ -54,7 +54,7 @@ TEST(CTiffExportOptions, QualityAndSliderFollowEachOther) {
       c.act(self);
       slider = SliderPos(self);
       enabled = self.GetDlgItem(T::kQualitySlider)->IsWindowEnabled();
-      Press(self, IDOK);
+      TiffPress(self, IDOK);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(slider, c.slider);
@@ -72,7 +72,7 @@ TEST(CTiffExportOptions, ATypedQualityOutsideTheRangeLeavesTheSlider) {
   dialog.onShown = [&](T& self) {
     self.SetDlgItemText(T::kQualityEdit, "10");
     slider = SliderPos(self);
-    Press(self, IDCANCEL);
+    TiffPress(self, IDCANCEL);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(slider, 40);

@@ -36,6 +36,13 @@ TEST(ImageFileSize, ReadsEachFormatsHeader) {
     ASSERT_TRUE(lumira::imaging::ReadImageFileSize(platform::ToDrivePath(file).c_str(), width, height));
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);
+    // The same from the file's bytes in memory.
+    const std::string bytes = TempDir::read(file);
+    width = height = 0;
+    ASSERT_TRUE(lumira::imaging::ReadImageMemorySize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                                     width, height));
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
   }
 }
 
@@ -48,7 +55,12 @@ TEST(ImageFileSize, RefusesOtherFiles) {
     SCOPED_TRACE(name);
     int width = 1, height = 1;
     EXPECT_FALSE(lumira::imaging::ReadImageFileSize(platform::ToDrivePath(dir.file(name)).c_str(), width, height));
+    const std::string bytes = TempDir::read(dir.file(name));
+    EXPECT_FALSE(lumira::imaging::ReadImageMemorySize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                                      width, height));
   }
+  int width = 1, height = 1;
+  EXPECT_FALSE(lumira::imaging::ReadImageMemorySize(nullptr, 100, width, height));
 }
 
 }  // namespace

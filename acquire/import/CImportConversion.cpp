@@ -1,0 +1,135 @@
+#include "acquire/import/CImportConversion.h"
+
+#include "RVWIA/IRVWIA.h"
+#include "acquire/import/CImportCopyJob.h"
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/encoders/CEncTypeRestriction.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "foundation/text/ProgramText.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
+#include "ui/dialogs/IDialogApplication.h"
+
+namespace {
+
+constexpr UINT kConversionExportText = 17019;
+
+bool ReadConversionRecord(const std::string& path, CFileInfo& record) {
+  CTavikQZ* files = GetTavikQZ();
+  return files && files->GetFileInfo(path.c_str(), &record, TRUE, nullptr, FALSE, FALSE) == 1 &&
+         record.GetType() == FileTypePicture;
+}
+
+CString ConversionProgressText(const std::string& name) {
+  IDialogApplication* application = GetDialogApplication();
+  const CString product = application ? application->GetProductName() : CString("Lumira");
+  CString text;
+  text.Format(ProgramText(kConversionExportText, "%s exports the file\n%s."), product.GetString(), name.c_str());
+  return text;
+}
+
+}  // namespace
+
+CImportConversion::CImportConversion(IRVWIA* camera) : m_camera(camera) {
+  InitEncoderSettings(kEncoderPicture, &m_settings, false);
+}
+
+CImportConversion::~CImportConversion() = default;
+
+std::string CImportConversion::LocalCopy(const CardFile& file, bool& fetched) {
+  fetched = false;
+  if (file.onPortable) return {};
+  if (!file.onCamera) return file.path;
+  if (!m_camera) return {};
+  char folder[MAX_PATH] = "";
+  char reserved[MAX_PATH] = "";
+  if (!GetTempPath(sizeof folder, folder) || !GetTempFileName(folder, "cnv", 0, reserved)) return {};
+  // The conversion tells the photo by its extension; the camera writes the
+  // file itself and never over one.
+  DeleteFile(reserved);
+  const size_t dot = file.name.rfind('.');
+  const std::string local = std::string(reserved) + (dot == std::string::npos ? "" : file.name.substr(dot));
+  if (local.size() >= MAX_PATH || !m_camera->TransferItem(file.path.c_str(), local.c_str())) {
+    DeleteFile(local.c_str());
+    return {};
+  }
+  fetched = true;
+  return local;
+}
+
+bool CImportConversion::MakeTarget(const std::vector<CardFile>& files, const std::string& folder) {
+  m_target.reset();
+  // The last photo of the choice is the model of the target.
+  for (size_t i = files.size(); i-- > 0 && !m_target;) {
+    if (files[i].mediaClass != MediaClassPicture || files[i].onPortable) continue;
+    bool fetched = false;
+    const std::string local = LocalCopy(files[i], fetched);
+    CFileInfo record;
+    if (!local.empty() && ReadConversionRecord(local, record)) {
+      m_target = CEncFileInfo::CEncFileInfoFromFile(&record);
+      m_target->SetDestinationFolder(folder.c_str());
+      m_target->SetSubFolder("");
+      m_target->SetNamingMode(0);
+    }
+    if (fetched) DeleteFile(local.c_str());
+  }
+  return m_target != nullptr;
+}
+
+bool CImportConversion::Choose(const std::vector<CardFile>& files, const std::string& folder, CWnd* parent) {
+  if (!MakeTarget(files, folder)) return false;
+  CConversionManager& manager = GetConversionManager();
+  manager.SetProgressParent(parent);
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  return manager.RunPictureExportDialog(&m_settings, m_target.get(), kExportFlags, 0, &restriction, "Convert");
+}
+
+bool CImportConversion::Choose(const std::vector<CardFile>& files, const std::string& folder,
+                               const TEncoderSettings& settings) {
+  if (settings.type != kEncoderPicture || !MakeTarget(files, folder)) return false;
+  m_settings = settings;
+  return true;
+}
+
+std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files, IImportFinisher* finisher,
+                                             IProgressDlg* progress) {
+  std::vector<bool> converted(files.size(), false);
+  if (!m_target) return converted;
+  const DWORD count = static_cast<DWORD>(files.size());
+  DWORD made = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const CardFile& file = files[i];
+    if (file.mediaClass != MediaClassPicture || file.onPortable) continue;
+    if (progress) {
+      progress->SetText(ConversionProgressText(file.name));
+      progress->SetPos(static_cast<int>(i * 100 / files.size()));
+      progress->PumpMessages();
+      if (progress->IsCancelled()) break;
+    }
+    bool fetched = false;
+    const std::string local = LocalCopy(file, fetched);
+    CFileInfo record;
+    if (!local.empty() && ReadConversionRecord(local, record)) {
+      std::unique_ptr<CEncFileInfo> own = CEncFileInfo::CEncFileInfoFromTarget(*m_target);
+      own->SetSequence(made + 1, count);
+      CFileInfo result;
+      if (GetConversionManager().ConvertFile(&record, &m_settings, own.get(), &result, 2) && result.GetPath() &&
+          *result.GetPath()) {
+        converted[i] = true;
+        ++made;
+        m_made.emplace_back(result.GetPath());
+        if (finisher) {
+          const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
+          finisher->Finish(m_made.back(), facts.hasShootingDate ? &facts.shootingDate : nullptr);
+        }
+      }
+    }
+    if (fetched) DeleteFile(local.c_str());
+  }
+  return converted;
+}

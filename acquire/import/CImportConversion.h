@@ -1,0 +1,59 @@
+#pragma once
+// Photos converted while they are imported: the user picks the format and
+// size once, in the picture export's settings offered for the last photo
+// of the choice, and every photo is then written into the import folder in
+// that form and recorded as imported. A photo on a camera is fetched into
+// the temporary folder first and that copy goes afterwards. What is not
+// converted (videos, sounds, a photo the conversion failed on) is left to
+// the ordinary copy. Runs on the window's thread, between the steps of its
+// progress box.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquire/import/CardFiles.h"
+#include "audio/encoders/TEncoderSettings.h"
+
+class CEncFileInfo;
+class CWnd;
+class IImportFinisher;
+class IProgressDlg;
+struct IRVWIA;
+
+class CImportConversion {
+ public:
+  // How the picture export is run for an import.
+  static constexpr DWORD kExportFlags = 20499;
+
+  // `camera` reaches the files that lie on a camera (CardFile::onCamera).
+  explicit CImportConversion(IRVWIA* camera);
+  ~CImportConversion();
+  CImportConversion(const CImportConversion&) = delete;
+  CImportConversion& operator=(const CImportConversion&) = delete;
+
+  // Asks for the settings, offering `folder`; false when no photo is among
+  // `files`, the last one cannot be read or the user cancelled.
+  bool Choose(const std::vector<CardFile>& files, const std::string& folder, CWnd* parent);
+  // The choice made elsewhere: `settings` (a picture record) into `folder`.
+  bool Choose(const std::vector<CardFile>& files, const std::string& folder, const TEncoderSettings& settings);
+
+  // Converts the photos of `files` in order; entry i is true when file i
+  // was converted. Each new file is told to `finisher` (may be null);
+  // `progress` (may be null) shows the file and takes Cancel, which stops
+  // after the current file.
+  std::vector<bool> Convert(const std::vector<CardFile>& files, IImportFinisher* finisher, IProgressDlg* progress);
+  // The new files, in the order they were made.
+  const std::vector<std::string>& Made() const { return m_made; }
+
+ private:
+  bool MakeTarget(const std::vector<CardFile>& files, const std::string& folder);
+  // The file on this machine: the card's own, or a camera's fetched into
+  // the temporary folder (`fetched` true; the caller deletes it).
+  std::string LocalCopy(const CardFile& file, bool& fetched);
+
+  IRVWIA* m_camera;
+  TEncoderSettings m_settings{};
+  std::unique_ptr<CEncFileInfo> m_target;
+  std::vector<std::string> m_made;
+};

@@ -1,0 +1,219 @@
+// The import window's device page in its two forms: the simple one hides
+// the options most imports leave alone and switches them off, "Advanced >>"
+// shows them, and the next window opens in the form chosen last. The path
+// box offers the destinations of the last imports, the latest first. The
+// card's files are sorted by the sort menu's commands, and "Clear" deletes
+// the selected ones from the card only when the user agrees.
+#include "acquire/import/CCameraImportDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acquire/import/CImportTabsDlg.h"
+#include "app/core/CKestruneApp.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class ImportPageMainWindow : public CWnd {
+ public:
+  ImportPageMainWindow() {
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "main", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+             nullptr);
+  }
+  ~ImportPageMainWindow() override { DestroyWindow(); }
+};
+
+class CameraImportPage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
+  static void TearDownTestSuite() { lumira::display::StopDisplay(); }
+  static bool Shown(CWnd* window) { return window && window->GetSafeHwnd() && (window->GetStyle() & WS_VISIBLE); }
+  static void Click(CWnd& dialog, int id) {
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->GetSafeHwnd()));
+  }
+  static std::string Text(CWnd& dialog, int id) {
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text.GetString();
+  }
+  int Setting(const char* key) { return app.GetSettingInt("CameraImport", key, -1); }
+  static std::vector<std::string> Listed(CWnd& page) {
+    std::vector<std::string> names;
+    const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+      char text[MAX_PATH] = "";
+      page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      const std::string line = text;
+      names.push_back(line.substr(0, line.find("    ")));
+    }
+    return names;
+  }
+  // A card of three files of different names, kinds, sizes and times.
+  std::string MakeCard() {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path() / "card/DCIM/100TEST");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+      const char* name;
+      size_t size;
+      int hoursAgo;
+    } files[] = {{"IMG_B.jpg", 3000, 30}, {"img_a.JPG", 1000, 10}, {"C.wav", 2000, 20}};
+    for (const auto& file : files) {
+      const std::string path = dir.file(std::string("card/DCIM/100TEST/") + file.name);
+      dir.write(std::string("card/DCIM/100TEST/") + file.name, std::string(file.size, 'x'));
+      fs::last_write_time(path, now - std::chrono::hours(file.hoursAgo));
+    }
+    return platform::ToDrivePath(dir.file("card"));
+  }
+
+  CKestruneApp app;
+  lumira::test::TempDir dir;
+  ImportPageMainWindow main;
+};
+
+// The options the simple form does not show.
+constexpr int kImportPageAdvancedOnly[] = {
+    CCameraImportDlg::kSubfolderByName, CCameraImportDlg::kSubfolderName, CCameraImportDlg::kFileNameLabel,
+    CCameraImportDlg::kFileName,        CCameraImportDlg::kUseAlbum,      CCameraImportDlg::kAlbum,
+    CCameraImportDlg::kConvert,         CCameraImportDlg::kImageProperties, CCameraImportDlg::kClear,
+    CCameraImportDlg::kBackup,          CCameraImportDlg::kBackupFolder,  CCameraImportDlg::kBrowseBackup,
+};
+
+TEST_F(CameraImportPage, TheSimpleFormHidesTheOptionsAndSwitchesThemOff) {
+  // Left on by an earlier advanced import.
+  app.WriteSettingInt("CameraImport", "UseAlbum", 1);
+  app.WriteSettingInt("CameraImport", "ImportConvert", 1);
+  app.WriteSettingInt("CameraImport", "CreateSubdirsByDate", 0);
+  app.WriteSettingInt("CameraImport", "CreateSubdirsByName", 1);
+  app.WriteSettingInt("CameraImport", "IgnoreEXIFDate", 1);
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, dir.path().string(), &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    EXPECT_EQ(page.GetDialogMode(), CCameraImportDlg::kSimpleMode) << "the first window is simple";
+    for (int id : kImportPageAdvancedOnly) EXPECT_FALSE(Shown(page.GetDlgItem(id))) << id;
+    EXPECT_TRUE(Shown(page.GetDlgItem(CCameraImportDlg::kImportAll)));
+    EXPECT_TRUE(Shown(page.GetDlgItem(CCameraImportDlg::kSubfolderByDate)));
+    for (int id : {CCameraImportDlg::kUseAlbum, CCameraImportDlg::kConvert, CCameraImportDlg::kSubfolderByName})
+      EXPECT_EQ(page.IsDlgButtonChecked(id), BST_UNCHECKED) << id;
+    for (const char* key : {"UseAlbum", "ImportConvert", "CreateSubdirsByName", "IgnoreEXIFDate"})
+      EXPECT_EQ(Setting(key), 0) << key;
+    EXPECT_EQ(Setting("FiledateFromEXIF"), 1);
+    EXPECT_EQ(Text(page, CCameraImportDlg::kMode), "Advanced >>");
+
+    Click(page, CCameraImportDlg::kMode);
+    EXPECT_EQ(page.GetDialogMode(), CCameraImportDlg::kAdvancedMode);
+    for (int id : kImportPageAdvancedOnly) EXPECT_TRUE(Shown(page.GetDlgItem(id))) << id;
+    EXPECT_EQ(Text(page, CCameraImportDlg::kMode), "<< Simple");
+    EXPECT_EQ(Setting("DialogMode"), CCameraImportDlg::kAdvancedMode);
+    page.CheckDlgButton(CCameraImportDlg::kConvert, BST_CHECKED);
+    Click(page, CCameraImportDlg::kConvert);
+    EXPECT_EQ(Setting("ImportConvert"), 1);
+    window.DestroyWindow();
+  }
+  CImportTabsDlg again(CImportTabsDlg::kDevices, dir.path().string(), &main);
+  ASSERT_TRUE(again.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *again.GetDevicePage();
+  EXPECT_EQ(page.GetDialogMode(), CCameraImportDlg::kAdvancedMode) << "the form chosen last";
+  EXPECT_EQ(page.IsDlgButtonChecked(CCameraImportDlg::kConvert), BST_CHECKED);
+  Click(page, CCameraImportDlg::kMode);
+  EXPECT_EQ(page.IsDlgButtonChecked(CCameraImportDlg::kConvert), BST_UNCHECKED);
+  EXPECT_EQ(Setting("ImportConvert"), 0);
+  again.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, ThePathBoxOffersTheLastDestinations) {
+  app.WriteSettingString("CameraImport", "LastPath", "C:\\photos\\new");
+  const std::vector<std::string> history = {"C:\\photos\\new", "C:\\photos\\2006", "D:\\"};
+  for (size_t i = 0; i < history.size(); ++i)
+    app.WriteSettingString("CameraImport", ("Path_" + std::to_string(i)).c_str(), history[i].c_str());
+  CImportTabsDlg window(CImportTabsDlg::kDevices, dir.path().string(), &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  std::vector<std::string> offered;
+  const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kDestination, CB_GETCOUNT));
+  for (int i = 0; i < count; ++i) {
+    char path[MAX_PATH] = "";
+    page.SendDlgItemMessage(CCameraImportDlg::kDestination, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(path));
+    offered.emplace_back(path);
+  }
+  EXPECT_EQ(offered, history);
+  EXPECT_EQ(Text(page, CCameraImportDlg::kDestination), "C:\\photos\\new");
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
+  CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  ASSERT_EQ(Listed(page).size(), 3u);
+  const struct Case {
+    UINT command;
+    std::vector<std::string> order;
+  } cases[] = {
+      {CCameraImportDlg::kSortByName, {"C.wav", "img_a.JPG", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByName, {"IMG_B.jpg", "img_a.JPG", "C.wav"}},
+      {CCameraImportDlg::kSortBySize, {"img_a.JPG", "C.wav", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByDate, {"IMG_B.jpg", "C.wav", "img_a.JPG"}},
+      {CCameraImportDlg::kSortByDate, {"img_a.JPG", "C.wav", "IMG_B.jpg"}},
+      {CCameraImportDlg::kSortByType, {"img_a.JPG", "IMG_B.jpg", "C.wav"}},
+  };
+  for (const Case& c : cases) {
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    EXPECT_EQ(Listed(page), c.order) << c.command;
+    // What an import takes is the file shown in the same place.
+    std::vector<std::string> kept;
+    for (const CardFile& file : page.GetFiles()) kept.push_back(file.name);
+    EXPECT_EQ(kept, c.order) << c.command;
+  }
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, ClearDeletesTheSelectedFilesOnlyWhenTheUserAgrees) {
+  const std::string card = MakeCard();
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+  const struct Case {
+    const char* what;
+    int answer;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"No keeps them", IDNO, {"C.wav", "img_a.JPG", "IMG_B.jpg"}},
+      {"Yes deletes them", IDYES, {"img_a.JPG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 0);
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 2);
+    std::vector<std::string> texts;
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(c.answer, &texts)});
+    Click(page, CCameraImportDlg::kClear);
+    EXPECT_EQ(answers.answered, 1);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Do you really want to delete the selected files?");
+    EXPECT_EQ(Listed(page), c.left);
+    for (const char* name : {"C.wav", "img_a.JPG", "IMG_B.jpg"}) {
+      const bool listed = std::find(c.left.begin(), c.left.end(), name) != c.left.end();
+      EXPECT_EQ(std::filesystem::exists(dir.path() / "card/DCIM/100TEST" / name), listed) << name;
+    }
+  }
+  window.DestroyWindow();
+}
+
+}  // namespace
