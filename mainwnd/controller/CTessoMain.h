@@ -21,6 +21,7 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
+class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
 class CSetupFileRelease;
 class CTessoSetup;
@@ -230,6 +231,22 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The play engine's unit mode by the program's place on the desktop;
   // nothing while the engine renders offline. False without an engine.
   bool RequestUnitMode(int mode);
+
+  // ---- the online album service (CTessoMainOnline.cpp) -------------------------
+  // The records' media files as Linux paths: folders, play lists and
+  // unknown files are left out.
+  static std::vector<std::string> OnlineMediaFiles(const CFileInfoArray& records);
+  // Mode 0 sends `files` into an online album the user chooses; true when
+  // one arrived, after which the service's news are checked. Other modes
+  // (print orders) send nothing.
+  bool UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags);
+  // The album list's files; an empty album shows the album hint.
+  bool UploadAlbumToWLB(int mode, DWORD flags);
+  void ShowWLBOverview();
+  // Asks the service for its news unless it was asked on this calendar day
+  // ("Services"/"LastCheckDay", "LastCheckMonth", "LastCheckYear").
+  void CheckWLBNews(bool flag);
+  void CheckWLBNews(bool flag, int day, int month, int year);
 
  private:
   IPlayEngine* Engine() const;

@@ -7,20 +7,24 @@
 #include "app/weblinks/WebLinks.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
-#include "files/model/CFileInfo.h"
-#include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/IOnlineCommands.h"
-#include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
 
+constexpr UINT kSendAlbumCommand = 35059;
 constexpr UINT kSendSelectedCommand = 35060;
 constexpr UINT kSendAllCommand = 35061;
+constexpr UINT kAlbumServiceCommand = 35063;
+constexpr UINT kOnlineAlbumButton = 32619;
+// Album uploads go as the service's whole-album kind.
+constexpr DWORD kAlbumUploadFlags = 0x300000;
 constexpr UINT kBookPriceListCommand = 32704;
 constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
@@ -31,12 +35,17 @@ constexpr UINT kMyAlbumCommand = 32615;
 void CKestruneDlg::RegisterOnlineCommands() {
   // The online services come and go while the program runs: each command
   // asks for them when it runs.
+  m_commands.Add(kSendAlbumCommand, [this](UINT) {
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->UploadAlbumToWLB(0, kAlbumUploadFlags);
+    RefreshNewsFeed();
+  });
   m_commands.Add(kSendSelectedCommand, [this](UINT) { SendFilesOnline(false); });
   m_commands.Add(kSendAllCommand, [this](UINT) { SendFilesOnline(true); });
   for (UINT id : {kOverviewCommand, kManageOnlineCommand})
-    m_commands.Add(id, [this](UINT) {
-      if (IOnlineCommands* online = GetOnlineCommands()) online->ShowOverview(this);
+    m_commands.Add(id, [](UINT) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ShowWLBOverview();
     });
+  m_commands.Add(kAlbumServiceCommand, [this](UINT) { ShowAlbumServiceMenu(); });
   m_commands.Add(kMyAlbumCommand, [this](UINT) {
     if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMyAlbum(this);
   });
@@ -53,30 +62,36 @@ void CKestruneDlg::RegisterOnlineCommands() {
 }
 
 void CKestruneDlg::SendFilesOnline(bool all) {
-  IOnlineCommands* send = GetOnlineCommands();
-  if (!send) return;
+  if (!GetOnlineCommands()) return;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  // Without an active list, the explorer's, the first of the lists.
+  const int active = controller ? controller->GetActiveListId() : kFirstListId;
+  if (all && active == CTessoMain::kAlbumList && controller) {
+    controller->UploadAlbumToWLB(0, kAlbumUploadFlags);
+    RefreshNewsFeed();
+    return;
+  }
   CFileInfoArray records;
   if (all) {
-    CTessoMain* controller = CTessoMain::GetInstance();
-    // Without an active list, the explorer's, the first of the lists.
-    const int active = controller ? controller->GetActiveListId() : kFirstListId;
     auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
     if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(kFirstListId));
     if (list) list->CollectSelectedFileInfos(records, FALSE, TRUE, TRUE, FALSE);
   } else {
     CollectActiveSelection(records);
   }
-  // Only media go: folders, play lists and unknown files have no class.
-  std::vector<std::string> files;
-  for (int i = 0; i < records.GetCount(); ++i) {
-    const CFileInfo* record = records.GetAt(i);
-    std::string path;
-    if (record && GetMediaClassOfType(record->GetType()) != 0 && platform::ToLinuxPath(record->GetPath(), path))
-      files.push_back(path);
-  }
+  const std::vector<std::string> files = CTessoMain::OnlineMediaFiles(records);
   if (files.empty()) {
     InfoMessageBox("Please select the files.", 0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
     return;
   }
-  send->SendToAlbum(files, this);
+  if (controller) controller->UploadToWLB(files, 0, kAlbumUploadFlags);
+  RefreshNewsFeed();
+}
+
+void CKestruneDlg::ShowAlbumServiceMenu() {
+  CRV_Menu menu;
+  if (!m_designerHooks.GetMenus().BuildAlbumServiceMenu(menu) || menu.GetMenuItemCount() == 0) return;
+  const POINT at = MenuButtonCorner(kOnlineAlbumButton);
+  const UINT command = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this));
+  if (command) SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }

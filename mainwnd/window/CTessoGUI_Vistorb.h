@@ -119,6 +119,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowCalendar();
   // The registered online services' menu under the Online button.
   void ShowOnlineMenu();
+  void RefreshNewsFeed() override;
   void ShowFolderList();
   void ShowOpenFileList();
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }

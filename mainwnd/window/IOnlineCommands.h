@@ -30,10 +30,13 @@ class IOnlineCommands {
   // Signs in when needed and opens the user's album page in the browser.
   virtual void OpenMyAlbum(CWnd* parent) = 0;
   // Modal: signs in when needed, lets the user choose the album and sends
-  // the files (Linux paths) into it.
-  virtual void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;
+  // the files (Linux paths) into it; true when at least one arrived.
+  virtual bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;
   // Modal: the online album dialog on its manager's page.
   virtual void ShowOverview(CWnd* parent) = 0;
+  // Has the news pane fetch the service's news now; false when there is no
+  // pane whose feed runs.
+  virtual bool RefreshNews() = 0;
 };
 
 // Null until registered; not owned.

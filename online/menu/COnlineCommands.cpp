@@ -73,10 +73,10 @@ void COnlineCommands::OpenMyAlbum(CWnd* parent) {
   if (m_openPage) m_openPage(url);
 }
 
-void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
-  if (!accounts || files.empty()) return;
-  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
+  if (!accounts || files.empty()) return false;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
   wlb::OnlineAlbumClient& client = accounts->Client();
 
   std::vector<wlb::TWLBFolder> folders;
@@ -92,8 +92,11 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
                    }
                  },
                  parent))
-    return;
-  if (result < 0) return ShowError(client, parent);
+    return false;
+  if (result < 0) {
+    ShowError(client, parent);
+    return false;
+  }
 
   CWLBSelectectAlbumDlg choice(parent);
   choice.m_prompt = "Please select the album the files are sent to:";
@@ -106,7 +109,7 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
     entry.folderId = folders[folder].id;
     choice.m_albums.push_back(entry);
   }
-  if (choice.DoModal() != IDOK || !choice.m_chosen) return;
+  if (choice.DoModal() != IDOK || !choice.m_chosen) return false;
   const size_t index = static_cast<size_t>(choice.m_chosen - choice.m_albums.data());
   CYVWLBTreeItem target(albums[index].second.name);
   target.SetAlbumRecord(albums[index].second);
@@ -116,6 +119,7 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
             [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+  return outcome.uploaded;
 }
 
 void COnlineCommands::ShowOverview(CWnd* parent) {

@@ -19,19 +19,26 @@ class COnlineCommands : public IOnlineCommands {
  public:
   // `accounts`: the online accounts while the services are on, else null;
   // `chooseBrand` makes the offer of that name the one in use (its
-  // accounts and the stored choice); `openPage` opens a web address.
+  // accounts and the stored choice); `openPage` opens a web address;
+  // `refreshNews` has the news pane fetch now.
   explicit COnlineCommands(std::function<CWLBAccountManager*()> accounts,
                            std::function<void(const std::string&)> chooseBrand = {},
-                           std::function<bool(const std::string&)> openPage = {})
-      : m_accounts(std::move(accounts)), m_chooseBrand(std::move(chooseBrand)), m_openPage(std::move(openPage)) {}
+                           std::function<bool(const std::string&)> openPage = {},
+                           std::function<bool()> refreshNews = {})
+      : m_accounts(std::move(accounts)),
+        m_chooseBrand(std::move(chooseBrand)),
+        m_openPage(std::move(openPage)),
+        m_refreshNews(std::move(refreshNews)) {}
   AlbumService GetAlbumService() override;
   void ChooseOffer(int index) override;
   void OpenMyAlbum(CWnd* parent) override;
-  void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
+  bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;
+  bool RefreshNews() override { return m_refreshNews && m_refreshNews(); }
 
  private:
   std::function<CWLBAccountManager*()> m_accounts;
   std::function<void(const std::string&)> m_chooseBrand;
   std::function<bool(const std::string&)> m_openPage;
+  std::function<bool()> m_refreshNews;
 };
