@@ -236,9 +236,12 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The records' media files as Linux paths: folders, play lists and
   // unknown files are left out.
   static std::vector<std::string> OnlineMediaFiles(const CFileInfoArray& records);
-  // Mode 0 sends `files` into an online album the user chooses; true when
-  // one arrived, after which the service's news are checked. Other modes
-  // (print orders) send nothing.
+  // Mode 0 sends `files` into an online album the user chooses, mode 1
+  // orders prints of the pictures among them (a photo book with
+  // kPhotoBookFlags); true when one arrived, after which the service's news
+  // are checked. No file to send shows that the service takes none.
+  enum : int { kAlbumUpload = 0, kPrintOrder = 1 };
+  static constexpr DWORD kAlbumUploadFlags = 0x300000, kPhotoBookFlags = 0x10000100;
   bool UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags);
   // The album list's files; an empty album shows the album hint.
   bool UploadAlbumToWLB(int mode, DWORD flags);

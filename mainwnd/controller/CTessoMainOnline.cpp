@@ -46,17 +46,27 @@ std::vector<std::string> CTessoMain::OnlineMediaFiles(const CFileInfoArray& reco
 }
 
 bool CTessoMain::UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags) {
-  (void)flags;
   IOnlineCommands* online = GetOnlineCommands();
-  // Print orders travel through the service's order pages, not through an
-  // album upload.
-  if (!online || files.empty() || mode != 0) return false;
+  if (!online || files.empty() || (mode != kAlbumUpload && mode != kPrintOrder)) return false;
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  const bool sent = online->SendToAlbum(files, window && window->GetSafeHwnd() ? window : nullptr);
-  ++OnlineCounter("UseWLB");
-  OnlineCounter("WLBExports") += static_cast<UINT>(files.size());
-  if (sent) CheckWLBNews(false);
-  return sent;
+  CWnd* parent = window && window->GetSafeHwnd() ? window : nullptr;
+  std::vector<std::string> sent;
+  // Orders print pictures; the album takes every medium the service takes.
+  for (const std::string& file : files)
+    if (mode == kAlbumUpload || GetMediaClassOfType(GetFileTypeOfExtension(file.c_str())) == MediaClassPicture)
+      sent.push_back(file);
+  if (sent.empty()) {
+    InfoMessageBox(ProgramText(64515, "The selected files are in a format not supported by the Online Album.")
+                       .GetString(),
+                   0, MB_OK | MB_ICONINFORMATION, IDOK, parent, nullptr);
+    return false;
+  }
+  const bool arrived = mode == kAlbumUpload ? online->SendToAlbum(sent, parent)
+                                            : online->SendOrder(sent, (flags & kPhotoBookFlags) == kPhotoBookFlags, parent);
+  ++OnlineCounter(mode == kPrintOrder ? "UseQJX" : "UseWLB");
+  OnlineCounter(mode == kPrintOrder ? "QJXExports" : "WLBExports") += static_cast<UINT>(sent.size());
+  if (arrived) CheckWLBNews(false);
+  return arrived;
 }
 
 bool CTessoMain::UploadAlbumToWLB(int mode, DWORD flags) {
@@ -68,14 +78,7 @@ bool CTessoMain::UploadAlbumToWLB(int mode, DWORD flags) {
     if (window) window->ShowSelectionHint(kAlbumHint, false);
     return false;
   }
-  const std::vector<std::string> files = OnlineMediaFiles(records);
-  if (files.empty()) {
-    InfoMessageBox(ProgramText(64515, "The selected files are in a format not supported by the Online Album.")
-                       .GetString(),
-                   0, MB_OK | MB_ICONINFORMATION, IDOK, window, nullptr);
-    return false;
-  }
-  return UploadToWLB(files, mode, flags);
+  return UploadToWLB(OnlineMediaFiles(records), mode, flags);
 }
 
 void CTessoMain::ShowWLBOverview() {

@@ -863,8 +863,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // The commands the online service pages hand over (CKestruneDlgOnline.cpp).
   void RegisterOnlineCommands();
   // The media of the active list (its selection, or all of it) to the
-  // online album.
-  void SendFilesOnline(bool all);
+  // online service: `mode` and `flags` as CTessoMain::UploadToWLB takes
+  // them.
+  void SendFiles(bool all, int mode, DWORD flags);
   // The album service's menu under the online album button.
   void ShowAlbumServiceMenu();
   void ShowMenuButtonMenu(UINT button);

@@ -1,5 +1,6 @@
-// The main window's side of the online service pages: they close their
-// dialog and hand the work over as commands, which act on the active list.
+// The main window's side of the online services: the album uploads, print
+// orders and photo books of the active list or the album, which the service
+// pages and menus hand over as commands.
 
 #include <string>
 #include <vector>
@@ -22,9 +23,35 @@ constexpr UINT kSendAlbumCommand = 35059;
 constexpr UINT kSendSelectedCommand = 35060;
 constexpr UINT kSendAllCommand = 35061;
 constexpr UINT kAlbumServiceCommand = 35063;
+constexpr UINT kPrintAlbumCommand = 35066;
+constexpr UINT kPrintSelectedCommand = 35067;
+constexpr UINT kPrintAllCommand = 35068;
+constexpr UINT kBookAllCommand = 32701;
+constexpr UINT kBookSelectedCommand = 32702;
+constexpr UINT kBookAlbumCommand = 32703;
 constexpr UINT kOnlineAlbumButton = 32619;
-// Album uploads go as the service's whole-album kind.
-constexpr DWORD kAlbumUploadFlags = 0x300000;
+
+// What each send command hands over: the album, or the active list's
+// selection or all of it, in an upload's mode with its flags.
+struct OnlineSend {
+  UINT command;
+  bool album;
+  bool all;
+  int mode;
+  DWORD flags;
+};
+// No print service names flags of its own here: prints go with none.
+constexpr OnlineSend kOnlineSends[] = {
+    {kSendAlbumCommand, true, true, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kSendSelectedCommand, false, false, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kSendAllCommand, false, true, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kPrintAlbumCommand, true, true, CTessoMain::kPrintOrder, 0},
+    {kPrintSelectedCommand, false, false, CTessoMain::kPrintOrder, 0},
+    {kPrintAllCommand, false, true, CTessoMain::kPrintOrder, 0},
+    {kBookAlbumCommand, true, true, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+    {kBookSelectedCommand, false, false, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+    {kBookAllCommand, false, true, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+};
 constexpr UINT kBookPriceListCommand = 32704;
 constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
@@ -35,12 +62,17 @@ constexpr UINT kMyAlbumCommand = 32615;
 void CKestruneDlg::RegisterOnlineCommands() {
   // The online services come and go while the program runs: each command
   // asks for them when it runs.
-  m_commands.Add(kSendAlbumCommand, [this](UINT) {
-    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->UploadAlbumToWLB(0, kAlbumUploadFlags);
-    RefreshNewsFeed();
-  });
-  m_commands.Add(kSendSelectedCommand, [this](UINT) { SendFilesOnline(false); });
-  m_commands.Add(kSendAllCommand, [this](UINT) { SendFilesOnline(true); });
+  for (const OnlineSend& send : kOnlineSends)
+    m_commands.Add(send.command, [this, send](UINT) {
+      CTessoMain* controller = CTessoMain::GetInstance();
+      if (!GetOnlineCommands() || !controller) return;
+      // "All" of the album list is the album.
+      if (send.album || (send.all && controller->GetActiveListId() == CTessoMain::kAlbumList))
+        controller->UploadAlbumToWLB(send.mode, send.flags);
+      else
+        SendFiles(send.all, send.mode, send.flags);
+      RefreshNewsFeed();
+    });
   for (UINT id : {kOverviewCommand, kManageOnlineCommand})
     m_commands.Add(id, [](UINT) {
       if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ShowWLBOverview();
@@ -61,16 +93,11 @@ void CKestruneDlg::RegisterOnlineCommands() {
   });
 }
 
-void CKestruneDlg::SendFilesOnline(bool all) {
-  if (!GetOnlineCommands()) return;
+void CKestruneDlg::SendFiles(bool all, int mode, DWORD flags) {
   CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return;
   // Without an active list, the explorer's, the first of the lists.
-  const int active = controller ? controller->GetActiveListId() : kFirstListId;
-  if (all && active == CTessoMain::kAlbumList && controller) {
-    controller->UploadAlbumToWLB(0, kAlbumUploadFlags);
-    RefreshNewsFeed();
-    return;
-  }
+  const int active = controller->GetActiveListId();
   CFileInfoArray records;
   if (all) {
     auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
@@ -84,8 +111,7 @@ void CKestruneDlg::SendFilesOnline(bool all) {
     InfoMessageBox("Please select the files.", 0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
     return;
   }
-  if (controller) controller->UploadToWLB(files, 0, kAlbumUploadFlags);
-  RefreshNewsFeed();
+  controller->UploadToWLB(files, mode, flags);
 }
 
 void CKestruneDlg::ShowAlbumServiceMenu() {

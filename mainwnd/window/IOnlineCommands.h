@@ -32,6 +32,11 @@ class IOnlineCommands {
   // Modal: signs in when needed, lets the user choose the album and sends
   // the files (Linux paths) into it; true when at least one arrived.
   virtual bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;
+  // Modal: signs in when needed and orders prints (or, with `photoBook`,
+  // a photo book) of the pictures (Linux paths): they go to a new order of
+  // the service, whose order page then opens in the browser; true when at
+  // least one arrived.
+  virtual bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) = 0;
   // Modal: the online album dialog on its manager's page.
   virtual void ShowOverview(CWnd* parent) = 0;
   // Has the news pane fetch the service's news now; false when there is no

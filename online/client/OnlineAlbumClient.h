@@ -91,6 +91,16 @@ class OnlineAlbumClient {
   int32_t RenameFolder(const TWLBFolder& folder);
   int32_t RenameAlbum(const TWLBAlbumRecord& album);
 
+  // Print and photo-book orders: the pictures go to a new order, which the
+  // user completes on the service's order page.
+  enum OrderKind { kPrintOrder = 1, kPhotoBookOrder = 2 };
+  // Opens an order for `count` pictures; its id and the page address.
+  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page);
+  // Sends the picture at the Linux path `file` into the order as `name`,
+  // `size` bytes long.
+  int32_t UploadOrderPicture(int32_t orderId, const std::string& file, const std::string& name, uint64_t size,
+                             const std::function<void(uint64_t, uint64_t)>& progress = {});
+
   // Ends a running request early; it then fails with 10000, and so do the
   // requests after it until ResetCancel.
   void Cancel() { cancel_ = true; }
@@ -112,6 +122,9 @@ class OnlineAlbumClient {
                  std::initializer_list<std::pair<const char*, std::string>> fields);
   // The id a <created id=/> answer gives a new object.
   int32_t TakeCreatedId(const AnswerElement& answer, int32_t& id);
+  // Streams the file at the Linux path `file` to the session's `address`.
+  bool PostSessionFile(const std::string& address, const std::string& file,
+                       const std::function<void(uint64_t, uint64_t)>& progress, AnswerElement& answer);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
 

@@ -122,6 +122,27 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
   return outcome.uploaded;
 }
 
+bool COnlineCommands::SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || pictures.empty()) return false;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  OrderUploadOutcome outcome;
+  RunBeside(client, ProgramText(59872, "Uploading media files..."),
+            [&] {
+              outcome = UploadIntoOrder(
+                  client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
+                  pictures);
+            },
+            parent);
+  for (const std::string& message : outcome.messages)
+    InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+  if (!outcome.sent) return false;
+  // The service names its order page; only a web address is opened.
+  if (IsOpenableWebAddress(outcome.page) && m_openPage) m_openPage(outcome.page);
+  return true;
+}
+
 void COnlineCommands::ShowOverview(CWnd* parent) {
   if (CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr) ShowWLBOverview(*accounts, parent);
 }

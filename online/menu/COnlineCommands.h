@@ -3,7 +3,9 @@
 // all...": signs in when needed, lists the account's albums for the user to
 // choose one ("folder -> album") and sends the files into it, converted
 // where the service takes another format; the service is asked beside the
-// window while a box with Cancel waits. "Overview": the album manager.
+// window while a box with Cancel waits. Print and photo-book orders send the
+// pictures into a new order and open its page. "Overview": the album
+// manager.
 // The service menu asks it what the album service offers and whether the
 // user is signed in, and hands the choice of an offer back.
 
@@ -33,6 +35,7 @@ class COnlineCommands : public IOnlineCommands {
   void ChooseOffer(int index) override;
   void OpenMyAlbum(CWnd* parent) override;
   bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
+  bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;
   bool RefreshNews() override { return m_refreshNews && m_refreshNews(); }
 

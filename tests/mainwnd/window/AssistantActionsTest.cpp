@@ -40,6 +40,7 @@ class OnlineSend : public IOnlineCommands {
     return false;
   }
   void ShowOverview(CWnd*) override {}
+  bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }
   bool RefreshNews() override { return false; }
   AlbumService GetAlbumService() override { return {}; }
   void ChooseOffer(int) override {}

@@ -213,6 +213,7 @@ class MenusAlbumService : public IOnlineCommands {
   void OpenMyAlbum(CWnd*) override {}
   bool SendToAlbum(const std::vector<std::string>&, CWnd*) override { return false; }
   void ShowOverview(CWnd*) override {}
+  bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }
   bool RefreshNews() override { return false; }
 };
 

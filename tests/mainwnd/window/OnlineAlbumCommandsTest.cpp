@@ -33,6 +33,12 @@ class AlbumUploadService : public IOnlineCommands {
  public:
   bool SendToAlbum(const std::vector<std::string>& files, CWnd*) override {
     sends.push_back(files);
+    kinds.push_back("album");
+    return arrives;
+  }
+  bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd*) override {
+    sends.push_back(pictures);
+    kinds.push_back(photoBook ? "book" : "prints");
     return arrives;
   }
   bool RefreshNews() override {
@@ -45,6 +51,7 @@ class AlbumUploadService : public IOnlineCommands {
   void OpenMyAlbum(CWnd*) override {}
 
   std::vector<std::vector<std::string>> sends;
+  std::vector<std::string> kinds;
   bool arrives = true;
   int newsFetches = 0;
   int overviews = 0;
@@ -121,6 +128,66 @@ TEST_F(OnlineAlbumCommands, AnUploadThatDidNotArriveAsksForNoNews) {
   EXPECT_EQ(online_.sends.size(), 1u);
   EXPECT_EQ(online_.newsFetches, 0);
   EXPECT_EQ(host_.written.count("Services/LastCheckDay"), 0u);
+}
+
+// Each send command against the album (the album list, active or not) or
+// the explorer's selection: orders take the pictures only, the album all
+// media; "all" of the active album list is the album.
+TEST_F(OnlineAlbumCommands, EachCommandSendsItsFilesInItsKind) {
+  dir_.write("Album/a.jpg", "x");
+  dir_.write("Album/b.png", "x");
+  dir_.write("Album/c.mp3", "x");
+  dir_.write("Shown/s.jpg", "x");
+  dir_.write("Shown/t.wav", "x");
+  ShowAlbum("Album");
+  auto* explorer = Add<CExplorerListBox>(2950, RECT{10, 10, 600, 400});
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath((platform::ToDrivePath(dir_.file("Shown")) + "\\").c_str()),
+                                        CExplorerListBox::kFolderListing, nullptr, nullptr));
+  for (const char* name : {"Shown/s.jpg", "Shown/t.wav"})
+    ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file(name)).c_str(), true, true, nullptr, true),
+              nullptr);
+  const std::vector<std::string> albumPictures{dir_.file("Album/a.jpg"), dir_.file("Album/b.png")};
+  const std::vector<std::string> shownPictures{dir_.file("Shown/s.jpg")};
+  const struct Case {
+    UINT command;
+    int activeList;
+    const char* kind;
+    std::vector<std::string> files;
+  } cases[] = {
+      {35066, 2950, "prints", albumPictures},  // prints of the album
+      {35067, 2950, "prints", shownPictures},  // prints of the selection
+      {35068, 2951, "prints", albumPictures},  // prints of all of the album list
+      {32703, 2950, "book", albumPictures},    // a photo book of the album
+      {32702, 2950, "book", shownPictures},    // a photo book of the selection
+      {32701, 2951, "book", albumPictures},    // a photo book of all of the album list
+      {35060, 2950, "album", {dir_.file("Shown/s.jpg"), dir_.file("Shown/t.wav")}},
+  };
+  const UINT ordersBefore = Counter("UseQJX"), orderedBefore = Counter("QJXExports");
+  for (const Case& c : cases) {
+    online_.sends.clear();
+    online_.kinds.clear();
+    controller_->SetActiveListId(c.activeList);
+    Command(c.command);
+    ASSERT_EQ(online_.sends.size(), 1u) << c.command;
+    std::vector<std::string> sent = online_.sends[0];
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, c.files) << c.command;
+    EXPECT_EQ(online_.kinds[0], c.kind) << c.command;
+  }
+  EXPECT_EQ(Counter("UseQJX") - ordersBefore, 6u);
+  EXPECT_EQ(Counter("QJXExports") - orderedBefore, 10u);
+
+  // Only sounds selected: an order has nothing to print.
+  explorer->SelectItemByPath(platform::ToDrivePath(dir_.file("Shown/s.jpg")).c_str(), false, true, nullptr, true);
+  controller_->SetActiveListId(2950);
+  online_.sends.clear();
+  std::vector<std::string> texts;
+  {
+    ModalAnswers answers({ModalAnswers::Box(IDOK, &texts)});
+    Command(35067);
+  }
+  EXPECT_TRUE(online_.sends.empty());
+  EXPECT_EQ(texts, std::vector<std::string>{"The selected files are in a format not supported by the Online Album."});
 }
 
 // The stored day of the last check against today: only the same calendar
