@@ -50,8 +50,9 @@ void EnsureWLBDownloadTemplate() {
   lumira::user::DialogDescription d = ChildPageFrame(430, 260);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 7, 40, 8, 0xFFFF, "Account:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 140, 100,
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 100, 100,
                    CWLBDownloadDlg::kAccountsId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 150, 4, 38, 14, CWLBDownloadDlg::kAccountMenuId, "Menu"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 292, 4, 133, 14,
                    CWLBDownloadDlg::kPreviewToggleId, "Display preview images"),
@@ -252,15 +253,90 @@ void CWLBDownloadDlg::SelectAccount() {
   if (row < 0) return;
   const auto index = static_cast<int>(m_accountBox.GetItemData(row));
   if (index < 0) return;
+  RemovePlaceholder();
   if (Connected() && index == m_accounts.SignedInAccount()) return;
   Reset();
   {
     // The preview thread keeps off the connection while it changes hands.
     std::lock_guard<std::recursive_mutex> hold(m_clientLock);
-    if (!m_accounts.SignIn(index, this)) return;
+    if (!m_accounts.SignIn(index, this)) {
+      AddPlaceholder();
+      return;
+    }
   }
   WriteUserString("Options", "OAM_Last", AccountName());
   LoadAlbumTree();
+}
+
+void CWLBDownloadDlg::ShowAccountMenu() {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  const bool chosen = SelectedAccount() >= 0;
+  const UINT grayed = chosen ? 0u : static_cast<UINT>(MF_GRAYED);
+  menu.AppendMenu(MF_STRING, kNewAccount, "Set up a new account...");
+  menu.AppendMenu(MF_STRING | grayed, kStandardAccount, "Set as standard account");
+  menu.AppendMenu(MF_STRING | (m_accounts.GetDefaultAccount() >= 0 ? 0u : static_cast<UINT>(MF_GRAYED)),
+                  kStandardSignIn, "Log on with standard account");
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING | grayed, kDeleteAccount, "Delete the account");
+  RECT button{};
+  if (CWnd* control = GetDlgItem(kAccountMenuId)) control->GetWindowRect(&button);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, button.left, button.bottom, this);
+}
+
+int CWLBDownloadDlg::SelectedAccount() const {
+  const int row = m_accountBox.GetCurSel();
+  return row < 0 ? -1 : static_cast<int>(m_accountBox.GetItemData(row));
+}
+
+void CWLBDownloadDlg::AddPlaceholder() {
+  for (int row = 0; row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(-1)) return;
+  const int row = m_accountBox.AddString(ProgramString(59892, "Select an account"));
+  m_accountBox.SetItemData(row, static_cast<DWORD_PTR>(-1));
+  m_accountBox.SetCurSel(row);
+}
+
+void CWLBDownloadDlg::RemovePlaceholder() {
+  for (int row = 0; row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(-1)) {
+      m_accountBox.DeleteString(static_cast<UINT>(row));
+      return;
+    }
+}
+
+void CWLBDownloadDlg::SetUpNewAccount() {
+  Reset();
+  AddPlaceholder();
+  const int index = m_accounts.AddAccount(this);
+  if (index < 0) return;
+  // The entries follow the store, which keeps its own order.
+  FillAccounts();
+  const int row = m_accountBox.FindStringExact(
+      -1, m_accounts.Accounts().Accounts()[static_cast<size_t>(index)].login.c_str());
+  if (row < 0) return;
+  m_accountBox.SetCurSel(row);
+  SelectAccount();
+  if (!Connected()) m_accountBox.SetCurSel(0);
+}
+
+void CWLBDownloadDlg::DeleteSelectedAccount() {
+  const int index = SelectedAccount();
+  if (index < 0) return;
+  Reset();
+  m_accounts.DeleteAccount(index);
+  FillAccounts();
+  AddPlaceholder();
+}
+
+void CWLBDownloadDlg::SignInWithStandardAccount() {
+  const int standard = m_accounts.GetDefaultAccount();
+  for (int row = 0; standard >= 0 && row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(standard)) {
+      m_accountBox.SetCurSel(row);
+      SelectAccount();
+      return;
+    }
 }
 
 void CWLBDownloadDlg::Reset() {
@@ -919,6 +995,13 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kAccountsId:
       if (code == CBN_SELCHANGE) SelectAccount();
       return TRUE;
+    case kAccountMenuId: ShowAccountMenu(); return TRUE;
+    case kNewAccount: SetUpNewAccount(); return TRUE;
+    case kDeleteAccount: DeleteSelectedAccount(); return TRUE;
+    case kStandardAccount:
+      if (SelectedAccount() >= 0) m_accounts.SetDefaultAccount(SelectedAccount());
+      return TRUE;
+    case kStandardSignIn: SignInWithStandardAccount(); return TRUE;
     case kMyPageId: {
       std::string url;
       if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;

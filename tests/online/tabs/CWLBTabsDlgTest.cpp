@@ -282,6 +282,92 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   accounts.SignOut();
 }
 
+// The manager's account menu: the chosen account becomes the standard
+// one, "Log on with standard account" signs it in (its albums fill the
+// tree), and deleting the chosen account signs out, forgets it and leaves
+// the placeholder chosen.
+TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.AddAccount("bob", "pw-b");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": []}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  for (const char* login : {"ann", "bob"}) {
+    wlb::TWLBAccount account;
+    account.login = login;
+    ASSERT_GE(accounts.Accounts().Add(account), 0);
+  }
+  // Both passwords stored; ann signed in and standard.
+  ASSERT_TRUE(accounts.TrySignIn(1, "pw-b", true).ok);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  ASSERT_TRUE(accounts.SetDefaultAccount(0));
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  CWnd* box = manager->GetDlgItem(CWLBDownloadDlg::kAccountsId);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(manager->GetDlgItem(CWLBDownloadDlg::kAccountMenuId), nullptr) << "the menu's button";
+  auto choose = [box](const char* login) {
+    const LRESULT row = box->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(login));
+    ASSERT_GE(row, 0) << login;
+    box->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  };
+  auto chosenText = [box] {
+    char text[64] = {};
+    const LRESULT row = box->SendMessage(CB_GETCURSEL, 0, 0);
+    if (row >= 0) box->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return std::string(text);
+  };
+  auto signIns = [&server](const char* login) {
+    const std::vector<std::string> lines = server.Requests();
+    return std::count_if(lines.begin(), lines.end(), [login](const std::string& line) {
+      return line.find(std::string("login=") + login + " ") != std::string::npos;
+    });
+  };
+  Pump();
+
+  choose("bob");
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kStandardAccount, 0);
+  EXPECT_EQ(accounts.GetDefaultAccount(), 1);
+  EXPECT_FALSE(accounts.IsSignedIn() && accounts.SignedInAccount() == 1) << "making it standard signs nobody in";
+
+  choose("ann");
+  const long bobBefore = signIns("bob");
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kStandardSignIn, 0);
+  Pump();
+  EXPECT_EQ(chosenText(), "bob");
+  EXPECT_TRUE(accounts.IsSignedIn());
+  EXPECT_EQ(accounts.SignedInAccount(), 1);
+  EXPECT_EQ(signIns("bob"), bobBefore + 1);
+  EXPECT_NE(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
+            0) << "the standard account's albums";
+
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kDeleteAccount, 0);
+  Pump();
+  EXPECT_FALSE(accounts.IsSignedIn());
+  ASSERT_EQ(accounts.GetAccountCount(), 1);
+  EXPECT_EQ(accounts.Accounts().Accounts()[0].login, "ann");
+  EXPECT_EQ(box->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("bob")), CB_ERR);
+  EXPECT_EQ(chosenText(), "Select an account");
+  EXPECT_EQ(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
+            0) << "the tree empties with the sign-out";
+  tabs.DestroyWindow();
+}
+
 TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
   lumira::test::TempDir dir;
   CRVIniFile ini;
