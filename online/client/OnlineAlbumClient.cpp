@@ -350,6 +350,13 @@ int32_t OnlineAlbumClient::DeleteMedia(int32_t mediaId) {
   return Simple("/delete", "delete", {{"kind", "media"}, {"id", std::to_string(mediaId)}});
 }
 
+int32_t OnlineAlbumClient::MoveMedia(int32_t albumId, int32_t targetAlbumId, int32_t mediaId) {
+  return Simple("/move", "move",
+                {{"album", std::to_string(albumId)},
+                 {"target", std::to_string(targetAlbumId)},
+                 {"media", std::to_string(mediaId)}});
+}
+
 int32_t OnlineAlbumClient::CreateAlbum(TWLBAlbumRecord& album) {
   AnswerElement answer;
   if (!SessionRequest("/album/new", "newalbum",

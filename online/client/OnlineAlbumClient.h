@@ -81,6 +81,8 @@ class OnlineAlbumClient {
                       const std::function<void(uint64_t, uint64_t)>& progress = {});
   // Slot 13.
   int32_t DeleteMedia(int32_t mediaId);
+  // Slot 14: the media goes from album `albumId` into `targetAlbumId`.
+  int32_t MoveMedia(int32_t albumId, int32_t targetAlbumId, int32_t mediaId);
   // Slots 15 and 16: the new object's id goes into the record.
   int32_t CreateAlbum(TWLBAlbumRecord& album);
   int32_t CreateFolder(TWLBFolder& folder);

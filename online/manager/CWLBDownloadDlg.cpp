@@ -11,6 +11,7 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
@@ -65,9 +66,10 @@ void EnsureWLBDownloadTemplate() {
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, CWLBDownloadDlg::kAddAlbum, "Add new album..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, CWLBDownloadDlg::kRename, "Rename..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, CWLBDownloadDlg::kClearTree, "Delete"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 72, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 237, 198, 72, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 313, 200, 112, 16, CWLBDownloadDlg::kDetailsId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 62, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 226, 198, 62, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 291, 198, 62, 14, CWLBDownloadDlg::kMoveMediaId, "Move media..."),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 357, 200, 68, 16, CWLBDownloadDlg::kDetailsId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, CWLBDownloadDlg::kStorageId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 161, 220, 60, 8, 0xFFFF, "Download to:"),
       TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 221, 218, 164, 12,
@@ -914,6 +916,78 @@ void CWLBDownloadDlg::DeleteMedia() {
   UpdateStorageText();
 }
 
+void CWLBDownloadDlg::MoveMedia() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+  if (selected.empty())
+    return Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to "
+                       "the right in the media display.");
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;
+  std::vector<int32_t> types;
+  for (const CYVWLBMediaItem* item : selected) types.push_back(item->GetMediaRecord().type);
+  // Every album of every folder that takes all of the selection, but the
+  // one it lies in.
+  CWLBSelectectAlbumDlg choice(this);
+  std::vector<std::pair<CYVWLBTreeItem*, CYVWLBTreeItem*>> targets;
+  for (HTREEITEM top = m_tree.GetRootItem(); top; top = m_tree.GetNextSiblingItem(top))
+    for (HTREEITEM child = m_tree.GetChildItem(top); child; child = m_tree.GetNextSiblingItem(child)) {
+      CYVWLBTreeItem* candidate = TreeItem(child);
+      if (!candidate || candidate == album || !candidate->TakesMovedMedia(types)) continue;
+      CYVWLBTreeItem* parent = TreeItem(top);
+      CWLBSelectectAlbumDlg::TWLBAlbum entry;
+      entry.first = parent ? parent->GetText() : std::string();
+      entry.second = candidate->GetText();
+      entry.albumId = candidate->GetId();
+      entry.folderId = parent ? parent->GetId() : 0;
+      choice.m_albums.push_back(entry);
+      targets.emplace_back(parent, candidate);
+    }
+  if (targets.empty())
+    return Warn(59918, "There is no suitable album to which all of the selected media can be moved.");
+  if (choice.DoModal() != IDOK || !choice.m_chosen) return;
+  const auto& [targetFolder, target] = targets[static_cast<size_t>(choice.m_chosen - choice.m_albums.data())];
+  CWaitCursor wait;
+  const std::string from = LocalAlbumFolder(*folder, *album);
+  const std::string to = targetFolder ? LocalAlbumFolder(*targetFolder, *target) : std::string();
+  size_t moved = 0;
+  if (!from.empty() && !to.empty()) {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    for (CYVWLBMediaItem* item : selected) {
+      if (Client().MoveMedia(album->GetId(), target->GetId(), item->GetId()) < 0) {
+        item->SetSelected(false);
+        if (ShowWLBError()) break;
+        continue;
+      }
+      ++moved;
+      // The preview goes along under the target's name.
+      const std::string preview = from + CWLBPreviewCache::PreviewName(folder->GetId(), album->GetId(), item->GetId());
+      const std::string moves =
+          to + CWLBPreviewCache::PreviewName(targetFolder->GetId(), target->GetId(), item->GetId());
+      if (platform::LocalPathExists(preview)) {
+        RemoveFile(moves);
+        platform::RenameLocalPath(preview, moves);
+      }
+      m_files.GetLocalFile(folder->GetId(), album->GetId(), item->GetId(), true);
+      m_worker->RemoveMedia(item->GetId());
+    }
+  }
+  // The failed ones were deselected: what is still selected went.
+  if (moved) m_media.DeleteSelected();
+  if (moved == selected.size()) {
+    InfoMessageBox(ProgramString(59888, "All selected media has been moved successfully."), 0,
+                   MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+  } else if (moved) {
+    CString text;
+    text.Format(ProgramString(59889, "Only %d of %d of the media was moved successfully.").GetString(),
+                static_cast<int>(moved), static_cast<int>(selected.size()));
+    InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  } else {
+    Warn(59897, "No media could be moved.");
+  }
+}
+
 void CWLBDownloadDlg::DragMediaOut() {
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
@@ -1018,6 +1092,7 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kAddMedia: ChooseAndUpload(); return TRUE;
     case kDeleteMediaId:
     case kClearMedia: DeleteMedia(); return TRUE;
+    case kMoveMediaId: MoveMedia(); return TRUE;
     case kDownloadAllId: DownloadMedia(true); return TRUE;
     case kDownloadSelectedId:
     case kDownloadMedia: DownloadMedia(false); return TRUE;

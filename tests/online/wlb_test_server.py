@@ -94,7 +94,7 @@ def media_xml(m):
 
 
 CONTENT_PATHS = ("/folders", "/albums", "/media", "/details", "/storage", "/capabilities", "/download",
-                 "/folder/new", "/album/new", "/rename", "/delete")
+                 "/folder/new", "/album/new", "/rename", "/delete", "/move")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -177,6 +177,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 folder[0].setdefault("albums", []).append(album)
                 save_content(content)
                 return self.reply(200, "<created id=%s/>" % quoteattr(str(album["id"])))
+            if name == "/move":
+                _, source = find_album(content, int(element.get("album", "-1") or -1))
+                _, target = find_album(content, int(element.get("target", "-1") or -1))
+                media_id = int(element.get("media", "-1") or -1)
+                moved = [m for m in (source or {}).get("media", []) if m["id"] == media_id]
+                if source is None or target is None or not moved:
+                    return self.reply(404, '<error code="10008">no such album or media</error>')
+                source["media"].remove(moved[0])
+                target.setdefault("media", []).append(moved[0])
+                save_content(content)
+                return self.reply(200, "<ok/>")
             if name in ("/rename", "/delete"):
                 kind, object_id = element.get("kind"), element.get("id", "")
                 for folder in content["folders"]:

@@ -201,6 +201,28 @@ TEST_F(AlbumContent, CreatesRenamesAndDeletesWithOneRequestEach) {
   EXPECT_EQ(server_.Content(), content);
 }
 
+// A move is one request; the media then lies in the target album only. A
+// media the album does not hold is refused and nothing moves.
+TEST_F(AlbumContent, MovesAMediaIntoAnotherAlbumWithOneRequest) {
+  const size_t before = server_.Requests().size();
+  ASSERT_EQ(client_->MoveMedia(21, 22, 212), 0);
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_EQ(requests.back(), "POST /wlb/move album=21 media=212 target=22");
+  std::vector<wlb::TWLBMedia> rome, songs;
+  ASSERT_EQ(client_->GetMedia(21, rome), 0);
+  ASSERT_EQ(client_->GetMedia(22, songs), 0);
+  ASSERT_EQ(rome.size(), 1u);
+  EXPECT_EQ(rome[0].id, 211);
+  ASSERT_EQ(songs.size(), 2u);
+  EXPECT_EQ(songs[1].id, 212);
+
+  EXPECT_LT(client_->MoveMedia(21, 22, 212), 0) << "Rome holds it no more";
+  EXPECT_EQ(LastCode(), 10008);
+  ASSERT_EQ(client_->GetMedia(22, songs), 0);
+  EXPECT_EQ(songs.size(), 2u);
+}
+
 TEST_F(AlbumContent, DraggedMediaArriveAsUtf8FileUris) {
   server_.SetMediaFile("213", "umlauts");
   server_.SetMediaFile("211", "forum");

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/manager/CWLBDownloadDlg.h"
+#include "online/manager/CWLBPreviewCache.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
 #include "online/tabs/COnlineImportPages.h"
@@ -36,6 +40,7 @@
 #include "platform/user/User.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -366,6 +371,106 @@ TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
   EXPECT_EQ(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
             0) << "the tree empties with the sign-out";
   tabs.DestroyWindow();
+}
+
+// "Move media..." offers the albums that take the whole selection (not the
+// album it lies in), moves each media with one request and takes it out of
+// the list; its preview goes along under the target's name.
+TEST_F(OnlineTabs, TheManagerMovesMediaIntoAnAlbumThatTakesThem) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [
+      {"id": 2, "name": "Holidays", "albums": [
+         {"id": 21, "name": "Rome", "types": [1], "media": [
+            {"id": 211, "name": "Forum.jpg", "type": 1}, {"id": 212, "name": "Colosseum.jpg", "type": 1}]},
+         {"id": 22, "name": "Songs", "types": [3], "media": []},
+         {"id": 23, "name": "Everything", "types": [1, 3, 2], "media": []}]},
+      {"id": 1, "name": "Family", "albums": [{"id": 11, "name": "Anna", "types": [1], "media": []}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  wlb::TWLBAccount account;
+  account.login = "ann";
+  ASSERT_GE(accounts.Accounts().Add(account), 0);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  auto next = [tree](HTREEITEM item, WPARAM how) {
+    return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  for (int i = 0; i < 500 && !next(nullptr, TVGN_ROOT); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const HTREEITEM holidays = next(nullptr, TVGN_ROOT);
+  ASSERT_NE(holidays, nullptr);
+  const HTREEITEM rome = next(holidays, TVGN_CHILD);
+  ASSERT_NE(rome, nullptr);
+  ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+  Pump();
+  CWLBMediaList& media = manager->GetMediaList();
+  ASSERT_EQ(media.Count(), 2u);
+  // A preview the cache holds for the first (the service has none to send).
+  CWLBPreviewCache cache;
+  const std::string romeFolder = cache.LocalAlbumFolder("ann", "Holidays", "Rome");
+  const std::string annaFolder = cache.LocalAlbumFolder("ann", "Family", "Anna");
+  const std::string preview = romeFolder + CWLBPreviewCache::PreviewName(2, 21, 211);
+  for (int i = 0; i < 20; ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    std::FILE* file = std::fopen(preview.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << preview;
+    std::fputs("preview", file);
+    std::fclose(file);
+  }
+  media.SelectAll();
+
+  std::vector<std::string> offered, texts;
+  {
+    lumira::test::ModalAnswers answers(
+        {[&offered](HWND choice) {
+           const HWND list = ::GetDlgItem(choice, CWLBSelectectAlbumDlg::kListId);
+           const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+           for (int i = 0; i < count; ++i) {
+             char line[128] = {};
+             ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+             offered.emplace_back(line);
+           }
+           ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+           ::SendMessage(choice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         },
+         lumira::test::ModalAnswers::Box(IDOK, &texts)});
+    manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kMoveMediaId, 0);
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"Holidays -> Everything", "Family -> Anna"}));
+  EXPECT_EQ(texts.size(), 1u) << "the report of the move";
+  EXPECT_EQ(media.Count(), 0u);
+  const std::vector<std::string> requests = server.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& line) { return line.rfind("POST /wlb/move ", 0) == 0; }),
+            2);
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "POST /wlb/move album=21 media=211 target=11"),
+            requests.end());
+  EXPECT_FALSE(std::filesystem::exists(preview));
+  EXPECT_TRUE(std::filesystem::exists(annaFolder + CWLBPreviewCache::PreviewName(1, 11, 211)));
+  tabs.DestroyWindow();
+  accounts.SignOut();
 }
 
 TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
