@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "acquire/import/CCameraImportDlg.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mediadb/scan/CDBScanDlg.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "online/accounts/CWLBAccountManager.h"
@@ -518,6 +520,47 @@ TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
     }
     SetImportOnlinePages(nullptr);
   }
+}
+
+// The import window's folder page: a start on it shows it with the two
+// texts it was handed (the program's name in its explanation, the folder
+// to start with), the tab counts, and its Cancel ends the window as a
+// page does.
+TEST_F(OnlineTabs, TheImportWindowsFolderPageIsAPageOfItsOwn) {
+  SetImportOnlinePages(nullptr);
+  CCRMInt& folderTab = NamedUsageCounter(12, "SetTab_DB");
+  const UINT before = folderTab.GetCount();
+  CImportTabsDlg import(CImportTabsDlg::kFolder, std::string(), &main);
+  import.SetFolderTexts("Lumira", "C:\\Pictures");
+  ASSERT_TRUE(import.Create(CImportTabsDlg::kTemplateId, &main));
+  CDBScanDlg* folder = import.GetFolderPage();
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(Shown(folder));
+  EXPECT_FALSE(Shown(import.GetDevicePage()));
+  EXPECT_TRUE(import.GetDlgItem(CImportTabsDlg::kTab3)->IsWindowEnabled());
+  EXPECT_EQ(folderTab.GetCount(), before + 1);
+  CString text;
+  folder->GetDlgItemText(CDBScanDlg::kExplanationId, text);
+  EXPECT_EQ(std::string(text.GetString()).rfind("Lumira has to import", 0), 0u) << text.GetString();
+  folder->GetDlgItemText(CDBScanDlg::kPathId, text);
+  EXPECT_STREQ(text.GetString(), "C:\\Pictures");
+
+  // To the devices and back: the same page, its texts kept.
+  import.CheckRadioButton(CWLBTabsBase::kTab1, CImportTabsDlg::kTab3, CWLBTabsBase::kTab1);
+  import.OnTab();
+  EXPECT_FALSE(Shown(folder));
+  EXPECT_TRUE(Shown(import.GetDevicePage()));
+  import.CheckRadioButton(CWLBTabsBase::kTab1, CImportTabsDlg::kTab3, CImportTabsDlg::kTab3);
+  import.OnTab();
+  EXPECT_TRUE(Shown(folder));
+  EXPECT_EQ(import.GetFolderPage(), folder);
+
+  folder->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  int page = 0;
+  EXPECT_EQ(import.GetResult(page), 2);
+  EXPECT_EQ(page, CImportTabsDlg::kFolder);
+  import.DestroyWindow();
 }
 
 TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
