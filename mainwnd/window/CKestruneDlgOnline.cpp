@@ -56,6 +56,7 @@ constexpr UINT kBookPriceListCommand = 32704;
 constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
 constexpr UINT kMyAlbumCommand = 32615;
+constexpr UINT kMediaManagerCommand = 32747;
 
 }  // namespace
 
@@ -80,6 +81,9 @@ void CKestruneDlg::RegisterOnlineCommands() {
   m_commands.Add(kAlbumServiceCommand, [this](UINT) { ShowAlbumServiceMenu(); });
   m_commands.Add(kMyAlbumCommand, [this](UINT) {
     if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMyAlbum(this);
+  });
+  m_commands.Add(kMediaManagerCommand, [this](UINT) {
+    if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMediaManager(this);
   });
   m_commands.AddRange(CMainMenus::kFirstOfferCommand, CMainMenus::kFirstOfferCommand + CMainMenus::kOfferCount - 1,
                       [](UINT id) {

@@ -29,6 +29,9 @@ class IOnlineCommands {
   virtual void ChooseOffer(int index) = 0;
   // Signs in when needed and opens the user's album page in the browser.
   virtual void OpenMyAlbum(CWnd* parent) = 0;
+  // Signs in when needed and opens the service's own media manager in the
+  // browser.
+  virtual void OpenMediaManager(CWnd* parent) = 0;
   // Modal: signs in when needed, lets the user choose the album and sends
   // the files (Linux paths) into it; true when at least one arrived.
   virtual bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;

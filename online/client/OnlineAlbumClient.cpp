@@ -255,6 +255,16 @@ int32_t OnlineAlbumClient::GetMediaDetails(int32_t mediaId, TWLBMedia& media) {
   return ReadMediaElement(answer, media) ? 0 : Fail(kErrorSerious, "");
 }
 
+int32_t OnlineAlbumClient::GetMediaManagerAddress(std::string& address) {
+  address.clear();
+  AnswerElement answer;
+  if (!SessionRequest("/mediamanager", "mediamanager", {}, answer)) return -1;
+  const std::string page = answer.Attribute("address");
+  if (answer.name != "page" || page.empty() || page.size() > 2047) return Fail(kErrorSerious, "");
+  address = page;
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetStorage(uint64_t& total, uint64_t& used) {
   total = used = 0;
   AnswerElement answer;

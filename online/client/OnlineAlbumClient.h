@@ -65,6 +65,9 @@ class OnlineAlbumClient {
   int32_t GetMedia(int32_t albumId, std::vector<TWLBMedia>& media);
   // Slot 17: one media's details.
   int32_t GetMediaDetails(int32_t mediaId, TWLBMedia& media);
+  // Slot 24: the address of the service's own media manager for the
+  // signed-in account.
+  int32_t GetMediaManagerAddress(std::string& address);
   // Slot 26: the account's storage, in bytes.
   int32_t GetStorage(uint64_t& total, uint64_t& used);
   // Slot 27: whether the account may make audio, video and mixed albums.

@@ -54,8 +54,10 @@ void EnsureWLBDownloadTemplate() {
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 100, 100,
                    CWLBDownloadDlg::kAccountsId, ""),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 150, 4, 38, 14, CWLBDownloadDlg::kAccountMenuId, "Menu"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 292, 4, 133, 14,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 78, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 273, 4, 70, 14, CWLBDownloadDlg::kMediaManagerId,
+                   "Open Online Velinor..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 346, 4, 79, 14,
                    CWLBDownloadDlg::kPreviewToggleId, "Display preview images"),
       TemplateItem(WC_TREEVIEW,
                    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
@@ -1081,6 +1083,20 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;
       // The service names the page; only a web address is opened.
       if (m_accounts.GetMyURL(url) && IsOpenableWebAddress(url)) OpenWithDesktop(url);
+      return TRUE;
+    }
+    case kMediaManagerId: {
+      if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;
+      std::string address;
+      int32_t result = -1;
+      {
+        std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+        result = Client().GetMediaManagerAddress(address);
+      }
+      // The service names the page; only a web address is opened.
+      if (result < 0 || !IsOpenableWebAddress(address) || !OpenWithDesktop(address))
+        InfoMessageBox(ProgramString(59891, "The Online Velinor could not be executed."), 0, MB_OK | MB_ICONERROR, -1,
+                       this, nullptr);
       return TRUE;
     }
     case kPreviewToggleId: TogglePreviews(); return TRUE;

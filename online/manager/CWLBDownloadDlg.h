@@ -39,7 +39,7 @@ class CWLBDownloadDlg : public CTessoDlg {
     kDownloadPathId = 5830, kDetailsId = 5835, kStorageId = 5836, kTreeFrameId = 5870, kListFrameId = 5871,
     kSelectPathId = 6085, kDownloadAllId = 6086, kDownloadSelectedId = 6087, kTreeId = 6090, kMediaListId = 6091,
     kSubFoldersId = 6092, kDeleteMediaId = 6590, kUploadId = 6591, kAccountsId = 6592, kMyPageId = 6593,
-    kAccountMenuId = 6594, kMoveMediaId = 6610, kPreviewToggleId = 6630,
+    kAccountMenuId = 6594, kMoveMediaId = 6610, kMediaManagerId = 6613, kPreviewToggleId = 6630,
   };
   enum : UINT {
     kAddFolder = 32736, kRename = 32737, kAddMedia = 32738, kClearMedia = 32739, kDownloadMedia = 32740,

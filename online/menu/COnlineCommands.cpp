@@ -73,6 +73,29 @@ void COnlineCommands::OpenMyAlbum(CWnd* parent) {
   if (m_openPage) m_openPage(url);
 }
 
+void COnlineCommands::OpenMediaManager(CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  std::string address;
+  int32_t result = -1;
+  if (!RunBeside(client, ProgramText(64205, "Acquiring your personal website..."),
+                 [&] { result = client.GetMediaManagerAddress(address); }, parent))
+    return;
+  if (result < 0) {
+    InfoMessageBox(
+        "The desired website could not be found. Technical difficulties may have occurred or your login details "
+        "are incorrect.",
+        0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+    return;
+  }
+  // The service names the page; only a web address is opened.
+  if (!IsOpenableWebAddress(address) || !m_openPage || !m_openPage(address))
+    InfoMessageBox(ProgramText(59891, "The Online Velinor could not be executed.").GetString(), 0,
+                   MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
 bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
   if (!accounts || files.empty()) return false;

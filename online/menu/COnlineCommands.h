@@ -34,6 +34,7 @@ class COnlineCommands : public IOnlineCommands {
   AlbumService GetAlbumService() override;
   void ChooseOffer(int index) override;
   void OpenMyAlbum(CWnd* parent) override;
+  void OpenMediaManager(CWnd* parent) override;
   bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
   bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;

@@ -328,6 +328,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         log("POST %s" % path)
         if path.endswith("/signout"):
             return self.reply(200, "<ok/>")
+        if path.endswith("/mediamanager"):
+            try:
+                token = ET.fromstring(body).get("token", "")
+            except ET.ParseError:
+                token = ""
+            logins = [login for login in accounts() if "t-" + login == token]
+            if not logins:
+                return self.reply(403, '<error code="10006">no session</error>')
+            port = self.server.server_address[1]
+            return self.reply(200, "<page address=%s/>" % quoteattr("https://127.0.0.1:%d/~%s/manager" % (port, logins[0])))
         if path.endswith("/menu"):
             menu = os.path.join(root, "menu.xml")
             return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")

@@ -45,6 +45,7 @@ class OnlineSend : public IOnlineCommands {
   AlbumService GetAlbumService() override { return {}; }
   void ChooseOffer(int) override {}
   void OpenMyAlbum(CWnd*) override {}
+  void OpenMediaManager(CWnd*) override {}
   std::vector<std::string> files;
 
  private:

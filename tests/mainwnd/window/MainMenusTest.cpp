@@ -211,6 +211,7 @@ class MenusAlbumService : public IOnlineCommands {
   AlbumService GetAlbumService() override { return state; }
   void ChooseOffer(int index) override { chosen = index; }
   void OpenMyAlbum(CWnd*) override {}
+  void OpenMediaManager(CWnd*) override {}
   bool SendToAlbum(const std::vector<std::string>&, CWnd*) override { return false; }
   void ShowOverview(CWnd*) override {}
   bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }

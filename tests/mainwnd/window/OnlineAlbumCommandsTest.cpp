@@ -49,6 +49,7 @@ class AlbumUploadService : public IOnlineCommands {
   AlbumService GetAlbumService() override { return {}; }
   void ChooseOffer(int) override {}
   void OpenMyAlbum(CWnd*) override {}
+  void OpenMediaManager(CWnd*) override {}
 
   std::vector<std::vector<std::string>> sends;
   std::vector<std::string> kinds;
