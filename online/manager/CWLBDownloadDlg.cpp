@@ -879,12 +879,21 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   (void)downloaded;
 }
 
-void CWLBDownloadDlg::DeleteMedia() {
-  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
-  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+std::vector<CYVWLBMediaItem*> CWLBDownloadDlg::SelectedMediaForCommand() {
+  if (!Connected()) {
+    Warn(59874, "You are not logged in to your account yet.");
+    return {};
+  }
+  std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
   if (selected.empty())
-    return Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to "
-                       "the right in the media display.");
+    Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to the "
+                "right in the media display.");
+  return selected;
+}
+
+void CWLBDownloadDlg::DeleteMedia() {
+  const std::vector<CYVWLBMediaItem*> selected = SelectedMediaForCommand();
+  if (selected.empty()) return;
   if (InfoMessageBox(ProgramString(59866, "Do you really want to delete the selected media (cannot be undone)?"), 0,
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, this, nullptr) != IDYES)
     return;
@@ -919,11 +928,8 @@ void CWLBDownloadDlg::DeleteMedia() {
 }
 
 void CWLBDownloadDlg::MoveMedia() {
-  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
-  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
-  if (selected.empty())
-    return Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to "
-                       "the right in the media display.");
+  const std::vector<CYVWLBMediaItem*> selected = SelectedMediaForCommand();
+  if (selected.empty()) return;
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
   if (CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;

@@ -72,6 +72,9 @@ class CWLBDownloadDlg : public CTessoDlg {
   void UploadFiles(const std::vector<std::string>& paths);
   void DownloadMedia(bool all);
   void DeleteMedia();
+  // The selected media; empty, after the warning, without a connection or
+  // a selection.
+  std::vector<CYVWLBMediaItem*> SelectedMediaForCommand();
   // Into another album of the account that takes every selected medium,
   // with their previews.
   void MoveMedia();
