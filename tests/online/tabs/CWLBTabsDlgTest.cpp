@@ -561,6 +561,9 @@ TEST_F(OnlineTabs, TheImportWindowsFolderPageIsAPageOfItsOwn) {
   EXPECT_EQ(import.GetResult(page), 2);
   EXPECT_EQ(page, CImportTabsDlg::kFolder);
   import.DestroyWindow();
+  // The page made the program's settings; no count may wait for them at the
+  // end of the run.
+  ClearAllCRMCounters();
 }
 
 TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
