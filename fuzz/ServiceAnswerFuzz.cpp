@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wlb::ReadMediaAnswer(root, media);
     int32_t id = 0;
     wlb::ReadCreatedAnswer(root, id);
+    std::string page;
+    wlb::ReadOrderAnswer(root, id, page);
     uint64_t total = 0, used = 0;
     wlb::ReadStorageAnswer(root, total, used);
     std::vector<wlb::NewsEntry> news;

@@ -5,10 +5,12 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "mediadb/scan/CDBScanDlg.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -19,7 +21,6 @@ using T = CImportTabsDlg;
 // The import window's usage counters.
 constexpr unsigned kImportCategory = 12;
 
-// The folder tab shows, disabled, until its page exists.
 constexpr int kDeviceAndFolderTabs = 1 | 4;
 constexpr int kOnlineTab = 2;
 
@@ -31,7 +32,7 @@ void EnsureImportTabsTemplate() {
   d.items = {
       TemplateItem("Button", radio | WS_GROUP | WS_TABSTOP, 7, 7, 90, 14, T::kTab1, "External devices"),
       TemplateItem("Button", radio | WS_DISABLED, 100, 7, 90, 14, T::kTab2, "Online content"),
-      TemplateItem("Button", radio | WS_DISABLED, 193, 7, 90, 14, T::kTab3, "Folder"),
+      TemplateItem("Button", radio, 193, 7, 90, 14, T::kTab3, "Folder"),
       TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 344, 1, T::kBox, ""),
       TemplateItem("Static", WS_VISIBLE, 7, 28, 340, 278, T::kSheet, ""),
       // The page's own Close button ends the window; this one answers
@@ -46,14 +47,18 @@ void EnsureImportTabsTemplate() {
 CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* parent)
     : CWLBTabsBase(kTemplateId, parent),
       m_startPage(startPage),
-      m_devicePage(std::make_unique<CCameraImportDlg>(source, this)) {
+      m_devicePage(std::make_unique<CCameraImportDlg>(source, this)),
+      m_folderPage(std::make_unique<CDBScanDlg>(this)) {
   EnsureImportTabsTemplate();
+  if (IDialogApplication* application = GetDialogApplication())
+    m_folderTexts[0] = application->GetProductName().GetString();
   SetHelpName("Import_Tabs");
 }
 
 CImportTabsDlg::~CImportTabsDlg() {
   if (m_onlinePage && m_onlinePage->GetWindow() && m_onlinePage->GetWindow()->GetSafeHwnd())
     m_onlinePage->GetWindow()->DestroyWindow();
+  if (m_folderPage && m_folderPage->GetSafeHwnd()) m_folderPage->DestroyWindow();
 }
 
 BOOL CImportTabsDlg::OnInitDialog() {
@@ -76,13 +81,22 @@ BOOL CImportTabsDlg::OnInitDialog() {
     m_onlinePage->GetWindow()->ShowWindow(SW_HIDE);
     if (CWnd* tab = GetDlgItem(kTab2)) tab->EnableWindow(TRUE);
   }
+  if (!m_folderPage->Create(CDBScanDlg::kTemplateId, this)) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  m_folderPage->MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+  m_folderPage->ShowWindow(SW_HIDE);
   SetDlgItemText(kTab1, ProgramText(59879, "External devices"));
   SetDlgItemText(kTab2, ProgramText(59880, "Online content"));
   SetDlgItemText(kTab3, ProgramText(59881, "Folder"));
   SetWindowText(ProgramText(59882, "Import"));
   LayoutTabButtons(kDeviceAndFolderTabs | (m_onlinePage ? kOnlineTab : 0));
-  // Until the folder page exists, a start on it shows the devices.
-  CheckDlgButton(m_startPage == kOnline && m_onlinePage ? kTab2 : kTab1, BST_CHECKED);
+  // A start on the online content without its page shows the devices.
+  CheckDlgButton(m_startPage == kFolder                  ? kTab3
+                 : m_startPage == kOnline && m_onlinePage ? kTab2
+                                                          : kTab1,
+                 BST_CHECKED);
   OnTab();
   return FALSE;
 }
@@ -96,9 +110,10 @@ void CImportTabsDlg::OnTab() {
   ++NamedUsageCounter(kImportCategory, page == kDevices  ? "SetTab_Device"
                                        : page == kOnline ? "SetTab_WLB"
                                                          : "SetTab_DB");
-  if (page == kFolder || (page == kOnline && !m_onlinePage)) return;
-  CWnd* shown = m_currentPage == kDevices ? m_devicePage.get()
+  if (page == kOnline && !m_onlinePage) return;
+  CWnd* shown = m_currentPage == kDevices  ? m_devicePage.get()
                 : m_currentPage == kOnline ? m_onlinePage->GetWindow()
+                : m_currentPage == kFolder ? m_folderPage.get()
                                            : nullptr;
   if (shown) shown->ShowWindow(SW_HIDE);
   CWnd* window = nullptr;
@@ -106,6 +121,11 @@ void CImportTabsDlg::OnTab() {
     if (!m_devicePageActivated) m_devicePage->Activate(m_hWnd, kPageDone);
     m_devicePageActivated = true;
     window = m_devicePage.get();
+  } else if (page == kFolder) {
+    if (!m_folderPageActivated)
+      m_folderPage->Init(m_folderTexts[0].c_str(), m_folderTexts[1].c_str(), m_hWnd, kPageDone);
+    m_folderPageActivated = true;
+    window = m_folderPage.get();
   } else {
     if (!m_onlinePageActivated) m_onlinePage->Activate(this, kPageDone);
     m_onlinePageActivated = true;

@@ -1,7 +1,7 @@
 #pragma once
-// The import window: its pages behind tab buttons: the external devices
-// and, while the online services offer it, the online content (the album
-// manager). The folder tab stays disabled until its page exists.
+// The import window: its pages behind tab buttons: the external devices,
+// while the online services offer it the online content (the album
+// manager), and the folder page that adds a folder to the media database.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "ui/dialogs/CWLBTabsBase.h"
 
 class CCameraImportDlg;
+class CDBScanDlg;
 class ITabPage;
 
 class CImportTabsDlg : public CWLBTabsBase {
@@ -23,6 +24,12 @@ class CImportTabsDlg : public CWLBTabsBase {
   ~CImportTabsDlg() override;
 
   const char* GetIniFileName() const override { return "Dialogs\\WLBTabs_import.ini"; }
+  // The folder page's two texts, before the window opens: the program's
+  // name (the product name by default) and the folder it starts with.
+  void SetFolderTexts(const std::string& first, const std::string& second) {
+    m_folderTexts[0] = first;
+    m_folderTexts[1] = second;
+  }
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -32,6 +39,7 @@ class CImportTabsDlg : public CWLBTabsBase {
     return CWLBTabsBase::GetResult();
   }
   CCameraImportDlg* GetDevicePage() const { return m_devicePage.get(); }
+  CDBScanDlg* GetFolderPage() const { return m_folderPage.get(); }
   // Null while the online services offer no page.
   ITabPage* GetOnlinePage() const { return m_onlinePage.get(); }
   void OnTab();
@@ -41,6 +49,9 @@ class CImportTabsDlg : public CWLBTabsBase {
   int m_currentPage = 0;
   bool m_devicePageActivated = false;
   bool m_onlinePageActivated = false;
+  bool m_folderPageActivated = false;
+  std::string m_folderTexts[2];
   std::unique_ptr<CCameraImportDlg> m_devicePage;
   std::unique_ptr<ITabPage> m_onlinePage;
+  std::unique_ptr<CDBScanDlg> m_folderPage;
 };

@@ -258,6 +258,25 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   static constexpr int kConvertAudio = 1000, kConvertPhotos = 1001;
   int ChooseConversionKind(const CFileInfoArray& playlist);
 
+  // ---- the online album service (CTessoMainOnline.cpp) -------------------------
+  // The records' media files as Linux paths: folders, play lists and
+  // unknown files are left out.
+  static std::vector<std::string> OnlineMediaFiles(const CFileInfoArray& records);
+  // Mode 0 sends `files` into an online album the user chooses, mode 1
+  // orders prints of the pictures among them (a photo book with
+  // kPhotoBookFlags); true when one arrived, after which the service's news
+  // are checked. No file to send shows that the service takes none.
+  enum : int { kAlbumUpload = 0, kPrintOrder = 1 };
+  static constexpr DWORD kAlbumUploadFlags = 0x300000, kPhotoBookFlags = 0x10000100;
+  bool UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags);
+  // The album list's files; an empty album shows the album hint.
+  bool UploadAlbumToWLB(int mode, DWORD flags);
+  void ShowWLBOverview();
+  // Asks the service for its news unless it was asked on this calendar day
+  // ("Services"/"LastCheckDay", "LastCheckMonth", "LastCheckYear").
+  void CheckWLBNews(bool flag);
+  void CheckWLBNews(bool flag, int day, int month, int year);
+
  private:
   IPlayEngine* Engine() const;
   INT64 SampleClock() const;

@@ -221,6 +221,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();
   virtual void UpdateSlideshowButton() {}
+  // After an online command: the news pane's once-per-run update; a window
+  // without the pane has nothing to refresh.
+  virtual void RefreshNewsFeed() {}
   // "Start slideshow" (34085) and its key: starts the slideshow of the
   // active list, or stops the one that runs.
   void ToggleSlideshow();
@@ -891,8 +894,11 @@ class CKestruneDlg : public CRVTessoDialog,
   // The commands the online service pages hand over (CKestruneDlgOnline.cpp).
   void RegisterOnlineCommands();
   // The media of the active list (its selection, or all of it) to the
-  // online album.
-  void SendFilesOnline(bool all);
+  // online service: `mode` and `flags` as CTessoMain::UploadToWLB takes
+  // them.
+  void SendFiles(bool all, int mode, DWORD flags);
+  // The album service's menu under the online album button.
+  void ShowAlbumServiceMenu();
   void ShowMenuButtonMenu(UINT button);
   // The lower left corner of the skin's button, or the pointer.
   POINT MenuButtonCorner(UINT button);

@@ -1,5 +1,6 @@
-// The main window's side of the online service pages: they close their
-// dialog and hand the work over as commands, which act on the active list.
+// The main window's side of the online services: the album uploads, print
+// orders and photo books of the active list or the album, which the service
+// pages and menus hand over as commands.
 
 #include <string>
 #include <vector>
@@ -7,38 +8,82 @@
 #include "app/weblinks/WebLinks.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
-#include "files/model/CFileInfo.h"
-#include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/IOnlineCommands.h"
-#include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
 
+constexpr UINT kSendAlbumCommand = 35059;
 constexpr UINT kSendSelectedCommand = 35060;
 constexpr UINT kSendAllCommand = 35061;
+constexpr UINT kAlbumServiceCommand = 35063;
+constexpr UINT kPrintAlbumCommand = 35066;
+constexpr UINT kPrintSelectedCommand = 35067;
+constexpr UINT kPrintAllCommand = 35068;
+constexpr UINT kBookAllCommand = 32701;
+constexpr UINT kBookSelectedCommand = 32702;
+constexpr UINT kBookAlbumCommand = 32703;
+constexpr UINT kOnlineAlbumButton = 32619;
+
+// What each send command hands over: the album, or the active list's
+// selection or all of it, in an upload's mode with its flags.
+struct OnlineSend {
+  UINT command;
+  bool album;
+  bool all;
+  int mode;
+  DWORD flags;
+};
+// No print service names flags of its own here: prints go with none.
+constexpr OnlineSend kOnlineSends[] = {
+    {kSendAlbumCommand, true, true, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kSendSelectedCommand, false, false, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kSendAllCommand, false, true, CTessoMain::kAlbumUpload, CTessoMain::kAlbumUploadFlags},
+    {kPrintAlbumCommand, true, true, CTessoMain::kPrintOrder, 0},
+    {kPrintSelectedCommand, false, false, CTessoMain::kPrintOrder, 0},
+    {kPrintAllCommand, false, true, CTessoMain::kPrintOrder, 0},
+    {kBookAlbumCommand, true, true, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+    {kBookSelectedCommand, false, false, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+    {kBookAllCommand, false, true, CTessoMain::kPrintOrder, CTessoMain::kPhotoBookFlags},
+};
 constexpr UINT kBookPriceListCommand = 32704;
 constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
 constexpr UINT kMyAlbumCommand = 32615;
+constexpr UINT kMediaManagerCommand = 32747;
 
 }  // namespace
 
 void CKestruneDlg::RegisterOnlineCommands() {
   // The online services come and go while the program runs: each command
   // asks for them when it runs.
-  m_commands.Add(kSendSelectedCommand, [this](UINT) { SendFilesOnline(false); });
-  m_commands.Add(kSendAllCommand, [this](UINT) { SendFilesOnline(true); });
-  for (UINT id : {kOverviewCommand, kManageOnlineCommand})
-    m_commands.Add(id, [this](UINT) {
-      if (IOnlineCommands* online = GetOnlineCommands()) online->ShowOverview(this);
+  for (const OnlineSend& send : kOnlineSends)
+    m_commands.Add(send.command, [this, send](UINT) {
+      CTessoMain* controller = CTessoMain::GetInstance();
+      if (!GetOnlineCommands() || !controller) return;
+      // "All" of the album list is the album.
+      if (send.album || (send.all && controller->GetActiveListId() == CTessoMain::kAlbumList))
+        controller->UploadAlbumToWLB(send.mode, send.flags);
+      else
+        SendFiles(send.all, send.mode, send.flags);
+      RefreshNewsFeed();
     });
+  for (UINT id : {kOverviewCommand, kManageOnlineCommand})
+    m_commands.Add(id, [](UINT) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->ShowWLBOverview();
+    });
+  m_commands.Add(kAlbumServiceCommand, [this](UINT) { ShowAlbumServiceMenu(); });
   m_commands.Add(kMyAlbumCommand, [this](UINT) {
     if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMyAlbum(this);
+  });
+  m_commands.Add(kMediaManagerCommand, [this](UINT) {
+    if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMediaManager(this);
   });
   m_commands.AddRange(CMainMenus::kFirstOfferCommand, CMainMenus::kFirstOfferCommand + CMainMenus::kOfferCount - 1,
                       [](UINT id) {
@@ -52,31 +97,31 @@ void CKestruneDlg::RegisterOnlineCommands() {
   });
 }
 
-void CKestruneDlg::SendFilesOnline(bool all) {
-  IOnlineCommands* send = GetOnlineCommands();
-  if (!send) return;
+void CKestruneDlg::SendFiles(bool all, int mode, DWORD flags) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return;
+  // Without an active list, the explorer's, the first of the lists.
+  const int active = controller->GetActiveListId();
   CFileInfoArray records;
   if (all) {
-    CTessoMain* controller = CTessoMain::GetInstance();
-    // Without an active list, the explorer's, the first of the lists.
-    const int active = controller ? controller->GetActiveListId() : kFirstListId;
     auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
     if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(kFirstListId));
     if (list) list->CollectSelectedFileInfos(records, FALSE, TRUE, TRUE, FALSE);
   } else {
     CollectActiveSelection(records);
   }
-  // Only media go: folders, play lists and unknown files have no class.
-  std::vector<std::string> files;
-  for (int i = 0; i < records.GetCount(); ++i) {
-    const CFileInfo* record = records.GetAt(i);
-    std::string path;
-    if (record && GetMediaClassOfType(record->GetType()) != 0 && platform::ToLinuxPath(record->GetPath(), path))
-      files.push_back(path);
-  }
+  const std::vector<std::string> files = CTessoMain::OnlineMediaFiles(records);
   if (files.empty()) {
     InfoMessageBox("Please select the files.", 0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
     return;
   }
-  send->SendToAlbum(files, this);
+  controller->UploadToWLB(files, mode, flags);
+}
+
+void CKestruneDlg::ShowAlbumServiceMenu() {
+  CRV_Menu menu;
+  if (!m_designerHooks.GetMenus().BuildAlbumServiceMenu(menu) || menu.GetMenuItemCount() == 0) return;
+  const POINT at = MenuButtonCorner(kOnlineAlbumButton);
+  const UINT command = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this));
+  if (command) SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }

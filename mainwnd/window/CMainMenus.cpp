@@ -78,6 +78,7 @@ constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
 // What only a signed-in user can open, and where the service's offers go.
 constexpr UINT kSignedInItems[] = {32615, 32623, 32747};
 constexpr UINT kOffersPlaceholder = 35175;
+constexpr UINT kSendAlbumItem = 35059;
 
 CKestruneApp* MainMenusApp() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
@@ -503,13 +504,23 @@ void CMainMenus::BuildOnlineItems(CRV_Menu& menu) {
 
 bool CMainMenus::InsertAlbumService(CRV_Menu& menu, UINT placeholder) {
   m_albumService = {};
-  IOnlineCommands* online = GetOnlineCommands();
-  if (!online || PositionOf(menu.m_hMenu, placeholder) < 0) return false;
-  m_albumService = online->GetAlbumService();
-  if (!m_albumService.offered) return false;
+  if (!GetOnlineCommands() || PositionOf(menu.m_hMenu, placeholder) < 0) return false;
   CRV_Menu& popup = NewSubmenu();
-  if (!popup.m_hMenu || !Load(popup, kAlbumServiceMenu)) return false;
-  RemoveTopLevel(popup, 35059);
+  // The album's own send is the album menu's: the service menu leaves it
+  // out.
+  if (!popup.m_hMenu || !FillAlbumService(popup, false)) return false;
+  const CString title = m_albumService.name.empty() ? ProgramText(kAlbumServiceText, "Online Album")
+                                                     : CString(m_albumService.name.c_str());
+  return ReplaceWithPopup(menu, placeholder, popup, title.GetString());
+}
+
+bool CMainMenus::FillAlbumService(CRV_Menu& popup, bool withAlbumSend) {
+  m_albumService = {};
+  IOnlineCommands* online = GetOnlineCommands();
+  if (!online) return false;
+  m_albumService = online->GetAlbumService();
+  if (!m_albumService.offered || !Load(popup, kAlbumServiceMenu)) return false;
+  if (!withAlbumSend) RemoveTopLevel(popup, kSendAlbumItem);
   if (!m_albumService.signedIn)
     for (UINT id : kSignedInItems) RemoveTopLevel(popup, id);
   // The offers, when the service makes more than one, in place of their
@@ -522,15 +533,27 @@ bool CMainMenus::InsertAlbumService(CRV_Menu& menu, UINT placeholder) {
   RemoveTopLevel(popup, kOffersPlaceholder);
   popup.RemoveRedundantSeparators();
   if (m_keys) m_keys->AppendShortcutsToMenu(popup);
-  const CString title = m_albumService.name.empty() ? ProgramText(kAlbumServiceText, "Online Album")
-                                                     : CString(m_albumService.name.c_str());
-  return ReplaceWithPopup(menu, placeholder, popup, title.GetString());
+  return true;
+}
+
+bool CMainMenus::BuildAlbumServiceMenu(CRV_Menu& menu) {
+  m_submenus.clear();
+  if (!FillAlbumService(menu, true)) return false;
+  ApplyCommandStates(menu);
+  CheckChosenOffer(menu);
+  Finish(menu);
+  return true;
 }
 
 void CMainMenus::CheckChosenOffer(CRV_Menu& menu) const {
   const int chosen = m_albumService.chosen;
   const size_t count = std::min(m_albumService.offers.size(), static_cast<size_t>(kOfferCount));
   if (count < 2 || chosen < 0 || static_cast<size_t>(chosen) >= count) return;
+  if (PositionOf(menu.m_hMenu, kFirstOfferCommand) >= 0) {
+    ::CheckMenuRadioItem(menu.m_hMenu, kFirstOfferCommand, kFirstOfferCommand + static_cast<UINT>(count) - 1,
+                         kFirstOfferCommand + static_cast<UINT>(chosen), MF_BYCOMMAND);
+    return;
+  }
   for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
     if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
         sub && ::GetMenuState(sub, kFirstOfferCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))

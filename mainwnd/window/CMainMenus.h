@@ -54,6 +54,9 @@ class CMainMenus {
   // The album service's sub-menu in place of "Initialize online
   // components..." while the online services run.
   void BuildOnlineItems(CRV_Menu& menu);
+  // The album service's own menu (the album's send among its items); false,
+  // and `menu` empty, while no service runs.
+  bool BuildAlbumServiceMenu(CRV_Menu& menu);
   // The album commands in the album word's terms.
   void BuildAlbumMenu(CRV_Menu& menu);
   // The crossfade times, `checkedItem` (0: none) checked.
@@ -105,6 +108,7 @@ class CMainMenus {
   // The album service's sub-menu in place of `placeholder`, titled by the
   // offer in use; false while no service runs.
   bool InsertAlbumService(CRV_Menu& menu, UINT placeholder);
+  bool FillAlbumService(CRV_Menu& popup, bool withAlbumSend);
   void CheckChosenOffer(CRV_Menu& menu) const;
 
   const CMainCommandMap* m_commands;

@@ -180,7 +180,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
     commands.Add(kOnlineButton, [this](UINT) { ShowOnlineMenu(); });
     const auto online = [this](UINT id) {
       if (IOnlineMenu* menu = GetOnlineMenu()) menu->RunCommand(id, this);
-      if (m_newsPane) m_newsPane->RefreshCounted();
+      RefreshNewsFeed();
     };
     commands.AddRange(IOnlineMenu::kFirstCommand, IOnlineMenu::kLastCommand, online);
     commands.AddRange(IOnlineMenu::kFirstCommunityCommand, IOnlineMenu::kLastCommunityCommand, online);
@@ -334,6 +334,10 @@ void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
     tab->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (!on)
     if (IAlbumOperations* albums = GetAlbumOperations()) albums->CloseAlbum();
+}
+
+void CTessoGUI_Vistorb::RefreshNewsFeed() {
+  if (m_newsPane) m_newsPane->RefreshCounted();
 }
 
 void CTessoGUI_Vistorb::ShowOnlineMenu() {

@@ -137,6 +137,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // easy mode; a selection with videos only as a video show.
   void ExportSelection(int listId, bool all);
   void CreatePanorama();
+
+  void RefreshNewsFeed() override;
   void ShowFolderList();
   void ShowOpenFileList();
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }

@@ -29,11 +29,22 @@ class IOnlineCommands {
   virtual void ChooseOffer(int index) = 0;
   // Signs in when needed and opens the user's album page in the browser.
   virtual void OpenMyAlbum(CWnd* parent) = 0;
+  // Signs in when needed and opens the service's own media manager in the
+  // browser.
+  virtual void OpenMediaManager(CWnd* parent) = 0;
   // Modal: signs in when needed, lets the user choose the album and sends
-  // the files (Linux paths) into it.
-  virtual void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;
+  // the files (Linux paths) into it; true when at least one arrived.
+  virtual bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) = 0;
+  // Modal: signs in when needed and orders prints (or, with `photoBook`,
+  // a photo book) of the pictures (Linux paths): they go to a new order of
+  // the service, whose order page then opens in the browser; true when at
+  // least one arrived.
+  virtual bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) = 0;
   // Modal: the online album dialog on its manager's page.
   virtual void ShowOverview(CWnd* parent) = 0;
+  // Has the news pane fetch the service's news now; false when there is no
+  // pane whose feed runs.
+  virtual bool RefreshNews() = 0;
 };
 
 // Null until registered; not owned.

@@ -107,6 +107,14 @@ bool ReadCreatedAnswer(const AnswerElement& root, int32_t& id) {
   return root.name == "created" && root.IntAttribute("id", 1, kMaxInt, id);
 }
 
+bool ReadOrderAnswer(const AnswerElement& root, int32_t& id, std::string& page) {
+  if (root.name != "order" || !root.IntAttribute("id", 1, kMaxInt, id)) return false;
+  page = root.Attribute("page");
+  // A longer address is none the program could hand on whole.
+  if (page.size() > 2047) page.clear();
+  return true;
+}
+
 bool ReadStorageAnswer(const AnswerElement& root, uint64_t& total, uint64_t& used) {
   return root.name == "storage" && UInt64Attribute(root, "total", total) && UInt64Attribute(root, "used", used);
 }

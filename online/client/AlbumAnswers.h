@@ -4,6 +4,7 @@
 // records, every text cut to its record field and every number checked.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "online/client/ServiceAnswer.h"
@@ -22,6 +23,9 @@ bool ReadMediaElement(const AnswerElement& item, TWLBMedia& media);
 bool ReadMediaAnswer(const AnswerElement& root, std::vector<TWLBMedia>& media);
 // <created id=/>: the identifier the service gave a new object (above 0).
 bool ReadCreatedAnswer(const AnswerElement& root, int32_t& id);
+// <order id= page=/>: the new order's identifier (above 0) and the page
+// where the user completes it (at most 2,047 bytes; may be empty).
+bool ReadOrderAnswer(const AnswerElement& root, int32_t& id, std::string& page);
 // <storage total= used=/>: 64-bit byte counts.
 bool ReadStorageAnswer(const AnswerElement& root, uint64_t& total, uint64_t& used);
 

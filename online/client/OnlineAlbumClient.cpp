@@ -255,6 +255,16 @@ int32_t OnlineAlbumClient::GetMediaDetails(int32_t mediaId, TWLBMedia& media) {
   return ReadMediaElement(answer, media) ? 0 : Fail(kErrorSerious, "");
 }
 
+int32_t OnlineAlbumClient::GetMediaManagerAddress(std::string& address) {
+  address.clear();
+  AnswerElement answer;
+  if (!SessionRequest("/mediamanager", "mediamanager", {}, answer)) return -1;
+  const std::string page = answer.Attribute("address");
+  if (answer.name != "page" || page.empty() || page.size() > 2047) return Fail(kErrorSerious, "");
+  address = page;
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetStorage(uint64_t& total, uint64_t& used) {
   total = used = 0;
   AnswerElement answer;
@@ -294,15 +304,11 @@ int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, Downl
   return -1;
 }
 
-int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                                       const std::function<void(uint64_t, uint64_t)>& progress) {
-  if (token_.empty()) return Fail(kErrorLogin, "");
+bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::string& file,
+                                        const std::function<void(uint64_t, uint64_t)>& progress,
+                                        AnswerElement& answer) {
   // The session travels in a header: an address may end up in a log.
   const platform::HttpsHeaders headers{"X-WLB-Session: " + token_};
-  const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
-                              "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
-                              "&size=" + std::to_string(media.fileSize) +
-                              "&description=" + QueryValue(media.description);
   platform::HttpsOptions options;
   options.timeoutMs = kUploadTimeoutMs;
   options.maxBody = kMaxAnswerBytes;
@@ -310,13 +316,55 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
+  return Interpret(answered, result.status, result.body, result.error, answer);
+}
+
+int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
+                                       const std::function<void(uint64_t, uint64_t)>& progress) {
+  if (token_.empty()) return Fail(kErrorLogin, "");
+  const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
+                              "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
+                              "&size=" + std::to_string(media.fileSize) +
+                              "&description=" + QueryValue(media.description);
   AnswerElement answer;
-  if (!Interpret(answered, result.status, result.body, result.error, answer)) return -1;
+  if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);
+}
+
+int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page) {
+  AnswerElement answer;
+  if (!SessionRequest("/order/new", "neworder",
+                      {{"kind", kind == kPhotoBookOrder ? "book" : "prints"}, {"count", std::to_string(count)}},
+                      answer))
+    return -1;
+  int32_t id = 0;
+  std::string address;
+  if (!ReadOrderAnswer(answer, id, address)) return Fail(kErrorSerious, "");
+  orderId = id;
+  page = address;
+  return 0;
+}
+
+int32_t OnlineAlbumClient::UploadOrderPicture(int32_t orderId, const std::string& file, const std::string& name,
+                                              uint64_t size,
+                                              const std::function<void(uint64_t, uint64_t)>& progress) {
+  if (token_.empty()) return Fail(kErrorLogin, "");
+  const std::string address = Address(base_, "/order/upload") + "?order=" + std::to_string(orderId) +
+                              "&name=" + QueryValue(name) + "&size=" + std::to_string(size);
+  AnswerElement answer;
+  if (!PostSessionFile(address, file, progress, answer)) return -1;
+  return answer.name == "ok" ? 0 : Fail(kErrorSerious, "");
 }
 
 int32_t OnlineAlbumClient::DeleteMedia(int32_t mediaId) {
   return Simple("/delete", "delete", {{"kind", "media"}, {"id", std::to_string(mediaId)}});
+}
+
+int32_t OnlineAlbumClient::MoveMedia(int32_t albumId, int32_t targetAlbumId, int32_t mediaId) {
+  return Simple("/move", "move",
+                {{"album", std::to_string(albumId)},
+                 {"target", std::to_string(targetAlbumId)},
+                 {"media", std::to_string(mediaId)}});
 }
 
 int32_t OnlineAlbumClient::CreateAlbum(TWLBAlbumRecord& album) {

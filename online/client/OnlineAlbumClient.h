@@ -65,6 +65,9 @@ class OnlineAlbumClient {
   int32_t GetMedia(int32_t albumId, std::vector<TWLBMedia>& media);
   // Slot 17: one media's details.
   int32_t GetMediaDetails(int32_t mediaId, TWLBMedia& media);
+  // Slot 24: the address of the service's own media manager for the
+  // signed-in account.
+  int32_t GetMediaManagerAddress(std::string& address);
   // Slot 26: the account's storage, in bytes.
   int32_t GetStorage(uint64_t& total, uint64_t& used);
   // Slot 27: whether the account may make audio, video and mixed albums.
@@ -81,6 +84,8 @@ class OnlineAlbumClient {
                       const std::function<void(uint64_t, uint64_t)>& progress = {});
   // Slot 13.
   int32_t DeleteMedia(int32_t mediaId);
+  // Slot 14: the media goes from album `albumId` into `targetAlbumId`.
+  int32_t MoveMedia(int32_t albumId, int32_t targetAlbumId, int32_t mediaId);
   // Slots 15 and 16: the new object's id goes into the record.
   int32_t CreateAlbum(TWLBAlbumRecord& album);
   int32_t CreateFolder(TWLBFolder& folder);
@@ -90,6 +95,16 @@ class OnlineAlbumClient {
   // Slots 22 and 23: the record's name becomes the object's name.
   int32_t RenameFolder(const TWLBFolder& folder);
   int32_t RenameAlbum(const TWLBAlbumRecord& album);
+
+  // Print and photo-book orders: the pictures go to a new order, which the
+  // user completes on the service's order page.
+  enum OrderKind { kPrintOrder = 1, kPhotoBookOrder = 2 };
+  // Opens an order for `count` pictures; its id and the page address.
+  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page);
+  // Sends the picture at the Linux path `file` into the order as `name`,
+  // `size` bytes long.
+  int32_t UploadOrderPicture(int32_t orderId, const std::string& file, const std::string& name, uint64_t size,
+                             const std::function<void(uint64_t, uint64_t)>& progress = {});
 
   // Ends a running request early; it then fails with 10000, and so do the
   // requests after it until ResetCancel.
@@ -112,6 +127,9 @@ class OnlineAlbumClient {
                  std::initializer_list<std::pair<const char*, std::string>> fields);
   // The id a <created id=/> answer gives a new object.
   int32_t TakeCreatedId(const AnswerElement& answer, int32_t& id);
+  // Streams the file at the Linux path `file` to the session's `address`.
+  bool PostSessionFile(const std::string& address, const std::string& file,
+                       const std::function<void(uint64_t, uint64_t)>& progress, AnswerElement& answer);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
 

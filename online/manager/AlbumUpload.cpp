@@ -1,5 +1,8 @@
 #include "online/manager/AlbumUpload.h"
 
+#include <memory>
+
+#include "files/model/MediaTypes.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "online/manager/CWLBPreviewCache.h"
@@ -45,5 +48,56 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
     outcome.uploaded = true;
     if (sent) sent(path, record);
   }
+  return outcome;
+}
+
+namespace {
+
+std::string OrderLastError(wlb::OnlineAlbumClient& client) {
+  int32_t code = 0;
+  std::string text;
+  client.GetLastError(code, text);
+  return text;
+}
+
+}  // namespace
+
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths) {
+  OrderUploadOutcome outcome;
+  // The service is told the count first: every picture is prepared before
+  // the order opens.
+  const std::string temporary = CWLBUploadFile::TemporaryFolder();
+  std::vector<std::unique_ptr<CWLBUploadFile>> pictures;
+  std::vector<std::string> names;
+  for (const std::string& path : paths) {
+    auto file = std::make_unique<CWLBUploadFile>();
+    const CWLBUploadFile::Result prepared = file->CheckAndConvertFile(path, temporary);
+    if (prepared == CWLBUploadFile::Result::ConversionFailed)
+      outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
+    if (prepared == CWLBUploadFile::Result::Ready && GetMediaClassOfType(file->TypeCode()) == MediaClassPicture) {
+      // Every picture goes as a JPEG, named as an album upload names it.
+      const UploadKind picture = KindOfUpload(file->TypeCode(), true, true, false, false);
+      names.push_back(wlbpath::Stem(path) +
+                      (picture.extension ? picture.extension : wlbpath::Extension(file->Path())));
+      pictures.push_back(std::move(file));
+    }
+  }
+  if (pictures.empty()) return outcome;
+  int32_t order = 0;
+  std::string page;
+  const auto orderKind = kind == wlb::OnlineAlbumClient::kPhotoBookOrder ? wlb::OnlineAlbumClient::kPhotoBookOrder
+                                                                         : wlb::OnlineAlbumClient::kPrintOrder;
+  if (client.CreateOrder(orderKind, static_cast<int32_t>(pictures.size()), order, page) < 0) {
+    outcome.messages.push_back(OrderLastError(client));
+    return outcome;
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (client.UploadOrderPicture(order, pictures[i]->Path(), names[i], pictures[i]->Record().fileSize) < 0) {
+      outcome.messages.push_back(OrderLastError(client));
+      continue;
+    }
+    ++outcome.sent;
+  }
+  if (outcome.sent) outcome.page = page;
   return outcome;
 }

@@ -23,8 +23,21 @@ struct AlbumUploadOutcome {
   int filterIndex = 0;
 };
 
+struct OrderUploadOutcome {
+  std::vector<std::string> messages;
+  // The pictures that arrived; 0 when no order was opened or none arrived.
+  int sent = 0;
+  // Where the user completes the order; empty without one.
+  std::string page;
+};
+
 // `paths` are Linux paths; `sent` hears each file that arrived with the
 // record the service took.
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {});
+
+// Opens an order of the service's `kind` (OnlineAlbumClient::OrderKind)
+// and sends it the pictures among `paths` (Linux paths), each as a JPEG;
+// the other files are left out. No order is opened without a picture.
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths);

@@ -11,6 +11,7 @@
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
@@ -50,10 +51,13 @@ void EnsureWLBDownloadTemplate() {
   lumira::user::DialogDescription d = ChildPageFrame(430, 260);
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 7, 40, 8, 0xFFFF, "Account:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 140, 100,
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 100, 100,
                    CWLBDownloadDlg::kAccountsId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 90, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 292, 4, 133, 14,
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 150, 4, 38, 14, CWLBDownloadDlg::kAccountMenuId, "Menu"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 78, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 273, 4, 70, 14, CWLBDownloadDlg::kMediaManagerId,
+                   "Open Online Velinor..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 346, 4, 79, 14,
                    CWLBDownloadDlg::kPreviewToggleId, "Display preview images"),
       TemplateItem(WC_TREEVIEW,
                    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
@@ -64,9 +68,10 @@ void EnsureWLBDownloadTemplate() {
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, CWLBDownloadDlg::kAddAlbum, "Add new album..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, CWLBDownloadDlg::kRename, "Rename..."),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, CWLBDownloadDlg::kClearTree, "Delete"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 72, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 237, 198, 72, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 313, 200, 112, 16, CWLBDownloadDlg::kDetailsId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 62, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 226, 198, 62, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 291, 198, 62, 14, CWLBDownloadDlg::kMoveMediaId, "Move media..."),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 357, 200, 68, 16, CWLBDownloadDlg::kDetailsId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, CWLBDownloadDlg::kStorageId, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 161, 220, 60, 8, 0xFFFF, "Download to:"),
       TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 221, 218, 164, 12,
@@ -252,15 +257,90 @@ void CWLBDownloadDlg::SelectAccount() {
   if (row < 0) return;
   const auto index = static_cast<int>(m_accountBox.GetItemData(row));
   if (index < 0) return;
+  RemovePlaceholder();
   if (Connected() && index == m_accounts.SignedInAccount()) return;
   Reset();
   {
     // The preview thread keeps off the connection while it changes hands.
     std::lock_guard<std::recursive_mutex> hold(m_clientLock);
-    if (!m_accounts.SignIn(index, this)) return;
+    if (!m_accounts.SignIn(index, this)) {
+      AddPlaceholder();
+      return;
+    }
   }
   WriteUserString("Options", "OAM_Last", AccountName());
   LoadAlbumTree();
+}
+
+void CWLBDownloadDlg::ShowAccountMenu() {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  const bool chosen = SelectedAccount() >= 0;
+  const UINT grayed = chosen ? 0u : static_cast<UINT>(MF_GRAYED);
+  menu.AppendMenu(MF_STRING, kNewAccount, "Set up a new account...");
+  menu.AppendMenu(MF_STRING | grayed, kStandardAccount, "Set as standard account");
+  menu.AppendMenu(MF_STRING | (m_accounts.GetDefaultAccount() >= 0 ? 0u : static_cast<UINT>(MF_GRAYED)),
+                  kStandardSignIn, "Log on with standard account");
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING | grayed, kDeleteAccount, "Delete the account");
+  RECT button{};
+  if (CWnd* control = GetDlgItem(kAccountMenuId)) control->GetWindowRect(&button);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, button.left, button.bottom, this);
+}
+
+int CWLBDownloadDlg::SelectedAccount() const {
+  const int row = m_accountBox.GetCurSel();
+  return row < 0 ? -1 : static_cast<int>(m_accountBox.GetItemData(row));
+}
+
+void CWLBDownloadDlg::AddPlaceholder() {
+  for (int row = 0; row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(-1)) return;
+  const int row = m_accountBox.AddString(ProgramString(59892, "Select an account"));
+  m_accountBox.SetItemData(row, static_cast<DWORD_PTR>(-1));
+  m_accountBox.SetCurSel(row);
+}
+
+void CWLBDownloadDlg::RemovePlaceholder() {
+  for (int row = 0; row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(-1)) {
+      m_accountBox.DeleteString(static_cast<UINT>(row));
+      return;
+    }
+}
+
+void CWLBDownloadDlg::SetUpNewAccount() {
+  Reset();
+  AddPlaceholder();
+  const int index = m_accounts.AddAccount(this);
+  if (index < 0) return;
+  // The entries follow the store, which keeps its own order.
+  FillAccounts();
+  const int row = m_accountBox.FindStringExact(
+      -1, m_accounts.Accounts().Accounts()[static_cast<size_t>(index)].login.c_str());
+  if (row < 0) return;
+  m_accountBox.SetCurSel(row);
+  SelectAccount();
+  if (!Connected()) m_accountBox.SetCurSel(0);
+}
+
+void CWLBDownloadDlg::DeleteSelectedAccount() {
+  const int index = SelectedAccount();
+  if (index < 0) return;
+  Reset();
+  m_accounts.DeleteAccount(index);
+  FillAccounts();
+  AddPlaceholder();
+}
+
+void CWLBDownloadDlg::SignInWithStandardAccount() {
+  const int standard = m_accounts.GetDefaultAccount();
+  for (int row = 0; standard >= 0 && row < m_accountBox.GetCount(); ++row)
+    if (m_accountBox.GetItemData(row) == static_cast<DWORD_PTR>(standard)) {
+      m_accountBox.SetCurSel(row);
+      SelectAccount();
+      return;
+    }
 }
 
 void CWLBDownloadDlg::Reset() {
@@ -799,12 +879,21 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   (void)downloaded;
 }
 
-void CWLBDownloadDlg::DeleteMedia() {
-  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
-  const std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
+std::vector<CYVWLBMediaItem*> CWLBDownloadDlg::SelectedMediaForCommand() {
+  if (!Connected()) {
+    Warn(59874, "You are not logged in to your account yet.");
+    return {};
+  }
+  std::vector<CYVWLBMediaItem*> selected = m_media.Selected();
   if (selected.empty())
-    return Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to "
-                       "the right in the media display.");
+    Warn(59894, "To execute this operation, at least one media file must be selected. Select a media file to the "
+                "right in the media display.");
+  return selected;
+}
+
+void CWLBDownloadDlg::DeleteMedia() {
+  const std::vector<CYVWLBMediaItem*> selected = SelectedMediaForCommand();
+  if (selected.empty()) return;
   if (InfoMessageBox(ProgramString(59866, "Do you really want to delete the selected media (cannot be undone)?"), 0,
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, this, nullptr) != IDYES)
     return;
@@ -836,6 +925,75 @@ void CWLBDownloadDlg::DeleteMedia() {
   }
   m_media.DeleteSelected();
   UpdateStorageText();
+}
+
+void CWLBDownloadDlg::MoveMedia() {
+  const std::vector<CYVWLBMediaItem*> selected = SelectedMediaForCommand();
+  if (selected.empty()) return;
+  CYVWLBTreeItem* album = nullptr;
+  CYVWLBTreeItem* folder = nullptr;
+  if (CurrentAlbum(&album, &folder) < 0 || !album || !folder) return;
+  std::vector<int32_t> types;
+  for (const CYVWLBMediaItem* item : selected) types.push_back(item->GetMediaRecord().type);
+  // Every album of every folder that takes all of the selection, but the
+  // one it lies in.
+  CWLBSelectectAlbumDlg choice(this);
+  std::vector<std::pair<CYVWLBTreeItem*, CYVWLBTreeItem*>> targets;
+  for (HTREEITEM top = m_tree.GetRootItem(); top; top = m_tree.GetNextSiblingItem(top))
+    for (HTREEITEM child = m_tree.GetChildItem(top); child; child = m_tree.GetNextSiblingItem(child)) {
+      CYVWLBTreeItem* candidate = TreeItem(child);
+      if (!candidate || candidate == album || !candidate->TakesMovedMedia(types)) continue;
+      CYVWLBTreeItem* parent = TreeItem(top);
+      CWLBSelectectAlbumDlg::TWLBAlbum entry;
+      entry.first = parent ? parent->GetText() : std::string();
+      entry.second = candidate->GetText();
+      entry.albumId = candidate->GetId();
+      entry.folderId = parent ? parent->GetId() : 0;
+      choice.m_albums.push_back(entry);
+      targets.emplace_back(parent, candidate);
+    }
+  if (targets.empty())
+    return Warn(59918, "There is no suitable album to which all of the selected media can be moved.");
+  if (choice.DoModal() != IDOK || !choice.m_chosen) return;
+  const auto& [targetFolder, target] = targets[static_cast<size_t>(choice.m_chosen - choice.m_albums.data())];
+  CWaitCursor wait;
+  const std::string from = LocalAlbumFolder(*folder, *album);
+  const std::string to = targetFolder ? LocalAlbumFolder(*targetFolder, *target) : std::string();
+  size_t moved = 0;
+  if (!from.empty() && !to.empty()) {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    for (CYVWLBMediaItem* item : selected) {
+      if (Client().MoveMedia(album->GetId(), target->GetId(), item->GetId()) < 0) {
+        item->SetSelected(false);
+        if (ShowWLBError()) break;
+        continue;
+      }
+      ++moved;
+      // The preview goes along under the target's name.
+      const std::string preview = from + CWLBPreviewCache::PreviewName(folder->GetId(), album->GetId(), item->GetId());
+      const std::string moves =
+          to + CWLBPreviewCache::PreviewName(targetFolder->GetId(), target->GetId(), item->GetId());
+      if (platform::LocalPathExists(preview)) {
+        RemoveFile(moves);
+        platform::RenameLocalPath(preview, moves);
+      }
+      m_files.GetLocalFile(folder->GetId(), album->GetId(), item->GetId(), true);
+      m_worker->RemoveMedia(item->GetId());
+    }
+  }
+  // The failed ones were deselected: what is still selected went.
+  if (moved) m_media.DeleteSelected();
+  if (moved == selected.size()) {
+    InfoMessageBox(ProgramString(59888, "All selected media has been moved successfully."), 0,
+                   MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+  } else if (moved) {
+    CString text;
+    text.Format(ProgramString(59889, "Only %d of %d of the media was moved successfully.").GetString(),
+                static_cast<int>(moved), static_cast<int>(selected.size()));
+    InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  } else {
+    Warn(59897, "No media could be moved.");
+  }
 }
 
 void CWLBDownloadDlg::DragMediaOut() {
@@ -919,11 +1077,32 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kAccountsId:
       if (code == CBN_SELCHANGE) SelectAccount();
       return TRUE;
+    case kAccountMenuId: ShowAccountMenu(); return TRUE;
+    case kNewAccount: SetUpNewAccount(); return TRUE;
+    case kDeleteAccount: DeleteSelectedAccount(); return TRUE;
+    case kStandardAccount:
+      if (SelectedAccount() >= 0) m_accounts.SetDefaultAccount(SelectedAccount());
+      return TRUE;
+    case kStandardSignIn: SignInWithStandardAccount(); return TRUE;
     case kMyPageId: {
       std::string url;
       if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;
       // The service names the page; only a web address is opened.
       if (m_accounts.GetMyURL(url) && IsOpenableWebAddress(url)) OpenWithDesktop(url);
+      return TRUE;
+    }
+    case kMediaManagerId: {
+      if (!Connected()) return Warn(59874, "You are not logged in to your account yet."), TRUE;
+      std::string address;
+      int32_t result = -1;
+      {
+        std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+        result = Client().GetMediaManagerAddress(address);
+      }
+      // The service names the page; only a web address is opened.
+      if (result < 0 || !IsOpenableWebAddress(address) || !OpenWithDesktop(address))
+        InfoMessageBox(ProgramString(59891, "The Online Velinor could not be executed."), 0, MB_OK | MB_ICONERROR, -1,
+                       this, nullptr);
       return TRUE;
     }
     case kPreviewToggleId: TogglePreviews(); return TRUE;
@@ -935,6 +1114,7 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kAddMedia: ChooseAndUpload(); return TRUE;
     case kDeleteMediaId:
     case kClearMedia: DeleteMedia(); return TRUE;
+    case kMoveMediaId: MoveMedia(); return TRUE;
     case kDownloadAllId: DownloadMedia(true); return TRUE;
     case kDownloadSelectedId:
     case kDownloadMedia: DownloadMedia(false); return TRUE;

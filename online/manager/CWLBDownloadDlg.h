@@ -39,10 +39,11 @@ class CWLBDownloadDlg : public CTessoDlg {
     kDownloadPathId = 5830, kDetailsId = 5835, kStorageId = 5836, kTreeFrameId = 5870, kListFrameId = 5871,
     kSelectPathId = 6085, kDownloadAllId = 6086, kDownloadSelectedId = 6087, kTreeId = 6090, kMediaListId = 6091,
     kSubFoldersId = 6092, kDeleteMediaId = 6590, kUploadId = 6591, kAccountsId = 6592, kMyPageId = 6593,
-    kPreviewToggleId = 6630,
+    kAccountMenuId = 6594, kMoveMediaId = 6610, kMediaManagerId = 6613, kPreviewToggleId = 6630,
   };
   enum : UINT {
     kAddFolder = 32736, kRename = 32737, kAddMedia = 32738, kClearMedia = 32739, kDownloadMedia = 32740,
+    kNewAccount = 32741, kDeleteAccount = 32742, kStandardAccount = 32743, kStandardSignIn = 32744,
     kAddAlbum = 32745, kClearTree = 32746, kRebuildPreviews = 32755,
   };
   // The preview thread's finished jobs wait to be taken by the window.
@@ -62,6 +63,7 @@ class CWLBDownloadDlg : public CTessoDlg {
   bool IsActivated() const { return m_activated; }
   // True while a long command runs.
   bool IsBusy() const { return m_busy; }
+  CWLBMediaList& GetMediaList() { return m_media; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The commands, also for the program's other callers.
@@ -70,6 +72,12 @@ class CWLBDownloadDlg : public CTessoDlg {
   void UploadFiles(const std::vector<std::string>& paths);
   void DownloadMedia(bool all);
   void DeleteMedia();
+  // The selected media; empty, after the warning, without a connection or
+  // a selection.
+  std::vector<CYVWLBMediaItem*> SelectedMediaForCommand();
+  // Into another album of the account that takes every selected medium,
+  // with their previews.
+  void MoveMedia();
   void AddFolder();
   void AddAlbum();
   void RenameNode();
@@ -111,6 +119,16 @@ class CWLBDownloadDlg : public CTessoDlg {
   void Start();
   void FillAccounts();
   void SelectAccount();
+  // The account menu under its button: a new account, the standard
+  // account (made or signed in with) and the deletion of the chosen one.
+  void ShowAccountMenu();
+  // The store's index of the chosen entry; -1 for the placeholder or none.
+  int SelectedAccount() const;
+  void AddPlaceholder();
+  void RemovePlaceholder();
+  void SetUpNewAccount();
+  void DeleteSelectedAccount();
+  void SignInWithStandardAccount();
   void Reset();
   void UpdateStorageText();
   void ShowMediaDetails();

@@ -35,6 +35,22 @@ CYVWLBTreeItem::Kind CYVWLBTreeItem::GetKind() const {
   return Kind::None;
 }
 
+bool CYVWLBTreeItem::TakesMovedMedia(const std::vector<int32_t>& mediaTypes) const {
+  if (!m_isAlbum || m_album.id == 0) return false;
+  const Kind kind = GetKind();
+  if (kind == Kind::Mixed) return true;
+  bool photo = false, audio = false, video = false, other = false;
+  for (int32_t type : mediaTypes) {
+    photo |= type == 1;
+    audio |= type == 2;
+    video |= type == 4 || type == 6 || type == 7;
+    other |= type != 1 && type != 2 && type != 4 && type != 6 && type != 7;
+  }
+  // Several kinds, or data of no kind, go only where everything goes.
+  if (other || photo + audio + video != 1) return false;
+  return (photo && kind == Kind::Photo) || (audio && kind == Kind::Audio) || (video && kind == Kind::Video);
+}
+
 int CYVWLBTreeItem::GetIconKind() const {
   switch (GetKind()) {
     case Kind::Folder: return 37;

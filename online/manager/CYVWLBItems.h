@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "online/client/WLBRecords.h"
 
@@ -36,6 +37,10 @@ class CYVWLBTreeItem {
   // The stock icon of the program's shell-icon cache: 37 folder, 38 mixed,
   // 41 photo, 39 audio, 40 video album; -1 for none.
   int GetIconKind() const;
+  // Whether media of the kinds given (types 1 photo, 2 audio, 4, 6 and 7
+  // video) may be moved into this album: a mixed album takes any, an album
+  // of one kind only media of that one kind.
+  bool TakesMovedMedia(const std::vector<int32_t>& mediaTypes) const;
 
  private:
   std::string m_text;

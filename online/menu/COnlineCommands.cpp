@@ -73,10 +73,33 @@ void COnlineCommands::OpenMyAlbum(CWnd* parent) {
   if (m_openPage) m_openPage(url);
 }
 
-void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+void COnlineCommands::OpenMediaManager(CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
-  if (!accounts || files.empty()) return;
+  if (!accounts) return;
   if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return;
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  std::string address;
+  int32_t result = -1;
+  if (!RunBeside(client, ProgramText(64205, "Acquiring your personal website..."),
+                 [&] { result = client.GetMediaManagerAddress(address); }, parent))
+    return;
+  if (result < 0) {
+    InfoMessageBox(
+        "The desired website could not be found. Technical difficulties may have occurred or your login details "
+        "are incorrect.",
+        0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+    return;
+  }
+  // The service names the page; only a web address is opened.
+  if (!IsOpenableWebAddress(address) || !m_openPage || !m_openPage(address))
+    InfoMessageBox(ProgramText(59891, "The Online Velinor could not be executed.").GetString(), 0,
+                   MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || files.empty()) return false;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
   wlb::OnlineAlbumClient& client = accounts->Client();
 
   std::vector<wlb::TWLBFolder> folders;
@@ -92,8 +115,11 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
                    }
                  },
                  parent))
-    return;
-  if (result < 0) return ShowError(client, parent);
+    return false;
+  if (result < 0) {
+    ShowError(client, parent);
+    return false;
+  }
 
   CWLBSelectectAlbumDlg choice(parent);
   choice.m_prompt = "Please select the album the files are sent to:";
@@ -106,7 +132,7 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
     entry.folderId = folders[folder].id;
     choice.m_albums.push_back(entry);
   }
-  if (choice.DoModal() != IDOK || !choice.m_chosen) return;
+  if (choice.DoModal() != IDOK || !choice.m_chosen) return false;
   const size_t index = static_cast<size_t>(choice.m_chosen - choice.m_albums.data());
   CYVWLBTreeItem target(albums[index].second.name);
   target.SetAlbumRecord(albums[index].second);
@@ -116,6 +142,28 @@ void COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
             [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+  return outcome.uploaded;
+}
+
+bool COnlineCommands::SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || pictures.empty()) return false;
+  if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  OrderUploadOutcome outcome;
+  RunBeside(client, ProgramText(59872, "Uploading media files..."),
+            [&] {
+              outcome = UploadIntoOrder(
+                  client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
+                  pictures);
+            },
+            parent);
+  for (const std::string& message : outcome.messages)
+    InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+  if (!outcome.sent) return false;
+  // The service names its order page; only a web address is opened.
+  if (IsOpenableWebAddress(outcome.page) && m_openPage) m_openPage(outcome.page);
+  return true;
 }
 
 void COnlineCommands::ShowOverview(CWnd* parent) {

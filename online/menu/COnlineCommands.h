@@ -3,7 +3,9 @@
 // all...": signs in when needed, lists the account's albums for the user to
 // choose one ("folder -> album") and sends the files into it, converted
 // where the service takes another format; the service is asked beside the
-// window while a box with Cancel waits. "Overview": the album manager.
+// window while a box with Cancel waits. Print and photo-book orders send the
+// pictures into a new order and open its page. "Overview": the album
+// manager.
 // The service menu asks it what the album service offers and whether the
 // user is signed in, and hands the choice of an offer back.
 
@@ -19,19 +21,28 @@ class COnlineCommands : public IOnlineCommands {
  public:
   // `accounts`: the online accounts while the services are on, else null;
   // `chooseBrand` makes the offer of that name the one in use (its
-  // accounts and the stored choice); `openPage` opens a web address.
+  // accounts and the stored choice); `openPage` opens a web address;
+  // `refreshNews` has the news pane fetch now.
   explicit COnlineCommands(std::function<CWLBAccountManager*()> accounts,
                            std::function<void(const std::string&)> chooseBrand = {},
-                           std::function<bool(const std::string&)> openPage = {})
-      : m_accounts(std::move(accounts)), m_chooseBrand(std::move(chooseBrand)), m_openPage(std::move(openPage)) {}
+                           std::function<bool(const std::string&)> openPage = {},
+                           std::function<bool()> refreshNews = {})
+      : m_accounts(std::move(accounts)),
+        m_chooseBrand(std::move(chooseBrand)),
+        m_openPage(std::move(openPage)),
+        m_refreshNews(std::move(refreshNews)) {}
   AlbumService GetAlbumService() override;
   void ChooseOffer(int index) override;
   void OpenMyAlbum(CWnd* parent) override;
-  void SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
+  void OpenMediaManager(CWnd* parent) override;
+  bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
+  bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;
+  bool RefreshNews() override { return m_refreshNews && m_refreshNews(); }
 
  private:
   std::function<CWLBAccountManager*()> m_accounts;
   std::function<void(const std::string&)> m_chooseBrand;
   std::function<bool(const std::string&)> m_openPage;
+  std::function<bool()> m_refreshNews;
 };

@@ -29,6 +29,8 @@
 namespace {
 
 constexpr const char* kSection = "MyWeb";
+// The main window's "Send selected...".
+constexpr UINT kSendSelectedCommand = 35060;
 
 bool IsHttps(const std::string& address) {
   return address.size() > 8 && _strnicmp(address.c_str(), "https://", 8) == 0 && IsOpenableWebAddress(address);
@@ -130,9 +132,11 @@ void COnlineMenu::FillMenu(CMenu& menu) {
 
 void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
   if (id >= kFirstCommunityCommand && id <= kLastCommunityCommand) {
-    // The program offers no command of its own to the community entries;
-    // only their web addresses act.
-    m_community.RunCommunityCommand(id, nullptr, nullptr, nullptr);
+    // An entry that is no web address asks for the files: the active list's
+    // selection goes to the album service, as "Send selected..." sends it.
+    int32_t type = 0, menuId = 0, value = 0;
+    if (m_community.RunCommunityCommand(id, &type, &menuId, &value) && parent && parent->GetSafeHwnd())
+      parent->SendMessage(WM_COMMAND, MAKEWPARAM(kSendSelectedCommand, 0), 0);
     return;
   }
   if (id == kTurnOn) return TurnOn(parent);
@@ -374,7 +378,11 @@ void RegisterOnlineServices(bool on) {
       [](const std::string& brand) {
         if (COnlineMenu* online = ProgramMenu().get()) online->ChooseBrand(brand);
       },
-      [](const std::string& address) { return OpenWithDesktop(address); });
+      [](const std::string& address) { return OpenWithDesktop(address); },
+      [] {
+        CNewsFeedPaneFactory* panes = ProgramNewsPanes().get();
+        return panes && panes->RefreshNow();
+      });
   SetOnlineCommands(commands.get());
   SetImportOnlinePages(&ProgramImportPages());
 }

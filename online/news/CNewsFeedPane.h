@@ -20,6 +20,7 @@ class CNewsFeedPane : public INewsFeedPane {
   CWnd* Create(CWnd* mainWindow) override;
   void RefreshCounted() override;
   void OnServicesChanged();
+  bool RefreshNow() { return m_dialog && m_dialog->RefreshNow(); }
   CTessoNewsFeedDlg* GetDialog() const { return m_dialog.get(); }
 
  private:
@@ -36,6 +37,8 @@ class CNewsFeedPaneFactory : public INewsFeedPaneFactory {
   ~CNewsFeedPaneFactory() override;
   std::unique_ptr<INewsFeedPane> MakePane() override;
   void OnServicesChanged();
+  // The pane made last fetches now; false without one whose feed runs.
+  bool RefreshNow() { return m_current && m_current->RefreshNow(); }
 
  private:
   friend class CNewsFeedPane;

@@ -144,6 +144,12 @@ void CTessoNewsFeedDlg::RefreshCounted() {
   if (m_control) m_control->Synchronize(true);
 }
 
+bool CTessoNewsFeedDlg::RefreshNow() {
+  if (!GetSafeHwnd() || !m_control) return false;
+  m_control->Synchronize(true);
+  return true;
+}
+
 void CTessoNewsFeedDlg::OnSettingChanged(CTessoDRBase&) {
   if (ShowCtrl())
     StartNewsFeed();

@@ -72,6 +72,9 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   // The main window's once-per-run request after one of its online
   // commands: only with a window, after the delay, once.
   void RefreshCounted();
+  // The service's daily news check: a fetch now, whatever ran this run;
+  // false while the feed does not run.
+  bool RefreshNow();
   // The online services were turned on or off.
   void OnServicesChanged();
   CRV_NewsFeedControl* GetNewsControl() const { return m_control.get(); }

@@ -38,6 +38,8 @@ class WLBTestServer {
   void SetMediaFile(const std::string& name, const std::string& bytes);
   // Where the uploads land, one file per stored name.
   std::string UploadFolder() const { return dir_.file("uploads"); }
+  // The pictures an order received.
+  std::string OrderFolder(int order) const { return dir_.file("orders/" + std::to_string(order)); }
   // The lines of the request log so far.
   std::vector<std::string> Requests() const;
   // A client's settings for this server: its certificate, 5 s to answer.

@@ -19,7 +19,8 @@ change:
 A media file is FOLDER/files/<id>, its preview FOLDER/files/<id>.preview
 (else the file itself). Uploads are written to FOLDER/uploads/<name>; one
 larger than 64 MiB is only counted. A "protected" object refuses to be
-deleted with error 10029.
+deleted with error 10029. Orders keep their pictures in
+FOLDER/orders/<id>/<name>; an order's page is https://127.0.0.1:<port>/order/<id>.
 """
 
 import json
@@ -93,7 +94,7 @@ def media_xml(m):
 
 
 CONTENT_PATHS = ("/folders", "/albums", "/media", "/details", "/storage", "/capabilities", "/download",
-                 "/folder/new", "/album/new", "/rename", "/delete")
+                 "/folder/new", "/album/new", "/rename", "/delete", "/move")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -176,6 +177,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 folder[0].setdefault("albums", []).append(album)
                 save_content(content)
                 return self.reply(200, "<created id=%s/>" % quoteattr(str(album["id"])))
+            if name == "/move":
+                _, source = find_album(content, int(element.get("album", "-1") or -1))
+                _, target = find_album(content, int(element.get("target", "-1") or -1))
+                media_id = int(element.get("media", "-1") or -1)
+                moved = [m for m in (source or {}).get("media", []) if m["id"] == media_id]
+                if source is None or target is None or not moved:
+                    return self.reply(404, '<error code="10008">no such album or media</error>')
+                source["media"].remove(moved[0])
+                target.setdefault("media", []).append(moved[0])
+                save_content(content)
+                return self.reply(200, "<ok/>")
             if name in ("/rename", "/delete"):
                 kind, object_id = element.get("kind"), element.get("id", "")
                 for folder in content["folders"]:
@@ -236,10 +248,54 @@ class Handler(http.server.BaseHTTPRequestHandler):
             save_content(content)
         self.reply(200, "<created id=%s/>" % quoteattr(str(media_id)))
 
+    def new_order(self, path, body):
+        try:
+            element = ET.fromstring(body)
+        except ET.ParseError:
+            log("POST %s malformed" % path)
+            return self.reply(400, '<error code="10000">malformed</error>')
+        if element.get("token", "") not in ("t-" + login for login in accounts()):
+            log("ORDER no session")
+            return self.reply(403, '<error code="10006">no session</error>')
+        with content_lock:
+            content = load_content()
+            order_id = new_id(content)
+            content.setdefault("orders", []).append(order_id)
+            save_content(content)
+        log("ORDER id=%d kind=%s count=%s" % (order_id, element.get("kind", ""), element.get("count", "")))
+        port = self.server.server_address[1]
+        self.reply(200, "<order id=%s page=%s/>" % (
+            quoteattr(str(order_id)), quoteattr("https://127.0.0.1:%d/order/%d" % (port, order_id))))
+
+    def order_upload(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        if self.headers.get("X-WLB-Session", "") not in ("t-" + login for login in accounts()):
+            log("ORDERUPLOAD no session")
+            return self.reply(403, '<error code="10006">no session</error>')
+        length = int(self.headers.get("Content-Length") or 0)
+        data = self.rfile.read(length) if length else b""
+        order_id = int(query.get("order", ["-1"])[0] or -1)
+        name = os.path.basename(query.get("name", [""])[0]) or "unnamed"
+        log("ORDERUPLOAD order=%d name=%s size=%s bytes=%d" % (
+            order_id, name, query.get("size", [""])[0], len(data)))
+        with content_lock:
+            if order_id not in load_content().get("orders", []):
+                return self.reply(404, '<error code="10008">no such order</error>')
+        folder = os.path.join(root, "orders", str(order_id))
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+        self.reply(200, "<ok/>")
+
     def do_POST(self):
         path = self.path.split("?")[0]
+        if path.endswith("/order/upload"):
+            return self.order_upload()
         if path.endswith("/upload"):
             return self.upload(path)
+        if path.endswith("/order/new"):
+            length = int(self.headers.get("Content-Length") or 0)
+            return self.new_order(path, self.rfile.read(length) if length else b"")
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
         name = path.rsplit("/wlb", 1)[-1] if "/wlb" in path else path
@@ -272,6 +328,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         log("POST %s" % path)
         if path.endswith("/signout"):
             return self.reply(200, "<ok/>")
+        if path.endswith("/mediamanager"):
+            try:
+                token = ET.fromstring(body).get("token", "")
+            except ET.ParseError:
+                token = ""
+            logins = [login for login in accounts() if "t-" + login == token]
+            if not logins:
+                return self.reply(403, '<error code="10006">no session</error>')
+            port = self.server.server_address[1]
+            return self.reply(200, "<page address=%s/>" % quoteattr("https://127.0.0.1:%d/~%s/manager" % (port, logins[0])))
         if path.endswith("/menu"):
             menu = os.path.join(root, "menu.xml")
             return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")

@@ -34,14 +34,18 @@ constexpr char kRepeat[] = "\n\nAfterwards you can repeatedly execute the assist
 class OnlineSend : public IOnlineCommands {
  public:
   explicit OnlineSend(std::vector<UINT>& sent) : sent_(sent) {}
-  void SendToAlbum(const std::vector<std::string>& given, CWnd*) override {
+  bool SendToAlbum(const std::vector<std::string>& given, CWnd*) override {
     sent_.push_back(35060);
     files = given;
+    return false;
   }
   void ShowOverview(CWnd*) override {}
+  bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }
+  bool RefreshNews() override { return false; }
   AlbumService GetAlbumService() override { return {}; }
   void ChooseOffer(int) override {}
   void OpenMyAlbum(CWnd*) override {}
+  void OpenMediaManager(CWnd*) override {}
   std::vector<std::string> files;
 
  private:

@@ -211,8 +211,11 @@ class MenusAlbumService : public IOnlineCommands {
   AlbumService GetAlbumService() override { return state; }
   void ChooseOffer(int index) override { chosen = index; }
   void OpenMyAlbum(CWnd*) override {}
-  void SendToAlbum(const std::vector<std::string>&, CWnd*) override {}
+  void OpenMediaManager(CWnd*) override {}
+  bool SendToAlbum(const std::vector<std::string>&, CWnd*) override { return false; }
   void ShowOverview(CWnd*) override {}
+  bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }
+  bool RefreshNews() override { return false; }
 };
 
 // While the online services run the album service's sub-menu stands where
@@ -274,6 +277,33 @@ TEST_F(MainMenus, TheServicesMenuHoldsTheAlbumServiceWhileItRuns) {
       EXPECT_EQ(online.chosen, 0) << "the window hands the choice on";
     }
   }
+}
+
+// "Online Album" of the album menu shows the album service's own menu:
+// the album's send among its items, the offer in use checked; nothing
+// while no service runs.
+TEST_F(MainMenus, TheAlbumServiceMenuHoldsTheAlbumsSendWhileTheServiceRuns) {
+  Open();
+  MenusAlbumService online;
+  SetOnlineCommands(&online);
+  const std::unique_ptr<void, void (*)(void*)> unregister(&online, [](void*) { SetOnlineCommands(nullptr); });
+  CMainMenus& menus = window_->GetDesignerHooks().GetMenus();
+  {
+    CRV_Menu menu;
+    EXPECT_FALSE(menus.BuildAlbumServiceMenu(menu));
+    EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+  }
+  online.state.offered = online.state.signedIn = true;
+  online.state.offers = {"Tavik", "Orbel"};
+  online.state.chosen = 1;
+  CRV_Menu menu;
+  ASSERT_TRUE(menus.BuildAlbumServiceMenu(menu));
+  std::vector<UINT> items;
+  for (int i = 0; i < ::GetMenuItemCount(menu.m_hMenu); ++i) items.push_back(::GetMenuItemID(menu.m_hMenu, i));
+  EXPECT_EQ(items, (std::vector<UINT>{35060, 35061, 35059, 0, 32615, 32623, 32747, 0, CMainMenus::kFirstOfferCommand,
+                                      CMainMenus::kFirstOfferCommand + 1}));
+  EXPECT_EQ(menu.GetMenuState(35059, MF_BYCOMMAND) & MF_GRAYED, 0u) << "the album's send is served";
+  EXPECT_NE(menu.GetMenuState(CMainMenus::kFirstOfferCommand + 1, MF_BYCOMMAND) & MF_CHECKED, 0u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
+#include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/display/ClipboardTargets.h"
@@ -200,6 +201,28 @@ TEST_F(AlbumContent, CreatesRenamesAndDeletesWithOneRequestEach) {
   EXPECT_EQ(server_.Content(), content);
 }
 
+// A move is one request; the media then lies in the target album only. A
+// media the album does not hold is refused and nothing moves.
+TEST_F(AlbumContent, MovesAMediaIntoAnotherAlbumWithOneRequest) {
+  const size_t before = server_.Requests().size();
+  ASSERT_EQ(client_->MoveMedia(21, 22, 212), 0);
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_EQ(requests.back(), "POST /wlb/move album=21 media=212 target=22");
+  std::vector<wlb::TWLBMedia> rome, songs;
+  ASSERT_EQ(client_->GetMedia(21, rome), 0);
+  ASSERT_EQ(client_->GetMedia(22, songs), 0);
+  ASSERT_EQ(rome.size(), 1u);
+  EXPECT_EQ(rome[0].id, 211);
+  ASSERT_EQ(songs.size(), 2u);
+  EXPECT_EQ(songs[1].id, 212);
+
+  EXPECT_LT(client_->MoveMedia(21, 22, 212), 0) << "Rome holds it no more";
+  EXPECT_EQ(LastCode(), 10008);
+  ASSERT_EQ(client_->GetMedia(22, songs), 0);
+  EXPECT_EQ(songs.size(), 2u);
+}
+
 TEST_F(AlbumContent, DraggedMediaArriveAsUtf8FileUris) {
   server_.SetMediaFile("213", "umlauts");
   server_.SetMediaFile("211", "forum");
@@ -292,6 +315,50 @@ TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(TemporaryEmpty());
   // The session went in a header, never in an address the service logs.
   for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+// An order takes the pictures only, each as a JPEG, after the service was
+// told their count; its page comes back for the browser. Without a picture
+// no order is opened; a picture for an order the service does not know is
+// refused.
+TEST_F(Uploads, AnOrderTakesThePicturesAsJpegAndNamesItsPage) {
+  const std::string png = dir_.file("Sunset.png");
+  const std::string jpeg = dir_.file("Lake.jpg");
+  const std::string flac = dir_.file("Tune.flac");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", png});
+  RunProgram({"convert", "-size", "40x30", "xc:green", "-quality", "60", jpeg});
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", flac});
+  ASSERT_TRUE(fs::exists(png) && fs::exists(jpeg) && fs::exists(flac));
+
+  const OrderUploadOutcome outcome = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPhotoBookOrder, {png, flac, jpeg});
+  EXPECT_TRUE(outcome.messages.empty());
+  EXPECT_EQ(outcome.sent, 2);
+  const std::string pagePrefix = server_.BaseUrl().substr(0, server_.BaseUrl().find('/', 8)) + "/order/";
+  ASSERT_EQ(outcome.page.rfind(pagePrefix, 0), 0u) << outcome.page;
+  const int order = std::stoi(outcome.page.substr(pagePrefix.size()));
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "ORDER id=" + std::to_string(order) + " kind=book count=2"),
+            requests.end());
+  const std::string folder = server_.OrderFolder(order);
+  EXPECT_EQ(RunProgram({"identify", "-format", "%m %Q", folder + "/Sunset.JPG"}), "JPEG 85");
+  EXPECT_EQ(TempDir::read(folder + "/Lake.JPG"), TempDir::read(jpeg));
+  EXPECT_FALSE(fs::exists(folder + "/Tune.MP3"));
+  for (const std::string& line : requests) {
+    EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+    if (line.rfind("ORDERUPLOAD", 0) != 0) continue;
+    // The service was told the exact size of what it got.
+    const std::string size = line.substr(line.find(" size=") + 6, line.find(" bytes=") - line.find(" size=") - 6);
+    EXPECT_EQ(line.substr(line.find(" bytes=") + 7), size) << line;
+  }
+
+  const size_t before = server_.Requests().size();
+  const OrderUploadOutcome sounds = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPrintOrder, {flac});
+  EXPECT_EQ(sounds.sent, 0);
+  EXPECT_TRUE(sounds.page.empty());
+  EXPECT_EQ(server_.Requests().size(), before) << "no order without a picture";
+
+  EXPECT_LT(client_->UploadOrderPicture(order + 1000, jpeg, "Lake.JPG", fs::file_size(jpeg)), 0);
+  EXPECT_EQ(LastCode(), 10008);
 }
 
 TEST_F(Uploads, ACancelledOrFailedUploadLeavesNoTemporaryFile) {

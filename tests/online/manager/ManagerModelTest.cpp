@@ -3,7 +3,9 @@
 // preview cache's names and folders and the registry of local files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
 #include <sys/stat.h>
 
 #include "online/manager/CWLBPreviewCache.h"
@@ -49,6 +51,41 @@ TEST(WLBTreeItem, AlbumKindAndIconFollowTheContentTypes) {
   EXPECT_FALSE(folder.IsAlbum());
   EXPECT_EQ(folder.GetId(), 3);
   EXPECT_EQ(folder.GetIconKind(), 37);
+}
+
+// Media moved into another album: a mixed album takes any selection, an
+// album of one kind only a selection of that one kind; an album of id 0
+// takes none.
+TEST(WLBTreeItem, MovedMediaGoOnlyWhereTheirKindIsTaken) {
+  auto album = [](int32_t id, std::array<int32_t, 10> types) {
+    wlb::TWLBAlbumRecord record;
+    record.id = id;
+    record.contentTypes = types;
+    CYVWLBTreeItem item("Album");
+    item.SetAlbumRecord(record);
+    return item;
+  };
+  const CYVWLBTreeItem mixed = album(7, {1, 3, 2}), photo = album(8, {1}), audio = album(9, {3}),
+                       video = album(10, {2}), zero = album(0, {1});
+  const struct Case {
+    const char* what;
+    std::vector<int32_t> types;
+    bool mixed, photo, audio, video;
+  } cases[] = {
+      {"photos", {1, 1}, true, true, false, false},
+      {"a photo and a song", {1, 2}, true, false, false, false},
+      {"videos of two types", {4, 6}, true, false, false, true},
+      {"a song", {2}, true, false, true, false},
+      {"a disc image", {5}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mixed.TakesMovedMedia(c.types), c.mixed) << c.what;
+    EXPECT_EQ(photo.TakesMovedMedia(c.types), c.photo) << c.what;
+    EXPECT_EQ(audio.TakesMovedMedia(c.types), c.audio) << c.what;
+    EXPECT_EQ(video.TakesMovedMedia(c.types), c.video) << c.what;
+    EXPECT_FALSE(zero.TakesMovedMedia(c.types)) << c.what;
+  }
+  EXPECT_FALSE(CYVWLBTreeItem("Folder").TakesMovedMedia({1})) << "a folder holds no media";
 }
 
 TEST(WLBMediaItem, IconExtensionByType) {

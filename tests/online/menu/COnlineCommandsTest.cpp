@@ -56,6 +56,10 @@ TEST(OnlineAlbumService, TheMenuSeesTheSessionsOffersAndHandsTheChoiceOn) {
   commands.OpenMyAlbum(nullptr);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], server.BaseUrl().substr(0, server.BaseUrl().find('/', 8)) + "/~ann");
+  // The service's own media manager, at the address it names for the account.
+  commands.OpenMediaManager(nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], server.BaseUrl().substr(0, server.BaseUrl().find('/', 8)) + "/~ann/manager");
 
   running = false;
   service = commands.GetAlbumService();

@@ -11,17 +11,23 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "acquire/import/CCameraImportDlg.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mediadb/scan/CDBScanDlg.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/manager/CWLBDownloadDlg.h"
+#include "online/manager/CWLBPreviewCache.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
 #include "online/tabs/COnlineImportPages.h"
@@ -36,6 +42,7 @@
 #include "platform/user/User.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -282,6 +289,192 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   accounts.SignOut();
 }
 
+// The manager's account menu: the chosen account becomes the standard
+// one, "Log on with standard account" signs it in (its albums fill the
+// tree), and deleting the chosen account signs out, forgets it and leaves
+// the placeholder chosen.
+TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.AddAccount("bob", "pw-b");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": []}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  for (const char* login : {"ann", "bob"}) {
+    wlb::TWLBAccount account;
+    account.login = login;
+    ASSERT_GE(accounts.Accounts().Add(account), 0);
+  }
+  // Both passwords stored; ann signed in and standard.
+  ASSERT_TRUE(accounts.TrySignIn(1, "pw-b", true).ok);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  ASSERT_TRUE(accounts.SetDefaultAccount(0));
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  CWnd* box = manager->GetDlgItem(CWLBDownloadDlg::kAccountsId);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(manager->GetDlgItem(CWLBDownloadDlg::kAccountMenuId), nullptr) << "the menu's button";
+  auto choose = [box](const char* login) {
+    const LRESULT row = box->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(login));
+    ASSERT_GE(row, 0) << login;
+    box->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  };
+  auto chosenText = [box] {
+    char text[64] = {};
+    const LRESULT row = box->SendMessage(CB_GETCURSEL, 0, 0);
+    if (row >= 0) box->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return std::string(text);
+  };
+  auto signIns = [&server](const char* login) {
+    const std::vector<std::string> lines = server.Requests();
+    return std::count_if(lines.begin(), lines.end(), [login](const std::string& line) {
+      return line.find(std::string("login=") + login + " ") != std::string::npos;
+    });
+  };
+  Pump();
+
+  choose("bob");
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kStandardAccount, 0);
+  EXPECT_EQ(accounts.GetDefaultAccount(), 1);
+  EXPECT_FALSE(accounts.IsSignedIn() && accounts.SignedInAccount() == 1) << "making it standard signs nobody in";
+
+  choose("ann");
+  const long bobBefore = signIns("bob");
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kStandardSignIn, 0);
+  Pump();
+  EXPECT_EQ(chosenText(), "bob");
+  EXPECT_TRUE(accounts.IsSignedIn());
+  EXPECT_EQ(accounts.SignedInAccount(), 1);
+  EXPECT_EQ(signIns("bob"), bobBefore + 1);
+  EXPECT_NE(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
+            0) << "the standard account's albums";
+
+  manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kDeleteAccount, 0);
+  Pump();
+  EXPECT_FALSE(accounts.IsSignedIn());
+  ASSERT_EQ(accounts.GetAccountCount(), 1);
+  EXPECT_EQ(accounts.Accounts().Accounts()[0].login, "ann");
+  EXPECT_EQ(box->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("bob")), CB_ERR);
+  EXPECT_EQ(chosenText(), "Select an account");
+  EXPECT_EQ(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
+            0) << "the tree empties with the sign-out";
+  tabs.DestroyWindow();
+}
+
+// "Move media..." offers the albums that take the whole selection (not the
+// album it lies in), moves each media with one request and takes it out of
+// the list; its preview goes along under the target's name.
+TEST_F(OnlineTabs, TheManagerMovesMediaIntoAnAlbumThatTakesThem) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [
+      {"id": 2, "name": "Holidays", "albums": [
+         {"id": 21, "name": "Rome", "types": [1], "media": [
+            {"id": 211, "name": "Forum.jpg", "type": 1}, {"id": 212, "name": "Colosseum.jpg", "type": 1}]},
+         {"id": 22, "name": "Songs", "types": [3], "media": []},
+         {"id": 23, "name": "Everything", "types": [1, 3, 2], "media": []}]},
+      {"id": 1, "name": "Family", "albums": [{"id": 11, "name": "Anna", "types": [1], "media": []}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  wlb::TWLBAccount account;
+  account.login = "ann";
+  ASSERT_GE(accounts.Accounts().Add(account), 0);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  auto next = [tree](HTREEITEM item, WPARAM how) {
+    return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  for (int i = 0; i < 500 && !next(nullptr, TVGN_ROOT); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const HTREEITEM holidays = next(nullptr, TVGN_ROOT);
+  ASSERT_NE(holidays, nullptr);
+  const HTREEITEM rome = next(holidays, TVGN_CHILD);
+  ASSERT_NE(rome, nullptr);
+  ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+  Pump();
+  CWLBMediaList& media = manager->GetMediaList();
+  ASSERT_EQ(media.Count(), 2u);
+  // A preview the cache holds for the first (the service has none to send).
+  CWLBPreviewCache cache;
+  const std::string romeFolder = cache.LocalAlbumFolder("ann", "Holidays", "Rome");
+  const std::string annaFolder = cache.LocalAlbumFolder("ann", "Family", "Anna");
+  const std::string preview = romeFolder + CWLBPreviewCache::PreviewName(2, 21, 211);
+  for (int i = 0; i < 20; ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    std::FILE* file = std::fopen(preview.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << preview;
+    std::fputs("preview", file);
+    std::fclose(file);
+  }
+  media.SelectAll();
+
+  std::vector<std::string> offered, texts;
+  {
+    lumira::test::ModalAnswers answers(
+        {[&offered](HWND choice) {
+           const HWND list = ::GetDlgItem(choice, CWLBSelectectAlbumDlg::kListId);
+           const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+           for (int i = 0; i < count; ++i) {
+             char line[128] = {};
+             ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+             offered.emplace_back(line);
+           }
+           ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+           ::SendMessage(choice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         },
+         lumira::test::ModalAnswers::Box(IDOK, &texts)});
+    manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kMoveMediaId, 0);
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"Holidays -> Everything", "Family -> Anna"}));
+  EXPECT_EQ(texts.size(), 1u) << "the report of the move";
+  EXPECT_EQ(media.Count(), 0u);
+  const std::vector<std::string> requests = server.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& line) { return line.rfind("POST /wlb/move ", 0) == 0; }),
+            2);
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "POST /wlb/move album=21 media=211 target=11"),
+            requests.end());
+  EXPECT_FALSE(std::filesystem::exists(preview));
+  EXPECT_TRUE(std::filesystem::exists(annaFolder + CWLBPreviewCache::PreviewName(1, 11, 211)));
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
 TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
   lumira::test::TempDir dir;
   CRVIniFile ini;
@@ -327,6 +520,50 @@ TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
     }
     SetImportOnlinePages(nullptr);
   }
+}
+
+// The import window's folder page: a start on it shows it with the two
+// texts it was handed (the program's name in its explanation, the folder
+// to start with), the tab counts, and its Cancel ends the window as a
+// page does.
+TEST_F(OnlineTabs, TheImportWindowsFolderPageIsAPageOfItsOwn) {
+  SetImportOnlinePages(nullptr);
+  CCRMInt& folderTab = NamedUsageCounter(12, "SetTab_DB");
+  const UINT before = folderTab.GetCount();
+  CImportTabsDlg import(CImportTabsDlg::kFolder, std::string(), &main);
+  import.SetFolderTexts("Lumira", "C:\\Pictures");
+  ASSERT_TRUE(import.Create(CImportTabsDlg::kTemplateId, &main));
+  CDBScanDlg* folder = import.GetFolderPage();
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(Shown(folder));
+  EXPECT_FALSE(Shown(import.GetDevicePage()));
+  EXPECT_TRUE(import.GetDlgItem(CImportTabsDlg::kTab3)->IsWindowEnabled());
+  EXPECT_EQ(folderTab.GetCount(), before + 1);
+  CString text;
+  folder->GetDlgItemText(CDBScanDlg::kExplanationId, text);
+  EXPECT_EQ(std::string(text.GetString()).rfind("Lumira has to import", 0), 0u) << text.GetString();
+  folder->GetDlgItemText(CDBScanDlg::kPathId, text);
+  EXPECT_STREQ(text.GetString(), "C:\\Pictures");
+
+  // To the devices and back: the same page, its texts kept.
+  import.CheckRadioButton(CWLBTabsBase::kTab1, CImportTabsDlg::kTab3, CWLBTabsBase::kTab1);
+  import.OnTab();
+  EXPECT_FALSE(Shown(folder));
+  EXPECT_TRUE(Shown(import.GetDevicePage()));
+  import.CheckRadioButton(CWLBTabsBase::kTab1, CImportTabsDlg::kTab3, CImportTabsDlg::kTab3);
+  import.OnTab();
+  EXPECT_TRUE(Shown(folder));
+  EXPECT_EQ(import.GetFolderPage(), folder);
+
+  folder->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  int page = 0;
+  EXPECT_EQ(import.GetResult(page), 2);
+  EXPECT_EQ(page, CImportTabsDlg::kFolder);
+  import.DestroyWindow();
+  // The page made the program's settings; no count may wait for them at the
+  // end of the run.
+  ClearAllCRMCounters();
 }
 
 TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {

@@ -1,0 +1,104 @@
+#!/bin/sh
+# Prints and a photo book ordered from the online pages on a virtual X
+# server against the test service on 127.0.0.1: a PNG selected in the
+# explorer, Online > "Order prints...", the page's order button; the main
+# window signs in (the login dialog asks, no account yet), a new order of
+# the service receives the photo as a JPEG of quality 85 and the order's
+# page opens in the browser (a recording xdg-open). Then, signed in,
+# Online > "Photo book..." orders a book of it without a second sign-in.
+# Exits 77 (skipped) when the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
+
+program_home server photos bin
+. "$(dirname "$0")/../online/wlb-service.sh"
+make_wlb_service
+printf 'ann\tpw-order-5\n' >"$service/accounts"
+convert -size 400x300 plasma:fractal "$work/photos/Ordered.png" 2>/dev/null || fail "convert made no PNG"
+start_wlb_service
+crudini --set "$config/UserData/lumira.ini" RVTessoDialog AllowAnimation 0
+# The browser: what the program hands it is noted.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# order_from_page WHAT: the tab dialog the Online menu opened, its page's
+# first button, and the dialog gone.
+order_from_page() {
+  wait_named "Online Album" "$1"
+  tabs=$named
+  xdotool windowfocus --sync "$tabs" 2>/dev/null || true
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$tabs" | sed 's/^/T/')"
+  xdotool mousemove $((TX + 208)) $((TY + 220)) sleep 0.2 click 1
+  i=0
+  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "the order button did not close the online album dialog ($1)"
+    sleep 0.1
+  done
+}
+# wait_opened COUNT: the browser was handed COUNT addresses (up to 30 s).
+wait_opened() {
+  i=0
+  while [ "$(cat "$work/opened" 2>/dev/null | wc -l)" -lt "$1" ]; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "no order page reached the browser ($1)"
+    sleep 0.1
+  done
+}
+
+left=270
+start_program 120 -x "$work/photos/Ordered.png"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mx=$X my=$Y
+sleep 3
+wait_idle
+# The photo's tile, the first: selected for the order.
+xdotool mousemove $((mx + left + 57)) $((my + row_top + 63)) click 1
+wait_idle
+
+# ---- Online > "Order prints...", the fourth entry before a sign-in.
+open_online_menu
+choose_in_online_menu Down Down Down Down Return
+order_from_page "Order prints..."
+wait_other "login dialog"
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+xdotool type --delay 40 ann
+xdotool key Tab
+xdotool type --delay 40 pw-order-5
+xdotool key Return
+wait_log '^ORDER id=[0-9]* kind=prints count=1$' 1 "no print order was opened"
+wait_log '^ORDERUPLOAD order=[0-9]* name=Ordered.JPG' 1 "the photo did not reach the print order"
+prints=$(sed -n 's/^ORDER id=\([0-9]*\) kind=prints.*/\1/p' "$service/requests.log")
+identify -format '%m %Q' "$service/orders/$prints/Ordered.JPG" | grep -qx 'JPEG 85' ||
+  fail "the ordered photo is not a JPEG of quality 85: $(identify "$service/orders/$prints/Ordered.JPG" 2>&1)"
+wait_opened 1
+grep -qx "https://127.0.0.1:$port/order/$prints" "$work/opened" ||
+  fail "the browser was not handed the print order's page: $(cat "$work/opened")"
+
+# ---- signed in, Online > "Photo book..." (clicked: its place in the menu
+# follows the signed-in lines).
+sleep 1
+open_online_menu
+sleep 0.5
+xdotool mousemove $((mx + 478)) $((my + 178)) sleep 0.2 click 1
+order_from_page "Photo book..."
+wait_log '^ORDER id=[0-9]* kind=book count=1$' 1 "no photo book order was opened"
+wait_log '^ORDERUPLOAD order=[0-9]* name=Ordered.JPG' 2 "the photo did not reach the photo book"
+book=$(sed -n 's/^ORDER id=\([0-9]*\) kind=book.*/\1/p' "$service/requests.log")
+wait_opened 2
+grep -qx "https://127.0.0.1:$port/order/$book" "$work/opened" ||
+  fail "the browser was not handed the photo book's page: $(cat "$work/opened")"
+[ "$(log_count 'login=ann')" -eq 1 ] || fail "the photo book signed in again: $(log_count 'login=ann') sign-ins"
+
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+echo "Online > Order prints... and Photo book...: the selected PNG reached both orders as a JPEG of quality 85 and each order's page reached the browser"
+exit 0
