@@ -8,6 +8,7 @@
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFileLock.h"
+#include "platform/files/PathConversion.h"
 #include "platform/registry/Profile.h"
 
 namespace {
@@ -55,6 +56,9 @@ constexpr const char* kCategories[] = {
 
 CCRMInt::CCRMInt(UINT category, LPCSTR name, BYTE accumulate)
     : m_accumulate(accumulate), m_name(name ? name : ""), m_category(category) {
+  // A counter that is a static flushes from its destructor at exit, through
+  // the path conversion's own statics.
+  platform::KeepPathConversionForExit();
   std::lock_guard guard(g_listLock);
   if (!g_counters) g_counters = new std::vector<CCRMInt*>();
   g_counters->push_back(this);

@@ -72,10 +72,8 @@ struct Listing {
 class FolderListings {
  public:
   static FolderListings& Instance() {
-    // Never destroyed: usage counters and settings are still written from
-    // static destructors at exit, and their paths are resolved through it.
-    static FolderListings* listings = new FolderListings;
-    return *listings;
+    static FolderListings listings;
+    return listings;
   }
 
   bool Find(const std::string& folder, std::string_view name, std::string& found) {
@@ -140,5 +138,7 @@ class FolderListings {
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found) {
   return FolderListings::Instance().Find(folder.empty() ? "/" : folder, name, found);
 }
+
+void MakeFolderNameIndex() { FolderListings::Instance(); }
 
 }  // namespace platform

@@ -13,4 +13,7 @@ namespace platform {
 // byte order when several do, so that the choice never depends on the disk.
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found);
 
+// Makes the index now, if it is not yet made (see KeepPathConversionForExit).
+void MakeFolderNameIndex();
+
 }  // namespace platform

@@ -70,6 +70,13 @@ std::string CurrentLinuxFolder() {
   return ec ? std::string("/") : cwd.string();
 }
 
+void KeepPathConversionForExit() {
+  // Statics are destroyed in the reverse order of their construction's
+  // end: made inside the caller's constructor, these end before it does.
+  DriveMap::Instance();
+  MakeFolderNameIndex();
+}
+
 bool FullWindowsPath(std::string_view path, std::string& full) {
   if (path.rfind("\\\\?\\UNC\\", 0) == 0) {
     std::string unc = "\\\\" + std::string(path.substr(8));

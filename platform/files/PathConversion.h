@@ -35,4 +35,10 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath);
 // The process's current folder, as a Linux path.
 std::string CurrentLinuxFolder();
 
+// For objects that convert paths from their destructors at exit (a usage
+// counter writing its count): called from their constructor, it makes the
+// drive map and the folder-name index first, so that those are destroyed
+// after them.
+void KeepPathConversionForExit();
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "platform/registry/Profile.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -222,6 +226,37 @@ TEST(CCRMInt, ProgramsFlushingTogetherKeepEachOthersCounts) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   EXPECT_EQ(Stored("MISC", "Programs"), std::to_string(kPrograms * kEvents));
+}
+
+// A counter that is a static writes its count from its destructor at exit,
+// after statics made later are gone: the path conversion it writes through
+// must still be there, though the first path was converted after the
+// counter was made.
+TEST(CCRMInt, AStaticCounterWritesItsCountAtExit) {
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
+  lumira::test::TempDir common;
+  lumira::test::ScopedEnv commonDir("LUMIRA_COMMON_DIR", common.path().string());
+  // The child is a fork of this process, so that it writes into this
+  // test's folder; it converts its first path after the counter is made.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        static CCRMInt atExit(14, "AtExit");
+        atExit += 7;
+        std::string linux;
+        if (!platform::ToLinuxPath("C:\\tmp", linux)) std::_Exit(2);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+  std::string file;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(common.path()))
+    if (entry.path().filename() == "crm.ini") file = entry.path().string();
+  ASSERT_FALSE(file.empty()) << "no crm.ini was written";
+  std::string stored = RunProgram({"crudini", "--get", file, "MISC", "AtExit"});
+  if (!stored.empty() && stored.back() == '\n') stored.pop_back();
+  EXPECT_EQ(stored, "7");
 }
 
 }  // namespace
