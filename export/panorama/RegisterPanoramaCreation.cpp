@@ -13,16 +13,17 @@ namespace {
 
 class PanoramaCreator : public IPanoramaCreator {
  public:
-  void Run(const CFileInfoArray& records, CWnd* parent) override {
+  std::string Run(const CFileInfoArray& records, CWnd* parent) override {
     std::vector<std::string> photos;
     for (int i = 0; i < records.GetCount(); ++i)
       if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture)
         photos.emplace_back(record->GetPath());
-    if (photos.empty()) return;
+    if (photos.empty()) return {};
     // One manager a panorama: the library is loaded for this one only.
     CPanoramaManager manager;
     std::string destination;
-    manager.CreatePanorama(std::move(photos), destination, parent);
+    if (!manager.CreatePanorama(std::move(photos), destination, parent)) return {};
+    return destination;
   }
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 class PhotoPrintDialog : public IPhotoPrintDialog {
  public:
-  void Run(const CFileInfoArray& records, CWnd*) override {
+  void Run(const CFileInfoArray& records, int firstTab, CWnd*) override {
     PhotoList photos;
     for (int i = 0; i < records.GetCount(); ++i)
       if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture)
@@ -18,7 +18,7 @@ class PhotoPrintDialog : public IPhotoPrintDialog {
     // A selection without pictures prints nothing, and no window opens.
     if (photos.empty()) return;
     CPhotoPrint driver;
-    driver.Print(photos, 1);
+    driver.Print(photos, firstTab);
   }
 };
 

@@ -123,12 +123,11 @@ bool CTessoMain::PrintPhotos(const CFileInfoArray& playlist, int mode) {
     ShareHint(kShareNoAlbumHint);
     return false;
   }
-  // Every print goes through the photo printing; the order to an online
-  // print service is the online services' own.
-  (void)mode;
+  // The mode is the page the printing opens on: the printer, the online
+  // print order or the photo book.
   IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
   if (!dialog) return false;
-  dialog->Run(playlist, ShareWindow());
+  dialog->Run(playlist, mode, ShareWindow());
   return true;
 }
 

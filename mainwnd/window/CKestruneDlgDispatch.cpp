@@ -518,7 +518,7 @@ void CKestruneDlg::PrintSelectedPhotos() {
   if (!dialog) return;
   CFileInfoArray selection;
   CollectActiveSelection(selection);
-  if (selection.GetCount() > 0) dialog->Run(selection, this);
+  if (selection.GetCount() > 0) dialog->Run(selection, IPhotoPrintDialog::kPrinterTab, this);
 }
 
 void CKestruneDlg::PrintSelectedPictures() {
@@ -530,7 +530,7 @@ void CKestruneDlg::PrintSelectedPictures() {
     ShowSelectionHint(1, false);
     return;
   }
-  if (IPhotoPrintDialog* dialog = GetPhotoPrintDialog()) dialog->Run(pictures, this);
+  if (IPhotoPrintDialog* dialog = GetPhotoPrintDialog()) dialog->Run(pictures, IPhotoPrintDialog::kAssistantTab, this);
 }
 
 void CKestruneDlg::RecordAudioCommentary() {

@@ -71,7 +71,9 @@ constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
 constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
 constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
 constexpr UINT kCrossfadeVideoItem = 32910;
-// Neither the print service nor album orders exist here.
+// The print service's entry and the album order are not offered in this
+// menu: print and photo-book orders (35066, 32703) are the Online menu's
+// and its pages', and the album's send (35059) is the Album menu's.
 constexpr UINT kServiceRemovals[] = {35062, 32692, 32691, 32703, 35066, 35059};
 constexpr UINT kAlbumServiceItem = 35063, kOverviewItem = 35095, kInitOnlineItem = 32719;
 constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;

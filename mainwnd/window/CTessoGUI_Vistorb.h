@@ -6,6 +6,7 @@
 // left of the list area; a selection in one of them browses the explorer.
 
 #include <memory>
+#include <string>
 
 #include "app/mode/IAppModeMgr.h"
 #include "browser/stores/CBrowseHistoryList.h"
@@ -136,7 +137,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The chooser's choice in the expert mode, the pictures' export in the
   // easy mode; a selection with videos only as a video show.
   void ExportSelection(int listId, bool all);
+  // The selected pictures to a panorama, which is then shown in the
+  // explorer and opened.
   void CreatePanorama();
+  void ShowNewPanorama(const std::string& path);
 
   void RefreshNewsFeed() override;
   void ShowFolderList();

@@ -13,6 +13,8 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
@@ -22,6 +24,7 @@
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -36,6 +39,7 @@ constexpr int kViewPhotoHint = 1, kViewNoAlbumHint = 3;
 constexpr UINT kViewBurnWhatText = 62622, kViewChooseBurnFilesText = 64120, kViewVideosOnlyAsShowText = 64508,
                kViewNoPanoramaPhotosText = 59777;
 constexpr int kViewPrintMode = 1;
+constexpr unsigned kViewPhotoFxCategory = 21;
 
 void ViewShareInformation(UINT id, const char* text, CWnd* parent) {
   InfoMessageBox(ProgramText(id, text).GetString(), 0, MB_OK | MB_ICONINFORMATION, IDOK, parent, nullptr);
@@ -247,5 +251,28 @@ void CTessoGUI_Vistorb::CreatePanorama() {
     ViewShareInformation(kViewNoPanoramaPhotosText, "Please select the photos for the panorama.", this);
     return;
   }
-  if (creator) creator->Run(pictures, this);
+  if (!creator) return;
+  const std::string made = creator->Run(pictures, this);
+  if (!made.empty()) ShowNewPanorama(made);
+}
+
+void CTessoGUI_Vistorb::ShowNewPanorama(const std::string& path) {
+  ++NamedUsageCounter(kViewPhotoFxCategory, "Panorama_Intern");
+  if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kViewExplorerList))) {
+    const size_t cut = path.find_last_of('\\');
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string shown = explorer->GetCurrentPathText() ? explorer->GetCurrentPathText() : "";
+    if (!shown.empty() && shown.back() != '\\') shown += '\\';
+    // A folder already shown only needs the new row; another one is listed
+    // afresh and holds it anyway.
+    if (!folder.empty() && _stricmp(folder.c_str(), shown.c_str()) != 0)
+      explorer->NavigateTo(folder.c_str(), nullptr);
+    else
+      explorer->SelectPath(nullptr, path.c_str(), 0);
+    if (CRV_RVTLCViewItem* row = explorer->SelectItemByPath(path.c_str(), true, false, nullptr, true))
+      explorer->EnsureItemVisible(row);
+  }
+  if (!ShowVideoMonitor(1)) return;
+  if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->OpenPicture(path.c_str(), 0, nullptr);
 }

@@ -9,8 +9,12 @@ class CWnd;
 class IPhotoPrintDialog {
  public:
   virtual ~IPhotoPrintDialog() = default;
-  // Modal; prints the pictures among `records`, which stay the caller's.
-  virtual void Run(const CFileInfoArray& records, CWnd* parent) = 0;
+  // Which page the printing opens on: the printer, an online print order or
+  // the assistant's print (the photo book).
+  static constexpr int kPrinterTab = 1, kOnlineOrderTab = 2, kAssistantTab = 3;
+  // Modal; prints the pictures among `records`, which stay the caller's,
+  // opening on `firstTab`.
+  virtual void Run(const CFileInfoArray& records, int firstTab, CWnd* parent) = 0;
 };
 
 // Null until registered; not owned.

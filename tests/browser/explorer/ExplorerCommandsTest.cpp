@@ -335,7 +335,7 @@ class ProgramMenuLoader : public NoMenuResources {
 // RAW photo.
 TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CFilesListbox::kContextMenuId, CFilesListbox::kNewSubmenuId,
-                                                       5890, 5891});
+                                                       1391, 5890, 5891});
   ASSERT_TRUE(menus.ok());
   ProgramMenuLoader loader;
   SetFilesListServices(&loader);
@@ -349,7 +349,8 @@ TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
       {"a picture",
        {"a.jpg"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
-        "-", "Find similar photos > Search for similar motifs > Identify faces on photos...", "Create panorama...",
+        "-", "Print > Print selected... > Print all... > (Album: Print \"%s\"...)",
+        "Find similar photos > Search for similar motifs > Identify faces on photos...", "Create panorama...",
         "-", "Archive > Create password-protected archive..."}},
       {"a folder",
        {"Sub"},

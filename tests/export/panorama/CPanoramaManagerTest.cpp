@@ -11,9 +11,14 @@
 #include "export/panorama/CPanoramaManager.h"
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
+#include "export/panorama/RegisterPanoramaCreation.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
+#include "mainwnd/window/IPanoramaCreator.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -149,6 +154,31 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
     EXPECT_FALSE(second.IsReady()) << "one panorama at a time";
     std::string destination;
     EXPECT_FALSE(second.CreatePanorama(Photos(), destination, nullptr));
+  }
+  {
+    // The program's creator hands back no path for what was not made: a
+    // second panorama while this one is under way, or a song alone.
+    RegisterPanoramaCreation();
+    IPanoramaCreator* creator = GetPanoramaCreator();
+    ASSERT_NE(creator, nullptr);
+    CFileInfoArray photos, song;
+    for (const std::string& path : Photos()) {
+      auto* record = new CFileInfo();
+      record->AddRef();
+      record->SetPath(path.c_str());
+      record->SetType(FileTypePicture);
+      photos.Add(record);
+      record->Release();
+    }
+    auto* music = new CFileInfo();
+    music->AddRef();
+    music->SetPath(PanoramaDrive(dir_.file("song.mp3")).c_str());
+    music->SetType(FileTypeMp3);
+    song.Add(music);
+    music->Release();
+    EXPECT_EQ(creator->Run(photos, nullptr), "");
+    EXPECT_EQ(creator->Run(song, nullptr), "");
+    SetPanoramaCreator(nullptr);
   }
 
   const std::string result = PanoramaDrive(dir_.file("a_pan.jpg"));

@@ -142,11 +142,13 @@ TEST_F(AssistantActions, WithASelectionTheExplorerBecomesActiveAndTheTopicsComma
 // printing; a selection without a picture shows the hint and prints nothing.
 TEST_F(AssistantActions, ThePrintTopicPrintsThePicturesOfTheSelection) {
   struct Printing : IPhotoPrintDialog {
-    void Run(const CFileInfoArray& records, CWnd*) override {
+    void Run(const CFileInfoArray& records, int tab, CWnd*) override {
+      tabs.push_back(tab);
       runs.emplace_back();
       for (int i = 0; i < records.GetCount(); ++i) runs.back().push_back(records.GetPathAt(i));
     }
     std::vector<std::vector<std::string>> runs;
+    std::vector<int> tabs;
   } printing;
   SetPhotoPrintDialog(&printing);
   dir_.write("Shown/song.mp3", "x");
@@ -165,6 +167,7 @@ TEST_F(AssistantActions, ThePrintTopicPrintsThePicturesOfTheSelection) {
   };
   for (const auto& row : rows) {
     printing.runs.clear();
+    printing.tabs.clear();
     for (size_t i = 0; i < row.selected.size(); ++i)
       ASSERT_NE(explorer_->SelectItemByPath(row.selected[i].c_str(), true, i > 0, nullptr, true), nullptr) << row.what;
     const std::vector<std::string> texts = Run(511, row.hint != nullptr);
@@ -175,6 +178,7 @@ TEST_F(AssistantActions, ThePrintTopicPrintsThePicturesOfTheSelection) {
     } else {
       ASSERT_EQ(printing.runs.size(), 1u) << row.what;
       EXPECT_EQ(printing.runs[0], row.printed) << row.what;
+      EXPECT_EQ(printing.tabs, std::vector<int>{3}) << "the assistant's print page";
     }
     EXPECT_EQ(controller_->GetActiveListId(), 2950) << row.what;
   }

@@ -16,10 +16,13 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IExportChooser.h"
 #include "mainwnd/window/IMobileExportCommand.h"
+#include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "platform/files/PathConversion.h"
@@ -76,7 +79,9 @@ struct ShareBurning : IBurnCommands {
 };
 struct SharePrinting : IPhotoPrintDialog {
   explicit SharePrinting(ShareCalls& c) : calls(c) {}
-  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "print", records); }
+  void Run(const CFileInfoArray& records, int tab, CWnd*) override {
+    ShareNote(calls, "print on " + std::to_string(tab), records);
+  }
   ShareCalls& calls;
 };
 struct SharePictureExport : IPictureExportCommand {
@@ -106,6 +111,20 @@ struct ShareConversion : IConversionService {
   }
   ShareCalls& calls;
 };
+// Writes the panorama it is told to, as the stitch would, and hands its
+// path back; with none it was cancelled.
+struct SharePanorama : IPanoramaCreator {
+  explicit SharePanorama(ShareCalls& c) : calls(c) {}
+  std::string Run(const CFileInfoArray& records, CWnd*) override {
+    ShareNote(calls, "panorama", records);
+    if (result.empty()) return {};
+    std::filesystem::create_directories(std::filesystem::path(result).parent_path());
+    std::filesystem::copy_file(source, result, std::filesystem::copy_options::overwrite_existing);
+    return platform::ToDrivePath(result);
+  }
+  ShareCalls& calls;
+  std::string source, result;
+};
 
 class ShareCommands : public ListsWindow {
  protected:
@@ -116,6 +135,7 @@ class ShareCommands : public ListsWindow {
     SetMobileExportCommand(&mobile_);
     SetExportChooser(&chooser_);
     SetConversionService(&conversion_);
+    SetPanoramaCreator(&panorama_);
     ListsWindow::SetUp();
     for (const char* name : {"a.jpg", "b.jpg", "clip.mp4", "song.mp3"}) dir_.write(std::string("Shown/") + name, "x");
     dir_.write("Albums/trip.alb", "x");
@@ -127,6 +147,7 @@ class ShareCommands : public ListsWindow {
   }
   void TearDown() override {
     ListsWindow::TearDown();
+    SetPanoramaCreator(nullptr);
     SetConversionService(nullptr);
     SetExportChooser(nullptr);
     SetMobileExportCommand(nullptr);
@@ -165,6 +186,7 @@ class ShareCommands : public ListsWindow {
   ShareMobile mobile_{calls_};
   ShareChooser chooser_{calls_};
   ShareConversion conversion_{calls_};
+  SharePanorama panorama_{calls_};
   CExplorerListBox* explorer_ = nullptr;
   CExplorerListBox* albums_ = nullptr;
 };
@@ -247,8 +269,8 @@ TEST_F(ShareCommands, PrintingHandsOnlyTheSelectedPhotos) {
     std::vector<std::string> selected;
     std::vector<std::string> calls;
   } rows[] = {
-      {"the Print button with a photo and a song", 32617, {"a.jpg", "song.mp3"}, {"print a.jpg"}},
-      {"print all", 35294, {"song.mp3"}, {"print a.jpg b.jpg"}},
+      {"the Print button with a photo and a song", 32617, {"a.jpg", "song.mp3"}, {"print on 1 a.jpg"}},
+      {"print all", 35294, {"song.mp3"}, {"print on 1 a.jpg b.jpg"}},
       {"a song alone", 34285, {"song.mp3"}, {}},
   };
   for (const auto& row : rows) {
@@ -260,6 +282,26 @@ TEST_F(ShareCommands, PrintingHandsOnlyTheSelectedPhotos) {
     EXPECT_EQ(calls_, row.calls);
     if (row.calls.empty()) EXPECT_EQ(texts, std::vector<std::string>{kSharePhotosHint});
   }
+}
+
+// The print's mode is the page the printing opens on, from the printer to
+// the online order and the photo book; an empty list prints nothing.
+TEST_F(ShareCommands, PrintingOpensOnThePageItsModeNames) {
+  CFileInfoArray records;
+  Select(explorer_, "Shown", {"a.jpg"});
+  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  ASSERT_EQ(records.GetCount(), 1);
+  for (int mode : {1, 2, 3}) {
+    calls_.clear();
+    EXPECT_TRUE(controller_->PrintPhotos(records, mode));
+    EXPECT_EQ(calls_, std::vector<std::string>{"print on " + std::to_string(mode) + " a.jpg"});
+  }
+  calls_.clear();
+  std::vector<std::string> texts;
+  ModalAnswers answers({ModalAnswers::Box(IDOK, &texts)});
+  EXPECT_FALSE(controller_->PrintPhotos(CFileInfoArray(), 1));
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(texts.size(), 1u) << "the empty album's hint";
 }
 
 // The Export button exports the selection: pictures one by one in the easy
@@ -320,6 +362,52 @@ TEST_F(ShareCommands, AMixedSelectionAsksOnceWhatToConvert) {
     EXPECT_EQ(answers.answered, 1);
     EXPECT_EQ(calls_, row.calls);
   }
+}
+
+// A panorama that was made is counted and shown selected in the explorer:
+// beside the photos the shown folder gains its row, elsewhere the explorer
+// goes to its folder. A cancelled one changes nothing.
+TEST_F(ShareCommands, AMadePanoramaIsCountedAndSelectedInTheExplorer) {
+  const struct {
+    const char* what;
+    const char* result;
+    const char* folder;
+    std::vector<std::string> selected;
+    UINT counted;
+  } rows[] = {
+      {"beside the photos", "Shown/a_pan.jpg", "Shown", {"a_pan.jpg"}, 1},
+      {"in a folder of its own", "Panoramas/trip.jpg", "Panoramas", {"trip.jpg"}, 1},
+      {"cancelled", nullptr, "Shown", {"a.jpg", "b.jpg", "song.mp3"}, 0},
+  };
+  CCRMInt& counter = NamedUsageCounter(21, "Panorama_Intern");
+  panorama_.source = dir_.file("Shown/a.jpg");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    ASSERT_TRUE(Show(explorer_, "Shown"));
+    Select(explorer_, "Shown", {"a.jpg", "b.jpg", "song.mp3"});
+    controller_->SetActiveListId(2950);
+    panorama_.result = row.result ? dir_.file(row.result) : "";
+    const UINT before = counter.GetCount();
+    Command(1500, 0);
+    EXPECT_EQ(calls_, std::vector<std::string>{"panorama a.jpg b.jpg"}) << "only the photos are offered";
+    EXPECT_EQ(counter.GetCount() - before, row.counted);
+    std::string shown = explorer_->GetCurrentPathText();
+    if (!shown.empty() && shown.back() == '\\') shown.pop_back();
+    EXPECT_EQ(ShareName(shown.c_str()), row.folder);
+    CFileInfoArray selected;
+    explorer_->CollectSelectedFileInfos(selected, FALSE, FALSE, TRUE, FALSE);
+    EXPECT_EQ(ShareNames(selected), row.selected);
+  }
+}
+
+// Without a photo among the selection nothing is offered for a panorama.
+TEST_F(ShareCommands, APanoramaWithoutPhotosOnlySaysSo) {
+  Select(explorer_, "Shown", {"song.mp3"});
+  controller_->SetActiveListId(2950);
+  const std::vector<std::string> texts = Command(1500, 1);
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(texts, std::vector<std::string>{"Please select the photos for the panorama."});
 }
 
 }  // namespace
