@@ -190,7 +190,7 @@ wait_idle() {
 # the main window).
 others() {
   main_at=$(xdotool getwindowgeometry "${main:-}" 2>/dev/null | tail -n 2 | tr -d ' \n')
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${main:-}\$"); do
     [ -n "$main_at" ] && [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | tail -n 2 | tr -d ' \n')" = "$main_at" ] &&
       continue
     echo "$w"
