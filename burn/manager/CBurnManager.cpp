@@ -321,9 +321,7 @@ bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& 
                                   CString& why) {
   // Only pictures play on a television set.
   CFileInfoArray pictures;
-  for (int i = 0; i < records.GetCount(); ++i)
-    if (CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
-  if (pictures.GetCount() == 0) {
+  if (pictures.AddPicturesOf(records) == 0) {
     why = NeedAlbumText();
     return false;
   }

@@ -103,6 +103,16 @@ void CFileInfoArray::SetFolderText(const char* text) {
   m_folderText[sizeof m_folderText - 1] = 0;
 }
 
+int CFileInfoArray::AddPicturesOf(const CFileInfoArray& other) {
+  int added = 0;
+  for (CFileInfo* record : other.m_records)
+    if (record && record->GetType() == FileTypePicture) {
+      Add(record);
+      ++added;
+    }
+  return added;
+}
+
 void CFileInfoArray::AppendCopies(const CFileInfoArray& other) {
   m_records.reserve(m_records.size() + other.m_records.size());
   for (CFileInfo* record : other.m_records) {

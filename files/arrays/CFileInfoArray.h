@@ -42,6 +42,8 @@ class CFileInfoArray {
   void SetSourceName(const char* text) { m_sourceName = text ? text : ""; }
   const CString& GetSourceName() const { return m_sourceName; }
   void AppendCopies(const CFileInfoArray& other);
+  // The pictures among `other`, shared with it (not copied); their number.
+  int AddPicturesOf(const CFileInfoArray& other);
 
   BOOL ContainsPictures() const;
   BOOL ContainsAudio() const;

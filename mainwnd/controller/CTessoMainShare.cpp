@@ -67,8 +67,7 @@ bool CTessoMain::SendByEMail(const CFileInfoArray& playlist, bool asZip) {
   if (playlist.ContainsPictures() && !temporary.empty() && converter) {
     // Only the pictures are made smaller; the other files go as they are.
     CFileInfoArray pictures, converted;
-    for (int i = 0; i < playlist.GetCount(); ++i)
-      if (CFileInfo* record = playlist.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
+    pictures.AddPicturesOf(playlist);
     if (!converter->ConvertPictures(pictures, (temporary + kShareMailFolder).c_str(), kShareMailProfile, true,
                                     converted))
       return false;

@@ -245,9 +245,7 @@ void CTessoGUI_Vistorb::CreatePanorama() {
   if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(kViewExplorerList));
   CFileInfoArray records, pictures;
   if (list) list->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
-  for (int i = 0; i < records.GetCount(); ++i)
-    if (CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture) pictures.Add(record);
-  if (pictures.GetCount() == 0) {
+  if (pictures.AddPicturesOf(records) == 0) {
     ViewShareInformation(kViewNoPanoramaPhotosText, "Please select the photos for the panorama.", this);
     return;
   }
