@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
+#include "files/manager/ManagerServices.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/window/IDestinationNavigator.h"
@@ -19,10 +25,13 @@
 #include "navigator/pages/CPlayListsListDlg.h"
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 #include "tests/support/RunProgram.h"
 
 namespace navigator_test {
@@ -329,6 +338,183 @@ TEST_F(Albums, TheStatusRowShowsTheAlbumAgainstTheChosenDisc) {
   albums_.hasAlbum = false;
   window_->UpdateStatusBar();
   for (int button : buttons) EXPECT_EQ(window_->IsUniButtonItemChecked(button), 0) << button;
+}
+
+// Where dropped files went: the album being assembled or an album file.
+class AlbumsDropRecorder : public IPlaylistDropTarget {
+ public:
+  std::vector<std::string> calls;
+  BOOL AppendToCurrentPlaylist(const CFileInfoArray& records) override {
+    calls.push_back("current " + std::to_string(records.GetCount()));
+    return TRUE;
+  }
+  BOOL AppendToPlaylistFile(CFileInfo* playlist, const CFileInfoArray& records) override {
+    calls.push_back(std::string(CTessoPath(playlist->GetPath()).GetFileName().GetString()) + " " +
+                    std::to_string(records.GetCount()));
+    return TRUE;
+  }
+};
+
+// Says yes to every question of the file operations and keeps its text.
+class AlbumsYesBox : public IQuestionBox {
+ public:
+  std::vector<std::string> asked;
+  int Ask(const char* text, UINT) override {
+    asked.emplace_back(text ? text : "");
+    return IDYES;
+  }
+  void Inform(const char* text) override { asked.emplace_back(text ? text : ""); }
+};
+
+// The albums list open in the navigator with one album file's row.
+class AlbumsListDrops : public Albums {
+ protected:
+  void SetUp() override {
+    Albums::SetUp();
+    SetPlaylistDropTarget(&drops_);
+  }
+  void TearDown() override {
+    SetPlaylistDropTarget(nullptr);
+    Albums::TearDown();
+  }
+  CPlayListsListbox* OpenList(const std::string& albumName) {
+    OpenShown();
+    ClickTitle(23);
+    if (!PumpUntil([&] { return OpenTopics() == std::vector<int>{23}; })) return nullptr;
+    auto* list = dynamic_cast<CPlayListsListbox*>(window_->GetListbox(CPlayListsListDlg::kListId));
+    if (!list) return nullptr;
+    album_ = dir_.write(albumName, "");
+    list->AddOrUpdatePath(platform::ToDrivePath(album_).c_str());
+    return list->GetFirstChildItem(nullptr) ? list : nullptr;
+  }
+  // Screen points over the album's row and over the empty area below it.
+  static bool RowAndEmptyPoints(CPlayListsListbox* list, POINT& row, POINT& empty) {
+    CWnd* control = list->GetControlWindow();
+    RECT rect{}, client{};
+    if (!control || !list->GetView() || !list->GetView()->GetItemRect(list->GetFirstChildItem(nullptr), &rect))
+      return false;
+    control->GetClientRect(&client);
+    row = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    empty = POINT{row.x, client.bottom - 4};
+    if (empty.y <= rect.bottom) return false;
+    control->ClientToScreen(&row);
+    control->ClientToScreen(&empty);
+    return true;
+  }
+  CFileInfo* Record(const std::string& name) {
+    auto* record = new CFileInfo;
+    record->AddRef();
+    record->SetPath(platform::ToDrivePath(dir_.write(name, "x")).c_str());
+    return record;
+  }
+  AlbumsDropRecorder drops_;
+  std::string album_;
+};
+
+// Rows dropped on an album join it and count as such, dropped on the empty
+// area they join the album being assembled; lists whose rows are not files
+// get the no-drop answer; of other programs' files only media are taken.
+TEST_F(AlbumsListDrops, DropsGoToTheAlbumUnderThePointerOrToTheAlbumBeingMade) {
+  CPlayListsListbox* list = OpenList("trip.alb");
+  ASSERT_NE(list, nullptr);
+  POINT row{}, empty{};
+  ASSERT_TRUE(RowAndEmptyPoints(list, row, empty)) << "the list has room below its one row";
+
+  CFileInfoArray records;
+  CFileInfo* photo = Record("beach.jpg");
+  records.Add(photo);
+  photo->Release();
+  const struct {
+    const char* what;
+    POINT at;
+    const char* call;
+    UINT existing, made;
+  } drops[] = {
+      {"onto the album's row", row, "trip.alb 1", 1, 0},
+      {"onto the empty area", empty, "current 1", 1, 1},
+  };
+  for (const auto& drop : drops) {
+    drops_.calls.clear();
+    list->DropRecordsAt(records, drop.at);
+    EXPECT_EQ(drops_.calls, std::vector<std::string>{drop.call}) << drop.what;
+    EXPECT_EQ(list->GetDropInExistingCount(), drop.existing) << drop.what;
+    EXPECT_EQ(list->GetDropInNewCount(), drop.made) << drop.what;
+  }
+
+  const struct {
+    UINT source;
+    int answer;
+  } sources[] = {{2952, 662}, {2955, 662}, {2957, 662}, {CPlayListsListbox::kListId, 662}, {2950, 0}, {2951, 0}};
+  for (const auto& source : sources)
+    EXPECT_EQ(CPlayListsListbox::DropAnswer(source.source), source.answer) << source.source;
+
+  const struct {
+    const char* what;
+    std::vector<std::string> names;
+    HRESULT over;
+    std::vector<std::string> calls;
+  } shellDrops[] = {
+      {"only documents", {"notes.doc", "data.xyz"}, E_FAIL, {}},
+      {"a document and a photo", {"letter.doc", "sunset.jpg"}, S_OK, {"current 1"}},
+  };
+  for (const auto& drop : shellDrops) {
+    CRvDragDrop::CDroppedFiles names;
+    for (const std::string& name : drop.names) names.Add(platform::ToDrivePath(dir_.write(name, "x")).c_str());
+    drops_.calls.clear();
+    DWORD effect = DROPEFFECT_MOVE;
+    list->OnDragEnterData(0, &names, &effect);
+    effect = DROPEFFECT_MOVE;
+    EXPECT_EQ(list->OnDragOverData(0, empty.x, empty.y, &effect, &names), drop.over) << drop.what;
+    EXPECT_EQ(effect, drop.over == S_OK ? DWORD{DROPEFFECT_MOVE} : DWORD{DROPEFFECT_NONE}) << drop.what;
+    list->OnDropData(&names, empty);
+    EXPECT_EQ(drops_.calls, drop.calls) << drop.what;
+  }
+}
+
+// Delete sends an album file to the trash, Shift-Delete asks and removes
+// it for good, and an album whose file is gone leaves only the catalogue.
+TEST_F(AlbumsListDrops, DeleteTrashesShiftDeleteRemovesAndAGoneFileOnlyLeavesTheCatalogue) {
+  namespace fs = std::filesystem;
+  const fs::path trash = fs::path(std::getenv("XDG_DATA_HOME")) / "Trash" / "files";
+  const struct {
+    const char* name;
+    bool shift, gone;
+    std::vector<std::string> questions;
+    bool trashed;
+  } deletes[] = {
+      {"delete.alb", false, false, {}, true},
+      {"shift-delete.alb", true, false, {"Would you like to delete \"shift-delete.alb\"?"}, false},
+      {"gone.alb", false, true, {}, false},
+  };
+  CPlayListsListbox* list = OpenList("first.alb");
+  ASSERT_NE(list, nullptr);
+  for (const auto& c : deletes) {
+    SCOPED_TRACE(c.name);
+    const std::string album = dir_.write(c.name, "");
+    const std::string drivePath = platform::ToDrivePath(album);
+    list->AddOrUpdatePath(drivePath.c_str());
+    list->SelectAll(false);
+    list->SelectAlbumByPath(drivePath.c_str());
+    ASSERT_NE(list->GetFirstSelectedItem(), nullptr);
+    ASSERT_EQ(list->GetNextSelectedItem(list->GetFirstSelectedItem()), nullptr) << "only this album is selected";
+    if (c.gone) fs::remove(album);
+    if (c.shift) {
+      lumira::user::InjectKey(VK_SHIFT, true);
+      Pump();
+    }
+    AlbumsYesBox box;
+    SetQuestionBox(&box);
+    list->OnDeleteKeyPressed(nullptr);
+    SetQuestionBox(nullptr);
+    if (c.shift) {
+      lumira::user::InjectKey(VK_SHIFT, false);
+      Pump();
+    }
+    EXPECT_EQ(box.asked, c.questions);
+    EXPECT_FALSE(fs::exists(album));
+    EXPECT_EQ(fs::exists(trash / c.name), c.trashed);
+  }
+  EXPECT_TRUE(fs::exists(album_)) << "the album that was not selected stays";
 }
 
 }  // namespace
