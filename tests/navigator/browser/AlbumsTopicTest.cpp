@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/explorer/CExplorerListBox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/ManagerServices.h"
@@ -469,6 +470,21 @@ TEST_F(AlbumsListDrops, DropsGoToTheAlbumUnderThePointerOrToTheAlbumBeingMade) {
     list->OnDropData(&names, empty);
     EXPECT_EQ(drops_.calls, drop.calls) << drop.what;
   }
+}
+
+// The album shown in the explorer keeps its row selected; the explorer
+// entering a folder leaves no album selected.
+TEST_F(AlbumsListDrops, TheExplorerEnteringAFolderLeavesNoAlbumSelected) {
+  CPlayListsListbox* list = OpenList("TRIP.ALB");
+  ASSERT_NE(list, nullptr);
+  auto* explorer = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950));
+  ASSERT_NE(explorer, nullptr);
+  list->SelectAlbumByPath(platform::ToDrivePath(album_).c_str());
+  ASSERT_NE(list->GetFirstSelectedItem(), nullptr);
+  const std::string folder = platform::ToDrivePath(dir_.path().string());
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath(folder.c_str()), 0, nullptr, nullptr));
+  Pump();
+  EXPECT_EQ(list->GetFirstSelectedItem(), nullptr);
 }
 
 // Delete sends an album file to the trash, Shift-Delete asks and removes
