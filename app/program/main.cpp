@@ -62,6 +62,7 @@
 #include "navigator/browser/NavigatorRegistration.h"
 #include "navigator/destination/DestinationNavigatorRegistration.h"
 #include "fileinfo/info/CAlbumOperations.h"
+#include "fileinfo/info/CExplorerPlaylists.h"
 #include "navigator/firststart/FirstStartRegistration.h"
 #include "navigator/popups/RatingPopupRegistration.h"
 #include "navigator/optimize/CFullscreenOptimizeStrips.h"
@@ -368,6 +369,9 @@ int main(int argc, char** argv) {
     RegisterDestinationNavigator();
     CAlbumOperations albums;
     albums.Register();
+    // Playlist files the explorer shows in place of a folder.
+    CExplorerPlaylists explorerPlaylists;
+    explorerPlaylists.Register();
     // The stars over a thumbnail's rating band.
     RegisterRatingPopup();
     // The welcome dialog of the first starts.

@@ -10,12 +10,14 @@
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/IExplorerFolderCache.h"
+#include "browser/explorer/IExplorerPlaylists.h"
 #include "browser/explorer/IExplorerThumbnailFit.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IPlaylistBoxModel.h"
 #include "browser/stores/CBFINetwork.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/work/CYVListboxAsyncWork.h"
@@ -81,6 +83,7 @@ CExplorerListBox::~CExplorerListBox() {
   CYVFileItem::ShowID3TagExplorer().RemoveListener(this);
   ShowParentItemSetting().RemoveListener(this);
   ExplorerListeners::RemoveAllListeners();
+  DropShownPlaylist();
   DropDatabaseQuery();
   SetUpTarget(nullptr);
   if (m_browseState) m_browseState->Release();
@@ -171,6 +174,7 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   const bool allowed = AskBeforeChange(full);
   asking.Stop();
   if (!allowed) return FALSE;
+  if (!ClosePlaylist()) return FALSE;
   DropDatabaseQuery();
   const bool real = IsRealExplorerPath(full) && !IsUPnPPath(full);
   if (!m_treeMode && real && full != kDatabasePath) {
@@ -189,11 +193,8 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   if (!m_treeMode) node = nullptr;
 
   if (IsPlaylistExtension(full)) {
-    // Playlists open in place once the playlist list box exists; until
-    // then the listing stays as it was.
-    return FALSE;
-  }
-  if (IsWorkHistoryPath(full)) {
+    if (!OpenPlaylistFile(path)) return FALSE;
+  } else if (IsWorkHistoryPath(full)) {
     EmptyForListing(node);
     FillWorkHistory(GetWorkHistoryList(), node);
     m_currentPath = path;
@@ -235,6 +236,55 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   auto* state = new CBFISimple(static_cast<int>(GetControlId()), m_currentPath.GetFullPath());
   SwitchToState(state);
   return TRUE;
+}
+
+// ---------------------------------------------------------------- shown playlist
+
+BOOL CExplorerListBox::OpenPlaylistFile(const CTessoPath& path) {
+  IExplorerPlaylists* playlists = GetExplorerPlaylists();
+  CTavikQZ* files = GetTavikQZ();
+  if (!playlists || !files) return FALSE;
+  auto* record = new CFileInfo();
+  record->AddRef();
+  IPlaylistBoxModel* shown = nullptr;
+  if (files->GetFileInfo(path.GetFullPath(), record, TRUE, nullptr, 0, 1) && IsPlaylistRecord(*record)) {
+    // The rows of the folder go before the playlist's come.
+    const BOOL grouped = IsGrouped();
+    EmptyForListing(nullptr);
+    shown = playlists->OpenPlaylist(this, static_cast<int>(GetControlId()), record);
+    if (shown)
+      m_groupedBeforePlaylist = grouped;
+    else
+      SetGrouped(grouped);
+  }
+  record->Release();
+  if (!shown) return FALSE;
+  m_shownPlaylist = shown;
+  m_currentPath = path;
+  const CString folder = path.GetFolder();
+  const bool onDriveRoot = IsDriveRootPath(folder);
+  SetUpTarget(new CBFISimple(static_cast<int>(GetControlId()), onDriveRoot ? kDriveListPath : folder.GetString()));
+  return TRUE;
+}
+
+BOOL CExplorerListBox::ClosePlaylist() {
+  if (!m_shownPlaylist) return TRUE;
+  IExplorerPlaylists* playlists = GetExplorerPlaylists();
+  if (playlists && !playlists->MayClosePlaylist(m_shownPlaylist)) return FALSE;
+  DropShownPlaylist();
+  SetCurrentPath(nullptr);
+  return TRUE;
+}
+
+void CExplorerListBox::DropShownPlaylist() {
+  IPlaylistBoxModel* shown = m_shownPlaylist;
+  if (!shown) return;
+  m_shownPlaylist = nullptr;
+  if (IExplorerPlaylists* playlists = GetExplorerPlaylists())
+    playlists->DeletePlaylist(shown);
+  else
+    SetPlaylist(nullptr);
+  SetGrouped(m_groupedBeforePlaylist);
 }
 
 void CExplorerListBox::EmptyForListing(CRV_RVTLCViewItem* node) {

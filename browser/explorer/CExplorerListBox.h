@@ -146,6 +146,11 @@ class CExplorerListBox : public CPlaylistBox,
   BOOL IsTreeMode() const { return m_treeMode; }
   void SetTreeMode(BOOL on) { m_treeMode = on; }
   bool IsDriveListView() { return IsDriveListPath(GetCurrentPathText()); }
+  // The playlist file shown in place of a listing, or null.
+  IPlaylistBoxModel* GetShownPlaylist() const { return m_shownPlaylist; }
+  // Lets the shown playlist go (a changed one is offered for saving first);
+  // FALSE when the user keeps it. TRUE when none is shown.
+  BOOL ClosePlaylist();
   bool IsDatabaseView();
   bool IsLocalFolderView();
   // Whether a ChangeDirectory runs anywhere in the process.
@@ -352,6 +357,11 @@ class CExplorerListBox : public CPlaylistBox,
   bool HasManualOrder(CRV_RVTLCViewItem* parent);
   void AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_DATA& dotEntry);
   void SetUpTarget(CBrowseFileInfo* target);
+  // Shows the playlist file of `path` in place; FALSE when it cannot be
+  // read or loaded, the listing kept.
+  BOOL OpenPlaylistFile(const CTessoPath& path);
+  // Deletes the shown playlist without asking.
+  void DropShownPlaylist();
   void EmptyForListing(CRV_RVTLCViewItem* node);
   void SortListing(int column, CRV_RVTLCViewItem* node);
   bool AskBeforeChange(const char* path);
@@ -383,6 +393,8 @@ class CExplorerListBox : public CPlaylistBox,
 
   CBrowseFileInfo* m_browseState = nullptr;
   CBrowseFileInfo* m_upTarget = nullptr;
+  IPlaylistBoxModel* m_shownPlaylist = nullptr;
+  BOOL m_groupedBeforePlaylist = FALSE;
   BOOL m_treeMode = 0;
   CTessoPath m_currentPath;
   int m_lastFlags = kFolderListing;

@@ -7,6 +7,7 @@
 #include "app/cmdline/CStartCommandLine.h"
 #include "app/core/CKestruneApp.h"
 #include "audio/convert/CBatchConverter.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "audio/convert/IBatchConverterList.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -15,6 +16,7 @@
 #include "files/model/MediaTypes.h"
 #include "fileinfo/info/CSaveMixDlg.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
@@ -46,7 +48,7 @@ constexpr const char* kLoadRecentEffectsKey = "LoadRecentAudioFX";
 constexpr const char* kRecentEffectsFile = "Recent.afx";
 constexpr const char* kImportFilterKey = "LastPlaylistImportFilter";
 constexpr DWORD kAlbumOperationsFolderType = 25;
-constexpr int kAlbumsList = 2963;
+constexpr int kAlbumsList = 2963, kExplorerList = 2950;
 
 CString AlbumOperationsFolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
 
@@ -276,6 +278,10 @@ int CAlbumOperations::LoadAlbumPath(const char* path) {
 }
 
 int CAlbumOperations::LoadAlbumRecord(CFileInfo* record) {
+  if (record && !IsAlbumPanelOn()) {
+    Count("LoadInExplorer");
+    return ShowInExplorer(record->GetPath()) ? 1 : 0;
+  }
   CSetupPlaylist* album = Album();
   if (!album || !record) return 0;
   if (CTavikQZ* manager = GetTavikQZ(); manager && !manager->EnsureFileAccessible(record, FALSE)) return 0;
@@ -288,6 +294,12 @@ int CAlbumOperations::LoadAlbumRecord(CFileInfo* record) {
   }
   RefreshAlbumsList(record->GetPath());
   return 1;
+}
+
+bool CAlbumOperations::ShowInExplorer(const char* path) {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  auto* explorer = window ? dynamic_cast<CExplorerListBox*>(window->GetListbox(kExplorerList)) : nullptr;
+  return explorer && explorer->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr);
 }
 
 int CAlbumOperations::OpenAlbum() {

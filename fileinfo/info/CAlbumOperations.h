@@ -112,6 +112,9 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // Where the start-up lists lie: the program's folder.
   virtual CString StartupListFolder();
   virtual bool HasVideoInput();
+  // With the album panel off an album opens in the explorer, in place of
+  // a folder's listing; false when the explorer cannot show it.
+  virtual bool ShowInExplorer(const char* path);
 
  private:
   static void PlaceUnsavedAlbum(CSetupPlaylist& playlist);

@@ -107,10 +107,18 @@ bool CKestruneDlg::OpenCommandLine(const char* text, bool atStartup, DWORD switc
 }
 
 // A play list or album opens as the album being assembled, the user first
-// asked to keep the changes of the one it replaces.
+// asked to keep the changes of the one it replaces; with the album panel
+// off it shows in the explorer instead, and the album being assembled,
+// which is another, does not play in its place.
 bool CKestruneDlg::OpenAlbumFile(const char* path, bool play) {
   IAlbumOperations* albums = GetAlbumOperations();
+  const bool intoAlbum = IsAlbumMode();
   if (!albums || albums->LoadAlbumPath(path) != 1) return false;
+  if (!intoAlbum) {
+    ActivateList(CTessoMain::kExplorerList, 0, false);
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(CTessoMain::kExplorerList);
+    return true;
+  }
   ActivateList(CTessoMain::kAlbumList, 0, false);
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(CTessoMain::kAlbumList);
   if (play) albums->PlayAlbum();

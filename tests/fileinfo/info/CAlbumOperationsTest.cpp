@@ -70,6 +70,13 @@ class TestAlbumOperations : public CAlbumOperations {
     shownFilter = filterIndex;
     return chosen;
   }
+  bool ShowInExplorer(const char* path) override {
+    shownInExplorer.emplace_back(path);
+    return true;
+  }
+
+ public:
+  std::vector<std::string> shownInExplorer;
 };
 
 std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
@@ -228,6 +235,26 @@ TEST_F(AlbumOperationsTest, TheSavedAlbumHoldsItsPhotosAndComesBackAtTheNextStar
     EXPECT_EQ(ops_.album.Count(), start.entries) << start.what;
   }
   EXPECT_STREQ(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str());
+
+  // A chosen album opens beside the browser with the panel on, in the
+  // explorer in place of a folder with it off.
+  const struct {
+    const char* what;
+    bool panelOn;
+    int entries;
+    size_t shownInExplorer;
+  } loads[] = {
+      {"the panel off shows the album in the explorer", false, 0, 1},
+      {"the panel on loads it into the album", true, 2, 1},
+  };
+  for (const auto& load : loads) {
+    ops_.album.Clear();
+    ops_.panelOn = load.panelOn;
+    EXPECT_EQ(ops_.LoadAlbumPath(Drive(file).c_str()), 1) << load.what;
+    EXPECT_EQ(ops_.album.Count(), load.entries) << load.what;
+    ASSERT_EQ(ops_.shownInExplorer.size(), load.shownInExplorer) << load.what;
+    EXPECT_EQ(ops_.shownInExplorer[0], Drive(file)) << load.what;
+  }
 }
 
 TEST_F(AlbumOperationsTest, SavingEverythingCopiesTheFilesBesideTheNewAlbum) {
