@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "fileinfo/info/CExplorerPlaylists.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/ManagerServices.h"
@@ -472,19 +473,30 @@ TEST_F(AlbumsListDrops, DropsGoToTheAlbumUnderThePointerOrToTheAlbumBeingMade) {
   }
 }
 
-// The album shown in the explorer keeps its row selected; the explorer
-// entering a folder leaves no album selected.
-TEST_F(AlbumsListDrops, TheExplorerEnteringAFolderLeavesNoAlbumSelected) {
-  CPlayListsListbox* list = OpenList("TRIP.ALB");
+// The explorer showing an album file selects the album's row; entering a
+// folder leaves no album selected.
+TEST_F(AlbumsListDrops, TheExplorerOnAnAlbumSelectsItsRowAndOnAFolderNone) {
+  CExplorerPlaylists playlists;
+  playlists.Register();
+  CPlayListsListbox* list = OpenList("TRIP.M3U");
   ASSERT_NE(list, nullptr);
+  dir_.write("TRIP.M3U", platform::ToDrivePath(dir_.write("beach.jpg", "x")) + "\r\n");
   auto* explorer = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950));
   ASSERT_NE(explorer, nullptr);
-  list->SelectAlbumByPath(platform::ToDrivePath(album_).c_str());
-  ASSERT_NE(list->GetFirstSelectedItem(), nullptr);
-  const std::string folder = platform::ToDrivePath(dir_.path().string());
-  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath(folder.c_str()), 0, nullptr, nullptr));
-  Pump();
-  EXPECT_EQ(list->GetFirstSelectedItem(), nullptr);
+  const struct {
+    const char* what;
+    std::string path;
+    bool selected;
+  } places[] = {
+      {"the album", platform::ToDrivePath(album_), true},
+      {"its folder", platform::ToDrivePath(dir_.path().string()) + "\\", false},
+  };
+  for (const auto& place : places) {
+    ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath(place.path.c_str()), 0, nullptr, nullptr)) << place.what;
+    Pump();
+    EXPECT_EQ(list->GetFirstSelectedItem() != nullptr, place.selected) << place.what;
+  }
+  SetExplorerPlaylists(nullptr);
 }
 
 // Delete sends an album file to the trash, Shift-Delete asks and removes
