@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
@@ -89,8 +90,17 @@ bool CTessoMain::TakePlayedItem(const std::string& path, bool database) {
 }
 
 int CTessoMain::LoadAlbum(const char* path) {
+  if (!path || !*path) return 0;
+  // The album operations first offer to keep the changes of the album it
+  // replaces, and with the album panel off show the file in the explorer.
+  if (IAlbumOperations* albums = GetAlbumOperations()) {
+    StopPlaybackForList(kAlbumList, true);
+    if (albums->LoadAlbumPath(path) != 1) return 0;
+    RefreshMainWindowSetups();
+    return 1;
+  }
   ISetupPlaylist* album = GetSetupPlaylist(kAlbumList);
-  if (!album || !path || !*path) return 0;
+  if (!album) return 0;
   StopPlaybackForList(kAlbumList, true);
   const int entries = album->LoadListFile(path);
   if (entries < 0) return 0;

@@ -9,6 +9,7 @@
 
 #include "files/ops/IFileOperationPeers.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
 
@@ -232,6 +233,51 @@ TEST_F(Transport, ListActionsByMediaClass) {
     EXPECT_EQ(!List(CTessoMain::kAlbumList).loaded.empty(), c.loadsAlbum) << c.what;
     EXPECT_EQ(player().transport[0] == 1, c.plays) << c.what;
   }
+}
+
+// The album operations, where the program has them, load an album entry:
+// they ask to keep a changed album first.
+class TransportAlbums : public IAlbumOperations {
+ public:
+  std::vector<std::string> loaded;
+  int answer = 1;
+  void LoadStartupContent() override {}
+  void SaveRecentMix() override {}
+  int LoadAlbumPath(const char* path) override {
+    loaded.emplace_back(path);
+    return answer;
+  }
+  int AskSaveAlbum(UINT) override { return kNotSaved; }
+  int SaveAlbum(bool) override { return 0; }
+  int SaveAlbumAs(bool) override { return 0; }
+  int CloseAlbum() override { return 0; }
+  int CreateNewAlbum() override { return 0; }
+  int OpenAlbum() override { return 0; }
+  void ImportPlaylist() override {}
+  void ExportPlaylist() override {}
+  void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override {}
+  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
+};
+
+TEST_F(Transport, AnAlbumEntryGoesThroughTheAlbumOperations) {
+  TransportAlbums albums;
+  SetAlbumOperations(&albums);
+  const struct {
+    int answer, result;
+    const char* what;
+  } cases[] = {
+      {1, 1, "loaded"},
+      {0, 0, "the user kept the changed album"},
+  };
+  for (const auto& c : cases) {
+    albums.loaded.clear();
+    albums.answer = c.answer;
+    List(CTessoMain::kAlbumList).loaded.clear();
+    EXPECT_EQ(controller.PlayListEntry(CTessoMain::kAlbumList, "C:\\x\\trip.alb", 4), c.result) << c.what;
+    EXPECT_EQ(albums.loaded, std::vector<std::string>{"C:\\x\\trip.alb"}) << c.what;
+    EXPECT_TRUE(List(CTessoMain::kAlbumList).loaded.empty()) << "the playlist is not loaded behind their back";
+  }
+  SetAlbumOperations(nullptr);
 }
 
 TEST_F(Transport, TitlesStepThroughThePlayedList) {
