@@ -49,8 +49,13 @@ timeout 60 "$program" --register >"$work/out" 2>&1 || fail "--register ended wit
 crudini --set "$settings" FirstStart DesktopRegistrationAgreed 1
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window
-# The check runs some seconds after the first paint.
-sleep 6
+# The check runs some seconds after the first paint, later on a busy
+# machine; the settings file has the note as soon as it is made.
+i=0
+while ! crudini --get "$settings" FILETYPE Lumira.1.jpg >/dev/null 2>&1 && [ $i -lt 600 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
 wait_idle
 end_by_sigterm
 crudini --get "$settings" FILETYPE Lumira.1.jpg >/dev/null 2>&1 || fail "the first run did not note the JPEG type as its own"

@@ -262,12 +262,32 @@ done
 # similar-photo page (the first entry of "Find similar photos");
 # Start search closes it once the look-alikes are found: a search that
 # fails keeps it open.
-xdotool mousemove "$ax" "$ay" click 1
-settle
-xdotool mousemove "$ax" "$ay" click 3
-wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
-dump similar-menu
-xdotool key --delay 150 Down Up Up Up Return Down Return
+# A busy program may take the click on a1 late; with more photos selected
+# "Find similar photos" offers only "Identify faces on photos...", one row
+# high, so then the menu goes and a1 is chosen again.
+tries=0
+while :; do
+  xdotool mousemove "$ax" "$ay" click 1
+  settle
+  xdotool mousemove "$ax" "$ay" click 3
+  wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
+  dump similar-menu
+  menu=$other
+  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/menu_/')"
+  xdotool key --delay 150 Down Up Up Up Return
+  # The submenu stands at the menu's right edge, within its rows.
+  wait_window "submenu of Find similar photos" \
+    '[ "$w" != "$menu" ] && [ "$X" -ge $((menu_X + menu_WIDTH - 8)) ] && [ "$Y" -ge "$menu_Y" ] && [ "$HEIGHT" -lt 100 ]'
+  eval "$(xdotool getwindowgeometry --shell "$other")"
+  [ "$HEIGHT" -ge 24 ] && break
+  tries=$((tries + 1)); [ $tries -lt 3 ] || fail "a1 would not stand alone in the selection"
+  xdotool key Escape Escape
+  other=$menu
+  wait_gone "context menu"
+  settle
+done
+other=$menu
+xdotool key --delay 150 Down Return
 wait_gone "context menu"
 wait_window "search dialog" '[ "$name" = "Search for files and folders" ]' 30
 search_dialog=$other
