@@ -224,8 +224,11 @@ class CKestruneDlg : public CRVTessoDialog,
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}
-  // "Start slideshow" (34085) and its key: starts the slideshow of the
-  // active list, or stops the one that runs.
+  // "Start slideshow" (34085) and its key: over the album its music plays
+  // along (the playlist player's presentation); any other list toggles
+  // its slideshow alone.
+  void OnStartSlideshow();
+  // Starts the slideshow of the active list, or stops the one that runs.
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
