@@ -19,6 +19,7 @@
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMasterEQDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/SetupTimeDisplay.h"
 #include "mainwnd/controller/IMasterSound.h"
@@ -221,9 +222,17 @@ void CKestruneDlg::StopSetup(int setup) {
 int CKestruneDlg::InitSetup(int setup) {
   CTessoMain* controller = CTessoMain::GetInstance();
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  if (!player || player->IsDeckBusy(setup)) return 0;
-  player->StopDeck(setup, -1);
+  if (!player || (setup != 0 && setup != 1) || player->IsDeckBusy(setup)) return 0;
+  IPlaybackServices* playback = GetPlaybackServices();
+  IPlayEngine* engine = playback ? playback->GetPlayEngine() : nullptr;
+  if (engine && !engine->EnsureOutput()) return 0;
+  // The table starts over from an empty song, not from its old one's start.
+  player->ReleaseDeck(setup);
+  if (const HWND monitor = GetVideoMonitor()) ::InvalidateRect(monitor, nullptr, FALSE);
+  if (IFullscreenView* view = IsFullscreen() ? GetFullscreenView() : nullptr)
+    if (const HWND screen = view->GetSafeHwnd()) ::InvalidateRect(screen, nullptr, FALSE);
   PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
+  PostMessage(mainmsg::kSetupChanged, 0, static_cast<LPARAM>(setup));
   return 1;
 }
 

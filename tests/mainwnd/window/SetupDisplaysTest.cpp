@@ -1,8 +1,10 @@
 // The setups' displays: a media record handed to a display (status text
 // kind 4) shows its tag title or its name, its length and no value; a
-// playing song shows the title its file's tags give.
+// playing song shows the title its file's tags give; the init commands
+// empty their table unless it is loading.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/manager/IId3v2TagFile.h"
 #include "files/model/CFileInfo.h"
@@ -34,6 +36,8 @@ class SetupDisplaysPlayer : public IControllerPlaylistPlayer {
   void SetCrossfadeTime(int) override {}
   int GetDeckTransport(int deck) override { return IsDeckActive(deck) ? 1 : 0; }
   std::string GetDeckFile(int deck) override { return deck == 0 ? file : std::string(); }
+  bool IsDeckBusy(int deck) override { return busy[deck]; }
+  void ReleaseDeck(int deck) override { released.push_back(deck); }
   bool GetDeckTimes(int deck, TDeckTimes& times) override {
     if (!IsDeckActive(deck)) return false;
     times.lengthMs = 3000;
@@ -43,6 +47,8 @@ class SetupDisplaysPlayer : public IControllerPlaylistPlayer {
   }
 
   std::string file;
+  bool busy[2] = {false, false};
+  std::vector<int> released;
 };
 
 class SetupDisplaysPlayback : public IPlaybackServices {
@@ -119,6 +125,32 @@ TEST_F(MainWindow, APlayingSongShowsTheTitleOfItsTags) {
   playback.player->file.clear();
   window_->RefreshSetupDisplays(0, 0);
   EXPECT_EQ(window_->GetDisplayText(0), "") << "a stopped table shows nothing of its old song";
+}
+
+TEST_F(MainWindow, InitSetupEmptiesItsTableUnlessItLoads) {
+  SetupDisplaysPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open();
+  ASSERT_NE(playback.player, nullptr);
+  const struct {
+    const char* what;
+    UINT command;
+    bool busyA, busyB;
+    std::vector<int> released;
+  } rows[] = {
+      {"32843 empties table A", 32843, false, false, {0}},
+      {"32854 empties table B", 32854, false, false, {1}},
+      {"a table that loads is left alone", 32854, false, true, {}},
+      {"the other table's load does not matter", 32843, false, true, {0}},
+  };
+  for (const auto& row : rows) {
+    playback.player->busy[0] = row.busyA;
+    playback.player->busy[1] = row.busyB;
+    playback.player->released.clear();
+    window_->SendMessage(WM_COMMAND, row.command, 0);
+    EXPECT_EQ(playback.player->released, row.released) << row.what;
+  }
 }
 
 }  // namespace
