@@ -219,6 +219,13 @@ class IControllerPlaylistPlayer {
     (void)deck;
     (void)percent;
   }
+  // "Start slideshow" over a list with music: the slideshow of `listId`
+  // starts or stops together with the list's songs; `showFirst` makes the
+  // list show its first item when the music starts from the top.
+  virtual void TogglePresentation(int listId, BOOL showFirst) {
+    (void)listId;
+    (void)showFirst;
+  }
 };
 
 // The slideshow player as its owner, the controller, and the main window

@@ -467,28 +467,6 @@ void CKestruneDlg::OnSetupChanged(int, int setup) {
 }
 
 // Title, times, position and play state come from the setup's song.
-void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD) {
-  if (setup != 0 && setup != 1) return;
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  const std::string file = player ? player->GetDeckFile(setup) : std::string();
-  const size_t slash = file.find_last_of('\\');
-  SetDisplayText(setup, slash == std::string::npos ? file.c_str() : file.c_str() + slash + 1);
-  ShowSetupTime(0, setup);
-  IControllerPlaylistPlayer::TDeckTimes times;
-  const bool known = player && player->GetDeckTimes(setup, times) && times.lengthMs > 0;
-  if (!m_faderDragging) {
-    const int position = known ? static_cast<int>(times.positionMs * 1000 / times.lengthMs) : 0;
-    SetPositionValue(setup, position, true);
-    SetElapsedTimeText(setup, setuptime::FormatMinutesSeconds(known ? times.positionMs / 1000 : 0).c_str(), false);
-  }
-  if (ITransportBar* bar = FindTransportBar()) {
-    bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
-    bar->UpdatePlayState(setup);
-  }
-  ShowCurrentItemInfo();
-}
-
 void CKestruneDlg::ShowCurrentItemInfo() {
   IFileInfoPages* pages = GetFileInfoPages();
   if (!pages || !pages->HasPages()) return;

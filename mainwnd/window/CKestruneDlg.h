@@ -169,7 +169,12 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual void SetPositionValue(int setup, int position, bool redraw);
   virtual void SetElapsedTimeText(int setup, const char* text, bool force);
   virtual void OnSetupChanged(int position, int setup);
+  // `setup` -1: the playing one. Flags bit 0: an empty setup shows the
+  // active list's current item.
   virtual void RefreshSetupDisplays(int setup, DWORD flags);
+  // The record's title (its tag title when it has one), length and value
+  // on the setup's displays.
+  virtual void ShowFileInfo(const CFileInfo* record, int setup);
   // The current item of the active list (else of the explorer, else of the
   // database tree) goes to the navigator's file-information pages.
   void ShowCurrentItemInfo();
@@ -224,8 +229,11 @@ class CKestruneDlg : public CRVTessoDialog,
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}
-  // "Start slideshow" (34085) and its key: starts the slideshow of the
-  // active list, or stops the one that runs.
+  // "Start slideshow" (34085) and its key: over the album its music plays
+  // along (the playlist player's presentation); any other list toggles
+  // its slideshow alone.
+  void OnStartSlideshow();
+  // Starts the slideshow of the active list, or stops the one that runs.
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
@@ -365,6 +373,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // The texts as the setups' displays hold them.
   std::string GetTotalTimeText(int setup) const { return setup == 0 || setup == 1 ? m_totalTimes[setup] : ""; }
   std::string GetElapsedTimeText(int setup) const { return setup == 0 || setup == 1 ? m_elapsedTimes[setup] : ""; }
+  std::string GetValueText(int setup) const { return setup == 0 || setup == 1 ? m_valueTexts[setup] : ""; }
   // The slider router (WM_HSCROLL, WM_VSCROLL, 0x9004): the master level
   // 2765, the crossfader 6234 and the position fader 2784; true when taken.
   bool RouteSetupSlider(UINT code, long position, int controlId);
@@ -935,6 +944,8 @@ class CKestruneDlg : public CRVTessoDialog,
   std::string m_totalTimes[2];
   std::string m_elapsedTimes[2];
   std::string m_valueTexts[2];
+  // The record of each setup's song, read once per song for its tags.
+  std::unique_ptr<CFileInfo> m_songRecords[2];
   int m_timeDisplayFlag = 0;
   bool m_faderDragging = false;
   std::unique_ptr<CMasterEQDlg> m_equalizer;

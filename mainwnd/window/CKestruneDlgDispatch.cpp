@@ -260,7 +260,7 @@ void CKestruneDlg::RegisterCommands() {
                       CMainWindowDesignerHooks::kFirstTutorialCommand + CKestruneApp::kTutorialVideoCount - 1,
                       [this](UINT id) { PlayTutorialVideo(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
-  for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { ToggleSlideshow(); });
+  for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { OnStartSlideshow(); });
   m_commands.Add(kSlideshowOptionsCommand, [this](UINT) { StartSlideshowDialog(); });
   m_commands.Add(kToggleFullscreenCommand, [this](UINT) { OnToggleFullscreen(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });

@@ -1,5 +1,6 @@
 // The main window's private messages, from worker threads and other
 // subsystems, and the registered messages of cooperating programs.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -150,9 +151,11 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       OnSetupChanged(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
     case kRefreshSetupDisplays:
-      // wParam 1 refreshes both setups, as the controller asks.
+      // wParam 1 refreshes both setups, as the controller asks; the playing
+      // one, when empty, shows what the active list offers.
       if (wParam == 1) {
-        for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
+        const int playing = std::max(GetPlayingSetup(), 0);
+        for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, setup == playing ? 1 : 0);
       } else {
         RefreshSetupDisplays(static_cast<int>(lParam), static_cast<DWORD>(wParam));
       }
@@ -312,7 +315,7 @@ LRESULT CKestruneDlg::OnStatusTextMessage(WPARAM wParam, LPARAM lParam) {
       // message means nothing and the record stays the sender's.
       if (statusLine) return 0;
       auto* record = reinterpret_cast<CFileInfo*>(lParam);
-      // Showing a record on a setup display belongs to the player controls.
+      ShowFileInfo(record, setup);
       if (record && owned) record->Release();
       return 0;
     }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "browser/items/CYVTessoItem.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
@@ -17,6 +19,7 @@
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMasterEQDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/SetupTimeDisplay.h"
 #include "mainwnd/controller/IMasterSound.h"
@@ -219,9 +222,17 @@ void CKestruneDlg::StopSetup(int setup) {
 int CKestruneDlg::InitSetup(int setup) {
   CTessoMain* controller = CTessoMain::GetInstance();
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  if (!player || player->IsDeckBusy(setup)) return 0;
-  player->StopDeck(setup, -1);
+  if (!player || (setup != 0 && setup != 1) || player->IsDeckBusy(setup)) return 0;
+  IPlaybackServices* playback = GetPlaybackServices();
+  IPlayEngine* engine = playback ? playback->GetPlayEngine() : nullptr;
+  if (engine && !engine->EnsureOutput()) return 0;
+  // The table starts over from an empty song, not from its old one's start.
+  player->ReleaseDeck(setup);
+  if (const HWND monitor = GetVideoMonitor()) ::InvalidateRect(monitor, nullptr, FALSE);
+  if (IFullscreenView* view = IsFullscreen() ? GetFullscreenView() : nullptr)
+    if (const HWND screen = view->GetSafeHwnd()) ::InvalidateRect(screen, nullptr, FALSE);
   PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
+  PostMessage(mainmsg::kSetupChanged, 0, static_cast<LPARAM>(setup));
   return 1;
 }
 
@@ -334,6 +345,78 @@ void CKestruneDlg::SetTotalTimeText(int setup, const char* text) {
 
 void CKestruneDlg::SetValueText(int setup, const char* text) {
   if (setup == 0 || setup == 1) m_valueTexts[setup] = text ? text : "";
+}
+
+namespace {
+
+// Folders, pictures and the other kinds that are not played have nothing
+// for a setup's displays.
+bool IsShownOnSetupDisplay(const CFileInfo& record) {
+  switch (record.GetType()) {
+    case 0: case 1: case 7: case 8: case 10: case 11: case 12: case 13: case 14: case 15: case 25: case 27: case 39:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void CKestruneDlg::ShowFileInfo(const CFileInfo* record, int setup) {
+  if (!record || !*record->GetPath() || (setup != 0 && setup != 1)) return;
+  const bool titled = (record->GetTagFlags() & CContentInfo::HasTitle) && !record->GetTitle().IsEmpty();
+  SetDisplayText(setup, titled ? record->GetTitle().GetString() : record->GetDisplayName());
+  ShowSetupTime(static_cast<WPARAM>(std::max<INT64>(record->GetLengthSamples(), 0)), setup);
+  // The program's records carry no value of their own to show.
+  SetValueText(setup, "----");
+}
+
+void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD flags) {
+  if (setup == -1) setup = GetPlayingSetup();
+  if (setup < 0) return;
+  if (setup > 1) setup = 0;
+  IControllerPlaylistPlayer* player = Player();
+  const std::string file = player ? player->GetDeckFile(setup) : std::string();
+  if (file.empty()) {
+    m_songRecords[setup].reset();
+    CFileInfo* record = nullptr;
+    if (flags & 1) {
+      CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+      CRV_RVTLCBaseListbox* list = controller ? GetListbox(controller->GetActiveListId()) : nullptr;
+      record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+    }
+    if (record && IsShownOnSetupDisplay(*record)) {
+      ShowFileInfo(record, setup);
+    } else {
+      SetDisplayText(setup, "");
+      ShowSetupTime(0, setup);
+      SetValueText(setup, "----");
+    }
+  } else {
+    // A song's tags are read once, not at every refresh.
+    std::unique_ptr<CFileInfo>& song = m_songRecords[setup];
+    if (!song || song->GetPath() != file) {
+      song = std::make_unique<CFileInfo>();
+      CTavikQZ* files = GetTavikQZ();
+      if (!files || !files->ReadFileInfoFromDisk(CTessoPath(file.c_str()), song.get(), FALSE, nullptr, nullptr))
+        song->SetPath(file.c_str());
+    }
+    ShowFileInfo(song.get(), setup);
+    // A playing song's time follows the length-or-remaining choice.
+    ShowSetupTime(0, setup);
+  }
+  IControllerPlaylistPlayer::TDeckTimes times;
+  const bool known = player && player->GetDeckTimes(setup, times) && times.lengthMs > 0;
+  if (!m_faderDragging) {
+    const int position = known ? static_cast<int>(times.positionMs * 1000 / times.lengthMs) : 0;
+    SetPositionValue(setup, position, true);
+    SetElapsedTimeText(setup, setuptime::FormatMinutesSeconds(known ? times.positionMs / 1000 : 0).c_str(), false);
+  }
+  if (ITransportBar* bar = FindTransportBar()) {
+    bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
+    bar->UpdatePlayState(setup);
+  }
+  ShowCurrentItemInfo();
 }
 
 void CKestruneDlg::ShowSetupTime(WPARAM samplePosition, int setup) {

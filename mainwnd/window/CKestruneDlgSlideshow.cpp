@@ -9,6 +9,16 @@
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "platform/kernel/Errors.h"
 
+void CKestruneDlg::OnStartSlideshow() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  if (player && controller->GetActiveListId() == CTessoMain::kAlbumList) {
+    player->TogglePresentation(CTessoMain::kAlbumList, TRUE);
+    return;
+  }
+  ToggleSlideshow();
+}
+
 void CKestruneDlg::ToggleSlideshow() {
   CTessoMain* controller = CTessoMain::GetInstance();
   IControllerSlideshowPlayer* slideshow = controller ? controller->GetSlideshowPlayer() : nullptr;

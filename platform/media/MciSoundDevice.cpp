@@ -42,6 +42,7 @@ DWORD MciSoundDevice::Open(const std::string& drivePath) {
                            &format, {}};
   if (sound_->CreateSoundBuffer(&description, &ring_, nullptr) != DS_OK) return MCIERR_HARDWARE;
   ringBytes_ = kRingBytes;
+  ring_->SetVolume(volume_);
   return 0;
 }
 
@@ -174,6 +175,17 @@ void MciSoundDevice::WaitUntilStopped() {
 MciSoundDevice::Mode MciSoundDevice::GetMode() const {
   std::lock_guard lock(mutex_);
   return mode_;
+}
+
+void MciSoundDevice::SetVolume(LONG volume) {
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp<LONG>(volume, DSBVOLUME_MIN, DSBVOLUME_MAX);
+  if (ring_ != nullptr) ring_->SetVolume(volume_);
+}
+
+LONG MciSoundDevice::GetVolume() const {
+  std::lock_guard lock(mutex_);
+  return volume_;
 }
 
 int64_t MciSoundDevice::Position() const {

@@ -37,6 +37,9 @@ class MciSoundDevice {
   // Until the range played has ended (or the device is stopped).
   void WaitUntilStopped();
 
+  // Hundredths of a decibel (0 full, -10,000 silent), kept across plays.
+  void SetVolume(LONG volume);
+  LONG GetVolume() const;
   Mode GetMode() const;
   int64_t Length() const { return length_; }
   int64_t Position() const;
@@ -66,6 +69,7 @@ class MciSoundDevice {
   int64_t played_ = 0;      // frames the card has taken since the start
   int64_t written_ = 0;     // frames written into the ring since the start
   int64_t position_ = 0;    // frame, while not playing
+  LONG volume_ = 0;
 };
 
 }  // namespace platform::media

@@ -97,8 +97,8 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
 
   // The slideshow-with-music command: the slideshow of list `listId` starts
   // or stops; music that plays goes on under a starting slideshow and
-  // stops otherwise; without music the list plays from its first entry.
-  void TogglePresentation(int listId, BOOL showFirst);
+  // stops otherwise; without music the list plays from its first sound.
+  void TogglePresentation(int listId, BOOL showFirst) override;
   int PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL useNow);
   void ToggleDeckPlay(int deck, LONGLONG time);
   // `time` -1: now.

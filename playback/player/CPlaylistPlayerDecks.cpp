@@ -28,7 +28,6 @@ struct EntryGuard {
 };
 
 constexpr int kPlaylistPlayerDecksDeckKind = 1;
-constexpr UINT kPlayCommand = 6186;
 
 }  // namespace
 
@@ -265,5 +264,13 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   if (wasRunning && !running) return;
   fromTheTop();
   if (showFirst) ShowFirstItem(listId);
-  PostToMainWindow(WM_COMMAND, kPlayCommand, 0);
+  // The window's Play would go by the focused item, and a focused picture
+  // toggles the slideshow that has just started; the music starts here
+  // instead, from the list's first sound. A list of pictures only keeps
+  // its tables empty rather than running an empty song.
+  for (int index = 0; index < playlist->Count(); ++index) {
+    if (!playlist->IsEntryPlayable(index)) continue;
+    PlayEntryOnDeck(0, 0, Now(), TRUE);
+    break;
+  }
 }

@@ -191,6 +191,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   const std::string& GetControllerName(int index) const;
   BOOL HasControllerNames() const { return m_controllerNamesSet; }
   BOOL IsModified() const { return m_modified; }
+  // An edit made outside the setup's own loads (a clip chosen in the video
+  // dialog) asks for the song to be saved like a loaded file would.
+  void MarkModified() { m_modified = TRUE; }
   BOOL IsBusy();
   BOOL TryLock(DWORD milliseconds);
   // 0 when the mutex was taken (WAIT_OBJECT_0), else WAIT_TIMEOUT.

@@ -71,6 +71,7 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
           const float rate = table->Slot(index).video.frameRate;
           setup->block[effectblock::kFramesPerSecond] = static_cast<int32_t>(rate + 0.5f);
         }
+      song->MarkModified();
       const int root = GetInt(setup->header, kRootKey);
       if (mainWindow && mainWindow->GetSafeHwnd())
         mainWindow->PostMessage(kRegisterVideoClipsMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));

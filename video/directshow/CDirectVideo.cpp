@@ -7,6 +7,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/media/MciSoundDevice.h"
 #include "platform/media/MediaProbe.h"
 #include "platform/media/VideoFrameReader.h"
 #include "platform/user/User.h"
@@ -91,6 +92,12 @@ HRESULT CDirectVideo::OpenWithFormat(LPCSTR path, REFGUID, DWORD) {
     m_reader = std::make_unique<platform::VideoFrameReader>();
     if (!m_reader->Open(path)) m_reader.reset();
   }
+  if (probe.hasAudio) {
+    m_sound = std::make_unique<platform::media::MciSoundDevice>();
+    // A sound that cannot be played leaves the picture on the wall clock.
+    if (m_sound->Open(path) != 0) m_sound.reset();
+    else m_sound->SetVolume(m_volume);
+  }
   m_flags |= kOpen;
   m_path = path;
   m_stopPosition = m_duration;
@@ -99,6 +106,7 @@ HRESULT CDirectVideo::OpenWithFormat(LPCSTR path, REFGUID, DWORD) {
 
 HRESULT CDirectVideo::Close() {
   StopGraph();
+  m_sound.reset();
   m_reader.reset();
   m_duration = 0;
   m_path.clear();
@@ -139,8 +147,30 @@ HRESULT CDirectVideo::GetLength(int which, int units, LONGLONG* value) {
 
 HRESULT CDirectVideo::GetInfo(RVVideoModuleInfo*) { return E_FAIL; }
 
+bool CDirectVideo::PlaysSound() const {
+  return m_sound && m_sound->GetMode() == platform::media::MciSoundDevice::Mode::kPlaying;
+}
+
+void CDirectVideo::FollowWithSound() {
+  if (!m_sound) return;
+  if (m_state != State::kRunning || m_rate != 1.0) {
+    m_sound->Stop();
+    return;
+  }
+  const LONGLONG from = std::clamp<LONGLONG>(m_position / kUnitsPerMs, 0, m_sound->Length());
+  const LONGLONG to = m_stopPosition > 0 ? std::clamp<LONGLONG>(m_stopPosition / kUnitsPerMs, from, m_sound->Length())
+                                         : -1;
+  m_sound->Play(from, to, false);
+  // The picture's clock starts with the sound.
+  m_runStart = std::chrono::steady_clock::now();
+}
+
 LONGLONG CDirectVideo::GetCurrentPosition() {
   if (m_state != State::kRunning) return m_position;
+  if (PlaysSound()) {
+    const LONGLONG position = m_sound->Position() * kUnitsPerMs;
+    return m_stopPosition > 0 ? std::min(position, m_stopPosition) : position;
+  }
   const auto elapsed = std::chrono::steady_clock::now() - m_runStart;
   const auto units = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
   const LONGLONG position = m_position + static_cast<LONGLONG>(static_cast<double>(units) * m_rate);
@@ -150,6 +180,7 @@ LONGLONG CDirectVideo::GetCurrentPosition() {
 void CDirectVideo::Seek(LONGLONG position100ns) {
   m_position = std::clamp<LONGLONG>(position100ns, 0, m_duration > 0 ? m_duration : position100ns);
   m_runStart = std::chrono::steady_clock::now();
+  if (m_state == State::kRunning) FollowWithSound();
 }
 
 bool CDirectVideo::RunGraph() {
@@ -157,6 +188,7 @@ bool CDirectVideo::RunGraph() {
   if (m_state != State::kRunning) {
     m_runStart = std::chrono::steady_clock::now();
     m_state = State::kRunning;
+    FollowWithSound();
   }
   return true;
 }
@@ -164,6 +196,7 @@ bool CDirectVideo::RunGraph() {
 bool CDirectVideo::StopGraph() {
   m_position = GetCurrentPosition();
   m_state = State::kStopped;
+  FollowWithSound();
   return true;
 }
 
@@ -178,6 +211,7 @@ BOOL CDirectVideo::Run() {
 BOOL CDirectVideo::Pause() {
   m_position = GetCurrentPosition();
   m_state = State::kPaused;
+  FollowWithSound();
   return TRUE;
 }
 
@@ -216,7 +250,9 @@ BOOL CDirectVideo::SetPlaybackRate(double rate) {
   // The position so far counts at the old rate.
   m_position = GetCurrentPosition();
   m_runStart = std::chrono::steady_clock::now();
+  const bool changed = rate != m_rate;
   m_rate = rate;
+  if (changed) FollowWithSound();
   return TRUE;
 }
 
@@ -224,6 +260,7 @@ void CDirectVideo::SetVolume(float factor) {
   const float gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
   m_volume = gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(gain))) : kSilentVolume;
   m_volume = std::max(m_volume, kSilentVolume);
+  if (m_sound) m_sound->SetVolume(m_volume);
 }
 
 double CDirectVideo::GetCurrentPositionInPercent() {

@@ -4,8 +4,9 @@
 // host window, and the transport (run, pause, stop, seek, fast play, jump
 // back, rate), volume and position are kept on the wall clock. Where the
 // Windows player rendered into a video window of its own, this one paints
-// into the host; it plays no sound yet, so its position is the wall clock
-// at every rate.
+// into the host. The file's sound plays on a sound device of its own,
+// whose position is the clock at the normal rate; other rates run on the
+// wall clock without sound.
 
 #include <chrono>
 #include <memory>
@@ -18,6 +19,9 @@
 
 namespace platform {
 class VideoFrameReader;
+namespace media {
+class MciSoundDevice;
+}
 }
 
 // The common state of the player: flags (bit 0 open, bit 1 running), the
@@ -80,6 +84,8 @@ class CDirectVideo : public CDShowStream {
   void SetVolume(float factor);
   // Hundredths of a decibel, as the Windows player's audio took them.
   LONG GetVolume() const { return m_volume; }
+  // Whether the file's sound is heard now.
+  bool PlaysSound() const;
   double GetCurrentPositionInPercent();
   LONGLONG GetFileLenInSamples() const;
   BOOL GetUnusedBorders(RECT* first, RECT* second) const;
@@ -106,6 +112,9 @@ class CDirectVideo : public CDShowStream {
   // The source size as shown (aspect corrected).
   void ShownSize(LONG& width, LONG& height) const;
   void Seek(LONGLONG position100ns);
+  // The sound follows the transport: it runs from the position while the
+  // player runs at the normal rate, and is still otherwise.
+  void FollowWithSound();
 
   HWND m_host = nullptr;
   bool m_correctAspect;
@@ -126,5 +135,6 @@ class CDirectVideo : public CDShowStream {
   std::chrono::steady_clock::time_point m_runStart{};
   LONG m_volume = 0;
   std::unique_ptr<platform::VideoFrameReader> m_reader;
+  std::unique_ptr<platform::media::MciSoundDevice> m_sound;
   std::vector<uint8_t> m_frameBits;
 };

@@ -442,4 +442,35 @@ TEST_F(PlaylistPlayer, APresentationWithoutSlidesStopsTheMusic) {
   EXPECT_EQ(rig.controller->GetActiveListId(), CTessoMain::kAlbumList);
 }
 
+// The slideshow-with-music command while nothing plays: the album's music
+// starts from its first sound, past the pictures before it; an album of
+// pictures only leaves both tables silent.
+TEST_F(PlaylistPlayer, APresentationStartsTheMusicFromTheFirstSound) {
+  Open(true);
+  const std::string one = rig.Tone("one.wav", 440, 1);
+  const std::string two = rig.Tone("two.wav", 660, 1);
+  ASSERT_FALSE(one.empty() || two.empty());
+  const struct {
+    const char* what;
+    std::vector<std::string> entries;
+    std::string plays;
+  } rows[] = {
+      {"pictures first", {"C:\\p\\cover.jpg", platform::ToDrivePath(one), platform::ToDrivePath(two)}, "one.wav"},
+      {"pictures only", {"C:\\p\\cover.jpg", "C:\\p\\back.jpg"}, ""},
+  };
+  for (const auto& row : rows) {
+    rig.playlist->Clear();
+    for (const std::string& entry : row.entries) playlisttest::Add(*rig.playlist, entry);
+    rig.player->TogglePresentation(CTessoMain::kAlbumList, FALSE);
+    const std::string file = rig.player->GetDeckFile(0);
+    const std::string name = file.substr(file.find_last_of('\\') + 1);
+    EXPECT_EQ(name, row.plays) << row.what << ": table A plays \"" << file << "\"";
+    EXPECT_EQ(rig.player->IsDeckActive(0), !row.plays.empty()) << row.what;
+    EXPECT_FALSE(rig.player->IsDeckActive(1)) << row.what;
+    rig.player->StopDeck(0, -1);
+    if (IControllerSlideshowPlayer* slides = rig.controller->GetSlideshowPlayer(); slides && slides->IsRunning())
+      slides->Stop();
+  }
+}
+
 }  // namespace

@@ -202,6 +202,9 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   Slot(17).SetLayerKind(songslot::kKindVideo);
   clip::SetPlaying(Slot(17).block, true);
   bool pausedMeanwhile = false;
+  // Cancel keeps the song as it was.
+  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](ClipDlg&) -> INT_PTR { return IDCANCEL; });
+  EXPECT_FALSE(song.IsModified()) << "nothing was taken";
   // OK with a clip: the slot becomes a video.
   video_clips::EditVideoSetup(&song, 16, 1, nullptr, [&](ClipDlg& self) -> INT_PTR {
     pausedMeanwhile = !clip::IsPlaying(Slot(17).block);
@@ -215,6 +218,7 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   EXPECT_TRUE(clip::Options(Slot(16).block) & clip::kSourceAvi);
   EXPECT_EQ(Slot(16).block[clip::kNewlyLoaded], 1) << "OK on a dialog that never ran leaves it";
   EXPECT_EQ(Slot(16).block[effectblock::kFramesPerSecond], 25);
+  EXPECT_TRUE(song.IsModified()) << "the song asks to be saved";
   // OK on a dialog that loaded nothing empties that slot only.
   video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](ClipDlg&) -> INT_PTR { return IDOK; });
   EXPECT_NE(Slot(16).GetLayerKind(), songslot::kKindVideo);

@@ -3,6 +3,8 @@
 // volume scale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/files/PathConversion.h"
@@ -12,6 +14,7 @@
 #include "video/directshow/CDirectVideoThread.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include <memory>
 
@@ -138,6 +141,55 @@ TEST_F(DirectVideo, JumpBackAndFastPlay) {
   EXPECT_EQ(player->GetCurrentPosition(), paused);
   ASSERT_TRUE(player->StopPlayback());
   EXPECT_EQ(player->GetCurrentPosition(), 0);
+}
+
+// The clip's sound plays on its own device while the picture runs at the
+// normal rate and is still while it pauses, stops or runs fast; its
+// position is then the clock.
+TEST_F(DirectVideo, TheSoundFollowsThePictureAtTheNormalRate) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(player->Open(platform::ToDrivePath(clip).c_str(), nullptr, nullptr), S_OK);
+  player->SetVolume(0.5f);
+  ASSERT_TRUE(player->SetPosition(10000));
+  const auto heardPast = [this](LONGLONG position) {
+    for (int tries = 0; tries < 500 && player->GetCurrentPosition() <= position; ++tries) Sleep(10);
+    return player->GetCurrentPosition() > position;
+  };
+  const struct {
+    const char* what;
+    std::function<BOOL()> step;
+    bool sounds;
+  } rows[] = {
+      {"run", [this] { return player->Run(); }, true},
+      {"pause", [this] { return player->Pause(); }, false},
+      {"run again", [this] { return player->Run(); }, true},
+      {"fast play", [this] { return player->SetFastPlay(1); }, false},
+      {"normal rate", [this] { return player->SetFastPlay(0); }, true},
+      {"seek while running", [this] { return player->SetPosition(20000); }, true},
+      {"stop", [this] { return player->StopPlayback(); }, false},
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(row.step()) << row.what;
+    EXPECT_EQ(player->PlaysSound(), row.sounds) << row.what;
+    const LONGLONG at = player->GetCurrentPosition();
+    if (row.sounds) EXPECT_TRUE(heardPast(at)) << row.what << ": the sound moves the clock on";
+  }
+  EXPECT_EQ(player->GetCurrentPosition(), 0) << "stopped at the start";
+}
+
+TEST_F(DirectVideo, AClipWithoutSoundRunsOnTheWallClock) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string silent = dir.file("silent.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=2:duration=10",
+                            "-c:v", "mpeg4", "-y", silent},
+                           &code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(player->Open(platform::ToDrivePath(silent).c_str(), nullptr, nullptr), S_OK);
+  ASSERT_TRUE(player->Run());
+  EXPECT_FALSE(player->PlaysSound());
+  for (int tries = 0; tries < 500 && player->GetCurrentPosition() == 0; ++tries) Sleep(10);
+  EXPECT_GT(player->GetCurrentPosition(), 0);
 }
 
 TEST(DirectVideoVolume, TheScaleIsHundredthsOfADecibel) {
