@@ -254,6 +254,21 @@ open_menu() {
     [ $i -lt 10 ] || fail "$2 on the menu bar opened no menu"
   done
 }
+# export_selected: the Export button of the command bar of the main window
+# at $mx, $my opens its menu (clicked again until the menu shows), whose
+# first item, "Export selected...", is chosen with the keys.
+export_selected() {
+  i=0
+  while :; do
+    xdotool mousemove $((mx + 58)) $((my + 37)) sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "the Export button opened no menu"
+  done
+  xdotool key --delay 150 Down Return
+}
 # wait_named TITLE WHAT: waits up to 30 s for a window of the program
 # titled TITLE (in $named).
 wait_named() {
