@@ -1,6 +1,7 @@
 // The photo manager's commands that burn, print and export a list: its
 // entries stand in front of the main window's, and its three buttons show
-// pressed while their command runs (the export button's through its menu).
+// pressed while their command runs (the export button, the main window's,
+// through its menu).
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/weblinks/WebLinks.h"
@@ -89,8 +90,6 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
     });
     commands.AddInFront(kPrintButton, [this](UINT) { RunPressed(kPrintButton, kViewPrintSelected); });
   }
-  if (GetPictureExportCommand() || GetExportChooser())
-    commands.AddInFront(kExportButton, [this](UINT) { ShowExportMenu(); });
   if (GetPanoramaCreator())
     commands.AddInFront(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanorama(); });
   commands.AddInFront(kViewBookSoftware, [](UINT) {
