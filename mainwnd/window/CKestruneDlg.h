@@ -534,8 +534,9 @@ class CKestruneDlg : public CRVTessoDialog,
   void PrintSelectedPictures();
   void CreatePanoramaOfSelection();
   // ---- handing files on (CKestruneDlgShare.cpp) -------------------------------
-  // The export button: the photo-manager window runs "Export selected...".
-  virtual void ShowExportMenu() {}
+  // The export button's menu under the button, which shows pressed while
+  // the menu is open and while the chosen export runs.
+  virtual void ShowExportMenu();
   // The selected (or all) files of list `listId` to the export; the
   // photo-manager window carries it out.
   virtual void CollectAndProcessFiles(int listId, bool all) {
@@ -909,6 +910,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // The album service's menu under the online album button.
   void ShowAlbumServiceMenu();
   void ShowMenuButtonMenu(UINT button);
+  // Tracks `menu` under the skin's button, shown pressed while it is open
+  // (and while its command runs with `pressedWhileRunning`), then sends
+  // the chosen command.
+  void TrackButtonMenu(UINT button, CRV_Menu& menu, UINT trackFlags, bool pressedWhileRunning);
   // The lower left corner of the skin's button, or the pointer.
   POINT MenuButtonCorner(UINT button);
   void ShowFavoritesButtonMenu();

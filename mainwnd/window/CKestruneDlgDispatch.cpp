@@ -58,6 +58,7 @@
 #include "mainwnd/window/IPlayingFileReload.h"
 #include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IMobileExportCommand.h"
+#include "mainwnd/window/IExportChooser.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/IVideoEditDialog.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
@@ -271,12 +272,8 @@ void CKestruneDlg::RegisterCommands() {
   RegisterMenuButtons();
   RegisterOnlineCommands();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
-  if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
-    CFileInfoArray selection;
-    CollectActiveSelection(selection);
-    if (IPictureExportCommand* command = GetPictureExportCommand(); command && selection.GetCount() > 0)
-      command->Run(selection, this);
-  });
+  if (GetPictureExportCommand() || GetExportChooser())
+    m_commands.Add(kExportCommand, [this](UINT) { ShowExportMenu(); });
   m_commands.Add(kExportToMobileCommand, [this](UINT) {
     CFileInfoArray selection;
     CollectActiveSelection(selection);

@@ -3,9 +3,11 @@
 // pointer when the skin has no such button (the album menu's key). The
 // active list's button opens the list's own context menu. The File menu
 // follows the left button, the others the right. The favourites button
-// opens the favourite folders the same way.
+// opens the favourite folders the same way, and the export button its
+// export menu, staying pressed until the chosen export has run.
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "skin/controls/button/CRV_UniButton.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kFileButton = 2701, kListButton = 2712, kFavoritesButton = 2736;
+constexpr UINT kFileButton = 2701, kListButton = 2712, kFavoritesButton = 2736, kExportButton = 35019;
 constexpr UINT kMenuButtons[] = {kFileButton, kListButton, 2714, 2715, 2762, 2824, 2850, 4000};
 
 }  // namespace
@@ -42,20 +44,34 @@ void CKestruneDlg::ShowFavoritesButtonMenu() {
 }
 
 void CKestruneDlg::ShowMenuButtonMenu(UINT button) {
-  const POINT at = MenuButtonCorner(button);
-  CWnd* control = GetDlgItem(static_cast<int>(button));
   if (button == kListButton) {
+    const POINT at = MenuButtonCorner(button);
     if (auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer())))
       list->ShowContextMenu(at.x, at.y, this, 0);
     return;
   }
   CRV_Menu menu;
   if (!m_designerHooks.GetMenus().BuildMenuOf(button, menu)) return;
+  TrackButtonMenu(button, menu, button == kFileButton ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON, false);
+}
+
+void CKestruneDlg::ShowExportMenu() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CRV_Menu menu;
+  m_designerHooks.GetMenus().BuildExportMenu(menu, controller ? controller->GetActiveListId() : 0);
+  TrackButtonMenu(kExportButton, menu, TPM_RIGHTBUTTON, true);
+}
+
+void CKestruneDlg::TrackButtonMenu(UINT button, CRV_Menu& menu, UINT trackFlags, bool pressedWhileRunning) {
   if (menu.GetMenuItemCount() == 0) return;
-  auto* pressed = dynamic_cast<CRV_UniButton*>(control);
+  const POINT at = MenuButtonCorner(button);
+  auto* pressed = dynamic_cast<CRV_UniButton*>(GetDlgItem(static_cast<int>(button)));
   if (pressed) pressed->SetCheck(TRUE, TRUE);
-  const UINT flags = TPM_RETURNCMD | (button == kFileButton ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON);
-  const UINT command = static_cast<UINT>(menu.TrackPopupMenu(flags, at.x, at.y, this));
-  if (pressed && pressed->GetSafeHwnd()) pressed->SetCheck(FALSE, TRUE);
+  const UINT command = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | trackFlags, at.x, at.y, this));
+  if (pressed && !pressedWhileRunning && pressed->GetSafeHwnd()) pressed->SetCheck(FALSE, TRUE);
   if (command) SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  // The command may have closed the window and its buttons with it, so the
+  // button is looked up again.
+  if (pressedWhileRunning && GetSafeHwnd())
+    if (auto* still = dynamic_cast<CRV_UniButton*>(GetDlgItem(static_cast<int>(button)))) still->SetCheck(FALSE, TRUE);
 }

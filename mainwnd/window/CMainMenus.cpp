@@ -71,6 +71,9 @@ constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
 constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
 constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
 constexpr UINT kCrossfadeVideoItem = 32910;
+constexpr UINT kExportSelectedItem = 35023, kExportAllItem = 35024, kExportAlbumItem = 34093;
+constexpr int kExportMenuExplorer = 2950, kExportMenuAlbum = 2951, kExportMenuDatabase = 2954,
+              kExportMenuCamera = 2955, kExportMenuDatabaseTree = 2966;
 // The print service's entry and the album order are not offered in this
 // menu: print and photo-book orders (35066, 32703) are the Online menu's
 // and its pages', and the album's send (35059) is the Album menu's.
@@ -573,6 +576,29 @@ void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
   for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
   ApplyCommandStates(menu);
   CheckChosenOffer(menu);
+  Finish(menu);
+}
+
+// ---------------------------------------------------------------- Export
+
+void CMainMenus::BuildExportMenu(CRV_Menu& menu, int activeList) {
+  m_submenus.clear();
+  if (!Load(menu, kExportMenu)) return;
+  if (activeList == 0) {
+    RemoveTopLevel(menu, kExportSelectedItem);
+    RemoveTopLevel(menu, kExportAllItem);
+  } else {
+    // The explorer, the album, the database and the camera lists export
+    // their selection and all of their files, the database tree only its
+    // selection; the whole album goes through its chooser, the third item.
+    const bool filesList = activeList == kExportMenuExplorer || activeList == kExportMenuAlbum ||
+                           activeList == kExportMenuDatabase || activeList == kExportMenuCamera;
+    if (!filesList && activeList != kExportMenuDatabaseTree)
+      menu.EnableMenuItem(kExportSelectedItem, MF_BYCOMMAND | MF_GRAYED);
+    if (!filesList || activeList == kExportMenuAlbum) menu.EnableMenuItem(kExportAllItem, MF_BYCOMMAND | MF_GRAYED);
+  }
+  ApplyCommandStates(menu);
+  FormatItemWithPlaylistName(kExportAlbumItem, menu);
   Finish(menu);
 }
 

@@ -22,7 +22,7 @@ class CMainMenus {
  public:
   static constexpr UINT kFileMenu = 343, kBurnerMenu = 965, kScanMenu = 974, kBackupMenu = 1040,
                         kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011,
-                        kAlbumMenu = 1131, kCrossfadeMenu = 717, kCrossfaderMenu = 786;
+                        kAlbumMenu = 1131, kCrossfadeMenu = 717, kCrossfaderMenu = 786, kExportMenu = 1384;
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
@@ -59,6 +59,10 @@ class CMainMenus {
   bool BuildAlbumServiceMenu(CRV_Menu& menu);
   // The album commands in the album word's terms.
   void BuildAlbumMenu(CRV_Menu& menu);
+  // The export button's menu for the list `activeList` (0: none): the
+  // export of its selection and of all of it, each only where the list has
+  // that to export, and the album's export chooser under the album's name.
+  void BuildExportMenu(CRV_Menu& menu, int activeList);
   // The crossfade times, `checkedItem` (0: none) checked.
   void BuildCrossfadeMenu(CRV_Menu& menu, UINT checkedItem);
   // The crossfader's options: only "Auto DJ mode".

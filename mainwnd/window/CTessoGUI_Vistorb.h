@@ -121,8 +121,6 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The registered online services' menu under the Online button.
   void ShowOnlineMenu();
   // ---- burning, printing and exporting a list (CTessoGUI_VistorbShare.cpp)
-  // The export button shows pressed while "Export selected..." runs.
-  void ShowExportMenu() override;
   void CollectAndProcessFiles(int listId, bool all) override { ExportSelection(listId, all); }
   void ShowBurnDialog() override { ChooseBurnSource(); }
   // The selected (or all) files of the explorer, the album or the albums

@@ -213,20 +213,26 @@ wait_other() {
     sleep 0.1
   done
 }
+# click_until_menu X Y WHAT: clicks the screen at X, Y until a window of the
+# program besides the main one shows (the program may still be busy with
+# its start); WHAT names what was clicked.
+click_until_menu() {
+  i=0
+  while :; do
+    xdotool mousemove "$1" "$2" sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "$3 opened no menu"
+  done
+}
 # File > Options of the main window at $X, $Y: a click on File opens its
 # menu, whose first item opens the options (their window in $options).
 # The program may still be busy with its start: the click is repeated
 # until the menu shows.
 open_options() {
-  i=0
-  while :; do
-    xdotool mousemove $((X + 115)) $((Y + 10)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "File on the menu bar opened no menu"
-  done
+  click_until_menu $((X + 115)) $((Y + 10)) "File on the menu bar"
   # Options stands above "Change skin" (the program installs two skins)
   # and "Exit", the last entry: Down then Up reaches the last entry.
   xdotool key --delay 150 Down Up Up Up Return
@@ -244,15 +250,14 @@ open_options() {
 # window at $X, $Y until its menu shows (the program may still be busy with
 # its start).
 open_menu() {
-  i=0
-  while :; do
-    xdotool mousemove $((X + $1)) $((Y + 10)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "$2 on the menu bar opened no menu"
-  done
+  click_until_menu $((X + $1)) $((Y + 10)) "$2 on the menu bar"
+}
+# export_selected: the Export button of the command bar of the main window
+# at $mx, $my opens its menu (clicked again until the menu shows), whose
+# first item, "Export selected...", is chosen with the keys.
+export_selected() {
+  click_until_menu $((mx + 58)) $((my + 37)) "the Export button"
+  xdotool key --delay 150 Down Return
 }
 # wait_named TITLE WHAT: waits up to 30 s for a window of the program
 # titled TITLE (in $named).

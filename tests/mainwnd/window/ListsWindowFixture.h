@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "platform/user/InputInjection.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -32,6 +33,26 @@ class WindowWithLists : public CTessoGUI_Vistorb {
   void UpdateListButtonsFromActive() override { ++stateRefreshes; }
   std::map<int, CRV_RVTLCBaseListbox*> lists;
   int stateRefreshes = 0;
+  // Pressed in the next menu the window opens, once it waits for input.
+  std::vector<int> menuKeys;
+  int menusShown = 0;
+  // Where that menu's window stood, on the screen.
+  RECT menuRect{};
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !menuKeys.empty()) {
+      ++menusShown;
+      ::GetWindowRect(reinterpret_cast<HWND>(lParam), &menuRect);
+      for (int key : menuKeys) {
+        lumira::user::InjectKey(key, true);
+        lumira::user::InjectKey(key, false);
+      }
+      menuKeys.clear();
+      return 0;
+    }
+    return CTessoGUI_Vistorb::WindowProc(message, wParam, lParam);
+  }
 };
 
 class ListsWindow : public MainWindow {

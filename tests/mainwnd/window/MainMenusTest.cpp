@@ -202,6 +202,43 @@ TEST_F(MainMenus, TheCrossfadeMenusComeFromTheirResources) {
   EXPECT_EQ(options.GetMenuState(32910, MF_BYCOMMAND), kMissing) << "no video crossfade";
 }
 
+// The export button's menu offers of the selection and of all files what
+// the active list has to export; without an active list only the album's
+// item stays, greyed while there is no album.
+TEST_F(MainMenus, TheExportMenuOffersWhatTheActiveListCanExport) {
+  Open();
+  enum class State { kAbsent, kLive, kGreyed };
+  const struct {
+    const char* what;
+    int list;
+    State selected, all;
+  } rows[] = {
+      {"the explorer", 2950, State::kLive, State::kLive},
+      {"the database list", 2954, State::kLive, State::kLive},
+      {"the camera list", 2955, State::kLive, State::kLive},
+      {"the album: the whole album is its own item", 2951, State::kLive, State::kGreyed},
+      {"the database tree", 2966, State::kLive, State::kGreyed},
+      {"the categories", 2956, State::kGreyed, State::kGreyed},
+      {"no active list", 0, State::kAbsent, State::kAbsent},
+  };
+  const auto stateOf = [](CRV_Menu& menu, UINT id) {
+    const UINT state = menu.GetMenuState(id, MF_BYCOMMAND);
+    if (state == kMissing) return State::kAbsent;
+    return (state & MF_GRAYED) ? State::kGreyed : State::kLive;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CRV_Menu menu;
+    window_->GetDesignerHooks().GetMenus().BuildExportMenu(menu, row.list);
+    EXPECT_EQ(stateOf(menu, 35023), row.selected);
+    EXPECT_EQ(stateOf(menu, 35024), row.all);
+    EXPECT_EQ(stateOf(menu, 34093), State::kGreyed) << "no album here";
+    CString text;
+    menu.GetMenuString(35023, text, MF_BYCOMMAND);
+    if (row.selected != State::kAbsent) EXPECT_EQ(std::string(text.GetString()).rfind("Export selected...", 0), 0u);
+  }
+}
+
 // The online services' side as the service menu sees it: what it says of
 // the album service, and the offer chosen through the menu.
 class MenusAlbumService : public IOnlineCommands {

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/mode/CAppModeMgr.h"
+#include "app/shell/ShellIconCache.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -26,6 +28,7 @@
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "platform/files/PathConversion.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/MultipleChoiceLayout.h"
@@ -86,8 +89,12 @@ struct SharePrinting : IPhotoPrintDialog {
 };
 struct SharePictureExport : IPictureExportCommand {
   explicit SharePictureExport(ShareCalls& c) : calls(c) {}
-  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "export", records); }
+  void Run(const CFileInfoArray& records, CWnd*) override {
+    ShareNote(calls, "export", records);
+    if (whileRunning) whileRunning();
+  }
   ShareCalls& calls;
+  std::function<void()> whileRunning;
 };
 struct ShareMobile : IMobileExportCommand {
   explicit ShareMobile(ShareCalls& c) : calls(c) {}
@@ -147,6 +154,8 @@ class ShareCommands : public ListsWindow {
   }
   void TearDown() override {
     ListsWindow::TearDown();
+    // The lists drew their rows' icons while a menu was open.
+    ClearShellIconCaches();
     SetPanoramaCreator(nullptr);
     SetConversionService(nullptr);
     SetExportChooser(nullptr);
@@ -304,10 +313,10 @@ TEST_F(ShareCommands, PrintingOpensOnThePageItsModeNames) {
   EXPECT_EQ(texts.size(), 1u) << "the empty album's hint";
 }
 
-// The Export button exports the selection: pictures one by one in the easy
-// mode, the chooser's choice in the expert mode; a selection with a video
-// can only become a video show, and "No" exports nothing.
-TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSay) {
+// "Export selected..." exports the selection: pictures one by one in the
+// easy mode, the chooser's choice in the expert mode; a selection with a
+// video can only become a video show, and "No" exports nothing.
+TEST_F(ShareCommands, ExportSelectedExportsTheSelectionAsTheModeAndTheChooserSay) {
   const struct {
     const char* what;
     eAppMode mode;
@@ -328,13 +337,50 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
     CAppModeMgr::GetInstance()->SetMode(row.mode);
     Select(explorer_, "Shown", row.selected);
     controller_->SetActiveListId(2950);
-    const std::vector<std::string> texts = Command(35019, row.questions, IDNO);
+    const std::vector<std::string> texts = Command(35023, row.questions, IDNO);
     EXPECT_EQ(calls_, row.calls);
     if (row.questions) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].rfind("There are videos in the current selection.", 0), 0u) << texts[0];
     }
   }
+}
+
+// The Export button opens its menu under the button, pressed until the
+// export chosen there has run; closing the menu exports nothing.
+TEST_F(ShareCommands, TheExportButtonsMenuRunsTheChosenExportWithTheButtonPressed) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"Export selected...", {VK_DOWN, VK_RETURN}, {"export a.jpg"}},
+      {"closed with Escape", {VK_ESCAPE}, {}},
+  };
+  CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
+  CRV_UniButton* button = window_->GetUniButtonItem(35019);
+  ASSERT_NE(button, nullptr);
+  int pressedWhileRunning = -1;
+  export_.whileRunning = [&] { pressedWhileRunning = button->GetCheck(); };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    pressedWhileRunning = -1;
+    Select(explorer_, "Shown", {"a.jpg"});
+    controller_->SetActiveListId(2950);
+    Window().menusShown = 0;
+    Window().menuKeys = row.keys;
+    Command(35019, 0);
+    EXPECT_EQ(Window().menusShown, 1) << "the menu opened";
+    RECT under{};
+    button->GetWindowRect(&under);
+    EXPECT_EQ(Window().menuRect.left, under.left) << "at the button's lower left corner";
+    EXPECT_EQ(Window().menuRect.top, under.bottom);
+    EXPECT_EQ(calls_, row.calls);
+    if (!row.calls.empty()) EXPECT_EQ(pressedWhileRunning, 1);
+    EXPECT_EQ(button->GetCheck(), 0) << "released afterwards";
+  }
+  export_.whileRunning = nullptr;
 }
 
 // Converting a selection of photos and a song asks once which to convert;
