@@ -3,17 +3,19 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "app/folders/CSubDirProcessor.h"
 #include "app/shell/CRegistryHandler.h"
 #include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CBatchConverterParams.h"
 #include "audio/convert/PictureExportPresets.h"
+#include "audio/encoders/TEncoderSettings.h"
 #include "burn/dialogs/CBurnModeDlg.h"
 #include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/BurnCounters.h"
-#include "burn/manager/CBurnFolderCopy.h"
+#include "burn/manager/BurnFolderAlbum.h"
 #include "burn/writer/CRVCDRManager.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "files/arrays/CBurnFilesArray.h"
@@ -21,6 +23,8 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
@@ -32,6 +36,8 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/CProgressMessageUI.h"
 
 namespace {
 
@@ -55,6 +61,79 @@ class JobSuspension {
 };
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+
+constexpr UINT kCollectingTemplate = 3101;
+
+// The main window's progress box while a data disc's files are gathered,
+// one stretch of its bar per step. Without a main window the steps run
+// without a box.
+class BurnCollectingProgress {
+ public:
+  enum Step { kConversion = 1, kEditFiles, kCompanions, kCacheFiles, kDuplicates, kSteps };
+
+  BurnCollectingProgress() = default;
+  ~BurnCollectingProgress() { Close(); }
+  BurnCollectingProgress(const BurnCollectingProgress&) = delete;
+  BurnCollectingProgress& operator=(const BurnCollectingProgress&) = delete;
+
+  // false when the main window cannot show its box.
+  bool Open() {
+    m_window = GetMainWindowProgress();
+    if (!m_window) return true;
+    m_box = m_window->ShowProgressMessageText(
+        ResourceText(62471, "Collecting information for burning..."), kCollectingTemplate, TRUE);
+    if (!m_box) return false;
+    m_box->EnableCancel(TRUE);
+    // The first stretch stands for what was done before the box came.
+    static constexpr int kBounds[kSteps + 1] = {0, 20, 30, 50, 60, 70, 100};
+    auto* dialog = dynamic_cast<CProgressMessageDlg*>(m_box);
+    for (int step = 0; step < kSteps; ++step)
+      m_steps[step] = std::make_unique<CProgressMessageUI>(dialog, kBounds[step], kBounds[step + 1]);
+    return true;
+  }
+  // Null without a box.
+  CUserInterfaceCallback* At(Step step) { return m_steps[step].get(); }
+  bool Cancelled() const { return m_box && m_box->IsCancelled(); }
+  void Close() {
+    if (!m_box) return;
+    for (auto& step : m_steps) step.reset();
+    m_box = nullptr;
+    m_window->CloseProgressMessage();
+  }
+
+ private:
+  IMainWindowProgress* m_window = nullptr;
+  IProgressDlg* m_box = nullptr;
+  std::unique_ptr<CProgressMessageUI> m_steps[kSteps];
+};
+
+// Yes: the photos go on the disc with their optimisation effects applied.
+bool AskBurnEffects() {
+  return AskQuestion(ResourceText(32596,
+                                  "Do you want to burn the optimization effects as well?\nHint: The effects will "
+                                  "only be locked for the duration of the burning process. The photos on the hard "
+                                  "disk will not be changed."),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A data disc's files copied into the burn folder, the photos converted
+// on the CD profile when their effects go along, renamed by the album
+// order when it must survive.
+CBatchConverterParams DataDiscConversion(bool effects, bool albumOrder) {
+  CBatchConverterParams params;
+  params.folderMode = CSubDirProcessor::kModeListFolder;
+  params.keepSubfolders = TRUE;
+  params.convert = effects ? TRUE : FALSE;
+  params.encoderType = kEncoderPicture;
+  params.exportProfile = kPictureProfileCd;
+  params.askSettings = TRUE;
+  params.announce = FALSE;
+  if (albumOrder) {
+    params.rename = TRUE;
+    params.SetMask(kAlbumOrderMask);
+  }
+  return params;
+}
 
 CString NeedAlbumText() {
   return ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
@@ -189,9 +268,10 @@ int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind k
   CBurnManagerParams params;
   params.UseExternalWriter = 1;
   params.KeepAlbumOrder = 1;
+  const bool effects = AskBurnEffects();
   CFileInfoArray work;
   work.FillFromPlaylist(playlist);
-  return RunDataJob(work, kind, title, params, true);
+  return RunDataJob(work, kind, title, params, true, effects);
 }
 
 int CBurnManager::BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
@@ -199,31 +279,46 @@ int CBurnManager::BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind ki
   JobSuspension suspension;
   if (!suspension.Granted() || files.GetCount() == 0) return 0;
   CountBurnFiles(files.GetCount());
+  const bool effects = files.ContainsEditSideFiles() && AskBurnEffects();
   CFileInfoArray work(files);
-  return RunDataJob(work, kind, title, params, false);
+  return RunDataJob(work, kind, title, params, false, effects);
 }
 
 int CBurnManager::RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title,
-                             const CBurnManagerParams& params, bool albumFile) {
-  const bool copies = params.KeepAlbumOrder != 0;
+                             const CBurnManagerParams& params, bool albumFile, bool effects) {
+  BurnCollectingProgress progress;
+  if (!progress.Open()) {
+    ShowMessage(ResourceText(33504, "No free memory available"), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  const bool copies = params.KeepAlbumOrder != 0 || effects;
   if (copies) {
     const CString folder = GetBurnFolder();
     if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
-    CBurnFolderCopy copy(folder);
+    CBatchConverter converter;
     CFileInfoArray results;
-    if (!copy.Copy(work, kAlbumOrderMask, results) || (albumFile && !copy.SaveAlbum(title, results))) {
-      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The files could not be copied into the burn folder.",
-                  MB_OK | MB_ICONERROR);
+    const bool made = converter.ConvertFiles(folder, work, results, DataDiscConversion(effects, params.KeepAlbumOrder),
+                                             progress.At(BurnCollectingProgress::kConversion)) != 0 &&
+                      (!albumFile || SaveBurnFolderAlbum(folder, title, results));
+    if (!made) {
+      if (!progress.Cancelled())
+        ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The files could not be copied into the burn folder.",
+                    MB_OK | MB_ICONERROR);
       EmptyBurnFolder();
       return 0;
     }
     work.RemoveAll();
     work.AppendCopies(results);
   }
-  work.AddEditSideFiles(FALSE, nullptr);
-  work.AddCompanionFiles(FALSE, nullptr);
-  work.AddFolderCacheFiles(nullptr);
-  work.RemoveDuplicates(nullptr);
+  const bool collected = work.AddEditSideFiles(FALSE, progress.At(BurnCollectingProgress::kEditFiles)) &&
+                         work.AddCompanionFiles(FALSE, progress.At(BurnCollectingProgress::kCompanions)) &&
+                         work.AddFolderCacheFiles(progress.At(BurnCollectingProgress::kCacheFiles)) &&
+                         work.RemoveDuplicates(progress.At(BurnCollectingProgress::kDuplicates));
+  progress.Close();
+  if (!collected) {
+    if (copies) EmptyBurnFolder();
+    return 0;
+  }
 
   CBurnFilesArray set(work);
   TAryOfBurnArrays sets{&set};
@@ -341,9 +436,19 @@ bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& 
 
 bool CBurnManager::MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
                                        CFileInfoArray& results, CString& why) {
-  CBurnFolderCopy copy(folder);
-  if (copy.Copy(records, kAlbumOrderMask, results) && copy.SaveAlbum(title, results)) return true;
-  why = "The files could not be copied into the burn folder.";
+  CBatchConverterParams params;
+  params.folderMode = 3;
+  params.convert = TRUE;
+  params.encoderType = kEncoderPicture;
+  params.exportProfile = kPictureProfileBest;
+  params.announce = FALSE;
+  params.rename = TRUE;
+  params.SetMask(kAlbumOrderMask);
+  CBatchConverter converter;
+  // The converter tells of its own failures.
+  if (!converter.ConvertFiles(folder, records, results, params, nullptr)) return false;
+  if (SaveBurnFolderAlbum(folder, title, results)) return true;
+  why = "The album could not be saved into the burn folder.";
   return false;
 }
 

@@ -86,8 +86,9 @@ class CBurnManager {
 
  private:
   int HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title, const CBurnManagerParams& params);
+  // `effects`: the photos are converted with their optimisation effects.
   int RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title, const CBurnManagerParams& params,
-                 bool albumFile);
+                 bool albumFile, bool effects);
   BOOL EmptyBurnFolder();
   // Counts the playlist's files; an empty one asks for an album.
   bool CountPlaylist(IBurnFilesIface& playlist);
