@@ -1,6 +1,10 @@
 #include "burn/dvd/CBurnDvdSupport.h"
 
 #include <libburn/libburn.h>
+// Read before libburn's namespace is opened below: libisofs declares its own
+// burn_source, which a later source of the same unity batch would otherwise
+// find twice.
+#include <libisofs/libisofs.h>
 
 #include <algorithm>
 #include <chrono>

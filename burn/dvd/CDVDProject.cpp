@@ -115,14 +115,17 @@ struct Recording {
 
 CDVDProject::~CDVDProject() { CloseProject(); }
 
-BOOL CDVDProject::OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName) {
-  CBurnProject::OpenProject(settings, temporaryFolder, volumeName);
+BOOL CDVDProject::OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume) {
+  CBurnProject::OpenProject(settings, temporaryFolder, volume);
   CloseProject();
   BOOL result = InitBurnLibraries() ? TRUE : FALSE;
-  m_volumeName = volumeName ? volumeName : "";
+  m_volumeName = volume.volumeName;
   if (result && iso_image_new(m_volumeName.GetString(), &m_image) < 0) result = FALSE;
   if (result) {
     iso_image_set_volume_id(m_image, m_volumeName.GetString());
+    // Who made the disc and with what, as disc tools show it.
+    if (!volume.logonName.IsEmpty()) iso_image_set_data_preparer_id(m_image, volume.logonName.GetString());
+    if (!volume.programName.IsEmpty()) iso_image_set_application_id(m_image, volume.programName.GetString());
     iso_tree_set_follow_symlinks(m_image, 1);
   }
   ResetProject(settings.eightThreeNames);

@@ -5,15 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "burn/kinds/FileSize.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/ini/CRVIniFileIO.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/user/UserTypes.h"
 
 int CBurnProject::KeepFileAnswer = 0;
@@ -35,6 +39,35 @@ CString WithoutTrailingBackslashes(CString text) {
 }
 
 bool Exists(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+constexpr UINT kProjectProgressTemplate = 3092;
+
+// The main window's progress message for as long as the lists go into the
+// project; `box` is the project's view of it.
+class BurnProjectProgress {
+ public:
+  explicit BurnProjectProgress(IProgressDlg*& box) : m_box(box), m_window(GetMainWindowProgress()) {
+    if (!m_window) return;
+    CString product = "Lumira";
+    if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) product = app->GetProductName();
+    CString text;
+    text.Format(ResourceText(59328, "%s is processing %s").GetString(), product.GetString(),
+                CKestruneApp::GetAlbumFolderName(FALSE).GetString());
+    m_box = m_window->ShowProgressMessageText(text, kProjectProgressTemplate, TRUE);
+    if (m_box) m_box->EnableCancel(TRUE);
+  }
+  ~BurnProjectProgress() {
+    if (!m_box) return;
+    m_box = nullptr;
+    m_window->CloseProgressMessage();
+  }
+  BurnProjectProgress(const BurnProjectProgress&) = delete;
+  BurnProjectProgress& operator=(const BurnProjectProgress&) = delete;
+
+ private:
+  IProgressDlg*& m_box;
+  IMainWindowProgress* m_window;
+};
 
 
 // The file-name cleaner works on a path buffer; the text is taken as one
@@ -100,7 +133,7 @@ CBurnProject::CBurnProject() { m_discFolders.reserve(251); }
 
 CBurnProject::~CBurnProject() = default;
 
-BOOL CBurnProject::OpenProject(const Settings& settings, const char* temporaryFolder, const char*) {
+BOOL CBurnProject::OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData&) {
   m_settings = settings;
   char drive[3] = {settings.driveLetter, ':', 0};
   m_recorderDrive = drive;
@@ -140,9 +173,17 @@ std::vector<CString> CBurnProject::GetTemporaryFiles() const {
   return m_temporaryFiles;
 }
 
+bool CBurnProject::Cancelled() const {
+  if (m_cancelled && m_cancelled()) return true;
+  if (!m_progress) return false;
+  m_progress->PumpMessages();
+  return m_progress->IsCancelled() != FALSE;
+}
+
 BOOL CBurnProject::InsertPlaylists(const TAryOfBurnArrays& lists, BOOL convertAll) {
   KeepFileAnswer = 0;
   if (lists.empty()) return FALSE;
+  BurnProjectProgress progress(m_progress);
   BOOL result = TRUE;
   // Every list is processed, also after one failed.
   for (IBurnFilesIface* list : lists) result = InsertPlaylist(list, convertAll) && result;
@@ -195,6 +236,7 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
         }
       }
     }
+    if (m_progress && count > 0) m_progress->SetPos((i + 1) * 100 / count);
     if (Cancelled()) result = FALSE;
   }
   if (result) {

@@ -22,6 +22,7 @@
 class IBurnFilesIface;
 class TAryOfBurnArrays;
 
+class IProgressDlg;
 class CBurnProject {
  public:
   // Folder modes: where a file goes on the disc.
@@ -43,6 +44,16 @@ class CBurnProject {
     char driveLetter = 'D';
   };
 
+  // What the volume tells of itself: its name, who made it and with what.
+  // A bare name is the volume data of the name alone.
+  struct VolumeData {
+    VolumeData(const char* name = nullptr) : volumeName(name ? name : "") {}  // NOLINT: a name is volume data
+    CString volumeName;
+    // Empty when unknown.
+    CString logonName;
+    CString programName;
+  };
+
   // 0 ask, 1 keep every existing copy, 2 replace every existing copy.
   static int KeepFileAnswer;
 
@@ -53,7 +64,7 @@ class CBurnProject {
   virtual BOOL InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records);
   virtual ~CBurnProject();
   // `temporaryFolder`: where copies and list files go (created when missing).
-  virtual BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName);
+  virtual BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume);
   virtual void CloseProject() = 0;
   // `name`: the name on the disc, null for the file's own name.
   virtual BOOL AddFileToDiscVolume(const char* path, const char* discFolder, const char* name) = 0;
@@ -110,7 +121,8 @@ class CBurnProject {
   // The volume folder already made for `text`, empty when none was.
   CString KnownDiscFolder(const CString& text) const;
   void AssignEightThreeName(CDFileInfo& record);
-  bool Cancelled() const { return m_cancelled && m_cancelled(); }
+  // The caller's check, then the main window's progress message.
+  bool Cancelled() const;
 
   std::vector<std::unique_ptr<CDFileInfo>> m_records;
   mutable std::mutex m_temporaryLock;
@@ -127,4 +139,6 @@ class CBurnProject {
   CString m_programFolder;
   CString m_jukeboxTitle;
   std::function<bool()> m_cancelled;
+  // The main window's message while the lists go in; null when none shows.
+  IProgressDlg* m_progress = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/dvd/CDVDProject.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
+#include "burn/support/TBurnSettings.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
@@ -23,8 +26,10 @@
 #include "foundation/settings/CRegCString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "tests/burn/support/BurnRecordList.h"
+#include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -454,6 +459,91 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
     EXPECT_EQ(BurnWith(settings, image), BURN_OK);
     EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
   }
+}
+
+// The image drive's recorder, noting what holds the mouse while it erases.
+class BurnWatchedRecorder : public CDVDRecorder {
+ public:
+  BurnWatchedRecorder(const CBurnDvdSupport& support, std::string& captureText)
+      : CDVDRecorder(support), m_captureText(captureText) {}
+  BOOL EraseDisc(BOOL quick) override {
+    char text[64] = "";
+    HWND capture = ::GetCapture();
+    if (capture && ::IsWindowVisible(capture)) ::GetWindowText(capture, text, sizeof text);
+    m_captureText = capture ? (text[0] ? text : "(a window without a title)") : "(nothing)";
+    return CDVDRecorder::EraseDisc(quick);
+  }
+
+ private:
+  std::string& m_captureText;
+};
+
+class BurnWatchedSupport : public CBurnDvdSupport {
+ public:
+  explicit BurnWatchedSupport(const std::string& image) : CBurnDvdSupport({CString(("stdio:" + image).c_str())}, false) {}
+  std::unique_ptr<CBurnRecorder> CreateRecorder() override {
+    return std::make_unique<BurnWatchedRecorder>(*this, captureText);
+  }
+  std::string captureText;
+};
+
+TEST_F(BurnSequence, ErasingShowsTheWaitWindowWhichHoldsTheMouse) {
+  const std::string image = dir_.file("rewritable.iso");
+  std::ofstream(image) << std::string(100000, 'x');
+  DiscAnswers answers({{"erase", IDYES}}, IDCANCEL);
+  BurnWatchedSupport support(image);
+  ASSERT_EQ(support.LoadSupport(), BURN_OK);
+  support.SetTemporaryFolder(platform::ToDrivePath((dir_.path() / "My BurnData").string()).c_str());
+  TAryOfBurnArrays lists{&list_};
+  TBurnSettings settings;
+  EXPECT_EQ(support.BurnPlaylist(lists, settings), BURN_OK);
+  EXPECT_EQ(support.captureText, "Please wait");
+  EXPECT_EQ(::GetCapture(), nullptr) << "the window lets the mouse go when the erase has ended";
+  EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
+}
+
+TEST_F(BurnSequence, TheListsGoInUnderTheMainWindowsMessageWhoseCancelWritesNothing) {
+  struct Case {
+    const char* what;
+    int cancelAt;
+    int result;
+  } const cases[] = {
+      {"to the end", 0, BURN_OK},
+      {"cancelled after the first entry", 1, BURN_ERR_PLAYLIST},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKestruneApp app;
+    DiscAnswers answers({}, IDCANCEL);
+    burn_test::MainWindowBox window(c.cancelAt, true);
+    TBurnSettings settings;
+    const std::string image = dir_.file("listed" + std::to_string(n++) + ".iso");
+    EXPECT_EQ(BurnWith(settings, image), c.result);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.shownTemplates, std::vector<UINT>{3092u});
+    EXPECT_EQ(window.shownTexts, std::vector<std::string>{"Lumira is processing Photo album"});
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_TRUE(window.GetBox().cancelOffered);
+    EXPECT_EQ(fs::exists(image) && fs::file_size(image) > 0, c.result == BURN_OK);
+    EXPECT_TRUE(TemporaryFolderEmpty());
+  }
+}
+
+TEST_F(BurnSequence, TheVolumeTellsWhoMadeItAndWithWhichProgram) {
+  CKestruneApp app;
+  DiscAnswers answers({}, IDCANCEL);
+  TBurnSettings settings;
+  const std::string image = dir_.file("named.iso");
+  ASSERT_EQ(BurnWith(settings, image), BURN_OK);
+  std::string user = Shell("id -un");
+  while (!user.empty() && user.back() == '\n') user.pop_back();
+  // The primary descriptor holds capitals only.
+  std::transform(user.begin(), user.end(), user.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string info = Shell("isoinfo -d -i '" + image + "'");
+  for (const std::string& line :
+       {std::string("Volume id: SEQUENCE"), "Data preparer id: " + user, std::string("Application id: LUMIRA")})
+    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
 }
 
 TEST_F(BurnSequence, ImageDriveSettingOffersAnImageRecorder) {
