@@ -1,0 +1,273 @@
+#include "burn/msgbar/EngineMessageFormat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "platform/user/UserTypes.h"
+
+namespace {
+
+constexpr size_t kMessageLimit = 1023;
+constexpr size_t kMaxSpecifications = 10;
+constexpr size_t kMaxSpecificationLength = 13;
+constexpr int kMaxPathRoom = 260;
+// Widths and precisions beyond the text's own limit would only pad.
+constexpr long kMaxFieldWidth = static_cast<long>(kMessageLimit);
+
+struct EngineSpecification {
+  enum Kind { kNumber, kCharacter, kText, kPath, kProgramName };
+  std::string format;
+  Kind kind = kNumber;
+  int argument = -1;  // index into the arguments, -1 for none
+  int precision = -1;
+};
+
+bool EngineFieldWithinLimits(const std::string& format) {
+  for (size_t at = 1; at < format.size();) {
+    if (format[at] < '0' || format[at] > '9') {
+      ++at;
+      continue;
+    }
+    long value = 0;
+    while (at < format.size() && format[at] >= '0' && format[at] <= '9') {
+      value = value * 10 + (format[at] - '0');
+      if (value > kMaxFieldWidth) return false;
+      ++at;
+    }
+  }
+  return true;
+}
+
+int EnginePrecisionOf(const std::string& format) {
+  const size_t dot = format.find('.');
+  if (dot == std::string::npos) return -1;
+  int value = 0;
+  for (size_t at = dot + 1; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at)
+    value = value * 10 + (format[at] - '0');
+  return value;
+}
+
+// The specifications of `first`'s header and where its body starts; false
+// when it has no header or a broken one (then all of it is body).
+bool ParseEngineHeader(const std::string& first, std::vector<EngineSpecification>& specifications, size_t& body) {
+  specifications.clear();
+  if (first.empty() || first[0] != '%') return false;
+  int nextArgument = 0;
+  for (size_t at = 0;;) {
+    if (at >= first.size() || first[at] != '%') return false;
+    if (at + 1 < first.size() && first[at + 1] == 'z') {
+      body = at + 2;
+      return true;
+    }
+    if (specifications.size() == kMaxSpecifications) return false;
+    EngineSpecification specification;
+    if (at + 1 < first.size() && first[at + 1] == 'N') {
+      specification.kind = EngineSpecification::kProgramName;
+      specification.format = "%N";
+      specifications.push_back(specification);
+      at += 2;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < first.size() && first[end] != '\0' && std::strchr("#-.0123456789", first[end])) ++end;
+    bool longForm = false;
+    if (end < first.size() && first[end] == 'l') {
+      longForm = true;
+      ++end;
+    }
+    if (end >= first.size()) return false;
+    const char type = first[end];
+    if (type != '\0' && std::strchr("diuxX", type)) {
+      specification.kind = EngineSpecification::kNumber;
+    } else if (type == 'c' || type == 's' || type == 'p') {
+      if (longForm) return false;
+      specification.kind = type == 'c'   ? EngineSpecification::kCharacter
+                           : type == 's' ? EngineSpecification::kText
+                                         : EngineSpecification::kPath;
+    } else {
+      return false;
+    }
+    const size_t length = end + 1 - at;
+    if (length < 2 || length > kMaxSpecificationLength) return false;
+    specification.format = first.substr(at, length);
+    if (!EngineFieldWithinLimits(specification.format)) return false;
+    // Every number is 32 bits here: the long form is the plain one.
+    if (longForm) specification.format.erase(specification.format.size() - 2, 1);
+    if (specification.kind == EngineSpecification::kPath) {
+      specification.precision = EnginePrecisionOf(specification.format);
+      specification.format.back() = 's';
+    }
+    specification.argument = nextArgument++;
+    specifications.push_back(specification);
+    at = end + 1;
+  }
+}
+
+std::string EngineArgumentText(const EngineSpecification& specification, const EngineMessageArgument* arguments,
+                               int argumentCount) {
+  if (specification.kind == EngineSpecification::kProgramName) return std::string();
+  if (specification.argument < 0 || specification.argument >= argumentCount || !arguments) return std::string();
+  const EngineMessageArgument& argument = arguments[specification.argument];
+  // Room beyond the text's limit, so that an argument running over it is
+  // seen to.
+  char out[2 * (kMessageLimit + 1)] = "";
+  switch (specification.kind) {
+    case EngineSpecification::kNumber:
+      if (specification.format.back() == 'd' || specification.format.back() == 'i')
+        std::snprintf(out, sizeof out, specification.format.c_str(), static_cast<int32_t>(argument.number));
+      else
+        std::snprintf(out, sizeof out, specification.format.c_str(), argument.number);
+      break;
+    case EngineSpecification::kCharacter:
+      std::snprintf(out, sizeof out, specification.format.c_str(), static_cast<int>(argument.number & 0xFF));
+      break;
+    case EngineSpecification::kText:
+      std::snprintf(out, sizeof out, specification.format.c_str(), argument.text ? argument.text : "");
+      break;
+    case EngineSpecification::kPath: {
+      int room = specification.precision < 0 ? kMaxPathRoom : std::min(specification.precision, kMaxPathRoom);
+      const CString shortened = ShortenEngineMessagePath(argument.text ? argument.text : "", room);
+      std::snprintf(out, sizeof out, specification.format.c_str(), shortened.GetString());
+      break;
+    }
+    case EngineSpecification::kProgramName:
+      break;
+  }
+  return out;
+}
+
+// The length of `text` cut to at most `limit` bytes without splitting a
+// character.
+size_t EngineWholeCharacters(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+// Copies `body` into `out`, filling the placeholders; false once the text
+// is full.
+bool AppendEngineBody(std::string& out, const std::string& body,
+                      const std::vector<EngineSpecification>& specifications, const EngineMessageArgument* arguments,
+                      int argumentCount) {
+  for (size_t at = 0; at < body.size(); ++at) {
+    if (out.size() >= kMessageLimit) return false;
+    if (body[at] != '%') {
+      out += body[at];
+      continue;
+    }
+    if (++at >= body.size()) return true;
+    const char next = body[at];
+    if (next < '0' || next > '9') {
+      out += next;
+      continue;
+    }
+    const size_t index = static_cast<size_t>(next - '0');
+    if (index >= specifications.size()) continue;
+    out += EngineArgumentText(specifications[index], arguments, argumentCount);
+    if (out.size() > kMessageLimit) {
+      out.resize(EngineWholeCharacters(out, kMessageLimit - 1));
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string EngineResourceText(UINT id) {
+  CString part;
+  return part.LoadString(id) ? std::string(part.GetString()) : std::string();
+}
+
+std::string FormatEngineText(UINT textId, int partCount, const EngineMessageArgument* arguments, int argumentCount) {
+  if (partCount <= 0) return std::string();
+  const std::string first = EngineResourceText(textId);
+  std::vector<EngineSpecification> specifications;
+  size_t body = 0;
+  if (!ParseEngineHeader(first, specifications, body)) {
+    specifications.clear();
+    body = 0;
+  }
+  std::string out;
+  bool room = AppendEngineBody(out, first.substr(body), specifications, arguments, argumentCount);
+  for (int part = 1; part < partCount && room; ++part)
+    room = AppendEngineBody(out, EngineResourceText(textId + static_cast<UINT>(part)), specifications, arguments,
+                            argumentCount);
+  out.resize(EngineWholeCharacters(out, kMessageLimit));
+  return out;
+}
+
+}  // namespace
+
+CString ShortenEngineMessagePath(const char* path, int room) {
+  const std::string whole = path ? path : "";
+  if (room <= 6) return CString();
+  const size_t fits = static_cast<size_t>(room - 1);
+  if (whole.size() <= fits) return CString(whole.c_str());
+  std::string out;
+  size_t from = 0;
+  if (whole.size() > 1 && whole[1] == ':') {
+    out = whole.substr(0, 2);
+    from = 2;
+  }
+  if (from < whole.size() && whole[from] == '\\') out += '\\';
+  out += "...";
+  if (out.size() >= fits) return CString(out.substr(0, fits).c_str());
+  const size_t left = fits - out.size();
+  size_t tail = whole.size() - left;
+  // The tail starts at a whole character.
+  while (tail < whole.size() && (static_cast<unsigned char>(whole[tail]) & 0xC0) == 0x80) ++tail;
+  const size_t slash = whole.find('\\', tail);
+  if (slash == std::string::npos || whole[tail] == '\\' || whole[tail - 1] == '\\')
+    out += whole.substr(tail);
+  else
+    out += whole.substr(slash);
+  return CString(out.c_str());
+}
+
+int FormatEngineMessage(LPSTR buffer, int length, UINT textId, int partCount, const EngineMessageArgument* arguments,
+                        int argumentCount) {
+  if (!buffer) return 0;
+  buffer[0] = '\0';
+  if (partCount <= 0 || length <= 0) return 0;
+  const std::string text = FormatEngineText(textId, partCount, arguments, argumentCount);
+  const size_t copied = EngineWholeCharacters(text, static_cast<size_t>(length));
+  std::memcpy(buffer, text.data(), copied);
+  buffer[copied] = '\0';
+  return static_cast<int>(copied);
+}
+
+CString FormatEngineMessageToString(UINT textId, int partCount, std::initializer_list<EngineMessageArgument> arguments) {
+  return CString(
+      FormatEngineText(textId, partCount, arguments.begin(), static_cast<int>(arguments.size())).c_str());
+}
+
+int EngineMessageBox(HWND owner, UINT style, UINT captionId, UINT textId, int partCount,
+                     std::initializer_list<EngineMessageArgument> arguments) {
+  const std::string caption = EngineResourceText(captionId);
+  const CString text = FormatEngineMessageToString(textId, partCount, arguments);
+  HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  const int answer = ::MessageBox(owner, text, caption.c_str(), style);
+  ::SetCursor(previous);
+  return answer;
+}
+
+int ShowEngineMessage(int type, const char* text) {
+  static constexpr UINT kIcons[] = {MB_ICONINFORMATION, MB_ICONWARNING, MB_ICONERROR, MB_ICONERROR};
+  if (type < 0 || type > 3) return 1;
+  constexpr UINT kFirstCaption = 3004;
+  constexpr UINT kTextOnly = 3010;
+  // The window on top of the program (the burn dialog during a burn) owns
+  // the box.
+  CWnd* main = AfxGetMainWnd();
+  HWND owner = ::GetActiveWindow();
+  if (!owner && main) owner = main->GetSafeHwnd();
+  EngineMessageBox(owner, MB_OK | MB_TASKMODAL | kIcons[type], kFirstCaption + static_cast<UINT>(type), kTextOnly, 1,
+                   {text ? text : ""});
+  return 1;
+}
