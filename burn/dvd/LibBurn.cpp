@@ -19,8 +19,9 @@ bool InitBurnLibraries() {
     if (ready) {
       iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
       iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"), const_cast<char*>("lumira"));
-      // Failures are kept for the burn that meets them to show.
-      burn_msgs_set_severities(const_cast<char*>("FAILURE"), const_cast<char*>("FATAL"),
+      // Failed requests (libburn's "SORRY" and worse) are kept for the burn
+      // that meets them to show.
+      burn_msgs_set_severities(const_cast<char*>("SORRY"), const_cast<char*>("FATAL"),
                                const_cast<char*>("lumira"));
     }
   });
@@ -45,11 +46,11 @@ std::string TakeBurnEngineFailures(bool& fatal) {
   int osError = 0;
   // The queue is bounded by libburn; a few reports are enough to say why.
   constexpr int kMaxReports = 8;
-  for (int taken = 0; burn_msgs_obtain(const_cast<char*>("FAILURE"), &code, text, &osError, severity) == 1; ++taken) {
+  for (int taken = 0; burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osError, severity) == 1; ++taken) {
     if (taken >= kMaxReports) continue;
     if (!reports.empty()) reports += '\n';
     reports += text;
-    if (std::strcmp(severity, "FAILURE") != 0) fatal = true;
+    if (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "ABORT") == 0) fatal = true;
   }
   return reports;
 }

@@ -179,9 +179,21 @@ bool AppendEngineBody(std::string& out, const std::string& body,
   return true;
 }
 
+// The sink's own texts, for a string table that lacks them.
+const char* EngineBuiltInText(UINT id) {
+  switch (id) {
+    case 3004: return "Hint";
+    case 3005: return "Warning";
+    case 3006: return "Error";
+    case 3007: return "FATAL ERROR";
+    case 3010: return "%s%z%0";
+    default: return "";
+  }
+}
+
 std::string EngineResourceText(UINT id) {
   CString part;
-  return part.LoadString(id) ? std::string(part.GetString()) : std::string();
+  return part.LoadString(id) ? std::string(part.GetString()) : std::string(EngineBuiltInText(id));
 }
 
 std::string FormatEngineText(UINT textId, int partCount, const EngineMessageArgument* arguments, int argumentCount) {

@@ -2,8 +2,11 @@
 // drive and reads the image back with xorriso and isoinfo.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +33,7 @@
 #include "platform/user/UserTypes.h"
 #include "tests/burn/support/BurnRecordList.h"
 #include "tests/burn/support/MainWindowBox.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -528,6 +532,37 @@ TEST_F(BurnSequence, TheListsGoInUnderTheMainWindowsMessageWhoseCancelWritesNoth
     EXPECT_EQ(fs::exists(image) && fs::file_size(image) > 0, c.result == BURN_OK);
     EXPECT_TRUE(TemporaryFolderEmpty());
   }
+}
+
+TEST_F(BurnSequence, AWriteThatFailsShowsWhatTheRecordingEngineReported) {
+  DiscAnswers answers({}, IDCANCEL);
+  std::string caption;
+  int shown = 0;
+  lumira::test::ModalAnswers boxes({[&](HWND box) {
+    char text[64] = "";
+    ::GetWindowText(box, text, sizeof text);
+    caption = text;
+    ++shown;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  TBurnSettings settings;
+  int result = 0;
+  {
+    // The disc is full after 64 KB: no file of this process grows beyond.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    result = BurnWith(settings, dir_.file("full.iso"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+  }
+  EXPECT_EQ(result, BURN_ERR_WRITE);
+  EXPECT_EQ(shown, 1) << "one box for libburn's reports";
+  EXPECT_EQ(caption, "Error");
+  EXPECT_TRUE(TemporaryFolderEmpty());
 }
 
 TEST_F(BurnSequence, TheVolumeTellsWhoMadeItAndWithWhichProgram) {
