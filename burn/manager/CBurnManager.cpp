@@ -396,9 +396,7 @@ int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CSt
   records.FillFromPlaylist(playlist);
   CFileInfoArray results;
   CString why;
-  const bool made = kind == BURN_TV_JPEG ? MakeTvPictures(records, folder, results, why)
-                                         : MakeSlideshowCopies(records, title, folder, results, why);
-  if (!made) {
+  if (!MakePictureDiscFiles(records, kind, title, folder, results, why)) {
     if (!why.IsEmpty()) ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
     EmptyBurnFolder();
     return 0;
@@ -412,42 +410,43 @@ int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CSt
   return result;
 }
 
-bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results,
-                                  CString& why) {
-  // Only pictures play on a television set.
+bool CBurnManager::MakePictureDiscFiles(const CFileInfoArray& records, BurnKind kind, const CString& title,
+                                        const CString& folder, CFileInfoArray& results, CString& why) {
+  struct Row {
+    BurnKind kind;
+    int folderMode;
+    int encoderType;
+    int profile;
+    BOOL askSettings;
+    const char* mask;
+  };
+  // Television sets get numbered JPEG pictures of their own profile, which
+  // players show in name order; slideshow discs the album's files in its
+  // order, the photos at their best, with the album beside them.
+  static constexpr Row kRows[] = {
+      {BURN_TV_JPEG, 0, kTvJpegEncoder, kPictureProfileTelevision, TRUE, kTvMask},
+      {BURN_SLIDESHOW_DISC, 3, kEncoderPicture, kPictureProfileBest, FALSE, kAlbumOrderMask},
+  };
+  const Row& row = kind == BURN_TV_JPEG ? kRows[0] : kRows[1];
   CFileInfoArray pictures;
-  if (pictures.AddPicturesOf(records) == 0) {
+  // Only pictures play on a television set.
+  if (kind == BURN_TV_JPEG && pictures.AddPicturesOf(records) == 0) {
     why = NeedAlbumText();
     return false;
   }
   CBatchConverterParams params;
+  params.folderMode = row.folderMode;
   params.convert = TRUE;
-  params.encoderType = kTvJpegEncoder;
-  params.exportProfile = kPictureProfileTelevision;
-  params.askSettings = TRUE;
+  params.encoderType = row.encoderType;
+  params.exportProfile = row.profile;
+  params.askSettings = row.askSettings;
   params.announce = FALSE;
-  // DVD players show the pictures in the order of their names.
   params.rename = TRUE;
-  params.SetMask(kTvMask);
+  params.SetMask(row.mask);
   CBatchConverter converter;
   // The converter and the export dialog tell of their own failures.
-  return converter.ConvertFiles(folder, pictures, results, params, nullptr) != 0;
-}
-
-bool CBurnManager::MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
-                                       CFileInfoArray& results, CString& why) {
-  CBatchConverterParams params;
-  params.folderMode = 3;
-  params.convert = TRUE;
-  params.encoderType = kEncoderPicture;
-  params.exportProfile = kPictureProfileBest;
-  params.announce = FALSE;
-  params.rename = TRUE;
-  params.SetMask(kAlbumOrderMask);
-  CBatchConverter converter;
-  // The converter tells of its own failures.
-  if (!converter.ConvertFiles(folder, records, results, params, nullptr)) return false;
-  if (SaveBurnFolderAlbum(folder, title, results)) return true;
+  if (!converter.ConvertFiles(folder, kind == BURN_TV_JPEG ? pictures : records, results, params, nullptr)) return false;
+  if (kind == BURN_TV_JPEG || SaveBurnFolderAlbum(folder, title, results)) return true;
   why = "The album could not be saved into the burn folder.";
   return false;
 }

@@ -14,13 +14,13 @@
 namespace {
 
 constexpr size_t kMessageLimit = 1023;
-constexpr size_t kMaxSpecifications = 10;
-constexpr size_t kMaxSpecificationLength = 13;
+constexpr size_t kMaxFields = 10;
+constexpr size_t kMaxFieldLength = 13;
 constexpr int kMaxPathRoom = 260;
 // Widths and precisions beyond the text's own limit would only pad.
 constexpr long kMaxFieldWidth = static_cast<long>(kMessageLimit);
 
-struct EngineSpecification {
+struct EngineField {
   enum Kind { kNumber, kCharacter, kText, kPath, kProgramName };
   std::string format;
   Kind kind = kNumber;
@@ -53,10 +53,10 @@ int EnginePrecisionOf(const std::string& format) {
   return value;
 }
 
-// The specifications of `first`'s header and where its body starts; false
+// The fields of `first`'s header and where its body starts; false
 // when it has no header or a broken one (then all of it is body).
-bool ParseEngineHeader(const std::string& first, std::vector<EngineSpecification>& specifications, size_t& body) {
-  specifications.clear();
+bool ParseEngineHeader(const std::string& first, std::vector<EngineField>& fields, size_t& body) {
+  fields.clear();
   if (first.empty() || first[0] != '%') return false;
   int nextArgument = 0;
   for (size_t at = 0;;) {
@@ -65,12 +65,12 @@ bool ParseEngineHeader(const std::string& first, std::vector<EngineSpecification
       body = at + 2;
       return true;
     }
-    if (specifications.size() == kMaxSpecifications) return false;
-    EngineSpecification specification;
+    if (fields.size() == kMaxFields) return false;
+    EngineField field;
     if (at + 1 < first.size() && first[at + 1] == 'N') {
-      specification.kind = EngineSpecification::kProgramName;
-      specification.format = "%N";
-      specifications.push_back(specification);
+      field.kind = EngineField::kProgramName;
+      field.format = "%N";
+      fields.push_back(field);
       at += 2;
       continue;
     }
@@ -84,59 +84,59 @@ bool ParseEngineHeader(const std::string& first, std::vector<EngineSpecification
     if (end >= first.size()) return false;
     const char type = first[end];
     if (type != '\0' && std::strchr("diuxX", type)) {
-      specification.kind = EngineSpecification::kNumber;
+      field.kind = EngineField::kNumber;
     } else if (type == 'c' || type == 's' || type == 'p') {
       if (longForm) return false;
-      specification.kind = type == 'c'   ? EngineSpecification::kCharacter
-                           : type == 's' ? EngineSpecification::kText
-                                         : EngineSpecification::kPath;
+      field.kind = type == 'c'   ? EngineField::kCharacter
+                           : type == 's' ? EngineField::kText
+                                         : EngineField::kPath;
     } else {
       return false;
     }
     const size_t length = end + 1 - at;
-    if (length < 2 || length > kMaxSpecificationLength) return false;
-    specification.format = first.substr(at, length);
-    if (!EngineFieldWithinLimits(specification.format)) return false;
+    if (length < 2 || length > kMaxFieldLength) return false;
+    field.format = first.substr(at, length);
+    if (!EngineFieldWithinLimits(field.format)) return false;
     // Every number is 32 bits here: the long form is the plain one.
-    if (longForm) specification.format.erase(specification.format.size() - 2, 1);
-    if (specification.kind == EngineSpecification::kPath) {
-      specification.precision = EnginePrecisionOf(specification.format);
-      specification.format.back() = 's';
+    if (longForm) field.format.erase(field.format.size() - 2, 1);
+    if (field.kind == EngineField::kPath) {
+      field.precision = EnginePrecisionOf(field.format);
+      field.format.back() = 's';
     }
-    specification.argument = nextArgument++;
-    specifications.push_back(specification);
+    field.argument = nextArgument++;
+    fields.push_back(field);
     at = end + 1;
   }
 }
 
-std::string EngineArgumentText(const EngineSpecification& specification, const EngineMessageArgument* arguments,
+std::string EngineArgumentText(const EngineField& field, const EngineMessageArgument* arguments,
                                int argumentCount) {
-  if (specification.kind == EngineSpecification::kProgramName) return std::string();
-  if (specification.argument < 0 || specification.argument >= argumentCount || !arguments) return std::string();
-  const EngineMessageArgument& argument = arguments[specification.argument];
+  if (field.kind == EngineField::kProgramName) return std::string();
+  if (field.argument < 0 || field.argument >= argumentCount || !arguments) return std::string();
+  const EngineMessageArgument& argument = arguments[field.argument];
   // Room beyond the text's limit, so that an argument running over it is
   // seen to.
   char out[2 * (kMessageLimit + 1)] = "";
-  switch (specification.kind) {
-    case EngineSpecification::kNumber:
-      if (specification.format.back() == 'd' || specification.format.back() == 'i')
-        std::snprintf(out, sizeof out, specification.format.c_str(), static_cast<int32_t>(argument.number));
+  switch (field.kind) {
+    case EngineField::kNumber:
+      if (field.format.back() == 'd' || field.format.back() == 'i')
+        std::snprintf(out, sizeof out, field.format.c_str(), static_cast<int32_t>(argument.number));
       else
-        std::snprintf(out, sizeof out, specification.format.c_str(), argument.number);
+        std::snprintf(out, sizeof out, field.format.c_str(), argument.number);
       break;
-    case EngineSpecification::kCharacter:
-      std::snprintf(out, sizeof out, specification.format.c_str(), static_cast<int>(argument.number & 0xFF));
+    case EngineField::kCharacter:
+      std::snprintf(out, sizeof out, field.format.c_str(), static_cast<int>(argument.number & 0xFF));
       break;
-    case EngineSpecification::kText:
-      std::snprintf(out, sizeof out, specification.format.c_str(), argument.text ? argument.text : "");
+    case EngineField::kText:
+      std::snprintf(out, sizeof out, field.format.c_str(), argument.text ? argument.text : "");
       break;
-    case EngineSpecification::kPath: {
-      int room = specification.precision < 0 ? kMaxPathRoom : std::min(specification.precision, kMaxPathRoom);
+    case EngineField::kPath: {
+      int room = field.precision < 0 ? kMaxPathRoom : std::min(field.precision, kMaxPathRoom);
       const CString shortened = ShortenEngineMessagePath(argument.text ? argument.text : "", room);
-      std::snprintf(out, sizeof out, specification.format.c_str(), shortened.GetString());
+      std::snprintf(out, sizeof out, field.format.c_str(), shortened.GetString());
       break;
     }
-    case EngineSpecification::kProgramName:
+    case EngineField::kProgramName:
       break;
   }
   return out;
@@ -154,7 +154,7 @@ size_t EngineWholeCharacters(const std::string& text, size_t limit) {
 // Copies `body` into `out`, filling the placeholders; false once the text
 // is full.
 bool AppendEngineBody(std::string& out, const std::string& body,
-                      const std::vector<EngineSpecification>& specifications, const EngineMessageArgument* arguments,
+                      const std::vector<EngineField>& fields, const EngineMessageArgument* arguments,
                       int argumentCount) {
   for (size_t at = 0; at < body.size(); ++at) {
     if (out.size() >= kMessageLimit) return false;
@@ -169,8 +169,8 @@ bool AppendEngineBody(std::string& out, const std::string& body,
       continue;
     }
     const size_t index = static_cast<size_t>(next - '0');
-    if (index >= specifications.size()) continue;
-    out += EngineArgumentText(specifications[index], arguments, argumentCount);
+    if (index >= fields.size()) continue;
+    out += EngineArgumentText(fields[index], arguments, argumentCount);
     if (out.size() > kMessageLimit) {
       out.resize(EngineWholeCharacters(out, kMessageLimit - 1));
       return false;
@@ -199,16 +199,16 @@ std::string EngineResourceText(UINT id) {
 std::string FormatEngineText(UINT textId, int partCount, const EngineMessageArgument* arguments, int argumentCount) {
   if (partCount <= 0) return std::string();
   const std::string first = EngineResourceText(textId);
-  std::vector<EngineSpecification> specifications;
+  std::vector<EngineField> fields;
   size_t body = 0;
-  if (!ParseEngineHeader(first, specifications, body)) {
-    specifications.clear();
+  if (!ParseEngineHeader(first, fields, body)) {
+    fields.clear();
     body = 0;
   }
   std::string out;
-  bool room = AppendEngineBody(out, first.substr(body), specifications, arguments, argumentCount);
+  bool room = AppendEngineBody(out, first.substr(body), fields, arguments, argumentCount);
   for (int part = 1; part < partCount && room; ++part)
-    room = AppendEngineBody(out, EngineResourceText(textId + static_cast<UINT>(part)), specifications, arguments,
+    room = AppendEngineBody(out, EngineResourceText(textId + static_cast<UINT>(part)), fields, arguments,
                             argumentCount);
   out.resize(EngineWholeCharacters(out, kMessageLimit));
   return out;

@@ -1,10 +1,10 @@
 #pragma once
 // The recording engine's message texts: string resources whose first part
-// may open with a header of printf-like specifications closed by "%z"
+// may open with a header of printf-like fields closed by "%z"
 // ("%lu%s%z..."); the body names the arguments as %0 to %9 and each is
-// written as its specification says. A "%p" specification is a path,
+// written as its field says. A "%p" field is a path,
 // shortened to its precision. Later parts continue the body with the first
-// part's specifications.
+// part's fields.
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,7 +12,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
-// One argument: a 32-bit number or a text, as its specification reads it.
+// One argument: a 32-bit number or a text, as its field reads it.
 struct EngineMessageArgument {
   EngineMessageArgument(uint32_t value) : number(value) {}  // NOLINT: numbers are arguments
   EngineMessageArgument(int value) : number(static_cast<uint32_t>(value)) {}  // NOLINT
