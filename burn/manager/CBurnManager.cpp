@@ -17,6 +17,7 @@
 #include "burn/manager/BurnCounters.h"
 #include "burn/manager/BurnFolderAlbum.h"
 #include "burn/writer/CRVCDRManager.h"
+#include "mainwnd/options/IOptionsServices.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -106,6 +107,11 @@ class BurnCollectingProgress {
   IProgressDlg* m_box = nullptr;
   std::unique_ptr<CProgressMessageUI> m_steps[kSteps];
 };
+
+// The players let their songs go before the files are read for a disc.
+void BurnStopsPlayback() {
+  if (IOptionsServices* services = GetOptionsServices()) services->RelocateAllSetups();
+}
 
 // Yes: the photos go on the disc with their optimisation effects applied.
 bool AskBurnEffects() {
@@ -268,6 +274,7 @@ int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind k
   CBurnManagerParams params;
   params.UseExternalWriter = 1;
   params.KeepAlbumOrder = 1;
+  BurnStopsPlayback();
   const bool effects = AskBurnEffects();
   CFileInfoArray work;
   work.FillFromPlaylist(playlist);
@@ -276,6 +283,7 @@ int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind k
 
 int CBurnManager::BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
                                         const CBurnManagerParams& params) {
+  BurnStopsPlayback();
   JobSuspension suspension;
   if (!suspension.Granted() || files.GetCount() == 0) return 0;
   CountBurnFiles(files.GetCount());
@@ -388,6 +396,7 @@ void CBurnManager::ReleaseWriterHold() {
 
 int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title) {
   if (kind != BURN_TV_JPEG && kind != BURN_SLIDESHOW_DISC) return 0;
+  BurnStopsPlayback();
   JobSuspension suspension;
   if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
   const CString folder = GetBurnFolder();
