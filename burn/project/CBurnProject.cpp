@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
@@ -158,6 +160,8 @@ void CBurnProject::ResetProject(BOOL eightThreeNames) {
 
 void CBurnProject::ClearProject() {
   for (const CString& path : GetTemporaryFiles()) DeleteFile(path);
+  for (const CString& folder : m_conversionFolders) RemoveDirectory(folder);
+  m_conversionFolders.clear();
   m_records.clear();
   std::lock_guard<std::mutex> lock(m_temporaryLock);
   m_temporaryFiles.clear();
@@ -265,19 +269,46 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
   return result;
 }
 
+std::unique_ptr<CDFileInfo> CBurnProject::ConvertIntoTemporaryFolder(CFileInfo& source) {
+  const CString why = "\"" + CString(source.GetPath()) + "\" could not be converted for the disc.";
+  if (!m_settings.conversionTarget || m_temporaryFolder.IsEmpty()) {
+    // Never burn the original under a converted name.
+    m_lastError = why;
+    return nullptr;
+  }
+  // A folder of its own for each conversion: two songs of one name from
+  // two folders must not overwrite each other's result.
+  const CString folder = m_temporaryFolder + "\\" + CString(std::to_string(++m_conversions).c_str());
+  MakeFolders(folder);
+  m_conversionFolders.push_back(folder);
+  std::unique_ptr<CEncFileInfo> target = CEncFileInfo::CEncFileInfoFromTarget(*m_settings.conversionTarget);
+  target->SetDestinationFolder(folder + "\\");
+  target->SetSubFolder("");
+  CFileInfo converted;
+  const bool made =
+      GetConversionManager().ConvertFile(&source, &m_settings.encoderSettings, target.get(), &converted, 2);
+  const CString path = converted.GetPath();
+  if (!path.IsEmpty() && Exists(path)) AddTemporaryFile(path);
+  if (!made || path.IsEmpty()) {
+    m_lastError = why;
+    return nullptr;
+  }
+  return std::make_unique<CDFileInfo>(converted);
+}
+
 std::unique_ptr<CDFileInfo> CBurnProject::ProcessPLEntry(CFileInfo* source, BOOL convertAll) {
   if (!source) return nullptr;
   const DWORD type = source->GetType();
   const bool pictureOrSide = type == FileTypePicture || type == FileTypeEditSideFile;
   const bool inContainer = (source->m_stateA & CFileInfo::A14_InContainer) != 0;
+  std::unique_ptr<CDFileInfo> entry;
   if ((convertAll && !pictureOrSide) || type == FileTypeCdTrack || inContainer) {
-    // Never burn the original under a converted name.
-    m_lastError = "\"" + CString(source->GetPath()) + "\" would have to be converted before burning; " +
-                  "converting for a data disc is not available.";
-    return nullptr;
+    entry = ConvertIntoTemporaryFolder(*source);
+    if (!entry) return nullptr;
+  } else {
+    entry = std::make_unique<CDFileInfo>(*source);
   }
-  auto entry = std::make_unique<CDFileInfo>(*source);
-  if (source->IsRemovable() && !pictureOrSide) {
+  if (source->IsRemovable() && !pictureOrSide && entry->record.GetPath() == CString(source->GetPath())) {
     if (!CopyIntoTemporaryFolder(*entry, *source)) {
       m_lastError = "\"" + CString(source->GetPath()) + "\" could not be copied into the temporary folder.";
       return nullptr;

@@ -7,6 +7,7 @@
 // closing the project deletes them again. The volume itself belongs to the
 // recording engine's project derived from this one.
 
+#include "audio/encoders/TEncoderSettings.h"
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 class IBurnFilesIface;
 class TAryOfBurnArrays;
 
+class CEncFileInfo;
 class IProgressDlg;
 class CBurnProject {
  public:
@@ -42,6 +44,10 @@ class CBurnProject {
     BOOL recordTargetNames = FALSE;
     BOOL burnSideFiles = FALSE;
     char driveLetter = 'D';
+    // Entries that must be converted are converted with these into the
+    // temporary folder; without a target they cannot go on the disc.
+    TEncoderSettings encoderSettings{};
+    const CEncFileInfo* conversionTarget = nullptr;
   };
 
   // What the volume tells of itself: its name, who made it and with what.
@@ -115,6 +121,8 @@ class CBurnProject {
  private:
   BOOL BuildFolderFromSourcePath(CDFileInfo& record);
   BOOL CopyIntoTemporaryFolder(CDFileInfo& record, const CFileInfo& source);
+  // The converted file's record, or null (with the reason) when it fails.
+  std::unique_ptr<CDFileInfo> ConvertIntoTemporaryFolder(CFileInfo& source);
   // The keep-file question, or its "to all" answer.
   bool KeepExistingCopy(const CString& target, const CFileInfo& source);
   BOOL WriteList(const char* path, const std::vector<std::unique_ptr<CDFileInfo>>& records, bool withLengths);
@@ -132,6 +140,9 @@ class CBurnProject {
   CString m_temporaryFolder;
   CSubDirProcessor m_commonFolder;
   bool m_commonFolderKnown = false;
+  // The folders the conversions were made in, removed with their files.
+  int m_conversions = 0;
+  std::vector<CString> m_conversionFolders;
   std::unordered_map<CCIHashStringSelfAlloc, CString, CCIHashStringHash, CCIHashStringEqual> m_discFolders;
   // 8.3 names already given, per disc folder, compared ignoring case.
   std::unordered_map<CCIHashStringSelfAlloc, int, CCIHashStringHash, CCIHashStringEqual> m_shortNames;

@@ -96,6 +96,8 @@ int CBurnSupport::BurnProject(CBurnProject* project, CBurnRecorder* recorder, co
   options.folderMode = settings.folderMode;
   options.recordTargetNames = settings.recordTargetNames;
   options.burnSideFiles = settings.burnSideFiles;
+  options.encoderSettings = settings.encoderSettings;
+  options.conversionTarget = settings.conversionTarget;
   options.driveLetter = settings.recorderDriveLetter ? static_cast<char>(settings.recorderDriveLetter - 'a' + 'A') : 'D';
   const CString temporary = m_temporaryFolder.IsEmpty() ? DefaultTemporaryFolder() : m_temporaryFolder;
   WriteBurnLog("-> open burn project");

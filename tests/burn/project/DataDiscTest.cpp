@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/encoders/CEncsSetProc.h"
+#include "audio/files/RegisterACMFileReader.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/dvd/CDVDProject.h"
 #include "burn/kinds/BurnResult.h"
@@ -32,6 +35,7 @@
 #include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "tests/burn/support/BurnRecordList.h"
+#include "tests/fileinfo/info/QuietWave.h"
 #include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
@@ -563,6 +567,49 @@ TEST_F(BurnSequence, AWriteThatFailsShowsWhatTheRecordingEngineReported) {
   EXPECT_EQ(shown, 1) << "one box for libburn's reports";
   EXPECT_EQ(caption, "Error");
   EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+TEST_F(BurnSequence, SongsThatMustBeConvertedGoOnTheDiscConverted) {
+  RegisterACMFileReader();
+  const std::string song = (dir_.path() / "src" / "tune.wav").string();
+  WriteQuietWave(song, 44100);
+  struct Case {
+    const char* what;
+    bool target;
+    int result;
+    const char* onDisc;  // null: nothing is written
+  } const cases[] = {
+      {"into an MP3 in the temporary folder", true, BURN_OK, "/tune.mp3"},
+      {"without a target nothing is burned", false, BURN_ERR_PLAYLIST, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscAnswers answers({}, IDCANCEL);
+    List list("Tunes");
+    list.Add(song, GetFileTypeOfExtension(song.c_str()));
+    CBurnDvdSupport support({CString(("stdio:" + dir_.file("tunes" + std::to_string(n++) + ".iso")).c_str())}, false);
+    ASSERT_EQ(support.LoadSupport(), BURN_OK);
+    support.SetTemporaryFolder(platform::ToDrivePath((dir_.path() / "My BurnData").string()).c_str());
+    CEncFileInfo target;
+    TBurnSettings settings;
+    settings.convertAll = 1;
+    InitEncoderSettings(kEncoderLame, &settings.encoderSettings, false);
+    settings.conversionTarget = c.target ? &target : nullptr;
+    settings.volumeName = "TUNES";
+    TAryOfBurnArrays lists{&list};
+    EXPECT_EQ(support.BurnPlaylist(lists, settings), c.result);
+    const std::string image = dir_.file("tunes" + std::to_string(n - 1) + ".iso");
+    if (c.onDisc) {
+      const std::set<std::string> tree = ImageTree(image);
+      EXPECT_TRUE(tree.count(c.onDisc)) << "the converted song";
+      EXPECT_FALSE(tree.count("/tune.wav")) << "never the original under the list";
+    } else {
+      EXPECT_FALSE(fs::exists(image) && fs::file_size(image) > 0);
+    }
+    EXPECT_TRUE(TemporaryFolderEmpty());
+    EXPECT_TRUE(fs::exists(song)) << "the original stays";
+  }
 }
 
 TEST_F(BurnSequence, TheVolumeTellsWhoMadeItAndWithWhichProgram) {
