@@ -94,7 +94,6 @@ class BurnCollectingProgress {
   }
   // Null without a box.
   CUserInterfaceCallback* At(Step step) { return m_steps[step].get(); }
-  bool Cancelled() const { return m_box && m_box->IsCancelled(); }
   void Close() {
     if (!m_box) return;
     for (auto& step : m_steps) step.reset();
@@ -305,13 +304,16 @@ int CBurnManager::RunDataJob(CFileInfoArray& work, BurnKind kind, const CString&
     if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
     CBatchConverter converter;
     CFileInfoArray results;
-    const bool made = converter.ConvertFiles(folder, work, results, DataDiscConversion(effects, params.KeepAlbumOrder),
-                                             progress.At(BurnCollectingProgress::kConversion)) != 0 &&
-                      (!albumFile || SaveBurnFolderAlbum(folder, title, results));
-    if (!made) {
-      if (!progress.Cancelled())
-        ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The files could not be copied into the burn folder.",
-                    MB_OK | MB_ICONERROR);
+    // The converter, the export page and the file operations tell of their
+    // own failures, and a cancelled run needs no message.
+    if (!converter.ConvertFiles(folder, work, results, DataDiscConversion(effects, params.KeepAlbumOrder),
+                                progress.At(BurnCollectingProgress::kConversion))) {
+      EmptyBurnFolder();
+      return 0;
+    }
+    if (albumFile && !SaveBurnFolderAlbum(folder, title, results)) {
+      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The album could not be saved into the burn folder.",
+                  MB_OK | MB_ICONERROR);
       EmptyBurnFolder();
       return 0;
     }
