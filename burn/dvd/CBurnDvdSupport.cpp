@@ -97,6 +97,10 @@ int CBurnDvdSupport::LoadSupport() {
       burn_drive_release(info[0].drive, 0);
       burn_drive_info_free(info);
     }
+    // A device that cannot be grabbed is reported; that is no burn's
+    // failure, and the reports must not pile up.
+    bool fatal = false;
+    TakeBurnEngineFailures(fatal);
   }
   for (const CString& image : m_imageDrives)
     if (!image.IsEmpty()) m_recorders.push_back(Recorder{image, "stdio", image.Mid(image.ReverseFind('/') + 1), 1});
