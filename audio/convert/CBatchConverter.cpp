@@ -95,6 +95,11 @@ bool HasSideFileComment(const char* picture) {
   return text[0] != '\0';
 }
 
+bool BatchRunConvertsPictures(const CBatchConverterParams& params) {
+  const DWORD type = static_cast<DWORD>(params.encoderType);
+  return type == kTvJpegEncoder || type == kEncoderPicture;
+}
+
 }  // namespace
 
 CBatchConverter::CBatchConverter() = default;
@@ -165,7 +170,9 @@ int CBatchConverter::FolderStep(const CString& folder, const CFileInfoArray& rec
       record->SetPath(below);
       continue;
     }
-    if (params.convert) continue;
+    // A picture run converts the pictures only; the other files are copied,
+    // so that every entry ends up in the folder its album is saved in.
+    if (params.convert && (!BatchRunConvertsPictures(params) || record->GetType() == FileTypePicture)) continue;
     copies.Add(new CFileInfo(*record));
     CString place = folder;
     if (walk) {

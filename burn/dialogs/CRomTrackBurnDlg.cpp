@@ -171,6 +171,7 @@ void CRomTrackBurnDlg::FillSettings(TBurnSettings& settings, int speed) {
   settings.convertAll = m_convertChoice != 0 ? 1 : 0;
   settings.burnSideFiles = 1;
   settings.recordTargetNames = 0;
+  settings.encoderSettings = m_encoderSettings;
   settings.conversionTarget = m_target.get();
 }
 

@@ -1,5 +1,6 @@
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -338,7 +341,20 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
 
 void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
   if (!m_backupTicked) return;
-  const BackupRecordOutcome outcome = RecordBurnedBackup(list, nullptr, m_volumeName);
+  constexpr UINT kLinksTemplate = 3094;
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* box =
+      window ? window->ShowProgressMessageText(ResourceText(62473, "Updating backup copy links..."), kLinksTemplate,
+                                               FALSE)
+             : nullptr;
+  std::function<void(int)> progress;
+  if (box)
+    progress = [box](int percent) {
+      box->SetPos(percent);
+      box->PumpMessages();
+    };
+  const BackupRecordOutcome outcome = RecordBurnedBackup(list, progress, m_volumeName);
+  if (box) window->CloseProgressMessage();
   if (!outcome.complete) AskQuestion(outcome.error, MB_OK | MB_ICONWARNING);
 }
 

@@ -1,6 +1,10 @@
 #include "burn/dvd/CBurnDvdSupport.h"
 
 #include <libburn/libburn.h>
+// Read before libburn's namespace is opened below: libisofs declares its own
+// burn_source, which a later source of the same unity batch would otherwise
+// find twice.
+#include <libisofs/libisofs.h>
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +97,10 @@ int CBurnDvdSupport::LoadSupport() {
       burn_drive_release(info[0].drive, 0);
       burn_drive_info_free(info);
     }
+    // A device that cannot be grabbed is reported; that is no burn's
+    // failure, and the reports must not pile up.
+    bool fatal = false;
+    TakeBurnEngineFailures(fatal);
   }
   for (const CString& image : m_imageDrives)
     if (!image.IsEmpty()) m_recorders.push_back(Recorder{image, "stdio", image.Mid(image.ReverseFind('/') + 1), 1});

@@ -15,6 +15,7 @@ using namespace burn;  // NOLINT
 
 #include "burn/dvd/LibBurn.h"
 #include "burn/kinds/BurnResult.h"
+#include "burn/msgbar/EngineMessageFormat.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 
@@ -115,14 +116,17 @@ struct Recording {
 
 CDVDProject::~CDVDProject() { CloseProject(); }
 
-BOOL CDVDProject::OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName) {
-  CBurnProject::OpenProject(settings, temporaryFolder, volumeName);
+BOOL CDVDProject::OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume) {
+  CBurnProject::OpenProject(settings, temporaryFolder, volume);
   CloseProject();
   BOOL result = InitBurnLibraries() ? TRUE : FALSE;
-  m_volumeName = volumeName ? volumeName : "";
+  m_volumeName = volume.volumeName;
   if (result && iso_image_new(m_volumeName.GetString(), &m_image) < 0) result = FALSE;
   if (result) {
     iso_image_set_volume_id(m_image, m_volumeName.GetString());
+    // Who made the disc and with what, as disc tools show it.
+    if (!volume.logonName.IsEmpty()) iso_image_set_data_preparer_id(m_image, volume.logonName.GetString());
+    if (!volume.programName.IsEmpty()) iso_image_set_application_id(m_image, volume.programName.GetString());
     iso_tree_set_follow_symlinks(m_image, 1);
   }
   ResetProject(settings.eightThreeNames);
@@ -166,6 +170,9 @@ BOOL CDVDProject::CreateDirOnDiscVolume(const char* name, const char* parentFold
 int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simulate) {
   if (!m_image || !recorder || !*recorder) return BURN_ERR_INTERNAL;
   m_cancel = false;
+  // What libburn reported before belongs to no burn of this project.
+  bool earlierFatal = false;
+  TakeBurnEngineFailures(earlierFatal);
   std::string address = recorder;
   const std::string imageFile = ImageFileOfAddress(address);
   if (!imageFile.empty()) {
@@ -233,7 +240,12 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
     if (!imageFile.empty() && !simulate) DeleteFile(platform::ToDrivePath(imageFile).c_str());
     return BURN_ERR_WRITE;
   }
-  if (!wroteWell) return BURN_ERR_WRITE;
+  if (!wroteWell) {
+    bool fatal = false;
+    const std::string why = TakeBurnEngineFailures(fatal);
+    if (!why.empty()) ShowEngineMessage(fatal ? 3 : 2, why.c_str());
+    return BURN_ERR_WRITE;
+  }
   if (simulate) return BURN_SIMULATION_ONLY;
   if (m_progress) m_progress(100);
   if (!imageFile.empty()) {

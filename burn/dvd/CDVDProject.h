@@ -17,7 +17,7 @@ class CDVDProject : public CBurnProject {
   CDVDProject() = default;
   ~CDVDProject() override;
 
-  BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName) override;
+  BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume) override;
   void CloseProject() override;
   BOOL AddFileToDiscVolume(const char* path, const char* discFolder, const char* name) override;
   BOOL CreateDirOnDiscVolume(const char* name, const char* parentFolder) override;

@@ -3,6 +3,7 @@
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
+#include <cstring>
 #include <mutex>
 
 #include "platform/files/PathConversion.h"
@@ -18,7 +19,10 @@ bool InitBurnLibraries() {
     if (ready) {
       iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
       iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"), const_cast<char*>("lumira"));
-      burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"), const_cast<char*>("lumira"));
+      // Failed requests (libburn's "SORRY" and worse) are kept for the burn
+      // that meets them to show.
+      burn_msgs_set_severities(const_cast<char*>("SORRY"), const_cast<char*>("FATAL"),
+                               const_cast<char*>("lumira"));
     }
   });
   return ready;
@@ -30,4 +34,23 @@ std::string ImageFileOfAddress(const std::string& address) {
   std::string linux;
   if (platform::ToLinuxPath(path, linux)) return linux;
   return path;
+}
+
+std::string TakeBurnEngineFailures(bool& fatal) {
+  fatal = false;
+  if (!InitBurnLibraries()) return std::string();
+  std::string reports;
+  char text[BURN_MSGS_MESSAGE_LEN] = "";
+  char severity[80] = "";
+  int code = 0;
+  int osError = 0;
+  // The queue is bounded by libburn; a few reports are enough to say why.
+  constexpr int kMaxReports = 8;
+  for (int taken = 0; burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osError, severity) == 1; ++taken) {
+    if (taken >= kMaxReports) continue;
+    if (!reports.empty()) reports += '\n';
+    reports += text;
+    if (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "ABORT") == 0) fatal = true;
+  }
+  return reports;
 }

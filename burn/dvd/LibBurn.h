@@ -8,3 +8,7 @@ bool InitBurnLibraries();
 // The Linux path of an image-file address's file ("stdio:<path>", Windows
 // or Linux form); empty for a device address.
 std::string ImageFileOfAddress(const std::string& address);
+
+// libburn's reports of a failed request or worse since the last call, one
+// per line, and whether one of them was fatal; empty when there were none.
+std::string TakeBurnEngineFailures(bool& fatal);

@@ -3,24 +3,29 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "app/folders/CSubDirProcessor.h"
 #include "app/shell/CRegistryHandler.h"
 #include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CBatchConverterParams.h"
 #include "audio/convert/PictureExportPresets.h"
+#include "audio/encoders/TEncoderSettings.h"
 #include "burn/dialogs/CBurnModeDlg.h"
 #include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/BurnCounters.h"
-#include "burn/manager/CBurnFolderCopy.h"
+#include "burn/manager/BurnFolderAlbum.h"
 #include "burn/writer/CRVCDRManager.h"
+#include "mainwnd/options/IOptionsServices.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
@@ -32,6 +37,8 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/CProgressMessageUI.h"
 
 namespace {
 
@@ -55,6 +62,83 @@ class JobSuspension {
 };
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+
+constexpr UINT kCollectingTemplate = 3101;
+
+// The main window's progress box while a data disc's files are gathered,
+// one stretch of its bar per step. Without a main window the steps run
+// without a box.
+class BurnCollectingProgress {
+ public:
+  enum Step { kConversion = 1, kEditFiles, kCompanions, kCacheFiles, kDuplicates, kSteps };
+
+  BurnCollectingProgress() = default;
+  ~BurnCollectingProgress() { Close(); }
+  BurnCollectingProgress(const BurnCollectingProgress&) = delete;
+  BurnCollectingProgress& operator=(const BurnCollectingProgress&) = delete;
+
+  // false when the main window cannot show its box.
+  bool Open() {
+    m_window = GetMainWindowProgress();
+    if (!m_window) return true;
+    m_box = m_window->ShowProgressMessageText(
+        ResourceText(62471, "Collecting information for burning..."), kCollectingTemplate, TRUE);
+    if (!m_box) return false;
+    m_box->EnableCancel(TRUE);
+    // The first stretch stands for what was done before the box came.
+    static constexpr int kBounds[kSteps + 1] = {0, 20, 30, 50, 60, 70, 100};
+    auto* dialog = dynamic_cast<CProgressMessageDlg*>(m_box);
+    for (int step = 0; step < kSteps; ++step)
+      m_steps[step] = std::make_unique<CProgressMessageUI>(dialog, kBounds[step], kBounds[step + 1]);
+    return true;
+  }
+  // Null without a box.
+  CUserInterfaceCallback* At(Step step) { return m_steps[step].get(); }
+  void Close() {
+    if (!m_box) return;
+    for (auto& step : m_steps) step.reset();
+    m_box = nullptr;
+    m_window->CloseProgressMessage();
+  }
+
+ private:
+  IMainWindowProgress* m_window = nullptr;
+  IProgressDlg* m_box = nullptr;
+  std::unique_ptr<CProgressMessageUI> m_steps[kSteps];
+};
+
+// The players let their songs go before the files are read for a disc.
+void BurnStopsPlayback() {
+  if (IOptionsServices* services = GetOptionsServices()) services->RelocateAllSetups();
+}
+
+// Yes: the photos go on the disc with their optimisation effects applied.
+bool AskBurnEffects() {
+  return AskQuestion(ResourceText(32596,
+                                  "Do you want to burn the optimization effects as well?\nHint: The effects will "
+                                  "only be locked for the duration of the burning process. The photos on the hard "
+                                  "disk will not be changed."),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A data disc's files copied into the burn folder, the photos converted
+// on the CD profile when their effects go along, renamed by the album
+// order when it must survive.
+CBatchConverterParams DataDiscConversion(bool effects, bool albumOrder) {
+  CBatchConverterParams params;
+  params.folderMode = CSubDirProcessor::kModeListFolder;
+  params.keepSubfolders = TRUE;
+  params.convert = effects ? TRUE : FALSE;
+  params.encoderType = kEncoderPicture;
+  params.exportProfile = kPictureProfileCd;
+  params.askSettings = TRUE;
+  params.announce = FALSE;
+  if (albumOrder) {
+    params.rename = TRUE;
+    params.SetMask(kAlbumOrderMask);
+  }
+  return params;
+}
 
 CString NeedAlbumText() {
   return ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
@@ -189,30 +273,46 @@ int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind k
   CBurnManagerParams params;
   params.UseExternalWriter = 1;
   params.KeepAlbumOrder = 1;
+  BurnStopsPlayback();
+  const bool effects = AskBurnEffects();
   CFileInfoArray work;
   work.FillFromPlaylist(playlist);
-  return RunDataJob(work, kind, title, params, true);
+  return RunDataJob(work, kind, title, params, true, effects);
 }
 
 int CBurnManager::BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
                                         const CBurnManagerParams& params) {
+  BurnStopsPlayback();
   JobSuspension suspension;
   if (!suspension.Granted() || files.GetCount() == 0) return 0;
   CountBurnFiles(files.GetCount());
+  const bool effects = files.ContainsEditSideFiles() && AskBurnEffects();
   CFileInfoArray work(files);
-  return RunDataJob(work, kind, title, params, false);
+  return RunDataJob(work, kind, title, params, false, effects);
 }
 
 int CBurnManager::RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title,
-                             const CBurnManagerParams& params, bool albumFile) {
-  const bool copies = params.KeepAlbumOrder != 0;
+                             const CBurnManagerParams& params, bool albumFile, bool effects) {
+  BurnCollectingProgress progress;
+  if (!progress.Open()) {
+    ShowMessage(ResourceText(33504, "No free memory available"), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  const bool copies = params.KeepAlbumOrder != 0 || effects;
   if (copies) {
     const CString folder = GetBurnFolder();
     if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
-    CBurnFolderCopy copy(folder);
+    CBatchConverter converter;
     CFileInfoArray results;
-    if (!copy.Copy(work, kAlbumOrderMask, results) || (albumFile && !copy.SaveAlbum(title, results))) {
-      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The files could not be copied into the burn folder.",
+    // The converter, the export page and the file operations tell of their
+    // own failures, and a cancelled run needs no message.
+    if (!converter.ConvertFiles(folder, work, results, DataDiscConversion(effects, params.KeepAlbumOrder),
+                                progress.At(BurnCollectingProgress::kConversion))) {
+      EmptyBurnFolder();
+      return 0;
+    }
+    if (albumFile && !SaveBurnFolderAlbum(folder, title, results)) {
+      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The album could not be saved into the burn folder.",
                   MB_OK | MB_ICONERROR);
       EmptyBurnFolder();
       return 0;
@@ -220,10 +320,15 @@ int CBurnManager::RunDataJob(CFileInfoArray& work, BurnKind kind, const CString&
     work.RemoveAll();
     work.AppendCopies(results);
   }
-  work.AddEditSideFiles(FALSE, nullptr);
-  work.AddCompanionFiles(FALSE, nullptr);
-  work.AddFolderCacheFiles(nullptr);
-  work.RemoveDuplicates(nullptr);
+  const bool collected = work.AddEditSideFiles(FALSE, progress.At(BurnCollectingProgress::kEditFiles)) &&
+                         work.AddCompanionFiles(FALSE, progress.At(BurnCollectingProgress::kCompanions)) &&
+                         work.AddFolderCacheFiles(progress.At(BurnCollectingProgress::kCacheFiles)) &&
+                         work.RemoveDuplicates(progress.At(BurnCollectingProgress::kDuplicates));
+  progress.Close();
+  if (!collected) {
+    if (copies) EmptyBurnFolder();
+    return 0;
+  }
 
   CBurnFilesArray set(work);
   TAryOfBurnArrays sets{&set};
@@ -293,6 +398,7 @@ void CBurnManager::ReleaseWriterHold() {
 
 int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title) {
   if (kind != BURN_TV_JPEG && kind != BURN_SLIDESHOW_DISC) return 0;
+  BurnStopsPlayback();
   JobSuspension suspension;
   if (!suspension.Granted() || !playlist || !CountPlaylist(*playlist)) return 0;
   const CString folder = GetBurnFolder();
@@ -301,9 +407,7 @@ int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CSt
   records.FillFromPlaylist(playlist);
   CFileInfoArray results;
   CString why;
-  const bool made = kind == BURN_TV_JPEG ? MakeTvPictures(records, folder, results, why)
-                                         : MakeSlideshowCopies(records, title, folder, results, why);
-  if (!made) {
+  if (!MakePictureDiscFiles(records, kind, title, folder, results, why)) {
     if (!why.IsEmpty()) ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
     EmptyBurnFolder();
     return 0;
@@ -317,33 +421,44 @@ int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CSt
   return result;
 }
 
-bool CBurnManager::MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results,
-                                  CString& why) {
-  // Only pictures play on a television set.
+bool CBurnManager::MakePictureDiscFiles(const CFileInfoArray& records, BurnKind kind, const CString& title,
+                                        const CString& folder, CFileInfoArray& results, CString& why) {
+  struct Row {
+    BurnKind kind;
+    int folderMode;
+    int encoderType;
+    int profile;
+    BOOL askSettings;
+    const char* mask;
+  };
+  // Television sets get numbered JPEG pictures of their own profile, which
+  // players show in name order; slideshow discs the album's files in its
+  // order, the photos at their best, with the album beside them.
+  static constexpr Row kRows[] = {
+      {BURN_TV_JPEG, 0, kTvJpegEncoder, kPictureProfileTelevision, TRUE, kTvMask},
+      {BURN_SLIDESHOW_DISC, 3, kEncoderPicture, kPictureProfileBest, FALSE, kAlbumOrderMask},
+  };
+  const Row& row = kind == BURN_TV_JPEG ? kRows[0] : kRows[1];
   CFileInfoArray pictures;
-  if (pictures.AddPicturesOf(records) == 0) {
+  // Only pictures play on a television set.
+  if (kind == BURN_TV_JPEG && pictures.AddPicturesOf(records) == 0) {
     why = NeedAlbumText();
     return false;
   }
   CBatchConverterParams params;
+  params.folderMode = row.folderMode;
   params.convert = TRUE;
-  params.encoderType = kTvJpegEncoder;
-  params.exportProfile = kPictureProfileTelevision;
-  params.askSettings = TRUE;
+  params.encoderType = row.encoderType;
+  params.exportProfile = row.profile;
+  params.askSettings = row.askSettings;
   params.announce = FALSE;
-  // DVD players show the pictures in the order of their names.
   params.rename = TRUE;
-  params.SetMask(kTvMask);
+  params.SetMask(row.mask);
   CBatchConverter converter;
   // The converter and the export dialog tell of their own failures.
-  return converter.ConvertFiles(folder, pictures, results, params, nullptr) != 0;
-}
-
-bool CBurnManager::MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
-                                       CFileInfoArray& results, CString& why) {
-  CBurnFolderCopy copy(folder);
-  if (copy.Copy(records, kAlbumOrderMask, results) && copy.SaveAlbum(title, results)) return true;
-  why = "The files could not be copied into the burn folder.";
+  if (!converter.ConvertFiles(folder, kind == BURN_TV_JPEG ? pictures : records, results, params, nullptr)) return false;
+  if (kind == BURN_TV_JPEG || SaveBurnFolderAlbum(folder, title, results)) return true;
+  why = "The album could not be saved into the burn folder.";
   return false;
 }
 

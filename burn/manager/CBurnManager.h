@@ -86,14 +86,15 @@ class CBurnManager {
 
  private:
   int HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title, const CBurnManagerParams& params);
+  // `effects`: the photos are converted with their optimisation effects.
   int RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title, const CBurnManagerParams& params,
-                 bool albumFile);
+                 bool albumFile, bool effects);
   BOOL EmptyBurnFolder();
   // Counts the playlist's files; an empty one asks for an album.
   bool CountPlaylist(IBurnFilesIface& playlist);
-  bool MakeTvPictures(const CFileInfoArray& records, const CString& folder, CFileInfoArray& results, CString& why);
-  bool MakeSlideshowCopies(const CFileInfoArray& records, const CString& title, const CString& folder,
-                           CFileInfoArray& results, CString& why);
+  // The files of a picture disc of `kind` (4 or 6) made in `folder`.
+  bool MakePictureDiscFiles(const CFileInfoArray& records, BurnKind kind, const CString& title, const CString& folder,
+                            CFileInfoArray& results, CString& why);
 
   std::unique_ptr<int> m_writerHold;
   CBurnSupport* m_support = nullptr;

@@ -5,15 +5,21 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "burn/kinds/FileSize.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/ini/CRVIniFileIO.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/user/UserTypes.h"
 
 int CBurnProject::KeepFileAnswer = 0;
@@ -35,6 +41,35 @@ CString WithoutTrailingBackslashes(CString text) {
 }
 
 bool Exists(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+constexpr UINT kProjectProgressTemplate = 3092;
+
+// The main window's progress message for as long as the lists go into the
+// project; `box` is the project's view of it.
+class BurnProjectProgress {
+ public:
+  explicit BurnProjectProgress(IProgressDlg*& box) : m_box(box), m_window(GetMainWindowProgress()) {
+    if (!m_window) return;
+    CString product = "Lumira";
+    if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) product = app->GetProductName();
+    CString text;
+    text.Format(ResourceText(59328, "%s is processing %s").GetString(), product.GetString(),
+                CKestruneApp::GetAlbumFolderName(FALSE).GetString());
+    m_box = m_window->ShowProgressMessageText(text, kProjectProgressTemplate, TRUE);
+    if (m_box) m_box->EnableCancel(TRUE);
+  }
+  ~BurnProjectProgress() {
+    if (!m_box) return;
+    m_box = nullptr;
+    m_window->CloseProgressMessage();
+  }
+  BurnProjectProgress(const BurnProjectProgress&) = delete;
+  BurnProjectProgress& operator=(const BurnProjectProgress&) = delete;
+
+ private:
+  IProgressDlg*& m_box;
+  IMainWindowProgress* m_window;
+};
 
 
 // The file-name cleaner works on a path buffer; the text is taken as one
@@ -100,7 +135,7 @@ CBurnProject::CBurnProject() { m_discFolders.reserve(251); }
 
 CBurnProject::~CBurnProject() = default;
 
-BOOL CBurnProject::OpenProject(const Settings& settings, const char* temporaryFolder, const char*) {
+BOOL CBurnProject::OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData&) {
   m_settings = settings;
   char drive[3] = {settings.driveLetter, ':', 0};
   m_recorderDrive = drive;
@@ -125,6 +160,8 @@ void CBurnProject::ResetProject(BOOL eightThreeNames) {
 
 void CBurnProject::ClearProject() {
   for (const CString& path : GetTemporaryFiles()) DeleteFile(path);
+  for (const CString& folder : m_conversionFolders) RemoveDirectory(folder);
+  m_conversionFolders.clear();
   m_records.clear();
   std::lock_guard<std::mutex> lock(m_temporaryLock);
   m_temporaryFiles.clear();
@@ -140,9 +177,17 @@ std::vector<CString> CBurnProject::GetTemporaryFiles() const {
   return m_temporaryFiles;
 }
 
+bool CBurnProject::Cancelled() const {
+  if (m_cancelled && m_cancelled()) return true;
+  if (!m_progress) return false;
+  m_progress->PumpMessages();
+  return m_progress->IsCancelled() != FALSE;
+}
+
 BOOL CBurnProject::InsertPlaylists(const TAryOfBurnArrays& lists, BOOL convertAll) {
   KeepFileAnswer = 0;
   if (lists.empty()) return FALSE;
+  BurnProjectProgress progress(m_progress);
   BOOL result = TRUE;
   // Every list is processed, also after one failed.
   for (IBurnFilesIface* list : lists) result = InsertPlaylist(list, convertAll) && result;
@@ -195,6 +240,7 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
         }
       }
     }
+    if (m_progress && count > 0) m_progress->SetPos((i + 1) * 100 / count);
     if (Cancelled()) result = FALSE;
   }
   if (result) {
@@ -223,19 +269,46 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
   return result;
 }
 
+std::unique_ptr<CDFileInfo> CBurnProject::ConvertIntoTemporaryFolder(CFileInfo& source) {
+  const CString why = "\"" + CString(source.GetPath()) + "\" could not be converted for the disc.";
+  if (!m_settings.conversionTarget || m_temporaryFolder.IsEmpty()) {
+    // Never burn the original under a converted name.
+    m_lastError = why;
+    return nullptr;
+  }
+  // A folder of its own for each conversion: two songs of one name from
+  // two folders must not overwrite each other's result.
+  const CString folder = m_temporaryFolder + "\\" + CString(std::to_string(++m_conversions).c_str());
+  MakeFolders(folder);
+  m_conversionFolders.push_back(folder);
+  std::unique_ptr<CEncFileInfo> target = CEncFileInfo::CEncFileInfoFromTarget(*m_settings.conversionTarget);
+  target->SetDestinationFolder(folder + "\\");
+  target->SetSubFolder("");
+  CFileInfo converted;
+  const bool made =
+      GetConversionManager().ConvertFile(&source, &m_settings.encoderSettings, target.get(), &converted, 2);
+  const CString path = converted.GetPath();
+  if (!path.IsEmpty() && Exists(path)) AddTemporaryFile(path);
+  if (!made || path.IsEmpty()) {
+    m_lastError = why;
+    return nullptr;
+  }
+  return std::make_unique<CDFileInfo>(converted);
+}
+
 std::unique_ptr<CDFileInfo> CBurnProject::ProcessPLEntry(CFileInfo* source, BOOL convertAll) {
   if (!source) return nullptr;
   const DWORD type = source->GetType();
   const bool pictureOrSide = type == FileTypePicture || type == FileTypeEditSideFile;
   const bool inContainer = (source->m_stateA & CFileInfo::A14_InContainer) != 0;
+  std::unique_ptr<CDFileInfo> entry;
   if ((convertAll && !pictureOrSide) || type == FileTypeCdTrack || inContainer) {
-    // Never burn the original under a converted name.
-    m_lastError = "\"" + CString(source->GetPath()) + "\" would have to be converted before burning; " +
-                  "converting for a data disc is not available.";
-    return nullptr;
+    entry = ConvertIntoTemporaryFolder(*source);
+    if (!entry) return nullptr;
+  } else {
+    entry = std::make_unique<CDFileInfo>(*source);
   }
-  auto entry = std::make_unique<CDFileInfo>(*source);
-  if (source->IsRemovable() && !pictureOrSide) {
+  if (source->IsRemovable() && !pictureOrSide && entry->record.GetPath() == CString(source->GetPath())) {
     if (!CopyIntoTemporaryFolder(*entry, *source)) {
       m_lastError = "\"" + CString(source->GetPath()) + "\" could not be copied into the temporary folder.";
       return nullptr;

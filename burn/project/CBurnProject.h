@@ -7,6 +7,7 @@
 // closing the project deletes them again. The volume itself belongs to the
 // recording engine's project derived from this one.
 
+#include "audio/encoders/TEncoderSettings.h"
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@
 class IBurnFilesIface;
 class TAryOfBurnArrays;
 
+class CEncFileInfo;
+class IProgressDlg;
 class CBurnProject {
  public:
   // Folder modes: where a file goes on the disc.
@@ -41,6 +44,20 @@ class CBurnProject {
     BOOL recordTargetNames = FALSE;
     BOOL burnSideFiles = FALSE;
     char driveLetter = 'D';
+    // Entries that must be converted are converted with these into the
+    // temporary folder; without a target they cannot go on the disc.
+    TEncoderSettings encoderSettings{};
+    const CEncFileInfo* conversionTarget = nullptr;
+  };
+
+  // What the volume tells of itself: its name, who made it and with what.
+  // A bare name is the volume data of the name alone.
+  struct VolumeData {
+    VolumeData(const char* name = nullptr) : volumeName(name ? name : "") {}  // NOLINT: a name is volume data
+    CString volumeName;
+    // Empty when unknown.
+    CString logonName;
+    CString programName;
   };
 
   // 0 ask, 1 keep every existing copy, 2 replace every existing copy.
@@ -53,7 +70,7 @@ class CBurnProject {
   virtual BOOL InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records);
   virtual ~CBurnProject();
   // `temporaryFolder`: where copies and list files go (created when missing).
-  virtual BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName);
+  virtual BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume);
   virtual void CloseProject() = 0;
   // `name`: the name on the disc, null for the file's own name.
   virtual BOOL AddFileToDiscVolume(const char* path, const char* discFolder, const char* name) = 0;
@@ -104,13 +121,16 @@ class CBurnProject {
  private:
   BOOL BuildFolderFromSourcePath(CDFileInfo& record);
   BOOL CopyIntoTemporaryFolder(CDFileInfo& record, const CFileInfo& source);
+  // The converted file's record, or null (with the reason) when it fails.
+  std::unique_ptr<CDFileInfo> ConvertIntoTemporaryFolder(CFileInfo& source);
   // The keep-file question, or its "to all" answer.
   bool KeepExistingCopy(const CString& target, const CFileInfo& source);
   BOOL WriteList(const char* path, const std::vector<std::unique_ptr<CDFileInfo>>& records, bool withLengths);
   // The volume folder already made for `text`, empty when none was.
   CString KnownDiscFolder(const CString& text) const;
   void AssignEightThreeName(CDFileInfo& record);
-  bool Cancelled() const { return m_cancelled && m_cancelled(); }
+  // The caller's check, then the main window's progress message.
+  bool Cancelled() const;
 
   std::vector<std::unique_ptr<CDFileInfo>> m_records;
   mutable std::mutex m_temporaryLock;
@@ -120,6 +140,9 @@ class CBurnProject {
   CString m_temporaryFolder;
   CSubDirProcessor m_commonFolder;
   bool m_commonFolderKnown = false;
+  // The folders the conversions were made in, removed with their files.
+  int m_conversions = 0;
+  std::vector<CString> m_conversionFolders;
   std::unordered_map<CCIHashStringSelfAlloc, CString, CCIHashStringHash, CCIHashStringEqual> m_discFolders;
   // 8.3 names already given, per disc folder, compared ignoring case.
   std::unordered_map<CCIHashStringSelfAlloc, int, CCIHashStringHash, CCIHashStringEqual> m_shortNames;
@@ -127,4 +150,6 @@ class CBurnProject {
   CString m_programFolder;
   CString m_jukeboxTitle;
   std::function<bool()> m_cancelled;
+  // The main window's message while the lists go in; null when none shows.
+  IProgressDlg* m_progress = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
+#include "burn/dialogs/CBurnWaitDlg.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/project/CBurnProject.h"
@@ -11,7 +12,9 @@
 #include "files/manager/CQuestionBox.h"
 #include "foundation/trace/BurnLog.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/UserAccounts.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CWinThread.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -25,6 +28,17 @@ CString DefaultTemporaryFolder() {
   }
   if (!base.empty() && base.back() != '\\') base += '\\';
   return CString((base + "My BurnData").c_str());
+}
+
+// The volume's name, the logon name of the user who burns it and the
+// program's name.
+CBurnProject::VolumeData BurnVolumeData(const char* volumeName) {
+  CBurnProject::VolumeData volume(volumeName);
+  char logon[64] = "";
+  DWORD size = sizeof logon;
+  if (GetUserName(logon, &size)) volume.logonName = logon;
+  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) volume.programName = app->GetProductName();
+  return volume;
 }
 
 }  // namespace
@@ -82,10 +96,12 @@ int CBurnSupport::BurnProject(CBurnProject* project, CBurnRecorder* recorder, co
   options.folderMode = settings.folderMode;
   options.recordTargetNames = settings.recordTargetNames;
   options.burnSideFiles = settings.burnSideFiles;
+  options.encoderSettings = settings.encoderSettings;
+  options.conversionTarget = settings.conversionTarget;
   options.driveLetter = settings.recorderDriveLetter ? static_cast<char>(settings.recorderDriveLetter - 'a' + 'A') : 'D';
   const CString temporary = m_temporaryFolder.IsEmpty() ? DefaultTemporaryFolder() : m_temporaryFolder;
   WriteBurnLog("-> open burn project");
-  if (!project->OpenProject(options, temporary, settings.volumeName)) {
+  if (!project->OpenProject(options, temporary, BurnVolumeData(settings.volumeName))) {
     WriteBurnLog("OpenProject() failed\n");
     project->CloseProject();
     return BURN_ERR_PROJECT;
@@ -135,7 +151,11 @@ BOOL CBurnSupport::CheckDisc(CBurnRecorder& recorder, int recorderIndex, ULONGLO
       } else if (freeBytes < recorder.GetCapacityBytes() && recorder.IsErasableMedium() && !erased) {
         if (AskQuestion(ResourceText(62312, "You want to erase all data from the currently inserted RW media?"),
                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
-          const BOOL erasedWell = recorder.EraseDisc(TRUE);
+          BOOL erasedWell = FALSE;
+          {
+            CBurnWaitDlg wait(AfxGetMainWnd());
+            erasedWell = recorder.EraseDisc(TRUE);
+          }
           erased = TRUE;
           recorder.CloseDisc();
           opened = erasedWell && recorder.OpenDisc(recorderIndex);

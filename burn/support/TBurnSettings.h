@@ -1,6 +1,7 @@
 #pragma once
 // One data-disc burn, as the burn dialogs fill it.
 
+#include "audio/encoders/TEncoderSettings.h"
 #include "platform/base/WinTypes.h"
 
 class CEncFileInfo;
@@ -16,6 +17,9 @@ struct TBurnSettings {
   int burnSideFiles = 0;
   int eightThreeNames = 0;
   int folderMode = 0;
+  // How entries that must be converted are converted, and where to (the
+  // burn puts them into its temporary folder); no target converts nothing.
+  TEncoderSettings encoderSettings{};
   CEncFileInfo* conversionTarget = nullptr;
   const char* volumeName = nullptr;
   int recordTargetNames = 0;

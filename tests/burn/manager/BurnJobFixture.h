@@ -17,6 +17,7 @@
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/CBurnManager.h"
+#include "fileinfo/rename/RegisterRenameServices.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
@@ -96,6 +97,8 @@ class BurnJob : public ::testing::Test {
  protected:
   void SetUp() override {
     CRomTrackBurnDlg::ResetKeptChoices();
+    // Album-order copies are renamed by the program's rename service.
+    RegisterRenameServices();
     std::filesystem::create_directories(dir_.path() / "burn");
     manager_.SetBurnFolder(platform::ToDrivePath((dir_.path() / "burn").string()).c_str());
   }

@@ -2,7 +2,11 @@
 // drive and reads the image back with xorriso and isoinfo.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/encoders/CEncsSetProc.h"
+#include "audio/files/RegisterACMFileReader.h"
 #include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/dvd/CDVDProject.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
+#include "burn/support/TBurnSettings.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
@@ -23,8 +32,12 @@
 #include "foundation/settings/CRegCString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "tests/burn/support/BurnRecordList.h"
+#include "tests/fileinfo/info/QuietWave.h"
+#include "tests/burn/support/MainWindowBox.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -454,6 +467,165 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
     EXPECT_EQ(BurnWith(settings, image), BURN_OK);
     EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
   }
+}
+
+// The image drive's recorder, noting what holds the mouse while it erases.
+class BurnWatchedRecorder : public CDVDRecorder {
+ public:
+  BurnWatchedRecorder(const CBurnDvdSupport& support, std::string& captureText)
+      : CDVDRecorder(support), m_captureText(captureText) {}
+  BOOL EraseDisc(BOOL quick) override {
+    char text[64] = "";
+    HWND capture = ::GetCapture();
+    if (capture && ::IsWindowVisible(capture)) ::GetWindowText(capture, text, sizeof text);
+    m_captureText = capture ? (text[0] ? text : "(a window without a title)") : "(nothing)";
+    return CDVDRecorder::EraseDisc(quick);
+  }
+
+ private:
+  std::string& m_captureText;
+};
+
+class BurnWatchedSupport : public CBurnDvdSupport {
+ public:
+  explicit BurnWatchedSupport(const std::string& image) : CBurnDvdSupport({CString(("stdio:" + image).c_str())}, false) {}
+  std::unique_ptr<CBurnRecorder> CreateRecorder() override {
+    return std::make_unique<BurnWatchedRecorder>(*this, captureText);
+  }
+  std::string captureText;
+};
+
+TEST_F(BurnSequence, ErasingShowsTheWaitWindowWhichHoldsTheMouse) {
+  const std::string image = dir_.file("rewritable.iso");
+  std::ofstream(image) << std::string(100000, 'x');
+  DiscAnswers answers({{"erase", IDYES}}, IDCANCEL);
+  BurnWatchedSupport support(image);
+  ASSERT_EQ(support.LoadSupport(), BURN_OK);
+  support.SetTemporaryFolder(platform::ToDrivePath((dir_.path() / "My BurnData").string()).c_str());
+  TAryOfBurnArrays lists{&list_};
+  TBurnSettings settings;
+  EXPECT_EQ(support.BurnPlaylist(lists, settings), BURN_OK);
+  EXPECT_EQ(support.captureText, "Please wait");
+  EXPECT_EQ(::GetCapture(), nullptr) << "the window lets the mouse go when the erase has ended";
+  EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
+}
+
+TEST_F(BurnSequence, TheListsGoInUnderTheMainWindowsMessageWhoseCancelWritesNothing) {
+  struct Case {
+    const char* what;
+    int cancelAt;
+    int result;
+  } const cases[] = {
+      {"to the end", 0, BURN_OK},
+      {"cancelled after the first entry", 1, BURN_ERR_PLAYLIST},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKestruneApp app;
+    DiscAnswers answers({}, IDCANCEL);
+    burn_test::MainWindowBox window(c.cancelAt, true);
+    TBurnSettings settings;
+    const std::string image = dir_.file("listed" + std::to_string(n++) + ".iso");
+    EXPECT_EQ(BurnWith(settings, image), c.result);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.shownTemplates, std::vector<UINT>{3092u});
+    EXPECT_EQ(window.shownTexts, std::vector<std::string>{"Lumira is processing Photo album"});
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_TRUE(window.GetBox().cancelOffered);
+    EXPECT_EQ(fs::exists(image) && fs::file_size(image) > 0, c.result == BURN_OK);
+    EXPECT_TRUE(TemporaryFolderEmpty());
+  }
+}
+
+TEST_F(BurnSequence, AWriteThatFailsShowsWhatTheRecordingEngineReported) {
+  DiscAnswers answers({}, IDCANCEL);
+  std::string caption;
+  int shown = 0;
+  lumira::test::ModalAnswers boxes({[&](HWND box) {
+    char text[64] = "";
+    ::GetWindowText(box, text, sizeof text);
+    caption = text;
+    ++shown;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  TBurnSettings settings;
+  int result = 0;
+  {
+    // The disc is full after 64 KB: no file of this process grows beyond.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    result = BurnWith(settings, dir_.file("full.iso"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+  }
+  EXPECT_EQ(result, BURN_ERR_WRITE);
+  EXPECT_EQ(shown, 1) << "one box for libburn's reports";
+  EXPECT_EQ(caption, "Error");
+  EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+TEST_F(BurnSequence, SongsThatMustBeConvertedGoOnTheDiscConverted) {
+  RegisterACMFileReader();
+  const std::string song = (dir_.path() / "src" / "tune.wav").string();
+  WriteQuietWave(song, 44100);
+  struct Case {
+    const char* what;
+    bool target;
+    int result;
+    const char* onDisc;  // null: nothing is written
+  } const cases[] = {
+      {"into an MP3 in the temporary folder", true, BURN_OK, "/tune.mp3"},
+      {"without a target nothing is burned", false, BURN_ERR_PLAYLIST, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscAnswers answers({}, IDCANCEL);
+    List list("Tunes");
+    list.Add(song, GetFileTypeOfExtension(song.c_str()));
+    CBurnDvdSupport support({CString(("stdio:" + dir_.file("tunes" + std::to_string(n++) + ".iso")).c_str())}, false);
+    ASSERT_EQ(support.LoadSupport(), BURN_OK);
+    support.SetTemporaryFolder(platform::ToDrivePath((dir_.path() / "My BurnData").string()).c_str());
+    CEncFileInfo target;
+    TBurnSettings settings;
+    settings.convertAll = 1;
+    InitEncoderSettings(kEncoderLame, &settings.encoderSettings, false);
+    settings.conversionTarget = c.target ? &target : nullptr;
+    settings.volumeName = "TUNES";
+    TAryOfBurnArrays lists{&list};
+    EXPECT_EQ(support.BurnPlaylist(lists, settings), c.result);
+    const std::string image = dir_.file("tunes" + std::to_string(n - 1) + ".iso");
+    if (c.onDisc) {
+      const std::set<std::string> tree = ImageTree(image);
+      EXPECT_TRUE(tree.count(c.onDisc)) << "the converted song";
+      EXPECT_FALSE(tree.count("/tune.wav")) << "never the original under the list";
+    } else {
+      EXPECT_FALSE(fs::exists(image) && fs::file_size(image) > 0);
+    }
+    EXPECT_TRUE(TemporaryFolderEmpty());
+    EXPECT_TRUE(fs::exists(song)) << "the original stays";
+  }
+}
+
+TEST_F(BurnSequence, TheVolumeTellsWhoMadeItAndWithWhichProgram) {
+  CKestruneApp app;
+  DiscAnswers answers({}, IDCANCEL);
+  TBurnSettings settings;
+  const std::string image = dir_.file("named.iso");
+  ASSERT_EQ(BurnWith(settings, image), BURN_OK);
+  std::string user = Shell("id -un");
+  while (!user.empty() && user.back() == '\n') user.pop_back();
+  // The primary descriptor holds capitals only.
+  std::transform(user.begin(), user.end(), user.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string info = Shell("isoinfo -d -i '" + image + "'");
+  for (const std::string& line :
+       {std::string("Volume id: SEQUENCE"), "Data preparer id: " + user, std::string("Application id: LUMIRA")})
+    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
 }
 
 TEST_F(BurnSequence, ImageDriveSettingOffersAnImageRecorder) {

@@ -142,6 +142,30 @@ TEST_F(BatchConverterTest, CopiesRenamedByAMaskAreListedByTheNewAlbum) {
   EXPECT_TRUE(fs::exists(dir_.file("music/a.wav")));
 }
 
+TEST_F(BatchConverterTest, APictureRunCopiesTheOtherFilesBesideTheConvertedPhotos) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
+  std::vector<uint8_t> bits(64 * 48 * 3, 0x50);
+  for (const char* photo : {"p.jpg", "q.jpg"})
+    ASSERT_TRUE(lumira::imaging::EncodeJpegFile(dir_.file(std::string("photos/") + photo).c_str(), bits.data(), 64, 48,
+                                                false, 90));
+  AlbumList list(album_);
+  CBatchConverterParams params;
+  params.convert = TRUE;
+  params.encoderType = static_cast<int>(kEncoderPicture);
+  params.rename = TRUE;
+  params.SetMask("[C] [N]");
+  CBatchConverter converter;
+  ASSERT_EQ(converter.Convert(ConverterDrive(Out()).c_str(), list, params, nullptr), 1);
+
+  EXPECT_EQ(NamesIn(Out()), (std::vector<std::string>{"01 a.wav", "02 b.wav", "03 c.wav", "04 p.jpg", "05 q.jpg",
+                                                       "trip.alb"}));
+  for (const std::string& entry : AlbumEntries(Out("trip.alb")))
+    EXPECT_EQ(entry.substr(entry.find('\t') + 1).rfind(ConverterDrive(Out()) + "\\", 0), 0u)
+        << entry << ": the album lists what lies beside it";
+  EXPECT_EQ(TempDir::read(Out("01 a.wav")), TempDir::read(dir_.file("music/a.wav"))) << "songs are copied as they are";
+  EXPECT_TRUE(fs::exists(dir_.file("music/a.wav"))) << "the originals stay";
+}
+
 TEST_F(BatchConverterTest, TelevisionPicturesAreJpegsNumberedByTheMask) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
   std::vector<uint8_t> bits(40 * 30 * 4, 0x40);
