@@ -3,6 +3,7 @@
 #include "app/weblinks/WebLinks.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBGetQuestionDlg.h"
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
@@ -94,6 +95,34 @@ void COnlineCommands::OpenMediaManager(CWnd* parent) {
   if (!IsOpenableWebAddress(address) || !m_openPage || !m_openPage(address))
     InfoMessageBox(ProgramText(59891, "The Online Velinor could not be executed.").GetString(), 0,
                    MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+void COnlineCommands::CommunityRequest(CommunityKind kind, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return;
+  std::string question;
+  if (kind == kQuestion) {
+    CWLBGetQuestionDlg dialog(parent);
+    if (dialog.DoModal() != IDOK) return;
+    question = dialog.m_question.GetString();
+  }
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  std::string page;
+  int32_t result = -1;
+  const auto request = kind == kQuestion ? wlb::OnlineAlbumClient::kCommunityQuestion
+                                         : wlb::OnlineAlbumClient::kCommunityKnowledge;
+  if (!RunBeside(client, ProgramText(59924, "Please wait..."),
+                 [&] { result = client.CommunityRequest(request, question, page); }, parent))
+    return;
+  if (result < 0) {
+    int32_t code = 0;
+    std::string text;
+    client.GetLastError(code, text);
+    InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+    return;
+  }
+  // The service names the page; only a web address is opened.
+  if (!page.empty() && IsOpenableWebAddress(page) && m_openPage) m_openPage(page);
 }
 
 bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {

@@ -361,6 +361,48 @@ TEST_F(Uploads, AnOrderTakesThePicturesAsJpegAndNamesItsPage) {
   EXPECT_EQ(LastCode(), 10008);
 }
 
+// An album's music goes as an MP3 (converted where it is not one) under
+// the file's own name; what does not end up as an MP3 is not sent; an
+// album the service does not know refuses it with the service's code.
+TEST_F(Uploads, BackgroundMusicGoesAsAnMp3OrNotAtAll) {
+  const std::string flac = dir_.file("Tune.flac");
+  const std::string png = dir_.file("Cover.png");
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", flac});
+  RunProgram({"convert", "-size", "16x16", "xc:red", png});
+  ASSERT_TRUE(fs::exists(flac) && fs::exists(png));
+  const struct Case {
+    const char* what;
+    std::string source;
+    int32_t album;
+    bool arrives;
+    int32_t code;
+  } cases[] = {
+      {"audio converted", flac, 21, true, 0},
+      {"a picture is no music", png, 21, false, 0},
+      {"an unknown album", flac, 9999, false, 10008},
+  };
+  for (const Case& c : cases) {
+    const size_t before = server_.Requests().size();
+    const AlbumMusicOutcome outcome = SendAlbumMusic(*client_, c.album, c.source, temporary_);
+    EXPECT_EQ(outcome.message.empty(), c.arrives) << c.what << ": " << outcome.message;
+    EXPECT_EQ(outcome.code, c.code) << c.what;
+    const std::vector<std::string> requests = server_.Requests();
+    const bool asked = requests.size() > before && requests.back().rfind("MUSICUPLOAD", 0) == 0;
+    EXPECT_EQ(asked, c.source == flac) << c.what;
+    EXPECT_TRUE(TemporaryEmpty()) << c.what;
+  }
+  const std::string stored = server_.UploadFolder() + "/Tune.MP3";
+  ASSERT_TRUE(fs::exists(stored));
+  EXPECT_EQ(RunProgram({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name",
+                        "-of", "csv=p=0", stored}),
+            "mp3\n");
+  const std::string size = std::to_string(fs::file_size(stored));
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(),
+                      "MUSICUPLOAD album=21 name=Tune.MP3 size=" + size + " bytes=" + size),
+            requests.end());
+}
+
 TEST_F(Uploads, ACancelledOrFailedUploadLeavesNoTemporaryFile) {
   const std::string png = dir_.file("Cancelled.png");
   RunProgram({"convert", "-size", "32x32", "xc:yellow", png});
