@@ -20,8 +20,9 @@
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/com/COleDataSource.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 #include "platform/files/LocalFiles.h"
-#include "platform/kernel/GlobalMemory.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/mfc/CFileDialog.h"
@@ -1182,32 +1183,66 @@ void CWLBDownloadDlg::DragMediaOut() {
   if (!Connected() || m_busy || selected.empty() || CurrentAlbum(&album, &folder) < 0 || !album) return;
   std::vector<std::pair<int32_t, std::string>> media;
   for (const CYVWLBMediaItem* item : selected) media.emplace_back(item->GetId(), item->GetText());
-  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder());
-  size_t ready = 0;
-  // The files are fetched before the drag: the drop target reads them at
-  // once, and the drag loop keeps no window responsive meanwhile.
-  bool finished = false;
+  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder(),
+                                                  GetSafeHwnd());
+  CWLBDropData dropSource(*source);
+  // The files are downloaded only when the drop asks for them.
+  source->DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  DROPEFFECT effect = DROPEFFECT_NONE;
   {
-    BusyScope busy(*this);
-    finished = RunBeside(ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
-                         [&] { ready = source->Render(); });
+    // The preview thread keeps off the connection while the drop renders.
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
   }
-  const std::vector<BYTE> list = source->DropFilesBlock();
-  if (!finished || !ready || list.empty()) return source->Discard();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, list.size());
-  void* bytes = block ? ::GlobalLock(block) : nullptr;
-  if (!bytes) {
-    if (block) ::GlobalFree(block);
-    return source->Discard();
-  }
-  std::copy(list.begin(), list.end(), static_cast<BYTE*>(bytes));
-  ::GlobalUnlock(block);
-  COleDataSource data;
-  FORMATETC description{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  data.CacheGlobalData(static_cast<CLIPFORMAT>(CF_HDROP), block, &description);
-  if (data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) == DROPEFFECT_NONE) return source->Discard();
+  if (effect == DROPEFFECT_NONE || !source->Dropped()) return source->Discard();
   // Dropped: the files stay until the manager closes.
   m_dragSources.push_back(std::move(source));
+}
+
+LRESULT CWLBDownloadDlg::OnProgressProtocol(WPARAM function, LPARAM argument) {
+  switch (function) {
+    case 0:
+      m_progressBox.reset();
+      return 0;
+    case 1: {
+      m_progressBox.reset();
+      auto box = std::make_unique<CProgressMessageDlg>(progress_ids::kTwoBars, this);
+      if (!box->Create(progress_ids::kTwoBars, this)) return E_FAIL;
+      const auto text = static_cast<UINT>(argument & 0x7FFFFFFF);
+      const CString shown = text ? ProgramString(text, "")
+                                 : ProgramString(64222, "Downloading the media files for the Drag & Drop operation...");
+      box->SetText(shown.GetString());
+      const bool cancel = (static_cast<DWORD>(argument) & 0x80000000u) != 0;
+      box->EnableCancel(cancel ? TRUE : FALSE);
+      box->ShowCancel(cancel ? SW_SHOW : SW_HIDE);
+      box->ShowWindow(SW_SHOW);
+      ::SetForegroundWindow(box->GetSafeHwnd());
+      m_progressBox = std::move(box);
+      return 0;
+    }
+    case 2:
+    case 3:
+      if (!m_progressBox) return 0;
+      if (function == 2) {
+        m_progressBox->SetPos(0);
+        m_progressBox->SetSubPos(static_cast<int>(argument));
+      } else {
+        m_progressBox->SetPos(static_cast<int>(argument));
+      }
+      m_progressBox->PumpMessages();
+      return m_progressBox && m_progressBox->IsCancelled() ? E_FAIL : 0;
+    case 4:
+      if (m_progressBox) m_progressBox->ShowWindow(SW_HIDE);
+      return 0;
+    case 5:
+      if (m_progressBox) {
+        m_progressBox->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_progressBox->GetSafeHwnd());
+      }
+      return 0;
+    default:
+      return 0;
+  }
 }
 
 void CWLBDownloadDlg::ChooseDownloadFolder() {
@@ -1321,6 +1356,8 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case kStartMessage:
       Start();
       return 0;
+    case kProgressMessage:
+      return OnProgressProtocol(wParam, lParam);
     case kLoadPendingMessage:
       if (m_pendingAlbum && !m_busy) {
         if (const HTREEITEM item = FindTreeItem(m_pendingAlbum)) {

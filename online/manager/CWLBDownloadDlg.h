@@ -26,6 +26,7 @@
 #include "platform/mfc/CTreeCtrl.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CProgressMessageDlg;
 class CWLBAccountManager;
 class CWLBMediaSource;
 namespace wlb {
@@ -49,6 +50,11 @@ class CWLBDownloadDlg : public CTessoDlg {
   };
   // The preview thread's finished jobs wait to be taken by the window.
   static constexpr UINT kPreviewMessage = 32871;
+  // The progress protocol: wParam 0 closes the progress box, 1 opens it
+  // (lParam the text's string id, 0 for the drag's own; its top bit adds
+  // Cancel), 2 sets the second bar, 3 the first (both answer E_FAIL once
+  // the user cancelled), 4 hides the box and 5 shows it again.
+  static constexpr UINT kProgressMessage = 32870;
 
   CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent);
   ~CWLBDownloadDlg() override;
@@ -72,6 +78,8 @@ class CWLBDownloadDlg : public CTessoDlg {
   // loaded now.
   static constexpr UINT kLoadPendingMessage = 32869;
   CWLBMediaList& GetMediaList() { return m_media; }
+  // The progress protocol's box while it is open; null otherwise.
+  CProgressMessageDlg* GetProgressBox() const { return m_progressBox.get(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The commands, also for the program's other callers.
@@ -159,6 +167,7 @@ class CWLBDownloadDlg : public CTessoDlg {
   void UploadMusicFile(const CYVWLBTreeItem& album);
   void ChooseOnlineMusic(const CYVWLBTreeItem& album);
   void ReportMusicAssigned(const std::string& music, const std::string& album);
+  LRESULT OnProgressProtocol(WPARAM function, LPARAM argument);
   // Offers the selected media to a drop outside the manager.
   void DragMediaOut();
   std::string LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const;
@@ -194,6 +203,7 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::string m_downloadFolder;
   // Media dropped elsewhere; their files go when the manager closes.
   std::vector<std::unique_ptr<CWLBMediaSource>> m_dragSources;
+  std::unique_ptr<CProgressMessageDlg> m_progressBox;
   // Last: the thread stops before the members it uses go.
   std::unique_ptr<CWLBThumbnailWorker> m_worker;
 };

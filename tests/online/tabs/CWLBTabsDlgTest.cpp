@@ -29,6 +29,7 @@
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/CWLBDownloadDlg.h"
+#include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBPreviewCache.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
@@ -37,6 +38,7 @@
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
 #include "online/tabs/CZQVPage.h"
+#include "platform/com/Ole.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
@@ -47,6 +49,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -672,6 +675,75 @@ TEST_F(OnlineTabs, AnAlbumChosenWhileAnotherLoadsComesNext) {
   const std::vector<std::string> requests = server.Requests();
   EXPECT_NE(std::find(requests.begin(), requests.end(), "POST /wlb/media album=22"), requests.end());
   EXPECT_FALSE(manager->IsBusy());
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+// The manager's progress protocol as a drop's download uses it: the box
+// opens (with Cancel when asked), its bars move while the user has not
+// cancelled, it hides and shows again, and goes at the end; a drop
+// renders its files through it.
+TEST_F(OnlineTabs, TheManagersProgressBoxServesADropsDownloads) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  auto protocol = [manager](WPARAM function, LPARAM argument) {
+    return static_cast<HRESULT>(manager->SendMessage(CWLBDownloadDlg::kProgressMessage, function, argument));
+  };
+  auto shown = [manager] {
+    return manager->GetProgressBox() && (manager->GetProgressBox()->GetStyle() & WS_VISIBLE) != 0;
+  };
+  const struct Step {
+    const char* what;
+    WPARAM function;
+    LPARAM argument;
+    bool cancel;  // the user presses Cancel first
+    HRESULT answer;
+    bool open, visible;
+  } steps[] = {
+      {"opened with Cancel", 1, static_cast<LPARAM>(0x80000000u), false, 0, true, true},
+      {"the second bar", 2, 40, false, 0, true, true},
+      {"hidden", 4, 0, false, 0, true, false},
+      {"shown again", 5, 0, false, 0, true, true},
+      {"the first bar after Cancel", 3, 60, true, E_FAIL, true, true},
+      {"closed", 0, 0, false, 0, false, false},
+      {"a bar without a box", 2, 10, false, 0, false, false},
+  };
+  for (const Step& step : steps) {
+    if (step.cancel && manager->GetProgressBox()) manager->GetProgressBox()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(protocol(step.function, step.argument), step.answer) << step.what;
+    EXPECT_EQ(manager->GetProgressBox() != nullptr, step.open) << step.what;
+    EXPECT_EQ(shown(), step.visible) << step.what;
+  }
+
+  lumira::test::TempDir dir;
+  CWLBMediaSource source(accounts.Client(), 21, {{211, "Forum.jpg"}}, dir.path().string(), manager->GetSafeHwnd());
+  source.DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  source.SetDropping();
+  IDataObject* data = source.GetDataObject();
+  FORMATETC format{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  ASSERT_EQ(data->GetData(&format, &medium), S_OK);
+  ReleaseStgMedium(&medium);
+  data->Release();
+  ASSERT_EQ(source.Files().size(), 1u);
+  EXPECT_EQ(lumira::test::TempDir::read(source.Files()[0].localPath), "forum");
+  EXPECT_EQ(manager->GetProgressBox(), nullptr) << "the drop's box went with it";
+  source.Discard();
   tabs.DestroyWindow();
   accounts.SignOut();
 }
