@@ -54,25 +54,9 @@ HGLOBAL CopyOfBlock(HGLOBAL block) {
 // What a drop target reads: copies of the source's blocks; a delayed
 // format is made by the source at the first request and kept for the
 // later ones.
-class CSourceDataObject final : public IDataObject {
+class CSourceDataObject final : public lumira::com::CDataObjectBase {
  public:
   explicit CSourceDataObject(COleDataSource& source) : m_source(&source) {}
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_INVALIDARG;
-    if (iid == IID_IUnknown || iid == IID_IDataObject) {
-      *object = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT QueryGetData(FORMATETC* format) override {
     if (!format) return E_INVALIDARG;
     if (!(format->tymed & TYMED_HGLOBAL)) return DV_E_TYMED;
@@ -101,9 +85,8 @@ class CSourceDataObject final : public IDataObject {
   void Detach() { m_source = nullptr; }
 
  private:
-  ~CSourceDataObject() = default;
+  ~CSourceDataObject() override = default;
   COleDataSource* m_source;
-  std::atomic<ULONG> m_references{1};
 };
 
 }  // namespace
