@@ -375,6 +375,9 @@ void CWLBDownloadDlg::SignInWithStandardAccount() {
 void CWLBDownloadDlg::Reset() {
   m_worker->CancelJobs();
   std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+  // What earlier drops took was copied by their targets.
+  for (const auto& source : m_dragSources) source->Discard();
+  m_dragSources.clear();
   m_tree.DeleteAllItems();
   m_treeItems.clear();
   m_media.DeleteAllItems();

@@ -55,23 +55,6 @@ void CWLBPlaylist::CheckFilesForService(bool otherService, bool showMessages, CW
     }
     if (!keep) m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  m_contentKind = 0;
-}
-
-int32_t CWLBPlaylist::GetContentKind() {
-  if (m_contentKind || m_entries.empty()) return m_contentKind;
-  size_t pictures = 0, videos = 0, songs = 0;
-  for (const Entry& entry : m_entries) {
-    pictures += entry.mediaClass == MediaClassPicture;
-    videos += entry.mediaClass == MediaClassVideo;
-    songs += entry.mediaClass == MediaClassAudio;
-  }
-  int32_t kind = pictures ? 1 : 0;
-  if (videos) kind = kind ? 8 : 2;
-  // One song among pictures is their music: they stay pictures.
-  if (songs && !(kind == 1 && songs == 1)) kind = kind ? 8 : 4;
-  m_contentKind = kind;
-  return kind;
 }
 
 std::vector<std::string> CWLBPlaylist::Paths() const {

@@ -2,8 +2,7 @@
 // The media a user hands to the online service (an album upload, a print
 // order or a photo book), checked for that service before anything is
 // sent: what the service cannot take goes with a message, a large file for
-// the album goes only when the user agrees. It also answers what kind of
-// content the set is.
+// the album goes only when the user agrees.
 
 #include <cstdint>
 #include <string>
@@ -25,21 +24,12 @@ class CWLBPlaylist {
 
   // For an upload into the online album: large files are asked about.
   void SetAlbumUpload() { m_sizeCheck = true; }
-  // An upload that holds a presentation the program made.
-  void SetGeneratedContent() { m_generated = true; }
-  bool HasGeneratedContent() const { return m_generated; }
-
   // Removes, from the last entry to the first, what the service cannot
   // take: audio for the print and photo-book services (`otherService`,
   // told with message 62438 when `showMessages`), anything that is not
   // audio, video or a picture; with the size check, a file of 20 MiB or
   // more unless the user answers Yes to message 59920.
   void CheckFilesForService(bool otherService, bool showMessages, CWnd* parent);
-
-  // 1 pictures, 2 video (8 with pictures), 4 audio (8 with pictures or
-  // video, except one audio file among pictures, which stays 1); 0 for an
-  // empty set. Computed once.
-  int32_t GetContentKind();
 
   size_t GetEntryCount() const { return m_entries.size(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
@@ -54,6 +44,4 @@ class CWLBPlaylist {
  private:
   std::vector<Entry> m_entries;
   bool m_sizeCheck = false;
-  bool m_generated = false;
-  int32_t m_contentKind = 0;
 };

@@ -2,7 +2,7 @@
 // the print services take no audio (each refusal told), nothing but audio,
 // video and pictures goes anywhere, and a file of 20 MiB or more for the
 // album goes only when the user agrees; sizes read as the question shows
-// them, and the set's content kind.
+// them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,28 +109,6 @@ TEST_F(WLBPlaylist, SizesReadAsTheQuestionShowsThem) {
       {UINT64_MAX, "15.99 EBytes"},
   };
   for (const Case& c : cases) EXPECT_EQ(CWLBPlaylist::FormatByteSize(c.value), c.text) << c.value;
-}
-
-TEST_F(WLBPlaylist, NamesItsContentKind) {
-  const struct Case {
-    const char* what;
-    std::vector<const char*> files;
-    int32_t kind;
-  } cases[] = {
-      {"pictures", {"a.jpg", "b.png"}, 1},
-      {"pictures and their music", {"a.jpg", "song.mp3"}, 1},
-      {"pictures and two songs", {"a.jpg", "one.mp3", "two.mp3"}, 8},
-      {"video", {"clip.avi"}, 2},
-      {"pictures and video", {"a.jpg", "clip.avi"}, 8},
-      {"audio", {"one.mp3"}, 4},
-      {"nothing", {}, 0},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> paths;
-    for (const char* name : c.files) paths.push_back(Sized(name, 1));
-    CWLBPlaylist playlist(paths);
-    EXPECT_EQ(playlist.GetContentKind(), c.kind) << c.what;
-  }
 }
 
 }  // namespace
