@@ -6,7 +6,11 @@
 
 #include "app/weblinks/WebLinks.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMDataManager.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/client/OnlineAlbumClient.h"
@@ -929,7 +933,21 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   busy.reset();
   if (finished && !failed.empty())
     InfoMessageBox(ProgramString(64218, "Download failed."), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
-  (void)downloaded;
+  // A download ends an import's trace as its online target.
+  if (CCRMDataManager::HasInstance()) CCRMDataManager::GetInstance()->GetImportState().EndTrace3();
+  if (!downloaded || target.empty()) return;
+  if (InfoMessageBox(ProgramString(59916, "The media has just been downloaded successfully. Would you like to switch "
+                                          "to the folder to view the photos?"),
+                     59916, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES)
+    return;
+  // The dialog closes and the explorer shows what arrived.
+  if (m_notify && m_notify->GetSafeHwnd()) m_notify->PostMessage(m_notifyMessage, 2, 0);
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (auto* explorer = main ? dynamic_cast<CExplorerListBox*>(main->GetListbox(CTessoMain::kExplorerList)) : nullptr) {
+    std::string shown = platform::ToDrivePath(target);
+    if (!shown.empty() && shown.back() != '\\') shown += '\\';
+    explorer->NavigateTo(shown.c_str(), nullptr);
+  }
 }
 
 std::vector<CYVWLBMediaItem*> CWLBDownloadDlg::SelectedMediaForCommand() {

@@ -748,6 +748,61 @@ TEST_F(OnlineTabs, TheManagersProgressBoxServesADropsDownloads) {
   accounts.SignOut();
 }
 
+// Downloading from the manager: the selected media land in the download
+// folder; then the user is asked whether to view them, and Yes closes the
+// online album dialog (the main window shows the folder); No keeps it.
+TEST_F(OnlineTabs, AfterADownloadTheUserMayGoToTheFolder) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  for (const int answer : {IDNO, IDYES}) {
+    CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+    ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+    CWLBDownloadDlg* manager = tabs.GetManagerPage();
+    ASSERT_NE(manager, nullptr);
+    const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+    HTREEITEM top = nullptr;
+    for (int i = 0; i < 500 && !top; ++i) {
+      Pump();
+      top = reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      if (!top) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(top, nullptr);
+    const auto rome = reinterpret_cast<HTREEITEM>(
+        ::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(top)));
+    ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+    Pump();
+    lumira::test::TempDir target;
+    manager->SetDlgItemText(CWLBDownloadDlg::kDownloadPathId, platform::ToDrivePath(target.path().string()).c_str());
+    manager->CheckDlgButton(CWLBDownloadDlg::kSubFoldersId, BST_UNCHECKED);
+    std::vector<std::string> texts;
+    {
+      lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(answer, &texts)},
+                                         [](HWND window) {
+                                           return dynamic_cast<CWLBSignInProgressDlg*>(
+                                                      CWnd::FromHandlePermanent(window)) != nullptr;
+                                         });
+      manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kDownloadAllId, 0);
+    }
+    Pump();
+    EXPECT_EQ(lumira::test::TempDir::read(target.file("Forum.jpg")), "forum") << answer;
+    EXPECT_EQ(texts.size(), 1u) << answer << ": the question";
+    EXPECT_EQ(tabs.GetResult(), answer == IDYES ? 2 : -1) << answer;
+    tabs.DestroyWindow();
+  }
+  accounts.SignOut();
+}
+
 TEST_F(OnlineTabs, TheImportWindowOffersTheManagerOnceAnAccountExists) {
   lumira::test::TempDir dir;
   CRVIniFile ini;
