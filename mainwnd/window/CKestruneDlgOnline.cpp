@@ -3,6 +3,7 @@
 // pages and menus hand over as commands.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/weblinks/WebLinks.h"
@@ -57,6 +58,8 @@ constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
 constexpr UINT kMyAlbumCommand = 32615;
 constexpr UINT kMediaManagerCommand = 32747;
+constexpr UINT kAskQuestionCommand = 32696;
+constexpr UINT kKnowledgeCommand = 32698;
 
 }  // namespace
 
@@ -85,6 +88,12 @@ void CKestruneDlg::RegisterOnlineCommands() {
   m_commands.Add(kMediaManagerCommand, [this](UINT) {
     if (IOnlineCommands* online = GetOnlineCommands()) online->OpenMediaManager(this);
   });
+  for (const auto& [id, kind] : {std::pair{kAskQuestionCommand, IOnlineCommands::kQuestion},
+                                 std::pair{kKnowledgeCommand, IOnlineCommands::kKnowledge}})
+    m_commands.Add(id, [this, kind = kind](UINT) {
+      if (IOnlineCommands* online = GetOnlineCommands()) online->CommunityRequest(kind, this);
+      RefreshNewsFeed();
+    });
   m_commands.AddRange(CMainMenus::kFirstOfferCommand, CMainMenus::kFirstOfferCommand + CMainMenus::kOfferCount - 1,
                       [](UINT id) {
                         if (IOnlineCommands* online = GetOnlineCommands())

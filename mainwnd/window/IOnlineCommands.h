@@ -45,6 +45,13 @@ class IOnlineCommands {
   // Has the news pane fetch the service's news now; false when there is no
   // pane whose feed runs.
   virtual bool RefreshNews() = 0;
+  // The community service: kind 1 asks the user's question and sends it,
+  // kind 4 opens the community's knowledge and workshops in the browser.
+  enum CommunityKind { kQuestion = 1, kKnowledge = 4 };
+  virtual void CommunityRequest(CommunityKind kind, CWnd* parent) {
+    (void)kind;
+    (void)parent;
+  }
 };
 
 // Null until registered; not owned.

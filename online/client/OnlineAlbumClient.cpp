@@ -175,6 +175,22 @@ int32_t OnlineAlbumClient::FirstMenuRecord(CommunityRecord& record) {
   return NextMenuRecord(record);
 }
 
+int32_t OnlineAlbumClient::CommunityRequest(CommunityKind kind, const std::string& text, std::string& page) {
+  page.clear();
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  const std::string body = Document("community", {{"token", token_},
+                                                  {"kind", std::to_string(static_cast<int>(kind))},
+                                                  {"product", settings_.product},
+                                                  {"text", text}});
+  if (!Request(base_, "/community", &body, answer)) return -1;
+  if (answer.name == "ok") return 0;
+  const std::string address = answer.Attribute("address");
+  if (answer.name != "page" || address.empty() || address.size() > 2047) return Fail(kErrorSerious, "");
+  page = address;
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   resources.clear();
   if (base_.empty()) return Fail(kErrorWrongService, "");
@@ -329,6 +345,24 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);
+}
+
+int32_t OnlineAlbumClient::UploadAlbumMusic(int32_t albumId, const std::string& file, const TWLBMedia& media,
+                                            const std::function<void(uint64_t, uint64_t)>& progress) {
+  if (token_.empty()) return Fail(kErrorLogin, "");
+  const std::string address = Address(base_, "/music/upload") + "?album=" + std::to_string(albumId) +
+                              "&name=" + QueryValue(media.name) + "&size=" + std::to_string(media.fileSize);
+  AnswerElement answer;
+  if (!PostSessionFile(address, file, progress, answer)) return -1;
+  return answer.name == "ok" ? 0 : Fail(kErrorSerious, "");
+}
+
+int32_t OnlineAlbumClient::AssignAlbumMusic(int32_t albumId, int32_t mediaId) {
+  return Simple("/music/assign", "assignmusic", {{"album", std::to_string(albumId)}, {"media", std::to_string(mediaId)}});
+}
+
+int32_t OnlineAlbumClient::PlayAlbumAudioAsMusic(int32_t albumId, bool on) {
+  return Simple("/music/mixed", "mixedmusic", {{"album", std::to_string(albumId)}, {"on", on ? "1" : "0"}});
 }
 
 int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page) {

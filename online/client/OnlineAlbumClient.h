@@ -47,6 +47,13 @@ class OnlineAlbumClient {
   int32_t FirstMenuRecord(CommunityRecord& record);
   int32_t NextMenuRecord(CommunityRecord& record);
 
+  // The community service: kind 1 sends `text` as a question to the
+  // community, kind 4 asks for the page of its knowledge and workshops.
+  // The session goes along when there is one; `page` is the page the
+  // service names (empty when it names none).
+  enum CommunityKind { kCommunityQuestion = 1, kCommunityKnowledge = 4 };
+  int32_t CommunityRequest(CommunityKind kind, const std::string& text, std::string& page);
+
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
 
@@ -86,6 +93,14 @@ class OnlineAlbumClient {
   int32_t DeleteMedia(int32_t mediaId);
   // Slot 14: the media goes from album `albumId` into `targetAlbumId`.
   int32_t MoveMedia(int32_t albumId, int32_t targetAlbumId, int32_t mediaId);
+  // Background music of a photo album. Slot 28: the audio file at the
+  // Linux path `file` (an MP3, described by `media`) becomes the album's
+  // music. Slot 29: an audio medium already on the service does. Slot 30:
+  // a mixed album plays its own audio media as its music.
+  int32_t UploadAlbumMusic(int32_t albumId, const std::string& file, const TWLBMedia& media,
+                           const std::function<void(uint64_t, uint64_t)>& progress = {});
+  int32_t AssignAlbumMusic(int32_t albumId, int32_t mediaId);
+  int32_t PlayAlbumAudioAsMusic(int32_t albumId, bool on);
   // Slots 15 and 16: the new object's id goes into the record.
   int32_t CreateAlbum(TWLBAlbumRecord& album);
   int32_t CreateFolder(TWLBFolder& folder);

@@ -51,6 +51,27 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
   return outcome;
 }
 
+AlbumMusicOutcome SendAlbumMusic(wlb::OnlineAlbumClient& client, int32_t albumId, const std::string& path,
+                                 const std::string& temporaryFolder) {
+  AlbumMusicOutcome outcome;
+  CWLBUploadFile file;
+  const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporaryFolder);
+  // Only an MP3 plays as an album's music.
+  if (prepared != CWLBUploadFile::Result::Ready || file.TypeCode() != FileTypeMp3) {
+    outcome.message = "\"" + wlbpath::FileName(path) + "\" could not be converted for the service.";
+    return outcome;
+  }
+  wlb::TWLBMedia record = file.Record();
+  record.name = wlbpath::Stem(path) + ".MP3";
+  record.type = 2;
+  outcome.name = record.name;
+  if (client.UploadAlbumMusic(albumId, file.Path(), record) < 0) {
+    client.GetLastError(outcome.code, outcome.message);
+    if (outcome.message.empty()) outcome.message = "The media file cannot be uploaded.";
+  }
+  return outcome;
+}
+
 namespace {
 
 std::string OrderLastError(wlb::OnlineAlbumClient& client) {

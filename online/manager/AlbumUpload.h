@@ -37,6 +37,22 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {});
 
+struct AlbumMusicOutcome {
+  // Empty when the music arrived.
+  std::string message;
+  // The service's error code when it refused; 0 otherwise.
+  int32_t code = 0;
+  // The name the music went under.
+  std::string name;
+};
+
+// Sends the audio file at the Linux path `path` as the background music of
+// the album `albumId`: converted to MP3 where it is not one, and not sent
+// when it does not end up as one. A conversion goes into the Linux folder
+// `temporaryFolder` and is gone afterwards.
+AlbumMusicOutcome SendAlbumMusic(wlb::OnlineAlbumClient& client, int32_t albumId, const std::string& path,
+                                 const std::string& temporaryFolder);
+
 // Opens an order of the service's `kind` (OnlineAlbumClient::OrderKind)
 // and sends it the pictures among `paths` (Linux paths), each as a JPEG;
 // the other files are left out. No order is opened without a picture.

@@ -6,11 +6,16 @@
 
 #include "app/weblinks/WebLinks.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMDataManager.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
+#include "online/dialogs/CChooseAudioSourceDlg.h"
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
@@ -19,8 +24,9 @@
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/com/COleDataSource.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 #include "platform/files/LocalFiles.h"
-#include "platform/kernel/GlobalMemory.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/mfc/CFileDialog.h"
@@ -43,6 +49,8 @@ constexpr const char* kPicturesFilter =
     "Images|*.jpg;*.jpeg;*.jfif;*.jpe;*.bmp;*.dib;*.rle;*.tif;*.tiff;*.gif;*.png;*.pcx;*.psd;*.tga;*.ppm;*.pgm;"
     "*.pbm;*.webp|Audio files|*.wav;*.mp3;*.wma;*.ogg;*.aac;*.mp2;*.mpa;*.m4a;*.m4b;*.flac|Movie files|*.wmv|"
     "Mixed media|*.jpg;*.mp3;*.wma;*.wmv;*.aac;*.ogg;*.jpeg|All files|*.*||";
+
+constexpr const char* kMusicFilter = "Audio files|*.WAV;*.MP3;*.WMA;*.OGG;*.AAC;*.MP2;*.MPA;*.M4A;*.M4B||";
 
 void EnsureWLBDownloadTemplate() {
   auto& table = ResourceTable::Instance();
@@ -119,6 +127,16 @@ std::string FreeName(const std::string& folder, const std::string& name) {
 std::string Untrailed(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+CWLBSelectectAlbumDlg::TWLBAlbum AlbumChoice(const std::string& first, const std::string& second, int32_t id,
+                                             int32_t folderId) {
+  CWLBSelectectAlbumDlg::TWLBAlbum entry;
+  entry.first = first;
+  entry.second = second;
+  entry.albumId = id;
+  entry.folderId = folderId;
+  return entry;
 }
 
 bool RemoveFile(const std::string& path) {
@@ -215,6 +233,21 @@ CWLBDownloadDlg::BusyScope::BusyScope(CWLBDownloadDlg& page) : m_page(page) {
 CWLBDownloadDlg::BusyScope::~BusyScope() {
   m_page.m_busy = false;
   m_page.ReportBusy(false);
+}
+
+bool CWLBDownloadDlg::CheckBusy(bool quiet, int value) {
+  if (!m_busy) return false;
+  m_cancelRequested = false;
+  m_cancelValue = 0;
+  if (quiet || InfoMessageBox(ProgramString(64221, "A process is being carried out that should be closed.\n\nDo you "
+                                                   "want to cancel this process?"),
+                              0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, this, nullptr) == IDYES) {
+    m_cancelRequested = true;
+    m_cancelValue = value;
+    // The running request ends early; the command sees the request.
+    Client().Cancel();
+  }
+  return true;
 }
 
 void CWLBDownloadDlg::ReportBusy(bool busy) {
@@ -346,6 +379,9 @@ void CWLBDownloadDlg::SignInWithStandardAccount() {
 void CWLBDownloadDlg::Reset() {
   m_worker->CancelJobs();
   std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+  // What earlier drops took was copied by their targets.
+  for (const auto& source : m_dragSources) source->Discard();
+  m_dragSources.clear();
   m_tree.DeleteAllItems();
   m_treeItems.clear();
   m_media.DeleteAllItems();
@@ -355,7 +391,10 @@ void CWLBDownloadDlg::Reset() {
     m_details.clear();
   }
   m_lastLoaded = nullptr;
+  m_pendingAlbum = nullptr;
   m_busy = false;
+  m_cancelRequested = false;
+  m_cancelValue = 0;
   if (Connected()) m_accounts.SignOut();
   UpdateStorageText();
   SetDlgItemText(kDetailsId, ProgramString(59913, "No element selected"));
@@ -421,6 +460,7 @@ void CWLBDownloadDlg::RemoveTreeItem(HTREEITEM item) {
   m_tree.DeleteItem(item);
   for (const CYVWLBTreeItem* one : gone) {
     if (one == m_lastLoaded) m_lastLoaded = nullptr;
+    if (one == m_pendingAlbum) m_pendingAlbum = nullptr;
     m_treeItems.erase(std::remove_if(m_treeItems.begin(), m_treeItems.end(),
                                      [one](const std::unique_ptr<CYVWLBTreeItem>& held) { return held.get() == one; }),
                       m_treeItems.end());
@@ -484,6 +524,7 @@ bool CWLBDownloadDlg::LoadAlbumTree() {
   m_tree.DeleteAllItems();
   m_treeItems.clear();
   m_lastLoaded = nullptr;
+  m_pendingAlbum = nullptr;
   for (size_t i = 0; i < folders.size(); ++i) {
     auto item = std::make_unique<CYVWLBTreeItem>(folders[i].name);
     item->SetFolderRecord(folders[i]);
@@ -501,11 +542,17 @@ bool CWLBDownloadDlg::LoadAlbumTree() {
 }
 
 void CWLBDownloadDlg::LoadSelectedAlbum() {
-  if (!Connected() || m_busy) return;
+  if (!Connected()) return;
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
   CurrentAlbum(&album, &folder);
   const CYVWLBTreeItem* selected = album ? album : folder;
+  // A load that runs ends; the album chosen now comes next.
+  if (CheckBusy(true, 0)) {
+    m_pendingAlbum = selected;
+    return;
+  }
+  m_pendingAlbum = nullptr;
   if (selected && selected == m_lastLoaded) return;
   m_lastLoaded = selected;
   // The previews of the album left behind are no longer wanted.
@@ -517,10 +564,20 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
   std::vector<wlb::TWLBMedia> media;
   int32_t result = 0;
   const int32_t albumId = album->GetId();
+  bool cancelled = false;
   {
     BusyScope busy(*this);
+    m_cancelRequested = false;
     RunBeside(ProgramString(64219, "Preparing to media update..."),
               [&] { result = Client().GetMedia(albumId, media); });
+    cancelled = m_cancelRequested;
+    m_cancelRequested = false;
+  }
+  if (cancelled) {
+    // Loaded again when chosen again; the pending album loads now.
+    m_lastLoaded = nullptr;
+    if (m_pendingAlbum) PostMessage(kLoadPendingMessage, 0, 0);
+    return;
   }
   if (result < 0) {
     ShowWLBError();
@@ -829,7 +886,7 @@ void CWLBDownloadDlg::UploadFiles(const std::vector<std::string>& paths) {
 
 void CWLBDownloadDlg::DownloadMedia(bool all) {
   if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
-  if (m_busy) return;
+  if (CheckBusy(false, 0)) return;
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
   if (CurrentAlbum(&album, &folder) < 0 || !album || !folder)
@@ -876,7 +933,21 @@ void CWLBDownloadDlg::DownloadMedia(bool all) {
   busy.reset();
   if (finished && !failed.empty())
     InfoMessageBox(ProgramString(64218, "Download failed."), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
-  (void)downloaded;
+  // A download ends an import's trace as its online target.
+  if (CCRMDataManager::HasInstance()) CCRMDataManager::GetInstance()->GetImportState().EndTrace3();
+  if (!downloaded || target.empty()) return;
+  if (InfoMessageBox(ProgramString(59916, "The media has just been downloaded successfully. Would you like to switch "
+                                          "to the folder to view the photos?"),
+                     59916, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES)
+    return;
+  // The dialog closes and the explorer shows what arrived.
+  if (m_notify && m_notify->GetSafeHwnd()) m_notify->PostMessage(m_notifyMessage, 2, 0);
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (auto* explorer = main ? dynamic_cast<CExplorerListBox*>(main->GetListbox(CTessoMain::kExplorerList)) : nullptr) {
+    std::string shown = platform::ToDrivePath(target);
+    if (!shown.empty() && shown.back() != '\\') shown += '\\';
+    explorer->NavigateTo(shown.c_str(), nullptr);
+  }
 }
 
 std::vector<CYVWLBMediaItem*> CWLBDownloadDlg::SelectedMediaForCommand() {
@@ -944,12 +1015,8 @@ void CWLBDownloadDlg::MoveMedia() {
       CYVWLBTreeItem* candidate = TreeItem(child);
       if (!candidate || candidate == album || !candidate->TakesMovedMedia(types)) continue;
       CYVWLBTreeItem* parent = TreeItem(top);
-      CWLBSelectectAlbumDlg::TWLBAlbum entry;
-      entry.first = parent ? parent->GetText() : std::string();
-      entry.second = candidate->GetText();
-      entry.albumId = candidate->GetId();
-      entry.folderId = parent ? parent->GetId() : 0;
-      choice.m_albums.push_back(entry);
+      choice.m_albums.push_back(AlbumChoice(parent ? parent->GetText() : std::string(), candidate->GetText(),
+                                            candidate->GetId(), parent ? parent->GetId() : 0));
       targets.emplace_back(parent, candidate);
     }
   if (targets.empty())
@@ -996,6 +1063,140 @@ void CWLBDownloadDlg::MoveMedia() {
   }
 }
 
+void CWLBDownloadDlg::AssignAsBackgroundMusic() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  const CYVWLBMediaItem* song = m_media.FirstSelected();
+  if (!song || !song->IsAudio()) return;
+  CYVWLBTreeItem* current = nullptr;
+  CurrentAlbum(&current, nullptr);
+  CWLBSelectectAlbumDlg choice(this);
+  choice.m_prompt = ProgramString(59921, "Select an album from the list which you would like to assign the selected "
+                                         "audio file to.")
+                        .GetString();
+  choice.m_okText = ProgramString(59922, "Assign").GetString();
+  for (HTREEITEM top = m_tree.GetRootItem(); top; top = m_tree.GetNextSiblingItem(top))
+    for (HTREEITEM child = m_tree.GetChildItem(top); child; child = m_tree.GetNextSiblingItem(child)) {
+      const CYVWLBTreeItem* album = TreeItem(child);
+      if (!album || album == current || album->GetId() == 0 || album->GetKind() != CYVWLBTreeItem::Kind::Photo)
+        continue;
+      const CYVWLBTreeItem* folder = TreeItem(top);
+      choice.m_albums.push_back(AlbumChoice(folder ? folder->GetText() : std::string(), album->GetText(),
+                                            album->GetId(), folder ? folder->GetId() : 0));
+    }
+  if (choice.m_albums.empty() || choice.DoModal() != IDOK || !choice.m_chosen) return;
+  int32_t result = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    result = Client().AssignAlbumMusic(choice.m_chosen->albumId, song->GetId());
+  }
+  if (result < 0) return void(ShowWLBError());
+  ReportMusicAssigned(song->GetText(), choice.m_chosen->second);
+}
+
+void CWLBDownloadDlg::AssignBackgroundMusic() {
+  if (!Connected()) return Warn(59874, "You are not logged in to your account yet.");
+  CYVWLBTreeItem* album = nullptr;
+  if (m_busy || CurrentAlbum(&album, nullptr) < 0 || !album) return;
+  if (album->GetKind() == CYVWLBTreeItem::Kind::Mixed) {
+    int32_t result = 0;
+    {
+      std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+      result = Client().PlayAlbumAudioAsMusic(album->GetId(), true);
+    }
+    if (result < 0) return void(ShowWLBError());
+    InfoMessageBox(ProgramString(59927, "The audio files will now be played as background music."), 0,
+                   MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+    return;
+  }
+  if (album->GetKind() != CYVWLBTreeItem::Kind::Photo) return;
+  CChooseAudioSourceDlg source(this);
+  const INT_PTR chosen = source.DoModal();
+  if (chosen == CChooseAudioSourceDlg::kAudioFile) UploadMusicFile(*album);
+  if (chosen == CChooseAudioSourceDlg::kOnlineAudio) ChooseOnlineMusic(*album);
+}
+
+void CWLBDownloadDlg::UploadMusicFile(const CYVWLBTreeItem& album) {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                     kMusicFilter, this);
+  std::string last = ReadUserString("Options", "WLBLastUplPath", "");
+  char documents[MAX_PATH] = {};
+  if (last.empty() && SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE)) last = documents;
+  if (!last.empty()) dialog.m_ofn.lpstrInitialDir = last.c_str();
+  if (dialog.DoModal() != IDOK) return;
+  std::string path;
+  if (!platform::ToLinuxPath(dialog.GetPathName().GetString(), path)) return;
+  const int32_t albumId = album.GetId();
+  const std::string albumName = album.GetText();
+  AlbumMusicOutcome outcome;
+  bool finished = false;
+  {
+    BusyScope busy(*this);
+    finished = RunBeside(ProgramString(59872, "Uploading media files..."),
+                         [&] { outcome = SendAlbumMusic(Client(), albumId, path, CWLBUploadFile::TemporaryFolder()); });
+  }
+  // A cancelled upload says nothing more.
+  if (!finished) return;
+  if (!outcome.message.empty()) {
+    InfoMessageBox(outcome.message.c_str(), 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+    return;
+  }
+  ReportMusicAssigned(wlbpath::FileName(path), albumName);
+  m_lastLoaded = nullptr;
+  UpdateStorageText();
+  LoadSelectedAlbum();
+}
+
+void CWLBDownloadDlg::ChooseOnlineMusic(const CYVWLBTreeItem& album) {
+  CWLBSelectectAlbumDlg choice(this);
+  choice.m_prompt = ProgramString(59923, "Select an audio file from the list which you would like to assign the "
+                                         "selected album to.")
+                        .GetString();
+  choice.m_okText = ProgramString(59922, "Assign").GetString();
+  int32_t result = 0;
+  bool finished = false;
+  {
+    BusyScope busy(*this);
+    finished = RunBeside(ProgramString(59924, "Collecting audio files..."), [&] {
+      std::vector<wlb::TWLBFolder> folders;
+      result = Client().GetFolders(folders);
+      for (size_t f = 0; result >= 0 && f < folders.size(); ++f) {
+        std::vector<wlb::TWLBAlbumRecord> albums;
+        result = Client().GetAlbums(folders[f].id, albums);
+        for (size_t a = 0; result >= 0 && a < albums.size(); ++a) {
+          std::vector<wlb::TWLBMedia> media;
+          result = Client().GetMedia(albums[a].id, media);
+          for (size_t m = 0; result >= 0 && m < media.size(); ++m) {
+            if (media[m].type != 2) continue;
+            const int32_t id = media[m].id;
+            if (std::any_of(choice.m_albums.begin(), choice.m_albums.end(),
+                            [id](const CWLBSelectectAlbumDlg::TWLBAlbum& entry) { return entry.albumId == id; }))
+              continue;
+            choice.m_albums.push_back(AlbumChoice(albums[a].name, media[m].name, id, 0));
+          }
+        }
+      }
+    });
+  }
+  if (!finished) return;
+  if (result < 0) return void(ShowWLBError());
+  if (choice.m_albums.empty() || choice.DoModal() != IDOK || !choice.m_chosen) return;
+  {
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    result = Client().AssignAlbumMusic(album.GetId(), choice.m_chosen->albumId);
+  }
+  if (result < 0) return void(ShowWLBError());
+  ReportMusicAssigned(choice.m_chosen->second, album.GetText());
+  m_lastLoaded = nullptr;
+  LoadSelectedAlbum();
+}
+
+void CWLBDownloadDlg::ReportMusicAssigned(const std::string& music, const std::string& album) {
+  CString text;
+  text.Format(ProgramString(59925, "The audio file \"%s\" was successfully assigned to the album \"%s\".").GetString(),
+              music.c_str(), album.c_str());
+  InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+}
+
 void CWLBDownloadDlg::DragMediaOut() {
   CYVWLBTreeItem* album = nullptr;
   CYVWLBTreeItem* folder = nullptr;
@@ -1003,32 +1204,66 @@ void CWLBDownloadDlg::DragMediaOut() {
   if (!Connected() || m_busy || selected.empty() || CurrentAlbum(&album, &folder) < 0 || !album) return;
   std::vector<std::pair<int32_t, std::string>> media;
   for (const CYVWLBMediaItem* item : selected) media.emplace_back(item->GetId(), item->GetText());
-  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder());
-  size_t ready = 0;
-  // The files are fetched before the drag: the drop target reads them at
-  // once, and the drag loop keeps no window responsive meanwhile.
-  bool finished = false;
+  auto source = std::make_unique<CWLBMediaSource>(Client(), album->GetId(), media, CWLBUploadFile::TemporaryFolder(),
+                                                  GetSafeHwnd());
+  CWLBDropData dropSource(*source);
+  // The files are downloaded only when the drop asks for them.
+  source->DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  DROPEFFECT effect = DROPEFFECT_NONE;
   {
-    BusyScope busy(*this);
-    finished = RunBeside(ProgramString(64222, "Downloading the media files for the Drag & Drop operation..."),
-                         [&] { ready = source->Render(); });
+    // The preview thread keeps off the connection while the drop renders.
+    std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
   }
-  const std::vector<BYTE> list = source->DropFilesBlock();
-  if (!finished || !ready || list.empty()) return source->Discard();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, list.size());
-  void* bytes = block ? ::GlobalLock(block) : nullptr;
-  if (!bytes) {
-    if (block) ::GlobalFree(block);
-    return source->Discard();
-  }
-  std::copy(list.begin(), list.end(), static_cast<BYTE*>(bytes));
-  ::GlobalUnlock(block);
-  COleDataSource data;
-  FORMATETC description{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  data.CacheGlobalData(static_cast<CLIPFORMAT>(CF_HDROP), block, &description);
-  if (data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) == DROPEFFECT_NONE) return source->Discard();
+  if (effect == DROPEFFECT_NONE || !source->Dropped()) return source->Discard();
   // Dropped: the files stay until the manager closes.
   m_dragSources.push_back(std::move(source));
+}
+
+LRESULT CWLBDownloadDlg::OnProgressProtocol(WPARAM function, LPARAM argument) {
+  switch (function) {
+    case 0:
+      m_progressBox.reset();
+      return 0;
+    case 1: {
+      m_progressBox.reset();
+      auto box = std::make_unique<CProgressMessageDlg>(progress_ids::kTwoBars, this);
+      if (!box->Create(progress_ids::kTwoBars, this)) return E_FAIL;
+      const auto text = static_cast<UINT>(argument & 0x7FFFFFFF);
+      const CString shown = text ? ProgramString(text, "")
+                                 : ProgramString(64222, "Downloading the media files for the Drag & Drop operation...");
+      box->SetText(shown.GetString());
+      const bool cancel = (static_cast<DWORD>(argument) & 0x80000000u) != 0;
+      box->EnableCancel(cancel ? TRUE : FALSE);
+      box->ShowCancel(cancel ? SW_SHOW : SW_HIDE);
+      box->ShowWindow(SW_SHOW);
+      ::SetForegroundWindow(box->GetSafeHwnd());
+      m_progressBox = std::move(box);
+      return 0;
+    }
+    case 2:
+    case 3:
+      if (!m_progressBox) return 0;
+      if (function == 2) {
+        m_progressBox->SetPos(0);
+        m_progressBox->SetSubPos(static_cast<int>(argument));
+      } else {
+        m_progressBox->SetPos(static_cast<int>(argument));
+      }
+      m_progressBox->PumpMessages();
+      return m_progressBox && m_progressBox->IsCancelled() ? E_FAIL : 0;
+    case 4:
+      if (m_progressBox) m_progressBox->ShowWindow(SW_HIDE);
+      return 0;
+    case 5:
+      if (m_progressBox) {
+        m_progressBox->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_progressBox->GetSafeHwnd());
+      }
+      return 0;
+    default:
+      return 0;
+  }
 }
 
 void CWLBDownloadDlg::ChooseDownloadFolder() {
@@ -1050,11 +1285,18 @@ void CWLBDownloadDlg::ContextMenu(HWND from, LPARAM lParam) {
     menu.AppendMenu(MF_STRING | grayed, kAddAlbum, "Add new album...");
     menu.AppendMenu(MF_STRING | grayed, kRename, "Rename...");
     menu.AppendMenu(MF_STRING | grayed, kClearTree, "Clear");
+    const bool music = album && (album->GetKind() == CYVWLBTreeItem::Kind::Mixed ||
+                                 album->GetKind() == CYVWLBTreeItem::Kind::Photo);
+    menu.AppendMenu(MF_STRING | (music ? 0u : static_cast<UINT>(MF_GRAYED)), kAssignMusic,
+                    "Assign background music...");
   } else {
     menu.AppendMenu(MF_STRING, kAddMedia, "Add new media file...");
     menu.AppendMenu(MF_STRING, kDownloadMedia, "Download media");
     menu.AppendMenu(MF_STRING, kRebuildPreviews, "Rebuild preview pictures");
     menu.AppendMenu(MF_STRING, kClearMedia, "Clear");
+    const CYVWLBMediaItem* song = m_media.FirstSelected();
+    menu.AppendMenu(MF_STRING | (song && song->IsAudio() ? 0u : static_cast<UINT>(MF_GRAYED)), kAssignAsMusic,
+                    "Assign as background music...");
   }
   POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   if (lParam == -1) ::GetCursorPos(&at);
@@ -1115,6 +1357,8 @@ BOOL CWLBDownloadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kDeleteMediaId:
     case kClearMedia: DeleteMedia(); return TRUE;
     case kMoveMediaId: MoveMedia(); return TRUE;
+    case kAssignAsMusic: AssignAsBackgroundMusic(); return TRUE;
+    case kAssignMusic: AssignBackgroundMusic(); return TRUE;
     case kDownloadAllId: DownloadMedia(true); return TRUE;
     case kDownloadSelectedId:
     case kDownloadMedia: DownloadMedia(false); return TRUE;
@@ -1132,6 +1376,19 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case kStartMessage:
       Start();
+      return 0;
+    case kProgressMessage:
+      return OnProgressProtocol(wParam, lParam);
+    case kLoadPendingMessage:
+      if (m_pendingAlbum && !m_busy) {
+        if (const HTREEITEM item = FindTreeItem(m_pendingAlbum)) {
+          m_pendingAlbum = nullptr;
+          if (m_tree.GetSelectedItem() == item)
+            LoadSelectedAlbum();
+          else
+            m_tree.SelectItem(item);
+        }
+      }
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

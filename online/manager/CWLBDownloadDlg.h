@@ -26,6 +26,7 @@
 #include "platform/mfc/CTreeCtrl.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CProgressMessageDlg;
 class CWLBAccountManager;
 class CWLBMediaSource;
 namespace wlb {
@@ -44,10 +45,16 @@ class CWLBDownloadDlg : public CTessoDlg {
   enum : UINT {
     kAddFolder = 32736, kRename = 32737, kAddMedia = 32738, kClearMedia = 32739, kDownloadMedia = 32740,
     kNewAccount = 32741, kDeleteAccount = 32742, kStandardAccount = 32743, kStandardSignIn = 32744,
-    kAddAlbum = 32745, kClearTree = 32746, kRebuildPreviews = 32755,
+    kAddAlbum = 32745, kClearTree = 32746, kRebuildPreviews = 32755, kAssignAsMusic = 32757,
+    kAssignMusic = 32758,
   };
   // The preview thread's finished jobs wait to be taken by the window.
   static constexpr UINT kPreviewMessage = 32871;
+  // The progress protocol: wParam 0 closes the progress box, 1 opens it
+  // (lParam the text's string id, 0 for the drag's own; its top bit adds
+  // Cancel), 2 sets the second bar, 3 the first (both answer E_FAIL once
+  // the user cancelled), 4 hides the box and 5 shows it again.
+  static constexpr UINT kProgressMessage = 32870;
 
   CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent);
   ~CWLBDownloadDlg() override;
@@ -63,7 +70,16 @@ class CWLBDownloadDlg : public CTessoDlg {
   bool IsActivated() const { return m_activated; }
   // True while a long command runs.
   bool IsBusy() const { return m_busy; }
+  // The busy guard: false while no long command runs. While one runs,
+  // true, and the running command is asked to end (quietly, or when the
+  // user agrees) with `value` kept for the caller.
+  bool CheckBusy(bool quiet, int value);
+  // Posted to the page: the album chosen while another one loaded is
+  // loaded now.
+  static constexpr UINT kLoadPendingMessage = 32869;
   CWLBMediaList& GetMediaList() { return m_media; }
+  // The progress protocol's box while it is open; null otherwise.
+  CProgressMessageDlg* GetProgressBox() const { return m_progressBox.get(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The commands, also for the program's other callers.
@@ -78,6 +94,13 @@ class CWLBDownloadDlg : public CTessoDlg {
   // Into another album of the account that takes every selected medium,
   // with their previews.
   void MoveMedia();
+  // The selected audio medium becomes the music of a photo album the user
+  // chooses.
+  void AssignAsBackgroundMusic();
+  // The selected album gets background music: a mixed album plays its own
+  // audio; a photo album takes an audio file of the drive or one already on
+  // the service.
+  void AssignBackgroundMusic();
   void AddFolder();
   void AddAlbum();
   void RenameNode();
@@ -141,6 +164,10 @@ class CWLBDownloadDlg : public CTessoDlg {
   void ContextMenu(HWND from, LPARAM lParam);
   void ChooseAndUpload();
   void ChooseDownloadFolder();
+  void UploadMusicFile(const CYVWLBTreeItem& album);
+  void ChooseOnlineMusic(const CYVWLBTreeItem& album);
+  void ReportMusicAssigned(const std::string& music, const std::string& album);
+  LRESULT OnProgressProtocol(WPARAM function, LPARAM argument);
   // Offers the selected media to a drop outside the manager.
   void DragMediaOut();
   std::string LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const;
@@ -156,7 +183,11 @@ class CWLBDownloadDlg : public CTessoDlg {
   CComboBox m_accountBox;
   std::vector<std::unique_ptr<CYVWLBTreeItem>> m_treeItems;
   const CYVWLBTreeItem* m_lastLoaded = nullptr;
+  // Chosen in the tree while another album loaded.
+  const CYVWLBTreeItem* m_pendingAlbum = nullptr;
   bool m_busy = false;
+  bool m_cancelRequested = false;
+  int m_cancelValue = 0;
   bool m_activated = false;
   CWnd* m_notify = nullptr;
   UINT m_notifyMessage = 0;
@@ -172,6 +203,7 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::string m_downloadFolder;
   // Media dropped elsewhere; their files go when the manager closes.
   std::vector<std::unique_ptr<CWLBMediaSource>> m_dragSources;
+  std::unique_ptr<CProgressMessageDlg> m_progressBox;
   // Last: the thread stops before the members it uses go.
   std::unique_ptr<CWLBThumbnailWorker> m_worker;
 };

@@ -3,9 +3,11 @@
 #include "app/weblinks/WebLinks.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBGetQuestionDlg.h"
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
+#include "online/manager/CWLBPlaylist.h"
 #include "online/manager/CYVWLBItems.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/user/User.h"
@@ -96,9 +98,43 @@ void COnlineCommands::OpenMediaManager(CWnd* parent) {
                    MB_OK | MB_ICONERROR, -1, parent, nullptr);
 }
 
-bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* parent) {
+void COnlineCommands::CommunityRequest(CommunityKind kind, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
-  if (!accounts || files.empty()) return false;
+  if (!accounts) return;
+  std::string question;
+  if (kind == kQuestion) {
+    CWLBGetQuestionDlg dialog(parent);
+    if (dialog.DoModal() != IDOK) return;
+    question = dialog.m_question.GetString();
+  }
+  wlb::OnlineAlbumClient& client = accounts->Client();
+  std::string page;
+  int32_t result = -1;
+  const auto request = kind == kQuestion ? wlb::OnlineAlbumClient::kCommunityQuestion
+                                         : wlb::OnlineAlbumClient::kCommunityKnowledge;
+  if (!RunBeside(client, CString("Asking the community..."),
+                 [&] { result = client.CommunityRequest(request, question, page); }, parent))
+    return;
+  if (result < 0) {
+    int32_t code = 0;
+    std::string text;
+    client.GetLastError(code, text);
+    InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+    return;
+  }
+  // The service names the page; only a web address is opened.
+  if (!page.empty() && IsOpenableWebAddress(page) && m_openPage) m_openPage(page);
+}
+
+bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWnd* parent) {
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts || selection.empty()) return false;
+  // What the album cannot take, or the user holds back, stays home.
+  CWLBPlaylist playlist(selection);
+  playlist.SetAlbumUpload();
+  playlist.CheckFilesForService(false, true, parent);
+  const std::vector<std::string> files = playlist.Paths();
+  if (files.empty()) return false;
   if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
   wlb::OnlineAlbumClient& client = accounts->Client();
 
@@ -145,9 +181,13 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& files, CWnd* p
   return outcome.uploaded;
 }
 
-bool COnlineCommands::SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) {
+bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool photoBook, CWnd* parent) {
   CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
-  if (!accounts || pictures.empty()) return false;
+  if (!accounts || selection.empty()) return false;
+  CWLBPlaylist playlist(selection);
+  playlist.CheckFilesForService(true, true, parent);
+  const std::vector<std::string> pictures = playlist.Paths();
+  if (pictures.empty()) return false;
   if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
   wlb::OnlineAlbumClient& client = accounts->Client();
   OrderUploadOutcome outcome;

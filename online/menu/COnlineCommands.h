@@ -39,6 +39,7 @@ class COnlineCommands : public IOnlineCommands {
   bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) override;
   void ShowOverview(CWnd* parent) override;
   bool RefreshNews() override { return m_refreshNews && m_refreshNews(); }
+  void CommunityRequest(CommunityKind kind, CWnd* parent) override;
 
  private:
   std::function<CWLBAccountManager*()> m_accounts;

@@ -74,26 +74,10 @@ HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
 }
 
 // Blocks by format, each handed out as a copy.
-class CBlockDataObject final : public IDataObject {
+class CBlockDataObject final : public lumira::com::CDataObjectBase {
  public:
   void Add(UINT format, std::vector<BYTE> bytes) { m_blocks.emplace_back(format, std::move(bytes)); }
 
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_INVALIDARG;
-    if (iid == IID_IUnknown || iid == IID_IDataObject) {
-      *object = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT QueryGetData(FORMATETC* format) override {
     if (!format) return E_INVALIDARG;
     if (!(format->tymed & TYMED_HGLOBAL)) return DV_E_TYMED;
@@ -112,14 +96,13 @@ class CBlockDataObject final : public IDataObject {
   }
 
  private:
-  ~CBlockDataObject() = default;
+  ~CBlockDataObject() override = default;
   const std::vector<BYTE>* Find(UINT format) const {
     for (const auto& [f, bytes] : m_blocks)
       if (f == format) return &bytes;
     return nullptr;
   }
   std::vector<std::pair<UINT, std::vector<BYTE>>> m_blocks;
-  std::atomic<ULONG> m_references{1};
 };
 
 }  // namespace
@@ -171,6 +154,23 @@ HRESULT RevokeDragDrop(HWND window) {
 }
 
 namespace lumira::com {
+
+HRESULT CDataObjectBase::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_INVALIDARG;
+  if (iid == IID_IUnknown || iid == IID_IDataObject) {
+    *object = static_cast<IDataObject*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG CDataObjectBase::Release() {
+  const ULONG left = --m_references;
+  if (left == 0) delete this;
+  return left;
+}
 
 IDataObject* MakeDropDataObject(const std::vector<std::string>& files, const std::string& text) {
   auto* data = new CBlockDataObject();

@@ -4,6 +4,7 @@
 // UTF-8) and runs the window's registered drop target through it; the
 // headless display has no other programs, so tests inject drops here.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,21 @@
 #include "platform/user/ClipboardBackend.h"
 
 namespace lumira::com {
+
+// What every data object of the layer shares: it answers IUnknown and
+// IDataObject and goes with its last reference (one at birth).
+class CDataObjectBase : public IDataObject {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override { return ++m_references; }
+  ULONG Release() override;
+
+ protected:
+  virtual ~CDataObjectBase() = default;
+
+ private:
+  std::atomic<ULONG> m_references{1};
+};
 
 // A data object offering `files` as a file list (CF_HDROP) when there are
 // any, and `text` as CF_TEXT (UTF-8) and CF_UNICODETEXT when it is not

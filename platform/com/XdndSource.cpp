@@ -104,13 +104,27 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
   const XdndAtoms& atoms = link_.Atoms();
   const Window self = link_.OwnWindow();
   okEffects &= DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-  const std::string uriList = UriListOf(data);
   // Xlib sends a property of at most this many bytes in one request.
   const size_t maxBytes =
       static_cast<size_t>(std::max<long>(XExtendedMaxRequestSize(display), XMaxRequestSize(display))) * 4 - 256;
-  // Other programs are offered the files only; with none (or more than one
-  // request carries) their windows are passed over.
-  const bool offerFiles = !uriList.empty() && uriList.size() <= maxBytes;
+  // Other programs are offered the files only; without a file list their
+  // windows are passed over. The list is made when a peer first asks for
+  // it (a source may render it only then, at the drop).
+  FORMATETC fileList{};
+  fileList.cfFormat = CF_HDROP;
+  fileList.tymed = TYMED_HGLOBAL;
+  const bool offerFiles = data->QueryGetData(&fileList) == S_OK;
+  bool listMade = false;
+  std::string uriList;
+  auto files = [&]() -> const std::string& {
+    if (!listMade) {
+      listMade = true;
+      uriList = UriListOf(data);
+      // More than one request carries is not sent.
+      if (uriList.size() > maxBytes) uriList.clear();
+    }
+    return uriList;
+  };
   XSetSelectionOwner(display, atoms.selection, self, CurrentTime);
   const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
 
@@ -164,7 +178,8 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
         answer.xselection.time = request.time;
         answer.xselection.property = None;
         const Atom property = request.property ? request.property : request.target;
-        if (request.selection == atoms.selection && request.target == atoms.uriList && offerFiles) {
+        if (request.selection == atoms.selection && request.target == atoms.uriList && offerFiles &&
+            !files().empty()) {
           XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(uriList.data()), static_cast<int>(uriList.size()));
           answer.xselection.property = property;

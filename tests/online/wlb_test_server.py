@@ -19,7 +19,9 @@ change:
 A media file is FOLDER/files/<id>, its preview FOLDER/files/<id>.preview
 (else the file itself). Uploads are written to FOLDER/uploads/<name>; one
 larger than 64 MiB is only counted. A "protected" object refuses to be
-deleted with error 10029. Orders keep their pictures in
+deleted with error 10029. An album's background music is its "music":
+a media id, "upload:<name>" for a sent file (kept in FOLDER/uploads) or
+"own" for a mixed album's own audio. Orders keep their pictures in
 FOLDER/orders/<id>/<name>; an order's page is https://127.0.0.1:<port>/order/<id>.
 """
 
@@ -94,7 +96,7 @@ def media_xml(m):
 
 
 CONTENT_PATHS = ("/folders", "/albums", "/media", "/details", "/storage", "/capabilities", "/download",
-                 "/folder/new", "/album/new", "/rename", "/delete", "/move")
+                 "/folder/new", "/album/new", "/rename", "/delete", "/move", "/music/assign", "/music/mixed")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -186,6 +188,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     return self.reply(404, '<error code="10008">no such album or media</error>')
                 source["media"].remove(moved[0])
                 target.setdefault("media", []).append(moved[0])
+                save_content(content)
+                return self.reply(200, "<ok/>")
+            if name == "/music/assign":
+                _, album = find_album(content, int(element.get("album", "-1") or -1))
+                media_id = int(element.get("media", "-1") or -1)
+                songs = [m for f in content["folders"] for a in f.get("albums", []) for m in a.get("media", [])
+                         if m["id"] == media_id and m.get("type") == 2]
+                if album is None or not songs:
+                    return self.reply(404, '<error code="10008">no such album or media</error>')
+                album["music"] = media_id
+                save_content(content)
+                return self.reply(200, "<ok/>")
+            if name == "/music/mixed":
+                _, album = find_album(content, int(element.get("album", "-1") or -1))
+                if album is None:
+                    return self.reply(404, '<error code="10008">no such album</error>')
+                album["music"] = "own" if element.get("on") == "1" else None
                 save_content(content)
                 return self.reply(200, "<ok/>")
             if name in ("/rename", "/delete"):
@@ -287,8 +306,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
             out.write(data)
         self.reply(200, "<ok/>")
 
+    def music_upload(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        if self.headers.get("X-WLB-Session", "") not in ("t-" + login for login in accounts()):
+            log("MUSICUPLOAD no session")
+            return self.reply(403, '<error code="10006">no session</error>')
+        length = int(self.headers.get("Content-Length") or 0)
+        data = self.rfile.read(length) if length else b""
+        album_id = int(query.get("album", ["-1"])[0] or -1)
+        name = os.path.basename(query.get("name", [""])[0]) or "unnamed"
+        log("MUSICUPLOAD album=%d name=%s size=%s bytes=%d" % (album_id, name, query.get("size", [""])[0], len(data)))
+        with content_lock:
+            content = load_content()
+            _, album = find_album(content, album_id)
+            if album is None:
+                return self.reply(404, '<error code="10008">no such album</error>')
+            album["music"] = "upload:" + name
+            save_content(content)
+        folder = os.path.join(root, "uploads")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+        self.reply(200, "<ok/>")
+
     def do_POST(self):
         path = self.path.split("?")[0]
+        if path.endswith("/music/upload"):
+            return self.music_upload()
         if path.endswith("/order/upload"):
             return self.order_upload()
         if path.endswith("/upload"):
@@ -338,6 +382,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(403, '<error code="10006">no session</error>')
             port = self.server.server_address[1]
             return self.reply(200, "<page address=%s/>" % quoteattr("https://127.0.0.1:%d/~%s/manager" % (port, logins[0])))
+        if path.endswith("/community"):
+            try:
+                element = ET.fromstring(body)
+            except ET.ParseError:
+                return self.reply(400, '<error code="10000">malformed</error>')
+            log("COMMUNITY kind=%s session=%s text=%s" % (element.get("kind", ""), "yes" if element.get("token") else "no",
+                                                        element.get("text", "")))
+            if element.get("kind") == "4":
+                port = self.server.server_address[1]
+                return self.reply(200, "<page address=%s/>" % quoteattr("https://127.0.0.1:%d/knowledge" % port))
+            return self.reply(200, "<ok/>")
         if path.endswith("/menu"):
             menu = os.path.join(root, "menu.xml")
             return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")

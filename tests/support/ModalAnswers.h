@@ -18,7 +18,10 @@ namespace lumira::test {
 class ModalAnswers : public CWnd {
  public:
   using Step = std::function<void(HWND)>;
-  explicit ModalAnswers(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
+  // Windows `passOver` answers true for (a progress box that ends by
+  // itself) are waited out instead of answered.
+  explicit ModalAnswers(std::vector<Step> steps, std::function<bool(HWND)> passOver = {})
+      : steps_(steps.begin(), steps.end()), passOver_(std::move(passOver)) {
     CreateEx(0, nullptr, "answers", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
     if (!steps_.empty()) PostMessage(WM_APP);
   }
@@ -48,6 +51,10 @@ class ModalAnswers : public CWnd {
     if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
     HWND active = ::GetActiveWindow();
     if (!active || active == m_hWnd || steps_.empty()) return 0;
+    if (passOver_ && passOver_(active)) {
+      PostMessage(WM_APP);
+      return 0;
+    }
     Step step = std::move(steps_.front());
     steps_.pop_front();
     ++answered;
@@ -59,6 +66,7 @@ class ModalAnswers : public CWnd {
 
  private:
   std::deque<Step> steps_;
+  std::function<bool(HWND)> passOver_;
 };
 
 }  // namespace lumira::test

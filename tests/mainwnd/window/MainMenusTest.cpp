@@ -81,7 +81,7 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
       {kServices, 35062, State::kAbsent, "the print service"},
       {kServices, 35095, State::kAbsent, "the overview"},
       {kServices, CMenuLinks::kServiceLinksPlaceholder, State::kAbsent, "the links placeholder"},
-      {kServices, 32696, State::kGreyed, "asking online: no handler here"},
+      {kServices, 32696, State::kLive, "asking the community online"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

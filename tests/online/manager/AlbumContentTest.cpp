@@ -20,6 +20,8 @@
 #include "online/client/WLBErrors.h"
 #include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBMediaSource.h"
+#include "platform/com/Ole.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/display/ClipboardTargets.h"
 #include "platform/files/FileUri.h"
@@ -252,6 +254,64 @@ TEST_F(AlbumContent, DraggedMediaArriveAsUtf8FileUris) {
   EXPECT_TRUE(fs::is_empty(temporary));
 }
 
+// The drag's file list is made only for a drop: before it nothing is
+// downloaded; the drop downloads once, however often the target asks, and
+// a media the service lost is left out. The drop source marks the drop
+// and nothing else.
+TEST_F(AlbumContent, DraggedMediaAreDownloadedOnlyForTheDrop) {
+  server_.SetMediaFile("211", "forum");
+  server_.SetMediaFile("212", "colosseum");
+  const std::string temporary = dir_.file("tmp");
+  fs::create_directory(temporary);
+  CWLBMediaSource source(*client_, 21, {{211, "Forum.jpg"}, {999, "gone.jpg"}, {212, "Colosseum.jpg"}}, temporary);
+  source.DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  auto downloads = [this] {
+    const std::vector<std::string> requests = server_.Requests();
+    return std::count_if(requests.begin(), requests.end(),
+                         [](const std::string& line) { return line.find("/download ") != std::string::npos; });
+  };
+  IDataObject* data = source.GetDataObject();
+  FORMATETC format{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  EXPECT_EQ(data->QueryGetData(&format), S_OK) << "the list is offered before it exists";
+  STGMEDIUM medium{};
+  EXPECT_NE(data->GetData(&format, &medium), S_OK) << "no list before the drop";
+  EXPECT_EQ(downloads(), 0);
+
+  CWLBDropData dropSource(source);
+  const struct Step {
+    BOOL escape;
+    DWORD keys;
+    HRESULT answer;
+    bool dropping;
+  } steps[] = {
+      {FALSE, static_cast<DWORD>(MK_LBUTTON), S_OK, false},
+      {TRUE, static_cast<DWORD>(MK_LBUTTON), DRAGDROP_S_CANCEL, false},
+      {FALSE, 0, DRAGDROP_S_DROP, true},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(dropSource.QueryContinueDrag(step.escape, step.keys), step.answer);
+    EXPECT_EQ(source.Dropped(), step.dropping);
+  }
+  for (int ask = 0; ask < 2; ++ask) {
+    ASSERT_EQ(data->GetData(&format, &medium), S_OK) << "ask " << ask;
+    std::vector<BYTE> block;
+    if (const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(medium.hGlobal))) {
+      block.assign(bytes, bytes + GlobalSize(medium.hGlobal));
+      GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+    EXPECT_EQ(block, source.DropFilesBlock());
+  }
+  EXPECT_EQ(downloads(), 3) << "each media asked once";
+  ASSERT_EQ(source.Files().size(), 3u);
+  EXPECT_EQ(TempDir::read(source.Files()[0].localPath), "forum");
+  EXPECT_TRUE(source.Files()[1].localPath.empty());
+  EXPECT_EQ(TempDir::read(source.Files()[2].localPath), "colosseum");
+  data->Release();
+  source.Discard();
+  EXPECT_TRUE(fs::is_empty(temporary));
+}
+
 class Uploads : public AlbumContent {
  protected:
   void SetUp() override {
@@ -359,6 +419,48 @@ TEST_F(Uploads, AnOrderTakesThePicturesAsJpegAndNamesItsPage) {
 
   EXPECT_LT(client_->UploadOrderPicture(order + 1000, jpeg, "Lake.JPG", fs::file_size(jpeg)), 0);
   EXPECT_EQ(LastCode(), 10008);
+}
+
+// An album's music goes as an MP3 (converted where it is not one) under
+// the file's own name; what does not end up as an MP3 is not sent; an
+// album the service does not know refuses it with the service's code.
+TEST_F(Uploads, BackgroundMusicGoesAsAnMp3OrNotAtAll) {
+  const std::string flac = dir_.file("Tune.flac");
+  const std::string png = dir_.file("Cover.png");
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", flac});
+  RunProgram({"convert", "-size", "16x16", "xc:red", png});
+  ASSERT_TRUE(fs::exists(flac) && fs::exists(png));
+  const struct Case {
+    const char* what;
+    std::string source;
+    int32_t album;
+    bool arrives;
+    int32_t code;
+  } cases[] = {
+      {"audio converted", flac, 21, true, 0},
+      {"a picture is no music", png, 21, false, 0},
+      {"an unknown album", flac, 9999, false, 10008},
+  };
+  for (const Case& c : cases) {
+    const size_t before = server_.Requests().size();
+    const AlbumMusicOutcome outcome = SendAlbumMusic(*client_, c.album, c.source, temporary_);
+    EXPECT_EQ(outcome.message.empty(), c.arrives) << c.what << ": " << outcome.message;
+    EXPECT_EQ(outcome.code, c.code) << c.what;
+    const std::vector<std::string> requests = server_.Requests();
+    const bool asked = requests.size() > before && requests.back().rfind("MUSICUPLOAD", 0) == 0;
+    EXPECT_EQ(asked, c.source == flac) << c.what;
+    EXPECT_TRUE(TemporaryEmpty()) << c.what;
+  }
+  const std::string stored = server_.UploadFolder() + "/Tune.MP3";
+  ASSERT_TRUE(fs::exists(stored));
+  EXPECT_EQ(RunProgram({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name",
+                        "-of", "csv=p=0", stored}),
+            "mp3\n");
+  const std::string size = std::to_string(fs::file_size(stored));
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(),
+                      "MUSICUPLOAD album=21 name=Tune.MP3 size=" + size + " bytes=" + size),
+            requests.end());
 }
 
 TEST_F(Uploads, ACancelledOrFailedUploadLeavesNoTemporaryFile) {

@@ -25,8 +25,11 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CChooseAudioSourceDlg.h"
 #include "online/dialogs/CWLBSelectectAlbumDlg.h"
+#include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/CWLBDownloadDlg.h"
+#include "online/manager/CWLBMediaSource.h"
 #include "online/manager/CWLBPreviewCache.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
@@ -35,6 +38,7 @@
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
 #include "online/tabs/CZQVPage.h"
+#include "platform/com/Ole.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
@@ -45,6 +49,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -472,6 +477,329 @@ TEST_F(OnlineTabs, TheManagerMovesMediaIntoAnAlbumThatTakesThem) {
   EXPECT_FALSE(std::filesystem::exists(preview));
   EXPECT_TRUE(std::filesystem::exists(annaFolder + CWLBPreviewCache::PreviewName(1, 11, 211)));
   tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+// Background music from the manager: an audio medium of the list goes to
+// the photo album chosen among the others; a mixed album plays its own
+// audio; a photo album takes an audio medium of the account, collected
+// from every album, through the audio-source choice. Each sends one
+// request and reports it.
+TEST_F(OnlineTabs, TheManagerGivesPhotoAlbumsBackgroundMusic) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [
+      {"id": 2, "name": "Holidays", "albums": [
+         {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]},
+         {"id": 23, "name": "Everything", "types": [1, 3, 2], "media": [
+            {"id": 231, "name": "Song.mp3", "type": 2}, {"id": 232, "name": "Beach.jpg", "type": 1}]}]},
+      {"id": 1, "name": "Family", "albums": [
+         {"id": 11, "name": "Anna", "types": [1], "media": []},
+         {"id": 12, "name": "Tunes", "types": [3], "media": [{"id": 121, "name": "Waltz.mp3", "type": 2}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client;
+  client.serviceUrl = server.BaseUrl();
+  client.caFile = server.CaFile();
+  client.timeoutMs = 5000;
+  CWLBAccountManager accounts(ini, secrets, client, "tavik");
+  wlb::TWLBAccount account;
+  account.login = "ann";
+  ASSERT_GE(accounts.Accounts().Add(account), 0);
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  auto next = [tree](HTREEITEM item, WPARAM how) {
+    return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  for (int i = 0; i < 500 && !next(nullptr, TVGN_ROOT); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const HTREEITEM holidays = next(nullptr, TVGN_ROOT);
+  ASSERT_NE(holidays, nullptr);
+  const HTREEITEM rome = next(holidays, TVGN_CHILD);
+  const HTREEITEM everything = next(rome, TVGN_NEXT);
+  ASSERT_NE(everything, nullptr);
+  auto choose = [](std::vector<std::string>* offered, const char* wanted) {
+    return [offered, wanted](HWND choice) {
+      const HWND list = ::GetDlgItem(choice, CWLBSelectectAlbumDlg::kListId);
+      const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        char line[128] = {};
+        ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+        offered->emplace_back(line);
+        if (offered->back() == wanted) ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      }
+      ::SendMessage(choice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+  };
+  // The progress boxes end by themselves.
+  auto progress = [](HWND window) {
+    return dynamic_cast<CWLBSignInProgressDlg*>(CWnd::FromHandlePermanent(window)) != nullptr;
+  };
+  auto select = [&](HTREEITEM item) {
+    ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    Pump();
+  };
+
+  const struct Case {
+    const char* what;
+    HTREEITEM album;
+    UINT command;
+    int source;           // the audio-source choice; 0: none is asked
+    const char* chosen;   // the line chosen; null: no choice is offered
+    std::vector<std::string> offered;
+    std::string request;
+  } cases[] = {
+      {"the list's song to another photo album", everything, CWLBDownloadDlg::kAssignAsMusic, 0,
+       "Family -> Anna", {"Holidays -> Rome", "Family -> Anna"}, "POST /wlb/music/assign album=11 media=231"},
+      {"a mixed album plays its own audio", everything, CWLBDownloadDlg::kAssignMusic, 0, nullptr, {},
+       "POST /wlb/music/mixed album=23 on=1"},
+      {"a photo album takes a song of the account", rome, CWLBDownloadDlg::kAssignMusic,
+       CChooseAudioSourceDlg::kOnlineAudio, "Tunes -> Waltz.mp3", {"Everything -> Song.mp3", "Tunes -> Waltz.mp3"},
+       "POST /wlb/music/assign album=21 media=121"},
+  };
+  for (const Case& c : cases) {
+    select(c.album);
+    if (c.command == CWLBDownloadDlg::kAssignAsMusic) {
+      CWLBMediaList& media = manager->GetMediaList();
+      ASSERT_EQ(media.Count(), 2u) << c.what;
+      ASSERT_TRUE(media.Item(0)->IsAudio()) << c.what;
+      media.Item(0)->SetSelected(true);
+    }
+    std::vector<std::string> offered, texts, captions;
+    std::vector<lumira::test::ModalAnswers::Step> steps;
+    if (c.source)
+      steps.push_back([&captions, source = c.source](HWND dialog) {
+        for (int id : {IDOK, CChooseAudioSourceDlg::kFileButtonId}) {
+          char caption[256] = {};
+          ::GetDlgItemText(dialog, id, caption, sizeof caption);
+          captions.emplace_back(caption);
+        }
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(source == IDOK ? IDOK : CChooseAudioSourceDlg::kFileButtonId,
+                                                     BN_CLICKED), 0);
+      });
+    if (c.chosen) steps.push_back(choose(&offered, c.chosen));
+    steps.push_back(lumira::test::ModalAnswers::Box(IDOK, &texts));
+    const size_t before = server.Requests().size();
+    {
+      lumira::test::ModalAnswers answers(steps, progress);
+      manager->SendMessage(WM_COMMAND, c.command, 0);
+    }
+    EXPECT_EQ(offered, c.offered) << c.what;
+    if (c.source) {
+      ASSERT_EQ(captions.size(), 2u);
+      EXPECT_EQ(captions[0].rfind("Select an audio file from an existing album", 0), 0u) << captions[0];
+      EXPECT_EQ(captions[1].rfind("Upload an audio file from the hard drive", 0), 0u) << captions[1];
+    }
+    EXPECT_EQ(texts.size(), 1u) << c.what << ": the report";
+    std::vector<std::string> requests = server.Requests();
+    requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const std::string& line) { return line.find("/music/") != std::string::npos; }),
+              1)
+        << c.what;
+    EXPECT_NE(std::find(requests.begin(), requests.end(), c.request), requests.end()) << c.what;
+  }
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+// An album chosen while another one loads: the running load is asked to
+// end (no error is shown for it) and the album chosen last loads next.
+TEST_F(OnlineTabs, AnAlbumChosenWhileAnotherLoadsComesNext) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [
+      {"id": 2, "name": "Holidays", "albums": [
+         {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]},
+         {"id": 22, "name": "Paris", "types": [1], "media": [
+            {"id": 221, "name": "Louvre.jpg", "type": 1}, {"id": 222, "name": "Seine.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(manager->CheckBusy(false, 7)) << "nothing runs yet";
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  auto next = [tree](HTREEITEM item, WPARAM how) {
+    return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  for (int i = 0; i < 500 && !next(nullptr, TVGN_ROOT); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const HTREEITEM holidays = next(nullptr, TVGN_ROOT);
+  ASSERT_NE(holidays, nullptr);
+  const HTREEITEM rome = next(holidays, TVGN_CHILD);
+  const HTREEITEM paris = next(rome, TVGN_NEXT);
+  ASSERT_NE(paris, nullptr);
+
+  bool busyDuringLoad = false;
+  {
+    // Inside the box of Rome's load Paris is chosen.
+    lumira::test::ModalAnswers answers(
+        {[&](HWND) {
+           busyDuringLoad = manager->IsBusy();
+           ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(paris));
+         }});
+    ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+  }
+  EXPECT_TRUE(busyDuringLoad);
+  for (int i = 0; i < 50 && manager->GetMediaList().Count() != 2u; ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  CWLBMediaList& media = manager->GetMediaList();
+  ASSERT_EQ(media.Count(), 2u) << "Paris, chosen last, is shown";
+  EXPECT_EQ(media.Item(0)->GetText(), "Louvre.jpg");
+  const std::vector<std::string> requests = server.Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "POST /wlb/media album=22"), requests.end());
+  EXPECT_FALSE(manager->IsBusy());
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+// The manager's progress protocol as a drop's download uses it: the box
+// opens (with Cancel when asked), its bars move while the user has not
+// cancelled, it hides and shows again, and goes at the end; a drop
+// renders its files through it.
+TEST_F(OnlineTabs, TheManagersProgressBoxServesADropsDownloads) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  auto protocol = [manager](WPARAM function, LPARAM argument) {
+    return static_cast<HRESULT>(manager->SendMessage(CWLBDownloadDlg::kProgressMessage, function, argument));
+  };
+  auto shown = [manager] {
+    return manager->GetProgressBox() && (manager->GetProgressBox()->GetStyle() & WS_VISIBLE) != 0;
+  };
+  const struct Step {
+    const char* what;
+    WPARAM function;
+    LPARAM argument;
+    bool cancel;  // the user presses Cancel first
+    HRESULT answer;
+    bool open, visible;
+  } steps[] = {
+      {"opened with Cancel", 1, static_cast<LPARAM>(0x80000000u), false, 0, true, true},
+      {"the second bar", 2, 40, false, 0, true, true},
+      {"hidden", 4, 0, false, 0, true, false},
+      {"shown again", 5, 0, false, 0, true, true},
+      {"the first bar after Cancel", 3, 60, true, E_FAIL, true, true},
+      {"closed", 0, 0, false, 0, false, false},
+      {"a bar without a box", 2, 10, false, 0, false, false},
+  };
+  for (const Step& step : steps) {
+    if (step.cancel && manager->GetProgressBox()) manager->GetProgressBox()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(protocol(step.function, step.argument), step.answer) << step.what;
+    EXPECT_EQ(manager->GetProgressBox() != nullptr, step.open) << step.what;
+    EXPECT_EQ(shown(), step.visible) << step.what;
+  }
+
+  lumira::test::TempDir dir;
+  CWLBMediaSource source(accounts.Client(), 21, {{211, "Forum.jpg"}}, dir.path().string(), manager->GetSafeHwnd());
+  source.DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  source.SetDropping();
+  IDataObject* data = source.GetDataObject();
+  FORMATETC format{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  ASSERT_EQ(data->GetData(&format, &medium), S_OK);
+  ReleaseStgMedium(&medium);
+  data->Release();
+  ASSERT_EQ(source.Files().size(), 1u);
+  EXPECT_EQ(lumira::test::TempDir::read(source.Files()[0].localPath), "forum");
+  EXPECT_EQ(manager->GetProgressBox(), nullptr) << "the drop's box went with it";
+  source.Discard();
+  tabs.DestroyWindow();
+  accounts.SignOut();
+}
+
+// Downloading from the manager: the selected media land in the download
+// folder; then the user is asked whether to view them, and Yes closes the
+// online album dialog (the main window shows the folder); No keeps it.
+TEST_F(OnlineTabs, AfterADownloadTheUserMayGoToTheFolder) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  for (const int answer : {IDNO, IDYES}) {
+    CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+    ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+    CWLBDownloadDlg* manager = tabs.GetManagerPage();
+    ASSERT_NE(manager, nullptr);
+    const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+    HTREEITEM top = nullptr;
+    for (int i = 0; i < 500 && !top; ++i) {
+      Pump();
+      top = reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      if (!top) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(top, nullptr);
+    const auto rome = reinterpret_cast<HTREEITEM>(
+        ::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(top)));
+    ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+    Pump();
+    lumira::test::TempDir target;
+    manager->SetDlgItemText(CWLBDownloadDlg::kDownloadPathId, platform::ToDrivePath(target.path().string()).c_str());
+    manager->CheckDlgButton(CWLBDownloadDlg::kSubFoldersId, BST_UNCHECKED);
+    std::vector<std::string> texts;
+    {
+      lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(answer, &texts)},
+                                         [](HWND window) {
+                                           return dynamic_cast<CWLBSignInProgressDlg*>(
+                                                      CWnd::FromHandlePermanent(window)) != nullptr;
+                                         });
+      manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kDownloadAllId, 0);
+    }
+    Pump();
+    EXPECT_EQ(lumira::test::TempDir::read(target.file("Forum.jpg")), "forum") << answer;
+    EXPECT_EQ(texts.size(), 1u) << answer << ": the question";
+    EXPECT_EQ(tabs.GetResult(), answer == IDYES ? 2 : -1) << answer;
+    tabs.DestroyWindow();
+  }
   accounts.SignOut();
 }
 

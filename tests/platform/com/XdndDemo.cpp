@@ -3,8 +3,11 @@
 // READY with where the window is, ENTER and DROP (key state, then the
 // dropped paths joined by '|') for what arrives, and DRAGGED with the
 // effect when a drag of the files named on its command line ends; the
-// drag starts when the left button goes down in the window.
+// drag starts when the left button goes down in the window. The dragged
+// file list is made only when a drop target asks for it, which it tells
+// with RENDERED.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +28,21 @@ void Say(const char* format, auto... values) {
   std::printf(format, values...);
   std::fflush(stdout);
 }
+
+// The file list of the command line's files, made when first asked for.
+class DemoFileSource : public COleDataSource {
+ public:
+  BOOL OnRenderGlobalData(FORMATETC* format, HGLOBAL* block) override {
+    if (!format || format->cfFormat != CF_HDROP || !block) return FALSE;
+    const std::vector<BYTE> list = lumira::user::MakeDropFilesBlock(g_files, POINT{0, 0}, false);
+    *block = GlobalAlloc(GMEM_MOVEABLE, list.size());
+    if (!*block) return FALSE;
+    std::copy(list.begin(), list.end(), static_cast<BYTE*>(GlobalLock(*block)));
+    GlobalUnlock(*block);
+    Say("RENDERED\n");
+    return TRUE;
+  }
+};
 
 std::vector<std::string> FilesOf(IDataObject* data) {
   FORMATETC format{};
@@ -89,12 +107,8 @@ LRESULT CALLBACK DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_LBUTTONDOWN: {
-      COleDataSource source;
-      std::vector<BYTE> block = lumira::user::MakeDropFilesBlock(g_files, POINT{0, 0}, false);
-      HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, block.size());
-      std::copy(block.begin(), block.end(), static_cast<BYTE*>(GlobalLock(global)));
-      GlobalUnlock(global);
-      source.CacheGlobalData(CF_HDROP, global);
+      DemoFileSource source;
+      source.DelayRenderData(CF_HDROP);
       Say("DRAGGED %u\n", static_cast<unsigned>(source.DoDragDrop()));
       return 0;
     }

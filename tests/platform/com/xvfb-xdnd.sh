@@ -2,8 +2,9 @@
 # Drag and drop between the program and another program (the test's own
 # Xlib peer) on a virtual X server: files dragged in from the peer reach the
 # window's drop target in drive form with the Shift key held; files dragged
-# out of the program reach the peer as a uri-list and the peer's copy comes
-# back as the drag's effect, and Escape gives a drag up; a peer that takes the drop and never finishes
+# out of the program reach the peer as a uri-list (made once, when first
+# asked for) and the peer's copy comes back as the drag's effect, and
+# Escape gives a drag up; a peer that takes the drop and never finishes
 # it lets the drag end with no effect; a peer that never hands out its
 # data is refused; a drag inside the program reaches the window's own drop
 # target. Every wait polls with a time limit.
@@ -71,6 +72,9 @@ uris="file://$work/files/a%20b.jpg file://$work/files/c.png"
 wait_for 20 "the peer did not receive the files" peer_said "^DROPPED"
 grep -q "^DROPPED $uris" "$work/peer" || fail "the peer received other files: $(grep DROPPED "$work/peer"), not $uris"
 grep -qx "DRAGGED 1" "$work/out" || fail "the drag did not return the peer's copy: $(last DRAGGED)"
+# The window's own target looks at the list as the drag enters it; the
+# peer's request at the drop takes the same list.
+[ "$(grep -c "^RENDERED" "$work/out")" -eq 1 ] || fail "the dropped file list was not made once"
 
 # Escape gives the drag up over the peer: it hears a leave, not a drop.
 before=$(grep -c "^DRAGGED" "$work/out")

@@ -1,0 +1,47 @@
+#pragma once
+// The media a user hands to the online service (an album upload, a print
+// order or a photo book), checked for that service before anything is
+// sent: what the service cannot take goes with a message, a large file for
+// the album goes only when the user agrees.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+class CWLBPlaylist {
+ public:
+  struct Entry {
+    std::string path;      // Linux path
+    uint32_t typeCode = 0;  // the program's file type code
+    uint32_t mediaClass = 0;
+    uint64_t size = 0;
+  };
+
+  // `files` are Linux paths, in the user's order.
+  explicit CWLBPlaylist(const std::vector<std::string>& files);
+
+  // For an upload into the online album: large files are asked about.
+  void SetAlbumUpload() { m_sizeCheck = true; }
+  // Removes, from the last entry to the first, what the service cannot
+  // take: audio for the print and photo-book services (`otherService`,
+  // told with message 62438 when `showMessages`), anything that is not
+  // audio, video or a picture; with the size check, a file of 20 MiB or
+  // more unless the user answers Yes to message 59920.
+  void CheckFilesForService(bool otherService, bool showMessages, CWnd* parent);
+
+  size_t GetEntryCount() const { return m_entries.size(); }
+  const std::vector<Entry>& Entries() const { return m_entries; }
+  std::vector<std::string> Paths() const;
+
+  // "%u.%02u %s" with the unit of the number of divisions by 1024.
+  static std::string FormatByteSize(uint64_t value);
+
+  // The size from which a file for the album is asked about.
+  static constexpr uint64_t kLargeFile = 20971520;
+
+ private:
+  std::vector<Entry> m_entries;
+  bool m_sizeCheck = false;
+};
