@@ -121,6 +121,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The registered online services' menu under the Online button.
   void ShowOnlineMenu();
   // ---- burning, printing and exporting a list (CTessoGUI_VistorbShare.cpp)
+  // The photo manager's export button exports the selection at once, shown
+  // pressed while "Export selected..." runs, in place of the main window's
+  // export menu.
+  void ShowExportMenu() override;
   void CollectAndProcessFiles(int listId, bool all) override { ExportSelection(listId, all); }
   void ShowBurnDialog() override { ChooseBurnSource(); }
   // The selected (or all) files of the explorer, the album or the albums

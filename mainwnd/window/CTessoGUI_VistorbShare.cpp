@@ -1,7 +1,6 @@
 // The photo manager's commands that burn, print and export a list: its
 // entries stand in front of the main window's, and its three buttons show
-// pressed while their command runs (the export button, the main window's,
-// through its menu).
+// pressed while their command runs.
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/weblinks/WebLinks.h"
@@ -34,7 +33,7 @@ namespace {
 
 constexpr UINT kViewBurnSelected = 35275, kViewBurnAll = 35283, kViewBurnAlbum = 35284,
                kViewPrintAll = 35294, kViewPrintAlbum = 35006, kViewPrintSelected = 34285,
-               kViewBookSoftware = 32756;
+               kViewExportSelected = 35023, kViewBookSoftware = 32756;
 constexpr int kViewExplorerList = 2950, kViewAlbumList = 2951, kViewFolderTree = 2959, kViewAlbumsList = 2963;
 constexpr int kViewPhotoHint = 1, kViewNoAlbumHint = 3;
 constexpr UINT kViewBurnWhatText = 62622, kViewChooseBurnFilesText = 64120, kViewVideosOnlyAsShowText = 64508,
@@ -90,6 +89,8 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
     });
     commands.AddInFront(kPrintButton, [this](UINT) { RunPressed(kPrintButton, kViewPrintSelected); });
   }
+  if (GetPictureExportCommand() || GetExportChooser())
+    commands.AddInFront(kExportButton, [this](UINT) { ShowExportMenu(); });
   if (GetPanoramaCreator())
     commands.AddInFront(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanorama(); });
   commands.AddInFront(kViewBookSoftware, [](UINT) {
@@ -104,6 +105,8 @@ void CTessoGUI_Vistorb::RunPressed(int button, UINT command) {
   SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   if (GetSafeHwnd()) CheckUniButtonItem(button, FALSE, TRUE);
 }
+
+void CTessoGUI_Vistorb::ShowExportMenu() { RunPressed(kExportButton, kViewExportSelected); }
 
 void CTessoGUI_Vistorb::BurnAlbum() {
   CTessoMain* controller = CTessoMain::GetInstance();

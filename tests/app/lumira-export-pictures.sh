@@ -1,8 +1,7 @@
 #!/bin/sh
 # Picture export on a virtual X server: three 4000 x 3000 photos (one of
-# them portrait) selected in the explorer, "Export selected..." in the
-# Export button's menu, the "E-mail" profile picked among the additional
-# profiles of the export dialog, OK;
+# them portrait) selected in the explorer, the Export button, the "E-mail"
+# profile picked among the additional profiles of the export dialog, OK;
 # the three pictures must appear in the offered folder beside the photos,
 # fitted into 800 x 600 with their aspect kept, as JPEGs of quality 75.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -49,9 +48,8 @@ for k in 1 2; do
   xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
   wait_idle
 done
-# "Export selected..." under the Export button of the main window's command
-# bar.
-export_selected
+# The Export button of the main window's command bar.
+xdotool mousemove $((mx + 58)) $((my + 37)) click 1
 wait_window_named Export
 # Where it stands once it is centred.
 sleep 2

@@ -1,11 +1,10 @@
 #!/bin/sh
 # Photos by e-mail on a virtual X server: two 4000 x 3000 photos selected in
-# the explorer, the expert mode on, "Export selected..." in the Export
-# button's menu, "Send photos via email" in the export chooser and OK, then
-# OK on the e-mail profile's page; the desktop's mail program (a recording
-# xdg-email first on PATH) must get both photos, made 800 x 600, as
-# attachments. SIGTERM then ends the program with 0. Exits 77 (skipped)
-# when the virtual server or the tools are missing.
+# the explorer, the expert mode on, the Export button, "Send photos via
+# email" in the export chooser and OK, then OK on the e-mail profile's page;
+# the desktop's mail program (a recording xdg-email first on PATH) must get
+# both photos, made 800 x 600, as attachments. SIGTERM then ends the program
+# with 0. Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -48,10 +47,9 @@ xdotool mousemove $((mx + 670)) $((my + 37)) click 1
 sleep 3
 echo "two photos selected, the expert mode on at $(date +%T)"
 
-# "Export selected..." under the Export button of the main window's command
-# bar opens the chooser.
-export_selected
-wait_named Export "Export selected... in the expert mode"
+# The Export button of the main window's command bar opens the chooser.
+xdotool mousemove $((mx + 58)) $((my + 37)) click 1
+wait_named Export "the Export button in the expert mode"
 chooser=$named
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 sleep 2

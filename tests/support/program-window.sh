@@ -252,13 +252,6 @@ open_options() {
 open_menu() {
   click_until_menu $((X + $1)) $((Y + 10)) "$2 on the menu bar"
 }
-# export_selected: the Export button of the command bar of the main window
-# at $mx, $my opens its menu (clicked again until the menu shows), whose
-# first item, "Export selected...", is chosen with the keys.
-export_selected() {
-  click_until_menu $((mx + 58)) $((my + 37)) "the Export button"
-  xdotool key --delay 150 Down Return
-}
 # wait_named TITLE WHAT: waits up to 30 s for a window of the program
 # titled TITLE (in $named).
 wait_named() {

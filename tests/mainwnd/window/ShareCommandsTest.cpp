@@ -313,10 +313,10 @@ TEST_F(ShareCommands, PrintingOpensOnThePageItsModeNames) {
   EXPECT_EQ(texts.size(), 1u) << "the empty album's hint";
 }
 
-// "Export selected..." exports the selection: pictures one by one in the
+// The Export button exports the selection at once: pictures one by one in the
 // easy mode, the chooser's choice in the expert mode; a selection with a
 // video can only become a video show, and "No" exports nothing.
-TEST_F(ShareCommands, ExportSelectedExportsTheSelectionAsTheModeAndTheChooserSay) {
+TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSay) {
   const struct {
     const char* what;
     eAppMode mode;
@@ -337,7 +337,7 @@ TEST_F(ShareCommands, ExportSelectedExportsTheSelectionAsTheModeAndTheChooserSay
     CAppModeMgr::GetInstance()->SetMode(row.mode);
     Select(explorer_, "Shown", row.selected);
     controller_->SetActiveListId(2950);
-    const std::vector<std::string> texts = Command(35023, row.questions, IDNO);
+    const std::vector<std::string> texts = Command(35019, row.questions, IDNO);
     EXPECT_EQ(calls_, row.calls);
     if (row.questions) {
       ASSERT_EQ(texts.size(), 1u);
@@ -346,9 +346,10 @@ TEST_F(ShareCommands, ExportSelectedExportsTheSelectionAsTheModeAndTheChooserSay
   }
 }
 
-// The Export button opens its menu under the button, pressed until the
-// export chosen there has run; closing the menu exports nothing.
-TEST_F(ShareCommands, TheExportButtonsMenuRunsTheChosenExportWithTheButtonPressed) {
+// The main window's export menu (the photo manager's button exports at
+// once instead) opens under the Export button, pressed until the export
+// chosen there has run; closing the menu exports nothing.
+TEST_F(ShareCommands, TheExportMenuRunsTheChosenExportWithTheButtonPressed) {
   const struct {
     const char* what;
     std::vector<int> keys;
@@ -370,7 +371,7 @@ TEST_F(ShareCommands, TheExportButtonsMenuRunsTheChosenExportWithTheButtonPresse
     controller_->SetActiveListId(2950);
     Window().menusShown = 0;
     Window().menuKeys = row.keys;
-    Command(35019, 0);
+    Window().CKestruneDlg::ShowExportMenu();
     EXPECT_EQ(Window().menusShown, 1) << "the menu opened";
     RECT under{};
     button->GetWindowRect(&under);
