@@ -1,0 +1,41 @@
+// The crop aspect presets' commands reach the picture view, which the
+// engine serves in the program, each command with its own id.
+#include <vector>
+
+#include "mainwnd/window/IPictureView.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+
+namespace {
+
+using MainWindow = mainwnd_test::MainWindow;
+
+class CropAspectView : public IPictureView {
+ public:
+  CropAspectView() { SetPictureView(this); }
+  ~CropAspectView() override { SetPictureView(nullptr); }
+  bool CreatePanel(CWnd*) override { return false; }
+  void DestroyPanel() override {}
+  int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox*) override { return client.top; }
+  bool IsEngineReady() override { return true; }
+  bool CanShowPicture(const char*) override { return true; }
+  bool ShowPicture(const char*, const char*) override { return true; }
+  bool ShowOnScreenText(const char*, UINT) override { return false; }
+  bool SelectCropAspect(UINT command) override {
+    chosen.push_back(command);
+    return true;
+  }
+  std::vector<UINT> chosen;
+};
+
+TEST_F(MainWindow, EachCropAspectCommandHandsItsPresetToThePictureView) {
+  Open();
+  CropAspectView view;
+  std::vector<UINT> expected;
+  for (UINT command = 35141; command <= 35150; ++command) {
+    window_->SendMessage(WM_COMMAND, command, 0);
+    expected.push_back(command);
+  }
+  EXPECT_EQ(view.chosen, expected);
+}
+
+}  // namespace
