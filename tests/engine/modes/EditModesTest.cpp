@@ -217,6 +217,46 @@ TEST_F(SquarePicture, OverATurnedPictureTheFrameStandsOnWhatTheCropKeepsAndADraw
   }
 }
 
+TEST_F(SquarePicture, ACropDrawnOverAZoomedViewKeepsWhatItWasDrawnRound) {
+  // The square's place in the upright picture, as shares of its size.
+  constexpr double kSquareLeft = 380.0 / 640, kSquareRight = 460.0 / 640, kSquareTop = 100.0 / 480,
+                   kSquareBottom = 180.0 / 480;
+  struct Case {
+    const char* what;
+    double degrees;
+    double tolerance;
+  };
+  const Case cases[] = {{"upright", 0, 0.01}, {"a quarter turn", 90, 0.01}, {"tilted", 10, 0.03}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowSquare("zoomcrop" + std::to_string(n++) + ".jpg");
+    if (c.degrees != 0) engine_->RotatePicture(c.degrees);
+    Render();
+    Render();
+    engine_->SetZoom(true, 0.75);
+    Render();
+    Render();
+    // The view shows a part of the picture, which the info text counts.
+    double wide = 0, high = 0;
+    ASSERT_TRUE(engine_->GetVisiblePercent(wide, high));
+    EXPECT_GT(wide, 10);
+    EXPECT_LT(wide * high, 100 * 100);
+    const RECT red = RedBox();
+    ASSERT_LT(red.left, red.right);
+    engine_->SetRectangleMode(true);
+    Drag(red.left, red.top, red.right, red.bottom);
+    Render();
+    const PictureEditParameters crop = Shown().parameters;
+    EXPECT_NEAR(crop.cropLeft, kSquareLeft, c.tolerance);
+    EXPECT_NEAR(crop.cropRight, kSquareRight, c.tolerance);
+    EXPECT_NEAR(crop.cropTop, kSquareTop, c.tolerance);
+    EXPECT_NEAR(crop.cropBottom, kSquareBottom, c.tolerance);
+    engine_->OnButtonDblClk(0, 10, 10);
+    engine_->SetZoom(false, 0);
+  }
+}
+
 TEST_F(SquarePicture, TheWheelZoomsAboutThePointerAndAPanAfterwardsStartsThere) {
   ShowSquare("zoomed.jpg");
   engine_->SetEditMode(Mode::kZoom);
@@ -607,3 +647,4 @@ TEST(EditModeHint, AHintWiderThanTheFrameScrollsFromFrameToFrame) {
 }
 
 }  // namespace
+
