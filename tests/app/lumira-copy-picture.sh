@@ -11,26 +11,13 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool xclip import convert compare md5sum -- "$@"
+under_xvfb Xvfb timeout xdotool xclip import convert compare md5sum -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 p_sum=$(md5sum <"$work/photos/P.jpg")
 
-start_program 120 -x "$work/photos/P.jpg"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
-wait_idle
-
-left=270
-wait_tiles 1 '$2 >= 60 && $3 >= 60'
-open_tile $(tiles | sed -n 1p)
-wait_preview P
-preview_x=$((main_x + left + (main_width - left) / 2))
-preview_y=$(((preview_top + preview_bottom) / 2))
-
-xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
-fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
+fullscreen_first_photo P 1
 
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # like_p FILE: whether FILE, its black border trimmed, is P at that size;

@@ -2,24 +2,15 @@
 // engine serves in the program, each command with its own id.
 #include <vector>
 
-#include "mainwnd/window/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredPictureView.h"
 
 namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
 
-class CropAspectView : public IPictureView {
+class CropAspectView : public RegisteredPictureView {
  public:
-  CropAspectView() { SetPictureView(this); }
-  ~CropAspectView() override { SetPictureView(nullptr); }
-  bool CreatePanel(CWnd*) override { return false; }
-  void DestroyPanel() override {}
-  int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox*) override { return client.top; }
-  bool IsEngineReady() override { return true; }
-  bool CanShowPicture(const char*) override { return true; }
-  bool ShowPicture(const char*, const char*) override { return true; }
-  bool ShowOnScreenText(const char*, UINT) override { return false; }
   bool SelectCropAspect(UINT command) override {
     chosen.push_back(command);
     return true;
