@@ -270,6 +270,12 @@ class CVideoEngine {
   bool IsAspectConstrained() const { return m_aspectMode != 0; }
   // The aspect box (width, height) of the current aspect choice.
   SIZE GetAspectBox();
+  // The crop aspect presets' commands, "4 : 3 (landscape)" 35141 to "Free"
+  // 35150: the aspect each chooses, -1 for any other command.
+  static int AspectModeForCommand(UINT command);
+  // Takes the preset's aspect and has the picture drawn anew; false (and
+  // nothing changes) for a command that names no preset.
+  bool SelectAspectByCommand(UINT command);
   // The record of the picture last rendered; false while none was.
   bool GetShownRecord(CBitmapInfo& record);
   // The text over the picture on show and its look, waiting at most

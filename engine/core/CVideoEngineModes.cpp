@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "effects/distort/InteractiveEffects.h"
 #include "engine/core/CSetupList.h"
@@ -221,6 +222,24 @@ SIZE CVideoEngine::GetAspectBox() {
     default: break;
   }
   return view;
+}
+
+int CVideoEngine::AspectModeForCommand(UINT command) {
+  // In command order: 4:3 and 3:2 each landscape then portrait, the
+  // picture as it is and turned, DIN A4 both ways, the output frame, free.
+  static constexpr int kModes[] = {4, 6, 5, 7, 3, 1, 8, 9, 2, 0};
+  constexpr UINT kFirst = 35141;
+  if (command < kFirst || command >= kFirst + std::size(kModes)) return -1;
+  return kModes[command - kFirst];
+}
+
+bool CVideoEngine::SelectAspectByCommand(UINT command) {
+  const int mode = AspectModeForCommand(command);
+  if (mode < 0) return false;
+  SetAspectMode(mode);
+  m_updateBits |= kUpdatePicture;
+  SetRedraw();
+  return true;
 }
 
 bool CVideoEngine::GetShownRecord(CBitmapInfo& record) {

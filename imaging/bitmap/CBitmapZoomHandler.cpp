@@ -1,6 +1,7 @@
 #include "imaging/bitmap/CBitmapZoomHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/memory/TypedAlloc.h"
 #include "imaging/dib/DibUtility.h"
@@ -15,6 +16,46 @@ constexpr double kSmoothZoomLimit = 7;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The part of the picture the view shows, as fractions of the upright,
+// uncropped picture, into the record. `shown` is in pixels of the zoomed
+// image, of `zoomed` size. An upright picture is zoomed whole; a turned one
+// as the turned box of its crop, whose corners are turned back about the
+// box's middle.
+void ZoomHandlerNoteVisiblePart(CBitmapInfo& record, const RECT& shown, SIZE zoomed) {
+  PictureViewState& view = record.view;
+  const PictureEditParameters& p = record.parameters;
+  const double zw = zoomed.cx, zh = zoomed.cy;
+  if (zw <= 0 || zh <= 0 || shown.right <= shown.left || shown.bottom <= shown.top) return;
+  const double left = shown.left / zw, right = shown.right / zw, top = shown.top / zh, bottom = shown.bottom / zh;
+  double edges[4] = {left, right, top, bottom};
+  if (p.rotation != 0 && view.applyEdits) {
+    const double cl = p.cropLeft, cw = p.cropRight - p.cropLeft, ct = p.cropTop, ch = p.cropBottom - p.cropTop;
+    const double pw = view.pictureWidth * cw, ph = view.pictureHeight * ch;
+    if (pw <= 0 || ph <= 0) return;
+    const double radians = -p.rotation * 3.14159265358979323846 / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double bw = pw * std::fabs(c) + ph * std::fabs(s), bh = pw * std::fabs(s) + ph * std::fabs(c);
+    double minX = 1, maxX = 0, minY = 1, maxY = 0;
+    for (const double fx : {left, right})
+      for (const double fy : {top, bottom}) {
+        const double x = (fx - 0.5) * bw, y = (fy - 0.5) * bh;
+        const double u = (c * x - s * y) / pw + 0.5, v = (s * x + c * y) / ph + 0.5;
+        minX = std::min(minX, u), maxX = std::max(maxX, u), minY = std::min(minY, v), maxY = std::max(maxY, v);
+      }
+    edges[0] = cl + minX * cw, edges[1] = cl + maxX * cw, edges[2] = ct + minY * ch, edges[3] = ct + maxY * ch;
+  }
+  // Shifted inside first, then cut.
+  for (int axis = 0; axis < 2; ++axis) {
+    double& low = edges[axis * 2];
+    double& high = edges[axis * 2 + 1];
+    if (low < 0) high -= low, low = 0;
+    if (high > 1) low = std::max(0.0, low - (high - 1)), high = 1;
+  }
+  view.visibleLeft = edges[0], view.visibleRight = edges[1], view.visibleTop = edges[2], view.visibleBottom = edges[3];
+  view.visibleAspect = static_cast<double>(shown.right - shown.left) / (shown.bottom - shown.top);
+  view.visibleRectValid = 1;
 }
 
 }  // namespace
@@ -99,5 +140,12 @@ int CBitmapZoomHandler::Render(CBitmapInfo& record, bool again) {
   record.view.outputHeight = zoomedHeight;
   record.parameters.zoomFactor = m_zoom;
   record.view.drawOrigin = POINT{out.left, out.top};
+  // The view shows its own size of the section, about the centre.
+  RECT shown{m_centre.x - m_viewWidth / 2, m_centre.y - m_viewHeight / 2, 0, 0};
+  shown.left = std::clamp<LONG>(shown.left, 0, std::max<LONG>(0, zoomedWidth - m_viewWidth));
+  shown.top = std::clamp<LONG>(shown.top, 0, std::max<LONG>(0, zoomedHeight - m_viewHeight));
+  shown.right = std::min<LONG>(zoomedWidth, shown.left + m_viewWidth);
+  shown.bottom = std::min<LONG>(zoomedHeight, shown.top + m_viewHeight);
+  ZoomHandlerNoteVisiblePart(record, shown, SIZE{zoomedWidth, zoomedHeight});
   return 1;
 }

@@ -211,7 +211,14 @@ int CZTBitmap::Rotate() {
     if (m_panoramaChange == 0 && p.panoramaScrolling == 0) SetPanoramaView(false);
     if (m_panoramaView) return FitToHeight();
   }
-  if (!view.zoomActive && view.fitToView && vw > 0 && vh > 0) {
+  if (view.zoomActive) {
+    // The turned box is zoomed as an upright picture is.
+    m_zoom.Prepare(m_image, m_info);
+    m_zoomPrepared = 1;
+    m_zoomFactorPrepared = view.zoomFactor;
+    return 1;
+  }
+  if (view.fitToView && vw > 0 && vh > 0) {
     if (std::fabs(double(boxWidth) / vw - 1) > 0.0001 || std::fabs(double(boxHeight) / vh - 1) > 0.0001) {
       CDibStretchParams done;
       if (!StretchInto(static_cast<int>(vw), static_cast<int>(vh), nullptr, &done)) return 0;

@@ -1,5 +1,7 @@
 #include "imaging/record/CBitmapInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
@@ -236,6 +238,18 @@ void CBitmapInfo::CopyStateFrom(const CBitmapInfo& other) {
 void CBitmapInfo::CopyViewFrom(const CBitmapInfo& other) { CopyViewFields(view, other.view); }
 
 SIZE CBitmapInfo::GetTurnedSize() const {
-  if (view.rotatedWidth > 0 && view.rotatedHeight > 0) return SIZE{view.rotatedWidth, view.rotatedHeight};
-  return SIZE{view.pictureWidth, view.pictureHeight};
+  const double pw = view.pictureWidth, ph = view.pictureHeight;
+  if (pw <= 0 || ph <= 0) {
+    if (view.rotatedWidth > 0 && view.rotatedHeight > 0) return SIZE{view.rotatedWidth, view.rotatedHeight};
+    return SIZE{view.pictureWidth, view.pictureHeight};
+  }
+  // An upright picture is zoomed whole, a turned one as the turned box of
+  // its crop, in the picture's own pixels: the working image may hold a
+  // smaller copy while it is fitted.
+  if (parameters.rotation == 0 || !view.applyEdits) return SIZE{view.pictureWidth, view.pictureHeight};
+  const double w = std::max(1.0, pw * (parameters.cropRight - parameters.cropLeft));
+  const double h = std::max(1.0, ph * (parameters.cropBottom - parameters.cropTop));
+  const double radians = parameters.rotation * 3.14159265358979323846 / 180;
+  const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+  return SIZE{std::max<LONG>(1, std::lround(w * c + h * s)), std::max<LONG>(1, std::lround(w * s + h * c))};
 }

@@ -277,6 +277,10 @@ class CKestruneDlg : public CRVTessoDialog,
   bool ZoomShownPicture(int steps);
   // The picture above the strip took the zoom `factor`.
   virtual void OnPictureZoomChanged(double /*factor*/) {}
+  // The crop aspect presets, "4 : 3 (landscape)" (35141) to "Free"
+  // (35150): the engine takes the preset for the crop frames drawn over the
+  // picture from then on.
+  static constexpr UINT kFirstCropAspectCommand = 35141, kLastCropAspectCommand = 35150;
   // The photo tab's "Next" (5996), "Prev" (5997) and "Delete" (6000) act on
   // the active browser list, the explorer unless the album is active.
   static constexpr UINT kNextPhotoCommand = 5996, kPreviousPhotoCommand = 5997, kDeletePhotosCommand = 6000,

@@ -34,6 +34,9 @@ void CKestruneDlg::RegisterPictureZoomCommands() {
     EnsureBrowserListActive();
     OnExplorerCommand(kDeleteFilesCommand);
   });
+  m_commands.AddRange(kFirstCropAspectCommand, kLastCropAspectCommand, [](UINT command) {
+    if (IPictureView* view = GetPictureView()) view->SelectCropAspect(command);
+  });
 }
 
 void CKestruneDlg::StepPhoto(bool previous) {

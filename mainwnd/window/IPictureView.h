@@ -56,6 +56,13 @@ class IPictureView {
   }
   // The factor of a zoomed picture, 0 while it is fitted to the preview.
   virtual double GetPictureZoom() { return 0; }
+  // The crop aspect preset of command `command` (35141-35150) holds the
+  // crop frames drawn over the picture; false without an engine or for
+  // another command.
+  virtual bool SelectCropAspect(UINT command) {
+    (void)command;
+    return false;
+  }
 
   // The photo the engine shows (drive form), empty when it shows none.
   virtual std::string GetShownPicture() { return {}; }

@@ -375,6 +375,25 @@ fullscreen_view() {
   [ -n "$view" ]
 }
 
+# fullscreen_first_photo PHOTO TILES: starts the program on
+# $work/photos/PHOTO.jpg, waits for TILES thumbnails, opens the first, waits
+# for the preview and double-clicks it into the full-screen view ($view).
+# The main window's place is in $main_x, $main_y, $main_width,
+# $main_height.
+fullscreen_first_photo() {
+  start_program 120 -x "$work/photos/$1.jpg"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+  wait_idle
+  left=270
+  wait_tiles "$2" '$2 >= 60 && $3 >= 60'
+  open_tile $(tiles | sed -n 1p)
+  wait_preview "$1"
+  xdotool mousemove $((main_x + left + (main_width - left) / 2)) $(((preview_top + preview_bottom) / 2)) \
+    click --repeat 2 --delay 80 1
+  fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
+}
+
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
 # first row meet the awk condition on their fields (x, width, height, y).
 wait_tiles() {

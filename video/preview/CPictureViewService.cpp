@@ -109,6 +109,13 @@ double CPictureViewService::GetPictureZoom() {
   return engine && engine->GetZoom(&factor) ? factor : 0;
 }
 
+bool CPictureViewService::SelectCropAspect(UINT command) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || !engine->SelectAspectByCommand(command)) return false;
+  CVideoEngineThread::Wake();
+  return true;
+}
+
 std::string CPictureViewService::GetShownPicture() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   return engine ? engine->GetShownPicture() : std::string();

@@ -24,6 +24,7 @@ class CPictureViewService : public IPictureView {
   bool FitPicture() override;
   bool SetPictureZoom(double factor) override;
   double GetPictureZoom() override;
+  bool SelectCropAspect(UINT command) override;
   std::string GetShownPicture() override;
   bool HasShownEdits() override;
   bool FinaliseShownPicture() override;

@@ -217,6 +217,46 @@ TEST_F(SquarePicture, OverATurnedPictureTheFrameStandsOnWhatTheCropKeepsAndADraw
   }
 }
 
+TEST_F(SquarePicture, ACropDrawnOverAZoomedViewKeepsWhatItWasDrawnRound) {
+  // The square's place in the upright picture, as shares of its size.
+  constexpr double kSquareLeft = 380.0 / 640, kSquareRight = 460.0 / 640, kSquareTop = 100.0 / 480,
+                   kSquareBottom = 180.0 / 480;
+  struct Case {
+    const char* what;
+    double degrees;
+    double tolerance;
+  };
+  const Case cases[] = {{"upright", 0, 0.01}, {"a quarter turn", 90, 0.01}, {"tilted", 10, 0.03}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowSquare("zoomcrop" + std::to_string(n++) + ".jpg");
+    if (c.degrees != 0) engine_->RotatePicture(c.degrees);
+    Render();
+    Render();
+    engine_->SetZoom(true, 0.75);
+    Render();
+    Render();
+    // The view shows a part of the picture, which the info text counts.
+    double wide = 0, high = 0;
+    ASSERT_TRUE(engine_->GetVisiblePercent(wide, high));
+    EXPECT_GT(wide, 10);
+    EXPECT_LT(wide * high, 100 * 100);
+    const RECT red = RedBox();
+    ASSERT_LT(red.left, red.right);
+    engine_->SetRectangleMode(true);
+    Drag(red.left, red.top, red.right, red.bottom);
+    Render();
+    const PictureEditParameters crop = Shown().parameters;
+    EXPECT_NEAR(crop.cropLeft, kSquareLeft, c.tolerance);
+    EXPECT_NEAR(crop.cropRight, kSquareRight, c.tolerance);
+    EXPECT_NEAR(crop.cropTop, kSquareTop, c.tolerance);
+    EXPECT_NEAR(crop.cropBottom, kSquareBottom, c.tolerance);
+    engine_->OnButtonDblClk(0, 10, 10);
+    engine_->SetZoom(false, 0);
+  }
+}
+
 TEST_F(SquarePicture, TheWheelZoomsAboutThePointerAndAPanAfterwardsStartsThere) {
   ShowSquare("zoomed.jpg");
   engine_->SetEditMode(Mode::kZoom);
@@ -411,6 +451,46 @@ TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {
   }
 }
 
+TEST_F(EditModes, EachCropAspectCommandHoldsTheDragToItsPresetAndOthersChangeNothing) {
+  // 500 x 400: the picture's own proportions match none of the presets.
+  ShowPicture("aspect.jpg", 500, 400);
+  struct Case {
+    UINT command;
+    double heightPerWidth;  // 0: the drag stays as drawn
+  };
+  const Case cases[] = {
+      {35141, 3.0 / 4},  {35142, 4.0 / 3},  {35143, 2.0 / 3}, {35144, 3.0 / 2},
+      {35145, 400.0 / 500}, {35147, 0.7071}, {35148, 1.4142}, {35149, 240.0 / 320},
+      {35150, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(engine_->SelectAspectByCommand(c.command));
+    EXPECT_TRUE(engine_->IsRedrawSet()) << "the picture is drawn anew";
+    engine_->SetEditMode(Mode::kNormal);
+    engine_->SetEditMode(Mode::kRectangle);
+    auto* mode = static_cast<CVE_MaskMode*>(engine_->GetEditMode(Mode::kRectangle));
+    engine_->OnLButtonDown(kLeft, 10, 10);
+    engine_->OnMouseMove(kLeft, 110, 200);
+    EXPECT_EQ(mode->ConstrainSelection(), 1);
+    const RECT drag = mode->GetDrag();
+    if (c.heightPerWidth == 0) {
+      EXPECT_EQ(drag.right, 110);
+      EXPECT_EQ(drag.bottom, 200);
+    } else {
+      EXPECT_NEAR(static_cast<double>(drag.bottom - drag.top) / (drag.right - drag.left), c.heightPerWidth, 0.02);
+    }
+    engine_->OnLButtonUp(0, 110, 200);
+  }
+  // The turned original keeps a fixed aspect too; a command of no preset
+  // leaves the last choice alone.
+  ASSERT_TRUE(engine_->SelectAspectByCommand(35146));
+  EXPECT_TRUE(engine_->IsAspectConstrained());
+  EXPECT_EQ(engine_->GetAspectMode(), 1);
+  for (UINT other : {35140u, 35151u, 0u}) EXPECT_FALSE(engine_->SelectAspectByCommand(other)) << other;
+  EXPECT_EQ(engine_->GetAspectMode(), 1);
+}
+
 TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   ShowPicture();
   // The working image records each correction in the program's history.
@@ -567,3 +647,4 @@ TEST(EditModeHint, AHintWiderThanTheFrameScrollsFromFrameToFrame) {
 }
 
 }  // namespace
+

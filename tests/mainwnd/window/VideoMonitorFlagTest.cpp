@@ -10,6 +10,7 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/CDestructiveChangeDlg.h"
 
@@ -89,17 +90,8 @@ TEST_F(MainWindow, TheMonitorGoingStopsARunningSlideshow) {
 }
 
 // An edited photo on show, its edits dropped or written on request.
-class EditedPhoto : public IPictureView {
+class EditedPhoto : public RegisteredPictureView {
  public:
-  EditedPhoto() { SetPictureView(this); }
-  ~EditedPhoto() override { SetPictureView(nullptr); }
-  bool CreatePanel(CWnd*) override { return false; }
-  void DestroyPanel() override {}
-  int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox*) override { return client.top; }
-  bool IsEngineReady() override { return true; }
-  bool CanShowPicture(const char*) override { return true; }
-  bool ShowPicture(const char*, const char*) override { return true; }
-  bool ShowOnScreenText(const char*, UINT) override { return false; }
   std::string GetShownPicture() override { return "C:\\p\\P.jpg"; }
   bool HasShownEdits() override { return edits; }
   bool FinaliseShownPicture() override { return false; }
