@@ -1,8 +1,10 @@
 #include "audio/convert/RegisterConversionService.h"
 
+#include <memory>
 #include <vector>
 
 #include "audio/convert/CConversionManager.h"
+#include "audio/convert/CConvertDlg.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
@@ -28,6 +30,11 @@ class ConversionService : public IConversionService {
     CString folder;
     if (!files.empty() && files.front()) files.front()->GetFolder(folder);
     return manager.ConvertSelectionAsync(files, listId, folder);
+  }
+  std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) override {
+    auto dialog = std::make_unique<CConvertDlg>(parent);
+    if (!dialog->CreateModeless()) return nullptr;
+    return dialog;
   }
   // Created on first use, as the main controller's manager is.
   CConversionManager& Manager() {

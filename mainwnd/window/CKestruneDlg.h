@@ -224,6 +224,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}
+  // The community's home page in the pages of the program language's
+  // primary `language`; empty when the installation names no home page.
+  static std::string CommunityHomeAddress(WORD language);
   // "Start slideshow" (34085) and its key: starts the slideshow of the
   // active list, or stops the one that runs.
   void ToggleSlideshow();
@@ -545,6 +548,11 @@ class CKestruneDlg : public CRVTessoDialog,
   void ExportAlbum();
   // The selected files of the active list by e-mail.
   void SendSelectionByEMail(bool asZip);
+  // The pictures among `records` in the screen's form for what `purpose`
+  // makes of them (ISlideshowPackager's kinds: a program or a
+  // screensaver), after the box that says why; the rest is left out with a
+  // note. False when nothing was handed to the packager.
+  bool ConvertSelected(int purpose, const CFileInfoArray& records);
   void ShowImportDialog();
   void ShowWatchFolderDialog();
   LRESULT OfferMediumImport(WPARAM drive);
@@ -779,6 +787,10 @@ class CKestruneDlg : public CRVTessoDialog,
   int ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel);
   int CloseProgressMessage();
   BOOL PumpProgressMessage();
+  // The modeless window of the background conversions, made on first use
+  // (and again after the user closed it), shown and centred; null when the
+  // conversion is not there or the window cannot be made.
+  CWnd* ShowConvertDialog();
   CProgressMessageDlg* GetProgressMessage() const { return m_progress.get(); }
   void ShowLoadingMessage(int number, int flag);
   void EnableMainWindow(BOOL enable);
@@ -928,6 +940,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Files dragged from other programs onto the window (one reference).
   CMasterDropTarget* m_dropTarget = nullptr;
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
+  std::unique_ptr<CWnd> m_convertDialog;
   std::unique_ptr<CHelpWizardCtrl> m_helpWizard;
   std::string m_statusText;
   std::string m_displayTexts[4];

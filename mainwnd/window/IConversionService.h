@@ -5,6 +5,8 @@
 // The encoding subsystem registers it at start; while none is registered
 // the commands are not offered.
 
+#include <memory>
+
 class CFileInfoArray;
 class CWnd;
 
@@ -14,6 +16,13 @@ class IConversionService {
   // The records stay the caller's; `listId` is the list that receives the
   // results. False when nothing was queued.
   virtual bool ConvertFiles(const CFileInfoArray& records, int listId, CWnd* parent) = 0;
+  // The window that shows the background conversions, created modeless
+  // under `parent` (hidden); null when it cannot be made. The main window
+  // keeps it (ShowConvertDialog).
+  virtual std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) {
+    (void)parent;
+    return nullptr;
+  }
 };
 
 // Null until registered; not owned.

@@ -302,4 +302,53 @@ TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
   unsetenv("LUMIRA_COMMON_DIR");
 }
 
+// The Help menu's download page and the Service menu's community forum
+// show only where the installation names a web address for them; the
+// forum opens in the pages of the program's language.
+TEST_F(CustomControls, TheMenusOfferTheWebPagesTheInstallationNames) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    ASSERT_TRUE(app.OpenInstallSettings());
+    Open();
+    const struct {
+      const char* what;
+      const char* download;
+      const char* community;
+      bool downloadShown, communityShown;
+    } rows[] = {
+        {"neither named", "", "", false, false},
+        {"both named", "https://download.example/free", "https://community.example", true, true},
+        {"a download that is no web address", "file:///bin/sh", "", false, false},
+    };
+    const auto holds = [](const CRV_Menu& menu, UINT id) {
+      return ::GetMenuState(menu.m_hMenu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      app.WriteInstallSetting("WEB", "DownloadPage", row.download);
+      app.WriteInstallSetting("WEB", "KELCommunityHome", row.community);
+      CRV_Menu help, service;
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5334, &help, nullptr);
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
+      EXPECT_EQ(holds(help, 32679), row.downloadShown);
+      EXPECT_EQ(holds(service, 32697), row.communityShown);
+    }
+    const struct {
+      WORD language;
+      const char* address;
+    } languages[] = {
+        {7, "https://community.example/de"},
+        {9, "https://community.example/uk"},
+        {17, "https://community.example/jp"},
+        {25, "https://community.example/ru"},
+    };
+    app.WriteInstallSetting("WEB", "KELCommunityHome", "https://community.example");
+    for (const auto& each : languages)
+      EXPECT_EQ(CKestruneDlg::CommunityHomeAddress(each.language), each.address) << each.language;
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
+}
+
 }  // namespace
