@@ -113,17 +113,25 @@ struct ShareConversion : IConversionService {
     ShareNote(calls, "convert", records);
     return true;
   }
+  // Converts in the stand-in's mind into `made` (a Linux folder; none
+  // when the user cancelled).
+  bool ConvertAndWait(const CFileInfoArray& records, int, CWnd*, std::string& folder) override {
+    ShareNote(calls, "convert", records);
+    folder = made.empty() ? std::string() : platform::ToDrivePath(made);
+    return !made.empty();
+  }
   // A plain hidden window under the main window stands for the
   // conversions' window.
   std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) override {
-    ++made;
+    ++windows;
     auto window = std::make_unique<CWnd>();
     if (!window->CreateEx(0, AfxRegisterWndClass(0), "conversions", WS_POPUP, RECT{0, 0, 120, 80}, parent, 0))
       return nullptr;
     return window;
   }
   ShareCalls& calls;
-  int made = 0;
+  std::string made;
+  int windows = 0;
 };
 struct ShareSlideshows : ISlideshowPackager {
   explicit ShareSlideshows(ShareCalls& c) : calls(c) {}
@@ -502,16 +510,47 @@ TEST_F(ShareCommands, TheConversionsWindowIsMadeOnceAndAgainWhenClosed) {
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsWindowVisible());
   EXPECT_EQ(window_->ShowConvertDialog(), first);
-  EXPECT_EQ(conversion_.made, 1);
+  EXPECT_EQ(conversion_.windows, 1);
   first->DestroyWindow();
   CWnd* second = window_->ShowConvertDialog();
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->GetSafeHwnd() != nullptr);
-  EXPECT_EQ(conversion_.made, 2);
+  EXPECT_EQ(conversion_.windows, 2);
   SetConversionService(nullptr);
   second->DestroyWindow();
   EXPECT_EQ(window_->ShowConvertDialog(), nullptr);
   SetConversionService(&conversion_);
+}
+
+// After the album's photos were converted the explorer shows where they
+// went; a cancelled conversion leaves it where it was.
+TEST_F(ShareCommands, ConvertedFilesAreShownWhereTheyWent) {
+  CFileInfoArray records;
+  Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
+  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  ASSERT_EQ(records.GetCount(), 2);
+  const struct {
+    const char* what;
+    const char* made;
+    bool converted;
+    const char* shown;
+  } rows[] = {
+      {"converted", "Converted", true, "Converted"},
+      {"cancelled", nullptr, false, "Shown"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    ASSERT_TRUE(Show(explorer_, "Shown"));
+    if (row.made) fs::create_directories(dir_.file(row.made));
+    conversion_.made = row.made ? dir_.file(row.made) : "";
+    EXPECT_EQ(controller_->ConvertPlaylistWithChoice(records), row.converted);
+    EXPECT_EQ(calls_, std::vector<std::string>{"convert a.jpg b.jpg"});
+    std::string shown = explorer_->GetCurrentPathText();
+    if (!shown.empty() && shown.back() == '\\') shown.pop_back();
+    EXPECT_EQ(ShareName(shown.c_str()), row.shown);
+  }
+  conversion_.made.clear();
 }
 
 }  // namespace
