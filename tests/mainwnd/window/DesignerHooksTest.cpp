@@ -24,6 +24,8 @@
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -304,8 +306,9 @@ TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
 
 // The Help menu's download page and the Service menu's community forum
 // show only where the installation names a web address for them; the
-// forum opens in the pages of the program's language.
-TEST_F(CustomControls, TheMenusOfferTheWebPagesTheInstallationNames) {
+// forum opens in the pages of the program's language, and the workshops,
+// forum and download commands open their pages.
+TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
   lumira::test::TempDir common;
   setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
   {
@@ -347,6 +350,30 @@ TEST_F(CustomControls, TheMenusOfferTheWebPagesTheInstallationNames) {
     app.WriteInstallSetting("WEB", "KELCommunityHome", "https://community.example");
     for (const auto& each : languages)
       EXPECT_EQ(CKestruneDlg::CommunityHomeAddress(each.language), each.address) << each.language;
+
+    // Each command hands its page to a recording xdg-open first on PATH.
+    lumira::test::TempDir bin;
+    const std::string record = bin.file("opened.txt");
+    bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
+    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    lumira::test::ScopedEnv searched("PATH", bin.path().string() + ":" + (path ? path : ""));
+    app.WriteInstallSetting("WEB", "OnlineWorkshops", "https://workshops.example");
+    app.WriteInstallSetting("WEB", "DownloadPage", "https://download.example/free");
+    const struct {
+      UINT command;
+      const char* opened;
+    } commands[] = {
+        {32655, "https://workshops.example"},
+        {32697, "https://community.example/uk"},
+        {32679, "https://download.example/free"},
+    };
+    for (const auto& each : commands) {
+      std::filesystem::remove(record);
+      window_->SendMessage(WM_COMMAND, MAKEWPARAM(each.command, 0), 0);
+      EXPECT_TRUE(lumira::test::WaitUntil([&] { return lumira::test::TempDir::read(record) == std::string(each.opened) + "\n"; }))
+          << each.command << ": " << lumira::test::TempDir::read(record);
+    }
   }
   unsetenv("LUMIRA_COMMON_DIR");
 }
