@@ -175,6 +175,8 @@ bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
     ShareHint(kShareNoAlbumHint);
     return false;
   }
+  // The files may be the ones that play.
+  StopSetup(0, true);
   const int kind = ChooseConversionKind(playlist);
   if (!kind) return false;
   CFileInfoArray chosen;
