@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,34 +21,18 @@
 #include "mainwnd/window/IConversionService.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
+#include "tests/fileinfo/info/QuietWave.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-void WaitingWriteWave(const std::string& path, uint32_t frames) {
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + frames * 4);
-  out.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(2), u32(44100), u32(176400), u16(4), u16(16);
-  out.write("data", 4);
-  u32(frames * 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const auto sample = static_cast<int16_t>(8000 * std::sin(i * 0.0627));
-    out.write(reinterpret_cast<const char*>(&sample), 2);
-    out.write(reinterpret_cast<const char*>(&sample), 2);
-  }
-}
-
 TEST(ConvertAndWait, TheAlbumsSongsAreConvertedWhileTheWindowWaits) {
   RegisterACMFileReader();
   RegisterConversionService(true);
   lumira::test::TempDir dir;
-  WaitingWriteWave(dir.file("first.wav"), 22050);
-  WaitingWriteWave(dir.file("second.wav"), 11025);
+  WriteQuietWave(dir.file("first.wav"), 22050);
+  WriteQuietWave(dir.file("second.wav"), 11025);
   dir.write("broken.wav", "RIFF");
   const std::string results = dir.file("converted");
   std::filesystem::create_directories(results);
