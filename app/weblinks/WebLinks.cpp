@@ -92,6 +92,12 @@ CString GetWebLinkUrl(LPCSTR section, LPCSTR name, LPCSTR defaultAddress, int so
   return ResolveWebLink(section, name, defaultAddress, script, ProcessWebLinkListState(), sourceMode);
 }
 
+CString GetStoredWebLinkUrl(LPCSTR section, LPCSTR name) {
+  const CString installed = InstallSetting(section, name, kMissing);
+  if (installed != kMissing) return installed;
+  return UserSetting(section, name, "");
+}
+
 CString ResolveWebLink(LPCSTR section, LPCSTR name, LPCSTR defaultAddress, LPCSTR scriptAddress,
                        WebLinkListState& state, int sourceMode) {
   if (!state.fetched && sourceMode != kWebLinkInstallation && scriptAddress && *scriptAddress &&

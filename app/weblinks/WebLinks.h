@@ -24,6 +24,9 @@ struct WebLinkListState {
 bool OpenWebLink(LPCSTR name, LPCSTR defaultAddress);
 bool OpenWebLinkEx(LPCSTR name, LPCSTR defaultAddress, LPCSTR query);
 CString GetWebLinkUrl(LPCSTR section, LPCSTR name, LPCSTR defaultAddress, int sourceMode);
+// The address the installation, else the user's settings, hold, without
+// fetching the link list: for deciding whether a menu offers a link.
+CString GetStoredWebLinkUrl(LPCSTR section, LPCSTR name);
 CString ResolveWebLink(LPCSTR section, LPCSTR name, LPCSTR defaultAddress, LPCSTR scriptAddress,
                        WebLinkListState& state, int sourceMode);
 // Fetches the list and merges its section "WEB" into the ini file (drive

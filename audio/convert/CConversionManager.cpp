@@ -18,6 +18,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CRMFileFacts.h"
+#include "files/ops/IMainWindowProgress.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
@@ -177,6 +178,12 @@ bool CConversionManager::RunConversionDialog(TEncoderSettings* settings, CEncFil
 }
 
 CConvertDlg* CConversionManager::GetConvertDialog() {
+  // The main window keeps the one window of the run while it exists; the
+  // manager's own serves a run without it (the import's conversion, the
+  // tests).
+  if (IMainWindowProgress* window = GetMainWindowProgress()) {
+    if (auto* shown = dynamic_cast<CConvertDlg*>(window->ShowConvertDialog())) return shown;
+  }
   if (m_dialog && !m_dialog->GetSafeHwnd()) m_dialog.reset();
   if (!m_dialog) {
     m_dialog = std::make_unique<CConvertDlg>(m_parent);

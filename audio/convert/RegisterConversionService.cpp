@@ -1,20 +1,34 @@
 #include "audio/convert/RegisterConversionService.h"
 
+#include <memory>
 #include <vector>
 
 #include "audio/convert/CConversionManager.h"
+#include "audio/convert/CConvertDlg.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CBatchConverterParams.h"
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/TEncoderSettings.h"
+#include "files/model/MediaTypes.h"
+#include "platform/mfc/CWnd.h"
+#include "ui/info/InfoMessageBox.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/CProgressBoxCallback.h"
 #include "mainwnd/controller/IPictureBatchConverter.h"
 #include "mainwnd/window/IConversionService.h"
 
 namespace {
+
+// The dialog remembers the folder and the options, and stays away when
+// the user chose not to see it.
+constexpr DWORD kWaitingDialogFlags = CConversionManager::kFlagEffects | CConversionManager::kFlagAutomatic |
+                                      CConversionManager::kFlagBrowse | CConversionManager::kFlagLoudness |
+                                      CConversionManager::kFlagRememberPath;
+constexpr UINT kAudioProgressTemplate = 3092, kPhotoProgressTemplate = 3101;
 
 class ConversionService : public IConversionService {
  public:
@@ -28,6 +42,55 @@ class ConversionService : public IConversionService {
     CString folder;
     if (!files.empty() && files.front()) files.front()->GetFolder(folder);
     return manager.ConvertSelectionAsync(files, listId, folder);
+  }
+  bool ConvertAndWait(const CFileInfoArray& records, int, CWnd* parent, std::string& folder) override {
+    folder.clear();
+    CConversionManager& manager = Manager();
+    manager.SetProgressParent(parent);
+    std::vector<CFileInfo*> models;
+    for (int i = 0; i < records.GetCount(); ++i)
+      if (CFileInfo* record = records.GetAt(i); record && !record->IsFolder()) models.push_back(record);
+    CEncFileInfo target;
+    if (models.empty() || !manager.PrepareTarget(target, models)) return false;
+    const bool pictures = target.GetMediaClass() == MediaClassPicture;
+    TEncoderSettings settings = manager.GetSettings();
+    if (pictures) {
+      settings = TEncoderSettings{};
+      InitEncoderSettings(kEncoderPicture, &settings, false);
+      target.SetDestinationFolder(GetBitmapConversionPath());
+    }
+    CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+    if (!manager.RunConversionDialog(&settings, &target, kWaitingDialogFlags, 0, &restriction, "Convert")) return false;
+    if (!pictures) manager.GetSettings() = settings;
+    IMainWindowProgress* window = GetMainWindowProgress();
+    IProgressDlg* box = window ? window->ShowProgressMessageText(CBatchConverter::ExportText(records),
+                                                                 pictures ? kPhotoProgressTemplate
+                                                                          : kAudioProgressTemplate,
+                                                                 TRUE)
+                               : nullptr;
+    CProgressBoxCallback progress(box);
+    // Copies, so that the caller's records keep naming the sources.
+    CFileInfoArray work;
+    work.AppendCopies(records);
+    if (parent) parent->EnableWindow(FALSE);
+    const bool converted = manager.ConvertFiles(work, &settings, &target, nullptr, 0, &progress);
+    const bool cancelled = box && box->IsCancelled();
+    if (parent) parent->EnableWindow(TRUE);
+    if (window && box) window->CloseProgressMessage();
+    if (!converted) {
+      if (!cancelled)
+        InfoMessageBox("Not every file could be converted.", 0, MB_OK | MB_ICONWARNING, IDOK, parent, "Convert");
+      return false;
+    }
+    CString made;
+    target.GetTargetFolder(made);
+    folder = made.GetString();
+    return true;
+  }
+  std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) override {
+    auto dialog = std::make_unique<CConvertDlg>(parent);
+    if (!dialog->CreateModeless()) return nullptr;
+    return dialog;
   }
   // Created on first use, as the main controller's manager is.
   CConversionManager& Manager() {

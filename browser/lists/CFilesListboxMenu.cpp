@@ -267,7 +267,8 @@ void CFilesListbox::PrepareMenu(CRV_Menu* menu, int* states) {
       {32669, C::blockForOthers},    {1500, C::createPanorama},   {40318, C::addNetworkPath},
       {40319, C::removeNetworkPath}, {40320, C::editNetworkPath}, {40321, C::updateNetwork}};
   for (const auto& [id, field] : third) EnableMenuCommand(menu, id, states[field]);
-  menu->DeleteMenu(1502, MF_BYCOMMAND);  // no external graphics editor on this system
+  if (IFilesListServices* services = GetFilesListServices(); !services || !services->HasGraphicsDesigner())
+    menu->DeleteMenu(1502, MF_BYCOMMAND);
   CTessoBaseListbox::PrepareMenu(menu, states);
 }
 

@@ -36,6 +36,9 @@ class IFilesListServices {
   // empty, or greys the item without an album); false when the window
   // leaves the item to the list.
   virtual bool FormatItemWithPlaylistName(CRV_Menu&, UINT /*id*/) { return false; }
+  // Whether the user's graphics program is set up to take pictures from
+  // the lists.
+  virtual bool HasGraphicsDesigner() { return false; }
 };
 
 // The registered services (not owned), or null.

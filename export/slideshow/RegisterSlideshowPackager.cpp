@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/PictureExportPresets.h"
@@ -11,6 +12,8 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/CProgressBoxCallback.h"
 #include "mainwnd/window/ISlideshowPackager.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
@@ -22,6 +25,8 @@
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
+
+constexpr UINT kSlideshowProgressTemplate = 3101;
 
 // A new folder of its own under the temporary folder: the packager
 // deletes the copies in it as it uses them.
@@ -48,8 +53,17 @@ bool ConvertForScreen(CFileInfoArray& photos, const std::string& folder) {
   flags |= CConversionManager::kFlagBrowse;
   if (photos.GetCount() > 1) flags |= CConversionManager::kFlagPictureComment;
   CConversionManager& manager = GetConversionManager();
-  return manager.RunPictureExportDialog(&settings, target.get(), flags, 0, nullptr, "Convert") &&
-         manager.ConvertFiles(photos, &settings, target.get(), nullptr, 0, nullptr);
+  if (!manager.RunPictureExportDialog(&settings, target.get(), flags, 0, nullptr, "Convert")) return false;
+  // The main window's box shows how far the conversion is and takes
+  // Cancel between two photos.
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* box = window ? window->ShowProgressMessageText(CBatchConverter::ExportText(photos),
+                                                               kSlideshowProgressTemplate, TRUE)
+                             : nullptr;
+  CProgressBoxCallback progress(box);
+  const bool converted = manager.ConvertFiles(photos, &settings, target.get(), nullptr, 0, box ? &progress : nullptr);
+  if (box) window->CloseProgressMessage();
+  return converted;
 }
 
 class SlideshowPackager : public ISlideshowPackager {

@@ -5,6 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CWnd;
 class IProgressDlg;
 
 class IMainWindowProgress {
@@ -16,6 +17,9 @@ class IMainWindowProgress {
   // asked); null when it cannot be shown.
   virtual IProgressDlg* ShowProgressMessageText(const char* text, UINT templateId, BOOL withBar) = 0;
   virtual void CloseProgressMessage() = 0;
+  // The window of the background conversions, shown and centred, made
+  // when needed; null when there is none.
+  virtual CWnd* ShowConvertDialog() { return nullptr; }
 };
 
 // Registers (or, with null, withdraws) the main window; not owned.

@@ -10,6 +10,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/zip/CZipManager.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CFilesListbox.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -174,6 +175,8 @@ bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
     ShareHint(kShareNoAlbumHint);
     return false;
   }
+  // The files may be the ones that play.
+  StopSetup(0, true);
   const int kind = ChooseConversionKind(playlist);
   if (!kind) return false;
   CFileInfoArray chosen;
@@ -183,5 +186,12 @@ bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
     if ((record->GetMediaClass() == MediaClassPicture) == (kind == kConvertPhotos)) chosen.Add(record);
   }
   IConversionService* service = GetConversionService();
-  return service && chosen.GetCount() > 0 && service->ConvertFiles(chosen, kAlbumList, ShareWindow());
+  std::string folder;
+  if (!service || chosen.GetCount() == 0 || !service->ConvertAndWait(chosen, kAlbumList, ShareWindow(), folder))
+    return false;
+  // The results are where the explorer goes.
+  if (CKestruneDlg* window = ShareWindow(); window && !folder.empty())
+    if (auto* explorer = dynamic_cast<CExplorerListBox*>(window->GetListbox(kExplorerList)))
+      explorer->NavigateTo(folder.c_str(), nullptr);
+  return true;
 }

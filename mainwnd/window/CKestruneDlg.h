@@ -229,11 +229,19 @@ class CKestruneDlg : public CRVTessoDialog,
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}
+<<<<<<< HEAD
   // "Start slideshow" (34085) and its key: over the album its music plays
   // along (the playlist player's presentation); any other list toggles
   // its slideshow alone.
   void OnStartSlideshow();
   // Starts the slideshow of the active list, or stops the one that runs.
+=======
+  // The community's home page in the pages of the program language's
+  // primary `language`; empty when the installation names no home page.
+  static std::string CommunityHomeAddress(WORD language);
+  // "Start slideshow" (34085) and its key: starts the slideshow of the
+  // active list, or stops the one that runs.
+>>>>>>> s18-issue-151
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
@@ -559,6 +567,11 @@ class CKestruneDlg : public CRVTessoDialog,
   void ExportAlbum();
   // The selected files of the active list by e-mail.
   void SendSelectionByEMail(bool asZip);
+  // The pictures among `records` in the screen's form for what `purpose`
+  // makes of them (ISlideshowPackager's kinds: a program or a
+  // screensaver), after the box that says why; the rest is left out with a
+  // note. False when nothing was handed to the packager.
+  bool ConvertSelected(int purpose, const CFileInfoArray& records);
   void ShowImportDialog();
   void ShowWatchFolderDialog();
   LRESULT OfferMediumImport(WPARAM drive);
@@ -793,6 +806,10 @@ class CKestruneDlg : public CRVTessoDialog,
   int ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel);
   int CloseProgressMessage();
   BOOL PumpProgressMessage();
+  // The modeless window of the background conversions, made on first use
+  // (and again after the user closed it), shown and centred; null when the
+  // conversion is not there or the window cannot be made.
+  CWnd* ShowConvertDialog();
   CProgressMessageDlg* GetProgressMessage() const { return m_progress.get(); }
   void ShowLoadingMessage(int number, int flag);
   void EnableMainWindow(BOOL enable);
@@ -946,6 +963,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Files dragged from other programs onto the window (one reference).
   CMasterDropTarget* m_dropTarget = nullptr;
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
+  std::unique_ptr<CWnd> m_convertDialog;
   std::unique_ptr<CHelpWizardCtrl> m_helpWizard;
   std::string m_statusText;
   std::string m_displayTexts[4];

@@ -76,11 +76,9 @@ void CKestruneDlg::RegisterAlbumCommands() {
           if (auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active)))
             list->CollectSelectedFileInfos(files, FALSE, TRUE, TRUE, FALSE);
         }
-        if (ISlideshowPackager* packager = GetSlideshowPackager(); packager && files.GetCount() > 0)
-          packager->MakeSlideshow(files,
-                                  command == kSlideshowProgramCommand ? ISlideshowPackager::kProgram
-                                                                      : ISlideshowPackager::kScreensaver,
-                                  this);
+        ConvertSelected(command == kSlideshowProgramCommand ? ISlideshowPackager::kProgram
+                                                            : ISlideshowPackager::kScreensaver,
+                        files);
       });
 }
 

@@ -527,7 +527,10 @@ void CKestruneDlg::PrintSelectedPictures() {
     ShowSelectionHint(1, false);
     return;
   }
-  if (IPhotoPrintDialog* dialog = GetPhotoPrintDialog()) dialog->Run(pictures, IPhotoPrintDialog::kAssistantTab, this);
+  IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+  if (!dialog) return;
+  ++MainWindowCounters::Instance().printExport;
+  dialog->Run(pictures, IPhotoPrintDialog::kAssistantTab, this);
 }
 
 void CKestruneDlg::RecordAudioCommentary() {
@@ -935,6 +938,8 @@ void CKestruneDlg::OnDestroyWindow() {
     if (m_secondProgress->GetSafeHwnd()) m_secondProgress->DestroyWindow();
     m_secondProgress.reset();
   }
+  // Deleting the window cancels the conversions it still shows.
+  m_convertDialog.reset();
   if (m_lastTextAtom) GlobalDeleteAtom(m_lastTextAtom);
   m_lastTextAtom = 0;
   if (IsShuttingDown()) {

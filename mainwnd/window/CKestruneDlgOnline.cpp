@@ -10,10 +10,14 @@
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/IOnlineCommands.h"
+#include "mainwnd/window/MainWindowCounters.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
@@ -58,8 +62,27 @@ constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
 constexpr UINT kMyAlbumCommand = 32615;
 constexpr UINT kMediaManagerCommand = 32747;
+<<<<<<< HEAD
 constexpr UINT kAskQuestionCommand = 32696;
 constexpr UINT kKnowledgeCommand = 32698;
+=======
+constexpr UINT kWorkshopsCommand = 32655, kCommunityHomeCommand = 32697, kDownloadPageCommand = 32679,
+               kCreationLogoCommand = 35276;
+
+// The community's pages by the program's primary language; every other
+// language reads the English pages.
+constexpr struct {
+  WORD language;
+  const char* part;
+} kCommunityLanguages[] = {
+    {4, "/cn"}, {7, "/de"}, {10, "/es"}, {12, "/fr"}, {16, "/it"},
+    {17, "/jp"}, {18, "/kr"}, {19, "/nl"}, {25, "/ru"},
+};
+
+void OpenIfWebAddress(const CString& address) {
+  if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
+}
+>>>>>>> s18-issue-151
 
 }  // namespace
 
@@ -101,9 +124,34 @@ void CKestruneDlg::RegisterOnlineCommands() {
                       });
   m_commands.Add(kBookPriceListCommand, [](UINT) {
     // The installation names the address; only a web address opens.
-    const CString address = GetWebLinkUrl("WEB", "BindoraPriceLink", "", kWebLinkInstallation);
-    if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
+    OpenIfWebAddress(GetWebLinkUrl("WEB", "BindoraPriceLink", "", kWebLinkInstallation));
   });
+  m_commands.Add(kWorkshopsCommand, [this](UINT) {
+    ++MainWindowCounters::Instance().workshops;
+    OpenIfWebAddress(GetWebLinkUrl("WEB", "OnlineWorkshops", "", kWebLinkEverySource));
+    RefreshNewsFeed();
+  });
+  m_commands.Add(kCommunityHomeCommand, [](UINT) {
+    const std::string address = CommunityHomeAddress(LANG_ENGLISH);
+    if (!address.empty()) OpenIfWebAddress(address.c_str());
+  });
+  m_commands.Add(kDownloadPageCommand, [](UINT) { OpenWebLink("DownloadPage", ""); });
+  m_commands.Add(kCreationLogoCommand, [](UINT) {
+    CString logo;
+    std::string linux;
+    if (MenuLinks().GetCreationLogoPath(&logo) && platform::ToLinuxPath(logo.GetString(), linux))
+      OpenWithDesktop(linux);
+  });
+}
+
+std::string CKestruneDlg::CommunityHomeAddress(WORD language) {
+  const CString home = GetStoredWebLinkUrl("WEB", "KELCommunityHome");
+  if (home.IsEmpty()) return {};
+  std::string address = home.GetString();
+  const char* part = "/uk";
+  for (const auto& each : kCommunityLanguages)
+    if (each.language == language) part = each.part;
+  return address + part;
 }
 
 void CKestruneDlg::SendFiles(bool all, int mode, DWORD flags) {

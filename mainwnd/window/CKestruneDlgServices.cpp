@@ -5,6 +5,7 @@
 
 #include "files/model/MediaTypes.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IConversionService.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
@@ -54,6 +55,19 @@ int CKestruneDlg::CloseProgressMessage() {
   if (m_progress->GetSafeHwnd()) m_progress->DestroyWindow();
   m_progress.reset();
   return 1;
+}
+
+CWnd* CKestruneDlg::ShowConvertDialog() {
+  // A window the user closed is made afresh.
+  if (m_convertDialog && !m_convertDialog->GetSafeHwnd()) m_convertDialog.reset();
+  if (!m_convertDialog) {
+    IConversionService* service = GetConversionService();
+    if (service) m_convertDialog = service->MakeConvertDialog(this);
+    if (!m_convertDialog) return nullptr;
+  }
+  m_convertDialog->ShowWindow(SW_SHOW);
+  m_convertDialog->CenterWindow();
+  return m_convertDialog.get();
 }
 
 BOOL CKestruneDlg::PumpProgressMessage() {

@@ -16,6 +16,7 @@
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/ISlideshowPackager.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ constexpr int kWindowShareNoAlbumHint = 3;
 // The ZIP manager picks the folder (starting in the given one), tells the
 // lists of the new archive and confirms it.
 constexpr DWORD kWindowShareZipMode = CZipManager::kPickFolder | CZipManager::kNotifyNewFile | CZipManager::kConfirmSuccess;
+
+// Why the pictures are converted first; each box can be silenced on its
+// own, under the id it is remembered by.
+struct ScreenFormNotice {
+  int purpose;
+  UINT messageId;
+  const char* text;
+};
+constexpr ScreenFormNotice kScreenFormNotices[] = {
+    {ISlideshowPackager::kProgram, 62401,
+     "To create a slideshow the pictures must be converted into a suitable screen form. An executable slideshow "
+     "will then be created."},
+    {ISlideshowPackager::kScreensaver, 62402,
+     "To create a screensaver the pictures must be converted into a suitable screen form. The screensaver will be "
+     "created and installed on the system."},
+};
 
 }  // namespace
 
@@ -103,11 +120,7 @@ void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bo
       break;
     case IExportChooser::kSlideshowProgram:
     case IExportChooser::kScreensaver:
-      if (ISlideshowPackager* packager = GetSlideshowPackager())
-        packager->MakeSlideshow(records,
-                                choice == IExportChooser::kScreensaver ? ISlideshowPackager::kScreensaver
-                                                                       : ISlideshowPackager::kProgram,
-                                this);
+      ConvertSelected(choice, records);
       break;
     case IExportChooser::kMail:
     case IExportChooser::kZipMail:
@@ -134,4 +147,24 @@ void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bo
       // maker in this program.
       break;
   }
+}
+
+bool CKestruneDlg::ConvertSelected(int purpose, const CFileInfoArray& records) {
+  ISlideshowPackager* packager = GetSlideshowPackager();
+  const ScreenFormNotice* notice = nullptr;
+  for (const ScreenFormNotice& each : kScreenFormNotices)
+    if (each.purpose == purpose) notice = &each;
+  // The desktop backgrounds have no maker in this program.
+  if (!packager || !notice || records.GetCount() == 0) return false;
+  if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr)
+    controller->StopSetup(0, true);
+  if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+  CFileInfoArray pictures;
+  pictures.AddPicturesOf(records);
+  if (pictures.GetCount() < records.GetCount())
+    InfoMessageBox("Only photos can be edited in this edition. The audio files selected will therefore be ignored.",
+                   0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
+  if (pictures.GetCount() == 0) return false;
+  InfoMessageBox(notice->text, notice->messageId, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
+  return packager->MakeSlideshow(pictures, static_cast<ISlideshowPackager::Kind>(purpose), this);
 }

@@ -7,6 +7,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/mode/CAppModeMgr.h"
+#include "app/weblinks/WebLinks.h"
 #include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
@@ -19,6 +20,7 @@
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -69,7 +71,8 @@ constexpr UINT kDatabaseRemovals[] = {34088, 34089, 34122, 32684};
 // "Link Windows" (34226) stays: the main window links the monitor and the
 // equaliser to it, and the bar is the only place that offers the switch.
 constexpr UINT kWindowRemovals[] = {34221, 34220, 35002, 34224, 35042, 35000, 35049, 35003, 35153, 34225, 35122};
-constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273, 32679};
+constexpr UINT kHelpRemovals[] = {32721, 32722, 32723, 35046, 35273};
+constexpr UINT kDownloadPageItem = 32679, kCommunityHomeItem = 32697;
 constexpr UINT kCrossfadeVideoItem = 32910;
 constexpr UINT kExportSelectedItem = 35023, kExportAllItem = 35024, kExportAlbumItem = 34093;
 constexpr int kExportMenuExplorer = 2950, kExportMenuAlbum = 2951, kExportMenuDatabase = 2954,
@@ -428,6 +431,9 @@ void CMainMenus::BuildHelpMenu(CRV_Menu& menu) {
   CString logo;
   if (!MenuLinks().GetCreationLogoPath(&logo)) RemoveTopLevel(menu, 35276);
   if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "WEB", "OnlineWorkshops")) RemoveTopLevel(menu, 32655);
+  // The download page shows only where the installation names one.
+  if (!IsOpenableWebAddress(GetStoredWebLinkUrl("WEB", "DownloadPage").GetString()))
+    RemoveTopLevel(menu, kDownloadPageItem);
   ApplyCommandStates(menu);
   InsertTutorialVideos(menu);
   RemoveEmptyScreenTransfer(menu);
@@ -495,6 +501,8 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   if (!InsertAlbumService(menu, kAlbumServiceItem)) RemoveTopLevel(menu, kOverviewItem);
   RemoveTopLevel(menu, kAlbumServiceItem);
   MenuLinks().AddServiceMenuLinks(menu);
+  if (CKestruneDlg::CommunityHomeAddress(LANG_ENGLISH).empty())
+    ::RemoveMenu(menu.m_hMenu, kCommunityHomeItem, MF_BYCOMMAND);
   ApplyCommandStates(menu);
   CheckChosenOffer(menu);
   RemoveEmptyScreenTransfer(menu);

@@ -7,6 +7,7 @@
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/skin/MenuSkin.h"
@@ -94,3 +95,5 @@ void CMainWindowFilesListServices::SetFolderPreviewPicture(const char* folder, C
   if (files->ReadFileInfoFromDisk(CTessoPath(folder), &record, FALSE, nullptr, nullptr))
     CreateFolderPictureFromSource(&record, picture);
 }
+
+bool CMainWindowFilesListServices::HasGraphicsDesigner() { return MenuLinks().GetExternalEditorPath(nullptr); }

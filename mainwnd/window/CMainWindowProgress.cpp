@@ -22,3 +22,5 @@ IProgressDlg* CMainWindowProgress::ShowProgressMessageText(const char* text, UIN
 }
 
 void CMainWindowProgress::CloseProgressMessage() { m_window.CloseProgressMessage(); }
+
+CWnd* CMainWindowProgress::ShowConvertDialog() { return m_window.ShowConvertDialog(); }

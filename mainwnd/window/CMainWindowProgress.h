@@ -23,6 +23,7 @@ class CMainWindowProgress : public IMainWindowProgress {
   // already is handed back as it is.
   IProgressDlg* ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel) override;
   void CloseProgressMessage() override;
+  CWnd* ShowConvertDialog() override;
 
  private:
   CKestruneDlg& m_window;

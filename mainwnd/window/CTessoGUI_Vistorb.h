@@ -143,6 +143,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // explorer and opened.
   void CreatePanorama();
   void ShowNewPanorama(const std::string& path);
+  // The selected pictures to the user's graphics program.
+  void SendToGraphicsDesigner();
+  // The selected pictures of the active file list (else the explorer's);
+  // false, after saying so, when there is none.
+  bool CollectSelectedPictures(CFileInfoArray& pictures);
 
   void RefreshNewsFeed() override;
   void ShowFolderList();

@@ -17,6 +17,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IExportChooser.h"
@@ -25,6 +26,7 @@
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/base/CRT.h"
+#include "platform/base/CStringArray.h"
 #include "platform/files/FileApi.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -33,12 +35,13 @@ namespace {
 
 constexpr UINT kViewBurnSelected = 35275, kViewBurnAll = 35283, kViewBurnAlbum = 35284,
                kViewPrintAll = 35294, kViewPrintAlbum = 35006, kViewPrintSelected = 34285,
-               kViewExportSelected = 35023, kViewBookSoftware = 32756;
+               kViewExportSelected = 35023, kViewBookSoftware = 32756, kViewOrderPrints = 35062,
+               kViewGraphicsDesigner = 1502;
 constexpr int kViewExplorerList = 2950, kViewAlbumList = 2951, kViewFolderTree = 2959, kViewAlbumsList = 2963;
 constexpr int kViewPhotoHint = 1, kViewNoAlbumHint = 3;
 constexpr UINT kViewBurnWhatText = 62622, kViewChooseBurnFilesText = 64120, kViewVideosOnlyAsShowText = 64508,
                kViewNoPanoramaPhotosText = 59777;
-constexpr int kViewPrintMode = 1;
+constexpr int kViewPrintMode = 1, kViewOnlinePrintMode = 2;
 constexpr unsigned kViewPhotoFxCategory = 21;
 
 void ViewShareInformation(UINT id, const char* text, CWnd* parent) {
@@ -88,11 +91,13 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
       }
     });
     commands.AddInFront(kPrintButton, [this](UINT) { RunPressed(kPrintButton, kViewPrintSelected); });
+    commands.AddInFront(kViewOrderPrints, [this, active](UINT) { PrintSelection(active(), false, kViewOnlinePrintMode); });
   }
   if (GetPictureExportCommand() || GetExportChooser())
     commands.AddInFront(kExportButton, [this](UINT) { ShowExportMenu(); });
   if (GetPanoramaCreator())
     commands.AddInFront(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanorama(); });
+  commands.AddInFront(kViewGraphicsDesigner, [this](UINT) { SendToGraphicsDesigner(); });
   commands.AddInFront(kViewBookSoftware, [](UINT) {
     // The installation names the address; only a web address opens.
     const CString address = GetWebLinkUrl("WEB", "BindoraSoftwareLink", "", kWebLinkInstallation);
@@ -204,6 +209,8 @@ void CTessoGUI_Vistorb::ChooseBurnSource() {
 }
 
 void CTessoGUI_Vistorb::PrintSelection(int listId, bool all, int mode) {
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  ++(mode == kViewOnlinePrintMode ? counters.onlinePrintExport : counters.printExport);
   CTessoMain* controller = CTessoMain::GetInstance();
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
   CFileInfoArray records, pictures;
@@ -238,18 +245,29 @@ void CTessoGUI_Vistorb::ExportSelection(int listId, bool all) {
   RunExportChoice(choice, records, false);
 }
 
-void CTessoGUI_Vistorb::CreatePanorama() {
-  IPanoramaCreator* creator = GetPanoramaCreator();
+bool CTessoGUI_Vistorb::CollectSelectedPictures(CFileInfoArray& pictures) {
   CTessoMain* controller = CTessoMain::GetInstance();
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(controller ? controller->GetActiveListId() : kViewExplorerList));
   if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(kViewExplorerList));
-  CFileInfoArray records, pictures;
+  CFileInfoArray records;
   if (list) list->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
-  if (pictures.AddPicturesOf(records) == 0) {
-    ViewShareInformation(kViewNoPanoramaPhotosText, "Please select the photos for the panorama.", this);
-    return;
-  }
-  if (!creator) return;
+  if (pictures.AddPicturesOf(records) > 0) return true;
+  ViewShareInformation(kViewNoPanoramaPhotosText, "Please select the photos for the panorama.", this);
+  return false;
+}
+
+void CTessoGUI_Vistorb::SendToGraphicsDesigner() {
+  CFileInfoArray pictures;
+  if (!CollectSelectedPictures(pictures)) return;
+  CStringArray files;
+  for (int i = 0; i < pictures.GetCount(); ++i) files.Add(pictures.GetPathAt(i));
+  MenuLinks().OpenInExternalEditor(files);
+}
+
+void CTessoGUI_Vistorb::CreatePanorama() {
+  IPanoramaCreator* creator = GetPanoramaCreator();
+  CFileInfoArray pictures;
+  if (!CollectSelectedPictures(pictures) || !creator) return;
   const std::string made = creator->Run(pictures, this);
   if (!made.empty()) ShowNewPanorama(made);
 }

@@ -5,6 +5,9 @@
 // The encoding subsystem registers it at start; while none is registered
 // the commands are not offered.
 
+#include <memory>
+#include <string>
+
 class CFileInfoArray;
 class CWnd;
 
@@ -14,6 +17,22 @@ class IConversionService {
   // The records stay the caller's; `listId` is the list that receives the
   // results. False when nothing was queued.
   virtual bool ConvertFiles(const CFileInfoArray& records, int listId, CWnd* parent) = 0;
+  // The songs or the photos among `records` converted while the main
+  // window `parent` waits under its progress box, whose Cancel ends the run
+  // between two files; `folder` gets the folder the results went to. False
+  // when the user cancelled or a file failed (said once). Without a
+  // waiting form of its own a service converts in the background.
+  virtual bool ConvertAndWait(const CFileInfoArray& records, int listId, CWnd* parent, std::string& folder) {
+    folder.clear();
+    return ConvertFiles(records, listId, parent);
+  }
+  // The window that shows the background conversions, created modeless
+  // under `parent` (hidden); null when it cannot be made. The main window
+  // keeps it (ShowConvertDialog).
+  virtual std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) {
+    (void)parent;
+    return nullptr;
+  }
 };
 
 // Null until registered; not owned.

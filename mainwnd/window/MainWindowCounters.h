@@ -84,6 +84,10 @@ struct MainWindowCounters {
   CCRMInt mailExport{kExport, "EM_Email"};
   CCRMInt zipExport{kExport, "ZIP"};
   CCRMInt mobileExport{kExport, "Mobile"};
+  // A print of a list's photos: on paper (from the print page or the
+  // assistant's), or as an order from the online print service.
+  CCRMInt printExport{kExport, "Print"};
+  CCRMInt onlinePrintExport{kExport, "OnlinePrint"};
   CCRMInt startUp[7] = {{kSystem2, "StartUpTime05"},      {kSystem2, "StartUpTime10"}, {kSystem2, "StartUpTime15"},
                         {kSystem2, "StartUpTime20"},      {kSystem2, "StartUpTime25"}, {kSystem2, "StartUpTime30"},
                         {kSystem2, "StartUpTimeInfinite"}};

@@ -24,6 +24,8 @@
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -297,6 +299,80 @@ TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
         EXPECT_EQ(listed, wanted) << number;
         if (wanted) EXPECT_EQ(std::string(text), "Video " + std::to_string(number));
       }
+    }
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
+}
+
+// The Help menu's download page and the Service menu's community forum
+// show only where the installation names a web address for them; the
+// forum opens in the pages of the program's language, and the workshops,
+// forum and download commands open their pages.
+TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    ASSERT_TRUE(app.OpenInstallSettings());
+    Open();
+    const struct {
+      const char* what;
+      const char* download;
+      const char* community;
+      bool downloadShown, communityShown;
+    } rows[] = {
+        {"neither named", "", "", false, false},
+        {"both named", "https://download.example/free", "https://community.example", true, true},
+        {"a download that is no web address", "file:///bin/sh", "", false, false},
+    };
+    const auto holds = [](const CRV_Menu& menu, UINT id) {
+      return ::GetMenuState(menu.m_hMenu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      app.WriteInstallSetting("WEB", "DownloadPage", row.download);
+      app.WriteInstallSetting("WEB", "KELCommunityHome", row.community);
+      CRV_Menu help, service;
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5334, &help, nullptr);
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
+      EXPECT_EQ(holds(help, 32679), row.downloadShown);
+      EXPECT_EQ(holds(service, 32697), row.communityShown);
+    }
+    const struct {
+      WORD language;
+      const char* address;
+    } languages[] = {
+        {7, "https://community.example/de"},
+        {9, "https://community.example/uk"},
+        {17, "https://community.example/jp"},
+        {25, "https://community.example/ru"},
+    };
+    app.WriteInstallSetting("WEB", "KELCommunityHome", "https://community.example");
+    for (const auto& each : languages)
+      EXPECT_EQ(CKestruneDlg::CommunityHomeAddress(each.language), each.address) << each.language;
+
+    // Each command hands its page to a recording xdg-open first on PATH.
+    lumira::test::TempDir bin;
+    const std::string record = bin.file("opened.txt");
+    bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
+    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    lumira::test::ScopedEnv searched("PATH", bin.path().string() + ":" + (path ? path : ""));
+    app.WriteInstallSetting("WEB", "OnlineWorkshops", "https://workshops.example");
+    app.WriteInstallSetting("WEB", "DownloadPage", "https://download.example/free");
+    const struct {
+      UINT command;
+      const char* opened;
+    } commands[] = {
+        {32655, "https://workshops.example"},
+        {32697, "https://community.example/uk"},
+        {32679, "https://download.example/free"},
+    };
+    for (const auto& each : commands) {
+      std::filesystem::remove(record);
+      window_->SendMessage(WM_COMMAND, MAKEWPARAM(each.command, 0), 0);
+      EXPECT_TRUE(lumira::test::WaitUntil([&] { return lumira::test::TempDir::read(record) == std::string(each.opened) + "\n"; }))
+          << each.command << ": " << lumira::test::TempDir::read(record);
     }
   }
   unsetenv("LUMIRA_COMMON_DIR");

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
+#include "mainwnd/window/ISlideshowPackager.h"
+#include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CWnd.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
@@ -116,6 +120,32 @@ struct ShareConversion : IConversionService {
     ShareNote(calls, "convert", records);
     return true;
   }
+  // Converts in the stand-in's mind into `made` (a Linux folder; none
+  // when the user cancelled).
+  bool ConvertAndWait(const CFileInfoArray& records, int, CWnd*, std::string& folder) override {
+    ShareNote(calls, "convert", records);
+    folder = made.empty() ? std::string() : platform::ToDrivePath(made);
+    return !made.empty();
+  }
+  // A plain hidden window under the main window stands for the
+  // conversions' window.
+  std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) override {
+    ++windows;
+    auto window = std::make_unique<CWnd>();
+    if (!window->CreateEx(0, AfxRegisterWndClass(0), "conversions", WS_POPUP, RECT{0, 0, 120, 80}, parent, 0))
+      return nullptr;
+    return window;
+  }
+  ShareCalls& calls;
+  std::string made;
+  int windows = 0;
+};
+struct ShareSlideshows : ISlideshowPackager {
+  explicit ShareSlideshows(ShareCalls& c) : calls(c) {}
+  bool MakeSlideshow(const CFileInfoArray& records, Kind kind, CWnd*) override {
+    ShareNote(calls, kind == kScreensaver ? "screensaver" : "program", records);
+    return true;
+  }
   ShareCalls& calls;
 };
 // Writes the panorama it is told to, as the stitch would, and hands its
@@ -143,6 +173,7 @@ class ShareCommands : public ListsWindow {
     SetExportChooser(&chooser_);
     SetConversionService(&conversion_);
     SetPanoramaCreator(&panorama_);
+    SetSlideshowPackager(&slideshows_);
     ListsWindow::SetUp();
     for (const char* name : {"a.jpg", "b.jpg", "clip.mp4", "song.mp3"}) dir_.write(std::string("Shown/") + name, "x");
     dir_.write("Albums/trip.alb", "x");
@@ -156,6 +187,7 @@ class ShareCommands : public ListsWindow {
     ListsWindow::TearDown();
     // The lists drew their rows' icons while a menu was open.
     ClearShellIconCaches();
+    SetSlideshowPackager(nullptr);
     SetPanoramaCreator(nullptr);
     SetConversionService(nullptr);
     SetExportChooser(nullptr);
@@ -196,6 +228,7 @@ class ShareCommands : public ListsWindow {
   ShareChooser chooser_{calls_};
   ShareConversion conversion_{calls_};
   SharePanorama panorama_{calls_};
+  ShareSlideshows slideshows_{calls_};
   CExplorerListBox* explorer_ = nullptr;
   CExplorerListBox* albums_ = nullptr;
 };
@@ -455,6 +488,116 @@ TEST_F(ShareCommands, APanoramaWithoutPhotosOnlySaysSo) {
   const std::vector<std::string> texts = Command(1500, 1);
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(texts, std::vector<std::string>{"Please select the photos for the panorama."});
+}
+
+// A slideshow program or a screensaver from the chooser: the box says why
+// the pictures are converted, only the photos go to the packager and the
+// rest is named as left out; the desktop backgrounds have no maker.
+TEST_F(ShareCommands, TheChoosersSlideshowsSayWhyAndTakeOnlyThePhotos) {
+  const struct {
+    const char* what;
+    int choice;
+    std::vector<std::string> selected;
+    std::vector<std::string> boxes;  // the start of each box's text
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"a program of two photos", IExportChooser::kSlideshowProgram, {"a.jpg", "b.jpg"},
+       {"To create a slideshow the pictures"}, {"choose", "program a.jpg b.jpg"}},
+      {"a screensaver of a photo and a song", IExportChooser::kScreensaver, {"a.jpg", "song.mp3"},
+       {"Only photos can be edited", "To create a screensaver the pictures"}, {"choose", "screensaver a.jpg"}},
+      {"a program of a song alone", IExportChooser::kSlideshowProgram, {"song.mp3"}, {"Only photos can be edited"},
+       {"choose"}},
+      {"a desktop background", IExportChooser::kDesktopBackground, {"a.jpg"}, {}, {"choose"}},
+  };
+  CAppModeMgr::GetInstance()->SetMode(eAppModeExpert);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    chooser_.choice = row.choice;
+    Select(explorer_, "Shown", row.selected);
+    controller_->SetActiveListId(2950);
+    const std::vector<std::string> texts = Command(35019, static_cast<int>(row.boxes.size()));
+    EXPECT_EQ(calls_, row.calls);
+    ASSERT_EQ(texts.size(), row.boxes.size());
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].rfind(row.boxes[i], 0), 0u) << texts[i];
+  }
+}
+
+// Each print counts as what it is: on paper from the print page, or as an
+// order from the online print service, which opens on its own page.
+TEST_F(ShareCommands, EachPrintCountsItsOwnKind) {
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  const struct {
+    const char* what;
+    UINT command;
+    std::vector<std::string> calls;
+    UINT prints, orders;
+  } rows[] = {
+      {"print selected", 34285, {"print on 1 a.jpg"}, 1, 0},
+      {"order prints online", 35062, {"print on 2 a.jpg"}, 0, 1},
+  };
+  Select(explorer_, "Shown", {"a.jpg"});
+  controller_->SetActiveListId(2950);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    const UINT prints = counters.printExport.GetCount(), orders = counters.onlinePrintExport.GetCount();
+    Command(row.command, 0);
+    EXPECT_EQ(calls_, row.calls);
+    EXPECT_EQ(counters.printExport.GetCount() - prints, row.prints);
+    EXPECT_EQ(counters.onlinePrintExport.GetCount() - orders, row.orders);
+  }
+}
+
+// The conversions' window is the main window's: made once and shown
+// centred, made again after the user closed it, and not there without
+// the conversion.
+TEST_F(ShareCommands, TheConversionsWindowIsMadeOnceAndAgainWhenClosed) {
+  CWnd* first = window_->ShowConvertDialog();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsWindowVisible());
+  EXPECT_EQ(window_->ShowConvertDialog(), first);
+  EXPECT_EQ(conversion_.windows, 1);
+  first->DestroyWindow();
+  CWnd* second = window_->ShowConvertDialog();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->GetSafeHwnd() != nullptr);
+  EXPECT_EQ(conversion_.windows, 2);
+  SetConversionService(nullptr);
+  second->DestroyWindow();
+  EXPECT_EQ(window_->ShowConvertDialog(), nullptr);
+  SetConversionService(&conversion_);
+}
+
+// After the album's photos were converted the explorer shows where they
+// went; a cancelled conversion leaves it where it was.
+TEST_F(ShareCommands, ConvertedFilesAreShownWhereTheyWent) {
+  CFileInfoArray records;
+  Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
+  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  ASSERT_EQ(records.GetCount(), 2);
+  const struct {
+    const char* what;
+    const char* made;
+    bool converted;
+    const char* shown;
+  } rows[] = {
+      {"converted", "Converted", true, "Converted"},
+      {"cancelled", nullptr, false, "Shown"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    ASSERT_TRUE(Show(explorer_, "Shown"));
+    if (row.made) fs::create_directories(dir_.file(row.made));
+    conversion_.made = row.made ? dir_.file(row.made) : "";
+    EXPECT_EQ(controller_->ConvertPlaylistWithChoice(records), row.converted);
+    EXPECT_EQ(calls_, std::vector<std::string>{"convert a.jpg b.jpg"});
+    std::string shown = explorer_->GetCurrentPathText();
+    if (!shown.empty() && shown.back() == '\\') shown.pop_back();
+    EXPECT_EQ(ShareName(shown.c_str()), row.shown);
+  }
+  conversion_.made.clear();
 }
 
 }  // namespace
