@@ -693,14 +693,7 @@ void CVideoMonitorDlg::ShowZoomMenu() {
   RECT at;
   button->GetWindowRect(&at);
   CRV_Menu menu;
-  menu.CreatePopupMenu();
-  for (const fullscreen_zoom::MenuRow& row : fullscreen_zoom::kMenuRows) {
-    if (!row.command)
-      menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
-    else
-      menu.AppendMenu(MF_STRING, row.command, ProgramText(row.textId, row.text).GetString());
-  }
-  ApplySkinToMenu("MAINMENU", menu);
+  fullscreen_zoom::BuildZoomMenu(menu);
   if (::GetCapture()) ::ReleaseCapture();
   const int chosen = menu.TrackPopupMenu(TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
                                          (at.left + at.right) / 2, (at.top + at.bottom) / 2, this);
