@@ -521,6 +521,7 @@ void CKestruneDlg::ToggleEqualizer() {
     if (m_equalizer->GetSafeHwnd()) m_equalizer->DestroyWindow();
     m_equalizer.reset();
     PlaybackLog("the equaliser closed");
+    if (ITransportBar* bar = FindTransportBar()) bar->SetEqualizerChecked(FALSE);
     return;
   }
   auto dialog = std::make_unique<CMasterEQDlg>(MasterSound(), this);
@@ -531,6 +532,7 @@ void CKestruneDlg::ToggleEqualizer() {
   dialog->ShowWindow(SW_SHOW);
   m_equalizer = std::move(dialog);
   PlaybackLog("the equaliser opened");
+  if (ITransportBar* bar = FindTransportBar()) bar->SetEqualizerChecked(TRUE);
 }
 
 void CKestruneDlg::RegisterSetupDisplayCommands() {

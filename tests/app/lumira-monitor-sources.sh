@@ -2,12 +2,15 @@
 # The video monitor's extended panel on a virtual X server: photo P opened
 # from the explorer and the monitor key (V) show the compact monitor; the
 # handle in the middle of its bottom edge opens the panel below the frame
-# (the window grows by its 72 rows) with the source labels showing text;
+# (the window grows by its 104 rows) with the source labels showing text;
 # source A's AVI button opens the video dialog and Cancel (Escape) closes
 # it; A's streaming button opens the streaming dialog, whose OK makes A an
 # Internet stream; A's effect button then opens the effect dialog, closed
 # with Cancel; a right click on A's label opens A's stream settings; B's
 # label opens B's source menu, whose "AVI file" opens the video dialog;
+# the zoom menu beside them zooms the picture to 1:1 and fits it again;
+# A's slideshow button opens the slideshow dialog, whose OK makes A a
+# slideshow, so that a right click on A's label opens that dialog again;
 # the handle closes the panel again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -99,7 +102,7 @@ label_lit() {
 
 # The handle: the grip in the middle of the bottom edge.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
-wait_height 414 "the handle"
+wait_height 446 "the handle"
 # The grown window is painted a moment later: up to 10 s for the label.
 i=0
 while :; do
@@ -109,6 +112,36 @@ while :; do
   [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
   sleep 0.5
 done
+
+# The zoom menu beside the sources: "1:1" shows P's middle at its own
+# size, so the picture no longer matches P scaled to the interior; "Fit
+# to screen" brings the whole of P back.
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+convert "$work/photos/P.jpg" -resize '400x300!' "$work/fitted.png"
+# wait_picture WHAT TEST: up to 10 s for the interior's RMSE against P
+# (d) to pass the awk TEST.
+wait_picture() {
+  i=0
+  while :; do
+    import -window root "$work/screen.png" 2>/dev/null
+    convert "$work/screen.png" -crop "400x300+$((mx + 8))+$((my + 34))" +repage "$work/shown.png"
+    difference=$(rmse "$work/shown.png" "$work/fitted.png")
+    awk -v d="${difference:-0}" "BEGIN { exit !($2) }" && break
+    i=$((i + 1))
+    [ $i -lt 20 ] || fail "$1 left the picture at RMSE $difference from P"
+    sleep 0.5
+  done
+}
+# zoom_to DY WHAT TEST: a click on the zoom menu's row DY rows below the
+# button's centre (the menu opens centred on it), then wait_picture.
+zoom_to() {
+  xdotool mousemove $((mx + 296)) $((my + 360)) sleep 0.3 click 1 sleep 1
+  xdotool mousemove $((mx + 276)) $((my + 360 + $1)) sleep 0.3 click 1
+  wait_picture "$2" "$3"
+}
+wait_picture "the monitor" 'd < 0.05'
+zoom_to 7 '"1:1" in the zoom menu' 'd > 0.08'
+zoom_to 45 '"Fit to screen" in the zoom menu' 'd < 0.05'
 
 # Source A's AVI button: the video dialog; Cancel leaves A empty.
 dialog_from 128 360 'Video dialog*' "source A's AVI button"
@@ -132,6 +165,15 @@ close_with Escape "streaming dialog of A's label"
 dialog_from 60 392 'Video dialog*' "\"AVI file\" in source B's menu" menu
 close_with Escape "video dialog of B"
 
+# Source A's slideshow button: the slideshow dialog, whose OK with a
+# picture makes A a slideshow; a right click on A's label then opens the
+# settings of that type, the slideshow dialog again.
+dialog_from 268 360 'Slideshow' "source A's slideshow button"
+xdotool type --delay 20 'C:\pics\P.jpg'
+close_with Return "slideshow dialog"
+dialog_from 60 360 'Slideshow' "a right click on source A's slideshow label" 3
+close_with Escape "slideshow dialog of A's label"
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -140,5 +182,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; the AVI, streaming and effect buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
+echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
 exit 0

@@ -47,6 +47,14 @@ constexpr int kPrecalculateEffects = effectblock::kEffectsFirst;
 constexpr int kKeepVideoMemory = 284;
 constexpr int kSelected = 352;
 constexpr int kMixLevel2 = effectblock::kLevel2;
+// A slideshow source: its picture (a path of 260 bytes) and settings.
+constexpr int kSlideshowPath = effectblock::kPicturePath;
+constexpr int kSlideshowWholeFolder = 359;
+constexpr int kSlideshowFade = 360;
+constexpr int kSlideshowKeepProportions = 361;
+constexpr int kSlideshowSeconds = 362;
+constexpr int kSlideshowFadeMs = 363;
+constexpr int kSlideshowState = effectblock::kSlideshowPosition;  // 3 words
 constexpr int kRanges = 8;
 
 // Bits of the options word.

@@ -152,14 +152,7 @@ void CFullscreenBottomWnd::ShowZoomMenu() {
   if (!m_zoomMenu.GetSafeHwnd()) return;
   m_zoomMenu.GetWindowRect(&button);
   CRV_Menu menu;
-  menu.CreatePopupMenu();
-  for (const fullscreen_zoom::MenuRow& row : fullscreen_zoom::kMenuRows) {
-    if (!row.command)
-      menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
-    else
-      menu.AppendMenu(MF_STRING, row.command, ProgramText(row.textId, row.text).GetString());
-  }
-  ApplySkinToMenu("MAINMENU", menu);
+  fullscreen_zoom::BuildZoomMenu(menu);
   // The pressed button would keep the mouse from the menu's own loop.
   if (::GetCapture()) ::ReleaseCapture();
   m_owner.BeginToolbarUse();

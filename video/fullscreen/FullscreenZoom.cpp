@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "skin/core/menus/CRV_Menu.h"
+
 namespace fullscreen_zoom {
 
 namespace {
@@ -25,6 +29,17 @@ double MenuZoom(unsigned command) {
     default:
       return 0;
   }
+}
+
+void BuildZoomMenu(CRV_Menu& menu) {
+  menu.CreatePopupMenu();
+  for (const MenuRow& row : kMenuRows) {
+    if (!row.command)
+      menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    else
+      menu.AppendMenu(MF_STRING, row.command, ProgramText(row.textId, row.text).GetString());
+  }
+  ApplySkinToMenu("MAINMENU", menu);
 }
 
 }  // namespace fullscreen_zoom

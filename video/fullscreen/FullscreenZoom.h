@@ -3,6 +3,8 @@
 // logarithmically from the smallest to the largest zoom, so every step
 // multiplies the zoom by the same factor and 1.0 sits in the middle.
 
+class CRV_Menu;
+
 namespace fullscreen_zoom {
 
 constexpr double kSmallest = 0.05;
@@ -43,5 +45,7 @@ constexpr MenuRow kMenuRows[] = {{kFitToHeightCommand, 34294, "Fit to height"},
                                  {kZoomFitCommand, 34283, "Fit to screen"}};
 // As the video monitor's zoom commands: 1:2 doubles, 2:1 halves.
 double MenuZoom(unsigned command);
+// The zoom menu's rows in a new popup, skinned as the main menu.
+void BuildZoomMenu(CRV_Menu& menu);
 
 }  // namespace fullscreen_zoom

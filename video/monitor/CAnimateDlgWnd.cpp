@@ -24,6 +24,12 @@ LRESULT CAnimateDlgWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (m_monitor->OnMonitorMouse(message, static_cast<UINT>(wParam), at)) return 0;
       }
       break;
+    case WM_MOUSEWHEEL: {
+      // The wheel zooms the picture: the monitor's zoom displays follow.
+      const LRESULT result = CAnimateWnd::WindowProc(message, wParam, lParam);
+      if (m_monitor && m_monitor->GetSafeHwnd()) m_monitor->RefreshPictureDisplays();
+      return result;
+    }
     default:
       break;
   }

@@ -1,6 +1,7 @@
 #include "video/monitor/CVideoMonitorDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/record/CBitmapInfo.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -24,11 +26,13 @@
 #include "playback/setup/CTessoSetup.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "skin/controls/knobfader/CRV_KnobFader.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/bitmapwnd/BitmapWndGeometry.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "video/fullscreen/FullscreenZoom.h"
 #include "video/monitor/CVideoMonitorSizeDlg.h"
 
 namespace {
@@ -42,17 +46,17 @@ enum SkinPicture : int { kEditBackground = 0, kSecondState = 1, kMouseOver = 2, 
 constexpr UINT kVideoMonitorStepPictureMessage = 1365;
 // The text ids of the button captions.
 constexpr UINT kVideoMonitorViewText = 15075;
+constexpr UINT kVideoMonitorFileText = 15074;
+constexpr UINT kVideoMonitorHelpTopic = 66200;
+// A horizontal slider of the skin's pictures, as the full-screen bar's.
+constexpr unsigned kVideoMonitorSliderStyle = 33;
 // The labels' numbers come after the buttons' range.
 constexpr UINT kLoadingLabelId = 3330;
 constexpr int kVideoMonitorLabelHeight = 12;
-// The context and zoom menus' commands.
+// The context menu's commands.
 enum : UINT {
   kNextImageCommand = 35231,
   kPreviousImageCommand = 35232,
-  kZoom1To1Command = 34281,
-  kZoom1To2Command = 34282,
-  kZoomFitCommand = 34283,
-  kZoom2To1Command = 34284,
 };
 
 void EnsureVideoMonitorTemplate() {
@@ -119,12 +123,18 @@ constexpr ButtonRow kButtons[] = {
     {"Effects_A", CVideoMonitorDlg::kEffectsAId, RVB_FLG_NONE, 0, nullptr, true},
     {"Effects_B", CVideoMonitorDlg::kEffectsBId, RVB_FLG_NONE, 0, nullptr, true},
     {"Mix", CVideoMonitorDlg::kMixId, RVB_FLG_NONE, 0, nullptr, true},
+    {"ZoomMenu", CVideoMonitorDlg::kZoomMenuId, RVB_FLG_NONE, 0, nullptr},
+    {"FileMenu", CVideoMonitorDlg::kFileMenuId, RVB_FLG_NONE, kVideoMonitorFileText, "File"},
+    {"Maximize", CVideoMonitorDlg::kMaximizeId, RVB_STATUS, 0, nullptr},
+    {"Help", CVideoMonitorDlg::kHelpId, RVB_FLG_NONE, 0, nullptr},
     {"Griff", CVideoMonitorDlg::kGriffId, RVB_STATUS, 0, nullptr},
     {"Griff2", CVideoMonitorDlg::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
     {"Avi_A", CVideoMonitorDlg::kAviAId, RVB_STATUS, 0, nullptr, true},
     {"Avi_B", CVideoMonitorDlg::kAviBId, RVB_STATUS, 0, nullptr, true},
     {"StreamingA", CVideoMonitorDlg::kStreamingAId, RVB_STATUS, 0, nullptr, true},
     {"StreamingB", CVideoMonitorDlg::kStreamingBId, RVB_STATUS, 0, nullptr, true},
+    {"BitmapA", CVideoMonitorDlg::kBitmapAId, RVB_STATUS, 0, nullptr, true},
+    {"BitmapB", CVideoMonitorDlg::kBitmapBId, RVB_STATUS, 0, nullptr, true},
 };
 
 // The panel's labels: where the sources' types are shown.
@@ -133,6 +143,16 @@ struct SourceLabelRow {
   UINT id;
 };
 constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId}, {"SourceB", CVideoMonitorDlg::kSourceBLabelId}};
+
+// The picture's displays: name, size and zoom.
+struct InfoLabelRow {
+  const char* key;
+  const char* colourKey;
+  UINT id;
+};
+constexpr InfoLabelRow kInfoLabels[] = {{"FOTOFILENAME", "FOTOFILENAMEClr", CVideoMonitorDlg::kFileNameLabelId},
+                                        {"VuvoInfos", "VuvoInfosClr", CVideoMonitorDlg::kPictureInfoLabelId},
+                                        {"ZoomDisplay", "ZoomDisplayClr", CVideoMonitorDlg::kZoomDisplayLabelId}};
 
 // A source label hands its left press and right release to the monitor,
 // which opens the source's menu or options over it.
@@ -247,6 +267,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
   CreateButtons();
   CreateLabels();
   CreateSourceLabels();
+  CreatePictureDisplays();
 
   // The frame grows around the interior in the bands the skin names: the
   // top band's columns and the left band's rows.
@@ -324,6 +345,80 @@ void CVideoMonitorDlg::CreateSourceLabels() {
   }
 }
 
+void CVideoMonitorDlg::CreatePictureDisplays() {
+  for (const InfoLabelRow& row : kInfoLabels) {
+    RECT at;
+    if (!SkinRect(kSection, row.key, at)) continue;
+    int rgb[4] = {200, 200, 200, 0};
+    GetSurfaceInts(kSection, row.colourKey, rgb, nullptr, true);
+    auto label = std::make_unique<CRV_Static>();
+    if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, row.id)) continue;
+    label->MoveInParent(&at, false);
+    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+                    m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
+    m_infoLabels.push_back(PlacedLabel{std::move(label), at});
+  }
+  RECT at;
+  CRV_DIB* normal = SkinPicture(kEditBackground);
+  CRV_DIB* pressed = SkinPicture(kSecondState);
+  if (!normal || !pressed || !SkinRect(kSection, "ZoomSlider", at)) return;
+  auto slider = std::make_unique<CRV_KnobFader>();
+  if (!slider->CreateFromIni(kSection, "ZoomSlider", kZoomSliderId, kVideoMonitorSliderStyle, vm::kZoomSteps,
+                             vm::kZoomSteps / 2, vm::kZoomSteps / 2, &m_ini, normal, pressed, this) ||
+      !slider->GetWindow())
+    return;
+  m_zoomSlider = std::move(slider);
+  m_zoomSliderRect = at;
+}
+
+CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
+  for (const PlacedLabel& placed : m_infoLabels)
+    if (placed.label->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.label->GetSafeHwnd())) == id)
+      return placed.label.get();
+  return nullptr;
+}
+
+double CVideoMonitorDlg::ShownZoom() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || engine->GetSourceMode() != CSetupList::kSlideshow) return 0;
+  double factor = 0;
+  if (engine->GetZoom(&factor)) return factor;
+  CBitmapInfo record;
+  if (engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return 0;
+  const SIZE frame = engine->GetFrameSize(), picture = record.GetTurnedSize();
+  const double across = CVazazORShortcutManager::FitZoom(frame.cx, picture.cx);
+  const double down = CVazazORShortcutManager::FitZoom(frame.cy, picture.cy);
+  return std::min(across, down);
+}
+
+std::string CVideoMonitorDlg::ZoomDisplayText(double zoom) {
+  if (zoom <= 0) return std::string();
+  char text[32];
+  std::snprintf(text, sizeof text, "Zoom %3.0lf%%", zoom * 100.0);
+  return text;
+}
+
+void CVideoMonitorDlg::RefreshPictureDisplays() {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  if (CRV_Static* name = GetInfoLabel(kFileNameLabelId)) name->SetText(hub ? hub->GetPictureName().c_str() : "", false);
+  if (CRV_Static* size = GetInfoLabel(kPictureInfoLabelId)) size->SetText(hub ? hub->GetPictureSize().c_str() : "", false);
+  const double zoom = ShownZoom();
+  if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
+  if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
+}
+
+void CVideoMonitorDlg::OnZoomSlider(int position) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return;
+  const double zoom = vm::ZoomFactorAt(position);
+  // Outside a photo the factor counts as 1.
+  const double shown = ShownZoom();
+  if (std::abs(zoom - (shown > 0 ? shown : 1.0)) <= fullscreen_zoom::kSmallestChange) return;
+  engine->SetZoom(true, zoom);
+  EngineRedraw();
+  if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
+}
+
 CRV_Static* CVideoMonitorDlg::GetSourceLabel(int source) const {
   const PlacedLabel& placed = m_sourceLabels[source == CTessoSetup::kVideoSlot1 ? 0 : 1];
   return placed.label && placed.label->GetSafeHwnd() ? placed.label.get() : nullptr;
@@ -362,6 +457,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
   ShowEditControls();
   RefreshSourceDisplays();
+  RefreshPictureDisplays();
   Relayout();
 }
 
@@ -428,6 +524,8 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
 
 void CVideoMonitorDlg::OnActiveSetupChanged() {
   if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
+  if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);
+  RefreshPictureDisplays();
   Relayout();
 }
 
@@ -467,6 +565,19 @@ void CVideoMonitorDlg::Relayout() {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
     placed.label->MoveWindow(&r, FALSE);
+  }
+  for (const PlacedLabel& placed : m_infoLabels) {
+    if (!placed.label->GetSafeHwnd()) continue;
+    RECT r = placed.skinRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    placed.label->MoveWindow(&r, FALSE);
+  }
+  if (m_zoomSlider) {
+    RECT r = m_zoomSliderRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    ::MoveWindow(m_zoomSlider->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
   }
   if (m_preview.GetSafeHwnd()) m_preview.MoveWindow(&m_interior, TRUE);
   const int width = window.right - window.left, height = window.bottom - window.top;
@@ -574,6 +685,63 @@ void CVideoMonitorDlg::ShowSizeMenu() {
   const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, this);
   if (chosen <= 0) return;
   if (!OnSizeCommand(static_cast<UINT>(chosen))) MainCommand(static_cast<UINT>(chosen));
+}
+
+void CVideoMonitorDlg::ShowZoomMenu() {
+  CRV_UniButton* button = FindButton(kZoomMenuId);
+  if (!button) return;
+  RECT at;
+  button->GetWindowRect(&at);
+  CRV_Menu menu;
+  fullscreen_zoom::BuildZoomMenu(menu);
+  if (::GetCapture()) ::ReleaseCapture();
+  const int chosen = menu.TrackPopupMenu(TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
+                                         (at.left + at.right) / 2, (at.top + at.bottom) / 2, this);
+  if (chosen > 0) OnPictureMenuCommand(static_cast<UINT>(chosen));
+}
+
+void CVideoMonitorDlg::ShowFileMenu() {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  CRV_UniButton* button = FindButton(kFileMenuId);
+  if (!hub || !button) return;
+  RECT at;
+  button->GetWindowRect(&at);
+  // Its commands come back to the monitor as WM_COMMAND.
+  hub->ShowMainMenu(at.left, at.top, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, CWnd::GetSafeHwnd());
+}
+
+bool CVideoMonitorDlg::OnPictureMenuCommand(UINT id) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  switch (id) {
+    case fullscreen_zoom::kZoom1To1Command:
+    case fullscreen_zoom::kZoom1To2Command:
+    case fullscreen_zoom::kZoom2To1Command:
+      if (engine) engine->SetZoom(true, fullscreen_zoom::MenuZoom(id));
+      break;
+    case fullscreen_zoom::kZoomFitCommand:
+      if (engine) engine->FitZoomToView();
+      break;
+    case fullscreen_zoom::kFitToWidthCommand:
+    case fullscreen_zoom::kFitToHeightCommand:
+      if (hub && id == fullscreen_zoom::kFitToWidthCommand) hub->FitToWidth();
+      if (hub && id == fullscreen_zoom::kFitToHeightCommand) hub->FitToHeight();
+      break;
+    case CVazazORShortcutManager::kSavePictureAsCommand:
+      if (hub) hub->SavePictureAs();
+      return true;
+    case CVazazORShortcutManager::kConvertPictureCommand:
+      if (hub) hub->ExportPicture();
+      return true;
+    case CVazazORShortcutManager::kCopyPictureCommand:
+      if (engine) engine->CopyFrameToClipboard();
+      return true;
+    default:
+      return false;
+  }
+  EngineRedraw();
+  RefreshPictureDisplays();
+  return true;
 }
 
 // ---- place ----------------------------------------------------------------------------
@@ -701,7 +869,12 @@ void CVideoMonitorDlg::AddMenuItems(CRV_Menu& menu) {
 
 BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
-  if (OnSourceCommand(id, HIWORD(static_cast<DWORD>(wParam)))) return TRUE;
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (OnSourceCommand(id, code)) return TRUE;
+  // A skinned button reports its press and its click before the plain
+  // command: a command acts once, on the plain one. A menu opened on the
+  // press would take the release as the choice of the row under it.
+  if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   switch (id) {
     case kExitId:
@@ -740,17 +913,19 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       ToggleClickMode();
       return TRUE;
 
-    case kZoom1To1Command:
-    case kZoom1To2Command:
-    case kZoom2To1Command:
-      if (!engine) return TRUE;
-      engine->SetZoom(true, id == kZoom1To1Command ? 1.0 : (id == kZoom1To2Command ? 2.0 : 0.5));
-      EngineRedraw();
+    case kZoomMenuId:
+      ShowZoomMenu();
       return TRUE;
-    case kZoomFitCommand:
-      if (!engine) return TRUE;
-      engine->FitZoomToView();
-      EngineRedraw();
+    case kFileMenuId:
+      ShowFileMenu();
+      return TRUE;
+    case kMaximizeId:
+      // The picture moves between the monitor and the full-screen view.
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->SwitchVideoMonitorMode();
+      if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);
+      return TRUE;
+    case kHelpId:
+      if (CKestruneApp* app = App()) app->ShowHelp("VideoMonitor", kVideoMonitorHelpTopic);
       return TRUE;
     case kZoomPixelId:
     case kZoomInId:
@@ -762,10 +937,12 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (id == kZoomOutId) engine->ZoomOut();
       if (id == kZoomFitId) engine->FitZoomToView();
       EngineRedraw();
+      RefreshPictureDisplays();
       return TRUE;
     default:
       break;
   }
+  if (OnPictureMenuCommand(id)) return TRUE;
   if (OnSizeCommand(id)) return TRUE;
   if (CRV_BitmapDialog::OnCommand(wParam, lParam)) return TRUE;
   // What the monitor does not handle is the main window's, as for every
@@ -859,7 +1036,15 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CZTBitmap::kLoadStartMessage:
     case CZTBitmap::kLoadEndMessage:
       ShowLoading(message == CZTBitmap::kLoadStartMessage);
+      if (message == CZTBitmap::kLoadEndMessage) RefreshPictureDisplays();
       return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (m_zoomSlider && reinterpret_cast<HWND>(lParam) == m_zoomSlider->GetWindow()) {
+        OnZoomSlider(m_zoomSlider->GetPos());
+        return 0;
+      }
+      break;
     default:
       break;
   }

@@ -18,6 +18,8 @@
 #include "video/monitor/MonitorLayout.h"
 #include "video/preview/IAnimateWndContextMenu.h"
 
+#include "playback/player/CSlideShowDlg.h"
+
 class CEffectSetupRecord;
 class CRV_DIB;
 class CTessoSetup;
@@ -25,6 +27,7 @@ class CRV_Static;
 class CRV_UniButton;
 
 class CRV_Menu;
+class CRV_KnobFader;
 
 class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, public IAnimateWndContextMenu {
  public:
@@ -42,6 +45,15 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kZoomInId = 3241,
     kZoomOutId = 3242,
     kZoomFitId = 3243,
+    kZoomMenuId = 3240,
+    kMaximizeId = 3244,
+    kFileMenuId = 3267,
+    kHelpId = 57670,
+    kZoomSliderId = 3248,
+    // The labels number on from the buttons' range.
+    kFileNameLabelId = 3327,
+    kPictureInfoLabelId = 3328,
+    kZoomDisplayLabelId = 3329,
     kRotateLeftId = 5998,
     kRotateRightId = 5999,
     // Sources A and B; the skin has no "PresetInfo", so the AVI buttons
@@ -59,6 +71,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSourceBMenuId = 3220,
     kSrcOptionsAId = 3223,
     kSrcOptionsBId = 3224,
+    kBitmapAId = 3306,
+    kBitmapBId = 3307,
     kSourceALabelId = 3221,
     kSourceBLabelId = 3222,
     kGriffId = 3227,
@@ -68,6 +82,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSourceMenuEmpty = 870,
     kSourceMenuAvi = 871,
     kSourceMenuStream = 874,
+    kSourceMenuSlideshow = 875,
+    kSourceMenuVideoFile = 876,
   };
   // What a source (slot 16 or 17 of the engine's song) shows.
   enum : int { kSourceEmpty, kSourceAvi, kSourceLive, kSourceVisuals, kSourceStream, kSourceSlideshow, kSourceVideoFile };
@@ -121,6 +137,16 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   CRV_Static* GetLoadingLabel() const { return m_loadingLabel.get(); }
   // A picture starts (true) or ends loading.
   void ShowLoading(bool loading);
+  // The picture's name, size and zoom in their labels, and the zoom slider
+  // at the zoom, without telling the engine.
+  void RefreshPictureDisplays();
+  // The zoom the displays show: the photo's zoom, else its fit; 0 when the
+  // engine shows no photo.
+  static double ShownZoom();
+  // The text of "ZoomDisplay" for a zoom; empty for none.
+  static std::string ZoomDisplayText(double zoom);
+  CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
+  CRV_Static* GetInfoLabel(UINT id) const;
 
   // The sources A (16) and B (17) of the song the engine shows.
   static int GetSourceType(const CEffectSetupRecord* slot);
@@ -132,6 +158,21 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void ToggleAviSource(int source);
   void ConfigureStreamingSource(int source);
   void EditSourceEffects(int source);
+  // The MIDI message that starts a source: the main window hands it to the
+  // song, which starts the slot whose key range holds the note.
+  static LPARAM SourceNoteOn(const CEffectSetupRecord& slot);
+  // A folder slideshow (or one picture) as the source; the slideshow
+  // dialog opens with the slot's own values.
+  void ConfigureSlideshowSource(int source);
+  static CSlideShowDlg::Values SlideshowValuesOf(const CEffectSetupRecord& slot);
+  // What the slideshow dialog's OK does to the song's slot (after it was
+  // cleared); false, and nothing set, for an empty picture path.
+  static bool SetSlideshowSlotSource(CTessoSetup& song, int source, const CSlideShowDlg::Values& values);
+  // A video file as the source, looping.
+  void ChooseVideoFileSource(int source);
+  // What choosing the file does to the song's slot (after it was cleared);
+  // false, and the slot left empty, when the file holds no video to play.
+  static bool SetVideoFileSlotSource(CTessoSetup& song, int source, const std::string& path);
   void MixSources();
   void TogglePlaySource(int source);
   // The source menu at a point of the monitor's client area.
@@ -167,11 +208,19 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // panel shows, the compact one otherwise.
   const CRV_DIB* CurrentBackground() const;
   void CreateSourceLabels();
+  void CreatePictureDisplays();
+  void OnZoomSlider(int position);
   // True, after telling the user once, while DirectVideo playback holds
   // the source commands back.
   static bool RefusedForDirectVideo();
   void PaintBackground(HDC dc);
   void ShowSizeMenu();
+  // The zoom menu 968 at the button's centre; its command is the monitor's.
+  void ShowZoomMenu();
+  // The picture's File menu 980 at the button's top left corner.
+  void ShowFileMenu();
+  // A command of the zoom or File menu; false for any other.
+  bool OnPictureMenuCommand(UINT id);
   void StorePlacement();
   void RestorePlacement();
   void EngineRedraw();
@@ -225,6 +274,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     RECT skinRect;
   };
   PlacedLabel m_sourceLabels[2];
+  // The picture's name, size and zoom.
+  std::vector<PlacedLabel> m_infoLabels;
+  std::unique_ptr<CRV_KnobFader> m_zoomSlider;
+  RECT m_zoomSliderRect{0, 0, 0, 0};
   CAnimateDlgWnd m_preview;
 };
 

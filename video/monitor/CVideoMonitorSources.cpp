@@ -1,16 +1,19 @@
 // The video monitor's sources A and B: slots 16 and 17 of the song the
 // engine shows, what each holds and the dialogs that set them up.
 
-#include <string>
+#include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/IVideoSources.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "foundation/records/PlayerFileRecord.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
@@ -32,8 +35,14 @@ namespace {
 
 using M = CVideoMonitorDlg;
 constexpr UINT kMidiInMessage = 0x3C3;
-// The three words of a slideshow source's running state.
-constexpr int kSlideshowState = effectblock::kSlideshowPosition;
+// The player file record's source type of a slideshow source.
+constexpr int32_t kSlideshowFileType = 13;
+constexpr char kSlideshowSlotName[] = "Bitmap as Video";
+// What a video file source keeps of the options, and what it adds: its
+// kind and the endless loop.
+constexpr uint32_t kVideoFileKeptOptions = 0xFFF0804Fu;
+constexpr uint32_t kVideoFileOptions = clip::kSourceVideoFile | clip::kEndlessLoop;
+constexpr UINT kVideoFileFilterText = 59372;
 
 // The texts of the source types, in type order.
 struct SourceText {
@@ -97,9 +106,9 @@ std::string CVideoMonitorDlg::EffectExclusion(int type) {
 void CVideoMonitorDlg::RefreshSourceDisplays() {
   const struct {
     int source;
-    UINT avi, stream, play;
-  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kVideoLeftId},
-               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kVideoRightId}};
+    UINT avi, stream, slideshow, play;
+  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kBitmapAId, kVideoLeftId},
+               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kBitmapBId, kVideoRightId}};
   for (const auto& side : sides) {
     CEffectSetupRecord* slot = Slot(side.source);
     const int type = GetSourceType(slot);
@@ -112,6 +121,7 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     slot->block[clip::kDialogMode] = side.source == CTessoSetup::kVideoSlot1 ? 1 : 2;
     if (CRV_UniButton* button = FindButton(side.avi)) button->SetCheck(type == kSourceAvi, TRUE);
     if (CRV_UniButton* button = FindButton(side.stream)) button->SetCheck(type == kSourceStream, TRUE);
+    if (CRV_UniButton* button = FindButton(side.slideshow)) button->SetCheck(type == kSourceSlideshow, TRUE);
     if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
 }
@@ -137,7 +147,7 @@ void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
     if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(slot->block.Path(clip::kStreamUrl));
   }
   if (CSongAviStreams* table = SongClipStreams::Of(&song)) table->RemoveAviStreams(source);
-  for (int i = 0; i < 3; ++i) slot->block[kSlideshowState + i] = 0;
+  for (int i = 0; i < 3; ++i) slot->block[clip::kSlideshowState + i] = 0;
   slot->block[clip::kPrecalculateEffects] = 0;
   songslot::SetInt(slot->header, songslot::kUsed, 0);
   clip::SetOptions(slot->block, clip::Options(slot->block) & clip::kKeptOnNewSource);
@@ -148,8 +158,13 @@ void CVideoMonitorDlg::StartSource(int source) {
   CEffectSetupRecord* slot = Slot(source);
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
   if (!slot || !main || !main->GetSafeHwnd()) return;
-  const int root = songslot::GetInt(slot->header, songslot::kRootKey);
-  main->SendMessage(kMidiInMessage, 1, static_cast<LPARAM>(root * 256 + 0x7F0090));
+  main->SendMessage(kMidiInMessage, 1, SourceNoteOn(*slot));
+}
+
+LPARAM CVideoMonitorDlg::SourceNoteOn(const CEffectSetupRecord& slot) {
+  // A note-on (status 0x90) of the slot's root key at velocity 127.
+  const int root = songslot::GetInt(slot.header, songslot::kRootKey);
+  return static_cast<LPARAM>(root * 256 + 0x7F0090);
 }
 
 void CVideoMonitorDlg::OpenVideoDialog(int source) {
@@ -195,6 +210,97 @@ void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
   RefreshSourceDisplays();
 }
 
+CSlideShowDlg::Values CVideoMonitorDlg::SlideshowValuesOf(const CEffectSetupRecord& slot) {
+  const CEffectBlock& block = slot.block;
+  CSlideShowDlg::Values values;
+  values.wholeFolder = block[clip::kSlideshowWholeFolder] != 0;
+  values.seconds = block[clip::kSlideshowSeconds];
+  // The field is terminated where it is full; a stored song may not be.
+  const char* path = block.Path(clip::kSlideshowPath);
+  values.path.assign(path, std::find(path, path + effectblock::kPathBytes, '\0'));
+  values.fade = block[clip::kSlideshowFade] != 0;
+  values.keepProportions = block[clip::kSlideshowKeepProportions] != 0;
+  values.fadeMs = block[clip::kSlideshowFadeMs];
+  return values;
+}
+
+bool CVideoMonitorDlg::SetSlideshowSlotSource(CTessoSetup& song, int source, const CSlideShowDlg::Values& values) {
+  CEffectSetupRecord* slot = song.GetVideoSetup(source);
+  // A path too long for the slot's field would show another picture.
+  if (!slot || values.path.empty() || !slot->SetBlockPath(clip::kSlideshowPath, values.path.c_str())) return false;
+  songslot::SetInt(slot->header, songslot::kUsed, 1);
+  slot->SetLayerKind(songslot::kKindVideo);
+  songslot::SetInt(slot->fileRecord, PlayerFileRecord::Type, kSlideshowFileType);
+  songslot::SetText(slot->header, songslot::kName, songslot::kNameBytes, kSlideshowSlotName);
+  CEffectBlock& block = slot->block;
+  block[clip::kSlideshowWholeFolder] = values.wholeFolder ? 1 : 0;
+  block[clip::kSlideshowSeconds] = values.seconds;
+  block[clip::kSlideshowFade] = values.fade ? 1 : 0;
+  block[clip::kSlideshowKeepProportions] = values.keepProportions ? 1 : 0;
+  block[clip::kSlideshowFadeMs] = values.fadeMs;
+  clip::SetOptions(block, (clip::Options(block) & clip::kKeptOnNewSource) | clip::kSourceSlideshow);
+  clip::SetPlaying(block, true);
+  const int32_t root = songslot::GetInt(slot->header, songslot::kRootKey);
+  songslot::SetInt(slot->header, songslot::kKeyLow, std::max(root - 11, 0));
+  songslot::SetInt(slot->header, songslot::kKeyHigh, root);
+  return true;
+}
+
+void CVideoMonitorDlg::ConfigureSlideshowSource(int source) {
+  CTessoSetup* song = Song();
+  CEffectSetupRecord* slot = Slot(source);
+  if (!song || !slot) return;
+  CSlideShowDlg dialog(SlideshowValuesOf(*slot), false, this);
+  if (dialog.DoModal() == IDOK) {
+    ClearSource(source);
+    if (SetSlideshowSlotSource(*song, source, dialog.GetValues())) {
+      StartSource(source);
+      if (m_preview.GetSafeHwnd()) m_preview.PostMessage(CAnimateWnd::kClipPlayMessage, 60, 100);
+    }
+  }
+  RefreshSourceDisplays();
+}
+
+bool CVideoMonitorDlg::SetVideoFileSlotSource(CTessoSetup& song, int source, const std::string& path) {
+  CEffectSetupRecord* slot = song.GetVideoSetup(source);
+  if (!slot || path.empty()) return false;
+  SongClipStreams::ReadFileRecord(path, slot->fileRecord);
+  // The engine has no registry of video sources: the file plays from the
+  // song's stream table, as a clip of the video dialog does. A file with
+  // no picture leaves the slot empty rather than a source that shows
+  // nothing.
+  if (!SongClipStreams::OpenAvi(&song, source, path, slot->block)) {
+    SongClipStreams::Release(&song, source);
+    return false;
+  }
+  songslot::SetInt(slot->header, songslot::kUsed, 1);
+  CEffectBlock& block = slot->block;
+  clip::SetOptions(block, (clip::Options(block) & kVideoFileKeptOptions) | kVideoFileOptions);
+  slot->SetLayerKind(songslot::kKindVideo);
+  clip::SetPlaying(block, true);
+  return true;
+}
+
+void CVideoMonitorDlg::ChooseVideoFileSource(int source) {
+  CTessoSetup* song = Song();
+  CEffectSetupRecord* slot = Slot(source);
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!song || !slot || !engine) return;
+  std::string filter =
+      ProgramText(kVideoFileFilterText, "MPEG video file#*.mpg#Tavik video files#*.rvv#All files#*.*##").GetString();
+  std::replace(filter.begin(), filter.end(), '#', '|');
+  CFileDialog dialog(TRUE, "AVI", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
+                     this);
+  dialog.m_ofn.lpstrTitle = "Load Video Setup";
+  if (dialog.DoModal() == IDOK) {
+    ClearSource(source);
+    SetVideoFileSlotSource(*song, source, dialog.GetPathName().GetString());
+  }
+  engine->EnableRendering(true);
+  slot->block[clip::kNewlyLoaded] = 0;
+  RefreshSourceDisplays();
+}
+
 void CVideoMonitorDlg::EditSourceEffects(int source) {
   if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CEffectSetupRecord* slot = Slot(source);
@@ -230,17 +336,21 @@ void CVideoMonitorDlg::ShowSourceOptions(int source) {
     case kSourceStream:
       ConfigureStreamingSource(source);
       break;
+    case kSourceSlideshow:
+      ConfigureSlideshowSource(source);
+      break;
+    case kSourceVideoFile:
+      ChooseVideoFileSource(source);
+      break;
     default:
-      // Live input has nothing to set; the visualiser, slideshow and video
-      // file sources wait for their dialogs.
+      // Live input has nothing to set; the visualiser waits for its dialog.
       break;
   }
 }
 
 std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
-  // Live input has no item; the visualiser, slideshow and video file
-  // sources wait for their dialogs.
-  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream};
+  // Live input has no item; the visualiser waits for its dialog.
+  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream, kSourceMenuSlideshow, kSourceMenuVideoFile};
 }
 
 void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
@@ -269,6 +379,12 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
     case kSourceMenuStream:
       ConfigureStreamingSource(chosenSource);
       break;
+    case kSourceMenuSlideshow:
+      ConfigureSlideshowSource(chosenSource);
+      break;
+    case kSourceMenuVideoFile:
+      ChooseVideoFileSource(chosenSource);
+      break;
     default:
       break;
   }
@@ -293,6 +409,10 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
     case kStreamingAId:
     case kStreamingBId:
       ConfigureStreamingSource(id == kStreamingAId ? a : b);
+      break;
+    case kBitmapAId:
+    case kBitmapBId:
+      ConfigureSlideshowSource(id == kBitmapAId ? a : b);
       break;
     case kEffectsAId:
     case kEffectsBId:

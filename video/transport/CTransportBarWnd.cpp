@@ -24,8 +24,10 @@ constexpr unsigned kSongInfoStyle = 64;
 constexpr int kTransportBarWndVolumeMaximum = 126, kTransportBarWndVolumeDefault = 63;
 constexpr size_t kSongInfoLength = 31;
 
+CTessoMain* TransportBarWndController() { return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr; }
+
 CPlaylistPlayer* Player() {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  CTessoMain* controller = TransportBarWndController();
   return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
 }
 
@@ -263,11 +265,20 @@ void CTransportBarWnd::SetPlayModesChecked(BOOL repeat, BOOL random) {
   if (m_shuffle.GetSafeHwnd()) m_shuffle.SetCheck(random, TRUE);
 }
 
-// Scrubbing is the main controller's, which does not scrub yet.
-void CTransportBarWnd::RewindPressed() {}
-void CTransportBarWnd::RewindReleased() {}
-void CTransportBarWnd::FastForwardPressed() {}
-void CTransportBarWnd::FastForwardReleased() {}
+// The current song winds while the button is held; the controller moves
+// it on the pump's clock.
+void CTransportBarWnd::RewindPressed() {
+  if (CTessoMain* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), TRUE);
+}
+void CTransportBarWnd::RewindReleased() {
+  if (CTessoMain* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), FALSE);
+}
+void CTransportBarWnd::FastForwardPressed() {
+  if (CTessoMain* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), TRUE);
+}
+void CTransportBarWnd::FastForwardReleased() {
+  if (CTessoMain* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), FALSE);
+}
 
 BOOL CTransportBarWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));

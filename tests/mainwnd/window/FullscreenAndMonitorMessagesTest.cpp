@@ -3,11 +3,13 @@
 // starts at 800 x 600 at (0, 0), maximised; with one it starts from the
 // monitor's rectangle; leaving full screen hands the picture back to the
 // monitor (1345, 1367); the picture choice (2806) asks the monitor for the
-// photos (1348).
+// photos (1348); the full-screen console's equaliser button follows the
+// equaliser window.
 #include <memory>
 #include <vector>
 
 #include "mainwnd/window/IFullscreenView.h"
+#include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/mfc/CWnd.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -38,6 +40,25 @@ class Monitor : public CWnd, public IVideoMonitorWindow {
   std::vector<UINT> heard;
 };
 
+// A console that keeps only its equaliser button's state (-1: never set).
+class EqualizerConsole : public ITransportBar {
+ public:
+  void SetPositionRange(int) override {}
+  void UpdatePosition(int, BOOL) override {}
+  void SetPlayChecked(int, int) override {}
+  void SetPauseChecked(int, int) override {}
+  void SetPlayEnabled(int, BOOL) override {}
+  void UpdatePlayState(int) override {}
+  void SetTimeText(int, const char*, BOOL) override {}
+  void SetLengthText(int, const char*) override {}
+  void SetBitrateText(int, const char*) override {}
+  void SetSongInfoText(int, const char*) override {}
+  void ShowLoadingMessage(int, UINT) override {}
+  void SetEqualizerChecked(BOOL state) override { equalizer = state ? 1 : 0; }
+  void SetPlayModesChecked(BOOL, BOOL) override {}
+  int equalizer = -1;
+};
+
 // The view makes a real popup where it is asked to.
 class View : public IFullscreenView {
  public:
@@ -54,9 +75,10 @@ class View : public IFullscreenView {
     return 0;
   }
   HWND GetSafeHwnd() override { return window.GetSafeHwnd(); }
-  ITransportBar* GetTransportBar() override { return nullptr; }
+  ITransportBar* GetTransportBar() override { return console; }
   void ToggleOptimize() override {}
   CWnd window;
+  ITransportBar* console = nullptr;
   std::vector<RECT> created;
 };
 
@@ -119,6 +141,27 @@ TEST_F(MainWindow, FullScreenStartsFromTheMonitorAndHandsThePictureBack) {
   Pump();
   EXPECT_FALSE(Heard(monitor, IVideoMonitorWindow::kRefreshMessage));
   EXPECT_FALSE(Heard(monitor, IVideoMonitorWindow::kFullscreenEndedMessage));
+}
+
+TEST_F(MainWindow, TheFullScreenConsoleShowsWhetherTheEqualiserIsOpen) {
+  View view;
+  EqualizerConsole console;
+  view.console = &console;
+  Registered registered(nullptr, &view);
+  Open();
+  window_->ToggleEqualizer();
+  window_->ToggleEqualizer();
+  EXPECT_EQ(console.equalizer, -1) << "outside full screen no console is found";
+  window_->SetFullscreen(1, 0);
+  ASSERT_TRUE(window_->IsFullscreen());
+  window_->ToggleEqualizer();
+  EXPECT_TRUE(window_->IsEqualizerShown());
+  EXPECT_EQ(console.equalizer, 1);
+  window_->ToggleEqualizer();
+  EXPECT_FALSE(window_->IsEqualizerShown());
+  EXPECT_EQ(console.equalizer, 0);
+  window_->SetFullscreen(0, 0);
+  Pump();
 }
 
 TEST_F(MainWindow, ThePictureChoiceAsksTheMonitorForThePhotos) {

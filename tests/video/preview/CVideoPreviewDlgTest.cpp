@@ -28,6 +28,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "video/preview/CVideoPreviewDlg.h"
+#include "video/transport/CTransportBarKDTFullscreenWnd.h"
 
 namespace {
 
@@ -218,6 +219,38 @@ TEST_F(PreviewPage, TheStartButtonFollowsTheDeckLastStarted) {
         << step.what;
     EXPECT_EQ(page->GetPlayingDeck(), 0) << step.what;
   }
+}
+
+// A console's Rewind and Fast forward wind the playing song while they are
+// held: the press sets the deck's direction, the release clears it, and
+// held for half a second fast forward moves the song by seconds.
+TEST_F(PreviewPage, AConsolesWindButtonsWindThePlayingSongWhileHeld) {
+  player->ToggleDeckPlay(0, engine->GetSampleTime());
+  ASSERT_EQ(player->GetDeck(0)->HasSongContent(), CMidiSong::kPlaying);
+  CTransportBarKDTFullscreenWnd console(&parent, nullptr);
+  ASSERT_TRUE(console.CreateBar(&parent, "FullscreenAudio", 2984));
+  ASSERT_EQ(CTransportBarWnd::CurrentSong(), 0);
+  CTessoSetup* deck = player->GetDeck(0);
+  const auto send = [&console](UINT id, UINT code) {
+    console.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
+  };
+  const struct {
+    UINT id;
+    int direction;
+    const char* what;
+  } buttons[] = {{CTransportBarWnd::kFastForwardId, 1, "fast forward"}, {CTransportBarWnd::kRewindId, -1, "rewind"}};
+  for (const auto& button : buttons) {
+    send(button.id, CTransportBarWnd::kButtonPressed);
+    EXPECT_EQ(deck->GetScrub(), button.direction) << button.what;
+    send(button.id, CTransportBarWnd::kButtonReleased);
+    EXPECT_EQ(deck->GetScrub(), 0) << button.what << " released";
+  }
+  Play(10);
+  const LONGLONG before = deck->GetSongPosition();
+  send(CTransportBarWnd::kFastForwardId, CTransportBarWnd::kButtonPressed);
+  Play(50);
+  send(CTransportBarWnd::kFastForwardId, CTransportBarWnd::kButtonReleased);
+  EXPECT_GT(deck->GetSongPosition() - before, 2 * 44100) << "more than the half second played";
 }
 
 }  // namespace
