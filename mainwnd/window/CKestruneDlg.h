@@ -229,19 +229,14 @@ class CKestruneDlg : public CRVTessoDialog,
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}
-<<<<<<< HEAD
+  // The community's home page in the pages of the program language's
+  // primary `language`; empty when the installation names no home page.
+  static std::string CommunityHomeAddress(WORD language);
   // "Start slideshow" (34085) and its key: over the album its music plays
   // along (the playlist player's presentation); any other list toggles
   // its slideshow alone.
   void OnStartSlideshow();
   // Starts the slideshow of the active list, or stops the one that runs.
-=======
-  // The community's home page in the pages of the program language's
-  // primary `language`; empty when the installation names no home page.
-  static std::string CommunityHomeAddress(WORD language);
-  // "Start slideshow" (34085) and its key: starts the slideshow of the
-  // active list, or stops the one that runs.
->>>>>>> s18-issue-151
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();

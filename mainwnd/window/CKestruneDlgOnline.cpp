@@ -62,10 +62,8 @@ constexpr UINT kOverviewCommand = 35095;
 constexpr UINT kManageOnlineCommand = 32623;
 constexpr UINT kMyAlbumCommand = 32615;
 constexpr UINT kMediaManagerCommand = 32747;
-<<<<<<< HEAD
 constexpr UINT kAskQuestionCommand = 32696;
 constexpr UINT kKnowledgeCommand = 32698;
-=======
 constexpr UINT kWorkshopsCommand = 32655, kCommunityHomeCommand = 32697, kDownloadPageCommand = 32679,
                kCreationLogoCommand = 35276;
 
@@ -82,7 +80,6 @@ constexpr struct {
 void OpenIfWebAddress(const CString& address) {
   if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
 }
->>>>>>> s18-issue-151
 
 }  // namespace
 
