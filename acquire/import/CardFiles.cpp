@@ -39,6 +39,7 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
     file.name = name;
     file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     file.lastWrite = found.ftLastWriteTime;
+    file.created = found.ftCreationTime;
     file.mediaClass = media;
     listing.files.push_back(std::move(file));
   } while (FindNextFile(find, &found));
@@ -71,6 +72,8 @@ void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>&
         FILETIME local{};
         if (item->GetItemTime(&taken) && SystemTimeToFileTime(&taken, &local))
           LocalFileTimeToFileTime(&local, &file.lastWrite);
+        // A camera tells the time a photo was taken only.
+        file.created = file.lastWrite;
         file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
         file.onCamera = true;
         if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
@@ -118,6 +121,7 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
     file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
     file.onPortable = true;
     file.onCamera = false;
+    file.created = file.lastWrite;
     if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
         file.mediaClass == MediaClassAudio)
       listing.files.push_back(std::move(file));

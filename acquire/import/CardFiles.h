@@ -18,6 +18,8 @@ struct CardFile {
   std::string name;
   uint64_t size = 0;
   FILETIME lastWrite{};
+  // When the device tells none apart, the last-write time.
+  FILETIME created{};
   UINT mediaClass = 0;
   // The file lies on a camera reached through the acquisition module.
   bool onCamera = false;
