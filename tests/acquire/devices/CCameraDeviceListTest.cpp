@@ -7,6 +7,7 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/devices/CCameraInfo.h"
+#include "acquire/import/CardFiles.h"
 #include "platform/files/DriveMap.h"
 #include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/TempDir.h"
@@ -73,6 +74,32 @@ TEST_F(StorageMedia, ACardIsListedWithItsPictureFolderAndUuidId) {
   EXPECT_STREQ(blank->folder, "E:\\");
   EXPECT_FALSE(list.GetAt(2));
   EXPECT_FALSE(list.GetAt(-1));
+}
+
+TEST_F(StorageMedia, AFileIsOnARemovableDriveOnlyOnAMountedCard) {
+  Mount({Card()});
+  ASSERT_TRUE(GetStorageMediumInfo(3)) << "D: is the card";
+  const struct Case {
+    const char* what;
+    const char* path;
+    bool onCamera, onPortable;
+    bool removable;
+  } cases[] = {
+      {"a photo on the card", "D:\\DCIM\\100TEST\\IMG_0001.jpg", false, false, true},
+      {"the card's root, lower case", "d:\\", false, false, true},
+      {"the system drive", "C:\\IMG_0001.jpg", false, false, false},
+      {"a drive that is not there", "Q:\\IMG_0001.jpg", false, false, false},
+      {"no drive", "DCIM\\IMG_0001.jpg", false, false, false},
+      {"a camera's file", "D:\\DCIM\\100TEST\\IMG_0001.jpg", true, false, false},
+      {"a phone's file", "D:\\DCIM\\100TEST\\IMG_0001.jpg", false, true, false},
+  };
+  for (const Case& c : cases) {
+    CardFile item;
+    item.path = c.path;
+    item.onCamera = c.onCamera;
+    item.onPortable = c.onPortable;
+    EXPECT_EQ(IsItemOnRemovableDrive(item), c.removable) << c.what;
+  }
 }
 
 TEST_F(StorageMedia, FindByIdFindsTheCardAgainAfterItMovedAndOnlyWhileMounted) {
