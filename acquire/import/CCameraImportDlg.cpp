@@ -129,6 +129,7 @@ CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject())
 // The device page of the open import window, for the camera events.
 std::atomic<HWND> g_openPage{nullptr};
 constexpr UINT kDeviceEventMessage = 1373;
+constexpr UINT kCameraImportDriveMessage = 1279;
 
 std::string SizeText(uint64_t size) {
   char text[64];
@@ -573,8 +574,39 @@ void CCameraImportDlg::AddUnknownDevice() {
   SelectSource(-1);
   PortableDeviceAdder adder = GetPortableDeviceAdder();
   if (!adder || !adder(this)) return;
-  // The handed-over folder stays; the devices are listed again, with the
-  // phone recorded just now.
+  // The phone recorded just now is listed from here on.
+  RelistSources();
+  SelectSource(-1);
+}
+
+LRESULT CCameraImportDlg::OnDriveEvent(WPARAM drive, LPARAM arrived) {
+  m_devices.SetComplete(false);
+  // A running import keeps its list; a medium taken away fails its copies,
+  // and the list follows when the import ends.
+  if (drive >= 26 || Busy()) return 0;
+  if (arrived) {
+    CCameraInfoPtr medium = GetStorageMediumInfo(static_cast<int>(drive));
+    if (!medium || (m_source && (m_source->IsSame(*medium) || dynamic_cast<CCameraInfoWia*>(m_source.get()))))
+      return 0;
+    RelistSources();
+    int index = -1;
+    for (size_t i = 0; i < m_sources.size() && index < 0; ++i)
+      if (m_sources[i]->IsSame(*medium)) index = static_cast<int>(i);
+    SelectSource(index);
+    return 0;
+  }
+  const auto onDrive = [drive](const CCameraInfoPtr& source) {
+    const auto* storage = dynamic_cast<const CCameraInfoStorage*>(source.get());
+    return storage && storage->DriveNumber() == static_cast<int>(drive);
+  };
+  if (!m_source || !onDrive(m_source)) return 0;
+  m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(), onDrive), m_sources.end());
+  FillDevices();
+  SelectSource(-1);
+  return 0;
+}
+
+void CCameraImportDlg::RelistSources() {
   std::vector<CCameraInfoPtr> sources;
   for (const CCameraInfoPtr& source : m_sources) {
     bool listed = false;
@@ -587,7 +619,6 @@ void CCameraImportDlg::AddUnknownDevice() {
     if (CCameraInfoPtr device = m_devices.GetAt(i)) sources.push_back(device);
   m_sources = std::move(sources);
   FillDevices();
-  SelectSource(-1);
 }
 
 void CCameraImportDlg::FillFileList() {
@@ -1257,6 +1288,7 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     g_openPage = nullptr;
   }
   if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
+  if (message == kCameraImportDriveMessage) return OnDriveEvent(wParam, lParam);
   if (message == WM_DRAWITEM && wParam == static_cast<WPARAM>(kFileList) && lParam) {
     DrawFile(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;

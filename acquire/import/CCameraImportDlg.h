@@ -107,6 +107,11 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
   LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
+  // A drive's medium came (lParam nonzero) or went.
+  LRESULT OnDriveEvent(WPARAM drive, LPARAM arrived);
+  // The listed devices looked for again; sources that are no device (the
+  // handed-over folder) stay first.
+  void RelistSources();
   void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);
