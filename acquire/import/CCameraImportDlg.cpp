@@ -819,6 +819,16 @@ void CCameraImportDlg::DrawFile(const DRAWITEMSTRUCT& draw) {
   SetTextColor(dc, oldText);
 }
 
+void CCameraImportDlg::ApplyKeyCommand(int id) {
+  CWnd* control = GetDlgItem(id);
+  // A hidden or disabled option is not changed behind the user's back.
+  if (!control || !(control->GetStyle() & WS_VISIBLE) || !control->IsWindowEnabled()) return;
+  if (id == kMove || id == kSubfolderByDate || id == kSubfolderByName || id == kUseAlbum || id == kConvert)
+    CheckDlgButton(id, IsDlgButtonChecked(id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  else if (id == kDestination)
+    control->SetFocus();
+}
+
 void CCameraImportDlg::SelectAllFiles() {
   if (!m_files.empty()) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
 }
@@ -1145,6 +1155,7 @@ void CCameraImportDlg::FinishImport() {
 BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
+  if (lParam == 0 && code == 0) ApplyKeyCommand(id);
   switch (id) {
     case kDevices:
       if (code == CBN_SELCHANGE) {

@@ -127,6 +127,9 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void DrawFile(const DRAWITEMSTRUCT& draw);
   int RowHeight() const;
   void SelectAllFiles();
+  // A key map's command arrives without its control: a check box is
+  // switched as a click would, the destination box takes the focus.
+  void ApplyKeyCommand(int id);
   // "Add unknown device...": the hand-added phone, once recorded, is listed.
   void AddUnknownDevice();
   // The source box's entry for "no device".

@@ -300,7 +300,7 @@ TEST_F(CameraImportPage, TheViewMenuShowsEachPhotosPictureOrTextOnly) {
   window.DestroyWindow();
 }
 
-TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysMoveInTheList) {
+TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysReachTheListAndOptions) {
   CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
   ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
   CCameraImportDlg& page = *window.GetDevicePage();
@@ -337,6 +337,20 @@ TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysMoveInTheList) {
     EXPECT_EQ(selected(), 1) << c.virtualKey;
     EXPECT_GT(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, c.file), 0) << c.virtualKey;
   }
+
+  // Backspace switches the move option; the album option it cannot reach
+  // while the simple form hides it.
+  ASSERT_EQ(page.GetDialogMode(), CCameraImportDlg::kSimpleMode);
+  const auto pump = [] {
+    MSG waiting;
+    while (::PeekMessage(&waiting, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&waiting);
+  };
+  const UINT before = page.IsDlgButtonChecked(CCameraImportDlg::kMove);
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_BACK, (0x0E << 16) | 1));
+  pump();
+  EXPECT_NE(page.IsDlgButtonChecked(CCameraImportDlg::kMove), before);
+  page.SendMessage(WM_COMMAND, CCameraImportDlg::kUseAlbum, 0);
+  EXPECT_EQ(page.IsDlgButtonChecked(CCameraImportDlg::kUseAlbum), BST_UNCHECKED);
   window.DestroyWindow();
 }
 
