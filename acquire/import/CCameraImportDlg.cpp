@@ -729,10 +729,7 @@ void CCameraImportDlg::ShowSortMenu() {
                {kSortBySize, "Size"}};
   for (const auto& item : items)
     AppendMenu(menu, MF_STRING | (item.command == m_sortCommand ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
-  RECT place{};
-  if (CWnd* button = GetDlgItem(kSort)) button->GetWindowRect(&place);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
-  DestroyMenu(menu);
+  TrackMenuUnder(menu, kSort);
 }
 
 void CCameraImportDlg::ShowViewMenu() {
@@ -740,8 +737,12 @@ void CCameraImportDlg::ShowViewMenu() {
   if (!menu) return;
   for (const CameraImportView& view : kCameraImportViews)
     AppendMenu(menu, MF_STRING | (view.mode == m_viewMode ? MF_CHECKED : MF_UNCHECKED), view.command, view.text);
+  TrackMenuUnder(menu, kView);
+}
+
+void CCameraImportDlg::TrackMenuUnder(HMENU menu, int button) {
   RECT place{};
-  if (CWnd* button = GetDlgItem(kView)) button->GetWindowRect(&place);
+  if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&place);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
   DestroyMenu(menu);
 }

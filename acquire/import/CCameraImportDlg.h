@@ -123,6 +123,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void ShowFiles();
   void ShowSortMenu();
   void ShowViewMenu();
+  // Opens `menu` below the button and destroys it after the choice.
+  void TrackMenuUnder(HMENU menu, int button);
   // A row of the file list as the view mode shows it.
   void DrawFile(const DRAWITEMSTRUCT& draw);
   int RowHeight() const;
