@@ -637,18 +637,30 @@ void CCameraImportDlg::FillFileList() {
   }
   UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
   CardListing listing;
+  CString failure;
   if (storage) {
     listing = ListCardFiles(storage->folder.GetString());
+    if (!listing.reached) failure = ProgramText(62128, "The chosen storage media is not available.");
   } else if (camera) {
     listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+    if (!listing.reached)
+      failure.Format(ProgramText(62122, "The connection with the device can not be set up. (ID: %s)"),
+                     camera->deviceId.GetString());
   } else {
     if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
-    if (!m_portable) {
-      Ask(this, ProgramText(62128, "The chosen storage media is not available."), MB_OK);
-      UpdateStatus();
-      return;
-    }
-    listing = ListPortableFiles(m_portable.get());
+    if (m_portable)
+      listing = ListPortableFiles(m_portable.get());
+    else
+      failure = ProgramText(62128, "The chosen storage media is not available.");
+  }
+  if (!failure.IsEmpty()) {
+    // A source that cannot be read is not kept as if it were empty.
+    Ask(this, failure, MB_OK);
+    m_source = nullptr;
+    if (!m_job) m_portable.reset();
+    SendDlgItemMessage(kDevices, CB_SETCURSEL, NoDeviceEntry());
+    UpdateStatus();
+    return;
   }
   m_files = std::move(listing.files);
   // A new listing keeps the order the user chose.

@@ -89,7 +89,10 @@ void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>&
 
 CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles) {
   CardListing listing;
-  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) return listing;
+  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) {
+    listing.reached = false;
+    return listing;
+  }
   // Folders are visited as they were found, each from the camera's top.
   std::vector<std::string> pending;
   module->SetCurrentItem(nullptr);
@@ -133,7 +136,11 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
 
 CardListing ListCardFiles(const std::string& folder, size_t maxFiles) {
   CardListing listing;
-  if (folder.empty()) return listing;
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    listing.reached = false;
+    return listing;
+  }
   Walk(WithTrailingBackslash(folder), 0, maxFiles, listing);
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });

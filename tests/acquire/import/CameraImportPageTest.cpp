@@ -226,6 +226,29 @@ TEST_F(CameraImportPage, ClearDeletesTheSelectedFilesOnlyWhenTheUserAgrees) {
   window.DestroyWindow();
 }
 
+TEST_F(CameraImportPage, ACardThatCannotBeReadIsReportedAndLetGo) {
+  const std::string card = MakeCard();
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  ASSERT_EQ(page.GetFiles().size(), 3u);
+  std::filesystem::remove_all(dir.path() / "card");
+  std::vector<std::string> texts;
+  lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+  page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, 0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"The chosen storage media is not available."}));
+  EXPECT_TRUE(page.GetFiles().empty());
+  const LRESULT count = page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCOUNT);
+  EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL), count - 1) << "no device";
+  // Nothing is left to import or to ask about.
+  texts.clear();
+  Click(page, CCameraImportDlg::kImportAll);
+  EXPECT_TRUE(texts.empty());
+  window.DestroyWindow();
+}
+
 // The red pixels of file `index`'s row as the page draws it.
 int ImportPageRedPixels(CCameraImportDlg& page, int index, int* rowHeight) {
   const int height = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETITEMHEIGHT, 0));
