@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "acquire/import/CardFiles.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/DriveMap.h"
@@ -51,6 +52,15 @@ bool CCameraInfoPortable::IsSame(const CCameraInfo& other) const {
 
 void CCameraInfoPortable::GetId(CString& id) { id.Format("%i:%s", kind, static_cast<const char*>(name)); }
 
+bool IsItemOnRemovableDrive(const CardFile& item) {
+  if (item.onCamera || item.onPortable || item.path.size() < 3 || item.path[1] != ':' || item.path[2] != '\\')
+    return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item.path[0])));
+  if (letter < 'A' || letter > 'Z') return false;
+  const std::optional<platform::DriveInfo> info = platform::DriveMap::Instance().Drive(letter);
+  return info && (info->type == DRIVE_REMOVABLE || info->type == DRIVE_CDROM);
+}
+
 CCameraInfoPtr GetStorageMediumInfo(int drive) {
   if (drive < 0 || drive >= 26) return nullptr;
   const char letter = static_cast<char>('A' + drive);
@@ -59,10 +69,12 @@ CCameraInfoPtr GetStorageMediumInfo(int drive) {
   // An empty drive or an audio disc (a medium without files) holds no photos.
   if (info->optical && (!info->medium || info->mountPoint.empty())) return nullptr;
   const bool kodak = info->fsType.find("Kodak") != std::string::npos;
-  if (info->type != DRIVE_REMOVABLE && info->type != DRIVE_CDROM && !kodak) return nullptr;
-
   CString root;
   root.Format("%c:\\", letter);
+  CardFile rootItem;
+  rootItem.path = root.GetString();
+  if (!IsItemOnRemovableDrive(rootItem) && !kodak) return nullptr;
+
   CString folder = root;
   if (!FolderHasMediaOfType(FileTypePicture, folder, TRUE)) folder = root;
 

@@ -70,3 +70,8 @@ using CCameraInfoPtr = std::shared_ptr<CCameraInfo>;
 // The description of drive `drive` (0 for A:) as a storage medium for
 // import, or null when the drive is none (fixed, floppy, empty, audio disc).
 CCameraInfoPtr GetStorageMediumInfo(int drive);
+
+struct CardFile;
+// The file lies on a removable drive or a CD/DVD drive; files on cameras
+// and phones lie on none.
+bool IsItemOnRemovableDrive(const CardFile& item);

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct CardFile;
+class CWnd;
 
 // Answers of IPortableDevice::CopyToLocal.
 enum class PortableCopy { Failed, Copied, NotSupported, NoTransfer };
@@ -47,3 +48,10 @@ using PortableSourcesMaker = std::unique_ptr<IPortableSources> (*)();
 // The program's device list; null (the default) lists no portable devices.
 void SetPortableSourcesMaker(PortableSourcesMaker maker);
 std::unique_ptr<IPortableSources> MakePortableSources();
+
+// Asks the user for a phone that no device plug-in recognises and records
+// it, so that the device list offers it; true when one was recorded.
+using PortableDeviceAdder = bool (*)(CWnd* parent);
+// The program's registration; null (the default) offers no such addition.
+void SetPortableDeviceAdder(PortableDeviceAdder adder);
+PortableDeviceAdder GetPortableDeviceAdder();

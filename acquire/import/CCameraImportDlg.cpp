@@ -6,11 +6,14 @@
 #include <functional>
 
 #include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
 #include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
+#include "app/shortcuts/CActionRoutableBtn.h"
+#include "app/shortcuts/CActionRoutableLB.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/paths/PathTexts.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -18,14 +21,18 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CDC.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "thumbs/thumbnail/CThumbnail.h"
 #include "ui/dialogs/CNameConflictDlg.h"
 #include "ui/dialogs/CWLBTabsBase.h"
 #include "ui/dialogs/TemplateItem.h"
@@ -78,9 +85,10 @@ void EnsureCameraImportTemplate() {
                    ""),
       TemplateItem("ListBox",
                    WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
-                       LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
+                       LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                    7, 37, 326, 100, CCameraImportDlg::kFileList, ""),
-      TemplateItem("Static", text, 7, 141, 180, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Static", text, 7, 141, 124, 10, CCameraImportDlg::kStatus, ""),
+      TemplateItem("Button", button, 134, 139, 53, 13, CCameraImportDlg::kView, "View"),
       TemplateItem("Button", button, 190, 139, 90, 13, CCameraImportDlg::kSort, "Sort according to"),
       TemplateItem("Button", button, 283, 139, 50, 13, CCameraImportDlg::kClear, "Clear"),
       TemplateItem("Static", text, 7, 156, 326, 10, CCameraImportDlg::kDestinationLabel, "Save imported media"),
@@ -121,6 +129,7 @@ CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject())
 // The device page of the open import window, for the camera events.
 std::atomic<HWND> g_openPage{nullptr};
 constexpr UINT kDeviceEventMessage = 1373;
+constexpr UINT kCameraImportDriveMessage = 1279;
 
 std::string SizeText(uint64_t size) {
   char text[64];
@@ -134,6 +143,61 @@ std::string SizeText(uint64_t size) {
 int Ask(CWnd* parent, const CString& text, UINT flags) {
   return InfoMessageBox(text, 0, flags, -1, parent, nullptr);
 }
+
+// The usage category of the import window.
+constexpr unsigned kCameraImportUsage = 12;
+
+// The view menu: command, mode, text and the name it is counted under.
+struct CameraImportView {
+  UINT command;
+  int mode;
+  const char* text;
+  const char* counter;
+};
+constexpr CameraImportView kCameraImportViews[] = {
+    {CCameraImportDlg::kViewDetailsWithThumbnails, CCameraImportDlg::kDetailsWithThumbnailsView,
+     "Detail with thumbnails", "View_Detail"},
+    {CCameraImportDlg::kViewThumbnails, CCameraImportDlg::kThumbnailsView, "Thumbnails", "View_Thumbnail"},
+    {CCameraImportDlg::kViewDetails, CCameraImportDlg::kDetailsView, "Details", "View_DetailFixed"},
+    {CCameraImportDlg::kViewList, CCameraImportDlg::kListView, "List", "View_List"},
+};
+
+const CameraImportView* CameraImportViewOf(int mode) {
+  for (const CameraImportView& view : kCameraImportViews)
+    if (view.mode == mode) return &view;
+  return nullptr;
+}
+
+// The side of a row's picture; 0 for the modes that show none.
+int CameraImportPictureEdge(int mode) {
+  if (mode == CCameraImportDlg::kThumbnailsView) return 72;
+  if (mode == CCameraImportDlg::kDetailsWithThumbnailsView) return 40;
+  return 0;
+}
+
+std::string CameraImportTimeText(const FILETIME& time) {
+  FILETIME local{};
+  SYSTEMTIME parts{};
+  if ((time.dwHighDateTime == 0 && time.dwLowDateTime == 0) || !FileTimeToLocalFileTime(&time, &local) ||
+      !FileTimeToSystemTime(&local, &parts))
+    return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", parts.wYear, parts.wMonth, parts.wDay, parts.wHour,
+                parts.wMinute);
+  return text;
+}
+
+// The key map's navigation keys go to the file list as if typed there.
+class CameraImportListKeys : public INavigationKeyList {
+ public:
+  explicit CameraImportListKeys(HWND list) : m_list(list) {}
+  void OnNavigationKey(UINT virtualKey, bool repeat) override {
+    if (::IsWindow(m_list)) ::SendMessage(m_list, WM_KEYDOWN, virtualKey, repeat ? (1 << 30) | 1 : 1);
+  }
+
+ private:
+  HWND m_list;
+};
 
 // A folder handed over as a card (a mount, or a folder holding DCIM).
 CCameraInfoPtr FolderSource(const std::string& folder) {
@@ -206,6 +270,16 @@ void CCameraImportDlg::ReportBusy(bool busy) {
 
 BOOL CCameraImportDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
+  m_listKeys = std::make_unique<CameraImportListKeys>(::GetDlgItem(m_hWnd, kFileList));
+  // Without a measuring call while the list was made, its height is still
+  // the line's.
+  if (m_lineHeight <= 0) m_lineHeight = static_cast<int>(SendDlgItemMessage(kFileList, LB_GETITEMHEIGHT, 0));
+  if (m_lineHeight <= 0) m_lineHeight = 16;
+  SetViewMode(m_viewMode);
+  m_offersAdding = GetPortableDeviceAdder() != nullptr;
+  ++NamedUsageCounter(kCameraImportUsage, "DeviceImport_Open");
+  if (const CameraImportView* view = CameraImportViewOf(m_viewMode))
+    ++NamedUsageCounter(kCameraImportUsage, view->counter);
   LoadSettings();
   // The categories to assign are found (or made) in the media database.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
@@ -310,7 +384,7 @@ void CCameraImportDlg::SetDialogMode(int mode) {
   m_dialogMode = mode;
   if (app) app->WriteSettingInt(kSection, "DialogMode", mode);
   for (int id : {kSubfolderByName, kSubfolderName, kFileNameLabel, kFileName, kUseAlbum, kAlbum, kConvert,
-                 kImageProperties, kClear, kSort, kBackup, kBackupFolder, kBrowseBackup})
+                 kImageProperties, kClear, kSort, kView, kBackup, kBackupFolder, kBrowseBackup})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(mode == kSimpleMode ? SW_HIDE : SW_SHOW);
   if (mode == kSimpleMode) {
     // What the simple page does not show does not act behind the user's back.
@@ -479,15 +553,72 @@ void CCameraImportDlg::FillDevices() {
       text += " (" + LastPathComponent(storage->folder.GetString()) + ")";
     SendDlgItemMessage(kDevices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
+  if (m_offersAdding) {
+    const CString adding = ProgramText(kAddDeviceText, "Add unknown device...");
+    SendDlgItemMessage(kDevices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(adding.GetString()));
+  }
   const CString none = ProgramText(kNoDeviceText, "-- No external device is selected --");
   SendDlgItemMessage(kDevices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
 }
 
+int CCameraImportDlg::NoDeviceEntry() const { return static_cast<int>(m_sources.size()) + (m_offersAdding ? 1 : 0); }
+
 void CCameraImportDlg::SelectSource(int index) {
   const bool valid = index >= 0 && index < static_cast<int>(m_sources.size());
   m_source = valid ? m_sources[static_cast<size_t>(index)] : nullptr;
-  SendDlgItemMessage(kDevices, CB_SETCURSEL, valid ? index : static_cast<int>(m_sources.size()));
+  SendDlgItemMessage(kDevices, CB_SETCURSEL, valid ? index : NoDeviceEntry());
   FillFileList();
+}
+
+void CCameraImportDlg::AddUnknownDevice() {
+  SelectSource(-1);
+  PortableDeviceAdder adder = GetPortableDeviceAdder();
+  if (!adder || !adder(this)) return;
+  // The phone recorded just now is listed from here on.
+  RelistSources();
+  SelectSource(-1);
+}
+
+LRESULT CCameraImportDlg::OnDriveEvent(WPARAM drive, LPARAM arrived) {
+  m_devices.SetComplete(false);
+  // A running import keeps its list; a medium taken away fails its copies,
+  // and the list follows when the import ends.
+  if (drive >= 26 || Busy()) return 0;
+  if (arrived) {
+    CCameraInfoPtr medium = GetStorageMediumInfo(static_cast<int>(drive));
+    if (!medium || (m_source && (m_source->IsSame(*medium) || dynamic_cast<CCameraInfoWia*>(m_source.get()))))
+      return 0;
+    RelistSources();
+    int index = -1;
+    for (size_t i = 0; i < m_sources.size() && index < 0; ++i)
+      if (m_sources[i]->IsSame(*medium)) index = static_cast<int>(i);
+    SelectSource(index);
+    return 0;
+  }
+  const auto onDrive = [drive](const CCameraInfoPtr& source) {
+    const auto* storage = dynamic_cast<const CCameraInfoStorage*>(source.get());
+    return storage && storage->DriveNumber() == static_cast<int>(drive);
+  };
+  if (!m_source || !onDrive(m_source)) return 0;
+  m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(), onDrive), m_sources.end());
+  FillDevices();
+  SelectSource(-1);
+  return 0;
+}
+
+void CCameraImportDlg::RelistSources() {
+  std::vector<CCameraInfoPtr> sources;
+  for (const CCameraInfoPtr& source : m_sources) {
+    bool listed = false;
+    for (int i = 0; i < m_devices.GetCount() && !listed; ++i) listed = m_devices.GetAt(i) == source;
+    if (!listed) sources.push_back(source);
+  }
+  m_devices.SetComplete(false);
+  m_devices.Enumerate(true);
+  for (int i = 0; i < m_devices.GetCount(); ++i)
+    if (CCameraInfoPtr device = m_devices.GetAt(i)) sources.push_back(device);
+  m_sources = std::move(sources);
+  FillDevices();
 }
 
 void CCameraImportDlg::FillFileList() {
@@ -498,24 +629,38 @@ void CCameraImportDlg::FillFileList() {
   auto* portable = dynamic_cast<CCameraInfoPortable*>(m_source.get());
   // A running import keeps the device it copies from.
   if (!m_job) m_portable.reset();
+  // Pictures are made again for what the new listing holds.
+  m_thumbnails.SetCamera(camera ? m_devices.Module().Get() : nullptr);
   if (!storage && !camera && !portable) {
     UpdateStatus();
     return;
   }
   UpdateStatus(ProgramText(kReadingText, "Picture information are read"));
   CardListing listing;
+  CString failure;
   if (storage) {
     listing = ListCardFiles(storage->folder.GetString());
+    if (!listing.reached) failure = ProgramText(62128, "The chosen storage media is not available.");
   } else if (camera) {
     listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+    if (!listing.reached)
+      failure.Format(ProgramText(62122, "The connection with the device can not be set up. (ID: %s)"),
+                     camera->deviceId.GetString());
   } else {
     if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
-    if (!m_portable) {
-      Ask(this, ProgramText(62128, "The chosen storage media is not available."), MB_OK);
-      UpdateStatus();
-      return;
-    }
-    listing = ListPortableFiles(m_portable.get());
+    if (m_portable)
+      listing = ListPortableFiles(m_portable.get());
+    else
+      failure = ProgramText(62128, "The chosen storage media is not available.");
+  }
+  if (!failure.IsEmpty()) {
+    // A source that cannot be read is not kept as if it were empty.
+    Ask(this, failure, MB_OK);
+    m_source = nullptr;
+    if (!m_job) m_portable.reset();
+    SendDlgItemMessage(kDevices, CB_SETCURSEL, NoDeviceEntry());
+    UpdateStatus();
+    return;
   }
   m_files = std::move(listing.files);
   // A new listing keeps the order the user chose.
@@ -533,7 +678,9 @@ void CCameraImportDlg::ShowFiles() {
 }
 
 void CCameraImportDlg::SortFiles(UINT command) {
-  if (command != kSortByName && command != kSortByType && command != kSortByDate && command != kSortBySize) return;
+  if (command != kSortByName && command != kSortByType && command != kSortByDate && command != kSortBySize &&
+      command != kSortByCreation)
+    return;
   m_sortDescending = command == m_sortCommand && !m_sortDescending;
   m_sortCommand = command;
   ApplySort();
@@ -545,9 +692,11 @@ void CCameraImportDlg::ApplySort() {
     const size_t dot = file.name.rfind('.');
     return dot == std::string::npos ? std::string() : file.name.substr(dot + 1);
   };
-  const auto time = [](const CardFile& file) {
-    return (static_cast<uint64_t>(file.lastWrite.dwHighDateTime) << 32) | file.lastWrite.dwLowDateTime;
+  const auto ticks = [](const FILETIME& time) {
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
   };
+  const auto time = [&](const CardFile& file) { return ticks(file.lastWrite); };
+  const auto created = [&](const CardFile& file) { return ticks(file.created); };
   const auto byName = [](const CardFile& a, const CardFile& b) { return _stricmp(a.name.c_str(), b.name.c_str()) < 0; };
   std::function<bool(const CardFile&, const CardFile&)> less;
   switch (m_sortCommand) {
@@ -566,6 +715,11 @@ void CCameraImportDlg::ApplySort() {
     case kSortBySize:
       less = [&](const CardFile& a, const CardFile& b) { return a.size != b.size ? a.size < b.size : byName(a, b); };
       break;
+    case kSortByCreation:
+      less = [&](const CardFile& a, const CardFile& b) {
+        return created(a) != created(b) ? created(a) < created(b) : byName(a, b);
+      };
+      break;
     default:
       return;
   }
@@ -580,13 +734,180 @@ void CCameraImportDlg::ShowSortMenu() {
   const struct {
     UINT command;
     const char* text;
-  } items[] = {{kSortByName, "Name"}, {kSortByType, "Type"}, {kSortByDate, "Modification date"}, {kSortBySize, "Size"}};
+  } items[] = {{kSortByName, "Name"},
+               {kSortByType, "Type"},
+               {kSortByCreation, "Creation date"},
+               {kSortByDate, "Modification date"},
+               {kSortBySize, "Size"}};
   for (const auto& item : items)
     AppendMenu(menu, MF_STRING | (item.command == m_sortCommand ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
+  TrackMenuUnder(menu, kSort);
+}
+
+void CCameraImportDlg::ShowViewMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (const CameraImportView& view : kCameraImportViews)
+    AppendMenu(menu, MF_STRING | (view.mode == m_viewMode ? MF_CHECKED : MF_UNCHECKED), view.command, view.text);
+  TrackMenuUnder(menu, kView);
+}
+
+void CCameraImportDlg::TrackMenuUnder(HMENU menu, int button) {
   RECT place{};
-  if (CWnd* button = GetDlgItem(kSort)) button->GetWindowRect(&place);
+  if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&place);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
   DestroyMenu(menu);
+}
+
+void CCameraImportDlg::SetViewMode(int mode) {
+  if (!CameraImportViewOf(mode)) return;
+  m_viewMode = mode;
+  if (m_hWnd) SendDlgItemMessage(kFileList, LB_SETITEMHEIGHT, 0, MAKELPARAM(RowHeight(), 0));
+}
+
+int CCameraImportDlg::RowHeight() const {
+  const int edge = CameraImportPictureEdge(m_viewMode);
+  const int line = m_lineHeight > 0 ? m_lineHeight : 16;
+  if (edge == 0) return line;
+  // A picture's row holds two lines of text beside it at least.
+  return std::max(edge + 4, 2 * line + 4);
+}
+
+void CCameraImportDlg::DrawFile(const DRAWITEMSTRUCT& draw) {
+  if (draw.itemID >= m_files.size()) return;
+  const CardFile& file = m_files[draw.itemID];
+  HDC dc = draw.hDC;
+  const RECT row = draw.rcItem;
+  const COLORREF oldText = GetTextColor(dc);
+  if (draw.itemState & ODS_SELECTED) {
+    FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  } else if (draw.itemState & ODS_DISABLED) {
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  }
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  RECT text = row;
+  text.left += 2;
+  const int edge = CameraImportPictureEdge(m_viewMode);
+  if (edge > 0) {
+    RECT box{row.left + 2, row.top + 2, row.left + 2 + edge, row.top + 2 + edge};
+    if (CThumbnail* picture = m_thumbnails.Picture(file)) {
+      picture->DrawFitted(CDC::FromHandle(dc), box.left, box.top, edge, edge, nullptr);
+    } else {
+      // Sounds, videos and undecodable files show their kind.
+      FrameRect(dc, &box, GetSysColorBrush(COLOR_GRAYTEXT));
+      const size_t dot = file.name.rfind('.');
+      const std::string kind = dot == std::string::npos ? std::string() : file.name.substr(dot + 1);
+      DrawText(dc, kind.c_str(), static_cast<int>(kind.size()), &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    }
+    text.left = box.right + 6;
+  }
+  std::string details;
+  if (m_viewMode != kListView) {
+    details = SizeText(file.size);
+    const std::string when = CameraImportTimeText(file.lastWrite);
+    if (!when.empty() && m_viewMode != kThumbnailsView) details += ", " + when;
+    int width = 0, height = 0;
+    if (m_viewMode != kThumbnailsView && m_thumbnails.PixelSize(file, width, height))
+      details += ", " + std::to_string(width) + " x " + std::to_string(height);
+  }
+  const UINT flags = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+  if (edge > 0) {
+    // Name above, the rest below, both beside the picture.
+    RECT upper = text, lower = text;
+    upper.bottom = lower.top = (row.top + row.bottom) / 2;
+    DrawText(dc, file.name.c_str(), static_cast<int>(file.name.size()), &upper, flags | DT_BOTTOM);
+    DrawText(dc, details.c_str(), static_cast<int>(details.size()), &lower, flags | DT_TOP);
+  } else if (m_viewMode == kDetailsView) {
+    RECT name = text, rest = text;
+    name.right = text.left + (text.right - text.left) * 2 / 5;
+    rest.left = name.right + 4;
+    DrawText(dc, file.name.c_str(), static_cast<int>(file.name.size()), &name, flags | DT_VCENTER);
+    DrawText(dc, details.c_str(), static_cast<int>(details.size()), &rest, flags | DT_VCENTER);
+  } else {
+    DrawText(dc, file.name.c_str(), static_cast<int>(file.name.size()), &text, flags | DT_VCENTER);
+  }
+  if (draw.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
+  SetBkMode(dc, oldMode);
+  SetTextColor(dc, oldText);
+}
+
+void CCameraImportDlg::ApplyKeyCommand(int id) {
+  CWnd* control = GetDlgItem(id);
+  // A hidden or disabled option is not changed behind the user's back.
+  if (!control || !(control->GetStyle() & WS_VISIBLE) || !control->IsWindowEnabled()) return;
+  if (id == kMove || id == kSubfolderByDate || id == kSubfolderByName || id == kUseAlbum || id == kConvert)
+    CheckDlgButton(id, IsDlgButtonChecked(id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  else if (id == kDestination)
+    control->SetFocus();
+}
+
+void CCameraImportDlg::SelectAllFiles() {
+  if (!m_files.empty()) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+}
+
+void CCameraImportDlg::CountImport(const char* command) {
+  ++NamedUsageCounter(kCameraImportUsage, command);
+  const struct {
+    int control;
+    const char* counter;
+  } options[] = {{kSubfolderByDate, "CreateSubdirsByDate"}, {kSubfolderByName, "CreateSubdirsByName"},
+                 {kUseAlbum, "UseAlbum"},                   {kMove, "RemoveSource"},
+                 {kConvert, "ImportConvert"}};
+  for (const auto& option : options)
+    if (IsDlgButtonChecked(option.control) == BST_CHECKED) ++NamedUsageCounter(kCameraImportUsage, option.counter);
+  ++NamedUsageCounter(kCameraImportUsage, CTemporaryImportBackup::IsEnabled() ? "Backup_On" : "Backup_Off");
+}
+
+CKeyToCommandMap& CCameraImportDlg::GetKeyToCommandMap() {
+  static CKeyToCommandMap map([](CKeyToCommandMap::Commands& commands) {
+    constexpr int kGroup = 10;
+    const struct {
+      const char* name;
+      const char* key;
+      int command;
+      int description;
+    } buttons[] = {
+        {"Delete", "DEL", kClear, 57632},          {"CopyAll", "F1", kImportAll, 64411},
+        {"CopyNew", "F2", kImportNew, 64412},      {"CopySel", "F3", kImportSelected, 62176},
+        {"Move", "BACKSPACE", kMove, 64413},       {"Edit", "F4", kImageProperties, 64507},
+        {"Destination", "", kDestination, 64500},  {"Sort", "", kSort, 64501},
+        {"ViewMode", "", kView, 64502},            {"SubpathDate", "", kSubfolderByDate, 64503},
+        {"SubpathName", "", kSubfolderByName, 64504}, {"ToPlaylist", "", kUseAlbum, 64505},
+        {"Convert", "", kConvert, 64506},
+    };
+    for (const auto& button : buttons)
+      commands.emplace_back(
+          new CActionRoutableBtn(button.name, button.key, kGroup, button.command, button.description, FALSE));
+    const struct {
+      const char* name;
+      const char* key;
+      int virtualKey;
+    } keys[] = {
+        {"MoveActSelDown", "0xd0", VK_DOWN},      {"MoveActSelUp", "0xc8", VK_UP},
+        {"MoveActSelLeft", "0xcb", VK_LEFT},      {"MoveActSelRight", "0xcd", VK_RIGHT},
+        {"MoveActSelPageUp", "0xc9", VK_PRIOR},   {"MoveActSelPageDown", "0xd1", VK_NEXT},
+        {"MoveActSelHome", "0xc7", VK_HOME},      {"MoveActSelEnd", "0xcf", VK_END},
+        {"KontextMenu", "OPEN_MENU", VK_MENU},
+    };
+    for (const auto& key : keys) commands.emplace_back(new CActionRoutableLB(key.name, key.key, 0, key.virtualKey));
+  });
+  return map;
+}
+
+INavigationKeyList* CCameraImportDlg::GetNavigationKeyList() { return m_listKeys.get(); }
+
+BOOL CCameraImportDlg::PreTranslateMessage(MSG* message) {
+  if (message && (message->message == WM_KEYDOWN || message->message == WM_KEYUP) &&
+      (message->hwnd == m_hWnd || ::IsChild(m_hWnd, message->hwnd))) {
+    if (message->wParam == VK_CONTROL) m_controlDown = message->message == WM_KEYDOWN;
+    // Control+A selects every file, unless a text field takes it.
+    if (message->wParam == 'A' && m_controlDown && !IsTextInputFocused()) {
+      if (message->message == WM_KEYUP) SelectAllFiles();
+      return TRUE;
+    }
+  }
+  return CTessoDlg::PreTranslateMessage(message);
 }
 
 void CCameraImportDlg::UpdateStatus(const char* text) {
@@ -847,10 +1168,16 @@ void CCameraImportDlg::FinishImport() {
 BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
+  if (lParam == 0 && code == 0) ApplyKeyCommand(id);
   switch (id) {
     case kDevices:
-      if (code == CBN_SELCHANGE)
-        SelectSource(static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL)));
+      if (code == CBN_SELCHANGE) {
+        const int chosen = static_cast<int>(SendDlgItemMessage(kDevices, CB_GETCURSEL));
+        if (m_offersAdding && chosen == static_cast<int>(m_sources.size()))
+          AddUnknownDevice();
+        else
+          SelectSource(chosen);
+      }
       return TRUE;
     case kSubfolderByDate:
     case kSubfolderByName:
@@ -893,14 +1220,29 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSort:
       if (code == BN_CLICKED) ShowSortMenu();
       return TRUE;
+    case kView:
+      if (code == BN_CLICKED) ShowViewMenu();
+      return TRUE;
+    case kViewList:
+    case kViewThumbnails:
+    case kViewDetailsWithThumbnails:
+    case kViewDetails:
+      for (const CameraImportView& view : kCameraImportViews)
+        if (view.command == static_cast<UINT>(id)) {
+          SetViewMode(view.mode);
+          ++NamedUsageCounter(kCameraImportUsage, view.counter);
+        }
+      return TRUE;
     case kSortByName:
     case kSortByType:
     case kSortByDate:
     case kSortBySize:
+    case kSortByCreation:
       if (!Busy()) SortFiles(static_cast<UINT>(id));
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {
+        ++NamedUsageCounter(kCameraImportUsage, "Backup_Switch");
         CTemporaryImportBackup::SetEnabled(IsDlgButtonChecked(kBackup) == BST_CHECKED, true, this);
         ShowBackupOptions();
       }
@@ -935,12 +1277,15 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == kImportAll || SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
       if (id == kImportAll)
         SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+      if (!Busy() && !chosen.empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
       StartImport(std::move(chosen));
       return TRUE;
     }
     case kImportNew: {
       CString typed;
       GetDlgItemText(kDestination, typed);
+      if (Busy()) return TRUE;
+      CountImport("CopyNew");
       std::vector<size_t> fresh = NewFilesOnly(m_files, KnownImportKeys(typed.GetString(), true));
       SendDlgItemMessage(kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
       for (size_t index : fresh) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
@@ -967,11 +1312,27 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     g_openPage = nullptr;
   }
   if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
+  if (message == kCameraImportDriveMessage) return OnDriveEvent(wParam, lParam);
+  if (message == WM_DRAWITEM && wParam == static_cast<WPARAM>(kFileList) && lParam) {
+    DrawFile(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM && wParam == static_cast<WPARAM>(kFileList) && lParam) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    // The list offers its text line's height first.
+    if (m_lineHeight <= 0) m_lineHeight = static_cast<int>(measure->itemHeight);
+    measure->itemHeight = static_cast<UINT>(RowHeight());
+    return TRUE;
+  }
   // The Delete key in the file list deletes on the device, as "Clear" does.
-  if (message == WM_VKEYTOITEM && LOWORD(wParam) == VK_DELETE &&
-      reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_hWnd, kFileList)) {
-    DeleteSelectedFromDevice();
-    return -2;
+  if (message == WM_VKEYTOITEM && reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_hWnd, kFileList)) {
+    if (LOWORD(wParam) == VK_DELETE) {
+      DeleteSelectedFromDevice();
+      return -2;
+    }
+    // Every other key moves in the list as lists move; an answer of 0
+    // would send the caret to the first file.
+    return -1;
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }

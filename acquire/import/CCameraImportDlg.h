@@ -14,10 +14,13 @@
 #include "acquire/import/CImportAlbum.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CameraImportTarget.h"
+#include "acquire/import/CardThumbnails.h"
 #include "acquire/import/ImportedFiles.h"
+#include "app/shortcuts/INavigationKeyList.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
 
-class CCameraImportDlg : public CTessoDlg {
+class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public INavigationKeyListHost {
  public:
   static constexpr UINT kTemplateId = 997;
   enum : int {
@@ -42,6 +45,7 @@ class CCameraImportDlg : public CTessoDlg {
     kMode = 5945,
     kClear = 5220,
     kSort = 5431,
+    kView = 5432,
     kFileList = 2955,
     kStatus = 5655,
     kImportAll = 34244,
@@ -55,7 +59,18 @@ class CCameraImportDlg : public CTessoDlg {
   // Destinations the path box offers, the latest first.
   static constexpr int kPathHistorySize = 10;
   // The sort menu's commands: by name, type, modification date and size.
-  enum : UINT { kSortByName = 34277, kSortByType = 34278, kSortByDate = 34279, kSortBySize = 34280 };
+  enum : UINT {
+    kSortByName = 34277,
+    kSortByType = 34278,
+    kSortByDate = 34279,
+    kSortBySize = 34280,
+    kSortByCreation = 35249
+  };
+  // The view menu's commands and the list's view modes they choose.
+  enum : UINT { kViewList = 34252, kViewThumbnails = 34253, kViewDetailsWithThumbnails = 34254, kViewDetails = 35296 };
+  enum ViewMode : int { kDetailsWithThumbnailsView = 1, kThumbnailsView = 2, kDetailsView = 5, kListView = 6 };
+  // The entry of the source box that registers a phone by hand.
+  static constexpr UINT kAddDeviceText = 64373;
 
   // `source`: a source id, or a folder (drive form) to import from as a
   // card; empty shows the first camera or card. The page lives in the
@@ -66,6 +81,10 @@ class CCameraImportDlg : public CTessoDlg {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* message) override;
+  CKeyToCommandMap& GetKeyToCommandMap() override;
+  const char* GetHandlerName() const override { return "CameraImportDlg"; }
+  INavigationKeyList* GetNavigationKeyList() override;
   void OnCancel() override;
   // The window the page reports its end to with `doneMessage` (wParam 1
   // after an import, else 2), and its running imports.
@@ -78,6 +97,9 @@ class CCameraImportDlg : public CTessoDlg {
   // Switches the page between its simple and advanced form (other values
   // are ignored); the simple form switches the hidden options off.
   void SetDialogMode(int mode);
+  int GetViewMode() const { return m_viewMode; }
+  // One of the view modes; other values are ignored.
+  void SetViewMode(int mode);
 
  private:
   void End(WPARAM code);
@@ -85,6 +107,11 @@ class CCameraImportDlg : public CTessoDlg {
   bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
   LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
+  // A drive's medium came (lParam nonzero) or went.
+  LRESULT OnDriveEvent(WPARAM drive, LPARAM arrived);
+  // The listed devices looked for again; sources that are no device (the
+  // handed-over folder) stay first.
+  void RelistSources();
   void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);
@@ -95,6 +122,22 @@ class CCameraImportDlg : public CTessoDlg {
   void ApplySort();
   void ShowFiles();
   void ShowSortMenu();
+  void ShowViewMenu();
+  // Opens `menu` below the button and destroys it after the choice.
+  void TrackMenuUnder(HMENU menu, int button);
+  // A row of the file list as the view mode shows it.
+  void DrawFile(const DRAWITEMSTRUCT& draw);
+  int RowHeight() const;
+  void SelectAllFiles();
+  // A key map's command arrives without its control: a check box is
+  // switched as a click would, the destination box takes the focus.
+  void ApplyKeyCommand(int id);
+  // "Add unknown device...": the hand-added phone, once recorded, is listed.
+  void AddUnknownDevice();
+  // The source box's entry for "no device".
+  int NoDeviceEntry() const;
+  // Counts the import command and the options it runs with.
+  void CountImport(const char* command);
   void UpdateStatus(const char* text = nullptr);
   // The folder this import copies to, made unique for a dated sub folder;
   // empty (after a message) when no free name is left.
@@ -153,6 +196,16 @@ class CCameraImportDlg : public CTessoDlg {
   int m_dialogMode = -1;
   bool m_converting = false;
   UINT m_sortCommand = 0;
+  int m_viewMode = kThumbnailsView;
+  // The list's text line, the height of a row without a picture.
+  int m_lineHeight = 0;
+  CardThumbnails m_thumbnails;
+  // The key map's navigation keys, handed to the file list.
+  std::unique_ptr<INavigationKeyList> m_listKeys;
+  // Control is held, for Control+A.
+  bool m_controlDown = false;
+  // The source box offers "Add unknown device..." before "no device".
+  bool m_offersAdding = false;
   bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;

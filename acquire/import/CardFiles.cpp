@@ -39,6 +39,7 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
     file.name = name;
     file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     file.lastWrite = found.ftLastWriteTime;
+    file.created = found.ftCreationTime;
     file.mediaClass = media;
     listing.files.push_back(std::move(file));
   } while (FindNextFile(find, &found));
@@ -71,6 +72,8 @@ void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>&
         FILETIME local{};
         if (item->GetItemTime(&taken) && SystemTimeToFileTime(&taken, &local))
           LocalFileTimeToFileTime(&local, &file.lastWrite);
+        // A camera tells the time a photo was taken only.
+        file.created = file.lastWrite;
         file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
         file.onCamera = true;
         if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
@@ -86,7 +89,10 @@ void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>&
 
 CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles) {
   CardListing listing;
-  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) return listing;
+  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) {
+    listing.reached = false;
+    return listing;
+  }
   // Folders are visited as they were found, each from the camera's top.
   std::vector<std::string> pending;
   module->SetCurrentItem(nullptr);
@@ -118,6 +124,7 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
     file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
     file.onPortable = true;
     file.onCamera = false;
+    file.created = file.lastWrite;
     if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
         file.mediaClass == MediaClassAudio)
       listing.files.push_back(std::move(file));
@@ -129,7 +136,11 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
 
 CardListing ListCardFiles(const std::string& folder, size_t maxFiles) {
   CardListing listing;
-  if (folder.empty()) return listing;
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    listing.reached = false;
+    return listing;
+  }
   Walk(WithTrailingBackslash(folder), 0, maxFiles, listing);
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });

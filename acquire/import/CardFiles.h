@@ -18,6 +18,8 @@ struct CardFile {
   std::string name;
   uint64_t size = 0;
   FILETIME lastWrite{};
+  // When the device tells none apart, the last-write time.
+  FILETIME created{};
   UINT mediaClass = 0;
   // The file lies on a camera reached through the acquisition module.
   bool onCamera = false;
@@ -30,15 +32,18 @@ struct CardListing {
   std::vector<CardFile> files;
   // The walk stopped at a bound; the files found so far are listed.
   bool truncated = false;
+  // The card's folder could be read, the camera selected.
+  bool reached = true;
 };
 
 constexpr int kCardMaxDepth = 16;
 constexpr size_t kCardMaxFiles = 100000;
 
-// Sorted by path. A folder that cannot be read gives no files.
+// Sorted by path. A folder that cannot be read gives no files and is not
+// reached.
 CardListing ListCardFiles(const std::string& folder, size_t maxFiles = kCardMaxFiles);
 // The same for the camera `deviceId` of the acquisition module, which it
-// selects; nothing when it cannot be selected.
+// selects; nothing, not reached, when it cannot be selected.
 CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles = kCardMaxFiles);
 // The media files of an opened phone or player.
 CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles = kCardMaxFiles);

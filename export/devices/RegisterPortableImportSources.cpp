@@ -11,6 +11,7 @@
 #include "acquire/import/CardFiles.h"
 #include "export/devices/CPortableDevices.h"
 #include "export/devices/CPortableFileInfo.h"
+#include "export/handy/CShellExtAddManually.h"
 
 namespace {
 
@@ -163,6 +164,8 @@ class ImportSources final : public IPortableSources {
 
 std::unique_ptr<IPortableSources> MakeProgramSources() { return MakePortableImportSources(); }
 
+bool AddPhoneByHand(CWnd* parent) { return CShellExtAddManually().AddDevice(parent) == 1; }
+
 }  // namespace
 
 std::unique_ptr<IPortableSources> MakePortableImportSources(std::unique_ptr<CPortableDevices> devices) {
@@ -170,4 +173,7 @@ std::unique_ptr<IPortableSources> MakePortableImportSources(std::unique_ptr<CPor
   return std::make_unique<ImportSources>(std::move(devices));
 }
 
-void RegisterPortableImportSources() { SetPortableSourcesMaker(&MakeProgramSources); }
+void RegisterPortableImportSources() {
+  SetPortableSourcesMaker(&MakeProgramSources);
+  SetPortableDeviceAdder(&AddPhoneByHand);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Lets the camera import list the phones and players of the device list
-// and copy their photos, videos and sounds.
+// and copy their photos, videos and sounds, and add by hand a phone that
+// no device plug-in recognises.
 
 #include <memory>
 

@@ -38,6 +38,19 @@ bool IsMediumPresent(WPARAM drive) {
   return drives && drives->IsMediaPresent(static_cast<int>(drive));
 }
 
+// While the import window is open, its device page follows the media: it
+// shows a card that came (which is then offered nowhere else) and lets go
+// of one that went (which the other windows let go of too). True when the
+// page took the medium.
+bool ForwardToImportPage(WPARAM drive) {
+  ICameraImportDialog* import = GetCameraImportDialog();
+  HWND page = import ? import->GetOpenDevicePage() : nullptr;
+  if (!page) return false;
+  const bool present = IsMediumPresent(drive);
+  ::SendMessage(page, mainmsg::kMediumArrived, drive, present ? 1 : 0);
+  return present;
+}
+
 bool ForegroundIsOurs() {
   DWORD process = 0;
   HWND foreground = ::GetForegroundWindow();
@@ -91,12 +104,14 @@ LRESULT CKestruneDlg::OnDriveChangeMessage(WPARAM drive, LPARAM kind) {
   rvdba::RVDBInvalidateDrive(root.c_str());
   if (kind == 0) ReleaseSetupsUsingPath(root.c_str());
   NotifyDriveChangedAll(root.c_str(), static_cast<int>(kind));
+  if (ForwardToImportPage(drive)) return 1;
   if (OnDriveCheck(drive, kind) == 1) return 1;
   return SendMessage(mainmsg::kMediumArrived, drive, kind) == 1 ? 1 : 0;
 }
 
 LRESULT CKestruneDlg::OnMediumArrived(WPARAM drive, LPARAM kind) {
   if (!IsDriveNumber(drive)) return 0;
+  if (ForwardToImportPage(drive)) return 1;
   if (!IsMediumPresent(drive)) {
     LeaveDriveInExplorer(drive);
     return 1;
@@ -143,6 +158,7 @@ LRESULT CKestruneDlg::OfferMediumImport(WPARAM drive) {
 LRESULT CKestruneDlg::OnDriveCheck(WPARAM drive, LPARAM kind) {
   if (!IsDriveNumber(drive)) return 0;
   RebuildDriveList();
+  if (ForwardToImportPage(drive)) return 1;
   const std::string root = RootOf(drive);
   if (!IsMediumPresent(drive)) {
     if (CRV_RVTLCBaseListbox* camera = GetShownCameraList())

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Importing a camera card on a virtual X server: "lumira /k <card>" (as the
 # desktop's media handler starts it) opens the import window on the card,
-# whose three photos it lists; "Advanced >>" shows the options of the page
-# and "Import all" copies them: they land in the photo folder's sub folder
-# named after today, each cmp-equal to its source and with the photo's Exif
-# time as its modification time, and ("Add to album") in a new album saved
-# in that folder; Yes ends the import and the explorer shows that folder
-# (the screenshot, the first argument after the program). The destination
+# whose three photos it lists, each with its picture; "Advanced >>" shows
+# the options of the page and "Import all" copies them: they land in the
+# photo folder's sub folder named after today, each cmp-equal to its source
+# and with the photo's Exif time as its modification time, and ("Add to
+# album") in a new album saved in that folder; Yes ends the import and the
+# explorer shows that folder (the screenshot, the first argument after the
+# program). The destination
 # heads the path history and the page keeps its advanced form. A second
 # start with "/k <card>" is handed over to the running program, and "Import
 # new only" then finds nothing new and copies nothing. The buttons are
@@ -50,6 +51,12 @@ sleep 2
 shot() { import -window root "$work/screen.png"; }
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
+# The first row shows the photo's picture left of its name: the plasma's
+# colours vary where a placeholder would be one grey.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
+  -format "%[fx:standard_deviation]" info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the list's first row shows no picture (spread $spread)"
 # "Advanced >>" left of "Close", "Add to album" above the buttons, then
 # "Import all" at the window's bottom left.
 xdotool mousemove --window "$dialog" 458 466 click 1

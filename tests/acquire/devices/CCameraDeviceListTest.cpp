@@ -7,6 +7,13 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/devices/CCameraInfo.h"
+#include "acquire/import/CCameraImportDlg.h"
+#include "acquire/import/CImportTabsDlg.h"
+#include "acquire/import/CardFiles.h"
+#include "app/core/CKestruneApp.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/Controls.h"
 #include "platform/files/DriveMap.h"
 #include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/TempDir.h"
@@ -73,6 +80,83 @@ TEST_F(StorageMedia, ACardIsListedWithItsPictureFolderAndUuidId) {
   EXPECT_STREQ(blank->folder, "E:\\");
   EXPECT_FALSE(list.GetAt(2));
   EXPECT_FALSE(list.GetAt(-1));
+}
+
+TEST_F(StorageMedia, AFileIsOnARemovableDriveOnlyOnAMountedCard) {
+  Mount({Card()});
+  ASSERT_TRUE(GetStorageMediumInfo(3)) << "D: is the card";
+  const struct Case {
+    const char* what;
+    const char* path;
+    bool onCamera, onPortable;
+    bool removable;
+  } cases[] = {
+      {"a photo on the card", "D:\\DCIM\\100TEST\\IMG_0001.jpg", false, false, true},
+      {"the card's root, lower case", "d:\\", false, false, true},
+      {"the system drive", "C:\\IMG_0001.jpg", false, false, false},
+      {"a drive that is not there", "Q:\\IMG_0001.jpg", false, false, false},
+      {"no drive", "DCIM\\IMG_0001.jpg", false, false, false},
+      {"a camera's file", "D:\\DCIM\\100TEST\\IMG_0001.jpg", true, false, false},
+      {"a phone's file", "D:\\DCIM\\100TEST\\IMG_0001.jpg", false, true, false},
+  };
+  for (const Case& c : cases) {
+    CardFile item;
+    item.path = c.path;
+    item.onCamera = c.onCamera;
+    item.onPortable = c.onPortable;
+    EXPECT_EQ(IsItemOnRemovableDrive(item), c.removable) << c.what;
+  }
+}
+
+class StorageMediaMainWindow : public CWnd {
+ public:
+  StorageMediaMainWindow() {
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "main", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+             nullptr);
+  }
+  ~StorageMediaMainWindow() override { DestroyWindow(); }
+};
+
+// The import page lets go of a card taken out, shows it again when it is
+// back, and leaves its card alone when another drive goes.
+TEST_F(StorageMedia, TheImportPageFollowsItsCardOutAndIn) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CKestruneApp app;
+    StorageMediaMainWindow main;
+    Mount({Card()});
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    const auto shown = [&page] {
+      char text[MAX_PATH] = "";
+      const LRESULT at = page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL);
+      page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+      return std::string(text) + " / " + std::to_string(page.GetFiles().size());
+    };
+    const std::string card = "Storage media: CARD (D:) (100TEST) / 1";
+    ASSERT_EQ(shown(), card);
+    const struct Case {
+      const char* what;
+      std::vector<std::string> mounted;
+      WPARAM drive;
+      LPARAM arrived;
+      std::string shows;
+    } cases[] = {
+        {"another drive went", {Card()}, 4, 0, card},
+        {"the card went", {}, 3, 0, "-- No external device is selected -- / 0"},
+        {"it went again", {}, 3, 0, "-- No external device is selected -- / 0"},
+        {"the card is back", {Card()}, 3, 1, card},
+        {"it came again", {Card()}, 3, 1, card},
+    };
+    for (const Case& c : cases) {
+      Mount(c.mounted);
+      page.SendMessage(1279, c.drive, c.arrived);
+      EXPECT_EQ(shown(), c.shows) << c.what;
+    }
+    window.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
 }
 
 TEST_F(StorageMedia, FindByIdFindsTheCardAgainAfterItMovedAndOnlyWhileMounted) {

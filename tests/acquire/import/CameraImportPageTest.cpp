@@ -3,7 +3,9 @@
 // shows them, and the next window opens in the form chosen last. The path
 // box offers the destinations of the last imports, the latest first. The
 // card's files are sorted by the sort menu's commands, and "Clear" deletes
-// the selected ones from the card only when the user agrees.
+// the selected ones from the card only when the user agrees. The view
+// menu's modes show each photo's picture beside its name, or text only;
+// Control+A and the key map's keys reach the file list.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +18,16 @@
 
 #include "acquire/import/CImportTabsDlg.h"
 #include "app/core/CKestruneApp.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -90,6 +96,7 @@ constexpr int kImportPageAdvancedOnly[] = {
     CCameraImportDlg::kFileName,        CCameraImportDlg::kUseAlbum,      CCameraImportDlg::kAlbum,
     CCameraImportDlg::kConvert,         CCameraImportDlg::kImageProperties, CCameraImportDlg::kClear,
     CCameraImportDlg::kBackup,          CCameraImportDlg::kBackupFolder,  CCameraImportDlg::kBrowseBackup,
+    CCameraImportDlg::kView,
 };
 
 TEST_F(CameraImportPage, TheSimpleFormHidesTheOptionsAndSwitchesThemOff) {
@@ -170,6 +177,9 @@ TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
       {CCameraImportDlg::kSortByDate, {"IMG_B.jpg", "C.wav", "img_a.JPG"}},
       {CCameraImportDlg::kSortByDate, {"img_a.JPG", "C.wav", "IMG_B.jpg"}},
       {CCameraImportDlg::kSortByType, {"img_a.JPG", "IMG_B.jpg", "C.wav"}},
+      // Written in this order, the card's files were made in it too.
+      {CCameraImportDlg::kSortByCreation, {"IMG_B.jpg", "img_a.JPG", "C.wav"}},
+      {CCameraImportDlg::kSortByCreation, {"C.wav", "img_a.JPG", "IMG_B.jpg"}},
   };
   for (const Case& c : cases) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
@@ -213,6 +223,157 @@ TEST_F(CameraImportPage, ClearDeletesTheSelectedFilesOnlyWhenTheUserAgrees) {
       EXPECT_EQ(std::filesystem::exists(dir.path() / "card/DCIM/100TEST" / name), listed) << name;
     }
   }
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, ACardThatCannotBeReadIsReportedAndLetGo) {
+  const std::string card = MakeCard();
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  ASSERT_EQ(page.GetFiles().size(), 3u);
+  std::filesystem::remove_all(dir.path() / "card");
+  std::vector<std::string> texts;
+  lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+  page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, 0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"The chosen storage media is not available."}));
+  EXPECT_TRUE(page.GetFiles().empty());
+  const LRESULT count = page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCOUNT);
+  EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL), count - 1) << "no device";
+  // Nothing is left to import or to ask about.
+  texts.clear();
+  Click(page, CCameraImportDlg::kImportAll);
+  EXPECT_TRUE(texts.empty());
+  window.DestroyWindow();
+}
+
+// The red pixels of file `index`'s row as the page draws it.
+int ImportPageRedPixels(CCameraImportDlg& page, int index, int* rowHeight) {
+  const int height = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETITEMHEIGHT, 0));
+  *rowHeight = height;
+  constexpr int kWidth = 300;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, kWidth, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DRAWITEMSTRUCT draw{ODT_LISTBOX, CCameraImportDlg::kFileList, static_cast<UINT>(index), ODA_DRAWENTIRE, 0,
+                      page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd(), dc, all, 0};
+  page.SendMessage(WM_DRAWITEM, CCameraImportDlg::kFileList, reinterpret_cast<LPARAM>(&draw));
+  int red = 0;
+  const auto* pixels = static_cast<const BYTE*>(bits);
+  for (int i = 0; i < kWidth * height; ++i)
+    red += pixels[i * 4 + 2] > 200 && pixels[i * 4 + 1] < 60 && pixels[i * 4] < 60;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return red;
+}
+
+TEST_F(CameraImportPage, TheViewMenuShowsEachPhotosPictureOrTextOnly) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  RegisterThumbnailImagingService();
+  const std::string card = MakeCard();
+  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", dir.file("card/DCIM/100TEST/IMG_B.jpg")});
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+  ASSERT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "img_a.JPG", "IMG_B.jpg"}));
+  EXPECT_EQ(page.GetViewMode(), CCameraImportDlg::kThumbnailsView) << "the list opens on thumbnails";
+  int textRow = 0;
+  const struct Case {
+    UINT command;
+    int mode;
+    bool picture;
+  } cases[] = {
+      {CCameraImportDlg::kViewList, CCameraImportDlg::kListView, false},
+      {CCameraImportDlg::kViewThumbnails, CCameraImportDlg::kThumbnailsView, true},
+      {CCameraImportDlg::kViewDetails, CCameraImportDlg::kDetailsView, false},
+      {CCameraImportDlg::kViewDetailsWithThumbnails, CCameraImportDlg::kDetailsWithThumbnailsView, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    EXPECT_EQ(page.GetViewMode(), c.mode);
+    int height = 0;
+    const int red = ImportPageRedPixels(page, 2, &height);
+    if (!c.picture) {
+      EXPECT_EQ(red, 0);
+      if (!textRow) textRow = height;
+      EXPECT_EQ(height, textRow) << "text rows are one line high";
+      continue;
+    }
+    EXPECT_GT(height, 2 * textRow);
+    // The photo fitted into a square beside the name: 4:3 of its height.
+    const int edge = height - 4;
+    EXPECT_GT(red, edge * edge * 3 / 4 * 3 / 4) << "the photo is drawn";
+    EXPECT_EQ(ImportPageRedPixels(page, 0, &height), 0) << "a sound has no picture";
+    EXPECT_EQ(ImportPageRedPixels(page, 1, &height), 0) << "a file that is no photo inside has none";
+  }
+  window.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysReachTheListAndOptions) {
+  CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  HWND list = page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd();
+  ::SetFocus(list);
+  const auto key = [&](UINT message, UINT virtualKey, LPARAM flags = 0) {
+    MSG typed{list, message, virtualKey, flags, 0, {}};
+    return page.PreTranslateMessage(&typed);
+  };
+  const auto selected = [&] { return page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSELCOUNT); };
+  // The key messages as typed: scan codes, and the release flags.
+  constexpr LPARAM kA = (0x1E << 16) | 1, kControl = (0x1D << 16) | 1, kReleased = LPARAM(3) << 30;
+  key(WM_KEYUP, 'A', kA | kReleased);
+  EXPECT_EQ(selected(), 0) << "A alone selects nothing";
+  key(WM_KEYDOWN, VK_CONTROL, kControl);
+  EXPECT_TRUE(key(WM_KEYDOWN, 'A', kA));
+  EXPECT_TRUE(key(WM_KEYUP, 'A', kA | kReleased));
+  key(WM_KEYUP, VK_CONTROL, kControl | kReleased);
+  EXPECT_EQ(selected(), 3);
+
+  // End ("0xcf": its scan code, extended) moves to the last file alone.
+  page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+  const struct Case {
+    UINT virtualKey;
+    LPARAM flags;
+    int file;
+  } cases[] = {
+      {VK_END, (0x4F << 16) | (1 << 24) | 1, 2},
+      {VK_UP, (0x48 << 16) | (1 << 24) | 1, 1},
+      {VK_HOME, (0x47 << 16) | (1 << 24) | 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(key(WM_KEYDOWN, c.virtualKey, c.flags));
+    EXPECT_EQ(selected(), 1) << c.virtualKey;
+    EXPECT_GT(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, c.file), 0) << c.virtualKey;
+  }
+
+  // Backspace switches the move option; the album option it cannot reach
+  // while the simple form hides it.
+  ASSERT_EQ(page.GetDialogMode(), CCameraImportDlg::kSimpleMode);
+  const auto pump = [] {
+    MSG waiting;
+    while (::PeekMessage(&waiting, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&waiting);
+  };
+  const UINT before = page.IsDlgButtonChecked(CCameraImportDlg::kMove);
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_BACK, (0x0E << 16) | 1));
+  pump();
+  EXPECT_NE(page.IsDlgButtonChecked(CCameraImportDlg::kMove), before);
+  page.SendMessage(WM_COMMAND, CCameraImportDlg::kUseAlbum, 0);
+  EXPECT_EQ(page.IsDlgButtonChecked(CCameraImportDlg::kUseAlbum), BST_UNCHECKED);
   window.DestroyWindow();
 }
 

@@ -225,7 +225,10 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
   }
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0003.wav"}));
-  EXPECT_TRUE(ListCameraFiles(module, "gphoto2:Nothing@usb:9,9").files.empty());
+  EXPECT_TRUE(listing.reached);
+  const CardListing nothing = ListCameraFiles(module, "gphoto2:Nothing@usb:9,9");
+  EXPECT_TRUE(nothing.files.empty());
+  EXPECT_FALSE(nothing.reached);
 
   ImportJobOptions options;
   options.destination = Drive("photos");
