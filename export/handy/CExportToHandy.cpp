@@ -277,6 +277,7 @@ void CExportToHandy::OnSelChangeDevice() {
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
   // Folders are offered on a device that opens and holds one.
   bool folders = false, properties = false;
+  bool gone = false;
   if (data >= 0) {
     const bool ownOverlay = !m_overlay;
     if (ownOverlay) ShowProgressOverlay(progress_ids::kSimplest, false);
@@ -287,11 +288,23 @@ void CExportToHandy::OnSelChangeDevice() {
       folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
       properties = opened->QueryDeviceInfo() == RVP_OK;
       opened->Release();
+    } else {
+      gone = true;
     }
     if (ownOverlay) CloseProgressOverlay();
   }
   GetDlgItem(kChooseFolder)->EnableWindow(folders);
   GetDlgItem(kProperties)->EnableWindow(properties);
+  if (gone) {
+    // Listed but not to be opened (pulled out meanwhile): nothing is
+    // chosen, so Run cannot send to it.
+    const int total = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETCOUNT));
+    for (int i = 0; i < total; ++i)
+      if (static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(i))) == kNoDeviceData)
+        SendDlgItemMessage(kDeviceCombo, CB_SETCURSEL, static_cast<WPARAM>(i));
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    GetDlgItem(kNoDialogCheck)->EnableWindow(FALSE);
+  }
 }
 
 void CExportToHandy::OnChooseFolder() {

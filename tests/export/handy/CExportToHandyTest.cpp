@@ -72,6 +72,31 @@ TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
   EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
 }
 
+// A player listed but pulled out before it opens is not left chosen: the
+// dialog falls back to "no device" and Run is off.
+TEST(CExportToHandy, APlayerThatCannotBeOpenedLeavesNothingChosen) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  lumira::test::ScopedEnv gone{"LUMIRA_TEST_PLUGIN_GONE", "1"};
+  std::string chosen;
+  bool runOn = true;
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  dialog.onShown = [&](HandyDlg& self) {
+    self.SendDlgItemMessage(HandyDlg::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>("WMD2: Test player"));
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kDeviceCombo, CBN_SELCHANGE), 0);
+    CString text;
+    self.GetDlgItemText(HandyDlg::kDeviceCombo, text);
+    chosen = text.str();
+    runOn = self.GetDlgItem(IDOK)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "Run sends nowhere";
+  EXPECT_EQ(chosen, "-- No external device is selected --");
+  EXPECT_FALSE(runOn);
+}
+
 TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
   lumira::test::TempDir folder;
   lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
