@@ -14,6 +14,7 @@
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
 #include "platform/devices/DeviceChange.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
@@ -22,6 +23,8 @@
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 
 namespace {
 
@@ -121,6 +124,41 @@ CExportToHandy::CExportToHandy(CWnd* parent, bool playlistExport)
   SetHelpName("ExportToHandy");
   CRVIniFile file = export_dialogs::UserSettings();
   m_savedEntry = file.IsOpen() ? file.GetString(kSection, "HandyExport", kNoDevice).str() : kNoDevice;
+  if (file.IsOpen() && file.GetInt(kSection, "HandySelected", 0) != 0) {
+    m_runAtOnce = true;
+    m_savedPath = file.GetString(kSection, "HandyPath", "").str();
+  }
+}
+
+CExportToHandy::~CExportToHandy() { CloseProgressOverlay(); }
+
+void CExportToHandy::ShowProgressOverlay(UINT layout, bool withSecondLine) {
+  if (m_overlay && m_overlay->GetSafeHwnd()) return;
+  m_overlay = std::make_unique<CProgressMessageDlg>(layout, this);
+  if (!m_overlay->Create(layout, this)) {
+    m_overlay.reset();
+    return;
+  }
+  m_overlay->CenterWindow(this);
+  CString text;
+  text.Format(ProgramText(62925, "%s is searching for mobile devices. This may take a few minutes."),
+              ProductName().GetString());
+  IProgressDlg& box = *m_overlay;
+  box.SetText(text.GetString());
+  if (withSecondLine)
+    box.SetSubText(ProgramText(62926,
+                               "WARNING! If your mobile device is connected via Bluetooth, you have to confirm this "
+                               "process from your mobile phone.")
+                       .GetString());
+  m_overlay->ShowCancel(SW_HIDE);
+  m_overlay->ShowWindow(SW_SHOW);
+  m_overlay->PumpMessages();
+}
+
+void CExportToHandy::CloseProgressOverlay() {
+  if (!m_overlay) return;
+  if (m_overlay->GetSafeHwnd()) m_overlay->DestroyWindow();
+  m_overlay.reset();
 }
 
 void CExportToHandy::RegisterControls() {
@@ -165,10 +203,23 @@ BOOL CExportToHandy::OnInitDialog() {
   CheckDlgButton(kAlbumCheck, m_settings.album || m_playlistExport ? BST_CHECKED : BST_UNCHECKED);
   if (m_playlistExport) GetDlgItem(kAlbumCheck)->EnableWindow(FALSE);
   CheckDlgButton(kEffectsCheck, BST_CHECKED);
+  CheckDlgButton(kNoDialogCheck, m_runAtOnce ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(kPathText, "");
-  FillDeviceList(true);
-  EnableSizeControls();
-  OnSelChangeDevice();
+  ShowProgressOverlay(progress_ids::kPortable, true);
+  {
+    CWaitCursor wait;
+    FillDeviceList(true);
+    EnableSizeControls();
+    OnSelChangeDevice();
+  }
+  CloseProgressOverlay();
+  if (m_runAtOnce) {
+    // The folder of last time, on the device of last time; when that is
+    // not there any more, Run refuses and the dialog stays for a choice.
+    m_path = m_savedPath;
+    SetDlgItemText(kPathText, m_path.c_str());
+    PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
   return TRUE;
 }
 
@@ -226,17 +277,34 @@ void CExportToHandy::OnSelChangeDevice() {
   GetDlgItem(kNoDialogCheck)->EnableWindow(device);
   // Folders are offered on a device that opens and holds one.
   bool folders = false, properties = false;
+  bool gone = false;
   if (data >= 0) {
+    const bool ownOverlay = !m_overlay;
+    if (ownOverlay) ShowProgressOverlay(progress_ids::kSimplest, false);
+    CWaitCursor wait;
     IRvPDevice* opened = nullptr;
     if (m_devices.OpenDevice(&opened, data) && opened) {
       std::vector<std::string> names;
       folders = CHandyExplorerDlg::FolderNames(*opened, names) && !names.empty();
       properties = opened->QueryDeviceInfo() == RVP_OK;
       opened->Release();
+    } else {
+      gone = true;
     }
+    if (ownOverlay) CloseProgressOverlay();
   }
   GetDlgItem(kChooseFolder)->EnableWindow(folders);
   GetDlgItem(kProperties)->EnableWindow(properties);
+  if (gone) {
+    // Listed but not to be opened (pulled out meanwhile): nothing is
+    // chosen, so Run cannot send to it.
+    const int total = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETCOUNT));
+    for (int i = 0; i < total; ++i)
+      if (static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(i))) == kNoDeviceData)
+        SendDlgItemMessage(kDeviceCombo, CB_SETCURSEL, static_cast<WPARAM>(i));
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    GetDlgItem(kNoDialogCheck)->EnableWindow(FALSE);
+  }
 }
 
 void CExportToHandy::OnChooseFolder() {
@@ -307,6 +375,8 @@ void CExportToHandy::OnRescan() {
   CString text;
   GetDlgItemText(kDeviceCombo, text);
   m_savedEntry = text.str();
+  ShowProgressOverlay(progress_ids::kPortable, true);
+  CWaitCursor wait;
   m_devices.Refresh();
   FillDeviceList(false);
   bool anyDevice = false;
@@ -314,6 +384,7 @@ void CExportToHandy::OnRescan() {
   for (int i = 0; i < total && !anyDevice; ++i)
     anyDevice = static_cast<int>(SendDlgItemMessage(kDeviceCombo, CB_GETITEMDATA, static_cast<WPARAM>(i))) >= 0;
   OnSelChangeDevice();
+  CloseProgressOverlay();
   if (!anyDevice) {
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     GetDlgItem(kNoDialogCheck)->EnableWindow(FALSE);

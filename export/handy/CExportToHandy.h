@@ -5,11 +5,14 @@
 // album. The choices are kept in the settings ("CameraImport", Handy*);
 // Run closes the dialog and the caller sends the files.
 
+#include <memory>
 #include <string>
 
 #include "export/devices/CPortableDevices.h"
 #include "export/handy/CHandyExportRun.h"
 #include "ui/dialogs/CTessoDlg.h"
+
+class CProgressMessageDlg;
 
 class CExportToHandy : public CTessoDlg {
  public:
@@ -26,6 +29,7 @@ class CExportToHandy : public CTessoDlg {
   static constexpr UINT kNoDeviceText = 62941;
 
   explicit CExportToHandy(CWnd* parent, bool playlistExport = false);
+  ~CExportToHandy() override;
 
   const char* GetIniFileName() const override { return "Dialogs\\ExportToHandy.ini"; }
   void RegisterControls() override;
@@ -42,6 +46,8 @@ class CExportToHandy : public CTessoDlg {
   const THandyExportSettings& GetSettings() const { return m_settings; }
   // Settings as saved; the effects choice is on at every start.
   static THandyExportSettings LoadSettings();
+  // The searching or opening box over the dialog while it is there.
+  CProgressMessageDlg* GetProgressOverlay() const { return m_overlay.get(); }
 
  private:
   void FillDeviceList(bool withAddEntry);
@@ -53,6 +59,10 @@ class CExportToHandy : public CTessoDlg {
   // The chosen player's or phone's own properties, where it has any.
   void OnDeviceProperties();
   void EnableSizeControls();
+  // Looking for or opening devices may take long (a phone over Bluetooth
+  // asks its user first): the box says so meanwhile.
+  void ShowProgressOverlay(UINT layout, bool withSecondLine);
+  void CloseProgressOverlay();
   int SelectedData();
   void ReadControls();
   void SaveSettings();
@@ -66,4 +76,9 @@ class CExportToHandy : public CTessoDlg {
   int m_chosen = -1;
   // A rescan is posted and has not run yet: a burst of changes makes one.
   bool m_rescanPending = false;
+  // "Don't show this dialog again" was chosen: the run starts at once with
+  // the choices of last time.
+  bool m_runAtOnce = false;
+  std::string m_savedPath;
+  std::unique_ptr<CProgressMessageDlg> m_overlay;
 };

@@ -58,11 +58,11 @@ void ReportFailures(const std::vector<std::string>& failed, CWnd* parent) {
 
 class MobileExportCommand : public IMobileExportCommand {
  public:
-  void Run(const CFileInfoArray& records, CWnd* parent) override {
+  void Run(const CFileInfoArray& records, CWnd* parent, bool asAlbum) override {
     std::vector<TSendBatch> batches = CollectBatches(records);
     std::vector<std::string> files;
     for (const TSendBatch& batch : batches) files.insert(files.end(), batch.files.begin(), batch.files.end());
-    CExportToHandy dialog(parent);
+    CExportToHandy dialog(parent, asAlbum);
     if (dialog.DoModal() != IDOK || files.empty()) return;
     if (dialog.GetChosenDevice() == CExportToHandy::kBluetoothData) {
       if (!send_to::SendByBluetooth(files))

@@ -246,7 +246,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The photos to the photo printing; none gives the album hint.
   bool PrintPhotos(const CFileInfoArray& playlist, int mode);
   // The files, the album or nothing chosen yet to the phone export.
-  void ExportToMobile(const CFileInfoArray& playlist);
+  // `asAlbum`: the records are the album (the dialog's album choice is
+  // then fixed on), not a selection of files.
+  void ExportToMobile(const CFileInfoArray& playlist, bool asAlbum = true);
   void ExportCurrentToMobile();
   void ExportToMobileDialog();
   // The album's selected rows (or all its entries) to the conversion.

@@ -131,8 +131,8 @@ bool CTessoMain::PrintPhotos(const CFileInfoArray& playlist, int mode) {
   return true;
 }
 
-void CTessoMain::ExportToMobile(const CFileInfoArray& playlist) {
-  if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(playlist, ShareWindow());
+void CTessoMain::ExportToMobile(const CFileInfoArray& playlist, bool asAlbum) {
+  if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(playlist, ShareWindow(), asAlbum);
 }
 
 void CTessoMain::ExportCurrentToMobile() {
@@ -141,7 +141,7 @@ void CTessoMain::ExportCurrentToMobile() {
   ExportToMobile(records);
 }
 
-void CTessoMain::ExportToMobileDialog() { ExportToMobile(CFileInfoArray()); }
+void CTessoMain::ExportToMobileDialog() { ExportToMobile(CFileInfoArray(), false); }
 
 void CTessoMain::ConvertAlbum(bool selection) {
   CFileInfoArray records;

@@ -94,10 +94,17 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
   common.m_dialogAnimations = Flag(DialogAnimationSetting().GetValue());
   common.m_multiUser = manager.GetProfileMode();
   CKestruneApp* app = &m_app;
-  common.m_resetDeviceChoice = [app] {
-    app->WriteSettingString("CameraImport", "HandyExport",
-                            OptionsString(kNoExternalDevice, "-- No external device is selected --"));
+  common.m_resetDeviceChoice = [app, &manager] {
+    const CString none = OptionsString(kNoExternalDevice, "-- No external device is selected --");
+    app->WriteSettingString("CameraImport", "HandyExport", none);
     app->WriteSettingInt("CameraImport", "HandySelected", 0);
+    // The export dialog keeps its choice among the user's settings: the
+    // reset must reach those too, or a user who chose to skip the dialog
+    // would never see it again.
+    Settings own(manager, true);
+    own.WriteText("CameraImport", "HandyExport", none);
+    own.Write("CameraImport", "HandySelected", 0);
+    own.Flush();
   };
 
   FillExplorer(pages.explorer);

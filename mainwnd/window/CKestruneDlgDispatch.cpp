@@ -277,7 +277,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExportToMobileCommand, [this](UINT) {
     CFileInfoArray selection;
     CollectActiveSelection(selection);
-    if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(selection, this);
+    if (IMobileExportCommand* command = GetMobileExportCommand()) command->Run(selection, this, false);
   });
   // Burn: the selection of the active list; the whole album when the album
   // is active and nothing in it is selected. While another list is active

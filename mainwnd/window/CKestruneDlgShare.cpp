@@ -129,7 +129,7 @@ void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bo
       break;
     case IExportChooser::kMobile:
       ++counters.mobileExport;
-      controller->ExportToMobile(records);
+      controller->ExportToMobile(records, album);
       break;
     case IExportChooser::kZip: {
       ++counters.zipExport;

@@ -9,8 +9,9 @@ class CWnd;
 class IMobileExportCommand {
  public:
   virtual ~IMobileExportCommand() = default;
-  // Modal; `records` stay the caller's.
-  virtual void Run(const CFileInfoArray& records, CWnd* parent) = 0;
+  // Modal; `records` stay the caller's. `asAlbum`: the records are one
+  // album, sent as an album whatever the dialog's album choice says.
+  virtual void Run(const CFileInfoArray& records, CWnd* parent, bool asAlbum) = 0;
 };
 
 // Null until registered; not owned.

@@ -6,7 +6,8 @@
 //   "unload <live objects>" the library left the process
 //   "properties"           the player was asked to show its properties
 // LUMIRA_TEST_PLUGIN_VERSION (hex) is the version it answers (0x50001),
-// LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player's name carries (none).
+// LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player's name carries (none);
+// with LUMIRA_TEST_PLUGIN_GONE set the player is listed but cannot be opened.
 // Built without IRvPInitialize when TEST_PLUGIN_NO_INIT is defined.
 
 #include <cstdio>
@@ -106,6 +107,8 @@ class Manager : public IRvPDeviceManager, public CRvPInterface {
   IRvPDeviceEnum* EnumDevices(int32_t) override { return new Players(); }
   int32_t GetDevice(IRvPDevice** out, const char* name) override {
     if (!name || std::string(name) != "test-player-1") return RVP_NOT_SUPPORTED;
+    // Listed, then pulled out before it could be opened.
+    if (std::getenv("LUMIRA_TEST_PLUGIN_GONE")) return RVP_FAILED;
     *out = new Player();
     return RVP_OK;
   }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -69,6 +72,31 @@ TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
   EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
 }
 
+// A player listed but pulled out before it opens is not left chosen: the
+// dialog falls back to "no device" and Run is off.
+TEST(CExportToHandy, APlayerThatCannotBeOpenedLeavesNothingChosen) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  lumira::test::ScopedEnv gone{"LUMIRA_TEST_PLUGIN_GONE", "1"};
+  std::string chosen;
+  bool runOn = true;
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  dialog.onShown = [&](HandyDlg& self) {
+    self.SendDlgItemMessage(HandyDlg::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>("WMD2: Test player"));
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kDeviceCombo, CBN_SELCHANGE), 0);
+    CString text;
+    self.GetDlgItemText(HandyDlg::kDeviceCombo, text);
+    chosen = text.str();
+    runOn = self.GetDlgItem(IDOK)->IsWindowEnabled();
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "Run sends nowhere";
+  EXPECT_EQ(chosen, "-- No external device is selected --");
+  EXPECT_FALSE(runOn);
+}
+
 TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
   lumira::test::TempDir folder;
   lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
@@ -94,6 +122,54 @@ TEST(CExportToHandy, TheSizeSpinsStepTheirEditsWithinTheirRange) {
   EXPECT_EQ(high, HandyDlg::kLargestSide);
   EXPECT_EQ(width, "1024") << "the spin writes its edit";
   EXPECT_EQ(height, "10000") << "beyond the range the spin stops at its end";
+}
+
+// Who chose "Don't show this dialog again" gets the export at once, on the
+// device and folder of last time; when that device is gone the dialog
+// stays for a choice. Either way no searching box is left over it.
+TEST(CExportToHandy, ASkippedDialogRunsAtOnceWithTheLastChoicesWhileTheirDeviceIsThere) {
+  struct Row {
+    const char* savedEntry;
+    bool runsAtOnce;
+  };
+  for (const Row& row : std::vector<Row>{{"WMD2: Test player", true}, {"WMD2: A player never plugged in", false}}) {
+    SCOPED_TRACE(row.savedEntry);
+    lumira::test::TempDir folder;
+    lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+    const auto write = [](int skip, const char* entry) {
+      CRVIniFile settings;
+      GetConfigurationManager()->GetUserSettings(settings);
+      settings.WriteInt("CameraImport", "HandySelected", skip);
+      settings.WriteString("CameraImport", "HandyExport", entry);
+      settings.WriteString("CameraImport", "HandyPath", skip ? "Music\\Holiday" : "");
+      settings.WriteInt("CameraImport", "HandyImgXRes", 640);
+      settings.Flush();
+    };
+    write(1, row.savedEntry);
+    bool shown = false, enabledAfterSearch = false, overlayLeft = true;
+    ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+    dialog.onShown = [&](HandyDlg& self) {
+      shown = true;
+      self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kRescan, BN_CLICKED), 0);
+      enabledAfterSearch = self.IsWindowEnabled();
+      overlayLeft = self.GetProgressOverlay() != nullptr;
+      self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    const INT_PTR answer = dialog.DoModal();
+    write(0, "");
+    if (row.runsAtOnce) {
+      EXPECT_EQ(answer, IDOK);
+      EXPECT_FALSE(shown) << "nothing to choose";
+      EXPECT_GE(dialog.GetChosenDevice(), 0);
+      EXPECT_EQ(dialog.GetTargetPath(), "Music\\Holiday");
+      EXPECT_EQ(dialog.GetSettings().width, 640);
+    } else {
+      EXPECT_EQ(answer, IDCANCEL);
+      EXPECT_TRUE(shown);
+      EXPECT_TRUE(enabledAfterSearch) << "the searching box gives the dialog back";
+      EXPECT_FALSE(overlayLeft);
+    }
+  }
 }
 
 }  // namespace

@@ -261,6 +261,36 @@ TEST_F(OptionsRoutineTest, CancelCommitsNothing) {
   EXPECT_EQ(TempDir::read(Linux(ProgramPath())), before);
 }
 
+// "Reset" on the General page brings the export-to-devices dialog back for
+// a user who chose to skip it: the dialog reads its choice from the user's
+// settings, so the reset must reach them, not only the program's.
+TEST_F(OptionsRoutineTest, ResetBringsBackTheSkippedDeviceDialogForThisUser) {
+  WriteSettings();
+  {
+    CRVIniFile user;
+    Manager().GetUserSettings(user);
+    user.WriteInt("CameraImport", "HandySelected", 1);
+    user.WriteString("CameraImport", "HandyExport", "WMD2: Pocket player");
+    user.Flush();
+  }
+  COptionsRoutine routine(app_, nullptr);
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      sheet.SetActivePage(&pages.common);
+      ui_test::PressButton(pages.common, CPropPage_Common::kResetInfoButton);
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
+  routine.ShowOptions(0);
+  CRVIniFile user, program;
+  Manager().GetUserSettings(user);
+  Manager().GetProgramSettings(program);
+  for (CRVIniFile* file : {&user, &program}) {
+    EXPECT_EQ(file->GetInt("CameraImport", "HandySelected", -1), 0);
+    EXPECT_EQ(file->GetString("CameraImport", "HandyExport", "").str(), "-- No external device is selected --");
+  }
+}
+
 // The video values travel through the page; a read buffer of fewer than two
 // frames is switched off, and a stored priority the page does not offer is
 // kept.

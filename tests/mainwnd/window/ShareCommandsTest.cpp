@@ -102,7 +102,9 @@ struct SharePictureExport : IPictureExportCommand {
 };
 struct ShareMobile : IMobileExportCommand {
   explicit ShareMobile(ShareCalls& c) : calls(c) {}
-  void Run(const CFileInfoArray& records, CWnd*) override { ShareNote(calls, "to the phone", records); }
+  void Run(const CFileInfoArray& records, CWnd*, bool asAlbum) override {
+    ShareNote(calls, asAlbum ? "to the phone as album" : "to the phone", records);
+  }
   ShareCalls& calls;
 };
 struct ShareChooser : IExportChooser {
@@ -344,6 +346,28 @@ TEST_F(ShareCommands, PrintingOpensOnThePageItsModeNames) {
   EXPECT_FALSE(controller_->PrintPhotos(CFileInfoArray(), 1));
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(texts.size(), 1u) << "the empty album's hint";
+}
+
+// The album goes to the phone as an album (the dialog's album choice fixed
+// on); the selection and the plain dialog send files as the user chooses.
+TEST_F(ShareCommands, ThePhoneGetsTheAlbumAsAnAlbumAndASelectionAsFiles) {
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    std::string call;
+  } rows[] = {
+      {"the current album", [this] { controller_->ExportCurrentToMobile(); }, "to the phone as album"},
+      {"the dialog alone", [this] { controller_->ExportToMobileDialog(); }, "to the phone"},
+      {"the selection's command", [this] { Command(35250, 0, IDOK); }, "to the phone a.jpg"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    Select(explorer_, "Shown", {"a.jpg"});
+    controller_->SetActiveListId(2950);
+    row.start();
+    EXPECT_EQ(calls_, std::vector<std::string>{row.call});
+  }
 }
 
 // The Export button exports the selection at once: pictures one by one in the
