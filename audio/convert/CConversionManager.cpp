@@ -20,6 +20,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CRMFileFacts.h"
 #include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "platform/base/CUserInterfaceCallback.h"
@@ -290,6 +291,9 @@ bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* 
   if (picture ? source->GetType() != FileTypePicture : source->GetMediaClass() == MediaClassPicture) return false;
   CConversionInfo job(*source, *settings, *target);
   job.m_jobFlags = flags;
+  // The box a waiting caller shows names the file that is converted now.
+  if (IMainWindowProgress* window = GetMainWindowProgress())
+    if (IProgressDlg* box = window->GetProgressBox(); box && source->GetPath()) box->SetText(source->GetPath());
   if (!job.MakeTargetPath()) return false;
   CFileInfo made;
   bool madeRead = false;
