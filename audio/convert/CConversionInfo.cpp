@@ -70,22 +70,38 @@ ULONGLONG SizeOf(const char* path) {
   return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// Encodes the whole source into `temporary`; the failure code, or -1 when
+// The source file read through the audio readers.
+class ReaderSound : public IConversionSound {
+ public:
+  ~ReaderSound() override {
+    if (m_open) m_reader->Close();
+  }
+  int Open(CConversionInfo& job) override {
+    const CFileInfo& source = job.GetSource();
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
+    m_reader = CACMFile::Create();
+    if (!m_reader) return kConvertNoOutput;
+    const int opened =
+        m_reader->Open(static_cast<BYTE>(source.GetType()), source.GetPath(), nullptr, &format, nullptr, 0);
+    if (opened != 0) return IsProtectedCode(opened) ? kConvertProtected : kConvertNoOutput;
+    m_open = true;
+    return -1;
+  }
+  DWORD GetFrameCount() override { return m_reader->GetFrameCount(); }
+  int ReadFrames(DWORD frame, DWORD count, void* buffer) override { return m_reader->ReadFrames(frame, count, buffer); }
+
+ private:
+  std::unique_ptr<CACMFile> m_reader;
+  bool m_open = false;
+};
+
+// Encodes the whole sound into `temporary`; the failure code, or -1 when
 // the job succeeded, or -2 when it was cancelled.
-int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const Reporter& report,
-           CEncoderCache* cache) {
+int Encode(CConversionInfo& job, IConversionSound& sound, const char* temporary, HANDLE abortEvent,
+           const Reporter& report, CEncoderCache* cache) {
   const CFileInfo& source = job.GetSource();
   const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
-  std::unique_ptr<CACMFile> reader = CACMFile::Create();
-  if (!reader) return kConvertNoOutput;
-  if (const int opened = reader->Open(static_cast<BYTE>(source.GetType()), source.GetPath(), nullptr, &format,
-                                      nullptr, 0);
-      opened != 0)
-    return IsProtectedCode(opened) ? kConvertProtected : kConvertNoOutput;
-  struct Closer {
-    CACMFile* file;
-    ~Closer() { file->Close(); }
-  } closer{reader.get()};
+  if (const int opened = sound.Open(job); opened >= 0) return opened;
 
   const TEncoderSettings& settings = job.GetSettings();
   if (settings.type < 1 || settings.type > kEncoderTypeCount) return kConvertEncodingError;
@@ -102,7 +118,7 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
     encoder->Close();
     return kConvertEncodingError;
   }
-  const DWORD end = reader->GetFrameCount();
+  const DWORD end = sound.GetFrameCount();
   report.Post(kConvertJobStarted, static_cast<LPARAM>(end));
   // A source shorter than the number of steps still reports every block.
   const DWORD step = std::max<DWORD>(1, end / CConversionInfo::kProgressSteps);
@@ -115,7 +131,7 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
       break;
     }
     const DWORD count = std::min<DWORD>(end - position, CConversionInfo::kBlockFrames);
-    const int read = reader->ReadFrames(position, count, buffer.GetFramePtr(0));
+    const int read = sound.ReadFrames(position, count, buffer.GetFramePtr(0));
     if (read <= 0) {
       encoder->Close();
       return kConvertEncodingError;
@@ -141,7 +157,7 @@ int Encode(CConversionInfo& job, const char* temporary, HANDLE abortEvent, const
 }  // namespace
 
 int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify,
-                     CEncoderCache* cache) {
+                     CEncoderCache* cache, IConversionSound* sound) {
   const Reporter report(number, notify);
   if (IsSet(abortEvent)) return report.End(false, kConvertNoOutput);
   if (job.GetSettings().type == kEncoderPicture) {
@@ -168,7 +184,8 @@ int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const 
   char temporary[MAX_PATH] = {};
   if (!folder[0] || GetTempFileName(folder, "CVF", 0, temporary) == 0) return report.End(false, kConvertNoOutput);
 
-  const int encoded = Encode(job, temporary, abortEvent, report, cache);
+  ReaderSound file;
+  const int encoded = Encode(job, sound ? *sound : file, temporary, abortEvent, report, cache);
   if (encoded != -1 || SizeOf(temporary) == 0) {
     DeleteFile(temporary);
     if (encoded == -2) return report.End(false, kConvertNoOutput);

@@ -61,11 +61,25 @@ struct ConvertNotification {
 
 class CEncoderCache;
 
+// The sound a job encodes, 16-bit stereo at 44100 Hz: the source file's
+// own, or what the play engine renders of it.
+class IConversionSound {
+ public:
+  virtual ~IConversionSound() = default;
+  // -1 when the sound can be read, else the failure code of 1336.
+  virtual int Open(CConversionInfo& job) = 0;
+  virtual DWORD GetFrameCount() = 0;
+  // Frames written to `buffer` (at most `count`) from `frame` on; 0 or
+  // less is a read error.
+  virtual int ReadFrames(DWORD frame, DWORD count, void* buffer) = 0;
+};
+
 // Runs one job on the calling thread (the conversion thread's body for an
 // audio job); 0 on success, else 1 + the failure code that was reported.
 // With `cache` the job takes its encoder from there, else it makes its own.
+// Without `sound` the source file is read as it is.
 int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify,
-                     CEncoderCache* cache = nullptr);
+                     CEncoderCache* cache = nullptr, IConversionSound* sound = nullptr);
 
 // An event handle shared by its users; closed when the last one lets go.
 using SharedEvent = std::shared_ptr<void>;

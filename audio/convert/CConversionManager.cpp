@@ -9,6 +9,7 @@
 #include "audio/convert/CConvertDlg.h"
 #include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
+#include "audio/convert/IConversionRenderer.h"
 #include "audio/convert/CPictureConversion.h"
 #include "audio/convert/IPictureExportSettings.h"
 #include "audio/encoders/CEncTypeRestriction.h"
@@ -19,7 +20,9 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CRMFileFacts.h"
 #include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/usage/CCRMDataManager.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
@@ -288,6 +291,9 @@ bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* 
   if (picture ? source->GetType() != FileTypePicture : source->GetMediaClass() == MediaClassPicture) return false;
   CConversionInfo job(*source, *settings, *target);
   job.m_jobFlags = flags;
+  // The box a waiting caller shows names the file that is converted now.
+  if (IMainWindowProgress* window = GetMainWindowProgress())
+    if (IProgressDlg* box = window->GetProgressBox(); box && source->GetPath()) box->SetText(source->GetPath());
   if (!job.MakeTargetPath()) return false;
   CFileInfo made;
   bool madeRead = false;
@@ -296,8 +302,12 @@ bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* 
     madeRead = CPictureConversion::ReadResult(job.GetTargetPath(), *source, *target, made);
     if (madeRead) CPictureConversion::StoreResult(made, *settings, *target);
     PostFileChangeNotification(nullptr, job.GetTargetPath(), 0);
-  } else if (RunConversionJob(job, 0, nullptr, ConvertNotification{}) != 0) {
-    return false;
+  } else {
+    // The song as it plays, with its effects, when the engine can render it.
+    std::unique_ptr<IConversionSound> rendered;
+    if (IConversionRenderer* renderer = GetConversionRenderer())
+      rendered = renderer->MakeSound(*source, flags, target->GetOption(CEncFileInfo::kBypassFx));
+    if (RunConversionJob(job, 0, nullptr, ConvertNotification{}, nullptr, rendered.get()) != 0) return false;
   }
   if (result) {
     if (picture) {
@@ -334,6 +344,22 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
                                      CUserInterfaceCallback* progress, bool update) {
   if (!settings || !target) return false;
   const bool pictures = settings->type == kEncoderPicture;
+  // The songs render one after another on the first deck with the
+  // controller's play value at 0, which is given back at the end.
+  struct PlayValueGuard {
+    CTessoMain* controller = nullptr;
+    int value = 0;
+    ~PlayValueGuard() {
+      if (controller) controller->SetPlayMode(value);
+    }
+  } playValue;
+  if (!pictures && CTessoMain::HasInstance()) {
+    playValue.controller = CTessoMain::GetInstance();
+    if (playValue.controller) {
+      playValue.value = playValue.controller->GetPlayMode();
+      playValue.controller->SetPlayMode(0);
+    }
+  }
   const int count = files.GetCount();
   for (int i = 0; i < count; ++i) {
     CFileInfo* file = files.GetAt(i);

@@ -66,9 +66,11 @@ void CPlaybackService::Register() {
   SetPlaybackServices(this);
   SetAudioPumpTick(this);
   SetRecordingPlayEngine(this);
+  RegisterConversionRenderer(&m_conversionRenderer);
 }
 
 void CPlaybackService::Unregister() {
+  if (GetConversionRenderer() == &m_conversionRenderer) RegisterConversionRenderer(nullptr);
   if (GetRecordingPlayEngine() == this) SetRecordingPlayEngine(nullptr);
   if (GetAudioPumpTick() == this) SetAudioPumpTick(nullptr);
   if (GetPlaybackServices() == this) SetPlaybackServices(nullptr);

@@ -14,6 +14,7 @@
 #include "app/pump/IAudioPumpTick.h"
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/CSetupConversionSound.h"
 #include "platform/base/WinTypes.h"
 #include "ui/info/DirectSoundEnumeration.h"
 
@@ -123,4 +124,5 @@ class CPlaybackService : public IStartupService,
   CAudioRecorder* m_recorder = nullptr;
   CDSCaptureEngine* m_capture = nullptr;
   BOOL m_inputActive = FALSE;
+  CSetupConversionRenderer m_conversionRenderer{*this};
 };
