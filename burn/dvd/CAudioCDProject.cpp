@@ -1,8 +1,6 @@
 #include "burn/dvd/CAudioCDProject.h"
 
-#include <fcntl.h>
 #include <libburn/libburn.h>
-#include <unistd.h>
 
 // libburn declares itself inside a namespace when compiled as C++.
 using namespace burn;  // NOLINT
@@ -65,7 +63,6 @@ CString WhyNoAudioDisc(const AudioCdDrive& grabbed, const char* address) {
 }  // namespace
 
 // The libburn disc of a project: one session, one audio track per file.
-// libburn reads each file's sound from its descriptor and closes it.
 class AudioCdSession {
  public:
   explicit AudioCdSession(const CAudioCDProject& project) {
@@ -73,18 +70,14 @@ class AudioCdSession {
     disc = burn_disc_create();
     session = burn_session_create();
     if (!disc || !session || !burn_disc_add_session(disc, session, BURN_POS_END)) return;
-    for (const CAudioCDProject::Track& file : project.m_tracks) {
-      const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return;
-      if (::lseek(fd, static_cast<off_t>(file.offset), SEEK_SET) < 0) {
-        ::close(fd);
-        return;
-      }
-      burn::burn_source* source = burn_fd_source_new(fd, -1, static_cast<off_t>(file.bytes));
-      if (!source) {
-        ::close(fd);
-        return;
-      }
+    for (const CAudioCDProject::Track& wave : project.m_tracks) {
+      burn::burn_source* file = burn_file_source_new(wave.path.c_str(), nullptr);
+      if (!file) return;
+      // Only the sound: the wave header would play as a click.
+      burn::burn_source* source =
+          burn_offst_source_new(file, nullptr, static_cast<off_t>(wave.offset), static_cast<off_t>(wave.bytes), 0);
+      burn_source_free(file);
+      if (!source) return;
       burn_track* track = burn_track_create();
       if (!track) {
         burn_source_free(source);
