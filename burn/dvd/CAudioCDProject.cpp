@@ -5,9 +5,7 @@
 // libburn declares itself inside a namespace when compiled as C++.
 using namespace burn;  // NOLINT
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "burn/dvd/CdAudioWave.h"
 #include "burn/dvd/LibBurn.h"
@@ -185,13 +183,7 @@ int CAudioCDProject::BurnOnRecorder(const char* address, BOOL simulate, CString&
     return BURN_ERR_SPEED;
   }
   burn_disc_write(options, session.disc);
-  burn_progress progress{};
-  while (burn_drive_get_status(grabbed.drive, nullptr) == BURN_DRIVE_SPAWNING)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  while (burn_drive_get_status(grabbed.drive, &progress) != BURN_DRIVE_IDLE) {
-    if (m_progress && progress.sectors > 0) m_progress(static_cast<int>(100LL * progress.sector / progress.sectors));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitForBurnWrite(grabbed.drive, m_progress);
   if (burn_drive_wrote_well(grabbed.drive) != 1) {
     bool fatal = false;
     why = TakeBurnEngineFailures(fatal).c_str();
