@@ -112,6 +112,8 @@ CRomTrackFilesBurnDlg::~CRomTrackFilesBurnDlg() = default;
 
 void CRomTrackFilesBurnDlg::ResetKeptChoices() { g_romTrackFilesBurnKept = RomTrackFilesBurnKeptChoices(); }
 
+int CRomTrackFilesBurnDlg::GetKeptRecorder() { return g_romTrackFilesBurnKept.recorder; }
+
 void CRomTrackFilesBurnDlg::RegisterControls() { RegisterTemplateControls(kRomTrackFilesBurnItems, std::size(kRomTrackFilesBurnItems)); }
 
 void CRomTrackFilesBurnDlg::KeepChoices(bool store) {

@@ -53,6 +53,8 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   int GetLastResult() const { return m_lastResult; }
   // Forgets the choices kept between dialogs of one run.
   static void ResetKeptChoices();
+  // The recorder the last dialog of the run burned with (0 before one).
+  static int GetKeptRecorder();
   // Burn: the user gave up before anything was written; no message.
   static constexpr int kBurnCancelled = -1;
 

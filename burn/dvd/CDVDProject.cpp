@@ -228,13 +228,7 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
     return BURN_ERR_SPEED;
 
   burn_disc_write(recording.options, recording.disc);
-  burn_progress progress{};
-  while (burn_drive_get_status(recording.drive, nullptr) == BURN_DRIVE_SPAWNING)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  while (burn_drive_get_status(recording.drive, &progress) != BURN_DRIVE_IDLE) {
-    if (m_progress && progress.sectors > 0) m_progress(static_cast<int>(100LL * progress.sector / progress.sectors));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitForBurnWrite(recording.drive, m_progress);
   const bool wroteWell = burn_drive_wrote_well(recording.drive) == 1;
   if (m_cancel) {
     if (!imageFile.empty() && !simulate) DeleteFile(platform::ToDrivePath(imageFile).c_str());

@@ -3,8 +3,10 @@
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/files/PathConversion.h"
 
@@ -53,4 +55,14 @@ std::string TakeBurnEngineFailures(bool& fatal) {
     if (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "ABORT") == 0) fatal = true;
   }
   return reports;
+}
+
+void WaitForBurnWrite(burn_drive* drive, const std::function<void(int)>& progress) {
+  while (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_SPAWNING)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  burn_progress done{};
+  while (burn_drive_get_status(drive, &done) != BURN_DRIVE_IDLE) {
+    if (progress && done.sectors > 0) progress(static_cast<int>(100LL * done.sector / done.sectors));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }

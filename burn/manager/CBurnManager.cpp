@@ -7,15 +7,22 @@
 #include "app/shell/CRegistryHandler.h"
 #include "audio/convert/CBatchConverter.h"
 #include "audio/convert/CBatchConverterParams.h"
+#include "audio/convert/CConversionManager.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/PictureExportPresets.h"
 #include "audio/encoders/TEncoderSettings.h"
+#include "audio/files/CACMFile.h"
+#include "platform/media/Acm.h"
 #include "burn/dialogs/CBurnModeDlg.h"
 #include "burn/dialogs/CRomTrackBurnDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
+#include "burn/dvd/CAudioCDProject.h"
 #include "burn/dvd/CBurnDvdSupport.h"
+#include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/manager/BurnCounters.h"
 #include "burn/manager/BurnFolderAlbum.h"
+#include "burn/support/CBurnSupport.h"
 #include "burn/writer/CRVCDRManager.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "mainwnd/window/IBurnCommands.h"
@@ -32,6 +39,8 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/Time.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
@@ -468,16 +477,144 @@ int CBurnManager::BurnWmvHdDisc(IBurnFilesIface* playlist, CString) {
   return 0;
 }
 
-int CBurnManager::BurnAudioCD(IBurnFilesIface* playlist, int) {
-  if (playlist) CountBurnFiles(playlist->GetCount());
-  if (!playlist || playlist->GetCount() == 0) {
-    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
-    return 0;
+CString CBurnManager::GetAudioFolder() const {
+  if (!m_audioFolder.IsEmpty()) return m_audioFolder;
+  CKestruneApp* app = App();
+  if (!app || app->GetTempFolder().empty()) return CString();
+  return CString((app->GetTempFolder() + "AudioCD\\").c_str());
+}
+
+CString CBurnManager::ChooseAudioRecorder() {
+  CBurnSupport* support = GetBurnSupport();
+  const int loaded = support->LoadSupport();
+  if (loaded != BURN_OK) {
+    ShowMessage(BurnResultText(loaded), MB_OK | MB_ICONERROR);
+    return CString();
   }
-  ShowMessage("Audio CDs need the conversion of the songs to CD audio, which this version does not have. Burn a "
-              "data disc instead.",
-              MB_OK | MB_ICONINFORMATION);
-  return 0;
+  // The recorder the data discs burned with last, as their dialog offers it.
+  int index = CRomTrackFilesBurnDlg::GetKeptRecorder();
+  if (index < 0 || index >= support->GetRecorderCount()) index = 0;
+  const CString address = support->GetRecorderAddress(index);
+  const CString why = AudioRecorderProblem(address);
+  if (why.IsEmpty()) return address;
+  ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
+  return CString();
+}
+
+CString CBurnManager::AudioRecorderProblem(const CString& address) {
+  return CAudioCDProject::WhyNoAudioRecorder(address);
+}
+
+namespace {
+
+// CD-audio sectors of a song as its decoder will hand it on; 0 when it
+// cannot be read.
+long AudioCdSongSectors(const CFileInfo& song) {
+  std::unique_ptr<CACMFile> reader = CACMFile::Create();
+  const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
+  if (!reader || reader->Open(static_cast<BYTE>(song.GetType()), song.GetPath(), nullptr, &format, nullptr, 0) != 0)
+    return 0;
+  const uint64_t bytes = static_cast<uint64_t>(reader->GetFrameCount()) * format.nBlockAlign;
+  reader->Close();
+  return static_cast<long>((bytes + CAudioCDProject::kSectorBytes - 1) / CAudioCDProject::kSectorBytes);
+}
+
+bool IsAudioCdSong(const CFileInfo* record) {
+  return record && !record->IsFolder() && record->GetMediaClass() == MediaClassAudio;
+}
+
+}  // namespace
+
+void CBurnManager::ShowAudioCdTooLong(long sectors) {
+  const long seconds = sectors / CAudioCDProject::kSectorsPerSecond;
+  CString why;
+  why.Format("The songs last %ld:%02ld minutes; an audio CD holds at most 80 minutes. Please remove some songs from "
+             "the album.",
+             seconds / 60, seconds % 60);
+  ShowMessage(why, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CBurnManager::PrepareAudioCD(const CFileInfoArray& records, const CString& folder, CAudioCDProject& project) {
+  // Songs too long for a disc are found before any is decoded.
+  long sectors = CAudioCDProject::kLeadPregapSectors;
+  for (int i = 0; i < records.GetCount(); ++i)
+    if (IsAudioCdSong(records.GetAt(i))) sectors += AudioCdSongSectors(*records.GetAt(i));
+  if (sectors > CAudioCDProject::kDiscSectors) {
+    ShowAudioCdTooLong(sectors);
+    return false;
+  }
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderWave, &settings, false);
+  int songs = 0;
+  for (int i = 0; i < records.GetCount(); ++i) {
+    CFileInfo* record = records.GetAt(i);
+    if (!IsAudioCdSong(record)) continue;
+    ++songs;
+    // Numbered names keep the album's order and part songs of one name.
+    CString name;
+    name.Format("Track%03d", songs);
+    CEncFileInfo target;
+    target.SetDestinationFolder(folder);
+    target.SetSubFolder("");
+    target.SetNamingMode(1);
+    target.SetFileName(name);
+    target.SetSequence(1, 1);
+    CFileInfo decoded;
+    // The decoder hands on CD audio (44,100 Hz, 16 bits, stereo), which
+    // the wave encoder writes as it comes.
+    if (!GetConversionManager().ConvertFile(record, &settings, &target, &decoded, 0) ||
+        !project.AddTrack(decoded.GetPath())) {
+      CString why;
+      why.Format("\"%s\" could not be made into CD audio.", record->GetPath());
+      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
+      return false;
+    }
+  }
+  if (songs > 0) return true;
+  ShowMessage("The album holds no songs for an audio CD.", MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+int CBurnManager::WriteAudioCD(CAudioCDProject& project, const CString& address, CString& why) {
+  CWaitCursor wait;
+  return project.BurnOnRecorder(address, FALSE, why);
+}
+
+int CBurnManager::BurnAudioCD(IBurnFilesIface* playlist, int) {
+  if (!playlist) return 0;
+  if (!CountPlaylist(*playlist)) return 0;
+  BurnStopsPlayback();
+  JobSuspension suspension;
+  if (!suspension.Granted()) return 0;
+  const CString address = ChooseAudioRecorder();
+  if (address.IsEmpty()) return 0;
+  const CString folder = GetAudioFolder();
+  CKestruneApp* app = App();
+  if (folder.IsEmpty() || !app || !app->PrepareEmptyFolder(folder)) return 0;
+  CFileInfoArray records;
+  records.FillFromPlaylist(playlist);
+  CAudioCDProject project;
+  int result = 0;
+  if (PrepareAudioCD(records, folder, project)) {
+    if (!project.FitsOnDisc()) {
+      ShowAudioCdTooLong(project.GetDiscSectors());
+    } else {
+      CString why;
+      const int written = WriteAudioCD(project, address, why);
+      if (written == BURN_OK) {
+        ++burn_usage::Counter("BurnCD_Audio");
+        ShowMessage(ResourceText(59324, "CD/DVD burning successful"), MB_OK | MB_ICONINFORMATION);
+        result = 1;
+      } else {
+        const CString text = why.IsEmpty() ? BurnResultText(written) : why;
+        ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + text, MB_OK | MB_ICONERROR);
+      }
+    }
+  }
+  // The decoded songs are large; none outlives the job.
+  app->PrepareEmptyFolder(folder);
+  RemoveDirectory(CString(folder).TrimRight('\\'));
+  return result;
 }
 
 int CBurnManager::CopyAudioCD() {

@@ -16,6 +16,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+class CAudioCDProject;
 class CBurnSupport;
 class CFileInfoArray;
 class CWnd;
@@ -48,9 +49,11 @@ class CBurnManager {
   // slideshow disc (kind 6: the album's files in album order with the
   // album), burned by the playlist burn dialog or the outside writer.
   int BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title);
-  // Video and audio discs need parts the program lacks; each says why and
-  // burns nothing.
+  // Video discs need the movie-show program, which the program lacks: it
+  // says so and burns nothing.
   int BurnWmvHdDisc(IBurnFilesIface* playlist, CString title);
+  // The playlist's songs as an audio CD, one track each in album order, on
+  // the recorder the data discs last burned with (the flag is not read).
   int BurnAudioCD(IBurnFilesIface* playlist, int flag);
   int CopyAudioCD();
   // The companion cover editor, started without arguments (the playlist is
@@ -71,6 +74,10 @@ class CBurnManager {
   void SetBurnFolder(const char* folder) { m_burnFolder = folder ? folder : ""; }
   CString GetBurnFolder() const;
   void SetParent(CWnd* parent) { m_parent = parent; }
+  // Where the songs of an audio CD are decoded (drive form); "AudioCD" in
+  // the program's temporary folder when empty.
+  void SetAudioFolder(const char* folder) { m_audioFolder = folder ? folder : ""; }
+  CString GetAudioFolder() const;
 
  protected:
   // The program's own burn dialog: IDOK after a burned disc.
@@ -83,6 +90,12 @@ class CBurnManager {
   virtual void OnWriterFinished(int exitCode);
   // Shows why a job cannot run.
   virtual void ShowMessage(const char* text, UINT style);
+  // Empty when the recorder at `address` can burn an audio CD now, else why
+  // not.
+  virtual CString AudioRecorderProblem(const CString& address);
+  // Writes the prepared audio CD; a burn result code, `why` the recorder's
+  // own reason when it has one.
+  virtual int WriteAudioCD(CAudioCDProject& project, const CString& address, CString& why);
 
  private:
   int HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title, const CBurnManagerParams& params);
@@ -96,10 +109,18 @@ class CBurnManager {
   bool MakePictureDiscFiles(const CFileInfoArray& records, BurnKind kind, const CString& title, const CString& folder,
                             CFileInfoArray& results, CString& why);
 
+  // The songs of `records` decoded to CD audio in `folder`, one track each
+  // in their order; false after telling why.
+  bool PrepareAudioCD(const CFileInfoArray& records, const CString& folder, CAudioCDProject& project);
+  void ShowAudioCdTooLong(long sectors);
+  // The recorder an audio CD is burned on; empty after telling why.
+  CString ChooseAudioRecorder();
+
   std::unique_ptr<int> m_writerHold;
   CBurnSupport* m_support = nullptr;
   std::unique_ptr<CBurnSupport> m_ownSupport;
   CString m_burnFolder;
+  CString m_audioFolder;
   CWnd* m_parent = nullptr;
   // The main window the outside writer's end is posted to.
   HWND m_writerWindow = nullptr;

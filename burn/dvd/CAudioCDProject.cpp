@@ -1,0 +1,194 @@
+#include "burn/dvd/CAudioCDProject.h"
+
+#include <libburn/libburn.h>
+
+// libburn declares itself inside a namespace when compiled as C++.
+using namespace burn;  // NOLINT
+
+#include <cstdio>
+
+#include "burn/dvd/CdAudioWave.h"
+#include "burn/dvd/LibBurn.h"
+#include "burn/kinds/BurnResult.h"
+#include "burn/support/CBurnSupport.h"
+#include "platform/files/PathConversion.h"
+
+namespace {
+
+std::string AudioCdLinuxPath(const char* path) {
+  std::string linux;
+  if (path && platform::ToLinuxPath(path, linux)) return linux;
+  return path ? path : "";
+}
+
+constexpr int kProfileCdR = 0x09;
+constexpr int kProfileCdRw = 0x0a;
+
+// A grabbed drive, released when it goes.
+struct AudioCdDrive {
+  burn_drive_info* info = nullptr;
+  burn_drive* drive = nullptr;
+  explicit AudioCdDrive(const char* address) {
+    if (burn_drive_scan_and_grab(&info, const_cast<char*>(address), 1) == 1 && info) drive = info[0].drive;
+  }
+  ~AudioCdDrive() {
+    if (drive) burn_drive_release(drive, 0);
+    if (info) burn_drive_info_free(info);
+  }
+  AudioCdDrive(const AudioCdDrive&) = delete;
+  AudioCdDrive& operator=(const AudioCdDrive&) = delete;
+};
+
+CString AudioCdRecorderText(const char* format, const char* address) {
+  CString text;
+  text.Format(format, address);
+  return text;
+}
+
+// Why the grabbed drive cannot take an audio CD now; empty when it can.
+CString WhyNoAudioDisc(const AudioCdDrive& grabbed, const char* address) {
+  if (!grabbed.drive) return BurnResultText(BURN_ERR_OPEN_RECORDER);
+  if (!grabbed.info[0].write_cdr)
+    return AudioCdRecorderText("The recorder \"%s\" cannot write CDs, so it cannot make audio CDs.", address);
+  int profile = 0;
+  char name[80] = {};
+  burn_disc_get_profile(grabbed.drive, &profile, name);
+  if ((profile != kProfileCdR && profile != kProfileCdRw) || burn_disc_get_status(grabbed.drive) != BURN_DISC_BLANK)
+    return CString("Please insert a blank CD-R or CD-RW into the recorder for the audio CD.");
+  return CString();
+}
+
+}  // namespace
+
+// The libburn disc of a project: one session, one audio track per file.
+class AudioCdSession {
+ public:
+  explicit AudioCdSession(const CAudioCDProject& project) {
+    if (!InitBurnLibraries()) return;
+    disc = burn_disc_create();
+    session = burn_session_create();
+    if (!disc || !session || !burn_disc_add_session(disc, session, BURN_POS_END)) return;
+    for (const CAudioCDProject::Track& wave : project.m_tracks) {
+      burn::burn_source* file = burn_file_source_new(wave.path.c_str(), nullptr);
+      if (!file) return;
+      // Only the sound: the wave header would play as a click.
+      burn::burn_source* source =
+          burn_offst_source_new(file, nullptr, static_cast<off_t>(wave.offset), static_cast<off_t>(wave.bytes), 0);
+      burn_source_free(file);
+      if (!source) return;
+      burn_track* track = burn_track_create();
+      if (!track) {
+        burn_source_free(source);
+        return;
+      }
+      tracks.push_back(track);
+      // Pad: a song rarely ends on a sector's end.
+      burn_track_define_data(track, 0, 0, 1, BURN_AUDIO);
+      const bool attached = burn_track_set_source(track, source) == BURN_SOURCE_OK;
+      burn_source_free(source);
+      if (!attached || !burn_session_add_track(session, track, BURN_POS_END)) return;
+    }
+    ready = !tracks.empty();
+  }
+  ~AudioCdSession() {
+    for (burn_track* track : tracks) burn_track_free(track);
+    if (session) burn_session_free(session);
+    if (disc) burn_disc_free(disc);
+  }
+  AudioCdSession(const AudioCdSession&) = delete;
+  AudioCdSession& operator=(const AudioCdSession&) = delete;
+
+  bool ready = false;
+  burn_disc* disc = nullptr;
+  burn_session* session = nullptr;
+  std::vector<burn_track*> tracks;
+};
+
+BOOL CAudioCDProject::AddTrack(const char* path) {
+  const std::string linux = AudioCdLinuxPath(path);
+  std::FILE* file = std::fopen(linux.c_str(), "rb");
+  if (!file) return FALSE;
+  std::vector<unsigned char> head(kCdAudioHeadLimit);
+  const size_t read = std::fread(head.data(), 1, head.size(), file);
+  const bool sized = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = sized ? std::ftell(file) : -1;
+  std::fclose(file);
+  CdAudioData data;
+  if (size <= 0 || !FindCdAudioData(head.data(), read, static_cast<uint64_t>(size), data)) return FALSE;
+  m_tracks.push_back(Track{linux, data.offset, data.bytes});
+  return TRUE;
+}
+
+long CAudioCDProject::GetTrackSectors(int index) const {
+  if (index < 0 || index >= GetTrackCount()) return 0;
+  const uint64_t bytes = m_tracks[static_cast<size_t>(index)].bytes;
+  return static_cast<long>((bytes + kSectorBytes - 1) / kSectorBytes);
+}
+
+long CAudioCDProject::GetDiscSectors() const {
+  long sectors = m_tracks.empty() ? 0 : kLeadPregapSectors;
+  for (int i = 0; i < GetTrackCount(); ++i) sectors += GetTrackSectors(i);
+  return sectors;
+}
+
+std::vector<CAudioCDProject::SessionTrack> CAudioCDProject::DescribeSession() const {
+  AudioCdSession session(*this);
+  std::vector<SessionTrack> layout;
+  if (!session.ready) return layout;
+  int count = 0;
+  burn_track** tracks = burn_session_get_tracks(session.session, &count);
+  for (int i = 0; i < count; ++i)
+    layout.push_back(SessionTrack{burn_track_get_mode(tracks[i]), burn_track_get_sectors(tracks[i])});
+  return layout;
+}
+
+CString CAudioCDProject::WhyNoAudioRecorder(const char* address) {
+  if (!address || !*address) return BurnResultText(BURN_ERR_NO_RECORDER);
+  // An image file holds one data track; libburn writes no audio to it.
+  if (!ImageFileOfAddress(address).empty())
+    return AudioCdRecorderText("The recorder \"%s\" is an image file, which cannot hold an audio CD. Please choose "
+                               "a CD recorder.",
+                               address);
+  if (!InitBurnLibraries()) return BurnResultText(BURN_ERR_INIT);
+  AudioCdDrive grabbed(address);
+  return WhyNoAudioDisc(grabbed, address);
+}
+
+int CAudioCDProject::BurnOnRecorder(const char* address, BOOL simulate, CString& why) {
+  why = WhyNoAudioRecorder(address);
+  if (!why.IsEmpty()) return BURN_ERR_OPEN_RECORDER;
+  if (!FitsOnDisc()) return BURN_ERR_WRITE;
+  bool earlierFatal = false;
+  TakeBurnEngineFailures(earlierFatal);
+  AudioCdDrive grabbed(address);
+  why = WhyNoAudioDisc(grabbed, address);
+  if (!why.IsEmpty()) return BURN_ERR_OPEN_RECORDER;
+  AudioCdSession session(*this);
+  if (!session.ready) return BURN_ERR_CREATE_FILE;
+
+  burn_write_opts* options = burn_write_opts_new(grabbed.drive);
+  if (!options) return BURN_ERR_MEMORY;
+  struct OptionsFree {
+    burn_write_opts* options;
+    ~OptionsFree() { burn_write_opts_free(options); }
+  } freeOptions{options};
+  burn_write_opts_set_perform_opc(options, 0);
+  // An audio CD is closed: players read only closed discs.
+  burn_write_opts_set_multi(options, 0);
+  burn_write_opts_set_simulate(options, simulate ? 1 : 0);
+  burn_write_opts_set_underrun_proof(options, 1);
+  char reasons[BURN_REASONS_LEN] = {};
+  if (burn_write_opts_auto_write_type(options, session.disc, reasons, 0) == BURN_WRITE_NONE) {
+    why = reasons;
+    return BURN_ERR_SPEED;
+  }
+  burn_disc_write(options, session.disc);
+  WaitForBurnWrite(grabbed.drive, m_progress);
+  if (burn_drive_wrote_well(grabbed.drive) != 1) {
+    bool fatal = false;
+    why = TakeBurnEngineFailures(fatal).c_str();
+    return BURN_ERR_WRITE;
+  }
+  if (m_progress) m_progress(100);
+  return simulate ? BURN_SIMULATION_ONLY : BURN_OK;
+}

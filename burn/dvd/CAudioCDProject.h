@@ -1,0 +1,58 @@
+#pragma once
+// An audio CD: one CD-DA track per wave file of CD audio, each padded to
+// whole 2,352-byte sectors, in one closed session written disc-at-once with
+// libburn. The first track has the 2-second pre-gap every audio CD starts
+// with (libburn's default); the tracks follow one another without gaps.
+// libburn's image-file drive ("stdio:") takes no audio: it is refused.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CAudioCDProject {
+ public:
+  static constexpr int kSectorBytes = 2352;
+  static constexpr int kSectorsPerSecond = 75;
+  static constexpr long kLeadPregapSectors = 2 * kSectorsPerSecond;
+  // 80 minutes, the largest CD-R sold.
+  static constexpr long kDiscSectors = 80L * 60 * kSectorsPerSecond;
+
+  // One track as libburn holds it.
+  struct SessionTrack {
+    int mode = 0;
+    int sectors = 0;
+  };
+
+  // FALSE when the file cannot be read or is no CD-audio wave file.
+  BOOL AddTrack(const char* path);
+  int GetTrackCount() const { return static_cast<int>(m_tracks.size()); }
+  long GetTrackSectors(int index) const;
+  // The whole disc with the first track's pre-gap.
+  long GetDiscSectors() const;
+  bool FitsOnDisc() const { return GetDiscSectors() <= kDiscSectors; }
+  // The session handed to libburn, track by track; empty when it cannot be
+  // made.
+  std::vector<SessionTrack> DescribeSession() const;
+
+  // Empty when the recorder at `address` can write audio CDs, else why not.
+  static CString WhyNoAudioRecorder(const char* address);
+  // BURN_OK, BURN_SIMULATION_ONLY, or the failure; `why` tells a refused
+  // recorder or disc.
+  int BurnOnRecorder(const char* address, BOOL simulate, CString& why);
+  void SetProgress(std::function<void(int percent)> progress) { m_progress = std::move(progress); }
+
+ private:
+  struct Track {
+    std::string path;
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+  };
+  friend class AudioCdSession;
+
+  std::vector<Track> m_tracks;
+  std::function<void(int)> m_progress;
+};
