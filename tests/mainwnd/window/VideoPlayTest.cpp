@@ -9,6 +9,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
 namespace {
@@ -33,23 +34,6 @@ class VideoPlayPlaylist : public ISetupPlaylist {
   int m_id;
 };
 
-class VideoPlayEngine : public IPlayEngine {
- public:
-  INT64 GetEngineTime() override { return 1000; }
-  BOOL IsOffline() override { return offline ? TRUE : FALSE; }
-  void ApplyUnitMode() override {}
-  int ComputeRefillFrames(BOOL) override { return 0; }
-  void RenderBlock(int, int, BOOL) override {}
-  void WriteBlockToDevice(int, int, int, BOOL) override {}
-  int GetUnitCount() override { return 1; }
-  int GetRingFrames() override { return 1000; }
-  int GetRingPosition() override { return 0; }
-  void SetRingPosition(int) override {}
-  BOOL IsStopped() override { return FALSE; }
-  void LockPlayer() override {}
-  void UnlockPlayer() override {}
-  bool offline = false;
-};
 
 struct VideoPlayLog {
   std::vector<std::string> calls;
@@ -92,7 +76,7 @@ class VideoPlayPlayback : public IPlaybackServices {
     return std::make_unique<VideoPlayPlayer>(main, log);
   }
 
-  VideoPlayEngine engine;
+  mainwnd_test::StillPlayEngine engine;
   VideoPlayLog log;
   VideoPlayPlaylist* explorer = nullptr;
 };
