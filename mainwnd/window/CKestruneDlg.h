@@ -851,7 +851,12 @@ class CKestruneDlg : public CRVTessoDialog,
   void UpdateBackgroundLevel();
   // Set by dialogs while they present.
   void SetPresentationFlag(int flag) { m_presentationFlag = flag; }
+  // A video file plays on setup 0 from the explorer's playlist; 0 for any
+  // other file or when it did not start. With `showMonitor` a hidden
+  // window first shows the video output.
   int PlayVideoFile(const char* path, BOOL showMonitor);
+  // The same for a list row's video, without showing the output.
+  int PlayVideoItem(CRV_RVTLCViewItem* item);
 
  protected:
   // Each start-up step is announced in the splash window.
@@ -868,6 +873,8 @@ class CKestruneDlg : public CRVTessoDialog,
   CListArea m_listArea;
 
  private:
+  // The controller plays it on setup 0 from the explorer's playlist.
+  int PlayVideoPath(const char* path);
   void ReadOemTextOfSkin();
   // The OEM text over the painted window, at its place from the skin.
   void PaintOemText();

@@ -257,6 +257,14 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
   CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
   if (!guard.Entered() || !controller || !record) return 0;
   if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kPlaybackAlbumList, 1);
+  if (record->GetMediaClass() == MediaClassVideo) {
+    // A video needs somewhere to show; it plays on its own, not as the
+    // album's next title.
+    if (!ShowVideoMonitor(1)) return 0;
+    if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+    controller->SetPlayerList(kPlaybackExplorerList);
+    return PlayVideoItem(list->GetCaretItem());
+  }
   controller->SetActiveListId(kPlaybackAlbumList);
   return controller->PlayListEntry(kPlaybackAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
 }
@@ -544,4 +552,26 @@ void CKestruneDlg::RegisterSetupDisplayCommands() {
     m_commands.Add(item.id, [ms = item.milliseconds](UINT) {
       if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetCrossfadeLength(ms);
     });
+}
+
+int CKestruneDlg::PlayVideoFile(const char* path, BOOL showMonitor) {
+  if (!path || GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassVideo) return 0;
+  // Started while the window is hidden (a tutorial link, the first start),
+  // the video would otherwise play where nobody sees it.
+  if (showMonitor && !IsWindowVisible() && !IsFullscreen()) ShowVideoMonitor(1);
+  return PlayVideoPath(path);
+}
+
+int CKestruneDlg::PlayVideoItem(CRV_RVTLCViewItem* item) {
+  const CFileInfo* record = RecordOf(item);
+  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassVideo || !record->GetPath()) return 0;
+  return PlayVideoPath(record->GetPath());
+}
+
+int CKestruneDlg::PlayVideoPath(const char* path) {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  const int started = controller ? controller->PlayFile(kPlaybackExplorerList, path, 0) : 0;
+  PlaybackLog(started ? std::string("plays the video ") + path : std::string("could not play the video ") + path);
+  if (started) PostMessage(kRefreshSetupMessage, 0, 0);
+  return started;
 }

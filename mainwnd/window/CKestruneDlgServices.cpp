@@ -131,11 +131,3 @@ int CKestruneDlg::GetControlIdAtPoint(POINT screenPoint) {
   }
   return 0;
 }
-
-int CKestruneDlg::PlayVideoFile(const char* path, BOOL) {
-  if (!path || GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassVideo) return 0;
-  // Opening a video is the controller's, through the player and the video
-  // monitor, which are not part of the program.
-  OutputDebugString("main window: no video player for a video file\n");
-  return 0;
-}

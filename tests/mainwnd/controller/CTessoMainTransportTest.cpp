@@ -12,6 +12,7 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
+#include "tests/mainwnd/controller/StillPlayEngine.h"
 
 namespace {
 
@@ -48,24 +49,7 @@ class TransportPlaylist : public ISetupPlaylist {
   int m_id;
 };
 
-class TransportEngine : public IPlayEngine {
- public:
-  INT64 GetEngineTime() override { return now; }
-  INT64 GetSampleClock() override { return now * 441 / 10 + 7; }
-  void ApplyUnitMode() override {}
-  int ComputeRefillFrames(BOOL) override { return 0; }
-  void RenderBlock(int, int, BOOL) override {}
-  void WriteBlockToDevice(int, int, int, BOOL) override {}
-  int GetUnitCount() override { return 1; }
-  int GetRingFrames() override { return 1000; }
-  int GetRingPosition() override { return 0; }
-  void SetRingPosition(int) override {}
-  BOOL IsStopped() override { return FALSE; }
-  bool EnsureOutput() override { return true; }
-  void LockPlayer() override {}
-  void UnlockPlayer() override {}
-  INT64 now = 1000;
-};
+using TransportEngine = mainwnd_test::StillPlayEngine;
 
 // Records what the controller asks of it; a deck plays once started.
 class Player : public IControllerPlaylistPlayer {
