@@ -130,3 +130,52 @@ TEST(GraphicsWindow, EscapeClosesTheWindowAndTheMainWindowStillGetsTheKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the box that says no mode could be set, from inside its loop.
+class GraphicsWndBoxAnswerer : public CWnd {
+ public:
+  GraphicsWndBoxAnswerer() {
+    CreateEx(0, AfxRegisterWndClass(0), "answerer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    PostMessage(WM_APP + 9);
+  }
+  ~GraphicsWndBoxAnswerer() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_APP + 9) return CWnd::WindowProc(message, wParam, lParam);
+    lumira::user::InjectKey(VK_RETURN, true);
+    lumira::user::InjectKey(VK_RETURN, false);
+    return 0;
+  }
+};
+
+TEST(GraphicsWindow, AFailedExclusiveModeLeavesTheWindowRestoredAndTheOwnerShown) {
+  CVideoEngineThread engineThread;
+  ASSERT_TRUE(engineThread.Start());
+  ASSERT_TRUE(engineThread.WaitUntilReady(10000));
+  ASSERT_TRUE(lumira::test::WaitUntil([] { return CVideoEngineThread::GetEngine() != nullptr; }));
+  int tries = 0;
+  lumira::user::test::SetModeSwitchHook([](const lumira::user::DisplayMode&) { return true; },
+                                        [&tries](const lumira::user::DisplayMode&) { ++tries; });
+  {
+    GraphicsWndOwner owner;
+    owner.ShowWindow(SW_SHOW);
+    CGraphicsWnd* window = GraphicsWndByName(&owner, 101, 50);
+    ASSERT_NE(window, nullptr);
+    HWND handle = window->GetSafeHwnd();
+    GraphicsWndBoxAnswerer answerer;
+    window->ShowWindow(SW_MAXIMIZE);
+    GraphicsWndPump();
+    EXPECT_GT(tries, 0) << "the maximise asked for an exclusive mode";
+    EXPECT_FALSE(window->IsFullscreenActive());
+    EXPECT_FALSE(window->HasSurface());
+    EXPECT_TRUE(::IsWindowVisible(handle));
+    EXPECT_FALSE(::IsZoomed(handle)) << "restored";
+    EXPECT_TRUE(::IsWindowVisible(owner.GetSafeHwnd())) << "the owner is shown again";
+    window->SendMessage(WM_CLOSE);
+  }
+  lumira::user::test::SetModeSwitchHook(nullptr);
+  engineThread.Stop();
+}
+
+}  // namespace
