@@ -107,6 +107,7 @@
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
 #include "video/exclusive/CDisplayModeChoice.h"
+#include "video/exclusive/CGraphicsWnd.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/monitor/CVideoMonitorDlg.h"
 #include "video/preview/CPictureViewService.h"
@@ -314,6 +315,8 @@ int main(int argc, char** argv) {
     RegisterFullscreenView(true);
     RegisterVideoMonitor(true);
     RegisterDisplayModeChoiceForOptions(true);
+    // Nothing opens the stand-alone output window yet; it is made by name.
+    RegisterGraphicsWindowClass();
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
