@@ -1,7 +1,8 @@
 #!/bin/sh
-# File > "Slideshow as program" on a virtual X server: the photos of the
-# main window's list are first converted into the screen's form through
-# the export dialog fixed on the "Screen" profile (OK), then handed to the
+# File > "Slideshow as program" on a virtual X server: a box says that the
+# photos take the screen's form (OK); the photos of the main window's list
+# are converted into that form through the export dialog fixed on the
+# "Screen" profile (OK), then handed to the
 # slideshow packager, whose dialog shows; with "test after creation"
 # checked, start makes the program in the user's pictures folder and runs
 # it: it shows the first photo full screen, and Escape ends it.
@@ -35,8 +36,24 @@ wait_idle
 # the last entries but one (Down then Up reaches the last).
 open_menu 115 File
 xdotool key --delay 150 Down Up Up Up Up Up Return
+# First a box says that the photos take a screen form for the program;
+# its OK leads on to the export dialog.
 i=0
-while [ -z "$(named 'Export')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+told=
+while [ -z "$(named 'Export')" ] && [ $i -lt 300 ]; do
+  if [ -z "$told" ]; then
+    for w in $(others); do
+      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ]; then
+        sleep 1
+        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
+        told=yes
+      fi
+    done
+  fi
+  sleep 0.1
+  i=$((i + 1))
+done
+[ -n "$told" ] || fail "File > Slideshow as program did not say that the photos take a screen form"
 export_dialog=$(named 'Export')
 [ -n "$export_dialog" ] || fail "File > Slideshow as program showed no export dialog for the screen form"
 xdotool windowfocus --sync "$export_dialog" 2>/dev/null || true
