@@ -70,7 +70,9 @@ drive_list() {
     list=$(xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' 2>/dev/null | head -n 1)
     [ -n "$list" ] && break
     i=$((i + 1))
-    [ $i -lt 600 ] || fail "the drive list did not open"
+    # The tree reads every drive first: seconds on a quiet machine, over
+    # a minute beside a whole test run.
+    [ $i -lt 1500 ] || fail "the drive list did not open"
     sleep 0.1
   done
   echo "the drive list opened in $(($(date +%s) - started)) s"
