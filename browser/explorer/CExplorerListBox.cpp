@@ -248,14 +248,11 @@ BOOL CExplorerListBox::OpenPlaylistFile(const CTessoPath& path) {
   record->AddRef();
   IPlaylistBoxModel* shown = nullptr;
   if (files->GetFileInfo(path.GetFullPath(), record, TRUE, nullptr, 0, 1) && IsPlaylistRecord(*record)) {
-    // The rows of the folder go before the playlist's come.
+    // Linking the loaded model replaces the folder's rows by its entries;
+    // a file that does not load leaves the listing as it was.
     const BOOL grouped = IsGrouped();
-    EmptyForListing(nullptr);
     shown = playlists->OpenPlaylist(this, static_cast<int>(GetControlId()), record);
-    if (shown)
-      m_groupedBeforePlaylist = grouped;
-    else
-      SetGrouped(grouped);
+    if (shown) m_groupedBeforePlaylist = grouped;
   }
   record->Release();
   if (!shown) return FALSE;

@@ -103,10 +103,14 @@ TEST_F(ExplorerPlaylistsTest, APlaylistFileOpensInPlaceWithItsEntriesAndTheWayUp
   EXPECT_TRUE(playlists_.asked.empty());
   EXPECT_TRUE(Holds(Rows(), "trip"));
 
-  // A playlist file that is not there leaves the listing as it was.
-  EXPECT_FALSE(Enter("D:\\Show\\gone.m3u"));
-  EXPECT_EQ(box_->GetShownPlaylist(), nullptr);
-  EXPECT_TRUE(Holds(Rows(), "trip"));
+  // A playlist file that is not there, or that does not load, leaves the
+  // listing as it was.
+  env_.File("mnt/disk", "D:", "Show/broken.alb", "not an album");
+  for (const char* path : {"D:\\Show\\gone.m3u", "D:\\Show\\broken.alb"}) {
+    EXPECT_FALSE(Enter(path)) << path;
+    EXPECT_EQ(box_->GetShownPlaylist(), nullptr) << path;
+    EXPECT_TRUE(Holds(Rows(), "trip")) << path;
+  }
 }
 
 TEST_F(ExplorerPlaylistsTest, LeavingAChangedPlaylistOffersToSaveIt) {
