@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "foundation/paths/RvPath.h"
@@ -21,9 +22,11 @@
 #include "rvdba/mapping/RVDBLocationClause.h"
 #include "rvdba/mapping/RVDBVolumeRoot.h"
 #include "rvdba/mapping/RVDBWork.h"
+#include "rvdba/read/CReadStatementPool.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "rvdba/write/CBoundSql.h"
 
 namespace rvdba {
 
@@ -96,14 +99,14 @@ CDBDirectory::CDBDirectory(const char* path) {
       drive = text.substr(0, 1) + ":";
     }
   }
-  auto transaction = StartReadTransaction();
-  fb::FbStatement statement(transaction->Database(), *transaction);
-  Init(DirectoryTextOf(text), 0, drive, volumeName, fileSystemName, serial, location, statement);
+  // Folder after folder of a listing asks the same question with other
+  // values: the connection's kept statement is compiled once.
+  Init(DirectoryTextOf(text), 0, drive, volumeName, fileSystemName, serial, location, nullptr);
 }
 
 CDBDirectory::CDBDirectory(const std::string& directory, int type, const std::string& drive,
                            const std::string& volumeName, const std::string& fileSystemName, int32_t serial,
-                           int location, fb::FbStatement& statement) {
+                           int location, fb::FbStatement* statement) {
   Init(directory, type, drive, volumeName, fileSystemName, serial, location, statement);
 }
 
@@ -111,7 +114,7 @@ CDBDirectory::CDBDirectory(const fb::FbStatement& row) { ReadRow(row); }
 
 void CDBDirectory::Init(const std::string& directory, int type, const std::string& drive,
                         const std::string& volumeName, const std::string& fileSystemName, int32_t serial,
-                        int location, fb::FbStatement& statement) {
+                        int location, fb::FbStatement* statement) {
   if (directory.size() > kMaxDirectoryText)
     Raise("CDBDirectory::Init", "path-Component too long: " + directory, RVDB_E_INVALIDARG);
   drive_ = drive;
@@ -145,24 +148,22 @@ void CDBDirectory::Init(const std::string& directory, int type, const std::strin
   }
 }
 
-void CDBDirectory::Lookup(fb::FbStatement& statement) {
+void CDBDirectory::Lookup(fb::FbStatement* statement) {
   if (location_ < 1 || location_ > 4) {
     if (CRVDBTrace::Enabled(2))
       CRVDBTrace::Write(2, "CDBDirectory::Init invalid volume location : ", std::to_string(location_));
     return;
   }
-  std::ostringstream sql;
-  sql << "SELECT " << kColumns << kTables << " WHERE D.C_Directory=" << SqlQuote(directory_)
-      << " AND C_RefVolumeID=(SELECT C_VolumeID FROM T_Volume WHERE ";
+  CBoundSql sql = CBoundSql(std::string("SELECT ") + kColumns + kTables + " WHERE D.C_Directory=") +
+                  CBoundSql::Param(std::optional<std::string>(directory_)) +
+                  " AND C_RefVolumeID=(SELECT C_VolumeID FROM T_Volume WHERE ";
   if (location_ == 4)
-    sql << "C_Drive=" << SqlQuote(drive_);
+    sql += CBoundSql("C_Drive=") + CBoundSql::Param(std::optional<std::string>(drive_));
   else
-    sql << "C_VolumeSerial='" << serial_ << "'";
-  sql << " AND C_Location = '" << location_ << "')";
-  TraceStatement("CDBDirectory::Init : ", sql.str());
-  statement.Execute(sql.str());
-  if (statement.Fetch()) {
-    ReadRow(statement);
+    sql += CBoundSql("C_VolumeSerial=") + CBoundSql::Param(std::optional<int64_t>(serial_));
+  sql += CBoundSql(" AND C_Location = ") + CBoundSql::Param(std::optional<int64_t>(location_)) + ")";
+  TraceStatement("CDBDirectory::Init : ", sql.Describe());
+  if (FetchRow(sql, statement)) {
     inDatabase_ = true;
     return;
   }
@@ -194,6 +195,38 @@ void CDBDirectory::Lookup(fb::FbStatement& statement) {
     flagsToSet_ |= 0x1;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) directoryType_ = 0;
+}
+
+bool CDBDirectory::FetchRow(const CBoundSql& sql, fb::FbStatement* statement) {
+  if (statement) {
+    statement->Prepare(sql.Text());
+    sql.Bind(*statement);
+    statement->Execute();
+    if (!statement->Fetch()) return false;
+    ReadRow(*statement);
+    return true;
+  }
+  CReadStatementPool& pool = CDBAccessMap::Instance().GetDBAccessPtr()->ReadStatements();
+  fb::FbStatement* pooled = pool.Take(sql.Text());
+  if (!pooled) {
+    // Taken by a lookup further up, or the pool is full: a statement of its own.
+    auto transaction = StartReadTransaction();
+    fb::FbStatement own(transaction->Database(), *transaction);
+    return FetchRow(sql, &own);
+  }
+  bool found = false;
+  try {
+    sql.Bind(*pooled);
+    pooled->Execute();
+    found = pooled->Fetch();
+    if (found) ReadRow(*pooled);
+  } catch (...) {
+    // A failed statement, or a retry that reattaches, leaves it unusable.
+    pool.Forget(sql.Text());
+    throw;
+  }
+  pool.Give(sql.Text());
+  return found;
 }
 
 void CDBDirectory::ReadRow(const fb::FbStatement& row) {
@@ -423,7 +456,7 @@ void CDBDirectory::Commit(fb::FbStatement& statement) {
     std::string parentId = "null";
     if (directory_.size() > 1) {
       CDBDirectory parent(ParentText(), directoryType_, drive_, volumeName_, fileSystemName_, serial_, location_,
-                          statement);
+                          &statement);
       if (!IsNegative(parent.status_) && !parent.inDatabase_) parent.Commit(statement);
       if (IsNegative(parent.status_) || !parent.inDatabase_) Raise(origin, "no parent id!", RVDB_E_INVALIDARG);
       parentId = std::to_string(parent.directoryId_);

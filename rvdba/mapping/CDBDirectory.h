@@ -18,6 +18,8 @@ class FbStatement;
 class FbTransaction;
 }  // namespace fb
 
+class CBoundSql;
+
 class CDBDirectory : public CDBVolumeBase<IRVDBDirectory> {
  public:
   static constexpr size_t kMaxDirectoryText = 252;
@@ -31,9 +33,10 @@ class CDBDirectory : public CDBVolumeBase<IRVDBDirectory> {
 
   // Looks the folder of `path` up on the calling thread's connection.
   explicit CDBDirectory(const char* path);
-  // Looks the folder up with the caller's statement (inside its transaction).
+  // Looks the folder up with the caller's statement (inside its
+  // transaction), or with the connection's kept read statement for null.
   CDBDirectory(const std::string& directory, int type, const std::string& drive, const std::string& volumeName,
-               const std::string& fileSystemName, int32_t serial, int location, fb::FbStatement& statement);
+               const std::string& fileSystemName, int32_t serial, int location, fb::FbStatement* statement);
   // Reads the fetched row of kColumns; throws on a null in the first six.
   explicit CDBDirectory(const fb::FbStatement& row);
 
@@ -65,9 +68,11 @@ class CDBDirectory : public CDBVolumeBase<IRVDBDirectory> {
 
  private:
   void Init(const std::string& directory, int type, const std::string& drive, const std::string& volumeName,
-            const std::string& fileSystemName, int32_t serial, int location, fb::FbStatement& statement);
+            const std::string& fileSystemName, int32_t serial, int location, fb::FbStatement* statement);
   // One attempt of Init's lookup; false when Init ends early.
-  void Lookup(fb::FbStatement& statement);
+  void Lookup(fb::FbStatement* statement);
+  // Runs the lookup and reads its row; false when the folder has none.
+  bool FetchRow(const CBoundSql& sql, fb::FbStatement* statement);
   void ReadRow(const fb::FbStatement& row);
   std::string ParentText() const;
   void CheckForCommit() const;

@@ -436,7 +436,7 @@ void CWrite::CreateOrFind() {
   }
   if (!directoryId) {
     CDBDirectory folder(*v.directory, *v.directoryType, *v.drive, *v.volumeName, *v.fileSystemName, *v.serial,
-                        *v.location, *statement_);
+                        *v.location, statement_.get());
     if (v.dirFlagsSet) folder.SetFlags(static_cast<int>(*v.dirFlagsSet));
     if (v.dirFlagsClear) folder.ClearFlags(static_cast<int>(*v.dirFlagsClear));
     int id = -1;
@@ -488,7 +488,7 @@ void CWrite::CheckBackupInformation() {
     CDBDirInfo folder(source.c_str(), true);
     CDBDirectory directory(folder.folderText, 0, folder.location == 4 ? WithTrailingSeparator(folder.rootText)
                                                                       : folder.rootText,
-                           folder.volumeName, folder.fileSystemName, folder.serial, folder.location, *statement_);
+                           folder.volumeName, folder.fileSystemName, folder.serial, folder.location, statement_.get());
     int directoryId = -1;
     int inDatabase = 0;
     directory.IsInDatabase(&inDatabase);

@@ -77,9 +77,11 @@ TEST(DirectoryRows, CommitInsertsTheMissingParentsRootFirst) {
       "D.C_DirectoryFlags,D.C_DirectoryID,D.C_RefVolumeID,D.C_FolderCreationTm,D.C_RefDirUserID,C_User FROM "
       "T_Directory D LEFT JOIN T_Volume ON D.C_RefVolumeID=T_Volume.C_VolumeID LEFT JOIN T_User ON "
       "D.C_RefDirUSerID=T_User.C_UserID";
+  // The folder, volume and location travel as values: every folder's
+  // look-up is the same statement, compiled once.
   EXPECT_TRUE(trace.Has("CDBDirectory::Init : " + columns +
-                        " WHERE D.C_Directory='\\A\\B\\' AND C_RefVolumeID=(SELECT C_VolumeID FROM T_Volume WHERE "
-                        "C_VolumeSerial='" + serial + "' AND C_Location = '1')"))
+                        " WHERE D.C_Directory=? AND C_RefVolumeID=(SELECT C_VolumeID FROM T_Volume WHERE "
+                        "C_VolumeSerial=? AND C_Location = ?)  -- '\\A\\B\\', " + serial + ", 1"))
       << trace.Text();
   EXPECT_TRUE(trace.Has("CDBDirectory::Commit : EXECUTE PROCEDURE SP_GET_DIRID('\\',0,''," + serial +
                         ",'EXT4',1,'C:',null)"))
