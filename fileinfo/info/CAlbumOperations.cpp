@@ -86,14 +86,6 @@ void Count(const char* name) {
   ++counter;
 }
 
-CString Formatted(UINT id, const char* fallback, const char* value) {
-  const CString format = ProgramText(id, fallback);
-  std::string text(format.GetString());
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, value ? value : "");
-  return CString(text.c_str());
-}
-
 CRVIniFile& UserSettings(CRVIniFile& file) { return GetConfigurationManager()->GetUserSettings(file); }
 
 }  // namespace
@@ -304,7 +296,7 @@ bool CAlbumOperations::ShowInExplorer(const char* path) {
 
 int CAlbumOperations::OpenAlbum() {
   const CString title =
-      Formatted(kOpenTitle, "Open %s", ProgramText(CSaveMixDlg::kAlbumName, "Photo album").GetString());
+      ProgramTextWith(kOpenTitle, "Open %s", ProgramText(CSaveMixDlg::kAlbumName, "Photo album").GetString());
   int filter = 1;
   const CString path = ChooseFile(true, title, "Photo album (*.alb)|*.alb|Playlists (*.plr;*.m3u;*.pls)|*.plr;*.m3u;*.pls||",
                                   "alb", filter);
@@ -317,7 +309,7 @@ int CAlbumOperations::AskSaveAlbum(UINT messageId) {
   CSetupPlaylist* album = Album();
   if (!album || !album->IsModified()) return kNotSaved;
   const CString question =
-      Formatted(messageId ? messageId : kChangedQuestion,
+      ProgramTextWith(messageId ? messageId : kChangedQuestion,
                 "The photo album \"%s\" has been changed since the last save.\n Do you want to save it now?",
                 album->GetOwnTitle());
   const int answer = Ask(0, question, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -419,7 +411,7 @@ void CAlbumOperations::AddFilesToAlbum(const CFileInfoArray& files, int position
   if (!album || files.GetCount() == 0) return;
   if (album->IsLoaded() && !album->IsModified() && album->Count() > 0) {
     const CString question =
-        Formatted(kUnchangedAlbumQuestion,
+        ProgramTextWith(kUnchangedAlbumQuestion,
                   "An unedited photo album is currently loaded.\n\"%s\"\nWould you like to create an empty photo "
                   "album and insert the files there instead?",
                   album->GetOwnFile().GetPath());

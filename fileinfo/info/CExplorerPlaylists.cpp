@@ -44,11 +44,10 @@ bool CExplorerPlaylists::MayClosePlaylist(IPlaylistBoxModel* model) {
   const auto file = m_files.find(model);
   const CTessoPath path(file == m_files.end() ? playlist->GetOwnFile().GetPath() : file->second.c_str());
   if (path.IsEmpty()) return true;
-  std::string text = ProgramText(kChangedQuestion,
-                                 "The photo album \"%s\" has been changed since the last save.\n Do you want to save it now?")
-                         .GetString();
-  if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path.GetFileTitleString().GetString());
-  switch (AskSave(CString(text.c_str()))) {
+  const CString text = ProgramTextWith(
+      kChangedQuestion, "The photo album \"%s\" has been changed since the last save.\n Do you want to save it now?",
+      path.GetFileTitleString().GetString());
+  switch (AskSave(text)) {
     case IDYES:
       // The model tells the catalogue and the lists of the file it wrote.
       return playlist->SaveAlbum(path.GetFullPath(), TRUE) != FALSE;

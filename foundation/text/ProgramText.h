@@ -6,3 +6,7 @@
 #include "platform/base/CString.h"
 
 CString ProgramText(UINT id, const char* fallback);
+
+// The text with its first "%s" replaced by `value` as it stands: a name
+// holding "%" cannot upset a format.
+CString ProgramTextWith(UINT id, const char* fallback, const char* value);
