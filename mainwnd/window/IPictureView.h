@@ -78,6 +78,9 @@ class IPictureView {
   virtual bool SaveShownPictureAs() { return false; }
   // Whether a window shows the engine's pictures now.
   virtual bool IsOutputShown() { return false; }
+  // Before a clip plays in the view: the loaded-ahead pictures go, the
+  // edit mode returns to normal and every output window is repainted.
+  virtual bool PrepareForVideo() { return false; }
 };
 
 // Null until registered; not owned.

@@ -5,16 +5,28 @@
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/records/PlayerFileRecord.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/base/CRT.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/player/CSlideshowPlayer.h"
+#include "playback/player/CPlaylistPlayer.h"
+#include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "playback/setup/CTessoSetup.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CPlaybackService.h"
 #include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+// What the player's transport gives for a paused deck.
+constexpr int kDeckPaused = 2;
+
+}  // namespace
 
 int CControllerSlideshowHost::GetActiveListId() { return m_main.GetActiveListId(); }
 
@@ -49,9 +61,60 @@ bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const cha
   return true;
 }
 
-// Video slides need a deck of the playlist player that plays the clip into
-// the engine; until the program plays clips there, the slideshow goes on.
-bool CControllerSlideshowHost::PlayVideoSlide(const char*, int) { return false; }
+bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
+  auto* player = dynamic_cast<CPlaylistPlayer*>(m_main.GetPlaylistPlayer());
+  if (!player || !path || !*path) return false;
+  // Music under the slideshow waits while the clip plays with its own
+  // sound; the clip takes the last deck that is free.
+  int slideDeck = -1;
+  for (int deck = 0; deck < CPlaylistPlayer::kDecks; ++deck) {
+    if (!player->IsDeckActive(deck)) {
+      slideDeck = deck;
+      continue;
+    }
+    const std::string playing = player->GetDeckFile(deck);
+    const UINT kind = GetMediaClassOfType(GetFileTypeOfExtension(playing.c_str()));
+    if (kind != MediaClassVideo && kind != MediaClassPicture && player->GetDeckTransport(deck) != kDeckPaused)
+      player->PauseResumeDeck(deck);
+  }
+  if (slideDeck < 0) slideDeck = 0;
+  if (listId != CTessoMain::kExplorerList && listId != CTessoMain::kAlbumList) return true;
+  if (GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassPicture) {
+    CSetupPlaylist* playlist = GetPlaylist(listId);
+    const int index = playlist ? playlist->FindEntryByPath(path) : -1;
+    CPlaylistEntry* entry = index >= 0 ? playlist->GetEntry(index) : nullptr;
+    CPlaylistPlayer::TLoadRequest request;
+    request.entry = entry;
+    request.deck = slideDeck;
+    CFileInfo* record = entry ? entry->GetFileInfo(TRUE) : nullptr;
+    BYTE stored[PlayerFileRecord::Size] = {};
+    if (!record || !record->ExportPlayerRecord(stored)) return false;
+    CTessoSetup* deck = player->GetDeck(slideDeck);
+    if (!deck || (!deck->IsFileLoaded(stored) && !player->LoadEntry(request))) return false;
+  }
+  // The slide ends with the deck's song; a deck that holds no picture would
+  // never say so, and the slideshow would wait for good.
+  if (!player->IsDeckVideo(slideDeck)) return false;
+  if (IPictureView* view = GetPictureView()) view->PrepareForVideo();
+  player->ToggleDeck(slideDeck, -1);
+  return player->IsDeckActive(slideDeck);
+}
+
+void CControllerSlideshowHost::ResumeDecks() {
+  auto* player = dynamic_cast<CPlaylistPlayer*>(m_main.GetPlaylistPlayer());
+  if (!player) return;
+  bool resumed = false;
+  for (int deck = 0; deck < CPlaylistPlayer::kDecks; ++deck) {
+    if (player->GetDeckTransport(deck) != kDeckPaused) continue;
+    player->ToggleDeck(deck, -1);
+    resumed = true;
+  }
+  // The pause buttons follow the decks.
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); resumed && window && window->GetSafeHwnd())
+    window->PostMessage(CTessoMain::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+}
+
+void CControllerSlideshowHost::EndVideo() { m_main.StopLoadedVideos(); }
 
 void CControllerSlideshowHost::ShowText(UINT id, const char* fallback, UINT milliseconds) {
   IPictureView* view = GetPictureView();

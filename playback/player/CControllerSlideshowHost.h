@@ -18,8 +18,8 @@ class CControllerSlideshowHost : public ISlideshowHost {
   bool CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) override;
   bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) override;
   bool PlayVideoSlide(const char* path, int listId) override;
-  void ResumeDecks() override {}
-  void EndVideo() override {}
+  void ResumeDecks() override;
+  void EndVideo() override;
   void ShowText(UINT id, const char* fallback, UINT milliseconds) override;
   bool StartClock() override;
   void PostNextSlide() override;

@@ -2,6 +2,7 @@
 
 #include "browser/lists/CTessoBaseListbox.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "imaging/import/CImageImport.h"
@@ -159,4 +160,15 @@ void RegisterPictureView(bool on) {
     if (GetPictureView() == &service) SetPictureView(nullptr);
     service.DestroyPanel();
   }
+}
+
+bool CPictureViewService::PrepareForVideo() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  engine->FlushPictureQueue();
+  engine->BackToNormalMode();
+  const EngineServices& services = engine::GetServices();
+  if (IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr) targets->RepaintAll();
+  CVideoEngineThread::Wake();
+  return true;
 }
