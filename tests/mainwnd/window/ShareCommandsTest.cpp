@@ -215,6 +215,12 @@ class ShareCommands : public ListsWindow {
                 nullptr)
           << names[i];
   }
+  // The shown folder's two photos, selected in the explorer.
+  void SelectBothPhotos(CFileInfoArray& records) {
+    Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
+    explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+    ASSERT_EQ(records.GetCount(), 2);
+  }
   // Sends the command; the texts of the boxes it showed, each answered
   // with `answer`.
   std::vector<std::string> Command(UINT id, int boxes, int answer = IDOK) {
@@ -491,9 +497,7 @@ struct SharePlayback : IPlaybackServices {
 TEST_F(ShareCommands, TheAlbumsConversionNeedsTheSoundOutputAndNamesTheAlbumsVideoSetups) {
   SharePlayback playback;
   CFileInfoArray records;
-  Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
-  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
-  ASSERT_EQ(records.GetCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(SelectBothPhotos(records));
   const struct {
     const char* what;
     bool starts;
@@ -647,9 +651,7 @@ TEST_F(ShareCommands, TheConversionsWindowIsMadeOnceAndAgainWhenClosed) {
 // went; a cancelled conversion leaves it where it was.
 TEST_F(ShareCommands, ConvertedFilesAreShownWhereTheyWent) {
   CFileInfoArray records;
-  Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
-  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
-  ASSERT_EQ(records.GetCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(SelectBothPhotos(records));
   const struct {
     const char* what;
     const char* made;
