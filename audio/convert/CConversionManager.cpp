@@ -11,6 +11,7 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/IConversionRenderer.h"
 #include "audio/convert/CPictureConversion.h"
+#include "audio/convert/CSlideshowList.h"
 #include "audio/convert/IPictureExportSettings.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
@@ -23,6 +24,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
@@ -358,9 +360,19 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
     if (playValue.controller) {
       playValue.value = playValue.controller->GetPlayMode();
       playValue.controller->SetPlayMode(0);
+      // No deck may hold a reader of a file that is converted or written.
+      if (IControllerPlaylistPlayer* player = playValue.controller->GetPlaylistPlayer())
+        for (int deck = 0; deck < 2; ++deck) player->ReleaseDeck(deck);
     }
   }
+  std::unique_ptr<CSlideshowList> slideshow;
+  if (target->GetOption(CEncFileInfo::kSlideshowList)) {
+    slideshow = std::make_unique<CSlideshowList>(MakeSlideshowListPath(*settings, *target), m_slideshowPictureMs);
+    m_slideshowOutcome = SlideshowOutcome::kNone;
+  }
+  const bool listed = slideshow && pictures && GetAreaInt(settings->area, picture_area::kSlideshow) != 0;
   const int count = files.GetCount();
+  bool done = true;
   for (int i = 0; i < count; ++i) {
     CFileInfo* file = files.GetAt(i);
     if (file && !file->IsFolder()) {
@@ -385,16 +397,32 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
           own->SetSubFolder(slash > 0 ? relative.Left(slash).GetString() : "");
         }
         CFileInfo converted;
-        if (!ConvertFile(file, settings, own.get(), &converted, 2)) return false;
+        if (!ConvertFile(file, settings, own.get(), &converted, 2)) {
+          done = false;
+          break;
+        }
+        if (listed) slideshow->Add(converted, file->GetComment().str());
         if (update) file->CopyFrom(converted);
       }
     }
     if (progress) {
       progress->SetPosition(100 * (i + 1) / count);
-      if (!progress->Continue()) return false;
+      if (!progress->Continue()) {
+        done = false;
+        break;
+      }
     }
   }
-  return true;
+  // The packager takes the list only from a run that made every picture.
+  if (slideshow && done) {
+    if (slideshow->GetCount() == 0)
+      m_slideshowOutcome = SlideshowOutcome::kNothingListed;
+    else
+      m_slideshowOutcome = slideshow->Close() && StartSlideshowPackager(*settings, *target, slideshow->GetPath())
+                               ? SlideshowOutcome::kStarted
+                               : SlideshowOutcome::kPackagerFailed;
+  }
+  return done;
 }
 
 bool CConversionManager::ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings,

@@ -62,7 +62,10 @@ class CConversionManager {
   // (may be null) shows the share done and takes Cancel, which ends the run
   // with false. Folders and files that are gone are skipped, and so is
   // what the settings do not convert (pictures with sound settings, songs
-  // with picture settings). False at the first failure.
+  // with picture settings). False at the first failure. A target with the
+  // slideshow-list option gets the list of the pictures made for a
+  // slideshow, which the packager of its export mode then takes (see
+  // GetSlideshowOutcome).
   bool ConvertFiles(CFileInfoArray& files, const TEncoderSettings* settings, const CEncFileInfo* target,
                     const CSubDirProcessor* walker, int walkerMode, CUserInterfaceCallback* progress);
   // The play list's entries one after another; with `update` each
@@ -97,6 +100,13 @@ class CConversionManager {
   // Flags of the picture export's run.
   enum : DWORD { kFlagSlideshow = 0x4, kFlagOption40 = 0x40, kFlagPictureComment = 0x200 };
 
+  // The display time of a slideshow's picture that has no length of its
+  // own (the slideshow settings'), in ms.
+  void SetSlideshowPictureMs(int ms) { m_slideshowPictureMs = ms; }
+  // What became of the slideshow list of the last conversion that had one.
+  enum class SlideshowOutcome { kNone, kStarted, kNothingListed, kPackagerFailed };
+  SlideshowOutcome GetSlideshowOutcome() const { return m_slideshowOutcome; }
+
   // The progress window the jobs are handed to, under `parent`.
   void SetProgressParent(CWnd* parent) { m_parent = parent; }
   CConvertDlg* GetConvertDialog();
@@ -111,6 +121,8 @@ class CConversionManager {
   std::atomic<LONG> m_refs{0};
   TEncoderSettings m_settings;
   CWnd* m_parent = nullptr;
+  int m_slideshowPictureMs = 7000;
+  SlideshowOutcome m_slideshowOutcome = SlideshowOutcome::kNone;
   std::unique_ptr<CConvertDlg> m_dialog;
 };
 

@@ -23,11 +23,6 @@
 
 namespace {
 
-// The dialog remembers the folder and the options, and stays away when
-// the user chose not to see it.
-constexpr DWORD kWaitingDialogFlags = CConversionManager::kFlagEffects | CConversionManager::kFlagAutomatic |
-                                      CConversionManager::kFlagBrowse | CConversionManager::kFlagLoudness |
-                                      CConversionManager::kFlagRememberPath;
 constexpr UINT kAudioProgressTemplate = 3092, kPhotoProgressTemplate = 3101;
 
 class ConversionService : public IConversionService {
@@ -43,7 +38,8 @@ class ConversionService : public IConversionService {
     if (!files.empty() && files.front()) files.front()->GetFolder(folder);
     return manager.ConvertSelectionAsync(files, listId, folder);
   }
-  bool ConvertAndWait(const CFileInfoArray& records, int, CWnd* parent, std::string& folder) override {
+  bool ConvertAndWait(const CFileInfoArray& records, int, DWORD dialogFlags, CWnd* parent,
+                      std::string& folder) override {
     folder.clear();
     CConversionManager& manager = Manager();
     manager.SetProgressParent(parent);
@@ -60,7 +56,7 @@ class ConversionService : public IConversionService {
       target.SetDestinationFolder(GetBitmapConversionPath());
     }
     CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
-    if (!manager.RunConversionDialog(&settings, &target, kWaitingDialogFlags, 0, &restriction, "Convert")) return false;
+    if (!manager.RunConversionDialog(&settings, &target, dialogFlags, 0, &restriction, "Convert")) return false;
     if (!pictures) manager.GetSettings() = settings;
     IMainWindowProgress* window = GetMainWindowProgress();
     IProgressDlg* box = window ? window->ShowProgressMessageText(CBatchConverter::ExportText(records),

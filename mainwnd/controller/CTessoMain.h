@@ -254,8 +254,14 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The album's selected rows (or all its entries) to the conversion.
   void ConvertAlbum(bool selection);
   // The conversion of the photos or of the other files: asked once when
-  // there are both. False when nothing was handed to the conversion.
-  bool ConvertPlaylistWithChoice(const CFileInfoArray& playlist);
+  // there are both. `videoSetupsStored` is the album's own mark that it
+  // keeps its video setups, which the dialog is told of. False when
+  // nothing was handed to the conversion.
+  bool ConvertPlaylistWithChoice(const CFileInfoArray& playlist, bool videoSetupsStored = false);
+  // The conversion dialog's options for an album: effects, automatic,
+  // browse, loudness and the remembered folder; with the album's video
+  // setups also the picture comments.
+  static constexpr DWORD kAlbumConvertFlags = 0x501A, kAlbumConvertVideoSetupFlags = 0x521A;
   // The answers of the question, 0 when cancelled.
   static constexpr int kConvertAudio = 1000, kConvertPhotos = 1001;
   int ChooseConversionKind(const CFileInfoArray& playlist);

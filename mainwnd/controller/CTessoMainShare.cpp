@@ -10,6 +10,9 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/zip/CZipManager.h"
+#include "app/core/CKestruneApp.h"
+#include "app/core/IRenderingEngine.h"
+#include "foundation/config/IApplicationObject.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CFilesListbox.h"
 #include "foundation/text/ProgramText.h"
@@ -45,6 +48,24 @@ CKestruneDlg* ShareWindow() {
 void ShareHint(int kind) {
   if (CKestruneDlg* window = ShareWindow()) window->ShowSelectionHint(kind, false);
 }
+
+// The rendering thread holds still for as long as the object lives.
+class ShareRenderingPause {
+ public:
+  ShareRenderingPause() {
+    auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+    m_engine = app ? app->GetRenderingEngine() : nullptr;
+    if (m_engine) m_engine->PauseRendering();
+  }
+  ~ShareRenderingPause() {
+    if (m_engine) m_engine->ResumeRendering();
+  }
+  ShareRenderingPause(const ShareRenderingPause&) = delete;
+  ShareRenderingPause& operator=(const ShareRenderingPause&) = delete;
+
+ private:
+  IRenderingEngine* m_engine = nullptr;
+};
 
 std::string ShareWithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -153,7 +174,9 @@ void CTessoMain::ConvertAlbum(bool selection) {
   } else {
     GetAlbumRecords(records);
   }
-  ConvertPlaylistWithChoice(records);
+  // A selection is a new list of its own, which has no storage marks.
+  const ISetupPlaylist* album = selection ? nullptr : GetSetupPlaylist(kAlbumList);
+  ConvertPlaylistWithChoice(records, album && (album->GetStorageFlags() & ISetupPlaylist::kStoresVideoSetups));
 }
 
 int CTessoMain::ChooseConversionKind(const CFileInfoArray& playlist) {
@@ -170,13 +193,15 @@ int CTessoMain::ChooseConversionKind(const CFileInfoArray& playlist) {
   return 0;
 }
 
-bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
+bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist, bool videoSetupsStored) {
+  // The files may be the ones that play; the songs are rendered by the
+  // engine, whose output must run.
+  StopSetup(0, true);
+  if (IPlayEngine* engine = Engine(); engine && !engine->EnsureOutput()) return false;
   if (playlist.GetCount() == 0) {
     ShareHint(kShareNoAlbumHint);
     return false;
   }
-  // The files may be the ones that play.
-  StopSetup(0, true);
   const int kind = ChooseConversionKind(playlist);
   if (!kind) return false;
   CFileInfoArray chosen;
@@ -186,9 +211,16 @@ bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist) {
     if ((record->GetMediaClass() == MediaClassPicture) == (kind == kConvertPhotos)) chosen.Add(record);
   }
   IConversionService* service = GetConversionService();
+  if (!service || chosen.GetCount() == 0) return false;
   std::string folder;
-  if (!service || chosen.GetCount() == 0 || !service->ConvertAndWait(chosen, kAlbumList, ShareWindow(), folder))
-    return false;
+  bool converted = false;
+  {
+    // The pictures on show rest while their files are converted.
+    const ShareRenderingPause pause;
+    converted = service->ConvertAndWait(
+        chosen, kAlbumList, videoSetupsStored ? kAlbumConvertVideoSetupFlags : kAlbumConvertFlags, ShareWindow(), folder);
+  }
+  if (!converted) return false;
   // The results are where the explorer goes.
   if (CKestruneDlg* window = ShareWindow(); window && !folder.empty())
     if (auto* explorer = dynamic_cast<CExplorerListBox*>(window->GetListbox(kExplorerList)))

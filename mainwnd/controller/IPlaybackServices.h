@@ -64,6 +64,9 @@ class ISetupPlaylist {
   virtual void SetRepeat(BOOL on) { (void)on; }
   virtual BOOL GetShuffle() const { return FALSE; }
   virtual void SetShuffle(BOOL on) { (void)on; }
+  // What its file keeps besides the entries (kStores... bits).
+  static constexpr int kStoresVideoSetups = 0x1;
+  virtual int GetStorageFlags() const { return 0; }
   // Takes the entries of the play-list or album file `path` in place of its
   // own; the number of entries, -1 when the file gives none.
   virtual int LoadListFile(const char* path) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/WinTypes.h"
+
 class CFileInfoArray;
 class CWnd;
 
@@ -19,10 +21,13 @@ class IConversionService {
   virtual bool ConvertFiles(const CFileInfoArray& records, int listId, CWnd* parent) = 0;
   // The songs or the photos among `records` converted while the main
   // window `parent` waits under its progress box, whose Cancel ends the run
-  // between two files; `folder` gets the folder the results went to. False
-  // when the user cancelled or a file failed (said once). Without a
-  // waiting form of its own a service converts in the background.
-  virtual bool ConvertAndWait(const CFileInfoArray& records, int listId, CWnd* parent, std::string& folder) {
+  // between two files; `dialogFlags` are the conversion dialog's options
+  // (the manager's flag word); `folder` gets the folder the results went
+  // to. False when the user cancelled or a file failed (said once). Without
+  // a waiting form of its own a service converts in the background.
+  virtual bool ConvertAndWait(const CFileInfoArray& records, int listId, DWORD dialogFlags, CWnd* parent,
+                              std::string& folder) {
+    (void)dialogFlags;
     folder.clear();
     return ConvertFiles(records, listId, parent);
   }

@@ -170,7 +170,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   void SetShuffle(BOOL on) override { m_playSettings[3] = on ? 1 : 0; }
   int GetCrossfadeTime() const { return m_playSettings[0]; }
   void SetCrossfadeTime(int milliseconds) { m_playSettings[0] = milliseconds; }
-  int GetStorageFlags() const { return m_playSettings[4]; }
+  int GetStorageFlags() const override { return m_playSettings[4]; }
   void SetStorageFlags(int flags) { m_playSettings[4] = flags; }
   void SetSkipVisual(BOOL on) { m_skipVisual = on; }
 

@@ -71,7 +71,7 @@ TEST(ConvertAndWait, TheAlbumsSongsAreConvertedWhileTheWindowWaits) {
     for (int i = 0; i < row.boxes; ++i) steps.push_back(lumira::test::ModalAnswers::Box(IDOK, &texts));
     lumira::test::ModalAnswers answers(steps);
     std::string folder;
-    EXPECT_EQ(GetConversionService()->ConvertAndWait(records, 2951, &window, folder), row.converted);
+    EXPECT_EQ(GetConversionService()->ConvertAndWait(records, 2951, 0x501A, &window, folder), row.converted);
     EXPECT_TRUE(window.IsWindowEnabled());
     EXPECT_EQ(texts.size(), static_cast<size_t>(row.boxes));
     std::vector<std::string> made;

@@ -21,6 +21,7 @@
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IExportChooser.h"
@@ -33,6 +34,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/MultipleChoiceLayout.h"
@@ -124,8 +126,9 @@ struct ShareConversion : IConversionService {
   }
   // Converts in the stand-in's mind into `made` (a Linux folder; none
   // when the user cancelled).
-  bool ConvertAndWait(const CFileInfoArray& records, int, CWnd*, std::string& folder) override {
+  bool ConvertAndWait(const CFileInfoArray& records, int, DWORD flags, CWnd*, std::string& folder) override {
     ShareNote(calls, "convert", records);
+    dialogFlags = flags;
     folder = made.empty() ? std::string() : platform::ToDrivePath(made);
     return !made.empty();
   }
@@ -141,6 +144,7 @@ struct ShareConversion : IConversionService {
   ShareCalls& calls;
   std::string made;
   int windows = 0;
+  DWORD dialogFlags = 0;
 };
 struct ShareSlideshows : ISlideshowPackager {
   explicit ShareSlideshows(ShareCalls& c) : calls(c) {}
@@ -210,6 +214,12 @@ class ShareCommands : public ListsWindow {
                                        true, i > 0, nullptr, true),
                 nullptr)
           << names[i];
+  }
+  // The shown folder's two photos, selected in the explorer.
+  void SelectBothPhotos(CFileInfoArray& records) {
+    Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
+    explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+    ASSERT_EQ(records.GetCount(), 2);
   }
   // Sends the command; the texts of the boxes it showed, each answered
   // with `answer`.
@@ -468,6 +478,50 @@ TEST_F(ShareCommands, AMixedSelectionAsksOnceWhatToConvert) {
   }
 }
 
+// An engine whose sound output starts or not, and nothing else of the
+// playback subsystem.
+struct ShareEngine : StillPlayEngine {
+  bool EnsureOutput() override { return starts; }
+  bool starts = true;
+};
+struct SharePlayback : IPlaybackServices {
+  SharePlayback() { SetPlaybackServices(this); }
+  ~SharePlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
+  IPlayEngine* GetPlayEngine() override { return &engine; }
+  ShareEngine engine;
+};
+
+// The album's conversion needs the engine's output running, and tells the
+// dialog whether the album keeps its video setups.
+TEST_F(ShareCommands, TheAlbumsConversionNeedsTheSoundOutputAndNamesTheAlbumsVideoSetups) {
+  SharePlayback playback;
+  CFileInfoArray records;
+  ASSERT_NO_FATAL_FAILURE(SelectBothPhotos(records));
+  const struct {
+    const char* what;
+    bool starts;
+    bool videoSetups;
+    std::vector<std::string> calls;
+    DWORD flags;
+  } rows[] = {
+      {"plain album", true, false, {"convert a.jpg b.jpg"}, 0x501A},
+      {"album keeping its video setups", true, true, {"convert a.jpg b.jpg"}, 0x521A},
+      {"output does not start", false, false, {}, 0},
+  };
+  conversion_.made = dir_.file("Shown");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    conversion_.dialogFlags = 0;
+    playback.engine.starts = row.starts;
+    controller_->ConvertPlaylistWithChoice(records, row.videoSetups);
+    EXPECT_EQ(calls_, row.calls);
+    EXPECT_EQ(conversion_.dialogFlags, row.flags);
+  }
+  conversion_.made.clear();
+}
+
 // A panorama that was made is counted and shown selected in the explorer:
 // beside the photos the shown folder gains its row, elsewhere the explorer
 // goes to its folder. A cancelled one changes nothing.
@@ -597,9 +651,7 @@ TEST_F(ShareCommands, TheConversionsWindowIsMadeOnceAndAgainWhenClosed) {
 // went; a cancelled conversion leaves it where it was.
 TEST_F(ShareCommands, ConvertedFilesAreShownWhereTheyWent) {
   CFileInfoArray records;
-  Select(explorer_, "Shown", {"a.jpg", "b.jpg"});
-  explorer_->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
-  ASSERT_EQ(records.GetCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(SelectBothPhotos(records));
   const struct {
     const char* what;
     const char* made;

@@ -21,7 +21,9 @@
 #include "audio/convert/IConversionRenderer.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/AudioEncoderFactory.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/records/PlayerFileRecord.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/IMasterSound.h"
 #include "playback/midi/CMidiSong.h"
@@ -135,6 +137,32 @@ TEST(SetupConversion, TheSongIsRenderedThroughTheEngineAndTheEngineIsLeftAsFound
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->HasSongContent(), CMidiSong::kStopped);
   }
+
+  // A list's conversion first lets go of both decks, so that no reader
+  // holds a file that is converted or written.
+  CFileInfo played;
+  played.SetPath(platform::ToDrivePath(song).c_str());
+  played.SetType(GetFileTypeOfExtension(song.c_str()));
+  uint8_t stored[PlayerFileRecord::Size] = {};
+  ASSERT_TRUE(played.ExportPlayerRecord(stored));
+  CTessoSetup* other = controller->GetPlaylistPlayer()->GetDeck(1);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->LockSetup(5000), static_cast<DWORD>(WAIT_OBJECT_0));
+  const int loaded = other->LoadMedia(stored);
+  other->UnlockSetup();
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(controller->GetPlaylistPlayer()->GetDeckLoadedFile(1).empty());
+  CFileInfoArray list;
+  list.Add(new CFileInfo(played));
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderWave, &settings, false);
+  CEncFileInfo target;
+  target.SetDestinationFolder(platform::ToDrivePath(dir.file("list")).c_str());
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("list")));
+  target.SetOption(CEncFileInfo::kBypassFx, true);
+  EXPECT_TRUE(GetConversionManager().ConvertFiles(list, &settings, &target, nullptr, 0, nullptr));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("list/tone.wav")));
+  EXPECT_EQ(controller->GetPlaylistPlayer()->GetDeckLoadedFile(1), "");
 }
 
 }  // namespace
