@@ -71,8 +71,9 @@ bool DvdFeatureBit(burn_drive* drive, int feature, int bit) {
 
 // The record's capability bits from what libburn learned of the drive when
 // it was grabbed. libburn tells nothing of erasing single sessions or
-// tracks, nor of the CD extras (disc-at-once aside, which the recorder
-// information never asks the engine for): those bits stay 0.
+// tracks, and the CD extras (disc-at-once, indices, copy marks, catalogue
+// number, ISRC, CD text) are settings of a write, not answers of a drive:
+// those bits stay 0.
 DWORD DvdRecorderCapabilityBits(burn_drive* drive, const burn_drive_info* info) {
   if (!drive || !info) return 0;
   DWORD bits = 0;
