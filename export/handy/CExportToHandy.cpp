@@ -212,7 +212,7 @@ BOOL CExportToHandy::OnInitDialog() {
   {
     CWaitCursor wait;
     FillDeviceList(true);
-    EnableSizeControls();
+    EnableResolutionControls();
     OnSelChangeDevice();
   }
   CloseProgressOverlay();
@@ -339,7 +339,7 @@ void CExportToHandy::OnDeviceProperties() {
   device->Release();
 }
 
-void CExportToHandy::EnableSizeControls() {
+void CExportToHandy::EnableResolutionControls() {
   const BOOL on = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
   for (int id : {kWidthEdit, kHeightEdit, kWidthSpin, kHeightSpin, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
                  kQualityLabel + 2, kQualityLabel + 3, kQualityLabel + 4})
@@ -362,7 +362,7 @@ BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnDeviceProperties();
         return TRUE;
       case kShrinkCheck:
-        EnableSizeControls();
+        EnableResolutionControls();
         return TRUE;
       case kRescan:
         OnRescan();
