@@ -48,7 +48,66 @@ void Append(std::string& text, const char* title, const std::vector<std::string>
   text += "\n";
 }
 
+THostedDialogItem Control(THostedControl kind, int id, short x, short y, short cx, short cy, const char* text = "") {
+  THostedDialogItem item;
+  item.kind = kind;
+  item.id = id;
+  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
+  item.text = text;
+  return item;
+}
+
+THostedDialogItem List(int id, short x, const std::vector<std::string>& lines) {
+  THostedDialogItem item = Control(THostedControl::ListBox, id, x, 19, 97, 59);
+  item.lines = lines;
+  return item;
+}
+
+THostedDialogItem Check(int id, short x, short cx, const char* text, bool checked) {
+  THostedDialogItem item = Control(THostedControl::CheckBox, id, x, 144, cx, 10, text);
+  item.checked = checked;
+  return item;
+}
+
+THostedDialogItem Bar(int id, short y, int high, int position, bool enabled) {
+  THostedDialogItem item = Control(THostedControl::ProgressBar, id, 15, y, 281, 11);
+  item.rangeLow = 0;
+  item.rangeHigh = high;
+  item.position = position;
+  item.enabled = enabled;
+  return item;
+}
+
 }  // namespace
+
+THostedDialog COptionsDlg::Describe() const {
+  using K = THostedControl;
+  THostedDialog d;
+  d.templateId = kTemplateId;
+  d.caption = "Device Properties";
+  d.cx = 311, d.cy = 214;
+  d.items = {
+      Control(K::DefaultButton, kOkButton, 131, 193, 50, 14, "OK"),
+      Control(K::Label, -1, 7, 7, 24, 8, "Device"),
+      List(2000, 7, deviceList),
+      Control(K::Label, -1, 107, 7, 43, 8, "Root Storage"),
+      List(2001, 107, storageList),
+      Control(K::Label, -1, 208, 7, 21, 8, "Status"),
+      List(2002, 207, statusList),
+      Control(K::GroupBox, -1, 7, 84, 297, 43, "Space"),
+      Control(K::Label, -1, 15, 96, 21, 8, "Total :"),
+      Control(K::Label, 3003, 37, 96, 64, 8, totalText.c_str()),
+      Control(K::Label, -1, 109, 96, 19, 8, "Free :"),
+      Control(K::Label, 3002, 131, 96, 64, 8, freeText.c_str()),
+      Bar(3000, 110, 1000, spaceBar, spaceBarEnabled),
+      Control(K::GroupBox, -1, 7, 131, 297, 50, "Battery"),
+      Check(3004, 15, 68, "Battery available", batteryAvailable),
+      Check(3005, 107, 93, "External power available", externalPowerAvailable),
+      Check(3006, 207, 82, "Using external power", usingExternalPower),
+      Bar(3001, 163, 100, batteryBar, batteryBarEnabled),
+  };
+  return d;
+}
 
 void COptionsDlg::Initialise() {
   deviceList = TextsOf(m_deviceKind, kDeviceBits);

@@ -1,12 +1,14 @@
 #pragma once
 // "Device Properties": what a device tells about itself, laid out as the
 // dialog shows it (three lists of set bits, the space and battery groups).
-// The plug-in has no windows of its own, so the host's progress object
-// shows its text.
+// The plug-in has no windows of its own: the host's progress object runs
+// the dialog from its description, or, when it shows no dialogs, its text.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/base/HostedDialog.h"
 
 class COptionsDlg {
  public:
@@ -24,6 +26,11 @@ class COptionsDlg {
   // Fills the lists, texts and bars from the facts.
   void Initialise();
   std::string Text() const;
+  // Dialog 2000 with the controls filled as Initialise left them.
+  THostedDialog Describe() const;
+
+  static constexpr UINT kTemplateId = 2000;
+  static constexpr int kOkButton = 1;
 
   std::vector<std::string> deviceList, storageList, statusList;
   std::string totalText, freeText;

@@ -426,6 +426,8 @@ bool CRvWMDevice::CollectDeviceInfo(COptionsDlg& dialog) {
 int32_t CRvWMDevice::ShowDeviceInfo() {
   COptionsDlg dialog(0, 0, 0);
   if (!CollectDeviceInfo(dialog) || !m_progress) return RVP_FAILED;
+  const INT_PTR closedBy = m_progress->RunHostedDialog(dialog.Describe());
+  if (closedBy >= 0) return closedBy == COptionsDlg::kOkButton ? RVP_OK : RVP_FAILED;
   m_progress->MessageBox(dialog.Text().c_str());
   return RVP_OK;
 }

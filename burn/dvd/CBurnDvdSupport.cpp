@@ -52,6 +52,48 @@ void WaitIdle(burn_drive* drive) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+// The first data byte of a feature the drive announced (MMC feature
+// codes), -1 when it announced none: the DVD+R, DVD+RW and DVD-R/-RW write
+// features keep their "can write" bits there.
+int DvdFeatureByte(burn_drive* drive, int feature) {
+  unsigned char flags = 0, length = 0;
+  unsigned char* data = nullptr;
+  const int found = burn_drive_get_feature(drive, static_cast<unsigned int>(feature), &flags, &length, &data, nullptr);
+  const int first = found <= 0 ? -1 : data && length > 0 ? data[0] : 0;
+  std::free(data);
+  return first;
+}
+
+bool DvdFeatureBit(burn_drive* drive, int feature, int bit) {
+  const int first = DvdFeatureByte(drive, feature);
+  return first > 0 && (first & bit);
+}
+
+// The record's capability bits from what libburn learned of the drive when
+// it was grabbed. libburn tells nothing of erasing single sessions or
+// tracks, and the CD extras (disc-at-once, indices, copy marks, catalogue
+// number, ISRC, CD text) are settings of a write, not answers of a drive:
+// those bits stay 0.
+DWORD DvdRecorderCapabilityBits(burn_drive* drive, const burn_drive_info* info) {
+  if (!drive || !info) return 0;
+  DWORD bits = 0;
+  if (info->write_simulate) bits |= 1u << 0;
+  if (burn_write_opts* options = burn_write_opts_new(drive)) {
+    if (burn_write_opts_set_underrun_proof(options, 1) == 1) bits |= 1u << 2;
+    burn_write_opts_free(options);
+  }
+  const bool dvdRw = info->write_dvdr && DvdFeatureBit(drive, 0x2F, 0x02);
+  if (info->write_cdrw || dvdRw) bits |= 1u << 3;  // what libburn can blank
+  if (DvdFeatureByte(drive, 0x23) >= 0) bits |= 1u << 6;
+  if (info->write_cdr) bits |= 1u << 7;
+  if (info->write_cdrw) bits |= 1u << 8;
+  if (info->write_dvdr) bits |= 1u << 9;
+  if (dvdRw) bits |= 1u << 10;
+  if (DvdFeatureBit(drive, 0x2B, 0x01)) bits |= 1u << 12;
+  if (DvdFeatureBit(drive, 0x2A, 0x01)) bits |= 1u << 13;
+  return bits;
+}
+
 }  // namespace
 
 CBurnDvdSupport::CBurnDvdSupport(std::vector<CString> imageDrives, bool scanHardware)
@@ -315,6 +357,7 @@ void CDVDRecorder::ReadRecords(burn_drive* drive, const burn_drive_info* info, i
     std::snprintf(m_recorder.revision, sizeof m_recorder.revision, "%s", info->revision);
   }
   m_recorder.driveLetter = m_support.GetRecorderDriveLetter(recorder);
+  m_recorder.capabilities = DvdRecorderCapabilityBits(drive, info);
 }
 
 BOOL CDVDRecorder::EraseDisc(BOOL quick) {

@@ -20,6 +20,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/CHostedDialog.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
@@ -79,7 +80,8 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
 }
 
-// A device shows its properties as text through the program's box.
+// A device plug-in has no windows of its own: the program runs its
+// properties dialog for it, or shows the text of one that only gives text.
 class PropertiesBox : public CUserInterfaceCallback {
  public:
   explicit PropertiesBox(CWnd* parent) : m_parent(parent) {}
@@ -88,6 +90,7 @@ class PropertiesBox : public CUserInterfaceCallback {
   int MessageBox(LPCSTR text) override {
     return InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, -1, m_parent, "Device Properties");
   }
+  INT_PTR RunHostedDialog(const THostedDialog& content) override { return CHostedDialog(content, m_parent).DoModal(); }
 
  private:
   CWnd* m_parent;
@@ -209,7 +212,7 @@ BOOL CExportToHandy::OnInitDialog() {
   {
     CWaitCursor wait;
     FillDeviceList(true);
-    EnableSizeControls();
+    EnableResolutionControls();
     OnSelChangeDevice();
   }
   CloseProgressOverlay();
@@ -336,7 +339,7 @@ void CExportToHandy::OnDeviceProperties() {
   device->Release();
 }
 
-void CExportToHandy::EnableSizeControls() {
+void CExportToHandy::EnableResolutionControls() {
   const BOOL on = IsDlgButtonChecked(kShrinkCheck) == BST_CHECKED;
   for (int id : {kWidthEdit, kHeightEdit, kWidthSpin, kHeightSpin, kXLabel, kQualityFader, kQualityLabel, kQualityLabel + 1,
                  kQualityLabel + 2, kQualityLabel + 3, kQualityLabel + 4})
@@ -359,7 +362,7 @@ BOOL CExportToHandy::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnDeviceProperties();
         return TRUE;
       case kShrinkCheck:
-        EnableSizeControls();
+        EnableResolutionControls();
         return TRUE;
       case kRescan:
         OnRescan();

@@ -58,7 +58,7 @@ class CExportToHandy : public CTessoDlg {
   void OnChooseFolder();
   // The chosen player's or phone's own properties, where it has any.
   void OnDeviceProperties();
-  void EnableSizeControls();
+  void EnableResolutionControls();
   // Looking for or opening devices may take long (a phone over Bluetooth
   // asks its user first): the box says so meanwhile.
   void ShowProgressOverlay(UINT layout, bool withSecondLine);

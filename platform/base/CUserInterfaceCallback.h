@@ -8,6 +8,8 @@
 
 #include "platform/base/WinTypes.h"
 
+struct THostedDialog;
+
 class CUserInterfaceCallback {
  public:
   virtual ~CUserInterfaceCallback() = default;
@@ -24,4 +26,8 @@ class CUserInterfaceCallback {
   virtual HRESULT SetDetailText(LPCSTR text) { return SetText(text); }
   virtual HRESULT Step(int) { return E_FAIL; }
   virtual HRESULT Reset() { return E_FAIL; }
+  // Runs a dialog of a caller that has no windows of its own modally and
+  // answers the id of the button that closed it; -1 when this callback
+  // shows no dialogs.
+  virtual INT_PTR RunHostedDialog(const THostedDialog&) { return -1; }
 };

@@ -22,5 +22,6 @@ bool RegisterMonthCalClass();
 bool RegisterDateTimeClass();
 bool RegisterComboBoxExClass();
 bool RegisterAnimateClass();
+bool RegisterProgressClass();
 
 }  // namespace lumira::user

@@ -362,3 +362,18 @@ constexpr UINT ACM_STOP = WM_USER + 102;
 constexpr UINT ACM_ISPLAYING = WM_USER + 104;
 constexpr WORD ACN_START = 1;
 constexpr WORD ACN_STOP = 2;
+
+// ---- progress bar ("msctls_progress32") -------------------------------------
+#define PROGRESS_CLASS "msctls_progress32"
+constexpr UINT PBM_SETRANGE = WM_USER + 1;
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+constexpr UINT PBM_SETSTEP = WM_USER + 4;
+constexpr UINT PBM_STEPIT = WM_USER + 5;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_GETRANGE = WM_USER + 7;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
+struct PBRANGE {
+  int iLow;
+  int iHigh;
+};

@@ -43,6 +43,7 @@ void RegisterStandardControls() {
     RegisterDateTimeClass();
     RegisterComboBoxExClass();
     RegisterAnimateClass();
+    RegisterProgressClass();
   });
 }
 

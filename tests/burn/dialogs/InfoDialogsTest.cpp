@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "burn/dialogs/CBurnDiscInfoDlg.h"
 #include "burn/dialogs/CRecorderInfoDlg.h"
@@ -86,6 +87,24 @@ TEST(InfoDialogs, AnImageDriveIsListedAndShown) {
   }
   EXPECT_NE(std::string(capacity.GetString()).find(" MB"), std::string::npos) << capacity.GetString();
   EXPECT_FALSE(medium.IsEmpty());
+}
+
+// An image file cannot simulate and is no CD or DVD writer; libburn only
+// promises it never runs dry. The feature boxes show exactly that.
+TEST(InfoDialogs, AnImageDriveShowsTheFeaturesTheRecordingEngineGrantsIt) {
+  lumira::test::TempDir dir;
+  CBurnDvdSupport support({CString(("stdio:" + dir.file("disc.iso")).c_str())}, false);
+  Quiet quiet;
+  std::vector<int> checked;
+  ui_test::ScriptedBox<CRecorderInfoDlg> dialog(&support, nullptr);
+  dialog.onShown = [&](CRecorderInfoDlg& self) {
+    for (int bit = 0; bit < 20; ++bit)
+      if (const int box = CRecorderInfoDlg::FeatureBox(bit); box && self.IsDlgButtonChecked(box) == BST_CHECKED)
+        checked.push_back(bit);
+    ::SendMessage(self.GetDlgItem(CRecorderInfoDlg::kClose)->m_hWnd, BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK) << quiet.asked;
+  EXPECT_EQ(checked, std::vector<int>{2}) << "only the protection against an idle buffer";
 }
 
 TEST(InfoDialogs, WithoutRecorderTheyTellWhyAndEnd) {

@@ -5,6 +5,8 @@
 //   "exit <live objects>"  IRvPExit ran
 //   "unload <live objects>" the library left the process
 //   "properties"           the player was asked to show its properties
+//   "dialog <answer>"      with LUMIRA_TEST_PLUGIN_DIALOG set, the program ran
+//                          the player's properties dialog, closed with <answer>
 // LUMIRA_TEST_PLUGIN_VERSION (hex) is the version it answers (0x50001),
 // LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player's name carries (none);
 // with LUMIRA_TEST_PLUGIN_GONE set the player is listed but cannot be opened.
@@ -18,6 +20,8 @@
 #include "IRvP_WmDevice/CRvPInterface.h"
 #include "IRvP_WmDevice/IRvPDeviceManager.h"
 #include "IRvP_WmDevice/RvPDeviceName.h"
+#include "platform/base/CUserInterfaceCallback.h"
+#include "platform/base/HostedDialog.h"
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -72,16 +76,39 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
   }
   int32_t CanAcceptFile(IRvPFileInfo*) override { return RVP_OK; }
   int32_t GetSpace(uint64_t*, uint64_t*) override { return RVP_FAILED; }
-  int32_t SetProgressCallback(CUserInterfaceCallback*) override { return RVP_FAILED; }
+  int32_t SetProgressCallback(CUserInterfaceCallback* progress) override {
+    m_progress = progress;
+    return RVP_OK;
+  }
   int32_t QueryDeviceInfo() override { return RVP_OK; }
   int32_t ShowDeviceInfo() override {
     LogLine("properties");
-    return RVP_OK;
+    const char* dialog = std::getenv("LUMIRA_TEST_PLUGIN_DIALOG");
+    if (!dialog || !*dialog || !m_progress) return RVP_OK;
+    THostedDialog d;
+    d.templateId = 2000;
+    d.caption = "Device Properties";
+    d.cx = 120, d.cy = 70;
+    THostedDialogItem list;
+    list.kind = THostedControl::ListBox;
+    list.id = 2000;
+    list.x = 7, list.y = 7, list.cx = 106, list.cy = 36;
+    list.lines = {"plug-in facts"};
+    THostedDialogItem ok;
+    ok.kind = THostedControl::DefaultButton;
+    ok.id = 1;
+    ok.x = 35, ok.y = 50, ok.cx = 50, ok.cy = 14;
+    ok.text = "OK";
+    d.items = {list, ok};
+    const INT_PTR answer = m_progress->RunHostedDialog(d);
+    LogLine("dialog " + std::to_string(answer));
+    return answer == 1 ? RVP_OK : RVP_FAILED;
   }
   int32_t GetLocalPath(char* letter) override { return RvPDriveLetterOfName(m_name.c_str(), letter); }
 
  private:
   std::string m_name;
+  CUserInterfaceCallback* m_progress = nullptr;
 };
 
 class Players : public IRvPDeviceEnum, public CRvPInterface {

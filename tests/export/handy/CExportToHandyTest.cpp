@@ -72,6 +72,43 @@ TEST(CExportToHandy, PropertiesAskTheChosenPlayerAndAreOffWithoutADevice) {
   EXPECT_EQ(CountLines(PluginLog(folder), "properties"), 1);
 }
 
+// The plug-in's dialog runs its own modal loop inside the Properties
+// click; a timer of the export dialog reads it there and presses its OK.
+std::vector<std::string> g_handyPropertiesLines;
+
+void CALLBACK HandyReadAndCloseProperties(HWND, UINT, UINT_PTR, DWORD) {
+  HWND shown = ::FindWindow(nullptr, "Device Properties");
+  HWND list = shown ? ::GetDlgItem(shown, 2000) : nullptr;
+  if (!list) return;
+  g_handyPropertiesLines.clear();
+  for (LRESULT i = 0, n = ::SendMessage(list, LB_GETCOUNT, 0, 0); i < n; ++i) {
+    char text[128] = {};
+    ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    g_handyPropertiesLines.emplace_back(text);
+  }
+  ::SendMessage(::GetDlgItem(shown, IDOK), BM_CLICK, 0, 0);
+}
+
+TEST(CExportToHandy, PropertiesShowThePluginsOwnDialog) {
+  lumira::test::TempDir folder;
+  lumira::test::ScopedEnv log{"LUMIRA_TEST_PLUGIN_LOG", folder.file("plugin.log")};
+  lumira::test::ScopedEnv withDialog{"LUMIRA_TEST_PLUGIN_DIALOG", "1"};
+  g_handyPropertiesLines.clear();
+  ui_test::ScriptedBox<HandyDlg> dialog(nullptr);
+  dialog.onShown = [&](HandyDlg& self) {
+    self.SendDlgItemMessage(HandyDlg::kDeviceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>("WMD2: Test player"));
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kDeviceCombo, CBN_SELCHANGE), 0);
+    ::SetTimer(self.m_hWnd, 77, 20, &HandyReadAndCloseProperties);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(HandyDlg::kProperties, BN_CLICKED), 0);
+    ::KillTimer(self.m_hWnd, 77);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(g_handyPropertiesLines, std::vector<std::string>{"plug-in facts"});
+  EXPECT_EQ(CountLines(PluginLog(folder), "dialog 1"), 1) << "closed with OK";
+}
+
 // A player listed but pulled out before it opens is not left chosen: the
 // dialog falls back to "no device" and Run is off.
 TEST(CExportToHandy, APlayerThatCannotBeOpenedLeavesNothingChosen) {

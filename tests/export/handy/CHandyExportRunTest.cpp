@@ -28,7 +28,7 @@ using lumira::test::RunProgram;
 using lumira::test::TempDir;
 using lumira::test::WmDeviceTree;
 
-std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
+std::string HandyRunDrive(const std::string& path) { return platform::ToDrivePath(path); }
 
 std::set<std::string> Listing(const std::string& folder) {
   std::set<std::string> names;
@@ -85,19 +85,19 @@ class CHandyExportRunTest : public ::testing::Test {
     fs::create_directories(m_dir.file("one"));
     fs::create_directories(m_dir.file("two"));
   }
-  std::string Temporary() const { return Drive(m_dir.file("cache")) + "\\HandyExport"; }
+  std::string Temporary() const { return HandyRunDrive(m_dir.file("cache")) + "\\HandyExport"; }
 
   TempDir m_dir;
 };
 
 TEST_F(CHandyExportRunTest, PicturesArriveShrunkAtTheQualityWithCollisionsNumbered) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("identify"), "ImageMagick");
-  const std::string a1 = Drive(m_dir.file("one/a.jpg")), a2 = Drive(m_dir.file("two/a.jpg"));
-  const std::string small = Drive(m_dir.file("one/small.jpg"));
+  const std::string a1 = HandyRunDrive(m_dir.file("one/a.jpg")), a2 = HandyRunDrive(m_dir.file("two/a.jpg"));
+  const std::string small = HandyRunDrive(m_dir.file("one/small.jpg"));
   ASSERT_TRUE(imaging_test::WriteJpeg(a1, 2000, 1000));
   ASSERT_TRUE(imaging_test::WriteJpeg(a2, 1200, 1600));
   ASSERT_TRUE(imaging_test::WriteJpeg(small, 320, 240, 92));
-  CRvPDriveDevice phone(Drive(m_dir.file("phone")), "Phone");
+  CRvPDriveDevice phone(HandyRunDrive(m_dir.file("phone")), "Phone");
   phone.MarkAlive();
   THandyExportSettings settings;
   settings.shrink = true;
@@ -124,7 +124,7 @@ TEST_F(CHandyExportRunTest, AFailedConversionSkipsOnlyThatSong) {
   player.MarkAlive();
   std::vector<std::string> songs;
   for (const char* name : {"song1.mp3", "song2.mp3", "song3.mp3"})
-    songs.push_back(Drive(m_dir.write(std::string("one/") + name, "ID3")));
+    songs.push_back(HandyRunDrive(m_dir.write(std::string("one/") + name, "ID3")));
   CopyingConverter converter("song2.mp3");
   CHandyExportRun run(player, THandyExportSettings{}, Temporary());
   run.SetConverter(&converter);
@@ -156,7 +156,7 @@ TEST_F(CHandyExportRunTest, AlbumsBecomePlayListsWhereTheDeviceTakesThem) {
     player.MarkAlive();
     std::vector<std::string> songs;
     for (const char* name : {"b.mp3", "c.mp3", "a.mp3"})
-      songs.push_back(Drive(m_dir.write(std::string("one/") + name, "ID3")));
+      songs.push_back(HandyRunDrive(m_dir.write(std::string("one/") + name, "ID3")));
     THandyExportSettings settings;
     settings.album = true;
     int warnings = 0;
@@ -184,8 +184,8 @@ TEST_F(CHandyExportRunTest, SongsReachThePlayerWithTheirTagsAndTheAlbumTakesTheG
   players.trees["Player"] = tree;
   CRvWMDevice player({"Player", ""}, players);
   player.MarkAlive();
-  const std::string first = Drive(m_dir.write("one/first.mp3", "ID3"));
-  const std::string second = Drive(m_dir.write("one/second.mp3", "ID3"));
+  const std::string first = HandyRunDrive(m_dir.write("one/first.mp3", "ID3"));
+  const std::string second = HandyRunDrive(m_dir.write("one/second.mp3", "ID3"));
   CFileInfo record;
   record.SetPath(first.c_str());
   record.SetType(FileTypeMp3);
@@ -217,7 +217,7 @@ TEST_F(CHandyExportRunTest, SongsReachThePlayerWithTheirTagsAndTheAlbumTakesTheG
 }
 
 TEST_F(CHandyExportRunTest, CancelStopsAfterTheCurrentFileAndLeavesNoCopies) {
-  const std::string a = Drive(m_dir.file("one/a.jpg")), b = Drive(m_dir.file("one/b.jpg"));
+  const std::string a = HandyRunDrive(m_dir.file("one/a.jpg")), b = HandyRunDrive(m_dir.file("one/b.jpg"));
   ASSERT_TRUE(imaging_test::WriteJpeg(a, 1600, 1200));
   ASSERT_TRUE(imaging_test::WriteJpeg(b, 1600, 1200));
   THandyExportSettings settings;
@@ -233,7 +233,7 @@ TEST_F(CHandyExportRunTest, CancelStopsAfterTheCurrentFileAndLeavesNoCopies) {
     SCOPED_TRACE(row.cancelAfter);
     fs::remove_all(m_dir.file("phone"));
     fs::create_directories(m_dir.file("phone"));
-    CRvPDriveDevice device(Drive(m_dir.file("phone")), "Phone");
+    CRvPDriveDevice device(HandyRunDrive(m_dir.file("phone")), "Phone");
     device.MarkAlive();
     CancellingProgress progress(row.cancelAfter);
     CHandyExportRun run(device, settings, Temporary());
