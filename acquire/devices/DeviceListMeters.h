@@ -1,0 +1,22 @@
+#pragma once
+// The source list's performance meters (group "TessoSetup"), for the
+// performance window: one per kind of source looked for, and one for the
+// whole listing the import page asks for. Each keeps a running total.
+
+class CAsynchPerformanceMeter;
+
+enum class DeviceListMeter { Cameras, StorageMedia, PortableDevices, Total };
+
+CAsynchPerformanceMeter& GetDeviceListMeter(DeviceListMeter meter);
+
+// Times its own life on one meter and marks the meter used.
+class DeviceListTiming {
+ public:
+  explicit DeviceListTiming(DeviceListMeter meter);
+  ~DeviceListTiming();
+  DeviceListTiming(const DeviceListTiming&) = delete;
+  DeviceListTiming& operator=(const DeviceListTiming&) = delete;
+
+ private:
+  CAsynchPerformanceMeter& m_meter;
+};
