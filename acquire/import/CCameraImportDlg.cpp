@@ -872,9 +872,7 @@ void CCameraImportDlg::OnFileDoubleClick() {
   if (!m_previewMonitor->GetSafeHwnd() &&
       !m_previewMonitor->Create(CSimpleVideomonitor::kTemplateId, GetTopLevelParent()))
     return;
-  m_previewMonitor->ShowWindow(SW_SHOW);
-  m_previewMonitor->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  m_previewMonitor->GetPreview().SetPriority(CSimpleVideomonitor::kImportPriority);
+  m_previewMonitor->ShowInFront(CSimpleVideomonitor::kImportPriority);
 }
 
 void CCameraImportDlg::TrackMenuUnder(HMENU menu, int button) {

@@ -1,5 +1,7 @@
 #include "video/monitor/CSimpleVideomonitor.h"
 
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -50,6 +52,25 @@ BOOL CSimpleVideomonitor::OnInitDialog() {
   return TRUE;
 }
 
+void CSimpleVideomonitor::ShowInFront(int priority) {
+  if (!GetSafeHwnd()) return;
+  ShowWindow(SW_SHOW);
+  SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  m_preview.SetPriority(priority);
+  m_preview.Activate();
+  m_preview.UpdateVisibility();
+  // The picture on show was rendered before this window took it.
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+    engine->SetRedraw();
+    CVideoEngineThread::Wake();
+  }
+}
+
+void CSimpleVideomonitor::OnCancel() {
+  ShowWindow(SW_HIDE);
+  m_preview.UpdateVisibility();
+}
+
 void CSimpleVideomonitor::FillClientArea() {
   if (!GetSafeHwnd() || !m_preview.GetSafeHwnd()) return;
   RECT client{};
@@ -59,6 +80,12 @@ void CSimpleVideomonitor::FillClientArea() {
 
 LRESULT CSimpleVideomonitor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY && g_simplePreview == &m_preview) g_simplePreview = nullptr;
+  // The preview hands its keys to the window; Escape closes it as a
+  // dialog's Escape does.
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    OnCancel();
+    return 0;
+  }
   const LRESULT result = CTessoDlg::WindowProc(message, wParam, lParam);
   if (message == WM_SIZE) FillClientArea();
   return result;

@@ -22,7 +22,13 @@ class CSimpleVideomonitor : public CTessoDlg {
   ~CSimpleVideomonitor() override;
 
   BOOL OnInitDialog() override;
+  // Closing only hides the window: its owner keeps it for the next photo.
+  void OnCancel() override;
+  void OnOK() override { OnCancel(); }
   CAnimateWnd& GetPreview() { return m_preview; }
+  // Shows the window in front of the others, its preview at `priority`,
+  // and has the engine render its picture again for it.
+  void ShowInFront(int priority);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

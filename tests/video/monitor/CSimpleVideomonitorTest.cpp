@@ -1,12 +1,13 @@
 // The import's "Preview" window: its picture fills the client area at
-// every size, and once the window is gone its preview is no longer the one
-// picture commands use.
+// every size, closing it hides it, and once the window is gone its preview
+// is no longer the one picture commands use.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/display/Display.h"
 #include "platform/kernel/Messages.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "video/monitor/CSimpleVideomonitor.h"
 
@@ -50,6 +51,15 @@ TEST(SimpleVideomonitor, ThePictureFillsTheWindowUntilItGoes) {
       EXPECT_EQ(picture.right, client.right) << size.cx << " x " << size.cy;
       EXPECT_EQ(picture.bottom, client.bottom) << size.cx << " x " << size.cy;
     }
+    // Closed by the user, the window is only hidden for the next photo;
+    // Escape typed in the picture closes it too.
+    monitor->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(monitor->GetSafeHwnd());
+    EXPECT_FALSE(monitor->GetStyle() & WS_VISIBLE);
+    monitor->ShowWindow(SW_SHOW);
+    monitor->GetPreview().SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(monitor->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(GetSimplePreviewWindow(), &monitor->GetPreview());
     monitor->DestroyWindow();
     EXPECT_EQ(GetSimplePreviewWindow(), nullptr);
     // The window is made again on the next use.
