@@ -48,16 +48,22 @@ main=$window
 wait_named "Import" "a /k start"
 dialog=$named
 # The list shows the card's photos before anything is copied.
-sleep 2
 shot() { import -window root "$work/screen.png"; }
-shot
-[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # The first row shows the photo's picture left of its name: the plasma's
-# colours vary where a placeholder would be one grey.
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
-  -format "%[fx:standard_deviation]" info:)
-awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the list's first row shows no picture (spread $spread)"
+# colours vary where a placeholder would be one grey. A loaded machine
+# draws it later.
+i=0
+while :; do
+  sleep 0.5
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
+    -format "%[fx:standard_deviation]" info:)
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the list's first row shows no picture (spread $spread)"
+done
+[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # A double-click on the first photo shows it in the main window and opens
 # "Preview", which shows the engine's picture of it: the plasma's colours,
 # not the black of an empty preview.
