@@ -1241,13 +1241,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     // New numbered names never meet an existing file.
     conflict = conflict || (mask.empty() &&
                             GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
-    if (const CardFile* sound = m_files[index].sound.get(); sound && mask.empty()) {
-      const std::string& photo = m_files[index].name;
-      const size_t dot = sound->name.rfind('.');
-      const std::string name =
-          photo.substr(0, photo.rfind('.')) + (dot == std::string::npos ? "" : sound->name.substr(dot));
-      conflict = conflict || GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
+    if (const CardFile* sound = m_files[index].sound.get(); sound && mask.empty())
+      conflict = conflict || GetFileAttributes((folder + SoundNameBeside(m_files[index].name, sound->name)).c_str()) !=
+                                 INVALID_FILE_ATTRIBUTES;
   }
   ImportJobOptions options;
   options.destination = folder;

@@ -158,11 +158,8 @@ void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result
   const CardFile& sound = *photo.sound;
   const size_t slash = result.target.find_last_of('\\');
   const std::string placed = slash == std::string::npos ? result.target : result.target.substr(slash + 1);
-  const size_t photoDot = placed.rfind('.');
-  const size_t soundDot = sound.name.rfind('.');
-  const std::string name = placed.substr(0, photoDot) + (soundDot == std::string::npos ? "" : sound.name.substr(soundDot));
   ImportFileResult heard;
-  result.soundState = ImportOne(sound, heard, name);
+  result.soundState = ImportOne(sound, heard, SoundNameBeside(placed, sound.name));
   result.soundTarget = heard.target;
   result.soundDeleted = heard.sourceDeleted;
   // The photo without its sound would be taken for a whole import.
