@@ -18,6 +18,13 @@ CAsynchPerformanceMeter& GetDeviceListMeter(DeviceListMeter meter) {
   return meters[static_cast<size_t>(meter)];
 }
 
-DeviceListTiming::DeviceListTiming(DeviceListMeter meter) : m_meter(GetDeviceListMeter(meter)) { m_meter.Start(); }
+CAsynchPerformanceMeter& GetCardLookupMeter() {
+  static CAsynchPerformanceMeter meter("Lookup", 25, "Explorer", nullptr, 0);
+  return meter;
+}
+
+DeviceListTiming::DeviceListTiming(DeviceListMeter meter) : DeviceListTiming(GetDeviceListMeter(meter)) {}
+
+DeviceListTiming::DeviceListTiming(CAsynchPerformanceMeter& meter) : m_meter(meter) { m_meter.Start(); }
 
 DeviceListTiming::~DeviceListTiming() { m_meter.Stop(); }

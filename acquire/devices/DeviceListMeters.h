@@ -8,11 +8,15 @@ class CAsynchPerformanceMeter;
 enum class DeviceListMeter { Cameras, StorageMedia, PortableDevices, Total };
 
 CAsynchPerformanceMeter& GetDeviceListMeter(DeviceListMeter meter);
+// The card listing's meter "Lookup" (group "Explorer"): the time taken for
+// each file record read from a card, reported every 25 records.
+CAsynchPerformanceMeter& GetCardLookupMeter();
 
 // Times its own life on one meter and marks the meter used.
 class DeviceListTiming {
  public:
   explicit DeviceListTiming(DeviceListMeter meter);
+  explicit DeviceListTiming(CAsynchPerformanceMeter& meter);
   ~DeviceListTiming();
   DeviceListTiming(const DeviceListTiming&) = delete;
   DeviceListTiming& operator=(const DeviceListTiming&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/DeviceListMeters.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/ImportNames.h"
 #include "files/model/MediaTypes.h"
@@ -34,6 +35,7 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
       listing.truncated = true;
       break;
     }
+    DeviceListTiming timing(GetCardLookupMeter());
     CardFile file;
     file.path = folder + name;
     file.name = name;
