@@ -8,6 +8,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Synch.h"
+#include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
 
 namespace rvwia {
@@ -17,6 +18,10 @@ namespace {
 constexpr size_t kLongestId = 1023;
 constexpr size_t kLongestItemName = 255;
 constexpr size_t kLongestPath = 259;
+// A transfer reads a camera's file in parts of this size, telling its
+// progress after each; no file larger than the bound is taken.
+constexpr size_t kTransferPart = size_t{1} << 20;
+constexpr size_t kLargestTransfer = size_t{4} << 30;
 
 bool Bounded(const char* text, size_t longest, std::string& out) {
   if (!text) return false;
@@ -265,11 +270,7 @@ BOOL CRVWIA::TransferItem(const char* fullName, const char* targetPath) {
   SplitItemPath(name, folder, file);
   Notify(RVWIA_NOTIFY_PROGRESS, 0);
   std::vector<uint8_t> data;
-  {
-    std::lock_guard<std::mutex> guard(m_session->lock);
-    if (!m_session->camera->ReadFile(folder, file, false, data)) return FALSE;
-  }
-  if (!WriteNewFile(target, data)) return FALSE;
+  if (!ReadWithProgress(folder, file, data) || !WriteNewFile(target, data)) return FALSE;
   Notify(RVWIA_NOTIFY_PROGRESS, 100);
   return TRUE;
 }
@@ -291,15 +292,77 @@ BOOL CRVWIA::DeleteItem(const char* fullName) {
 
 HRESULT CRVWIA::TestImageDialog(HWND parent) { return parent ? E_NOTIMPL : E_POINTER; }
 
+bool CRVWIA::ReadWithProgress(const std::string& folder, const std::string& file, std::vector<uint8_t>& data) {
+  uint64_t expected = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_session->lock);
+    platform::GphotoFileInfo info;
+    if (m_session->camera->FileInfo(folder, file, info)) expected = info.size;
+  }
+  data.clear();
+  LPARAM told = 0;
+  std::vector<uint8_t> part;
+  for (;;) {
+    // The lock is let go between parts so that pictures for the list can
+    // be read meanwhile.
+    std::unique_lock<std::mutex> guard(m_session->lock);
+    if (!m_session->camera->ReadFileRange(folder, file, data.size(), kTransferPart, part)) {
+      // Some cameras refuse a read at the very end; any other refusal gets
+      // the file read whole.
+      if (expected > 0 && data.size() >= expected) return true;
+      LPARAM last = -1;
+      return m_session->camera->ReadFile(folder, file, data, [&](int percent) {
+        // Told afresh when the camera's download proper begins.
+        if (percent == last) return;
+        last = percent;
+        Notify(RVWIA_NOTIFY_PROGRESS, percent);
+      });
+    }
+    guard.unlock();
+    if (data.size() + part.size() > kLargestTransfer) return false;
+    data.insert(data.end(), part.begin(), part.end());
+    if (part.size() < kTransferPart) return true;
+    // A camera may have told a size too small; the last part says 100.
+    const LPARAM percent =
+        expected > data.size() ? static_cast<LPARAM>(data.size() * 100 / expected) : static_cast<LPARAM>(99);
+    if (percent > told) {
+      told = percent;
+      Notify(RVWIA_NOTIFY_PROGRESS, percent);
+    }
+  }
+}
+
 HWND CRVWIA::SetNotifyWindow(HWND window, UINT message) {
+  std::lock_guard<std::mutex> guard(m_notifyLock);
   HWND previous = m_notifyWindow;
   m_notifyWindow = window;
   m_notifyMessage = message;
   return previous;
 }
 
+void CRVWIA::SetProgressSink(IRVWiaProgressSink* sink) {
+  std::lock_guard<std::mutex> guard(m_notifyLock);
+  m_progressSink = sink;
+}
+
 void CRVWIA::Notify(WPARAM what, LPARAM value) {
-  if (m_notifyWindow && m_notifyMessage) SendMessage(m_notifyWindow, m_notifyMessage, what, value);
+  HWND window = nullptr;
+  UINT message = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_notifyLock);
+    window = m_notifyWindow;
+    message = m_notifyMessage;
+    // Under the lock: a host withdrawing its sink waits for this call.
+    if (what == RVWIA_NOTIFY_PROGRESS && m_progressSink) m_progressSink->OnTransferProgress(static_cast<LONG>(value));
+  }
+  if (!window || !message) return;
+  // A transfer runs on a worker while the window's thread may be waiting
+  // for it: progress from another thread is posted, never sent, so the two
+  // cannot wait for each other.
+  if (what == RVWIA_NOTIFY_PROGRESS && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+    PostMessage(window, message, what, value);
+  else
+    SendMessage(window, message, what, value);
 }
 
 // No system-wide handler registry exists here: the desktop entry of the
@@ -329,6 +392,11 @@ IRVWiaEventCallback* CRVWIA::SetEventSink(IRVWiaEventSink* sink) {
 HRESULT CRVWIA::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  if (iid == IID_IRVWiaProgress) {
+    *object = static_cast<IRVWiaProgress*>(this);
+    AddRef();
+    return S_OK;
+  }
   if (!(iid == IID_IUnknown)) return E_NOINTERFACE;
   *object = static_cast<IRVWiaEventCallback*>(this);
   AddRef();

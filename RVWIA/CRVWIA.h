@@ -20,7 +20,7 @@ namespace rvwia {
 // program, a fixed list in tests that have no camera attached.
 using DeviceLister = std::vector<platform::GphotoPort> (*)();
 
-class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
+class CRVWIA final : public IRVWIA, public IRVWiaEventCallback, public IRVWiaProgress {
  public:
   // With `watchUsb`, a host's event sink makes the object follow udev's USB
   // events: each one checks the cameras again (on the watcher's thread).
@@ -57,6 +57,9 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
                              const char* deviceDescription, LONG deviceType, const char* fullItemName,
                              ULONG* eventType, ULONG reserved) override;
 
+  // IRVWiaProgress
+  void SetProgressSink(IRVWiaProgressSink* sink) override;
+
   // The step of DestroyRVWIA before the last reference goes.
   void Shutdown();
   // Compares the attached cameras with those of the last check and raises
@@ -67,6 +70,9 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
  private:
   ~CRVWIA();
   void Notify(WPARAM what, LPARAM value);
+  // The file read in parts, each part's progress told; the whole file at
+  // once when the camera reads no parts.
+  bool ReadWithProgress(const std::string& folder, const std::string& file, std::vector<uint8_t>& data);
   std::unique_ptr<CRVWIAItem> MakeItem(const std::string& path);
   std::unique_ptr<CRVWIAItem> NextChild();
 
@@ -88,9 +94,13 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   size_t m_nextChild = 0;
   std::vector<platform::GphotoPort> m_attached;
   bool m_checked = false;
+  // Set on the window's thread; a transfer on another thread reads it.
+  std::mutex m_notifyLock;
   HWND m_notifyWindow = nullptr;
   UINT m_notifyMessage = 0;
   std::atomic<IRVWiaEventSink*> m_sink{nullptr};
+  // Guarded by m_notifyLock.
+  IRVWiaProgressSink* m_progressSink = nullptr;
 };
 
 }  // namespace rvwia

@@ -84,6 +84,29 @@ struct IRVWiaEventCallback : IUnknown {
   ~IRVWiaEventCallback() = default;
 };
 
+// Told the percent (0 to 100) of each file a transfer reads, on the
+// transferring thread. A host loaded beside the module needs it: the
+// module keeps a window table of its own, so its messages to the notify
+// window reach only windows made through the module.
+class IRVWiaProgressSink {
+ public:
+  virtual void OnTransferProgress(LONG percent) = 0;
+
+ protected:
+  ~IRVWiaProgressSink() = default;
+};
+
+// The module object's progress side, reached through the event callback's
+// QueryInterface; null withdraws the sink.
+struct IRVWiaProgress : IUnknown {
+  virtual void SetProgressSink(IRVWiaProgressSink* sink) = 0;
+
+ protected:
+  ~IRVWiaProgress() = default;
+};
+inline constexpr GUID IID_IRVWiaProgress = {
+    0x6f1d2b3a, 0x8c47, 0x4e15, {0x9a, 0x0b, 0x3e, 0x52, 0x71, 0xc4, 0x8d, 0x26}};
+
 // The arrival and removal events.
 inline constexpr GUID RVWIA_EVENT_DEVICE_CONNECTED = {
     0xa28bbade, 0x64b6, 0x11d2, {0xa2, 0x31, 0x00, 0xc0, 0x4f, 0xa3, 0x18, 0x09}};

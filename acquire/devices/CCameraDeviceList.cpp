@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acquire/devices/DeviceListMeters.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
@@ -28,10 +29,19 @@ IPortableSources* CCameraDeviceList::Portables() {
 int CCameraDeviceList::Enumerate(bool all) {
   if (m_complete) return 1;
   RemoveAll();
-  EnumerateAcquisitionCameras();
+  {
+    DeviceListTiming timing(DeviceListMeter::Cameras);
+    EnumerateAcquisitionCameras();
+  }
   if (all) {
-    EnumerateStorageMedia();
-    EnumeratePortableDevices();
+    {
+      DeviceListTiming timing(DeviceListMeter::StorageMedia);
+      EnumerateStorageMedia();
+    }
+    {
+      DeviceListTiming timing(DeviceListMeter::PortableDevices);
+      EnumeratePortableDevices();
+    }
     m_complete = true;
   }
   return 1;

@@ -4,14 +4,17 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/devices/DeviceListMeters.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
 #include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
+#include "browser/grouping/CGroupKeyRules.h"
 #include "app/shortcuts/CActionRoutableBtn.h"
 #include "app/shortcuts/CActionRoutableLB.h"
 #include "files/drives/DriveFolderHelpers.h"
@@ -23,6 +26,8 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -38,6 +43,8 @@
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/lists/CTempBlockRedraw.h"
+#include "video/monitor/CSimpleVideomonitor.h"
 
 namespace {
 
@@ -65,6 +72,8 @@ constexpr UINT kCameraImportOneBarBox = 3094;
 constexpr UINT kCameraImportConvertBox = 3101;
 constexpr UINT kCameraImportCameraBox = 3100;
 constexpr char kDefaultSubfolder[] = "Import";
+// The file list's own settings (its grouping).
+constexpr char kListSection[] = "CAMERALIST";
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kCameraImportFolderPickerFlags = 129;
 
@@ -187,6 +196,23 @@ std::string CameraImportTimeText(const FILETIME& time) {
   return text;
 }
 
+// The column a sort command sorts by; the listing's own order groups by
+// name.
+int SortColumnOf(UINT command) {
+  switch (command) {
+    case CCameraImportDlg::kSortByType:
+      return kCardSortType;
+    case CCameraImportDlg::kSortByDate:
+      return kCardSortModified;
+    case CCameraImportDlg::kSortBySize:
+      return kCardSortSize;
+    case CCameraImportDlg::kSortByCreation:
+      return kCardSortCreated;
+    default:
+      return kCardSortName;
+  }
+}
+
 // The key map's navigation keys go to the file list as if typed there.
 class CameraImportListKeys : public INavigationKeyList {
  public:
@@ -198,6 +224,23 @@ class CameraImportListKeys : public INavigationKeyList {
  private:
   HWND m_list;
 };
+
+}  // namespace
+
+// A camera's transfer tells its percent on the job's thread; the page
+// takes it as the module's progress message.
+class CameraImportTransferProgress final : public IRVWiaProgressSink {
+ public:
+  explicit CameraImportTransferProgress(HWND page) : m_page(page) {}
+  void OnTransferProgress(LONG percent) override {
+    ::PostMessage(m_page, kDeviceEventMessage, RVWIA_NOTIFY_PROGRESS, percent);
+  }
+
+ private:
+  HWND m_page;
+};
+
+namespace {
 
 // A folder handed over as a card (a mount, or a folder holding DCIM).
 CCameraInfoPtr FolderSource(const std::string& folder) {
@@ -214,7 +257,7 @@ CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
   SetHelpName("CameraImport");
 }
 
-CCameraImportDlg::~CCameraImportDlg() = default;
+CCameraImportDlg::~CCameraImportDlg() { ListenToTransfers(false); }
 
 void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
   m_owner = owner;
@@ -223,6 +266,16 @@ void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
 }
 
 LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
+  if (wParam == RVWIA_NOTIFY_PROGRESS) {
+    // A transfer from the camera tells how far its file is; the file is
+    // the one the job is at when the word comes.
+    if (m_job && dynamic_cast<CCameraInfoWia*>(m_source.get())) {
+      m_filePercent = static_cast<int>(std::clamp<LPARAM>(lParam, 0, 100));
+      m_percentFile = m_job->FilesHandled();
+      OnProgress();
+    }
+    return 0;
+  }
   const char* id = reinterpret_cast<const char*>(lParam);
   if (!id || !*id || (wParam != 1 && wParam != 2)) return 0;
   const auto same = [id](const CCameraInfoPtr& source) {
@@ -260,6 +313,27 @@ LRESULT CCameraImportDlg::OnDeviceEvent(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void CCameraImportDlg::ListenToTransfers(bool listen) {
+  if (listen == (m_progress != nullptr)) return;
+  if (!listen) {
+    m_progress->SetProgressSink(nullptr);
+    m_progress->Release();
+    m_progress = nullptr;
+    m_progressSink.reset();
+    return;
+  }
+  IRVWIA* module = m_devices.Module().Get();
+  // The page's own module object has no event sink (the program's arrivals
+  // keep an object of their own), so asking it for none hands over its
+  // callback without changing it.
+  IRVWiaEventCallback* callback = module ? module->SetEventSink(nullptr) : nullptr;
+  void* progress = nullptr;
+  if (!callback || FAILED(callback->QueryInterface(IID_IRVWiaProgress, &progress)) || !progress) return;
+  m_progress = static_cast<IRVWiaProgress*>(progress);
+  m_progressSink = std::make_unique<CameraImportTransferProgress>(m_hWnd);
+  m_progress->SetProgressSink(m_progressSink.get());
+}
+
 void CCameraImportDlg::End(WPARAM code) {
   if (m_owner && m_doneMessage) ::PostMessage(m_owner, m_doneMessage, code, 0);
 }
@@ -287,6 +361,7 @@ BOOL CCameraImportDlg::OnInitDialog() {
   CKestruneApp* app = App();
   SetDialogMode(app ? app->GetSettingInt(kSection, "DialogMode", kSimpleMode) : kSimpleMode);
   m_devices.Enumerate(true);
+  ListenToTransfers(true);
   CCameraInfoPtr handed;
   if (!m_pendingSource.empty()) {
     handed = m_devices.FindById(m_pendingSource.c_str());
@@ -307,6 +382,7 @@ BOOL CCameraImportDlg::OnInitDialog() {
 
 void CCameraImportDlg::LoadSettings() {
   CKestruneApp* app = App();
+  m_grouped = app && app->GetSettingInt(kListSection, "SortGrouped", 0) > 0;
   std::string destination;
   if (app) destination = app->GetSettingString(kSection, "LastPath", "").GetString();
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
@@ -480,7 +556,7 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   std::vector<size_t> left;
   for (size_t i = 0; i < chosen.size(); ++i) {
     if (!converted[i]) left.push_back(chosen[i]);
-    SendDlgItemMessage(kFileList, LB_SETSEL, converted[i] ? FALSE : TRUE, static_cast<LPARAM>(chosen[i]));
+    SelectFile(chosen[i], !converted[i]);
   }
   return left;
 }
@@ -489,7 +565,7 @@ void CCameraImportDlg::DeleteSelectedFromDevice() {
   if (Busy() || !m_source) return;
   std::vector<size_t> chosen;
   for (size_t i = 0; i < m_files.size(); ++i)
-    if (SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
+    if (IsFileSelected(i)) chosen.push_back(i);
   if (chosen.empty()) return;
   if (Ask(this, ProgramText(kDeleteQuestionText, "Do you really want to delete the selected files?"),
           MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -614,7 +690,10 @@ void CCameraImportDlg::RelistSources() {
     if (!listed) sources.push_back(source);
   }
   m_devices.SetComplete(false);
-  m_devices.Enumerate(true);
+  {
+    DeviceListTiming timing(DeviceListMeter::Total);
+    m_devices.Enumerate(true);
+  }
   for (int i = 0; i < m_devices.GetCount(); ++i)
     if (CCameraInfoPtr device = m_devices.GetAt(i)) sources.push_back(device);
   m_sources = std::move(sources);
@@ -631,6 +710,7 @@ void CCameraImportDlg::FillFileList() {
   if (!m_job) m_portable.reset();
   // Pictures are made again for what the new listing holds.
   m_thumbnails.SetCamera(camera ? m_devices.Module().Get() : nullptr);
+  m_previews = std::make_unique<CardPreviews>(camera ? m_devices.Module().Get() : nullptr);
   if (!storage && !camera && !portable) {
     UpdateStatus();
     return;
@@ -669,11 +749,25 @@ void CCameraImportDlg::FillFileList() {
 }
 
 void CCameraImportDlg::ShowFiles() {
+  CTempBlockRedraw holdPainting(::GetDlgItem(m_hWnd, kFileList));
   SendDlgItemMessage(kFileList, LB_RESETCONTENT);
-  for (const CardFile& file : m_files) {
-    const std::string text = file.name + "    " + SizeText(file.size);
-    SendDlgItemMessage(kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  m_rows.clear();
+  m_fileRows.clear();
+  if (IsGroupingActive() && !m_files.empty()) {
+    m_rows = GroupCardFiles(m_files, SortColumnOf(m_sortCommand), m_sortDescending, CGroupKeyRules().Now());
+    m_fileRows.assign(m_files.size(), -1);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+      if (m_rows[row].file != CardRow::kHeader) m_fileRows[static_cast<size_t>(m_rows[row].file)] = static_cast<int>(row);
   }
+  const auto add = [this](const std::string& text) {
+    SendDlgItemMessage(kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  const auto fileText = [](const CardFile& file) { return file.name + "    " + SizeText(file.size); };
+  if (m_rows.empty())
+    for (const CardFile& file : m_files) add(fileText(file));
+  else
+    for (const CardRow& row : m_rows)
+      add(row.file == CardRow::kHeader ? row.label : fileText(m_files[static_cast<size_t>(row.file)]));
   UpdateStatus();
 }
 
@@ -721,7 +815,9 @@ void CCameraImportDlg::ApplySort() {
       };
       break;
     default:
-      return;
+      // The listing's own order.
+      less = [](const CardFile& a, const CardFile& b) { return a.path < b.path; };
+      break;
   }
   std::stable_sort(m_files.begin(), m_files.end(), [&](const CardFile& a, const CardFile& b) {
     return m_sortDescending ? less(b, a) : less(a, b);
@@ -741,6 +837,8 @@ void CCameraImportDlg::ShowSortMenu() {
                {kSortBySize, "Size"}};
   for (const auto& item : items)
     AppendMenu(menu, MF_STRING | (item.command == m_sortCommand ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | (m_grouped ? MF_CHECKED : MF_UNCHECKED), kSortGroup, "Group");
   TrackMenuUnder(menu, kSort);
 }
 
@@ -752,6 +850,31 @@ void CCameraImportDlg::ShowViewMenu() {
   TrackMenuUnder(menu, kView);
 }
 
+bool CCameraImportDlg::ShowPreview() {
+  const int caret = static_cast<int>(SendDlgItemMessage(kFileList, LB_GETCARETINDEX));
+  const int index = FileOfRow(caret);
+  if (index < 0 || !IsFileSelected(static_cast<size_t>(index))) return false;
+  const CardFile& file = m_files[static_cast<size_t>(index)];
+  // The running import is the camera's only user meanwhile.
+  if (file.onCamera && Busy()) return false;
+  CTessoMain* main = CTessoMain::GetInstance();
+  if (!main) return false;
+  const std::string local = m_previews->LocalCopy(file);
+  if (local.empty()) return false;
+  if (main->IsSlideshowRunning())
+    if (IControllerSlideshowPlayer* slideshow = main->GetSlideshowPlayer()) slideshow->Stop();
+  return main->ShowPicture(local.c_str(), 0, nullptr) != 0;
+}
+
+void CCameraImportDlg::OnFileDoubleClick() {
+  if (!ShowPreview()) return;
+  if (!m_previewMonitor) m_previewMonitor = std::make_unique<CSimpleVideomonitor>(GetTopLevelParent());
+  if (!m_previewMonitor->GetSafeHwnd() &&
+      !m_previewMonitor->Create(CSimpleVideomonitor::kTemplateId, GetTopLevelParent()))
+    return;
+  m_previewMonitor->ShowInFront(CSimpleVideomonitor::kImportPriority);
+}
+
 void CCameraImportDlg::TrackMenuUnder(HMENU menu, int button) {
   RECT place{};
   if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&place);
@@ -761,8 +884,22 @@ void CCameraImportDlg::TrackMenuUnder(HMENU menu, int button) {
 
 void CCameraImportDlg::SetViewMode(int mode) {
   if (!CameraImportViewOf(mode)) return;
+  const bool headers = IsGroupingActive();
   m_viewMode = mode;
-  if (m_hWnd) SendDlgItemMessage(kFileList, LB_SETITEMHEIGHT, 0, MAKELPARAM(RowHeight(), 0));
+  if (!m_hWnd) return;
+  SendDlgItemMessage(kFileList, LB_SETITEMHEIGHT, 0, MAKELPARAM(RowHeight(), 0));
+  // The text views show no headers; the picture views show them again.
+  if (headers != IsGroupingActive() && !Busy()) ReshowFiles();
+}
+
+void CCameraImportDlg::ReshowFiles() {
+  std::set<std::string> chosen;
+  for (size_t i = 0; i < m_files.size(); ++i)
+    if (IsFileSelected(i)) chosen.insert(m_files[i].path);
+  ApplySort();
+  ShowFiles();
+  for (size_t i = 0; i < m_files.size(); ++i)
+    if (chosen.count(m_files[i].path)) SelectFile(i, true);
 }
 
 int CCameraImportDlg::RowHeight() const {
@@ -774,8 +911,12 @@ int CCameraImportDlg::RowHeight() const {
 }
 
 void CCameraImportDlg::DrawFile(const DRAWITEMSTRUCT& draw) {
-  if (draw.itemID >= m_files.size()) return;
-  const CardFile& file = m_files[draw.itemID];
+  if (draw.itemID >= static_cast<UINT>(m_rows.empty() ? m_files.size() : m_rows.size())) return;
+  if (!m_rows.empty() && m_rows[draw.itemID].file == CardRow::kHeader) {
+    DrawGroupHeader(draw, m_rows[draw.itemID].label);
+    return;
+  }
+  const CardFile& file = m_files[static_cast<size_t>(FileOfRow(static_cast<int>(draw.itemID)))];
   HDC dc = draw.hDC;
   const RECT row = draw.rcItem;
   const COLORREF oldText = GetTextColor(dc);
@@ -842,8 +983,65 @@ void CCameraImportDlg::ApplyKeyCommand(int id) {
     control->SetFocus();
 }
 
-void CCameraImportDlg::SelectAllFiles() {
-  if (!m_files.empty()) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+void CCameraImportDlg::SelectAllFiles() { SelectEveryFile(true); }
+
+bool CCameraImportDlg::IsFileSelected(size_t file) const {
+  const int row = RowOfFile(file);
+  return row >= 0 && ::SendDlgItemMessage(m_hWnd, kFileList, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
+}
+
+void CCameraImportDlg::SelectFile(size_t file, bool selected) {
+  const int row = RowOfFile(file);
+  if (row >= 0) SendDlgItemMessage(kFileList, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(row));
+}
+
+void CCameraImportDlg::SelectEveryFile(bool selected) {
+  if (m_rows.empty()) {
+    if (!m_files.empty()) SendDlgItemMessage(kFileList, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(-1));
+    return;
+  }
+  SendDlgItemMessage(kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+  if (selected)
+    for (size_t i = 0; i < m_files.size(); ++i) SelectFile(i, true);
+}
+
+int CCameraImportDlg::RowOfFile(size_t file) const {
+  if (file >= m_files.size()) return -1;
+  return m_rows.empty() ? static_cast<int>(file) : m_fileRows[file];
+}
+
+int CCameraImportDlg::FileOfRow(int row) const {
+  if (row < 0) return -1;
+  if (m_rows.empty()) return static_cast<size_t>(row) < m_files.size() ? row : -1;
+  return static_cast<size_t>(row) < m_rows.size() ? m_rows[static_cast<size_t>(row)].file : -1;
+}
+
+bool CCameraImportDlg::IsGroupingActive() const {
+  return m_grouped && m_viewMode != kDetailsView && m_viewMode != kListView;
+}
+
+void CCameraImportDlg::SetGrouped(bool grouped) {
+  if (grouped == m_grouped) return;
+  m_grouped = grouped;
+  if (CKestruneApp* app = App()) app->WriteSettingInt(kListSection, "SortGrouped", grouped ? 1 : 0);
+  if (m_hWnd) ReshowFiles();
+}
+
+void CCameraImportDlg::DrawGroupHeader(const DRAWITEMSTRUCT& draw, const std::string& label) {
+  HDC dc = draw.hDC;
+  RECT row = draw.rcItem;
+  // A header is no file: it never shows as chosen.
+  FillRect(dc, &row, GetSysColorBrush(COLOR_BTNFACE));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  RECT text = row;
+  text.left += 4;
+  DrawText(dc, label.c_str(), static_cast<int>(label.size()), &text,
+           DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_BOTTOM);
+  RECT line{row.left, row.bottom - 1, row.right, row.bottom};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_GRAYTEXT));
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
 }
 
 void CCameraImportDlg::CountImport(const char* command) {
@@ -1043,6 +1241,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     // New numbered names never meet an existing file.
     conflict = conflict || (mask.empty() &&
                             GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (const CardFile* sound = m_files[index].sound.get(); sound && mask.empty())
+      conflict = conflict || GetFileAttributes((folder + SoundNameBeside(m_files[index].name, sound->name)).c_str()) !=
+                                 INVALID_FILE_ATTRIBUTES;
   }
   ImportJobOptions options;
   options.destination = folder;
@@ -1068,7 +1269,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
       refused = true;
   }
   uint64_t total = 0;
-  for (const CardFile& file : files) total += file.size;
+  for (const CardFile& file : files) total += file.size + (file.sound ? file.sound->size : 0);
   const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
   refused = refused ||
             !CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this);
@@ -1088,6 +1289,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     return;
   }
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
+  m_filePercent = options.camera ? 0 : -1;
+  m_percentFile = 0;
+  m_shownPercent = 0;
   EnableImportControls(false);
   UpdateStatus("Copy photos from camera");
   if (!m_job->Start()) m_job->Run();
@@ -1097,7 +1301,17 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
 void CCameraImportDlg::OnProgress() {
   if (!m_job) return;
   char line[128];
-  std::snprintf(line, sizeof line, "Copy photos from camera: %d of %d", m_job->FilesHandled(), m_job->FileCount());
+  const int handled = m_job->FilesHandled();
+  const int count = m_job->FileCount();
+  if (m_filePercent >= 0 && count > 0) {
+    // The files done and the part of the current one; a word about a file
+    // already done, arriving late, is not taken for the next one's.
+    const int part = m_percentFile == handled && handled < count ? m_filePercent : 0;
+    m_shownPercent = std::min(100, (handled * 100 + part) / count);
+    std::snprintf(line, sizeof line, "Copy photos from camera: %d of %d (%d%%)", handled, count, m_shownPercent);
+  } else {
+    std::snprintf(line, sizeof line, "Copy photos from camera: %d of %d", handled, count);
+  }
   SetDlgItemText(kStatus, line);
   if (m_job->IsDone()) FinishImport();
 }
@@ -1113,12 +1327,15 @@ void CCameraImportDlg::FinishImport() {
   std::vector<std::string> targets = std::move(m_converted);
   m_converted.clear();
   int failed = 0;
+  int sounds = 0;
   if (job)
     for (const ImportFileResult& result : job->Results()) {
-      failed += result.state == ImportFileResult::Failed;
+      failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
       if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
+      sounds += result.soundState == ImportFileResult::Copied;
     }
-  const int copied = static_cast<int>(targets.size());
+  // The album takes the photos; a photo's sound is found beside it.
+  const int copied = static_cast<int>(targets.size()) + sounds;
   std::unique_ptr<CImportAlbum> album = std::move(m_album);
   if (copied > 0) {
     m_lastDestination = m_runningDestination;
@@ -1217,6 +1434,9 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kClear:
       if (code == BN_CLICKED) DeleteSelectedFromDevice();
       return TRUE;
+    case kFileList:
+      if (code == LBN_DBLCLK) OnFileDoubleClick();
+      return TRUE;
     case kSort:
       if (code == BN_CLICKED) ShowSortMenu();
       return TRUE;
@@ -1239,6 +1459,10 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSortBySize:
     case kSortByCreation:
       if (!Busy()) SortFiles(static_cast<UINT>(id));
+      return TRUE;
+    case kSortGroup:
+      // The running import holds the files by their places in the list.
+      if (!Busy()) SetGrouped(!m_grouped);
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {
@@ -1274,9 +1498,8 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kImportSelected: {
       std::vector<size_t> chosen;
       for (size_t i = 0; i < m_files.size(); ++i)
-        if (id == kImportAll || SendDlgItemMessage(kFileList, LB_GETSEL, i) > 0) chosen.push_back(i);
-      if (id == kImportAll)
-        SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+        if (id == kImportAll || IsFileSelected(i)) chosen.push_back(i);
+      if (id == kImportAll) SelectEveryFile(true);
       if (!Busy() && !chosen.empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
       StartImport(std::move(chosen));
       return TRUE;
@@ -1287,8 +1510,8 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (Busy()) return TRUE;
       CountImport("CopyNew");
       std::vector<size_t> fresh = NewFilesOnly(m_files, KnownImportKeys(typed.GetString(), true));
-      SendDlgItemMessage(kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
-      for (size_t index : fresh) SendDlgItemMessage(kFileList, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
+      SelectEveryFile(false);
+      for (size_t index : fresh) SelectFile(index, true);
       if (fresh.empty()) {
         Ask(this, ProgramText(kNoNewText, "There are no new pictures on the camera."), MB_OK | MB_ICONINFORMATION);
         return TRUE;
@@ -1308,6 +1531,8 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   if (message == WM_DESTROY) {
+    m_previewMonitor.reset();
+    ListenToTransfers(false);
     m_target.SaveImportOptions();
     g_openPage = nullptr;
   }

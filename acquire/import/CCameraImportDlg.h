@@ -14,11 +14,17 @@
 #include "acquire/import/CImportAlbum.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CameraImportTarget.h"
+#include "acquire/import/CardGroups.h"
+#include "acquire/import/CardPreviews.h"
 #include "acquire/import/CardThumbnails.h"
 #include "acquire/import/ImportedFiles.h"
 #include "app/shortcuts/INavigationKeyList.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
+
+class CSimpleVideomonitor;
+class CameraImportTransferProgress;
+struct IRVWiaProgress;
 
 class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public INavigationKeyListHost {
  public:
@@ -64,7 +70,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
     kSortByType = 34278,
     kSortByDate = 34279,
     kSortBySize = 34280,
-    kSortByCreation = 35249
+    kSortByCreation = 35249,
+    kSortGroup = 35240
   };
   // The view menu's commands and the list's view modes they choose.
   enum : UINT { kViewList = 34252, kViewThumbnails = 34253, kViewDetailsWithThumbnails = 34254, kViewDetails = 35296 };
@@ -98,11 +105,27 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // are ignored); the simple form switches the hidden options off.
   void SetDialogMode(int mode);
   int GetViewMode() const { return m_viewMode; }
+  // "Group" (35240): the files under headers of their sort column's groups,
+  // in the views with pictures; kept as "SortGrouped" of "CAMERALIST".
+  bool IsGrouped() const { return m_grouped; }
+  void SetGrouped(bool grouped);
+  // Headers are shown: grouped, in a view with pictures.
+  bool IsGroupingActive() const;
+  // The list's row of a file and the file of a row (-1 for a header).
+  int RowOfFile(size_t file) const;
+  int FileOfRow(int row) const;
+  // The file at the list's caret, when selected and a photo, shown in the
+  // main window (a slideshow stops first); false when nothing was shown.
+  bool ShowPreview();
+  // The "Preview" window the double-click opens; null before the first.
+  CSimpleVideomonitor* GetPreviewMonitor() const { return m_previewMonitor.get(); }
   // One of the view modes; other values are ignored.
   void SetViewMode(int mode);
 
  private:
   void End(WPARAM code);
+  // The camera's transfers tell the page their progress while it lives.
+  void ListenToTransfers(bool listen);
   // A copy or a conversion is running.
   bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
@@ -121,14 +144,23 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void SortFiles(UINT command);
   void ApplySort();
   void ShowFiles();
+  // Sorted and shown again; the chosen files stay chosen.
+  void ReshowFiles();
   void ShowSortMenu();
   void ShowViewMenu();
+  // A double-click in the list: the photo shown, in the "Preview" window.
+  void OnFileDoubleClick();
   // Opens `menu` below the button and destroys it after the choice.
   void TrackMenuUnder(HMENU menu, int button);
   // A row of the file list as the view mode shows it.
   void DrawFile(const DRAWITEMSTRUCT& draw);
   int RowHeight() const;
   void SelectAllFiles();
+  bool IsFileSelected(size_t file) const;
+  void SelectFile(size_t file, bool selected);
+  // Every file's row (the headers' never).
+  void SelectEveryFile(bool selected);
+  void DrawGroupHeader(const DRAWITEMSTRUCT& draw, const std::string& label);
   // A key map's command arrives without its control: a check box is
   // switched as a click would, the destination box takes the focus.
   void ApplyKeyCommand(int id);
@@ -183,6 +215,11 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // The phone or player of the source while it is shown.
   std::unique_ptr<IPortableDevice> m_portable;
   std::vector<CardFile> m_files;
+  // The rows as the list shows them; empty while no headers are shown (row
+  // and file then agree).
+  std::vector<CardRow> m_rows;
+  std::vector<int> m_fileRows;
+  bool m_grouped = false;
   std::string m_lastDestination;
   std::string m_runningDestination;
   CameraImportTarget m_target;
@@ -200,6 +237,9 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // The list's text line, the height of a row without a picture.
   int m_lineHeight = 0;
   CardThumbnails m_thumbnails;
+  // Camera photos copied to show them; the copies go with the listing.
+  std::unique_ptr<CardPreviews> m_previews = std::make_unique<CardPreviews>();
+  std::unique_ptr<CSimpleVideomonitor> m_previewMonitor;
   // The key map's navigation keys, handed to the file list.
   std::unique_ptr<INavigationKeyList> m_listKeys;
   // Control is held, for Control+A.
@@ -209,6 +249,13 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;
+  // A camera's transfer: the percent its module told of the file the job
+  // was at (-1 for other devices), and the whole import's percent shown.
+  IRVWiaProgress* m_progress = nullptr;
+  std::unique_ptr<CameraImportTransferProgress> m_progressSink;
+  int m_filePercent = -1;
+  int m_percentFile = 0;
+  int m_shownPercent = 0;
 };
 
 // Registers the dialog for the main window's camera-import command.

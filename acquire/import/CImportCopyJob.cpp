@@ -134,8 +134,9 @@ void CImportCopyJob::Run() {
   {
     CCopyBackup copyBackup(m_finisher);
     m_copyBackup = &copyBackup;
-    for (size_t i = 0; i < m_files.size() && !m_cancel && m_refusal == 0; ++i) {
+    for (size_t i = 0; i < m_files.size() && !m_cancel && !m_soundFailed && m_refusal == 0; ++i) {
       m_results[i].state = ImportOne(m_files[i], m_results[i]);
+      if (m_results[i].state == ImportFileResult::Copied && m_files[i].sound) ImportSound(m_files[i], m_results[i]);
       ++m_handled;
     }
     // What was copied is recorded and backed up, cancelled or not.
@@ -148,15 +149,40 @@ void CImportCopyJob::Run() {
 
 int CImportCopyJob::CopiedCount() const {
   int count = 0;
-  for (const ImportFileResult& result : m_results) count += result.state == ImportFileResult::Copied;
+  for (const ImportFileResult& result : m_results)
+    count += (result.state == ImportFileResult::Copied) + (result.soundState == ImportFileResult::Copied);
   return count;
 }
 
-ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFileResult& result) {
+void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result) {
+  const CardFile& sound = *photo.sound;
+  const size_t slash = result.target.find_last_of('\\');
+  const std::string placed = slash == std::string::npos ? result.target : result.target.substr(slash + 1);
+  ImportFileResult heard;
+  result.soundState = ImportOne(sound, heard, SoundNameBeside(placed, sound.name));
+  result.soundTarget = heard.target;
+  result.soundDeleted = heard.sourceDeleted;
+  // The photo without its sound would be taken for a whole import.
+  if (result.soundState == ImportFileResult::Failed || result.soundState == ImportFileResult::Refused)
+    m_soundFailed = true;
+}
+
+ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFileResult& result,
+                                                  const std::string& given) {
   const std::string& folder = m_options.destination;
-  std::string name = file.name;
+  std::string name = given.empty() ? file.name : given;
   bool replace = false;
-  if (!m_options.nameMask.empty()) {
+  if (!given.empty()) {
+    // Only the answer Overwrite replaces a sound; a renamed photo's sound
+    // takes the photo's new, free name.
+    if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+      if (m_options.conflict != ImportConflict::Overwrite) {
+        result.target = folder + name;
+        return ImportFileResult::Skipped;
+      }
+      replace = true;
+    }
+  } else if (!m_options.nameMask.empty()) {
     const size_t dot = file.name.rfind('.');
     name = NumberedFileName(folder, m_options.nameMask, m_nameCounter,
                             dot == std::string::npos ? std::string() : file.name.substr(dot));

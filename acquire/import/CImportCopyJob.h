@@ -46,6 +46,10 @@ struct ImportFileResult {
   std::string target;
   State state = NotReached;
   bool sourceDeleted = false;
+  // The photo's sound, when it has one: where it went and how.
+  std::string soundTarget;
+  State soundState = NotReached;
+  bool soundDeleted = false;
 };
 
 // Told on the job's thread about each file in its place and verified, with
@@ -79,6 +83,7 @@ class CImportCopyJob {
   int FileCount() const { return static_cast<int>(m_files.size()); }
   // Valid once done.
   const std::vector<ImportFileResult>& Results() const { return m_results; }
+  // Photos' sounds count as files of their own.
   int CopiedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
   // The device answered that it gives no files out: 62607 (this operation)
@@ -95,7 +100,11 @@ class CImportCopyJob {
   }
 
  private:
-  ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result);
+  // `name`: the target's name when it is given (a photo's sound follows
+  // its photo), else made by the options.
+  ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result, const std::string& name = {});
+  // The sound of the photo that `result` placed, under the photo's name.
+  void ImportSound(const CardFile& photo, ImportFileResult& result);
 
   std::vector<CardFile> m_files;
   ImportJobOptions m_options;
@@ -110,6 +119,8 @@ class CImportCopyJob {
   int m_backupFailures = 0;
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs
   int m_nameCounter = 0;
+  // A photo's sound could not be copied: the import stops there.
+  bool m_soundFailed = false;
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };

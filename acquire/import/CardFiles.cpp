@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/DeviceListMeters.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/ImportNames.h"
 #include "files/model/MediaTypes.h"
@@ -34,6 +35,7 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
       listing.truncated = true;
       break;
     }
+    DeviceListTiming timing(GetCardLookupMeter());
     CardFile file;
     file.path = folder + name;
     file.name = name;
@@ -112,7 +114,35 @@ CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t 
   module->SetCurrentItem(nullptr);
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
+  AttachCameraSounds(listing.files);
   return listing;
+}
+
+void AttachCameraSounds(std::vector<CardFile>& files) {
+  const auto tail = [](const CardFile& file) {
+    const size_t dot = file.name.rfind('.');
+    const std::string title = dot == std::string::npos ? file.name : file.name.substr(0, dot);
+    return title.size() > 3 ? title.substr(3) : std::string();
+  };
+  std::vector<bool> attached(files.size(), false);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].mediaClass != MediaClassAudio) continue;
+    const std::string key = tail(files[i]);
+    if (key.empty()) continue;
+    for (CardFile& photo : files)
+      if (photo.mediaClass == MediaClassPicture && !photo.sound && tail(photo) == key) {
+        photo.sound = std::make_shared<const CardFile>(files[i]);
+        attached[i] = true;
+        break;
+      }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!attached[i]) {
+      if (kept != i) files[kept] = std::move(files[i]);
+      ++kept;
+    }
+  files.resize(kept);
 }
 
 CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {

@@ -5,6 +5,7 @@
 // never follows links.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct CardFile {
   // The file lies on a phone or player a device plug-in serves; `path` is
   // its place on the device.
   bool onPortable = false;
+  // The sound a camera recorded with this photo: it is no row of its own,
+  // and goes wherever the photo goes, under the photo's name.
+  std::shared_ptr<const CardFile> sound;
 };
 
 struct CardListing {
@@ -45,5 +49,11 @@ CardListing ListCardFiles(const std::string& folder, size_t maxFiles = kCardMaxF
 // The same for the camera `deviceId` of the acquisition module, which it
 // selects; nothing, not reached, when it cannot be selected.
 CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles = kCardMaxFiles);
+// A camera names a photo's sound as the photo but for a prefix of three
+// ("IMG_0003.JPG", "SND_0003.WAV"): each sound whose title from the fourth
+// character on equals a photo's is given to the first such photo that has
+// none yet and leaves the list. Titles are compared as the camera spells
+// them; a title of three characters or fewer matches nothing.
+void AttachCameraSounds(std::vector<CardFile>& files);
 // The media files of an opened phone or player.
 CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles = kCardMaxFiles);

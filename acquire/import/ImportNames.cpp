@@ -81,3 +81,8 @@ std::string WithTrailingBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder;
 }
+
+std::string SoundNameBeside(const std::string& photoName, const std::string& soundName) {
+  const size_t dot = soundName.rfind('.');
+  return photoName.substr(0, photoName.rfind('.')) + (dot == std::string::npos ? "" : soundName.substr(dot));
+}

@@ -22,6 +22,10 @@ std::string UniqueFileName(const std::string& folder, const std::string& fileNam
 // at its end) once four digits no longer suffice.
 std::string NumberedFileName(const std::string& folder, const std::string& mask, int& counter,
                              const std::string& extension);
+// The name a photo's sound takes beside its photo's copy: the copy's title
+// and the sound's own extension ("Trip0001.jpg", "SND_0001.WAV":
+// "Trip0001.WAV").
+std::string SoundNameBeside(const std::string& photoName, const std::string& soundName);
 // The last component of a drive path, without a trailing backslash.
 std::string LastPathComponent(const std::string& path);
 std::string WithTrailingBackslash(std::string folder);

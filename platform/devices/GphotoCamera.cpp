@@ -151,9 +151,14 @@ bool GphotoCamera::FileInfo(const std::string& folder, const std::string& name, 
 
 bool GphotoCamera::ReadFileStart(const std::string& folder, const std::string& name, size_t maxBytes,
                                  std::vector<uint8_t>& data) {
+  return ReadFileRange(folder, name, 0, maxBytes, data);
+}
+
+bool GphotoCamera::ReadFileRange(const std::string& folder, const std::string& name, uint64_t offset, size_t maxBytes,
+                                 std::vector<uint8_t>& data) {
   data.assign(std::min<size_t>(maxBytes, kLargestFile), 0);
   uint64_t size = data.size();
-  if (gp_camera_file_read(m_handles->camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, 0,
+  if (gp_camera_file_read(m_handles->camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, offset,
                           reinterpret_cast<char*>(data.data()), &size, m_handles->context) < GP_OK) {
     data.clear();
     return false;
@@ -173,6 +178,54 @@ bool GphotoCamera::ReadFile(const std::string& folder, const std::string& name, 
   ok = ok && gp_file_get_data_and_size(file, &bytes, &size) >= GP_OK && size <= kLargestFile && (bytes || size == 0);
   if (ok) data.assign(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + size);
   gp_file_unref(file);
+  return ok;
+}
+
+namespace {
+
+// What libgphoto2 tells of the steps of one download.
+struct GphotoDownload {
+  const std::function<void(int)>* progress = nullptr;
+  float longest = 0.0f;
+  unsigned longestId = 0;
+  unsigned nextId = 1;
+  int told = -1;
+};
+
+unsigned GphotoDownloadStart(GPContext*, float target, const char*, void* data) {
+  auto* download = static_cast<GphotoDownload*>(data);
+  const unsigned id = download->nextId++;
+  if (target > download->longest) {
+    download->longest = target;
+    download->longestId = id;
+    download->told = -1;
+  }
+  return id;
+}
+
+void GphotoDownloadUpdate(GPContext*, unsigned id, float current, void* data) {
+  auto* download = static_cast<GphotoDownload*>(data);
+  if (id != download->longestId || download->longest <= 0.0f) return;
+  const float share = current / download->longest;
+  const int percent = share <= 0.0f ? 0 : share >= 0.99f ? 99 : static_cast<int>(share * 100.0f);
+  if (percent <= download->told) return;
+  download->told = percent;
+  (*download->progress)(percent);
+}
+
+void GphotoDownloadStop(GPContext*, unsigned, void*) {}
+
+}  // namespace
+
+bool GphotoCamera::ReadFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& data,
+                            const std::function<void(int percent)>& progress) {
+  if (!progress) return ReadFile(folder, name, false, data);
+  GphotoDownload download;
+  download.progress = &progress;
+  gp_context_set_progress_funcs(m_handles->context, &GphotoDownloadStart, &GphotoDownloadUpdate,
+                                &GphotoDownloadStop, &download);
+  const bool ok = ReadFile(folder, name, false, data);
+  gp_context_set_progress_funcs(m_handles->context, nullptr, nullptr, nullptr, nullptr);
   return ok;
 }
 

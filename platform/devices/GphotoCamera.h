@@ -7,6 +7,7 @@
 // Every call blocks on the device; callers keep it off the GUI thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,19 @@ class GphotoCamera {
   bool FileInfo(const std::string& folder, const std::string& name, GphotoFileInfo& info);
   // The file's bytes, or its preview's; false when the camera gives none.
   bool ReadFile(const std::string& folder, const std::string& name, bool preview, std::vector<uint8_t>& data);
+  // The same for the file itself, telling how far the camera's download is
+  // (0 to 99) as libgphoto2 reports it. The download proper is the longest
+  // step it reports: when a longer one begins after shorter ones (a
+  // lookup, say), the count starts again from 0.
+  bool ReadFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& data,
+                const std::function<void(int percent)>& progress);
   // At most the first `maxBytes` of the file, read without the rest; false
   // when the camera reads files only whole.
   bool ReadFileStart(const std::string& folder, const std::string& name, size_t maxBytes, std::vector<uint8_t>& data);
+  // At most `maxBytes` from `offset` on; fewer (none past the end) where the
+  // file ends. False when the camera reads files only whole.
+  bool ReadFileRange(const std::string& folder, const std::string& name, uint64_t offset, size_t maxBytes,
+                     std::vector<uint8_t>& data);
   bool DeleteFile(const std::string& folder, const std::string& name);
   // How many more pictures the camera's storages take, as the camera
   // guesses it; -1 when it does not say.

@@ -1,12 +1,15 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "RVWIA/IRVWIA.h"
 #include "platform/base/DibTypes.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/User.h"
 #include "tests/support/Prerequisite.h"
@@ -382,6 +386,66 @@ TEST(RVWIAEvents, ConnectReachesWindowAndSinkDisconnectOnlyTheWindow) {
   wia->Shutdown();
   wia->Release();
   DestroyWindow(window);
+}
+
+// A transfer tells the host how far each file is, from 0 to 100, through
+// the progress side of the loaded module (whose window messages reach no
+// window of the host's), on whichever thread transfers.
+class ProgressHeard final : public IRVWiaProgressSink {
+ public:
+  void OnTransferProgress(LONG percent) override {
+    std::lock_guard<std::mutex> guard(lock);
+    percents.push_back(percent);
+  }
+  std::mutex lock;
+  std::vector<LONG> percents;
+};
+
+TEST_F(CardFixture, ATransferTellsItsProgressFromZeroToOneHundred) {
+  IRVWiaEventCallback* callback = wia_->SetEventSink(nullptr);
+  ASSERT_NE(callback, nullptr);
+  void* found = nullptr;
+  ASSERT_EQ(callback->QueryInterface(IID_IRVWiaProgress, &found), S_OK);
+  auto* progress = static_cast<IRVWiaProgress*>(found);
+  ProgressHeard heard;
+  progress->SetProgressSink(&heard);
+  // Three and a half parts of a megabyte each.
+  const std::string big = RandomBytes((size_t{7} << 20) / 2, 9);
+  Write("DCIM/100TEST/MVI_0009.avi", big);
+  const fs::path out = temp_.path() / "out";
+  fs::create_directories(out);
+  for (const bool onWorker : {false, true}) {
+    SCOPED_TRACE(onWorker ? "worker" : "the host's thread");
+    heard.percents.clear();
+    const std::string target = (out / (onWorker ? "worker.avi" : "here.avi")).string();
+    BOOL moved = FALSE;
+    if (onWorker) {
+      std::thread worker([&] { moved = wia_->TransferItem("/DCIM/100TEST/MVI_0009.avi", target.c_str()); });
+      worker.join();
+    } else {
+      moved = wia_->TransferItem("/DCIM/100TEST/MVI_0009.avi", target.c_str());
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(lumira::test::TempDir::read(target), big);
+    const std::vector<LONG>& told = heard.percents;
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_EQ(told.back(), 100);
+    // The count may start again once, when the camera's download proper
+    // follows its shorter steps; from there it only grows.
+    const size_t download = static_cast<size_t>(std::find(told.rbegin(), told.rend(), 0) - told.rbegin());
+    const size_t from = told.size() - 1 - download;
+    ASSERT_GE(told.size() - from, 3u) << "the download's own progress is told";
+    for (size_t i = from + 1; i < told.size(); ++i) EXPECT_GT(told[i], told[i - 1]);
+    for (LONG percent : told) EXPECT_TRUE(percent >= 0 && percent <= 100) << percent;
+  }
+  // Withdrawn, the sink hears nothing more.
+  progress->SetProgressSink(nullptr);
+  heard.percents.clear();
+  EXPECT_TRUE(wia_->TransferItem("/DCIM/100TEST/IMG_0001.jpg", (out / "quiet.jpg").string().c_str()));
+  EXPECT_TRUE(heard.percents.empty());
+  EXPECT_EQ(callback->QueryInterface(IID_IRVWiaProgress, nullptr), E_POINTER);
+  progress->Release();
 }
 
 std::vector<platform::GphotoPort> g_attached;

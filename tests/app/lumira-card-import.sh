@@ -1,7 +1,8 @@
 #!/bin/sh
 # Importing a camera card on a virtual X server: "lumira /k <card>" (as the
 # desktop's media handler starts it) opens the import window on the card,
-# whose three photos it lists, each with its picture; "Advanced >>" shows
+# whose three photos it lists, each with its picture; a double-click on
+# the first opens "Preview" with that photo, which Escape closes; "Advanced >>" shows
 # the options of the page and "Import all" copies them: they land in the
 # photo folder's sub folder named after today, each cmp-equal to its source
 # and with the photo's Exif time as its modification time, and ("Add to
@@ -34,7 +35,7 @@ done
 wait_question() {
   i=0
   while :; do
-    question=$(others | grep -v "^$dialog\$" | head -n 1)
+    question=$(others | grep -v "^$dialog\$" | grep -v "^${preview:-none}\$" | head -n 1)
     [ -n "$question" ] && return 0
     i=$((i + 1))
     [ $i -lt 600 ] || fail "$1"
@@ -47,16 +48,50 @@ main=$window
 wait_named "Import" "a /k start"
 dialog=$named
 # The list shows the card's photos before anything is copied.
-sleep 2
 shot() { import -window root "$work/screen.png"; }
-shot
-[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # The first row shows the photo's picture left of its name: the plasma's
-# colours vary where a placeholder would be one grey.
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
-  -format "%[fx:standard_deviation]" info:)
-awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the list's first row shows no picture (spread $spread)"
+# colours vary where a placeholder would be one grey. A loaded machine
+# draws it later.
+i=0
+while :; do
+  sleep 0.5
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
+    -format "%[fx:standard_deviation]" info:)
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the list's first row shows no picture (spread $spread)"
+done
+[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
+# A double-click on the first photo shows it in the main window and opens
+# "Preview", which shows the engine's picture of it: the plasma's colours,
+# not the black of an empty preview.
+xdotool mousemove --window "$dialog" 200 135 click --repeat 2 --delay 60 1
+wait_named "Preview" "a double-click on the first photo"
+preview=$named
+i=0
+while :; do
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$preview")"
+  spread=$(convert "$work/screen.png" -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))" \
+    -colorspace gray -format "%[fx:standard_deviation]" info:)
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the Preview window shows no photo (spread $spread)"
+  sleep 0.2
+done
+[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-preview.png"
+# Escape in it closes it; the import window stays.
+xdotool mousemove --window "$preview" 20 20 click 1
+sleep 0.3
+xdotool key Escape
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$preview\$"; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "Escape left the Preview window on screen"
+  sleep 0.1
+done
 # "Advanced >>" left of "Close", "Add to album" above the buttons, then
 # "Import all" at the window's bottom left.
 xdotool mousemove --window "$dialog" 458 466 click 1

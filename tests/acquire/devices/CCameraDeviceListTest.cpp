@@ -7,14 +7,17 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/devices/CCameraInfo.h"
+#include "acquire/devices/DeviceListMeters.h"
 #include "acquire/import/CCameraImportDlg.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/CardFiles.h"
 #include "app/core/CKestruneApp.h"
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/PathConversion.h"
 #include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/TempDir.h"
 
@@ -207,6 +210,43 @@ TEST_F(StorageMedia, ACompleteListIsNotEnumeratedAgain) {
   list.Enumerate(false);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_FALSE(list.IsComplete());
+}
+
+// The performance window's meters: a listing of cameras only runs the
+// cameras' meter, a full one each kind's, and reading a card times each
+// file record on the explorer's "Lookup".
+TEST_F(StorageMedia, EachListingIsTimedOnTheMeterOfWhatItLooksFor) {
+  Mount({Card()});
+  const struct {
+    DeviceListMeter meter;
+    const char* name;
+    bool camerasOnly;
+  } meters[] = {
+      {DeviceListMeter::Cameras, "IterateForWiaDevices", true},
+      {DeviceListMeter::StorageMedia, "IterateForStorageDevices", false},
+      {DeviceListMeter::PortableDevices, "IterateForPortableDevices", false},
+      {DeviceListMeter::Total, "IterateTotal", false},
+  };
+  std::string report;
+  for (const auto& one : meters) GetDeviceListMeter(one.meter).GetText(report);
+  GetCardLookupMeter().GetText(report);
+  CCameraDeviceList list;
+  list.Enumerate(false);
+  for (const auto& one : meters) {
+    SCOPED_TRACE(one.name);
+    CAsynchPerformanceMeter& meter = GetDeviceListMeter(one.meter);
+    EXPECT_EQ(meter.GetName(), one.name);
+    EXPECT_EQ(meter.GetGroup(), "TessoSetup");
+    EXPECT_EQ(meter.IsUsed(), one.camerasOnly);
+  }
+  list.Enumerate(true);
+  for (const auto& one : meters)
+    EXPECT_EQ(GetDeviceListMeter(one.meter).IsUsed(), one.meter != DeviceListMeter::Total) << one.name;
+  EXPECT_FALSE(GetCardLookupMeter().IsUsed());
+  ListCardFiles(platform::ToDrivePath(dir_.file("media/ann/CARD")));
+  EXPECT_TRUE(GetCardLookupMeter().IsUsed());
+  EXPECT_EQ(GetCardLookupMeter().GetName(), "Lookup");
+  EXPECT_EQ(GetCardLookupMeter().GetGroup(), "Explorer");
 }
 
 TEST(CameraInfo, ShortNamesAndSameness) {

@@ -378,3 +378,68 @@ TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysReachTheListAndOption
 }
 
 }  // namespace
+
+// "Group" puts the files under headers in the picture views; the chosen
+// files are the ones the user chose whatever headers stand between them,
+// the text views show no headers, and the next window starts as left.
+TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOnes) {
+  const std::string card = MakeCard();
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    ASSERT_FALSE(page.IsGrouped());
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortGroup, 0), 0);
+    EXPECT_TRUE(page.IsGrouped());
+    EXPECT_EQ(Setting("SortGrouped"), -1) << "the list's own section keeps it";
+    EXPECT_EQ(app.GetSettingInt("CAMERALIST", "SortGrouped", -1), 1);
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"C", "C.wav", "I", "img_a.JPG", "IMG_B.jpg"}));
+    // The user picks the row of img_a.JPG (row 3) and deletes it.
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 3);
+    {
+      std::vector<std::string> asked;
+      lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDYES, &asked)});
+      Click(page, CCameraImportDlg::kClear);
+      EXPECT_EQ(answers.answered, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "card/DCIM/100TEST/img_a.JPG"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "card/DCIM/100TEST/IMG_B.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "card/DCIM/100TEST/C.wav"));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"C", "C.wav", "I", "IMG_B.jpg"}));
+    // A file chosen in the grouped list stays chosen in the text view,
+    // which has no headers.
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 3);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetails, 0), 0);
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
+    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 1), 1);
+    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 0), 0);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewThumbnails, 0), 0);
+    EXPECT_EQ(Listed(page).size(), 4u);
+    // Control+A chooses the files, never the headers.
+    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    HWND list = page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd();
+    const auto key = [&](UINT message, UINT virtualKey, LPARAM flags) {
+      MSG typed{list, message, virtualKey, flags, 0, {}};
+      return page.PreTranslateMessage(&typed);
+    };
+    constexpr LPARAM kA = (0x1E << 16) | 1, kControl = (0x1D << 16) | 1, kReleased = LPARAM(3) << 30;
+    key(WM_KEYDOWN, VK_CONTROL, kControl);
+    key(WM_KEYDOWN, 'A', kA);
+    key(WM_KEYUP, 'A', kA | kReleased);
+    key(WM_KEYUP, VK_CONTROL, kControl | kReleased);
+    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSELCOUNT), 2);
+    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 0), 0) << "a header";
+    window.DestroyWindow();
+  }
+  CImportTabsDlg again(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(again.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *again.GetDevicePage();
+  EXPECT_TRUE(page.IsGrouped());
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortGroup, 0), 0);
+  EXPECT_FALSE(page.IsGrouped());
+  EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
+  again.DestroyWindow();
+}

@@ -15,6 +15,7 @@
 #include "acquire/import/CardFiles.h"
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
+#include "files/model/MediaTypes.h"
 #include "RVWIA/CRVWIA.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
@@ -220,11 +221,12 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
   const CardListing listing = ListCameraFiles(module, id);
   std::vector<std::string> names;
   for (const CardFile& file : listing.files) {
-    names.push_back(file.name);
+    names.push_back(file.name + (file.sound ? "+" + file.sound->name : ""));
     EXPECT_TRUE(file.onCamera);
   }
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0003.wav"}));
+  // The sound recorded with a photo goes with it.
+  ASSERT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg+IMG_0003.wav"}));
   EXPECT_TRUE(listing.reached);
   const CardListing nothing = ListCameraFiles(module, "gphoto2:Nothing@usb:9,9");
   EXPECT_TRUE(nothing.files.empty());
@@ -259,6 +261,119 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
   struct stat copied {};
   ASSERT_EQ(stat(dir_.file("photos/IMG_0001.jpg").c_str(), &copied), 0);
   EXPECT_EQ(copied.st_mtime, std::mktime(&shot));
+  module->Release();
+}
+
+// A sound goes to the first photo whose title agrees with its own from the
+// fourth character on, and leaves the list; others stay rows of their own.
+TEST(CameraSounds, ASoundGoesWithThePhotoItWasRecordedFor) {
+  const auto file = [](const char* name, UINT mediaClass) {
+    CardFile one;
+    one.name = name;
+    one.path = std::string("/DCIM/") + name;
+    one.mediaClass = mediaClass;
+    return one;
+  };
+  const struct {
+    const char* what;
+    std::vector<CardFile> files;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"the prefix differs",
+       {file("IMG_0003.JPG", MediaClassPicture), file("SND_0003.WAV", MediaClassAudio)},
+       {"IMG_0003.JPG+SND_0003.WAV"}},
+      {"no photo agrees",
+       {file("IMG_0004.JPG", MediaClassPicture), file("SND_0005.WAV", MediaClassAudio)},
+       {"IMG_0004.JPG", "SND_0005.WAV"}},
+      {"case counts",
+       {file("IMG_A001.JPG", MediaClassPicture), file("SND_a001.WAV", MediaClassAudio)},
+       {"IMG_A001.JPG", "SND_a001.WAV"}},
+      {"a video takes none",
+       {file("MVI_0006.AVI", MediaClassVideo), file("SND_0006.WAV", MediaClassAudio)},
+       {"MVI_0006.AVI", "SND_0006.WAV"}},
+      {"short titles match nothing",
+       {file("AB.JPG", MediaClassPicture), file("CD.WAV", MediaClassAudio)},
+       {"AB.JPG", "CD.WAV"}},
+      {"one sound for each photo",
+       {file("IMG_0007.JPG", MediaClassPicture), file("SND_0007.WAV", MediaClassAudio),
+        file("VOC_0007.WAV", MediaClassAudio)},
+       {"IMG_0007.JPG+SND_0007.WAV", "VOC_0007.WAV"}},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.what);
+    std::vector<CardFile> files = one.files;
+    AttachCameraSounds(files);
+    std::vector<std::string> rows;
+    for (const CardFile& f : files) rows.push_back(f.name + (f.sound ? "+" + f.sound->name : ""));
+    EXPECT_EQ(rows, one.rows);
+  }
+}
+
+// The photo's sound is copied under the photo's name, new or kept, counts
+// as a file, and a move deletes it on the camera only once its copy is in
+// place; with the answer Skip an existing sound stays as it was.
+TEST_F(Card, ACamerasSoundIsImportedWithItsPhoto) {
+  fs::rename(dir_.path() / "card/DCIM/101TEST/IMG_0003.wav", dir_.path() / "card/DCIM/101TEST/SND_0003.wav");
+  auto* module = new rvwia::CRVWIA(&NoCameras);
+  const std::string id = "gphoto2:Directory Browse@disk:" + dir_.file("card");
+  std::vector<CardFile> photo;
+  for (const CardFile& file : ListCameraFiles(module, id).files)
+    if (file.name == "IMG_0003.jpg") photo.push_back(file);
+  ASSERT_EQ(photo.size(), 1u);
+  ASSERT_TRUE(photo[0].sound);
+  const struct {
+    const char* what;
+    const char* mask;
+    const char* soundTarget;
+  } cases[] = {{"own names", "", "photos/IMG_0003.wav"}, {"new names", "Trip", "photos/Trip0000.wav"}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.what);
+    fs::remove_all(dir_.path() / "photos");
+    ImportJobOptions options;
+    options.destination = Drive("photos");
+    options.camera = module;
+    options.nameMask = one.mask;
+    CImportCopyJob job(photo, options, nullptr);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 2);
+    ASSERT_EQ(job.Results().size(), 1u);
+    EXPECT_EQ(job.Results()[0].soundState, ImportFileResult::Copied);
+    EXPECT_EQ(Read(dir_.file(one.soundTarget)), std::string(1000, 'w'));
+  }
+  // An existing sound of that name is kept with Skip; the photo is new.
+  fs::remove(dir_.path() / "photos/Trip0000.jpg");
+  fs::remove(dir_.path() / "photos/Trip0000.wav");
+  dir_.write("photos/IMG_0003.wav", "older");
+  fs::remove(dir_.path() / "photos/IMG_0003.jpg");
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  options.camera = module;
+  options.move = true;
+  {
+    CImportCopyJob job(photo, options, nullptr);
+    job.Run();
+    EXPECT_EQ(job.Results()[0].state, ImportFileResult::Copied);
+    EXPECT_EQ(job.Results()[0].soundState, ImportFileResult::Skipped);
+    EXPECT_EQ(Read(dir_.file("photos/IMG_0003.wav")), "older");
+    // A sound not copied stays on the camera.
+    EXPECT_TRUE(fs::exists(dir_.path() / "card/DCIM/101TEST/SND_0003.wav"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "card/DCIM/101TEST/IMG_0003.jpg"));
+  }
+  fs::remove(dir_.path() / "photos/IMG_0003.wav");
+  fs::remove(dir_.path() / "photos/IMG_0003.jpg");
+  Photo("card/DCIM/101TEST/IMG_0003.jpg", "", "xc:green");
+  photo.clear();
+  for (const CardFile& file : ListCameraFiles(module, id).files)
+    if (file.name == "IMG_0003.jpg") photo.push_back(file);
+  ASSERT_EQ(photo.size(), 1u);
+  {
+    CImportCopyJob job(photo, options, nullptr);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 2);
+    EXPECT_TRUE(job.Results()[0].soundDeleted);
+    EXPECT_FALSE(fs::exists(dir_.path() / "card/DCIM/101TEST/SND_0003.wav"));
+    EXPECT_EQ(Read(dir_.file("photos/IMG_0003.wav")), std::string(1000, 'w'));
+  }
   module->Release();
 }
 

@@ -53,7 +53,9 @@ TEST(CardThumbnails, CardsShowThePhotoAndCamerasTheirPreview) {
   const CardListing card = ListCardFiles(platform::ToDrivePath(dir.file("card")));
   const CardListing camera = ListCameraFiles(module, "gphoto2:Directory Browse@disk:" + dir.file("card"));
   ASSERT_EQ(card.files.size(), 2u);
-  ASSERT_EQ(camera.files.size(), 2u);
+  // The camera's sound goes with its photo.
+  ASSERT_EQ(camera.files.size(), 1u);
+  ASSERT_TRUE(camera.files[0].sound);
   CardFile phone = card.files[0];
   phone.onPortable = true;
 
@@ -67,7 +69,7 @@ TEST(CardThumbnails, CardsShowThePhotoAndCamerasTheirPreview) {
       {"a card's photo", card.files[0], false, true, true},
       {"a camera's photo", camera.files[0], true, true, false},
       {"a card's sound", card.files[1], false, false, false},
-      {"a camera's sound", camera.files[1], true, false, false},
+      {"a camera's sound", *camera.files[0].sound, true, false, false},
       {"a phone's photo", phone, false, false, false},
   };
   CardThumbnails thumbnails;

@@ -20,10 +20,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // The print dialog: notes what the preview posts to it.
-class Owner : public CWnd {
+class BitmapCtrlOwner : public CWnd {
  public:
-  Owner() { CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr); }
-  ~Owner() override { DestroyWindow(); }
+  BitmapCtrlOwner() { CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr); }
+  ~BitmapCtrlOwner() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CBitmapCtrl::kDrawingStarted || message == CBitmapCtrl::kFirstPassDone ||
         message == CBitmapCtrl::kDrawingFinished || message == WM_SETCURSOR)
@@ -89,7 +89,7 @@ class TestLayout : public IPrintPreviewSource {
   std::condition_variable m_changed;
 };
 
-void Pump() {
+void BitmapCtrlPump() {
   MSG msg;
   while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     ::TranslateMessage(&msg);
@@ -99,7 +99,7 @@ void Pump() {
 
 bool PumpUntil(const std::function<bool()>& condition) {
   return lumira::test::WaitUntil([&] {
-    Pump();
+    BitmapCtrlPump();
     return condition();
   });
 }
@@ -137,7 +137,7 @@ class CBitmapCtrlTest : public ::testing::Test {
     return colour;
   }
 
-  Owner owner;
+  BitmapCtrlOwner owner;
   TestLayout layout;
   PrintPageSetup page;
   CBitmapCtrl control;
@@ -242,7 +242,7 @@ TEST_F(CBitmapCtrlTest, DestroyingTheControlEndsItsDrawingThread) {
   }
   CString name;
   EXPECT_FALSE(CRVThread::FindRegisteredName(worker, name)) << "the drawing thread outlived its control";
-  Pump();
+  BitmapCtrlPump();
 }
 
 }  // namespace
