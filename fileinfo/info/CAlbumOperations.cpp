@@ -280,6 +280,7 @@ int CAlbumOperations::LoadAlbumRecord(CFileInfo* record) {
   Count("LoadInAlbum");
   if (album->LoadFile(record, kLoadFlags, nullptr) <= 0) return 0;
   m_lastAlbumFolder = AlbumOperationsFolderOf(record->GetPath());
+  if (CTessoMain::HasInstance()) CTessoMain::GetInstance()->PrepareAlbumPlayback();
   if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
     window->SetAlbumMode(true);
     window->UpdateStatusBar();

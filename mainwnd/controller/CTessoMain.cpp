@@ -4,6 +4,7 @@
 #include <atomic>
 #include <new>
 
+#include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CSetupFileRelease.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -136,10 +137,16 @@ int CTessoMain::CountLoadedSetups() const {
   return loaded;
 }
 
-bool CTessoMain::IsVideoLoaded() const {
+bool CTessoMain::GetLoadedVideo(CFileInfo& out) const {
+  bool found = false;
   for (int i = 0; i < 2; ++i)
-    if (m_player && m_player->IsDeckVideo(i)) return true;
-  return false;
+    if (m_player && m_player->IsDeckVideo(i) && m_player->GetDeckVideoRecord(i, out)) found = true;
+  return found;
+}
+
+bool CTessoMain::IsVideoLoaded() const {
+  CFileInfo scratch;
+  return GetLoadedVideo(scratch);
 }
 
 void CTessoMain::StopLoadedVideos() {

@@ -21,6 +21,7 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
+class CFileInfo;
 class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
 class CSetupFileRelease;
@@ -102,7 +103,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   int GetCrossfadeLength() const;
   int CountLoadedSetups() const;
   bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
-  // Whether setup 0 or setup 1 holds a video; false without a player.
+  // Whether setup 0 or setup 1 holds a video, the record of the last one
+  // found in `out`; false without a player.
+  bool GetLoadedVideo(CFileInfo& out) const;
   bool IsVideoLoaded() const;
   // Stops each deck of the playlist player that holds a video.
   void StopLoadedVideos();
@@ -161,6 +164,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   const std::string& GetPlayedRow() const { return m_playedRow; }
   // The album `path` replaces the album playlist's entries; 1 when loaded.
   int LoadAlbum(const char* path);
+  // A newly loaded album is what the player plays: its first entries wait
+  // on setup 0 and 1. Nothing for an empty album.
+  void PrepareAlbumPlayback();
   // When a setup holds content and the player plays list `listId` (or,
   // with `same` false, another list): both setups stop.
   void StopPlaybackForList(int listId, bool same);

@@ -104,8 +104,19 @@ int CTessoMain::LoadAlbum(const char* path) {
   StopPlaybackForList(kAlbumList, true);
   const int entries = album->LoadListFile(path);
   if (entries < 0) return 0;
+  PrepareAlbumPlayback();
   RefreshMainWindowSetups();
   return 1;
+}
+
+void CTessoMain::PrepareAlbumPlayback() {
+  ISetupPlaylist* album = GetSetupPlaylist(kAlbumList);
+  if (!m_player || !album || album->GetEntryTotal() == 0) return;
+  SetPlayerList(kAlbumList);
+  album->SetSlotEntry(0, 0);
+  m_player->LoadDeckEntry(0);
+  album->SetSlotEntry(1, 1);
+  if (album->GetEntryTotal() >= 2) m_player->LoadDeckEntry(1);
 }
 
 int CTessoMain::PlayListEntry(int listId, const char* path, int mediaClass) {

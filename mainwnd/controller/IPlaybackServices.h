@@ -110,6 +110,7 @@ class IPlayEngine {
   virtual void UnlockPlayer() = 0;
 };
 
+class CFileInfo;
 class CTessoMain;
 class CTessoSetup;
 class IMasterSound;
@@ -130,6 +131,13 @@ class IControllerPlaylistPlayer {
   // Whether deck `index` holds a video; a player without video holds none.
   virtual bool IsDeckVideo(int index) {
     (void)index;
+    return false;
+  }
+  // The record of the video deck `index` holds; false (and `out` as it
+  // was) when it holds none.
+  virtual bool GetDeckVideoRecord(int index, CFileInfo& out) {
+    (void)index;
+    (void)out;
     return false;
   }
   // Both decks and the standing playlists take the crossfade time.

@@ -44,6 +44,9 @@ constexpr UINT kHelpWizardNotify = 0x568;
 constexpr UINT kScanNewFiles = 0x571;
 constexpr UINT kShowVideoMonitorFlag = 0x572;
 constexpr UINT kUnused574 = 0x574;
+// The playlist player starts a video entry on table wParam: the monitor
+// shows it unless full screen does.
+constexpr UINT kShowVideoEntry = 0x575;
 constexpr UINT kStatusText = 0x579;
 constexpr UINT kNetworkDrive = 0x57A;
 constexpr UINT kProgressCommand = 0x57D;

@@ -107,6 +107,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kShowVideoMonitorFlag:
       ShowVideoMonitorFlag(wParam != 0);
       return 0;
+    case kShowVideoEntry:
+      if (!IsFullscreen()) ShowVideoMonitor(1);
+      return 0;
     case kImageRelay1:
     case kImageRelay2:
       // A picture starts or ends loading: the visible monitor shows it.

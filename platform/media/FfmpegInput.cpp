@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,11 +84,12 @@ Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error, bool* opened
   return input;
 }
 
-CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder) {
+CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder, int lowres) {
   if (!parameters || !decoder) return nullptr;
   CodecContext codec(ffmpeg::Api().avcodec_alloc_context3(decoder));
   if (!codec || ffmpeg::Api().avcodec_parameters_to_context(codec.get(), parameters) < 0) return nullptr;
   codec->thread_count = 1;
+  if (lowres > 0) codec->lowres = std::min<int>(lowres, decoder->max_lowres);
   if (ffmpeg::Api().avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
   return codec;
 }

@@ -43,8 +43,9 @@ using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 
 // A decoder for the stream's parameters on one thread (a picture at a time
 // is wanted: frame threads would only add delay and memory); null when the
-// library cannot open one.
-CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder);
+// library cannot open one. `lowres` (1, 2, 3: half, quarter, eighth) asks
+// a decoder that can for a smaller picture, as far as it goes.
+CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder, int lowres = 0);
 
 // The file opened and its streams measured; null when it cannot be mapped,
 // opened or measured. `error` receives the library's code of the failure,

@@ -72,6 +72,8 @@ struct VideoFrameReader::State {
   // reached by a seek carries its place in decoding order, which is not its
   // place on screen. Only counting from the start finds such a frame.
   bool countOnly = false;
+  int decodedWidth = 0;
+  int decodedHeight = 0;
 
   int64_t Origin() const {
     const AVStream* s = input->streams[stream];
@@ -95,6 +97,11 @@ void VideoFrameReader::Close() {
 
 size_t VideoFrameReader::GetFrameSize() const {
   return m_state ? RowBytes(GetOutputWidth()) * static_cast<size_t>(GetOutputHeight()) : 0;
+}
+
+void VideoFrameReader::GetDecodedSize(int& width, int& height) const {
+  width = m_state ? m_state->decodedWidth : 0;
+  height = m_state ? m_state->decodedHeight : 0;
 }
 
 bool VideoFrameReader::SetOutputSize(int width, int height) {
@@ -154,7 +161,8 @@ bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
   if (!IsAcceptedSize(parameters->width, parameters->height)) return false;
   const AVCodec* decoder = ffmpeg::Api().avcodec_find_decoder(parameters->codec_id);
   if (!decoder) return false;
-  state->codec = ffmpeg::OpenSingleThreadDecoder(parameters, decoder);
+  state->codec = ffmpeg::OpenSingleThreadDecoder(parameters, decoder,
+                                                 parameters->codec_id == AV_CODEC_ID_DVVIDEO ? m_dvLowres : 0);
   if (!state->codec) return false;
   state->packet.reset(ffmpeg::Api().av_packet_alloc());
   state->frame.reset(ffmpeg::Api().av_frame_alloc());
@@ -213,6 +221,8 @@ bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
   const auto* frame = static_cast<const AVFrame*>(decoded);
   State& s = *m_state;
   if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
+  s.decodedWidth = frame->width;
+  s.decodedHeight = frame->height;
   s.scaler.reset(ffmpeg::Api().sws_getCachedContext(
       s.scaler.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), GetOutputWidth(),
       GetOutputHeight(), AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));

@@ -68,6 +68,11 @@ class VideoFrameReader {
   // 0 x 0, the default, delivers them at the file's size. False when the
   // size is out of bounds (the size stays as it was).
   bool SetOutputSize(int width, int height);
+  // DV pictures decoded at a reduced size from the next open on: 1, 2 or 3
+  // (half, quarter, eighth), 0 full. Other codecs decode whole.
+  void SetDvLowres(int lowres) { m_dvLowres = lowres < 0 || lowres > 3 ? 0 : lowres; }
+  // The size the decoder gave the last frame in; 0 x 0 before the first.
+  void GetDecodedSize(int& width, int& height) const;
   int GetOutputWidth() const { return m_outputWidth > 0 ? m_outputWidth : m_format.width; }
   int GetOutputHeight() const { return m_outputHeight > 0 ? m_outputHeight : m_format.height; }
   // The bytes of one frame's rows.
@@ -86,6 +91,7 @@ class VideoFrameReader {
   bool Convert(const void* decoded, uint8_t* bits);
   int m_outputWidth = 0;
   int m_outputHeight = 0;
+  int m_dvLowres = 0;
 
   std::unique_ptr<State> m_state;
   VideoFrameFormat m_format;

@@ -84,6 +84,14 @@ bool CPlaylistPlayer::IsDeckVideo(int index) {
   return deck && deck->HasVideo();
 }
 
+bool CPlaylistPlayer::GetDeckVideoRecord(int index, CFileInfo& out) {
+  CTessoSetup* deck = GetDeck(index);
+  if (!deck || !deck->HasVideo()) return false;
+  // A video's song record is the video file's own.
+  out.AssignPlayerRecord(deck->GetSongHeader());
+  return true;
+}
+
 void CPlaylistPlayer::SetCrossfadeTime(int milliseconds) {
   for (int list : {CTessoMain::kExplorerList, CTessoMain::kAlbumList})
     if (auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(list)))

@@ -68,6 +68,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   ISetupPlaylist* GetActivePlaylist() override;
   bool IsDeckActive(int index) override;
   bool IsDeckVideo(int index) override;
+  bool GetDeckVideoRecord(int index, CFileInfo& out) override;
   void SetCrossfadeTime(int milliseconds) override;
   int GetPlayerList() override { return m_mode; }
   void SetPlayerList(int listId) override { m_mode = listId; }

@@ -6,6 +6,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
 #include "playback/engine/CPlayEngine.h"
@@ -28,6 +29,7 @@ struct EntryGuard {
 };
 
 constexpr int kPlaylistPlayerDecksDeckKind = 1;
+constexpr UINT kPlaylistPlayerDecksVideoClass = 2;
 
 }  // namespace
 
@@ -63,10 +65,12 @@ int CPlaylistPlayer::PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL 
     }
     return 0;
   }
-  // A video entry would open the video monitor; the monitor comes with the
-  // main window's video issue.
   CPlaylistEntry entry(*found);
   CFileInfo* record = entry.GetFileInfo(TRUE);
+  // A video needs somewhere to be seen. Posted: the list may go on to it
+  // on the audio pump's thread.
+  if (record->GetMediaClass() == kPlaylistPlayerDecksVideoClass)
+    PostToMainWindow(mainmsg::kShowVideoEntry, static_cast<WPARAM>(deck), 0);
   const int state = PlayState(deck);
   if (!IsEntryLoaded(setup, record) && (state == CMidiSong::kStopped || state == CMidiSong::kPaused)) {
     StopDeck(deck, time);

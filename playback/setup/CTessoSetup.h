@@ -144,6 +144,11 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   BOOL IsFileLoaded(const uint8_t* storedRecord) const;
   void ReleaseVideoSlots(int first, int last);
   int CopySlot(int slot, const CEffectSetupRecord& from);
+  // Opens (`open`) or resets the source of video slot `slot` by its effect
+  // flags: a file-based clip opens from the slot's file record, a file not
+  // found on its drive is looked for on the default drive, and a slot whose
+  // file cannot be opened is reset, as is a live-input slot. 1 / 0.
+  int LoadVideoSlotFile(int slot, BOOL open);
   void CopyVideoSlots(CTessoSetup& other);
   // Slots 16 and 17 exchange their records and keep their numbers.
   void SwapVideoSlots();
@@ -213,6 +218,7 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   // A new song's data, without making a sequencer.
   void ResetSongData(int songNumber, int kind);
   void ResetSlotRecord(int slot, int kind);
+  void CopySlotRecord(int slot, const CEffectSetupRecord& from);
   void ResetTracks();
   void NotifyContentChanged();
   void ShowMessage(const std::string& text, UINT type);

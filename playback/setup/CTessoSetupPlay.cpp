@@ -311,7 +311,30 @@ void CTessoSetup::ScrubStep(int frames) {
 }
 
 void CTessoSetup::SetScrub(int direction) {
-  m_scrubDirection = std::clamp(direction, -kScrubFrames, kScrubFrames);
+  direction = std::clamp(direction, -kScrubFrames, kScrubFrames);
+  const int before = m_scrubDirection;
+  m_scrubDirection = direction;
+  // Every start clears the scrub: only a change reaches the video, whose
+  // rate would otherwise lose the song's tempo adjustment.
+  if (direction == before) return;
+  LONGLONG videoFrames = -1;
+  {
+    std::lock_guard hold(m_mutex);
+    if (!m_videoPlayer) return;
+    m_videoPlayer->SetFastPlay(direction < 0 ? -1 : direction > 0 ? 1 : 0);
+    if (direction != 0) return;
+    const double adjust = GetDouble(m_header, kHeaderTempoAdjust);
+    if (std::isfinite(adjust) && adjust != 0.0 && adjust > -100.0) m_videoPlayer->SetRate(1.0 + adjust / 100.0);
+    const double percent = std::clamp(m_videoPlayer->GetPositionPercent(), 0.0, 100.0);
+    videoFrames = static_cast<LONGLONG>(static_cast<double>(GetSongLength()) * percent / 100.0);
+  }
+  // The picture ran on its own while the user wound it: the song goes on
+  // from where the picture stands.
+  if (!m_sequencer) return;
+  const int state = m_sequencer->GetPlayState();
+  if (state != CMidiSong::kPlaying && state != CMidiSong::kPaused && state != CMidiSong::kSpecialStart) return;
+  const double ratio = GetTempoRatio() > 0 ? GetTempoRatio() : 1.0;
+  MoveSequencer(videoFrames, static_cast<LONGLONG>((videoFrames - m_sequencer->GetRenderPosition()) / ratio));
 }
 
 void CTessoSetup::SetPlayStart(int cue, LONGLONG countdown) {

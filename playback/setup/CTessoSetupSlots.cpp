@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "effects/core/CEffectBlock.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
 #include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
 
 using namespace songslot;
 namespace pfr = PlayerFileRecord;
@@ -16,6 +18,13 @@ namespace {
 constexpr int32_t kSongFileType = 9;
 constexpr int32_t kStreamingSourceType = 12;
 constexpr int32_t kStreamingFlag = 0x2000;
+// A video slot's source, by its effect flags: live input, an AVI file and a
+// video file (both played from the song's stream table here).
+constexpr uint32_t kSlotsLiveSource = 0x40;
+constexpr uint32_t kSlotsAviSource = 0x800;
+constexpr uint32_t kSlotsVideoFileSource = 0x8000;
+constexpr uint32_t kSlotsOtherSources = 0x400 | 0x2000 | 0x4000;
+constexpr char kSlotsDefaultDrive = 'C';
 
 bool IsPlayerVideoType(int32_t type) { return type == 17 || type == 29 || type == 30; }
 
@@ -69,9 +78,51 @@ void CTessoSetup::ReleaseVideoSlots(int first, int last) {
   }
 }
 
+int CTessoSetup::LoadVideoSlotFile(int slot, BOOL open) {
+  if (!InRange(slot)) return 0;
+  CEffectSetupRecord& record = m_slots[slot];
+  std::string path;
+  uint32_t flags = 0;
+  {
+    std::lock_guard hold(m_mutex);
+    flags = static_cast<uint32_t>(record.block[effectblock::kLayerFlags]);
+    record.block[effectblock::kCurrentFrame] = 0;
+    path = RecordPath(record.fileRecord);
+  }
+  if (!(flags & (kSlotsAviSource | kSlotsVideoFileSource))) {
+    // Whatever the slot's stream table entry held belongs to another slot.
+    songvideo::CloseSlotSource(*this, slot);
+    // No capture device feeds a slot here.
+    if (!(flags & kSlotsLiveSource) || (flags & kSlotsOtherSources)) return 1;
+    ResetSlot(slot);
+    return 0;
+  }
+  if (!open) return 1;
+  // A song made on another computer names the file on its drive.
+  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES && path.size() > 2 && path[1] == ':') {
+    std::string onDefault = path;
+    onDefault[0] = kSlotsDefaultDrive;
+    if (GetFileAttributes(onDefault.c_str()) != INVALID_FILE_ATTRIBUTES) path = onDefault;
+  }
+  // A missing file is no clip to tell the user about: the slot just empties.
+  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES || !songvideo::OpenSlotSource(*this, slot, path)) {
+    songvideo::CloseSlotSource(*this, slot);
+    ResetSlot(slot);
+    return 0;
+  }
+  return 1;
+}
+
 int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
   if (!InRange(slot)) return 0;
   ClearSlots(slot, slot);
+  CopySlotRecord(slot, from);
+  // The copied numbers of the source's streams are the other song's.
+  if (m_slots[slot].GetLayerKind() == kKindVideo) LoadVideoSlotFile(slot, TRUE);
+  return 1;
+}
+
+void CTessoSetup::CopySlotRecord(int slot, const CEffectSetupRecord& from) {
   std::lock_guard hold(m_mutex);
   CEffectSetupRecord& record = m_slots[slot];
   std::memcpy(record.header, from.header, sizeof record.header);
@@ -86,7 +137,6 @@ int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
   record.block[effectblock::kLayerNumber] = slot;
   SetInt(record.header, kSlotNumber, slot);
   SetInt(record.header, kSongNumber, m_songNumber);
-  return 1;
 }
 
 void CTessoSetup::CopyVideoSlots(CTessoSetup& other) {
@@ -95,17 +145,27 @@ void CTessoSetup::CopyVideoSlots(CTessoSetup& other) {
 }
 
 void CTessoSetup::SwapVideoSlots() {
-  std::lock_guard hold(m_mutex);
-  CEffectSetupRecord& a = m_slots[kVideoSlot1];
-  CEffectSetupRecord& b = m_slots[kVideoSlot2];
-  std::swap_ranges(a.header, a.header + sizeof a.header, b.header);
-  std::swap_ranges(a.fileRecord, a.fileRecord + sizeof a.fileRecord, b.fileRecord);
-  std::swap_ranges(a.audio, a.audio + CEffectSetupRecord::kAudioWords, b.audio);
-  std::swap(a.block, b.block);
+  {
+    std::lock_guard hold(m_mutex);
+    CEffectSetupRecord& a = m_slots[kVideoSlot1];
+    CEffectSetupRecord& b = m_slots[kVideoSlot2];
+    std::swap_ranges(a.header, a.header + sizeof a.header, b.header);
+    std::swap_ranges(a.fileRecord, a.fileRecord + sizeof a.fileRecord, b.fileRecord);
+    std::swap_ranges(a.audio, a.audio + CEffectSetupRecord::kAudioWords, b.audio);
+    std::swap(a.block, b.block);
+    for (int slot : {kVideoSlot1, kVideoSlot2}) {
+      CEffectSetupRecord& record = m_slots[slot];
+      SetInt(record.header, kSlotNumber, slot);
+      record.block[effectblock::kLayerNumber] = slot;
+    }
+  }
+  // The stream table keeps its streams by slot: each slot opens its new
+  // file, and one left without a file lets go of the other's.
   for (int slot : {kVideoSlot1, kVideoSlot2}) {
-    CEffectSetupRecord& record = m_slots[slot];
-    SetInt(record.header, kSlotNumber, slot);
-    record.block[effectblock::kLayerNumber] = slot;
+    if (m_slots[slot].GetLayerKind() == kKindVideo)
+      LoadVideoSlotFile(slot, TRUE);
+    else
+      songvideo::CloseSlotSource(*this, slot);
   }
 }
 

@@ -32,6 +32,33 @@ std::unique_ptr<ISongVideoPlayer> MakePlayer() {
   return g_factory ? g_factory() : nullptr;
 }
 
+namespace {
+SlotSources g_slotSources;
+}  // namespace
+
+void SetSlotSources(SlotSources sources) {
+  std::lock_guard hold(g_factoryLock);
+  g_slotSources = std::move(sources);
+}
+
+bool OpenSlotSource(CTessoSetup& song, int slot, const std::string& path) {
+  decltype(g_slotSources.open) open;
+  {
+    std::lock_guard hold(g_factoryLock);
+    open = g_slotSources.open;
+  }
+  return open && open(song, slot, path);
+}
+
+void CloseSlotSource(CTessoSetup& song, int slot) {
+  decltype(g_slotSources.close) close;
+  {
+    std::lock_guard hold(g_factoryLock);
+    close = g_slotSources.close;
+  }
+  if (close) close(song, slot);
+}
+
 }  // namespace songvideo
 
 namespace {

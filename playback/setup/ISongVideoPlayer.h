@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/base/WinTypes.h"
+
+class CTessoSetup;
 
 class ISongVideoPlayer {
  public:
@@ -23,6 +26,10 @@ class ISongVideoPlayer {
   virtual BOOL SetPosition(LONGLONG milliseconds) = 0;
   virtual BOOL SetPositions(LONGLONG startMs, LONGLONG stopMs) = 0;
   virtual BOOL SetRate(double rate) = 0;
+  // -1 jumps back 10 s, 0 plays at the normal rate, 1 at double speed.
+  virtual BOOL SetFastPlay(int mode) = 0;
+  // Where the picture stands, in percent of the file's length.
+  virtual double GetPositionPercent() = 0;
   // A linear factor, 0 (silent) to 1.
   virtual void SetVolume(float factor) = 0;
   // The window the picture is painted into (null hides it).
@@ -36,5 +43,19 @@ using PlayerFactory = std::function<std::unique_ptr<ISongVideoPlayer>()>;
 // Registered at start-up, before any song opens a video.
 void SetPlayerFactory(PlayerFactory factory);
 std::unique_ptr<ISongVideoPlayer> MakePlayer();
+
+// The file-based sources of a song's video slots (clips the song's stream
+// table plays). The video folder registers them at start-up; without them
+// no slot opens a file.
+struct SlotSources {
+  // Opens `path` as the slot's source, in place of what it had; false when
+  // the file gives no video.
+  std::function<bool(CTessoSetup& song, int slot, const std::string& path)> open;
+  // Lets go of the slot's source, if it has one.
+  std::function<void(CTessoSetup& song, int slot)> close;
+};
+void SetSlotSources(SlotSources sources);
+bool OpenSlotSource(CTessoSetup& song, int slot, const std::string& path);
+void CloseSlotSource(CTessoSetup& song, int slot);
 
 }  // namespace songvideo

@@ -8,6 +8,7 @@
 #include "mainwnd/window/IVideoSetupEditor.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
 #include "playback/setup/SongSlot.h"
 #include "ui/folders/IExplorerFolders.h"
 #include "video/avi/CSongAviStreams.h"
@@ -91,4 +92,9 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
 void RegisterVideoClips(bool on) {
   static VideoSetupEditor editor;
   SetVideoSetupEditor(on ? &editor : nullptr);
+  // A slot's clip that moves (the mixer's swap) opens again where it went.
+  if (on)
+    SongClipStreams::RegisterSlotSources();
+  else
+    songvideo::SetSlotSources({});
 }

@@ -9,9 +9,11 @@
 #include "files/manager/CTavikQZ.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
 #include "playback/setup/SongSlot.h"
 #include "video/avi/CSongAviStreams.h"
 #include "video/clips/ClipSettings.h"
+#include "video/preview/CAnimateWnd.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ std::mutex g_lock;
 std::map<CTessoSetup*, std::unique_ptr<CSongAviStreams>>& Tables() {
   static std::map<CTessoSetup*, std::unique_ptr<CSongAviStreams>> tables;
   return tables;
+}
+
+// Removing a slot's streams moves the later slots' streams down the table:
+// every slot's block takes its numbers again.
+void SongClipStreamsRenumber(CTessoSetup* song, CSongAviStreams& table) {
+  for (int slot = 0; slot < CSongAviStreams::kSlots; ++slot) {
+    const AviSlot& streams = table.Slot(slot);
+    CEffectSetupRecord* record = song->GetVideoSetup(slot);
+    if (!record || streams.first < 0) continue;
+    record->block[clip::kFirstStream] = streams.first;
+    record->block[clip::kStreamEnd] = streams.end;
+  }
 }
 
 }  // namespace
@@ -56,6 +70,7 @@ bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock&
   CSongAviStreams* table = Of(song);
   if (!table || slot < 0 || slot >= CSongAviStreams::kSlots) return false;
   table->LoadAviIntoSong(path.c_str(), slot);
+  SongClipStreamsRenumber(song, *table);
   const AviSlot& opened = table->Slot(slot);
   if (opened.first < 0 || opened.end <= opened.first) return false;
   settings[clip::kFirstStream] = opened.first;
@@ -68,7 +83,36 @@ bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock&
 void Release(CTessoSetup* song, int slot) {
   if (!song || slot < 0 || slot >= CSongAviStreams::kSlots) return;
   Of(song)->RemoveAviStreams(slot);
+  SongClipStreamsRenumber(song, *Of(song));
   song->ReleaseVideoSlots(slot, slot);
+}
+
+bool Reopen(CTessoSetup* song, int slot, const std::string& path) {
+  CEffectSetupRecord* record = song ? song->GetVideoSetup(slot) : nullptr;
+  if (!record) return false;
+  std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+  CEffectBlock& block = record->block;
+  const int32_t first = block[clip::kFirstFrame], last = block[clip::kLastFrame];
+  if (!OpenAvi(song, slot, path, block)) return false;
+  if (first >= block[clip::kFirstFrame] && first <= last && last <= block[clip::kLastFrame]) {
+    block[clip::kFirstFrame] = first;
+    block[clip::kLastFrame] = last;
+  }
+  return true;
+}
+
+void CloseStreams(CTessoSetup* song, int slot) {
+  if (!song || slot < 0 || slot >= CSongAviStreams::kSlots) return;
+  std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+  Of(song)->RemoveAviStreams(slot);
+  SongClipStreamsRenumber(song, *Of(song));
+}
+
+void RegisterSlotSources() {
+  songvideo::SlotSources sources;
+  sources.open = [](CTessoSetup& song, int slot, const std::string& path) { return Reopen(&song, slot, path); };
+  sources.close = [](CTessoSetup& song, int slot) { CloseStreams(&song, slot); };
+  songvideo::SetSlotSources(std::move(sources));
 }
 
 }  // namespace SongClipStreams

@@ -24,5 +24,14 @@ void ReadFileRecord(const std::string& path, uint8_t* record);
 bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock& settings);
 // Frees the slot's streams and the slot's video.
 void Release(CTessoSetup* song, int slot);
+// The slot's clip opened again from `path` (after its record moved to
+// this slot or song): the streams are the slot's own, the part of the clip
+// it plays stays where the file still has it. False when the file gives no
+// video.
+bool Reopen(CTessoSetup* song, int slot, const std::string& path);
+// Frees the slot's streams, leaving the slot as it is.
+void CloseStreams(CTessoSetup* song, int slot);
+// Lets the songs open their slots' clips through these.
+void RegisterSlotSources();
 
 }  // namespace SongClipStreams

@@ -90,6 +90,7 @@ HRESULT CDirectVideo::OpenWithFormat(LPCSTR path, REFGUID, DWORD) {
     m_aspectY = probe.aspectY;
     if (probe.framesPerSecond > 0) m_frameRate = probe.framesPerSecond;
     m_reader = std::make_unique<platform::VideoFrameReader>();
+    m_reader->SetDvLowres(GetDvLowres());
     if (!m_reader->Open(path)) m_reader.reset();
   }
   if (probe.hasAudio) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "foundation/settings/CRegInt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Synch.h"
@@ -35,6 +36,14 @@ void WaitDispatching(HANDLE event) {
   }
 }
 
+// The player's settings of the program ("Setup"), read when the player is
+// made.
+int DirectVideoSetting(const char* key, int defaultValue) {
+  CRegInt setting("Setup", key, defaultValue, 0);
+  setting.Load();
+  return setting;
+}
+
 }  // namespace
 
 CTask::CTask(const char* name, std::function<void(CDirectVideo*)> execute)
@@ -60,7 +69,8 @@ bool CDirectVideoDlg::Create(HWND parent) {
   m_window = CreateWindowEx(0, kClassName, "", style, -100, -100, 10, 10, parent, nullptr, nullptr, this);
   if (!m_window) return false;
   SetWindowLongPtr(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  m_player = new CDirectVideo(m_window);
+  m_player = new CDirectVideo(m_window, DirectVideoSetting("DSCorrectAspectRatio", 1) != 0,
+                              DirectVideoSetting("PreferredDVResolution", 0));
   m_player->AddRef();
   SetTimer(m_window, kTimerId, 1000, nullptr);
   return true;

@@ -15,6 +15,8 @@ class CSongVideoPlayer : public ISongVideoPlayer {
   BOOL SetPosition(LONGLONG milliseconds) override { return m_video.SetPosition(milliseconds); }
   BOOL SetPositions(LONGLONG startMs, LONGLONG stopMs) override { return m_video.SetPositions(startMs, stopMs); }
   BOOL SetRate(double rate) override { return m_video.SetPlaybackRate(rate); }
+  BOOL SetFastPlay(int mode) override { return m_video.SetFastPlay(mode); }
+  double GetPositionPercent() override { return m_video.GetCurrentPositionInPercent(); }
   void SetVolume(float factor) override { m_video.SetVolume(factor); }
   void SetTarget(HWND window) override { m_video.SetHwnd(window); }
   HWND GetTarget() override { return m_video.GetHwnd(); }

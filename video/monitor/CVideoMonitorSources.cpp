@@ -22,7 +22,6 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
-#include "video/avi/CSongAviStreams.h"
 #include "video/clips/RegisterVideoClips.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
@@ -146,7 +145,8 @@ void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
   } else if (type == kSourceStream) {
     if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(slot->block.Path(clip::kStreamUrl));
   }
-  if (CSongAviStreams* table = SongClipStreams::Of(&song)) table->RemoveAviStreams(source);
+  // The other slots' clips keep the right stream numbers.
+  SongClipStreams::CloseStreams(&song, source);
   for (int i = 0; i < 3; ++i) slot->block[clip::kSlideshowState + i] = 0;
   slot->block[clip::kPrecalculateEffects] = 0;
   songslot::SetInt(slot->header, songslot::kUsed, 0);

@@ -145,4 +145,43 @@ TEST(VideoFrameReader, RefusesWhatHoldsNoVideoAndBadRequests) {
   EXPECT_FALSE(reader.ReadFrame(0, bits.data(), bits.size()));
 }
 
+// The DV setting makes DV pictures decode smaller, each step halving the
+// side; the frames still come at the file's size, and other codecs decode
+// whole whatever is asked.
+TEST(VideoFrameReader, DvPicturesDecodeAtTheReducedSizeAskedFor) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  const std::string dv = dir.file("tape.dv"), mpeg = dir.file("disc.mpg");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "color=red:size=720x576:rate=25:duration=0.2",
+                            "-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-y", dv},
+                           &code);
+  ASSERT_EQ(code, 0);
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "color=red:size=720x576:rate=25:duration=0.2",
+                            "-c:v", "mpeg1video", "-y", mpeg},
+                           &code);
+  ASSERT_EQ(code, 0);
+  const struct {
+    const std::string* file;
+    int lowres;
+    int width;
+    int height;
+  } rows[] = {{&dv, 0, 720, 576}, {&dv, 1, 360, 288}, {&dv, 2, 180, 144}, {&dv, 3, 90, 72},
+              {&dv, 5, 720, 576}, {&mpeg, 2, 720, 576}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(*row.file + " lowres " + std::to_string(row.lowres));
+    platform::VideoFrameReader reader;
+    reader.SetDvLowres(row.lowres);
+    ASSERT_TRUE(reader.Open(platform::ToDrivePath(*row.file).c_str()));
+    EXPECT_EQ(reader.GetFormat().width, 720);
+    std::vector<uint8_t> bits(reader.GetFrameSize());
+    ASSERT_TRUE(reader.ReadFrame(1, bits.data(), bits.size()));
+    int width = 0, height = 0;
+    reader.GetDecodedSize(width, height);
+    EXPECT_EQ(width, row.width);
+    EXPECT_EQ(height, row.height);
+    EXPECT_TRUE(Near(PixelAt(bits, 720, 576, 700, 560), kRed)) << "the picture fills the frame";
+  }
+}
+
 }  // namespace

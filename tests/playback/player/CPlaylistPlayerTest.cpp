@@ -387,6 +387,47 @@ TEST_F(PlaylistPlayer, TheAlbumStartsAtItsEntryOnEmptiedTables) {
   EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "");
 }
 
+// A loaded album is what the player plays next: its first entries wait on
+// the tables, loaded and stopped; an empty album changes nothing.
+TEST_F(PlaylistPlayer, ALoadedAlbumWaitsOnTheTablesWithItsFirstEntries) {
+  Open(true);
+  playlisttest::AnsweringBox box(IDNO);
+  rig.controller->SetPlayerList(CTessoMain::kExplorerList);
+  rig.controller->PrepareAlbumPlayback();
+  EXPECT_EQ(rig.controller->GetPlayerList(), CTessoMain::kExplorerList) << "an empty album takes nothing over";
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "");
+
+  const std::string first = rig.Tone("first.wav", 440, 1), second = rig.Tone("second.wav", 880, 1);
+  const struct {
+    const char* album;
+    std::vector<std::string> songs;
+    const char* onA;
+    const char* onB;
+    int slotB;
+  } rows[] = {{"one.alb", {first}, "first.wav", "", 0}, {"two.alb", {first, second}, "first.wav", "second.wav", 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.album);
+    rig.playlist->RemoveAllEntries();
+    for (const std::string& song : row.songs) rig.Add(song);
+    const std::string album = platform::ToDrivePath(rig.dir.file(row.album));
+    ASSERT_TRUE(rig.playlist->SaveAlbum(album.c_str(), FALSE));
+    rig.playlist->RemoveAllEntries();
+    for (int deck = 0; deck < 2; ++deck) rig.player->ReleaseDeck(deck);
+    rig.controller->SetPlayerList(CTessoMain::kExplorerList);
+
+    ASSERT_EQ(rig.controller->LoadAlbum(album.c_str()), 1);
+    EXPECT_EQ(rig.controller->GetPlayerList(), CTessoMain::kAlbumList);
+    EXPECT_EQ(rig.playlist->GetPosition(0), 0);
+    EXPECT_EQ(rig.playlist->GetPosition(1), row.slotB);
+    const std::string onA = rig.player->GetDeckLoadedFile(0), onB = rig.player->GetDeckLoadedFile(1);
+    EXPECT_NE(onA.find(row.onA), std::string::npos) << onA;
+    if (*row.onB) EXPECT_NE(onB.find(row.onB), std::string::npos) << onB;
+    else EXPECT_EQ(onB, "");
+    EXPECT_EQ(rig.State(0), CMidiSong::kStopped) << "loaded, not started";
+    EXPECT_EQ(rig.State(1), CMidiSong::kStopped);
+  }
+}
+
 // A song the user put together on table A and never saved goes beside the
 // album when it is saved. (The program lists no song files among its media
 // kinds, so the offer to take it into the album inserts nothing.)

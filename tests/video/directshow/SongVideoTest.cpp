@@ -8,6 +8,7 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
+#include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "tests/support/RunProgram.h"
@@ -75,6 +76,44 @@ TEST_F(SongVideo, TheSetupOpensAndPaintsItsVideo) {
   EXPECT_FALSE(setup.IsVideoActive());
   EXPECT_FALSE(setup.GetVideoFrameSize(width, height));
   DestroyWindow(host);
+}
+
+// Winding a video song winds its picture: back jumps it 10 s, and when the
+// user lets go the song goes on from where the picture stands.
+TEST_F(SongVideo, LettingGoOfTheWindPutsTheSongWhereThePictureStands) {
+  const std::string longClip = dir.file("long.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=2:duration=30",
+                            "-c:v", "mpeg4", "-y", longClip},
+                           &code);
+  ASSERT_EQ(code, 0);
+  SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(longClip));
+  CTessoSetup setup;
+  setup.ResetToEmptySong(0, 1);
+  ASSERT_EQ(setup.OpenVideo(record), 1);
+  const double length = static_cast<double>(setup.GetSongLength());
+  ASSERT_NEAR(length, 30.0 * 44100, 44100);
+  // Paused where the song stands, so that no clock moves the picture.
+  setup.GetSequencer()->SetPlayState(CMidiSong::kPaused);
+  setup.SetPositionByPercent(80.0f);
+  EXPECT_NEAR(static_cast<double>(setup.GetPosition()), 0.8 * length, 0.01 * length);
+
+  setup.SetScrub(-1);
+  setup.SetScrub(-1);
+  EXPECT_NEAR(static_cast<double>(setup.GetPosition()), 0.8 * length, 0.01 * length)
+      << "the song waits for the user to let go";
+  setup.SetScrub(0);
+  EXPECT_NEAR(static_cast<double>(setup.GetPosition()), 0.8 * length - 10.0 * 44100, 0.02 * length)
+      << "one jump of 10 s, however often the direction was given";
+  setup.SetScrub(0);
+  EXPECT_NEAR(static_cast<double>(setup.GetPosition()), 0.8 * length - 10.0 * 44100, 0.02 * length);
+
+  setup.GetSequencer()->SetPlayState(CMidiSong::kStopped);
+  setup.SetPositionByPercent(50.0f);
+  setup.SetScrub(-1);
+  setup.SetScrub(0);
+  EXPECT_NEAR(static_cast<double>(setup.GetPosition()), 0.8 * length - 10.0 * 44100, 0.02 * length)
+      << "a stopped song stays where it is";
 }
 
 TEST_F(SongVideo, AVideoThatCannotPlayLeavesNone) {
