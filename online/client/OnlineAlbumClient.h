@@ -16,6 +16,8 @@
 #include "online/client/ServiceAnswer.h"
 #include "online/client/WLBRecords.h"
 
+class CFunctionTrace;
+
 namespace wlb {
 
 struct ClientSettings {
@@ -23,6 +25,10 @@ struct ClientSettings {
   std::string caFile;      // a CA bundle to trust instead of the system's
   long timeoutMs = 30000;
   std::string product;
+  // The support log the calls are traced to ("WLB_PRIVAT_LOG" when the
+  // user's private log switch is on); empty: no trace. Passwords, tokens
+  // and request bodies never reach it.
+  std::string traceLog;
 };
 
 class OnlineAlbumClient {
@@ -147,6 +153,9 @@ class OnlineAlbumClient {
                        const std::function<void(uint64_t, uint64_t)>& progress, AnswerElement& answer);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
+  // The support log's name, or null while tracing is off.
+  const char* TraceLog() const;
+  void TraceOutcome(CFunctionTrace* trace, bool answered, long status, bool ok) const;
 
   ClientSettings settings_;
   std::string base_;
