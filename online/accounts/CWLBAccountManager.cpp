@@ -140,6 +140,7 @@ CWLBAccountManager::SignInResult CWLBAccountManager::TrySignIn(int index, const 
        more = m_client.NextMenuRecord(record))
     m_community.push_back(record);
   m_client.GetResources(m_resources);
+  m_client.GetPrintProviders(m_printProviders);
   return result;
 }
 

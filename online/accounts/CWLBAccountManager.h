@@ -61,6 +61,8 @@ class CWLBAccountManager {
   const std::vector<wlb::CommunityRecord>& CommunityRecords() const { return m_community; }
   // The service resources the last sign-in brought.
   const std::vector<wlb::ResourceEntry>& Resources() const { return m_resources; }
+  // The print providers the last sign-in brought.
+  const std::vector<wlb::PrintProviderEntry>& PrintProviders() const { return m_printProviders; }
   // Signs out and reads the accounts of another brand.
   void ReloadAccounts(const std::string& brand);
 
@@ -92,4 +94,5 @@ class CWLBAccountManager {
   int m_signedIn = -1;
   std::vector<wlb::CommunityRecord> m_community;
   std::vector<wlb::ResourceEntry> m_resources;
+  std::vector<wlb::PrintProviderEntry> m_printProviders;
 };

@@ -215,6 +215,15 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   return 0;
 }
 
+int32_t OnlineAlbumClient::GetPrintProviders(std::vector<PrintProviderEntry>& providers) {
+  providers.clear();
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  if (!Request(base_, "/printproviders", nullptr, answer)) return -1;
+  if (!ReadPrintProvidersAnswer(answer, kMaxPrintProviders, providers)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetNews(const std::string& newsUrl, const std::string& product, bool listing,
                                    std::vector<NewsEntry>& entries) {
   entries.clear();
@@ -390,12 +399,18 @@ int32_t OnlineAlbumClient::PlayAlbumAudioAsMusic(int32_t albumId, bool on) {
   return Simple("/music/mixed", "mixedmusic", {{"album", std::to_string(albumId)}, {"on", on ? "1" : "0"}});
 }
 
-int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page) {
+int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page,
+                                       int32_t provider) {
   AnswerElement answer;
-  if (!SessionRequest("/order/new", "neworder",
-                      {{"kind", kind == kPhotoBookOrder ? "book" : "prints"}, {"count", std::to_string(count)}},
-                      answer))
-    return -1;
+  const char* kindText = kind == kPhotoBookOrder ? "book" : "prints";
+  const bool asked = provider >= 0 ? SessionRequest("/order/new", "neworder",
+                                                    {{"kind", kindText},
+                                                     {"count", std::to_string(count)},
+                                                     {"provider", std::to_string(provider)}},
+                                                    answer)
+                                   : SessionRequest("/order/new", "neworder",
+                                                    {{"kind", kindText}, {"count", std::to_string(count)}}, answer);
+  if (!asked) return -1;
   int32_t id = 0;
   std::string address;
   if (!ReadOrderAnswer(answer, id, address)) return Fail(kErrorSerious, "");

@@ -62,6 +62,10 @@ class OnlineAlbumClient {
 
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
+  // The print providers the service's orders may go to, in its order; at
+  // most kMaxPrintProviders.
+  static constexpr size_t kMaxPrintProviders = 13;
+  int32_t GetPrintProviders(std::vector<PrintProviderEntry>& providers);
 
   // The service's news (no sign-in needed): from `newsUrl` when it is an
   // https address, else from the service's own news address; `product`
@@ -121,7 +125,9 @@ class OnlineAlbumClient {
   // user completes on the service's order page.
   enum OrderKind { kPrintOrder = 1, kPhotoBookOrder = 2 };
   // Opens an order for `count` pictures; its id and the page address.
-  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page);
+  // `provider`, when 0 or more, is the print provider the order goes to;
+  // otherwise the service chooses.
+  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page, int32_t provider = -1);
   // Sends the picture at the Linux path `file` into the order as `name`,
   // `size` bytes long.
   int32_t UploadOrderPicture(int32_t orderId, const std::string& file, const std::string& name, uint64_t size,

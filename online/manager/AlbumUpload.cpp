@@ -83,7 +83,8 @@ std::string OrderLastError(wlb::OnlineAlbumClient& client) {
 
 }  // namespace
 
-OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths) {
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
+                                   int32_t provider) {
   OrderUploadOutcome outcome;
   // The service is told the count first: every picture is prepared before
   // the order opens.
@@ -108,7 +109,7 @@ OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, con
   std::string page;
   const auto orderKind = kind == wlb::OnlineAlbumClient::kPhotoBookOrder ? wlb::OnlineAlbumClient::kPhotoBookOrder
                                                                          : wlb::OnlineAlbumClient::kPrintOrder;
-  if (client.CreateOrder(orderKind, static_cast<int32_t>(pictures.size()), order, page) < 0) {
+  if (client.CreateOrder(orderKind, static_cast<int32_t>(pictures.size()), order, page, provider) < 0) {
     outcome.messages.push_back(OrderLastError(client));
     return outcome;
   }

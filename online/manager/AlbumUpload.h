@@ -56,4 +56,5 @@ AlbumMusicOutcome SendAlbumMusic(wlb::OnlineAlbumClient& client, int32_t albumId
 // Opens an order of the service's `kind` (OnlineAlbumClient::OrderKind)
 // and sends it the pictures among `paths` (Linux paths), each as a JPEG;
 // the other files are left out. No order is opened without a picture.
-OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths);
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
+                                   int32_t provider = -1);

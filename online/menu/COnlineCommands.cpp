@@ -195,7 +195,7 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
             [&] {
               outcome = UploadIntoOrder(
                   client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
-                  pictures);
+                  pictures, photoBook ? -1 : m_printProvider);
             },
             parent);
   for (const std::string& message : outcome.messages)
@@ -204,6 +204,14 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
   // The service names its order page; only a web address is opened.
   if (IsOpenableWebAddress(outcome.page) && m_openPage) m_openPage(outcome.page);
   return true;
+}
+
+std::vector<IOnlineCommands::PrintProvider> COnlineCommands::GetPrintProviders() {
+  std::vector<PrintProvider> providers;
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return providers;
+  for (const wlb::PrintProviderEntry& entry : accounts->PrintProviders()) providers.push_back({entry.id, entry.name});
+  return providers;
 }
 
 void COnlineCommands::ShowOverview(CWnd* parent) {

@@ -4,7 +4,8 @@
 // choose one ("folder -> album") and sends the files into it, converted
 // where the service takes another format; the service is asked beside the
 // window while a box with Cancel waits. Print and photo-book orders send the
-// pictures into a new order and open its page. "Overview": the album
+// pictures into a new order, for the print provider chosen, and open its
+// page. "Overview": the album
 // manager.
 // The service menu asks it what the album service offers and whether the
 // user is signed in, and hands the choice of an offer back.
@@ -37,6 +38,9 @@ class COnlineCommands : public IOnlineCommands {
   void OpenMediaManager(CWnd* parent) override;
   bool SendToAlbum(const std::vector<std::string>& files, CWnd* parent) override;
   bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) override;
+  std::vector<PrintProvider> GetPrintProviders() override;
+  void ChoosePrintProvider(int id) override { m_printProvider = id; }
+  int ChosenPrintProvider() const { return m_printProvider; }
   void ShowOverview(CWnd* parent) override;
   bool RefreshNews() override { return m_refreshNews && m_refreshNews(); }
   void CommunityRequest(CommunityKind kind, CWnd* parent) override;
@@ -46,4 +50,5 @@ class COnlineCommands : public IOnlineCommands {
   std::function<void(const std::string&)> m_chooseBrand;
   std::function<bool(const std::string&)> m_openPage;
   std::function<bool()> m_refreshNews;
+  int m_printProvider = -1;
 };
