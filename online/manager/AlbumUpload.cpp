@@ -11,13 +11,14 @@
 
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
-                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent) {
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent,
+                                   int mp3BitRate) {
   AlbumUploadOutcome outcome;
   const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
   for (const std::string& path : paths) {
     CWLBUploadFile file;
-    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
+    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary, mp3BitRate);
     if (prepared == CWLBUploadFile::Result::ConversionFailed) {
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
       continue;

@@ -32,10 +32,12 @@ struct OrderUploadOutcome {
 };
 
 // `paths` are Linux paths; `sent` hears each file that arrived with the
-// record the service took.
+// record the service took. Audio that is no MP3 goes as one of
+// `mp3BitRate` bit/s.
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
-                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {});
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {},
+                                   int mp3BitRate = 128000);
 
 struct AlbumMusicOutcome {
   // Empty when the music arrived.

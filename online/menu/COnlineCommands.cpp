@@ -175,7 +175,7 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWn
 
   AlbumUploadOutcome outcome;
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
-            [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
+            [&] { outcome = UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate); }, parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
   return outcome.uploaded;

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/files/RegisterACMFileReader.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CWLBSelectectAlbumDlg.h"
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/menu/COnlineCommands.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/user/Controls.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
@@ -137,6 +140,54 @@ TEST_F(OnlineOrderProviders, APrintOrderGoesToTheProviderChosen) {
     EXPECT_EQ(order.substr(order.find(" kind=")), tail) << c.what;
   }
   EXPECT_EQ(opened.size(), 3u) << "each order's page opens";
+  accounts.SignOut();
+}
+
+// What the main window sends is a playlist for the service: a song that
+// is no MP3 goes as one of 56 kbit/s (the album manager's own uploads keep
+// 128 kbit/s), an MP3 as it is.
+TEST_F(OnlineOrderProviders, TheMainWindowsSendGivesSongsAsSmallMp3s) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3") &&
+                          lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("ffprobe"),
+                      "openssl, python3, ffmpeg, ffprobe");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Music", "albums": [
+      {"id": 21, "name": "Songs", "types": [], "media": []}]}], "total": 100000000, "used": 0, "alltypes": 1,
+      "next": 500})");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  COnlineCommands commands([&]() { return &accounts; });
+  // The songs are read as the program reads them.
+  RegisterACMFileReader();
+  lumira::test::TempDir dir;
+  const std::string flac = dir.file("Tune.flac");
+  const std::string mp3 = dir.file("Song.mp3");
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ar",
+                            "44100", "-ac", "2", flac});
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=330:duration=2", "-ar",
+                            "44100", "-ac", "2", "-b:a", "192k", mp3});
+  {
+    lumira::test::ModalAnswers answers(
+        {[](HWND dialog) {
+          ::SendMessage(::GetDlgItem(dialog, CWLBSelectectAlbumDlg::kListId), LB_SETCURSEL, 0, 0);
+          ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }},
+        [](HWND window) {
+          return dynamic_cast<CWLBSignInProgressDlg*>(CWnd::FromHandlePermanent(window)) != nullptr;
+        });
+    EXPECT_TRUE(commands.SendToAlbum({flac, mp3}, nullptr));
+  }
+  auto bitRate = [](const std::string& file) {
+    return lumira::test::RunProgram({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                     "stream=codec_name,bit_rate", "-of", "csv=p=0", file});
+  };
+  EXPECT_EQ(bitRate(server.UploadFolder() + "/Tune.MP3"), "mp3,56000\n");
+  EXPECT_EQ(lumira::test::TempDir::read(server.UploadFolder() + "/Song.MP3"), lumira::test::TempDir::read(mp3))
+      << "an MP3 goes as it is";
   accounts.SignOut();
 }
 
