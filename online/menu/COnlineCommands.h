@@ -10,6 +10,7 @@
 // The service menu asks it what the album service offers and whether the
 // user is signed in, and hands the choice of an offer back.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ class COnlineCommands : public IOnlineCommands {
   void CommunityRequest(CommunityKind kind, CWnd* parent) override;
 
  private:
+  // The provider a print order goes to: the one chosen, else the one the
+  // stored choice names; -1 while the service names none.
+  int32_t OrderProvider(CWLBAccountManager& accounts) const;
+
   std::function<CWLBAccountManager*()> m_accounts;
   std::function<void(const std::string&)> m_chooseBrand;
   std::function<bool(const std::string&)> m_openPage;

@@ -84,7 +84,8 @@ class OnlineOrderProviders : public ::testing::Test {
 };
 
 // The print providers come with the session; a print order goes to the one
-// chosen (the service chooses while none is), a photo book to the service.
+// chosen (before a choice in this run, to the one the stored choice names:
+// the first without one), a photo book to the service.
 TEST_F(OnlineOrderProviders, APrintOrderGoesToTheProviderChosen) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3") &&
                           lumira::test::HaveProgram("convert"),
@@ -118,7 +119,7 @@ TEST_F(OnlineOrderProviders, APrintOrderGoesToTheProviderChosen) {
     bool photoBook;
     const char* ordered;  // the order's line after its count
   } cases[] = {
-      {"no provider chosen", -2, false, ""},
+      {"no provider chosen", -2, false, " provider=7"},
       {"Lab B chosen", 9, false, " provider=9"},
       {"a photo book", 9, true, ""},
   };
