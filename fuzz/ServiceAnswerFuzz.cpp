@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wlb::ReadOrderAnswer(root, id, page);
     uint64_t total = 0, used = 0;
     wlb::ReadStorageAnswer(root, total, used);
+    std::vector<wlb::PrintProviderEntry> providers;
+    wlb::ReadPrintProvidersAnswer(root, 13, providers);
     std::vector<wlb::NewsEntry> news;
     wlb::ReadNewsAnswer(root, wlb::kMaxNewsEntries, news);
     // Whatever was read goes back into records unharmed.

@@ -131,6 +131,12 @@ bool CMenuLinks::BuildPrintServiceMenu(IPrintServiceProviders& providers, CRV_Me
   return true;
 }
 
+bool CMenuLinks::SelectPrintService(int index) {
+  if (index < 0 || index >= m_printCount || index == m_printSelected) return false;
+  m_printSelected = index;
+  return true;
+}
+
 int CMenuLinks::GetPrintServiceId(int index) const {
   return index >= 0 && index < m_printCount ? m_printIds[index] : -1;
 }

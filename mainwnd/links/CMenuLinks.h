@@ -49,6 +49,9 @@ class CMenuLinks {
   // provider.
   bool BuildPrintServiceMenu(IPrintServiceProviders& providers, CRV_Menu& parent, CRV_Menu& submenu);
   int GetPrintServiceCount() const { return m_printCount; }
+  // Makes provider `index` of the last print menu the current one; false,
+  // and nothing changes, when it is beyond the list or current already.
+  bool SelectPrintService(int index);
   int GetSelectedPrintService() const { return m_printSelected; }
   int GetPrintServiceId(int index) const;
 

@@ -14,6 +14,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainMenus.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"
@@ -118,6 +119,17 @@ void CKestruneDlg::RegisterOnlineCommands() {
                       [](UINT id) {
                         if (IOnlineCommands* online = GetOnlineCommands())
                           online->ChooseOffer(static_cast<int>(id - CMainMenus::kFirstOfferCommand));
+                      });
+  // The print provider chosen in the album menu's print service: kept for
+  // the next run, and the service's orders go to it.
+  m_commands.AddRange(CMenuLinks::kFirstPrintServiceCommand,
+                      CMenuLinks::kFirstPrintServiceCommand + CMenuLinks::kMaxPrintServices - 1, [](UINT id) {
+                        const int index = static_cast<int>(id - CMenuLinks::kFirstPrintServiceCommand);
+                        if (!MenuLinks().SelectPrintService(index)) return;
+                        if (IMainWindowHost* host = GetMainWindowHost())
+                          host->WriteSettingInt("Options", "MultiQJXSelect", index);
+                        if (IOnlineCommands* online = GetOnlineCommands())
+                          online->ChoosePrintProvider(MenuLinks().GetPrintServiceId(index));
                       });
   m_commands.Add(kBookPriceListCommand, [](UINT) {
     // The installation names the address; only a web address opens.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/mode/CAppModeMgr.h"
@@ -14,6 +16,7 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/links/CMenuLinks.h"
+#include "mainwnd/links/IPrintServiceProviders.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainCommandMap.h"
@@ -87,6 +90,28 @@ constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
 constexpr UINT kSignedInItems[] = {32615, 32623, 32747};
 constexpr UINT kOffersPlaceholder = 35175;
 constexpr UINT kSendAlbumItem = 35059;
+
+// The online service's print providers as the print menu reads them.
+class MainMenusPrintProviders : public IPrintServiceProviders {
+ public:
+  explicit MainMenusPrintProviders(std::vector<IOnlineCommands::PrintProvider> providers)
+      : m_providers(std::move(providers)) {}
+  bool GetFirstProvider(int& id, CString& name) override {
+    m_next = 0;
+    return GetNextProvider(id, name);
+  }
+  bool GetNextProvider(int& id, CString& name) override {
+    if (m_next >= m_providers.size()) return false;
+    id = m_providers[m_next].id;
+    name = m_providers[m_next].name.c_str();
+    ++m_next;
+    return true;
+  }
+
+ private:
+  std::vector<IOnlineCommands::PrintProvider> m_providers;
+  size_t m_next = 0;
+};
 
 CKestruneApp* MainMenusApp() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
 
@@ -549,6 +574,19 @@ bool CMainMenus::FillAlbumService(CRV_Menu& popup, bool withAlbumSend) {
   return true;
 }
 
+void CMainMenus::InsertPrintService(CRV_Menu& menu) {
+  IOnlineCommands* online = GetOnlineCommands();
+  if (!online || PositionOf(menu.m_hMenu, CMenuLinks::kPrintServiceMenuCommand) < 0) return;
+  MainMenusPrintProviders providers(online->GetPrintProviders());
+  CRV_Menu& popup = NewSubmenu();
+  if (!popup.m_hMenu || !Load(popup, kPrintServiceMenu)) return;
+  if (!MenuLinks().BuildPrintServiceMenu(providers, menu, popup)) return;
+  RemoveTopLevel(menu, CMenuLinks::kPrintServiceMenuCommand);
+  popup.RemoveRedundantSeparators();
+  if (m_keys) m_keys->AppendShortcutsToMenu(popup);
+  online->ChoosePrintProvider(MenuLinks().GetPrintServiceId(MenuLinks().GetSelectedPrintService()));
+}
+
 bool CMainMenus::BuildAlbumServiceMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!FillAlbumService(menu, true)) return false;
@@ -581,6 +619,7 @@ void CMainMenus::BuildAlbumMenu(CRV_Menu& menu) {
   if (!Load(menu, kAlbumMenu)) return;
   for (UINT id : kAlbumWordItems) FormatItemWithAlbumWord(id, menu);
   BuildOnlineItems(menu);
+  InsertPrintService(menu);
   for (UINT id : kAlbumRemovals) RemoveTopLevel(menu, id);
   ApplyCommandStates(menu);
   CheckChosenOffer(menu);

@@ -22,7 +22,8 @@ class CMainMenus {
  public:
   static constexpr UINT kFileMenu = 343, kBurnerMenu = 965, kScanMenu = 974, kBackupMenu = 1040,
                         kDatabaseMenu = 855, kWindowMenu = 940, kHelpMenu = 972, kServiceMenu = 1011,
-                        kAlbumMenu = 1131, kCrossfadeMenu = 717, kCrossfaderMenu = 786, kExportMenu = 1384;
+                        kAlbumMenu = 1131, kCrossfadeMenu = 717, kCrossfaderMenu = 786, kExportMenu = 1384,
+                        kPrintServiceMenu = 982;
   // The Help menu's tutorial videos, one command per video of the
   // installation.
   static constexpr UINT kFirstTutorialCommand = 35098;
@@ -113,6 +114,10 @@ class CMainMenus {
   // offer in use; false while no service runs.
   bool InsertAlbumService(CRV_Menu& menu, UINT placeholder);
   bool FillAlbumService(CRV_Menu& popup, bool withAlbumSend);
+  // The print service's sub-menu in place of its command, titled by the
+  // provider chosen, while the service names print providers; the choice
+  // is handed to the service for its orders.
+  void InsertPrintService(CRV_Menu& menu);
   void CheckChosenOffer(CRV_Menu& menu) const;
 
   const CMainCommandMap* m_commands;

@@ -40,6 +40,16 @@ class IOnlineCommands {
   // the service, whose order page then opens in the browser; true when at
   // least one arrived.
   virtual bool SendOrder(const std::vector<std::string>& pictures, bool photoBook, CWnd* parent) = 0;
+  // The print providers the service's orders may go to, known once signed
+  // in; empty while the service names none.
+  struct PrintProvider {
+    int id = -1;
+    std::string name;
+  };
+  virtual std::vector<PrintProvider> GetPrintProviders() { return {}; }
+  // The provider later orders go to (an id of GetPrintProviders); -1 leaves
+  // the choice to the service.
+  virtual void ChoosePrintProvider(int id) { (void)id; }
   // Modal: the online album dialog on its manager's page.
   virtual void ShowOverview(CWnd* parent) = 0;
   // Has the news pane fetch the service's news now; false when there is no

@@ -56,7 +56,7 @@ bool CWLBAccountManager::AskLogin(CWnd* parent, std::string& login, std::string&
   return true;
 }
 
-int CWLBAccountManager::AddAccount(CWnd* parent) {
+int CWLBAccountManager::AddAccount(CWnd* parent, bool keepConnection) {
   std::string login, password;
   bool save = true, makeDefault = m_store.Count() == 0;
   if (!AskLogin(parent, login, password, save, makeDefault, false)) return -1;
@@ -65,10 +65,46 @@ int CWLBAccountManager::AddAccount(CWnd* parent) {
   account.password = password;
   account.savePassword = save;
   account.isDefault = makeDefault;
+  account.syncUrl = m_store.DefaultSyncUrl();
+  const bool fetchWebsite = !account.syncUrl.empty();
   const int index = m_store.Add(std::move(account));
-  if (index < 0)
+  if (index < 0) {
     WLBAccountManagerShowError(ProgramText(59903, "You are registered for this service yet.").GetString(), parent);
+    return -1;
+  }
+  if (!fetchWebsite) return index;
+  // The password is kept while the page is fetched; the user's choice
+  // comes back once the service took it.
+  bool cancelled = false;
+  const SignInResult result = SignInBeside(index, password, true, kAcquiringWebsiteText,
+                                           "Acquiring your personal website...", parent, cancelled);
+  if (!result.ok) {
+    m_store.Delete(index);
+    if (!cancelled)
+      WLBAccountManagerShowError(ProgramText(kWebsiteNotFoundText,
+                                             "The desired website could not be found. Technical difficulties may "
+                                             "have occurred or your login details are incorrect.")
+                                     .GetString(),
+                                 parent);
+    return -1;
+  }
+  if (!save) m_store.UpdateAfterSignIn(index, password, false, std::string());
+  if (!keepConnection) SignOut();
   return index;
+}
+
+CWLBAccountManager::SignInResult CWLBAccountManager::SignInBeside(int index, const std::string& password, bool save,
+                                                                  unsigned textId, const char* fallback,
+                                                                  CWnd* parent, bool& cancelled) {
+  SignInResult result;
+  // Reset before the worker starts, so that an early Cancel is not lost.
+  m_client.ResetCancel();
+  CString text = ProgramText(textId, fallback);
+  CWLBSignInProgressDlg progress(
+      text, [&] { result = TrySignIn(index, password, save); }, [this] { CancelSignIn(); }, parent);
+  progress.DoModal();
+  cancelled = progress.Cancelled();
+  return result;
 }
 
 bool CWLBAccountManager::DeleteAccount(int index) {
@@ -104,6 +140,7 @@ CWLBAccountManager::SignInResult CWLBAccountManager::TrySignIn(int index, const 
        more = m_client.NextMenuRecord(record))
     m_community.push_back(record);
   m_client.GetResources(m_resources);
+  m_client.GetPrintProviders(m_printProviders);
   return result;
 }
 
@@ -111,8 +148,10 @@ bool CWLBAccountManager::SignIn(int index, CWnd* parent) {
   if (index < 0) index = m_store.GetDefault();
   if (index < 0 && m_store.Count() == 1) index = 0;
   if (index < 0 || index >= m_store.Count()) {
-    index = AddAccount(parent);
+    index = AddAccount(parent, true);
     if (index < 0) return false;
+    // Signed in already while its personal page was fetched.
+    if (IsSignedIn() && m_signedIn == index) return true;
   }
   const wlb::TWLBAccount& account = m_store.Accounts()[static_cast<size_t>(index)];
   std::string login = account.login;
@@ -121,14 +160,10 @@ bool CWLBAccountManager::SignIn(int index, CWnd* parent) {
   bool makeDefault = account.isDefault;
   if (password.empty() && !AskLogin(parent, login, password, save, makeDefault, true)) return false;
 
-  SignInResult result;
-  // Reset before the worker starts, so that an early Cancel is not lost.
-  m_client.ResetCancel();
-  CString text = ProgramText(kSigningInText, "Signing in to your online album...");
-  CWLBSignInProgressDlg progress(
-      text, [&] { result = TrySignIn(index, password, save); }, [this] { CancelSignIn(); }, parent);
-  progress.DoModal();
-  if (!result.ok && !progress.Cancelled()) WLBAccountManagerShowError(result.text, parent);
+  bool cancelled = false;
+  const SignInResult result = SignInBeside(index, password, save, kSigningInText,
+                                           "Signing in to your online album...", parent, cancelled);
+  if (!result.ok && !cancelled) WLBAccountManagerShowError(result.text, parent);
   return result.ok;
 }
 

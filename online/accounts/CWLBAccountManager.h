@@ -21,6 +21,8 @@ class CWLBAccountManager {
   // The string-table texts of the sign-in.
   static constexpr unsigned kNetworkErrorText = 59873;
   static constexpr unsigned kSigningInText = 64205;
+  static constexpr unsigned kAcquiringWebsiteText = 64205;
+  static constexpr unsigned kWebsiteNotFoundText = 64206;
 
   CWLBAccountManager(CRVIniFile& settings, platform::SecretStore& secrets, wlb::ClientSettings client,
                      const std::string& brand);
@@ -36,9 +38,15 @@ class CWLBAccountManager {
   int GetDefaultAccount() const { return m_store.GetDefault(); }
   bool SetDefaultAccount(int index) { return m_store.SetDefault(index); }
 
+  // True when the installation names a synchronisation address for the
+  // accounts of this brand.
+  bool IsSyncConfigured() const { return !m_store.DefaultSyncUrl().empty(); }
   // Asks a new login with the dialog and appends it; the index, or -1 when
-  // cancelled or the login exists already (letter case ignored).
-  int AddAccount(CWnd* parent);
+  // cancelled or the login exists already (letter case ignored). With a
+  // synchronisation address the new account signs in at once to fetch its
+  // personal page (kept signed in with `keepConnection`); an account the
+  // service refuses is not kept.
+  int AddAccount(CWnd* parent, bool keepConnection = false);
   bool DeleteAccount(int index);
 
   // Signs the account in (-1: the default one; without accounts one is
@@ -53,6 +61,8 @@ class CWLBAccountManager {
   const std::vector<wlb::CommunityRecord>& CommunityRecords() const { return m_community; }
   // The service resources the last sign-in brought.
   const std::vector<wlb::ResourceEntry>& Resources() const { return m_resources; }
+  // The print providers the last sign-in brought.
+  const std::vector<wlb::PrintProviderEntry>& PrintProviders() const { return m_printProviders; }
   // Signs out and reads the accounts of another brand.
   void ReloadAccounts(const std::string& brand);
 
@@ -74,10 +84,15 @@ class CWLBAccountManager {
   // The login dialog until login and password are filled; false on Cancel.
   bool AskLogin(CWnd* parent, std::string& login, std::string& password, bool& save, bool& makeDefault,
                 bool fixedLogin);
+  // TrySignIn beside a box with `text`; its result, and whether the user
+  // cancelled.
+  SignInResult SignInBeside(int index, const std::string& password, bool save, unsigned textId,
+                            const char* fallback, CWnd* parent, bool& cancelled);
 
   wlb::WLBAccountStore m_store;
   wlb::OnlineAlbumClient m_client;
   int m_signedIn = -1;
   std::vector<wlb::CommunityRecord> m_community;
   std::vector<wlb::ResourceEntry> m_resources;
+  std::vector<wlb::PrintProviderEntry> m_printProviders;
 };

@@ -52,6 +52,11 @@ std::string WLBAccountStore::SecretName(const std::string& brand, const std::str
   return name;
 }
 
+std::string WLBAccountStore::DefaultSyncUrl() const {
+  const std::string own = settings_.GetString("Web", ("SyncURL_" + brand_).c_str(), "").GetString();
+  return own.empty() ? std::string(settings_.GetString("Web", "SyncURL", "").GetString()) : own;
+}
+
 std::string WLBAccountStore::Key(const char* prefix, int index) const {
   return std::string(prefix) + brand_ + "_" + std::to_string(index);
 }
@@ -79,6 +84,7 @@ void WLBAccountStore::Load(const std::string& brand) {
     account.savePassword = settings_.GetInt(kSection, Key("WLBSPwd_", i).c_str(), 0) != 0;
     account.isDefault = settings_.GetInt(kSection, Key("WLBDef_", i).c_str(), 0) != 0 && GetDefault() < 0;
     account.syncUrl = settings_.GetString(kSection, Key("WLBSyncURL_", i).c_str(), "").GetString();
+    if (account.syncUrl.empty()) account.syncUrl = DefaultSyncUrl();
     account.myUrl = settings_.GetString(kSection, Key("WLBMyURL_", i).c_str(), "").GetString();
     if (value.scrambled) {
       // An older version's password: into the secret store, out of the file.

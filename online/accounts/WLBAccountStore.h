@@ -56,6 +56,10 @@ class WLBAccountStore {
   // personal page the service named.
   bool UpdateAfterSignIn(int index, const std::string& password, bool save, const std::string& myUrl);
 
+  // The installation's synchronisation address for this brand's accounts:
+  // "Web"/"SyncURL_<brand>", else "Web"/"SyncURL"; empty when neither is set.
+  std::string DefaultSyncUrl() const;
+
   // The secret store's name for a login of `brand`.
   static std::string SecretName(const std::string& brand, const std::string& login);
 

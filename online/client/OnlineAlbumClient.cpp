@@ -6,6 +6,7 @@
 #include "online/client/AlbumAnswers.h"
 #include "foundation/xml/CXmlAttributes.h"
 #include "foundation/xml/CXmlWriter.h"
+#include "foundation/trace/CFunctionTrace.h"
 #include "online/client/WLBErrors.h"
 #include "platform/net/HttpsRequest.h"
 
@@ -14,6 +15,8 @@ namespace wlb {
 namespace {
 
 constexpr size_t kMaxAnswerBytes = 256 * 1024;
+// The channel of the online album calls in the support log.
+constexpr UINT kTraceChannel = 65538;
 // Twelve records of ten entries fill the online menu.
 constexpr size_t kMaxMenuRecords = 12;
 constexpr size_t kMaxResources = 100;
@@ -115,9 +118,21 @@ bool OnlineAlbumClient::Request(const std::string& base, const char* path, const
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
   const std::string address = Address(base, path);
+  CFunctionTrace trace(kTraceChannel, TraceLog(), "OnlineAlbumClient::Request", path);
   const bool answered = body ? platform::HttpsPostBody(address, "application/xml", *body, options, result)
                              : platform::HttpsGet(address, options, result);
-  return Interpret(answered, result.status, result.body, result.error, answer);
+  const bool ok = Interpret(answered, result.status, result.body, result.error, answer);
+  TraceOutcome(&trace, answered, result.status, ok);
+  return ok;
+}
+
+const char* OnlineAlbumClient::TraceLog() const { return settings_.traceLog.empty() ? nullptr : settings_.traceLog.c_str(); }
+
+void OnlineAlbumClient::TraceOutcome(CFunctionTrace* trace, bool answered, long status, bool ok) const {
+  if (!answered)
+    CFunctionTrace::Message(trace, "no answer");
+  else
+    CFunctionTrace::Message(trace, "status %ld, result %d", status, ok ? 0 : static_cast<int>(lastCode_));
 }
 
 int32_t OnlineAlbumClient::Connect(const std::string& syncAddress, const std::string& login,
@@ -197,6 +212,15 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   AnswerElement answer;
   if (!Request(base_, "/resources", nullptr, answer)) return -1;
   if (!ReadResourcesAnswer(answer, kMaxResources, resources)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
+int32_t OnlineAlbumClient::GetPrintProviders(std::vector<PrintProviderEntry>& providers) {
+  providers.clear();
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  if (!Request(base_, "/printproviders", nullptr, answer)) return -1;
+  if (!ReadPrintProvidersAnswer(answer, kMaxPrintProviders, providers)) return Fail(kErrorSerious, "");
   return 0;
 }
 
@@ -311,12 +335,17 @@ int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, Downl
   options.caFile = settings_.caFile;
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
+  CFunctionTrace trace(kTraceChannel, TraceLog(), "OnlineAlbumClient::DownloadMedia", "/download");
   const bool answered =
       platform::HttpsPostToFile(Address(base_, "/download"), "application/xml", body, file,
                                 kind == kPreview ? kMaxPreviewBytes : kMaxMediaFileBytes, options, result);
-  if (answered && result.status == 200) return 0;
+  if (answered && result.status == 200) {
+    TraceOutcome(&trace, true, result.status, true);
+    return 0;
+  }
   AnswerElement answer;
   Interpret(answered, result.status, result.body, result.error, answer);
+  TraceOutcome(&trace, answered, result.status, false);
   return -1;
 }
 
@@ -331,8 +360,13 @@ bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::s
   options.caFile = settings_.caFile;
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
   platform::HttpsResult result;
+  // The address's query names the user's file: only its path is traced.
+  const std::string path = address.substr(0, address.find('?')).substr(Address(base_, "").size());
+  CFunctionTrace trace(kTraceChannel, TraceLog(), "OnlineAlbumClient::PostSessionFile", path.c_str());
   const bool answered = platform::HttpsPostFile(address, headers, file, options, result, progress);
-  return Interpret(answered, result.status, result.body, result.error, answer);
+  const bool ok = Interpret(answered, result.status, result.body, result.error, answer);
+  TraceOutcome(&trace, answered, result.status, ok);
+  return ok;
 }
 
 int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
@@ -365,12 +399,18 @@ int32_t OnlineAlbumClient::PlayAlbumAudioAsMusic(int32_t albumId, bool on) {
   return Simple("/music/mixed", "mixedmusic", {{"album", std::to_string(albumId)}, {"on", on ? "1" : "0"}});
 }
 
-int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page) {
+int32_t OnlineAlbumClient::CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page,
+                                       int32_t provider) {
   AnswerElement answer;
-  if (!SessionRequest("/order/new", "neworder",
-                      {{"kind", kind == kPhotoBookOrder ? "book" : "prints"}, {"count", std::to_string(count)}},
-                      answer))
-    return -1;
+  const char* kindText = kind == kPhotoBookOrder ? "book" : "prints";
+  const bool asked = provider >= 0 ? SessionRequest("/order/new", "neworder",
+                                                    {{"kind", kindText},
+                                                     {"count", std::to_string(count)},
+                                                     {"provider", std::to_string(provider)}},
+                                                    answer)
+                                   : SessionRequest("/order/new", "neworder",
+                                                    {{"kind", kindText}, {"count", std::to_string(count)}}, answer);
+  if (!asked) return -1;
   int32_t id = 0;
   std::string address;
   if (!ReadOrderAnswer(answer, id, address)) return Fail(kErrorSerious, "");

@@ -16,6 +16,8 @@
 #include "online/client/ServiceAnswer.h"
 #include "online/client/WLBRecords.h"
 
+class CFunctionTrace;
+
 namespace wlb {
 
 struct ClientSettings {
@@ -23,6 +25,10 @@ struct ClientSettings {
   std::string caFile;      // a CA bundle to trust instead of the system's
   long timeoutMs = 30000;
   std::string product;
+  // The support log the calls are traced to ("WLB_PRIVAT_LOG" when the
+  // user's private log switch is on); empty: no trace. Passwords, tokens
+  // and request bodies never reach it.
+  std::string traceLog;
 };
 
 class OnlineAlbumClient {
@@ -56,6 +62,10 @@ class OnlineAlbumClient {
 
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
+  // The print providers the service's orders may go to, in its order; at
+  // most kMaxPrintProviders.
+  static constexpr size_t kMaxPrintProviders = 13;
+  int32_t GetPrintProviders(std::vector<PrintProviderEntry>& providers);
 
   // The service's news (no sign-in needed): from `newsUrl` when it is an
   // https address, else from the service's own news address; `product`
@@ -115,7 +125,9 @@ class OnlineAlbumClient {
   // user completes on the service's order page.
   enum OrderKind { kPrintOrder = 1, kPhotoBookOrder = 2 };
   // Opens an order for `count` pictures; its id and the page address.
-  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page);
+  // `provider`, when 0 or more, is the print provider the order goes to;
+  // otherwise the service chooses.
+  int32_t CreateOrder(OrderKind kind, int32_t count, int32_t& orderId, std::string& page, int32_t provider = -1);
   // Sends the picture at the Linux path `file` into the order as `name`,
   // `size` bytes long.
   int32_t UploadOrderPicture(int32_t orderId, const std::string& file, const std::string& name, uint64_t size,
@@ -147,6 +159,9 @@ class OnlineAlbumClient {
                        const std::function<void(uint64_t, uint64_t)>& progress, AnswerElement& answer);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
+  // The support log's name, or null while tracing is off.
+  const char* TraceLog() const;
+  void TraceOutcome(CFunctionTrace* trace, bool answered, long status, bool ok) const;
 
   ClientSettings settings_;
   std::string base_;

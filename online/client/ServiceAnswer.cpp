@@ -133,4 +133,18 @@ bool ReadResourcesAnswer(const AnswerElement& root, size_t max, std::vector<Reso
   return true;
 }
 
+bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector<PrintProviderEntry>& providers) {
+  providers.clear();
+  if (root.name != "printproviders") return false;
+  for (const AnswerElement& item : root.children) {
+    if (providers.size() >= max) break;
+    if (item.name != "provider") continue;
+    PrintProviderEntry entry;
+    entry.name = item.Attribute("name").substr(0, 256);
+    if (entry.name.empty() || !item.IntAttribute("id", 0, INT32_MAX, entry.id)) continue;
+    providers.push_back(std::move(entry));
+  }
+  return true;
+}
+
 }  // namespace wlb

@@ -67,4 +67,13 @@ struct ResourceEntry {
 // entries, those without a name left out; false when the root differs.
 bool ReadResourcesAnswer(const AnswerElement& root, size_t max, std::vector<ResourceEntry>& resources);
 
+struct PrintProviderEntry {
+  int32_t id = -1;   // 0 or more
+  std::string name;  // at most 256 bytes
+};
+// <printproviders><provider id= name=/>...</printproviders>; at most `max`
+// entries, those without a name or a valid id left out; false when the
+// root differs.
+bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector<PrintProviderEntry>& providers);
+
 }  // namespace wlb

@@ -11,13 +11,14 @@
 
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
-                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent) {
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent,
+                                   int mp3BitRate) {
   AlbumUploadOutcome outcome;
   const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
   for (const std::string& path : paths) {
     CWLBUploadFile file;
-    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary);
+    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary, mp3BitRate);
     if (prepared == CWLBUploadFile::Result::ConversionFailed) {
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
       continue;
@@ -83,7 +84,8 @@ std::string OrderLastError(wlb::OnlineAlbumClient& client) {
 
 }  // namespace
 
-OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths) {
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
+                                   int32_t provider) {
   OrderUploadOutcome outcome;
   // The service is told the count first: every picture is prepared before
   // the order opens.
@@ -108,7 +110,7 @@ OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, con
   std::string page;
   const auto orderKind = kind == wlb::OnlineAlbumClient::kPhotoBookOrder ? wlb::OnlineAlbumClient::kPhotoBookOrder
                                                                          : wlb::OnlineAlbumClient::kPrintOrder;
-  if (client.CreateOrder(orderKind, static_cast<int32_t>(pictures.size()), order, page) < 0) {
+  if (client.CreateOrder(orderKind, static_cast<int32_t>(pictures.size()), order, page, provider) < 0) {
     outcome.messages.push_back(OrderLastError(client));
     return outcome;
   }

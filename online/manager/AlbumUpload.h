@@ -32,10 +32,12 @@ struct OrderUploadOutcome {
 };
 
 // `paths` are Linux paths; `sent` hears each file that arrived with the
-// record the service took.
+// record the service took. Audio that is no MP3 goes as one of
+// `mp3BitRate` bit/s.
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
-                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {});
+                                   const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {},
+                                   int mp3BitRate = 128000);
 
 struct AlbumMusicOutcome {
   // Empty when the music arrived.
@@ -56,4 +58,5 @@ AlbumMusicOutcome SendAlbumMusic(wlb::OnlineAlbumClient& client, int32_t albumId
 // Opens an order of the service's `kind` (OnlineAlbumClient::OrderKind)
 // and sends it the pictures among `paths` (Linux paths), each as a JPEG;
 // the other files are left out. No order is opened without a picture.
-OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths);
+OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
+                                   int32_t provider = -1);

@@ -21,6 +21,7 @@
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBMediaSource.h"
+#include "online/manager/CWLBMediaTarget.h"
 #include "online/manager/CWLBNewAlbumDlg.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/com/COleDataSource.h"
@@ -174,6 +175,7 @@ CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
 CWLBDownloadDlg::~CWLBDownloadDlg() {
   m_worker.reset();
   for (const auto& source : m_dragSources) source->Discard();
+  if (m_treeTarget) m_treeTarget->Release();
   WriteUserString("WLBDownload", "TargetPath", platform::ToDrivePath(m_downloadFolder));
 }
 
@@ -194,6 +196,8 @@ BOOL CWLBDownloadDlg::OnInitDialog() {
   static std::once_flag cleanup;
   std::call_once(cleanup, [this] { m_cache.DeleteAll(); });
   m_tree.SubclassDlgItem(kTreeId, this);
+  if (!m_treeTarget) m_treeTarget = CWLBMediaTarget::Create();
+  RegisterDragDrop(m_tree.GetSafeHwnd(), m_treeTarget);
   m_accountBox.SubclassDlgItem(kAccountsId, this);
   CRect frame;
   if (CWnd* placeholder = GetDlgItem(kListFrameId)) {
@@ -225,14 +229,26 @@ void CWLBDownloadDlg::OnCancel() {
   if (m_notify && m_notify->GetSafeHwnd()) m_notify->PostMessage(m_notifyMessage, 2, 0);
 }
 
-CWLBDownloadDlg::BusyScope::BusyScope(CWLBDownloadDlg& page) : m_page(page) {
+CWLBDownloadDlg::BusyScope::BusyScope(CWLBDownloadDlg& page, bool keepTree) : m_page(page), m_keepTree(keepTree) {
   m_page.m_busy = true;
+  m_page.EnableSurface(false, m_keepTree);
   m_page.ReportBusy(true);
 }
 
 CWLBDownloadDlg::BusyScope::~BusyScope() {
   m_page.m_busy = false;
+  m_page.EnableSurface(true, m_keepTree);
   m_page.ReportBusy(false);
+}
+
+void CWLBDownloadDlg::EnableSurface(bool enable, bool keepTree) {
+  static constexpr int kSurface[] = {kTreeId,      kMediaListId, kMediaManagerId, kMyPageId,       kAccountsId,
+                                     kAccountMenuId, kUploadId,  kDeleteMediaId,  kMoveMediaId,    kPreviewToggleId,
+                                     kSubFoldersId, kSelectPathId, kDownloadAllId, kDownloadSelectedId};
+  for (const int id : kSurface) {
+    if (keepTree && id == kTreeId) continue;
+    if (CWnd* control = GetDlgItem(id); control && control->GetSafeHwnd()) control->EnableWindow(enable);
+  }
 }
 
 bool CWLBDownloadDlg::CheckBusy(bool quiet, int value) {
@@ -251,8 +267,7 @@ bool CWLBDownloadDlg::CheckBusy(bool quiet, int value) {
 }
 
 void CWLBDownloadDlg::ReportBusy(bool busy) {
-  // The progress box over the dialog keeps the page's own controls from
-  // input meanwhile; the dialog is told so that it does not close.
+  // The dialog is told so that it does not close under the command.
   if (m_notify && m_notify->GetSafeHwnd()) m_notify->SendMessage(CWLBTabsBase::kPageBusy, busy ? 1 : 0, 0);
 }
 
@@ -566,7 +581,7 @@ void CWLBDownloadDlg::LoadSelectedAlbum() {
   const int32_t albumId = album->GetId();
   bool cancelled = false;
   {
-    BusyScope busy(*this);
+    BusyScope busy(*this, true);
     m_cancelRequested = false;
     RunBeside(ProgramString(64219, "Preparing to media update..."),
               [&] { result = Client().GetMedia(albumId, media); });
@@ -1213,7 +1228,9 @@ void CWLBDownloadDlg::DragMediaOut() {
   {
     // The preview thread keeps off the connection while the drop renders.
     std::lock_guard<std::recursive_mutex> hold(m_clientLock);
+    if (m_treeTarget) m_treeTarget->SetDragSource(source.get());
     effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
+    if (m_treeTarget) m_treeTarget->SetDragSource(nullptr);
   }
   if (effect == DROPEFFECT_NONE || !source->Dropped()) return source->Discard();
   // Dropped: the files stay until the manager closes.
@@ -1413,6 +1430,8 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       m_window = nullptr;
       m_worker->CancelJobs();
+      // The registration goes with the window; the target stays the page's.
+      if (m_tree.GetSafeHwnd()) RevokeDragDrop(m_tree.GetSafeHwnd());
       break;
     default:
       break;

@@ -29,6 +29,7 @@
 class CProgressMessageDlg;
 class CWLBAccountManager;
 class CWLBMediaSource;
+class CWLBMediaTarget;
 namespace wlb {
 class OnlineAlbumClient;
 }
@@ -80,6 +81,8 @@ class CWLBDownloadDlg : public CTessoDlg {
   CWLBMediaList& GetMediaList() { return m_media; }
   // The progress protocol's box while it is open; null otherwise.
   CProgressMessageDlg* GetProgressBox() const { return m_progressBox.get(); }
+  // The tree's drop target, which answers every drag with "no effect".
+  CWLBMediaTarget* GetTreeTarget() const { return m_treeTarget; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The commands, also for the program's other callers.
@@ -112,18 +115,23 @@ class CWLBDownloadDlg : public CTessoDlg {
   int32_t CurrentFolder(CYVWLBTreeItem** folder) const;
 
  private:
-  // A long command: the page is busy and the dialog around it knows.
+  // A long command: the page's controls are greyed (the tree stays usable
+  // with `keepTree`, so that another album may be chosen meanwhile), the
+  // page is busy and the dialog around it knows.
   class BusyScope {
    public:
-    explicit BusyScope(CWLBDownloadDlg& page);
+    explicit BusyScope(CWLBDownloadDlg& page, bool keepTree = false);
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
    private:
     CWLBDownloadDlg& m_page;
+    bool m_keepTree;
   };
   void ReportBusy(bool busy);
+  // Greys or restores the page's controls while a long command runs.
+  void EnableSurface(bool enable, bool keepTree);
 
   struct DetailEntry {
     int32_t mediaId = 0;
@@ -204,6 +212,8 @@ class CWLBDownloadDlg : public CTessoDlg {
   // Media dropped elsewhere; their files go when the manager closes.
   std::vector<std::unique_ptr<CWLBMediaSource>> m_dragSources;
   std::unique_ptr<CProgressMessageDlg> m_progressBox;
+  // The tree's drop target, registered while the tree lives; one reference.
+  CWLBMediaTarget* m_treeTarget = nullptr;
   // Last: the thread stops before the members it uses go.
   std::unique_ptr<CWLBThumbnailWorker> m_worker;
 };

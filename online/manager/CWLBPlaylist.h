@@ -19,6 +19,10 @@ class CWLBPlaylist {
     uint64_t size = 0;
   };
 
+  // The bit rate of the MP3 a playlist's audio is sent as, when it is
+  // none already: the service keeps a playlist's songs small.
+  static constexpr int kAudioBitRate = 56000;
+
   // `files` are Linux paths, in the user's order.
   explicit CWLBPlaylist(const std::vector<std::string>& files);
 

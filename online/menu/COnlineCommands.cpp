@@ -1,6 +1,8 @@
 #include "online/menu/COnlineCommands.h"
 
 #include "app/weblinks/WebLinks.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CWLBGetQuestionDlg.h"
@@ -175,7 +177,7 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWn
 
   AlbumUploadOutcome outcome;
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
-            [&] { outcome = UploadIntoAlbum(client, target, files); }, parent);
+            [&] { outcome = UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate); }, parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
   return outcome.uploaded;
@@ -190,12 +192,13 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
   if (pictures.empty()) return false;
   if (!accounts->IsSignedIn() && !accounts->SignIn(-1, parent)) return false;
   wlb::OnlineAlbumClient& client = accounts->Client();
+  const int32_t provider = photoBook ? -1 : OrderProvider(*accounts);
   OrderUploadOutcome outcome;
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
             [&] {
               outcome = UploadIntoOrder(
                   client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
-                  pictures);
+                  pictures, provider);
             },
             parent);
   for (const std::string& message : outcome.messages)
@@ -204,6 +207,29 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
   // The service names its order page; only a web address is opened.
   if (IsOpenableWebAddress(outcome.page) && m_openPage) m_openPage(outcome.page);
   return true;
+}
+
+int32_t COnlineCommands::OrderProvider(CWLBAccountManager& accounts) const {
+  const std::vector<wlb::PrintProviderEntry>& providers = accounts.PrintProviders();
+  for (const wlb::PrintProviderEntry& entry : providers)
+    if (entry.id == m_printProvider) return entry.id;
+  if (providers.empty()) return -1;
+  // Not chosen in this run: the provider the print menu shows checked, by
+  // its stored place in the list (the first when it is beyond it).
+  CRVIniFile program;
+  int index = 0;
+  if (CConfigurationManager* settings = GetConfigurationManager())
+    index = settings->GetProgramSettings(program).GetInt("Options", "MultiQJXSelect", 0);
+  if (index < 0 || static_cast<size_t>(index) >= providers.size()) index = 0;
+  return providers[static_cast<size_t>(index)].id;
+}
+
+std::vector<IOnlineCommands::PrintProvider> COnlineCommands::GetPrintProviders() {
+  std::vector<PrintProvider> providers;
+  CWLBAccountManager* accounts = m_accounts ? m_accounts() : nullptr;
+  if (!accounts) return providers;
+  for (const wlb::PrintProviderEntry& entry : accounts->PrintProviders()) providers.push_back({entry.id, entry.name});
+  return providers;
 }
 
 void COnlineCommands::ShowOverview(CWnd* parent) {

@@ -31,6 +31,7 @@ namespace {
 constexpr const char* kSection = "MyWeb";
 // The main window's "Send selected...".
 constexpr UINT kSendSelectedCommand = 35060;
+constexpr const char* kPrivateLog = "WLB_PRIVAT_LOG";
 
 bool IsHttps(const std::string& address) {
   return address.size() > 8 && _strnicmp(address.c_str(), "https://", 8) == 0 && IsOpenableWebAddress(address);
@@ -60,6 +61,7 @@ bool COnlineMenu::MakeClientSettings(wlb::ClientSettings& client) const {
   const std::string caFile = m_env.installSettings->GetString(kSection, "ServiceCAFile", "").GetString();
   if (caFile.empty() || !platform::ToLinuxPath(caFile, client.caFile)) client.caFile = caFile;
   client.product = m_env.product;
+  if (m_env.privateLog && m_env.privateLog()) client.traceLog = kPrivateLog;
   return true;
 }
 
@@ -365,6 +367,11 @@ void RegisterOnlineServices(bool on) {
     user.Flush();
   };
   environment.product = std::string(app->GetProductName().GetString()) + " " + CKestruneApp::GetProgramVersion();
+  environment.privateLog = [] {
+    CRVIniFile program;
+    return GetConfigurationManager() &&
+           GetConfigurationManager()->GetProgramSettings(program).GetUInt("PrivateLog", "EnableWLB", 0) != 0;
+  };
   environment.servicesChanged = [] {
     if (CNewsFeedPaneFactory* panes = ProgramNewsPanes().get()) panes->OnServicesChanged();
   };

@@ -56,6 +56,8 @@ class COnlineMenu : public IOnlineMenu {
     std::function<void(const std::string&)> saveSelection;
     // Told after the services were turned on or off.
     std::function<void()> servicesChanged;
+    // The support switch that traces the service's calls to the private log.
+    std::function<bool()> privateLog;
   };
 
   explicit COnlineMenu(Environment environment);

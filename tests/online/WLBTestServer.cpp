@@ -25,6 +25,8 @@ void WLBTestServer::SetMenu(const std::string& xml) { dir_.write("menu.xml", xml
 
 void WLBTestServer::SetResources(const std::string& xml) { dir_.write("resources.xml", xml); }
 
+void WLBTestServer::SetPrintProviders(const std::string& xml) { dir_.write("printproviders.xml", xml); }
+
 void WLBTestServer::SetNews(const std::string& xml) { dir_.write("news.xml", xml); }
 
 void WLBTestServer::SetContent(const std::string& json) { dir_.write("content.json", json); }

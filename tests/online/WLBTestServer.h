@@ -30,6 +30,7 @@ class WLBTestServer {
   void AddAccount(const std::string& login, const std::string& password);
   void SetMenu(const std::string& xml);
   void SetResources(const std::string& xml);
+  void SetPrintProviders(const std::string& xml);
   void SetNews(const std::string& xml);
   // The account's content (see wlb_test_server.py) and the bytes of a
   // media file or its preview ("<id>" or "<id>.preview").

@@ -4,7 +4,8 @@
 Usage: wlb_test_server.py FOLDER
 FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
 line) and optionally "menu.xml" (the community menu), "resources.xml"
-(the brands of the service) and "news.xml" (the news document, read anew
+(the brands of the service), "printproviders.xml" (the print providers
+orders may go to) and "news.xml" (the news document, read anew
 for each request; "stall" is never answered). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
@@ -281,7 +282,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             order_id = new_id(content)
             content.setdefault("orders", []).append(order_id)
             save_content(content)
-        log("ORDER id=%d kind=%s count=%s" % (order_id, element.get("kind", ""), element.get("count", "")))
+        provider = element.get("provider")
+        log("ORDER id=%d kind=%s count=%s%s" % (order_id, element.get("kind", ""), element.get("count", ""),
+                                                "" if provider is None else " provider=" + provider))
         port = self.server.server_address[1]
         self.reply(200, "<order id=%s page=%s/>" % (
             quoteattr(str(order_id)), quoteattr("https://127.0.0.1:%d/order/%d" % (port, order_id))))
@@ -413,6 +416,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.endswith("/resources"):
             resources = os.path.join(root, "resources.xml")
             return self.reply(200, open(resources, encoding="utf-8").read() if os.path.isfile(resources) else "<resources/>")
+        if path.endswith("/printproviders"):
+            providers = os.path.join(root, "printproviders.xml")
+            return self.reply(200, open(providers, encoding="utf-8").read() if os.path.isfile(providers)
+                              else "<printproviders/>")
         self.reply(404, '<error code="10000">unknown</error>')
 
     def log_message(self, *args):

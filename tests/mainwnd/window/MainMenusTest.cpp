@@ -32,6 +32,12 @@ class MainMenus : public MainWindow {
         return sub;
     return nullptr;
   }
+  // The top-level position of a plain command, or -1.
+  static int PositionOfCommand(CRV_Menu& menu, UINT command) {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (!::GetSubMenu(menu.m_hMenu, i) && ::GetMenuItemID(menu.m_hMenu, i) == command) return i;
+    return -1;
+  }
   static std::string TitleOf(CRV_Menu& menu, HMENU sub) {
     for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
       if (::GetSubMenu(menu.m_hMenu, i) == sub) {
@@ -253,6 +259,10 @@ class MenusAlbumService : public IOnlineCommands {
   void ShowOverview(CWnd*) override {}
   bool SendOrder(const std::vector<std::string>&, bool, CWnd*) override { return false; }
   bool RefreshNews() override { return false; }
+  std::vector<PrintProvider> GetPrintProviders() override { return providers; }
+  void ChoosePrintProvider(int id) override { printChoices.push_back(id); }
+  std::vector<PrintProvider> providers;
+  std::vector<int> printChoices;
 };
 
 // While the online services run the album service's sub-menu stands where
@@ -341,6 +351,57 @@ TEST_F(MainMenus, TheAlbumServiceMenuHoldsTheAlbumsSendWhileTheServiceRuns) {
                                       CMainMenus::kFirstOfferCommand + 1}));
   EXPECT_EQ(menu.GetMenuState(35059, MF_BYCOMMAND) & MF_GRAYED, 0u) << "the album's send is served";
   EXPECT_NE(menu.GetMenuState(CMainMenus::kFirstOfferCommand + 1, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+// While the service names print providers, "Online Print Service" of the
+// album menu becomes the print service's sub-menu, titled by the provider
+// chosen, with the providers to choose from when there are several; the
+// service learns the choice, and a choice made in the menu is kept.
+TEST_F(MainMenus, TheAlbumMenuOffersTheServicesPrintProviders) {
+  Open();
+  MenusAlbumService online;
+  SetOnlineCommands(&online);
+  const std::unique_ptr<void, void (*)(void*)> unregister(&online, [](void*) { SetOnlineCommands(nullptr); });
+  const UINT first = CMenuLinks::kFirstPrintServiceCommand;
+  const struct {
+    const char* what;
+    std::vector<IOnlineCommands::PrintProvider> providers;
+    std::string title;  // empty: the plain command stays
+    std::vector<UINT> items;
+  } rows[] = {
+      {"no providers", {}, "", {}},
+      {"one provider", {{7, "Lab A"}}, "Lab A", {35067, 35068, 35066}},
+      {"three providers", {{7, "Lab A"}, {9, "Lab B"}, {11, "Lab C"}}, "Lab A",
+       {35067, 35068, 35066, 0, first, first + 1, first + 2}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    online.providers = row.providers;
+    online.printChoices.clear();
+    CRV_Menu menu;
+    window_->GetDesignerHooks().GetMenus().BuildAlbumMenu(menu);
+    const HMENU print = SubmenuWith(menu, 35067);
+    if (row.title.empty()) {
+      EXPECT_EQ(print, nullptr);
+      EXPECT_NE(menu.GetMenuState(CMenuLinks::kPrintServiceMenuCommand, MF_BYCOMMAND), kMissing);
+      EXPECT_TRUE(online.printChoices.empty());
+      continue;
+    }
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(TitleOf(menu, print), row.title);
+    EXPECT_EQ(PositionOfCommand(menu, CMenuLinks::kPrintServiceMenuCommand), -1) << "the plain command goes";
+    std::vector<UINT> items;
+    for (int i = 0; i < ::GetMenuItemCount(print); ++i) items.push_back(::GetMenuItemID(print, i));
+    EXPECT_EQ(items, row.items);
+    EXPECT_EQ(online.printChoices, std::vector<int>{7}) << "the service learns the provider in use";
+    if (row.providers.size() < 2) continue;
+    EXPECT_NE(::GetMenuState(print, first, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    for (int again = 0; again < 2; ++again) window_->SendMessage(WM_COMMAND, MAKEWPARAM(first + 2, 0), 0);
+    EXPECT_EQ(online.printChoices, (std::vector<int>{7, 11})) << "chosen once; again changes nothing";
+    EXPECT_EQ(host_.written["Options/MultiQJXSelect"], 2);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(first + 5, 0), 0);
+    EXPECT_EQ(online.printChoices.size(), 2u) << "a command past the list";
+  }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ class MainWindow : public ::testing::Test {
     return rect;
   }
 
-  static constexpr UINT kBarMenus[] = {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 1131, 958, 976, 1519, 717, 786, 741, 1029, 1384};
+  static constexpr UINT kBarMenus[] = {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 982, 1131, 958, 976, 1519, 717, 786, 741, 1029, 1384};
   TempDir dir_;
   lumira::test::TestApplicationCalls calls_;
   CRVGUIUtils gui_;

@@ -2,14 +2,23 @@
 // changes only when the service took the new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "online/accounts/CWLBAccountManager.h"
+#include "online/dialogs/CRvWebLogDlg.h"
+#include "online/dialogs/CWLBSignInProgressDlg.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
 #include "platform/secrets/SecretStore.h"
 #include "tests/online/WLBTestServer.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -59,6 +68,90 @@ TEST(CWLBAccountManager, AWrongPasswordKeepsTheStoredOne) {
   manager.SignOut();
   EXPECT_FALSE(manager.IsSignedIn());
   EXPECT_EQ(manager.TrySignIn(5, "x", true).ok, false) << "an index beyond the list";
+}
+
+class WLBAccountAdding : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
+  static void TearDownTestSuite() { lumira::display::StopDisplay(); }
+};
+
+// With the installation's synchronisation address a new account signs in
+// at once for its personal page; one the service refuses is not kept, and
+// a password the user did not want saved is not saved for the fetch.
+// Without the address the account is stored untried.
+TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  const struct Case {
+    const char* what;
+    bool syncUrl;
+    const char* password;
+    bool save;
+    bool kept;
+    bool signsIn;
+    bool told;  // the website-not-found box
+  } cases[] = {
+      {"no synchronisation address", false, "anything", true, true, false, false},
+      {"the right password, not saved", true, "pw", false, true, true, false},
+      {"a wrong password", true, "typo", true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    lumira::test::TempDir dir;
+    CRVIniFile ini;
+    ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+    if (c.syncUrl) {
+      // A brand's own address comes before the general one.
+      ini.WriteString("Web", "SyncURL", "https://127.0.0.1:1/nothing-here");
+      ini.WriteString("Web", "SyncURL_tavik", server.BaseUrl().c_str());
+    }
+    platform::SecretStore secrets(dir.file("secrets"));
+    CWLBAccountManager manager(ini, secrets, server.Client(), "tavik");
+    EXPECT_EQ(manager.IsSyncConfigured(), c.syncUrl) << c.what;
+    const size_t before = server.Requests().size();
+    std::vector<std::string> boxes;
+    int index = -1;
+    {
+      // The login dialog, once answered, may still be up when the next
+      // step comes: it is waited out as the progress box is.
+      HWND login = nullptr;
+      lumira::test::ModalAnswers answers(
+          {[&c, &login](HWND dialog) {
+             login = dialog;
+             ::SetDlgItemText(dialog, CRvWebLogDlg::kLoginId, "ann");
+             ::SetDlgItemText(dialog, CRvWebLogDlg::kPasswordId, c.password);
+             ::SendMessage(::GetDlgItem(dialog, CRvWebLogDlg::kSavePasswordId), BM_SETCHECK,
+                           c.save ? BST_CHECKED : BST_UNCHECKED, 0);
+             ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+           },
+           lumira::test::ModalAnswers::Box(IDOK, &boxes)},
+          [&login](HWND window) {
+            return window == login ||
+                   dynamic_cast<CWLBSignInProgressDlg*>(CWnd::FromHandlePermanent(window)) != nullptr;
+          });
+      index = manager.AddAccount(nullptr);
+    }
+    EXPECT_EQ(index >= 0, c.kept) << c.what;
+    EXPECT_EQ(manager.GetAccountCount(), c.kept ? 1 : 0) << c.what;
+    EXPECT_FALSE(manager.IsSignedIn()) << c.what << ": the fetch's connection is closed again";
+    EXPECT_EQ(boxes.size(), c.told ? 1u : 0u) << c.what;
+    const std::vector<std::string> requests = server.Requests();
+    const std::string signin = std::string("POST /wlb/signin login=ann password=") + c.password;
+    EXPECT_EQ(std::find(requests.begin() + static_cast<long>(before), requests.end(), signin) != requests.end(),
+              c.signsIn)
+        << c.what;
+    std::string stored;
+    EXPECT_EQ(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), stored), c.kept && c.save) << c.what;
+    if (c.kept && c.signsIn) {
+      const wlb::TWLBAccount& account = manager.Accounts().Accounts()[0];
+      EXPECT_EQ(account.syncUrl, server.BaseUrl()) << c.what;
+      EXPECT_NE(account.myUrl.find("/~ann"), std::string::npos) << c.what << ": " << account.myUrl;
+      EXPECT_FALSE(account.savePassword) << c.what << ": the user's choice is back";
+    }
+  }
 }
 
 }  // namespace

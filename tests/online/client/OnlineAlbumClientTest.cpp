@@ -5,11 +5,15 @@
 
 #include <string>
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/trace/CFunctionTrace.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
+#include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -68,6 +72,49 @@ TEST(OnlineAlbumClient, SignsInAndMapsTheServicesErrors) {
       "POST /wlb/signin login=stall password=x",
   };
   EXPECT_EQ(requests, expected) << "each sign-in carries exactly the given login, and nothing is sent without one";
+}
+
+std::string OnlineClientTraceText(const std::string& name) {
+  std::string folder = GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString();
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  std::string linux;
+  if (!platform::ToLinuxPath(folder + "\\" + name + ".log", linux)) return {};
+  return lumira::test::TempDir::read(linux);
+}
+
+// The support switch's log holds each call and its outcome, never a
+// password, a session token or a request's body.
+TEST(OnlineAlbumClient, TracesCallsToTheSupportLogWithoutSecrets) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "s3cret-pw");
+  for (const bool on : {false, true}) {
+    const std::string log = on ? "wlb_client_trace_on" : "wlb_client_trace_off";
+    wlb::ClientSettings settings = SettingsFor(server);
+    if (on) settings.traceLog = log;
+    wlb::OnlineAlbumClient client(settings);
+    EXPECT_LT(client.Connect("", "ann", "typo"), 0);
+    ASSERT_GE(client.Connect("", "ann", "s3cret-pw"), 0);
+    std::vector<wlb::TWLBFolder> folders;
+    client.GetFolders(folders);
+    client.Disconnect();
+    CloseAllTraceLogs();
+    const std::string text = OnlineClientTraceText(log);
+    if (!on) {
+      EXPECT_EQ(text, "") << "without the switch nothing is written";
+      continue;
+    }
+    EXPECT_NE(text.find("FUNCTION:\"OnlineAlbumClient::Request\"\r\nPARAM:\"/signin\"\r\n{\r\n    status 403, result 10006\r\n}"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("PARAM:\"/signin\"\r\n{\r\n    status 200, result 0\r\n}"), std::string::npos) << text;
+    EXPECT_NE(text.find("PARAM:\"/folders\""), std::string::npos) << text;
+    EXPECT_NE(text.find("PARAM:\"/signout\""), std::string::npos) << text;
+    for (const char* secret : {"s3cret-pw", "typo", "t-ann", "ann"})
+      EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in\n" << text;
+  }
 }
 
 TEST(OnlineAlbumClient, WithoutAServiceNothingIsSent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "online/client/ServiceAnswer.h"
 
@@ -82,6 +83,44 @@ TEST(ServiceAnswer, MenuIsCutToTheProgramsTables) {
   EXPECT_EQ(records[0].entries[9].parameter, "https://x/9");
   EXPECT_EQ(records[1].entries.size(), 0u) << "a record without entries stays";
   EXPECT_FALSE(wlb::ReadMenuAnswer(wlb::AnswerElement{}, 12, records)) << "not a menu";
+}
+
+// Print providers: each row a provider the service names and whether it is
+// kept; a list longer than the print menu's is cut.
+TEST(ServiceAnswer, PrintProvidersKeepOnlyNamedOnesWithAValidId) {
+  const struct Case {
+    const char* what;
+    std::string provider;
+    bool kept;
+  } cases[] = {
+      {"an id and a name", R"(<provider id="3" name="Photo Lab"/>)", true},
+      {"id 0", R"(<provider id="0" name="Own lab"/>)", true},
+      {"no name", R"(<provider id="4"/>)", false},
+      {"no id", R"(<provider name="Lab"/>)", false},
+      {"a negative id", R"(<provider id="-1" name="Lab"/>)", false},
+      {"an id past 32 bits", R"(<provider id="4294967299" name="Lab"/>)", false},
+      {"an id with text after it", R"(<provider id="7x" name="Lab"/>)", false},
+      {"another element", R"(<resource id="5" name="Lab"/>)", false},
+  };
+  for (const Case& c : cases) {
+    wlb::AnswerElement root;
+    ASSERT_TRUE(Parse("<printproviders>" + c.provider + "</printproviders>", root)) << c.what;
+    std::vector<wlb::PrintProviderEntry> providers;
+    ASSERT_TRUE(wlb::ReadPrintProvidersAnswer(root, 13, providers)) << c.what;
+    EXPECT_EQ(providers.size(), c.kept ? 1u : 0u) << c.what;
+  }
+  std::string many = "<printproviders>";
+  for (int i = 0; i < 15; ++i)
+    many += "<provider id=\"" + std::to_string(10 + i) + "\" name=\"" + std::string(i == 0 ? 300 : 5, 'n') + "\"/>";
+  many += "</printproviders>";
+  wlb::AnswerElement root;
+  ASSERT_TRUE(Parse(many, root));
+  std::vector<wlb::PrintProviderEntry> providers;
+  ASSERT_TRUE(wlb::ReadPrintProvidersAnswer(root, 13, providers));
+  ASSERT_EQ(providers.size(), 13u) << "the print menu's thirteen at most";
+  EXPECT_EQ(providers[0].name.size(), 256u);
+  EXPECT_EQ(providers[12].id, 22) << "in the service's order";
+  EXPECT_FALSE(wlb::ReadPrintProvidersAnswer(wlb::AnswerElement{}, 13, providers)) << "not a provider list";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "online/dialogs/CWLBSignInProgressDlg.h"
 #include "online/manager/CWLBDownloadDlg.h"
 #include "online/manager/CWLBMediaSource.h"
+#include "online/manager/CWLBMediaTarget.h"
 #include "online/manager/CWLBPreviewCache.h"
 #include "export/print/IOnlinePrintPages.h"
 #include "online/tabs/CBindoraPage.h"
@@ -38,6 +40,7 @@
 #include "online/tabs/CWLBTabsDlg.h"
 #include "online/tabs/CWLBUploadPage.h"
 #include "online/tabs/CZQVPage.h"
+#include "platform/com/DragDrop.h"
 #include "platform/com/Ole.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -748,6 +751,61 @@ TEST_F(OnlineTabs, TheManagersProgressBoxServesADropsDownloads) {
   accounts.SignOut();
 }
 
+// Media dragged onto the album tree are refused: the drop says "no
+// effect" and nothing is downloaded for it; a drop of files from the
+// desktop is refused the same way, and the registration goes with the page.
+TEST_F(OnlineTabs, TheAlbumTreeRefusesEveryDrop) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  auto tabs = std::make_unique<CWLBTabsDlg>(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs->Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs->GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  IDropTarget* found = lumira::com::FindDropTarget(tree);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found, static_cast<IDropTarget*>(manager->GetTreeTarget()));
+  found->Release();
+
+  lumira::test::TempDir dir;
+  CWLBMediaSource source(accounts.Client(), 21, {{211, "Forum.jpg"}}, dir.path().string(), manager->GetSafeHwnd());
+  source.DelayRenderData(static_cast<CLIPFORMAT>(CF_HDROP));
+  const std::string picture = dir.write("local.jpg", "local");
+  const struct Case {
+    const char* what;
+    IDataObject* data;
+  } cases[] = {
+      {"the manager's own media", source.GetDataObject()},
+      {"files from the desktop", lumira::com::MakeDropDataObject({platform::ToDrivePath(picture)}, "")},
+  };
+  for (const Case& c : cases) {
+    const size_t before = server.Requests().size();
+    EXPECT_EQ(lumira::com::InjectDrop(tree, c.data, POINT{5, 5}, MK_LBUTTON, DROPEFFECT_COPY | DROPEFFECT_MOVE),
+              DROPEFFECT_NONE)
+        << c.what;
+    EXPECT_EQ(server.Requests().size(), before) << c.what << ": nothing was fetched";
+    c.data->Release();
+  }
+  source.Discard();
+  tabs->DestroyWindow();
+  tabs.reset();
+  IDropTarget* left = lumira::com::FindDropTarget(tree);
+  EXPECT_EQ(left, nullptr) << "the tree's registration outlived it";
+  if (left) left->Release();
+  accounts.SignOut();
+}
+
 // Downloading from the manager: the selected media land in the download
 // folder; then the user is asked whether to view them, and Yes closes the
 // online album dialog (the main window shows the folder); No keeps it.
@@ -800,6 +858,88 @@ TEST_F(OnlineTabs, AfterADownloadTheUserMayGoToTheFolder) {
     EXPECT_EQ(tabs.GetResult(), answer == IDYES ? 2 : -1) << answer;
     tabs.DestroyWindow();
   }
+  accounts.SignOut();
+}
+
+// While a command runs the manager greys its controls, the tree only when
+// no other album may be chosen meanwhile; all come back afterwards.
+TEST_F(OnlineTabs, TheManagerGreysItsControlsWhileACommandRuns) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.AddAccount("ann", "pw");
+  server.SetContent(R"({"folders": [{"id": 2, "name": "Holidays", "albums": [
+      {"id": 21, "name": "Rome", "types": [1], "media": [{"id": 211, "name": "Forum.jpg", "type": 1}]}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+  server.SetMediaFile("211", "forum");
+  lumira::test::WLBTestAccounts files(server, "ann");
+  ASSERT_TRUE(files.ok());
+  CWLBAccountManager& accounts = files.Manager();
+  ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);
+  ASSERT_TRUE(tabs.Create(CWLBTabsDlg::kTemplateId, &main));
+  CWLBDownloadDlg* manager = tabs.GetManagerPage();
+  ASSERT_NE(manager, nullptr);
+  const HWND tree = manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd();
+  HTREEITEM top = nullptr;
+  for (int i = 0; i < 500 && !top; ++i) {
+    Pump();
+    top = reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    if (!top) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(top, nullptr);
+  const auto rome =
+      reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(top)));
+  lumira::test::TempDir target;
+  manager->SetDlgItemText(CWLBDownloadDlg::kDownloadPathId, platform::ToDrivePath(target.path().string()).c_str());
+  manager->CheckDlgButton(CWLBDownloadDlg::kSubFoldersId, BST_UNCHECKED);
+
+  const int others[] = {CWLBDownloadDlg::kMediaListId, CWLBDownloadDlg::kAccountsId, CWLBDownloadDlg::kUploadId,
+                        CWLBDownloadDlg::kDeleteMediaId, CWLBDownloadDlg::kDownloadAllId,
+                        CWLBDownloadDlg::kSubFoldersId};
+  auto enabled = [manager](int id) {
+    CWnd* control = manager->GetDlgItem(id);
+    return control && ::IsWindowEnabled(control->GetSafeHwnd()) != FALSE;
+  };
+  const struct Case {
+    const char* what;
+    bool treeWhileBusy;
+  } cases[] = {
+      {"choosing an album", true},
+      {"downloading the album", false},
+  };
+  for (const Case& c : cases) {
+    bool looked = false, treeEnabled = !c.treeWhileBusy;
+    std::vector<int> enabledWhileBusy;
+    std::vector<std::string> texts;
+    {
+      std::vector<lumira::test::ModalAnswers::Step> steps = {[&](HWND) {
+        looked = true;
+        treeEnabled = enabled(CWLBDownloadDlg::kTreeId);
+        for (const int id : others)
+          if (enabled(id)) enabledWhileBusy.push_back(id);
+      }};
+      if (!c.treeWhileBusy) steps.push_back(lumira::test::ModalAnswers::Box(IDNO, &texts));
+      // Once looked at, the progress box is waited out.
+      lumira::test::ModalAnswers answers(steps, [&looked](HWND window) {
+        return looked && dynamic_cast<CWLBSignInProgressDlg*>(CWnd::FromHandlePermanent(window)) != nullptr;
+      });
+      if (c.treeWhileBusy)
+        ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rome));
+      else
+        manager->SendMessage(WM_COMMAND, CWLBDownloadDlg::kDownloadAllId, 0);
+    }
+    Pump();
+    ASSERT_TRUE(looked) << c.what;
+    EXPECT_EQ(treeEnabled, c.treeWhileBusy) << c.what;
+    EXPECT_TRUE(enabledWhileBusy.empty()) << c.what << ": control " << enabledWhileBusy.front();
+    EXPECT_TRUE(enabled(CWLBDownloadDlg::kTreeId)) << c.what << ": afterwards";
+    for (const int id : others) EXPECT_TRUE(enabled(id)) << c.what << ": control " << id << " afterwards";
+    EXPECT_FALSE(manager->IsBusy()) << c.what;
+  }
+  EXPECT_EQ(lumira::test::TempDir::read(target.file("Forum.jpg")), "forum");
+  tabs.DestroyWindow();
   accounts.SignOut();
 }
 
