@@ -10,6 +10,7 @@
 #include "app/weblinks/WebLinks.h"
 #include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
@@ -34,6 +35,8 @@ constexpr UINT kScanPlaceholder = 35012, kBurnerPlaceholder = 35021, kBackupPlac
 constexpr UINT kScanText = 62244, kScanWithText = 62245, kNoDeviceText = 62246, kBackupText = 62461;
 constexpr UINT kTutorialItem = 35047, kAboutItem = 57664;
 constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+// The exclusions: the current item's folder, the folder the explorer shows.
+constexpr UINT kExcludeFolderItem = 32635, kExcludeShownFolderItem = 32650;
 // The sub-menus the skins and the backups fill, each holding a placeholder
 // of the item they replace.
 constexpr UINT kSkinMenu = 741, kRestoreMenu = 1029;
@@ -333,15 +336,27 @@ void CMainMenus::BuildDatabaseMenu(CRV_Menu& menu) {
   if (!Load(menu, kDatabaseMenu)) return;
   for (UINT id : kDatabaseRemovals) RemoveTopLevel(menu, id);
   ApplyCommandStates(menu);
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window || !window->ActiveItemFolderInDatabase())
+    menu.EnableMenuItem(kExcludeFolderItem, MF_BYCOMMAND | MF_GRAYED);
+  if (!window || !window->ExplorerShowsDriveFolder())
+    menu.EnableMenuItem(kExcludeShownFolderItem, MF_BYCOMMAND | MF_GRAYED);
   InsertRestoreMenu(menu);
   Finish(menu);
 }
 
 void CMainMenus::InsertRestoreMenu(CRV_Menu& menu) {
+  // Without a database the item stays, greyed: it shows where restoring
+  // is once there is a database to restore into.
+  auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (!database || !database->IsOpen()) {
+    menu.EnableMenuItem(kRestoreItem, MF_BYCOMMAND | MF_GRAYED);
+    return;
+  }
   CRV_Menu& restore = NewSubmenu();
   // Only backups that can be restored make the sub-menu.
-  if (restore.m_hMenu && LoadFilled(restore, kRestoreMenu, kRestoreItem, [](CRV_Menu& m) {
-        return TheDatabaseHandler().AppendBackupMenu(&m, kFirstRestoreCommand) > 0;
+  if (restore.m_hMenu && LoadFilled(restore, kRestoreMenu, kRestoreItem, [database](CRV_Menu& m) {
+        return database->AppendBackupMenu(&m, kFirstRestoreCommand) > 0;
       }) && restore.GetMenuItemCount() > 0 && ReplaceWithPopup(menu, kRestoreItem, restore, nullptr))
     return;
   RemoveTopLevel(menu, kRestoreItem);

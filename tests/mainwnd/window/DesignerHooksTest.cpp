@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,14 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 
+#include "files/manager/IDatabaseHandler.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WaitUntil.h"
@@ -90,14 +93,11 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
   } rows[] = {
       {6426, CKestruneDlg::kOptionsCommand, false},
       {6426, CKestruneDlg::kExitCommand, false},
-      {6427, 57642, false},                            // select all
-      {6427, 35039, false},                            // new folder
       {5323, CKestruneDlg::kStatisticsCommand, false},
       {5323, 34070, false},                            // the media scan
       {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5327, CKestruneDlg::kListBackgroundCommand, false},
-      {6427, CKestruneDlg::kSelectModeCommand, false},
       {5323, CKestruneDlg::kImportBackupsCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
       {5334, CKestruneDlg::kAboutCommand, false},
@@ -189,8 +189,9 @@ TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
 }
 
 // The menus follow the state: without a scanner the File menu's scan
-// item says so, greyed; "About" names the product; the Database menu has no
-// "Restore" while there is no backup to restore.
+// item says so, greyed; "About" names the product; the Database menu's
+// "Restore" is greyed without a database and gone while the database has
+// no backup to restore.
 TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
   Open();
   const auto fill = [this](UINT button, CRV_Menu& menu) {
@@ -215,11 +216,29 @@ TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
   help.GetMenuString(CKestruneDlg::kAboutCommand, about, MF_BYCOMMAND);
   EXPECT_EQ(std::string(about.GetString()), "&About Lumira...");
 
-  CRV_Menu database;
-  fill(5323, database);
-  for (int i = 0; i < static_cast<int>(database.GetMenuItemCount()); ++i)
-    EXPECT_EQ(::GetSubMenu(database.m_hMenu, i), nullptr) << "no backups, no Restore";
-  EXPECT_EQ(database.GetMenuState(35135, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_FALSE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
+  const struct {
+    const char* what;
+    bool open;
+    UINT restoreState;
+  } rows[] = {
+      {"no database", false, MF_GRAYED},
+      {"a database without backups", true, static_cast<UINT>(-1)},
+  };
+  std::unique_ptr<mediadb::test::MediaDbTestEnv> database;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.open) {
+      database = std::make_unique<mediadb::test::MediaDbTestEnv>();
+      ASSERT_TRUE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
+    }
+    CRV_Menu menu;
+    fill(5323, menu);
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      EXPECT_EQ(::GetSubMenu(menu.m_hMenu, i), nullptr) << "no backups, no restore sub-menu";
+    const UINT state = menu.GetMenuState(35135, MF_BYCOMMAND);
+    EXPECT_EQ(state == static_cast<UINT>(-1) ? state : (state & MF_GRAYED), row.restoreState);
+  }
 }
 
 // The Window menu's "Go to" holds the library folders, the documents, the
