@@ -33,11 +33,11 @@ xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 sleep 0.5
 
 # Edit on the menu bar, the explorer's own menu for the photo: after the
-# four views, Cut, Copy, Delete, Rename, Multiple rename, Select all,
-# Select (check), Hide and Rebuild preview pictures (Insert is greyed with
-# an empty clipboard) comes the fourteenth.
+# four views, Cut, Copy, Insert (greyed, but the arrows stop on it),
+# Delete, Rename, Multiple rename, Select all, Select (check), Hide,
+# Properties and Rebuild preview pictures comes the sixteenth.
 open_menu 167 Edit
-xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 wait_named "Record audio comments" "Edit > Add audio commentary..."
 dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

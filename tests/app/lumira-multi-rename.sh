@@ -41,8 +41,8 @@ xdotool key ctrl+a
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
 # which lies 90 pixels into the caption row), the explorer's own menu for
-# the selection: after the four views, Cut, Copy, Delete and Rename
-# (Insert is greyed with an empty clipboard) comes the ninth.
+# the selection: after the four views, Cut, Copy, Insert (greyed, but the
+# arrows stop on it), Delete and Rename comes the tenth.
 i=0
 while :; do
   xdotool mousemove $((X + 167)) $((Y + 10)) sleep 0.2 click 1
@@ -52,7 +52,7 @@ while :; do
   i=$((i + 1))
   [ $i -lt 10 ] || fail "Edit on the menu bar opened no menu"
 done
-xdotool key Down Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
 dialog=
 i=0
 while [ -z "$dialog" ] && [ $i -lt 300 ]; do
