@@ -12,12 +12,14 @@
 #include "foundation/config/IApplicationObject.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -34,6 +36,8 @@ constexpr UINT kScanPlaceholder = 35012, kBurnerPlaceholder = 35021, kBackupPlac
                kCompanionPrintItem = 32858;
 constexpr UINT kScanText = 62244, kScanWithText = 62245, kNoDeviceText = 62246, kBackupText = 62461;
 constexpr UINT kTutorialItem = 35047, kAboutItem = 57664;
+constexpr UINT kAlbumSaveItems[] = {34214, 34234, 32685};
+constexpr int kFixedSkinMode = 3;
 constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
 // The exclusions: the current item's folder, the folder the explorer shows.
 constexpr UINT kExcludeFolderItem = 32635, kExcludeShownFolderItem = 32650;
@@ -251,6 +255,9 @@ void CMainMenus::BuildFileMenu(CRV_Menu& menu) {
   if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
     RemoveTopLevel(menu, kCompanionPrintItem);
   ApplyCommandStates(menu);
+  // Saving needs the album being put together.
+  if (!CTessoMain::HasInstance() || !CTessoMain::GetInstance()->GetSetupPlaylist(CTessoMain::kAlbumList))
+    for (UINT id : kAlbumSaveItems) menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
   if (CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() != eAppModeEasy)
     menu.CheckMenuItem(kAdvancedModeItem, MF_BYCOMMAND | MF_CHECKED);
   InsertBurnerMenu(menu);
@@ -274,8 +281,10 @@ void CMainMenus::InsertBurnerMenu(CRV_Menu& menu) {
 void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
   CKestruneApp* app = MainMenusApp();
   CRV_Menu& skins = NewSubmenu();
-  // A single skin leaves nothing to choose.
-  if (app && skins.m_hMenu && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
+  // The program mode that keeps its skin offers no other; a single skin
+  // leaves nothing to choose.
+  IMainWindowHost* host = GetMainWindowHost();
+  if (app && skins.m_hMenu && !(host && host->GetCurrentMode() == kFixedSkinMode) && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
         app->BuildSkinMenu(m);
         return true;
       }) && skins.GetMenuItemCount() > 1) {

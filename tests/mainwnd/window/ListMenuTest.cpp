@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/CFilesListbox.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -152,6 +153,39 @@ TEST_F(ListMenu, TheBarsEditMenuIsTheActiveListsOwnMenuAndItsChoiceGoesToThatLis
   hooks.OnMenuCommand(nullptr, kEdit, kHidden);
   EXPECT_NE(CExplorerListBox::AreHiddenFilesShown(), hidden) << "the window carried out the command";
   EXPECT_EQ(explorer->executed.size() + second->executed.size(), 2u);
+}
+
+// A file list that notes which of its operations ran.
+class FilesCommandsList : public CFilesListbox {
+ public:
+  void SetHidden(BOOL hide) override { calls.emplace_back(hide ? "hide" : "show"); }
+  void SetPrivate(BOOL block) override { calls.emplace_back(block ? "block" : "authorize"); }
+  void RebuildPreviews() override { calls.emplace_back("rebuild"); }
+  void ExploreInShell() override { calls.emplace_back("explore"); }
+  std::vector<std::string> calls;
+};
+
+// The file lists' commands that their menus hand on reach the active list
+// through the window, "Show in Explorer" the explorer whichever list is
+// active.
+TEST_F(ListMenu, TheFileListsCommandsReachTheActiveListThroughTheWindow) {
+  auto* explorer = Add<FilesCommandsList>(2950, RECT{10, 10, 300, 300});
+  auto* second = Add<FilesCommandsList>(2957, RECT{320, 10, 600, 300});
+  controller_->SetActiveListId(2957);
+  const struct {
+    UINT command;
+    const char* operation;
+  } rows[] = {{32735, "hide"}, {32594, "show"}, {32669, "block"}, {32670, "authorize"}, {32631, "rebuild"}};
+  std::vector<std::string> expected;
+  for (const auto& row : rows) {
+    window_->SendMessage(WM_COMMAND, row.command, 0);
+    expected.emplace_back(row.operation);
+  }
+  EXPECT_EQ(second->calls, expected);
+  EXPECT_TRUE(explorer->calls.empty());
+  window_->SendMessage(WM_COMMAND, 35136, 0);
+  EXPECT_EQ(explorer->calls, std::vector<std::string>{"explore"});
+  EXPECT_EQ(second->calls.size(), expected.size());
 }
 
 // The Database menu's exclusions are offered only where they can act:
