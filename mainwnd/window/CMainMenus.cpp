@@ -88,6 +88,7 @@ constexpr int kExportMenuExplorer = 2950, kExportMenuAlbum = 2951, kExportMenuDa
 // menu: print and photo-book orders (35066, 32703) are the Online menu's
 // and its pages', and the album's send (35059) is the Album menu's.
 constexpr UINT kServiceRemovals[] = {35062, 32692, 32691, 32703, 35066, 35059};
+constexpr UINT kOrderAlbumItem = 32692, kBookSoftwareItem = 32756;
 constexpr UINT kAlbumServiceItem = 35063, kOverviewItem = 35095, kInitOnlineItem = 32719;
 constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
 // What only a signed-in user can open, and where the service's offers go.
@@ -520,6 +521,7 @@ void CMainMenus::RemoveEmptyScreenTransfer(CRV_Menu& menu) {
 void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kServiceMenu)) return;
+  InsertBookSoftwareItem(menu);
   for (UINT id : kServiceRemovals) RemoveTopLevel(menu, id);
   // The overview is the album manager, which only a running service has.
   if (!InsertAlbumService(menu, kAlbumServiceItem)) RemoveTopLevel(menu, kOverviewItem);
@@ -531,6 +533,19 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   CheckChosenOffer(menu);
   RemoveEmptyScreenTransfer(menu);
   Finish(menu);
+}
+
+void CMainMenus::InsertBookSoftwareItem(CRV_Menu& menu) {
+  CKestruneApp* app = MainMenusApp();
+  if (!app || !IsSettingOn(*app, "WEB", "BindoraSoftwareLink")) return;
+  const int position = PositionOf(menu.m_hMenu, kOrderAlbumItem);
+  if (position < 0) return;
+  // The download takes the album order's place and text: ordering starts
+  // with the software.
+  CString text;
+  menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+  static_cast<CMenu&>(menu).InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, kBookSoftwareItem,
+                                       text.GetString());
 }
 
 void CMainMenus::BuildOnlineItems(CRV_Menu& menu) {

@@ -34,6 +34,26 @@ namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
 
+// A recording xdg-open first on PATH: the pages the program opens, one a
+// line.
+class DesignerHooksOpenedPages {
+ public:
+  DesignerHooksOpenedPages() {
+    bin_.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record_ + "'\n");
+    std::filesystem::permissions(bin_.file("xdg-open"), std::filesystem::perms::owner_all);
+  }
+  void Clear() { std::filesystem::remove(record_); }
+  std::string Read() const { return lumira::test::TempDir::read(record_); }
+  bool WaitFor(const std::string& page) const {
+    return lumira::test::WaitUntil([&] { return Read() == page + "\n"; });
+  }
+
+ private:
+  lumira::test::TempDir bin_;
+  std::string record_ = bin_.file("opened.txt");
+  lumira::test::ScopedEnv searched_{"PATH", bin_.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")};
+};
+
 class CustomControls : public MainWindow {
  protected:
   RECT PlaceOf(CWnd* control) {
@@ -371,12 +391,7 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       EXPECT_EQ(CKestruneDlg::CommunityHomeAddress(each.language), each.address) << each.language;
 
     // Each command hands its page to a recording xdg-open first on PATH.
-    lumira::test::TempDir bin;
-    const std::string record = bin.file("opened.txt");
-    bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
-    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    lumira::test::ScopedEnv searched("PATH", bin.path().string() + ":" + (path ? path : ""));
+    DesignerHooksOpenedPages opened;
     app.WriteInstallSetting("WEB", "OnlineWorkshops", "https://workshops.example");
     app.WriteInstallSetting("WEB", "DownloadPage", "https://download.example/free");
     const struct {
@@ -388,11 +403,42 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
         {32679, "https://download.example/free"},
     };
     for (const auto& each : commands) {
-      std::filesystem::remove(record);
+      opened.Clear();
       window_->SendMessage(WM_COMMAND, MAKEWPARAM(each.command, 0), 0);
-      EXPECT_TRUE(lumira::test::WaitUntil([&] { return lumira::test::TempDir::read(record) == std::string(each.opened) + "\n"; }))
-          << each.command << ": " << lumira::test::TempDir::read(record);
+      EXPECT_TRUE(opened.WaitFor(each.opened)) << each.command << ": " << opened.Read();
     }
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
+}
+
+// The Services menu offers the photo-book software's download in the
+// album order's place only where the installation names it, and the item
+// opens that page.
+TEST_F(CustomControls, TheServicesMenuOffersThePhotoBookSoftwareWhereTheInstallationNamesIt) {
+  constexpr UINT kBookSoftware = 32756, kOrderAlbum = 32692;
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    ASSERT_TRUE(app.OpenInstallSettings());
+    Open();
+    const struct {
+      const char* link;
+      bool offered;
+    } rows[] = {{"", false}, {"0", false}, {"https://books.example/get", true}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.link);
+      app.WriteInstallSetting("WEB", "BindoraSoftwareLink", row.link);
+      CRV_Menu service;
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
+      const UINT state = service.GetMenuState(kBookSoftware, MF_BYCOMMAND);
+      EXPECT_EQ(state != static_cast<UINT>(-1), row.offered);
+      if (row.offered) EXPECT_EQ(state & MF_GRAYED, 0u) << "the window serves it";
+      EXPECT_EQ(service.GetMenuState(kOrderAlbum, MF_BYCOMMAND), static_cast<UINT>(-1)) << "no album order here";
+    }
+    DesignerHooksOpenedPages opened;
+    window_->GetDesignerHooks().OnMenuCommand(nullptr, 5325, kBookSoftware);
+    EXPECT_TRUE(opened.WaitFor("https://books.example/get")) << opened.Read();
   }
   unsetenv("LUMIRA_COMMON_DIR");
 }
