@@ -536,8 +536,9 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
 }
 
 void CMainMenus::InsertBookSoftwareItem(CRV_Menu& menu) {
-  CKestruneApp* app = MainMenusApp();
-  if (!app || !IsSettingOn(*app, "WEB", "BindoraSoftwareLink")) return;
+  // Only a page the window can open ("0" switches the item off).
+  if (!IsOpenableWebAddress(GetWebLinkUrl("WEB", "BindoraSoftwareLink", "", kWebLinkInstallation).GetString()))
+    return;
   const int position = PositionOf(menu.m_hMenu, kOrderAlbumItem);
   if (position < 0) return;
   // The download takes the album order's place and text: ordering starts

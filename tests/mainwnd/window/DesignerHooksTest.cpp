@@ -34,26 +34,6 @@ namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
 
-// A recording xdg-open first on PATH: the pages the program opens, one a
-// line.
-class DesignerHooksOpenedPages {
- public:
-  DesignerHooksOpenedPages() {
-    bin_.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record_ + "'\n");
-    std::filesystem::permissions(bin_.file("xdg-open"), std::filesystem::perms::owner_all);
-  }
-  void Clear() { std::filesystem::remove(record_); }
-  std::string Read() const { return lumira::test::TempDir::read(record_); }
-  bool WaitFor(const std::string& page) const {
-    return lumira::test::WaitUntil([&] { return Read() == page + "\n"; });
-  }
-
- private:
-  lumira::test::TempDir bin_;
-  std::string record_ = bin_.file("opened.txt");
-  lumira::test::ScopedEnv searched_{"PATH", bin_.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")};
-};
-
 class CustomControls : public MainWindow {
  protected:
   RECT PlaceOf(CWnd* control) {
@@ -344,9 +324,10 @@ TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
 }
 
 // The Help menu's download page and the Service menu's community forum
-// show only where the installation names a web address for them; the
-// forum opens in the pages of the program's language, and the workshops,
-// forum and download commands open their pages.
+// and photo-book software (in the album order's place) show only where the
+// installation names a web address for them; the forum opens in the pages
+// of the program's language, and the workshops, forum, download and
+// software commands open their pages.
 TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
   lumira::test::TempDir common;
   setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
@@ -358,11 +339,14 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       const char* what;
       const char* download;
       const char* community;
-      bool downloadShown, communityShown;
+      const char* software;
+      bool downloadShown, communityShown, softwareShown;
     } rows[] = {
-        {"neither named", "", "", false, false},
-        {"both named", "https://download.example/free", "https://community.example", true, true},
-        {"a download that is no web address", "file:///bin/sh", "", false, false},
+        {"none named", "", "", "", false, false, false},
+        {"all named", "https://download.example/free", "https://community.example", "https://books.example/get", true,
+         true, true},
+        {"pages that are no web addresses", "file:///bin/sh", "", "file:///bin/sh", false, false, false},
+        {"the software switched off", "", "", "0", false, false, false},
     };
     const auto holds = [](const CRV_Menu& menu, UINT id) {
       return ::GetMenuState(menu.m_hMenu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
@@ -371,11 +355,15 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       SCOPED_TRACE(row.what);
       app.WriteInstallSetting("WEB", "DownloadPage", row.download);
       app.WriteInstallSetting("WEB", "KELCommunityHome", row.community);
+      app.WriteInstallSetting("WEB", "BindoraSoftwareLink", row.software);
       CRV_Menu help, service;
       window_->GetDesignerHooks().OnFillMenu(nullptr, 5334, &help, nullptr);
       window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
       EXPECT_EQ(holds(help, 32679), row.downloadShown);
       EXPECT_EQ(holds(service, 32697), row.communityShown);
+      EXPECT_EQ(holds(service, 32756), row.softwareShown);
+      if (row.softwareShown) EXPECT_EQ(service.GetMenuState(32756, MF_BYCOMMAND) & MF_GRAYED, 0u) << "served";
+      EXPECT_FALSE(holds(service, 32692)) << "no album order in this menu";
     }
     const struct {
       WORD language;
@@ -391,9 +379,15 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       EXPECT_EQ(CKestruneDlg::CommunityHomeAddress(each.language), each.address) << each.language;
 
     // Each command hands its page to a recording xdg-open first on PATH.
-    DesignerHooksOpenedPages opened;
+    lumira::test::TempDir bin;
+    const std::string record = bin.file("opened.txt");
+    bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
+    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    lumira::test::ScopedEnv searched("PATH", bin.path().string() + ":" + (path ? path : ""));
     app.WriteInstallSetting("WEB", "OnlineWorkshops", "https://workshops.example");
     app.WriteInstallSetting("WEB", "DownloadPage", "https://download.example/free");
+    app.WriteInstallSetting("WEB", "BindoraSoftwareLink", "https://books.example/get");
     const struct {
       UINT command;
       const char* opened;
@@ -401,44 +395,14 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
         {32655, "https://workshops.example"},
         {32697, "https://community.example/uk"},
         {32679, "https://download.example/free"},
+        {32756, "https://books.example/get"},
     };
     for (const auto& each : commands) {
-      opened.Clear();
+      std::filesystem::remove(record);
       window_->SendMessage(WM_COMMAND, MAKEWPARAM(each.command, 0), 0);
-      EXPECT_TRUE(opened.WaitFor(each.opened)) << each.command << ": " << opened.Read();
+      EXPECT_TRUE(lumira::test::WaitUntil([&] { return lumira::test::TempDir::read(record) == std::string(each.opened) + "\n"; }))
+          << each.command << ": " << lumira::test::TempDir::read(record);
     }
-  }
-  unsetenv("LUMIRA_COMMON_DIR");
-}
-
-// The Services menu offers the photo-book software's download in the
-// album order's place only where the installation names it, and the item
-// opens that page.
-TEST_F(CustomControls, TheServicesMenuOffersThePhotoBookSoftwareWhereTheInstallationNamesIt) {
-  constexpr UINT kBookSoftware = 32756, kOrderAlbum = 32692;
-  lumira::test::TempDir common;
-  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
-  {
-    CKestruneApp app;
-    ASSERT_TRUE(app.OpenInstallSettings());
-    Open();
-    const struct {
-      const char* link;
-      bool offered;
-    } rows[] = {{"", false}, {"0", false}, {"https://books.example/get", true}};
-    for (const auto& row : rows) {
-      SCOPED_TRACE(row.link);
-      app.WriteInstallSetting("WEB", "BindoraSoftwareLink", row.link);
-      CRV_Menu service;
-      window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
-      const UINT state = service.GetMenuState(kBookSoftware, MF_BYCOMMAND);
-      EXPECT_EQ(state != static_cast<UINT>(-1), row.offered);
-      if (row.offered) EXPECT_EQ(state & MF_GRAYED, 0u) << "the window serves it";
-      EXPECT_EQ(service.GetMenuState(kOrderAlbum, MF_BYCOMMAND), static_cast<UINT>(-1)) << "no album order here";
-    }
-    DesignerHooksOpenedPages opened;
-    window_->GetDesignerHooks().OnMenuCommand(nullptr, 5325, kBookSoftware);
-    EXPECT_TRUE(opened.WaitFor("https://books.example/get")) << opened.Read();
   }
   unsetenv("LUMIRA_COMMON_DIR");
 }
