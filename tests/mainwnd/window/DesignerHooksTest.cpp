@@ -23,6 +23,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
+#include "rvdba/backup/RVDBBackup.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
@@ -219,23 +220,35 @@ TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
   ASSERT_FALSE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
   const struct {
     const char* what;
-    bool open;
+    bool open, backup;
     UINT restoreState;
   } rows[] = {
-      {"no database", false, MF_GRAYED},
-      {"a database without backups", true, static_cast<UINT>(-1)},
+      {"no database", false, false, MF_GRAYED},
+      {"a database without backups", true, false, static_cast<UINT>(-1)},
+      {"a database with a backup", true, true, static_cast<UINT>(-1)},
   };
   std::unique_ptr<mediadb::test::MediaDbTestEnv> database;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    if (row.open) {
+    if (row.open && !database) {
       database = std::make_unique<mediadb::test::MediaDbTestEnv>();
       ASSERT_TRUE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
     }
+    if (row.backup) {
+      CString backup;
+      ASSERT_EQ(rvdba::RVDBGetBackupFilePath(0, backup), 0u);
+      std::string backupFile;
+      ASSERT_TRUE(platform::ToLinuxPath(backup.GetString(), backupFile));
+      std::filesystem::create_directories(std::filesystem::path(backupFile).parent_path());
+      std::ofstream(backupFile) << "backup";
+    }
     CRV_Menu menu;
     fill(5323, menu);
+    HMENU restore = nullptr;
     for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
-      EXPECT_EQ(::GetSubMenu(menu.m_hMenu, i), nullptr) << "no backups, no restore sub-menu";
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i)) restore = sub;
+    EXPECT_EQ(restore != nullptr, row.backup) << "the restore sub-menu only with backups";
+    if (restore) EXPECT_EQ(::GetMenuItemID(restore, 0), 5066u) << "the first backup's command";
     const UINT state = menu.GetMenuState(35135, MF_BYCOMMAND);
     EXPECT_EQ(state == static_cast<UINT>(-1) ? state : (state & MF_GRAYED), row.restoreState);
   }
