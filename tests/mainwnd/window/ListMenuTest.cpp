@@ -107,16 +107,19 @@ class EditMenuList : public RecordingList {
     menu->AppendMenu(MF_STRING, entry, "entry");
   }
   void ExecuteMenuCommand(UINT command) override { executed.push_back(command); }
+  void ShowContextMenu(int, int, CWnd*, int state) override { shown.push_back(state); }
   UINT entry = 0;
   std::vector<int> states;
+  std::vector<int> shown;
   bool lent = false;
   std::vector<UINT> executed;
 };
 
 // The bar's "Edit" is the active list's own menu, built as for a right
 // click (what the list cannot do removed, with sub-menus to fill), and its
-// choice goes to that list; without a list the menu is empty and a command
-// goes to the window.
+// choice goes to that list; the list-menu button shows it with those
+// greyed; without a list the menu is empty and a command goes to the
+// window.
 TEST_F(ListMenu, TheBarsEditMenuIsTheActiveListsOwnMenuAndItsChoiceGoesToThatList) {
   constexpr UINT kEdit = 6427;
   auto* explorer = Add<EditMenuList>(2950, RECT{10, 10, 300, 300});
@@ -144,6 +147,11 @@ TEST_F(ListMenu, TheBarsEditMenuIsTheActiveListsOwnMenuAndItsChoiceGoesToThatLis
   }
   EXPECT_EQ(explorer->executed, std::vector<UINT>{57642});
   EXPECT_EQ(second->executed, std::vector<UINT>{35022});
+  // The window's list-menu button opens the same menu with what the list
+  // cannot do greyed.
+  window_->SendMessage(WM_COMMAND, 2712, 0);
+  EXPECT_EQ(second->shown, std::vector<int>{CTessoBaseListbox::kCommandGrayed});
+  EXPECT_TRUE(explorer->shown.empty());
 
   controller_->SetActiveListId(2963);
   CRV_Menu none;
