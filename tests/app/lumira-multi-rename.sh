@@ -36,8 +36,12 @@ while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + to
   [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
   sleep 0.5
 done
+# The list takes the keys once the click has given it the focus; under
+# load that takes a moment.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
+sleep 0.5
 xdotool key ctrl+a
+sleep 0.5
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
 # which lies 90 pixels into the caption row), the explorer's own menu for
