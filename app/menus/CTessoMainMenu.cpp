@@ -82,13 +82,13 @@ BOOL CTessoMainMenu::OnInitDialog() {
 
 void CTessoMainMenu::ShowButtonMenu(CRV_UniButton* button) {
   if (!button) return;
-  // The task wizard belongs to the main window, which the bar reaches by
-  // its command; the online-questions button opens nothing.
-  if (button->GetCommandId() == kWizardButton) {
-    if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, kHelpWizardCommand, 0);
+  // The task wizard and the online questions belong to the main window,
+  // which the bar reaches by their commands; neither has a menu.
+  if (button->GetCommandId() == kWizardButton || button->GetCommandId() == kAskOnlineButton) {
+    const UINT command = button->GetCommandId() == kWizardButton ? kHelpWizardCommand : kAskOnlineButton;
+    if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, command, 0);
     return;
   }
-  if (button->GetCommandId() == kAskOnlineButton) return;
   CRV_MainMenu::ShowButtonMenu(button);
 }
 

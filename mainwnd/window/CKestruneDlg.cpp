@@ -83,6 +83,8 @@ CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templ
     throw new CMissingResourceException(ProgramText(kMissingResourceText, "Could not find a required resource.").GetString());
   m_rememberWindowState = true;
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
+  m_designerHooks.SetActiveListSource(
+      [this] { return dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer())); });
   RegisterCommands();
   MainWindowCounters& counters = MainWindowCounters::Instance();
   counters.showDestinationNavigator.Load();

@@ -289,6 +289,11 @@ class CKestruneDlg : public CRVTessoDialog,
   static constexpr UINT kNextPhotoCommand = 5996, kPreviousPhotoCommand = 5997, kDeletePhotosCommand = 6000,
                         kDeleteFilesCommand = 57632;
   void EnsureBrowserListActive();
+  // What the Database menu's exclusions can act on: the active list's
+  // current item lies in a folder the database holds; the active list is
+  // the explorer showing a folder of a drive.
+  bool ActiveItemFolderInDatabase();
+  bool ExplorerShowsDriveFolder();
   void StepPhoto(bool previous);
   // 2727 and 5655 the title label; the photo manager adds its tab's path
   // line (5717).

@@ -33,6 +33,11 @@
 namespace {
 
 constexpr int kBrowsingExplorerList = 2950, kDatabaseTree = 2954;
+// The file lists' commands that reach the window from their menus and
+// keys: each is the active list's, "Show in Explorer" the explorer's.
+constexpr UINT kFolderPreviewCommand = CFilesListbox::kFolderPreviewCommand, kRebuildPreviewsCommand = 32631,
+               kShowFilesCommand = 32594, kHideFilesCommand = 32735, kBlockFilesCommand = 32669,
+               kAuthorizeFilesCommand = 32670, kShowInFileManagerCommand = 35136;
 constexpr int kLastDriveNumber = 25;
 
 std::string BrowsingRootOf(int drive) {
@@ -93,6 +98,20 @@ void CKestruneDlg::RegisterBrowsingCommands() {
   m_commands.SetCheck(kRatingPopupCommand, [this] {
     auto* files = dynamic_cast<CFilesListbox*>(GetExplorerList());
     return files && files->GetShowRatingDlg();
+  });
+  const auto onActiveFiles = [this](void (*operation)(CFilesListbox&)) {
+    return [this, operation](UINT) {
+      if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(GetActiveListIdOrExplorer()))) operation(*files);
+    };
+  };
+  m_commands.Add(kFolderPreviewCommand, onActiveFiles([](CFilesListbox& l) { l.SetFolderPreviewPicture(); }));
+  m_commands.Add(kRebuildPreviewsCommand, onActiveFiles([](CFilesListbox& l) { l.RebuildPreviews(); }));
+  m_commands.Add(kShowFilesCommand, onActiveFiles([](CFilesListbox& l) { l.SetHidden(FALSE); }));
+  m_commands.Add(kHideFilesCommand, onActiveFiles([](CFilesListbox& l) { l.SetHidden(TRUE); }));
+  m_commands.Add(kBlockFilesCommand, onActiveFiles([](CFilesListbox& l) { l.SetPrivate(TRUE); }));
+  m_commands.Add(kAuthorizeFilesCommand, onActiveFiles([](CFilesListbox& l) { l.SetPrivate(FALSE); }));
+  m_commands.Add(kShowInFileManagerCommand, [this](UINT) {
+    if (auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(kBrowsingExplorerList))) explorer->ExploreInShell();
   });
   m_commands.Add(kImportBackupsCommand, [this](UINT) { ShowImportBackups(); });
   m_commands.Add(kPastePictureCommand, [this](UINT) { SaveClipboardPicture(); });

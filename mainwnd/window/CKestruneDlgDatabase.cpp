@@ -2,10 +2,12 @@
 // the catalogue, its print export, the explorer's database commands and the
 // database tree's open, close and tab commands, and taking the categories
 // off the selected files.
+#include <cctype>
 #include <vector>
 
 #include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/FileChangeNotification.h"
@@ -27,6 +29,7 @@
 #include "rvdba/category/IRVDBCategory.h"
 #include "rvdba/category/IRVDBCategoryList.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/mapping/IRVDBDirectory.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
@@ -36,6 +39,7 @@
 namespace {
 
 constexpr int kDatabaseExplorerList = CTessoMain::kExplorerList, kDatabaseDatabaseList = CTessoMain::kDatabaseList;
+constexpr int kExcludedFolderFlag = 0x20;
 
 CString ResourceTextOr(UINT id, const char* fallback) {
   CString text;
@@ -104,6 +108,33 @@ void CKestruneDlg::RegisterDatabaseCommands() {
   m_commands.Add(kDatabasePropertiesCommand, [this](UINT) { ShowDatabaseItemProperties(); });
   m_commands.Add(kHelpWizardCommand, [this](UINT) { ShowHelpWizard(); });
   m_commands.Add(kRemoveCategoriesCommand, [this](UINT) { RemoveCategoriesOfSelection(); });
+}
+
+bool CKestruneDlg::ActiveItemFolderInDatabase() {
+  IDatabaseHandler* handler = GetDatabaseHandler();
+  if (!handler || !handler->IsOpen()) return false;
+  auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer()));
+  auto* item = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
+  CFileInfo* record = item && !item->IsParentDirEntry() ? item->GetFileInfo(TRUE) : nullptr;
+  if (!record) return false;
+  // A folder's record names the folder itself, a file's its folder.
+  CString folder;
+  record->GetFolder(folder);
+  if (folder.IsEmpty()) return false;
+  // Only asked, never written: the menu must not add the folder. An
+  // excluded folder keeps its row but holds nothing.
+  DbRef<rvdba::IRVDBDirectory> directory;
+  int held = 0, flags = 0;
+  return !DbFailed(rvdba::RVDBCreateDirectory(directory.Put(), folder.GetString())) && directory &&
+         directory->IsInDatabase(&held) == rvdba::RVDB_OK && held != 0 &&
+         directory->GetDirectoryFlags(&flags) == rvdba::RVDB_OK && (flags & kExcludedFolderFlag) == 0;
+}
+
+bool CKestruneDlg::ExplorerShowsDriveFolder() {
+  if (GetActiveListIdOrExplorer() != kDatabaseExplorerList) return false;
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kDatabaseExplorerList));
+  const char* path = explorer ? explorer->GetCurrentPathText() : nullptr;
+  return path && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && !IsSpecialLocation(path);
 }
 
 void CKestruneDlg::RemoveCategoriesOfSelection() {

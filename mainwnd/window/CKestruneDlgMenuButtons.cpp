@@ -46,8 +46,10 @@ void CKestruneDlg::ShowFavoritesButtonMenu() {
 void CKestruneDlg::ShowMenuButtonMenu(UINT button) {
   if (button == kListButton) {
     const POINT at = MenuButtonCorner(button);
+    // What the list cannot do now shows greyed, as from the navigator's
+    // header; the list's own right click removes it.
     if (auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer())))
-      list->ShowContextMenu(at.x, at.y, this, 0);
+      list->ShowContextMenu(at.x, at.y, this, CTessoBaseListbox::kCommandGrayed);
     return;
   }
   CRV_Menu menu;

@@ -12,7 +12,9 @@
 #include "app/weblinks/WebLinks.h"
 #include "browser/items/CYVFileItem.h"
 #include "foundation/config/IApplicationObject.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/links/CMenuLinks.h"
@@ -20,6 +22,7 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -36,7 +39,11 @@ constexpr UINT kScanPlaceholder = 35012, kBurnerPlaceholder = 35021, kBackupPlac
                kCompanionPrintItem = 32858;
 constexpr UINT kScanText = 62244, kScanWithText = 62245, kNoDeviceText = 62246, kBackupText = 62461;
 constexpr UINT kTutorialItem = 35047, kAboutItem = 57664;
+constexpr UINT kAlbumSaveItems[] = {34214, 34234, 32685};
+constexpr int kFixedSkinMode = 3;
 constexpr UINT kRestoreItem = 35135, kFirstRestoreCommand = 5066;
+// The exclusions: the current item's folder, the folder the explorer shows.
+constexpr UINT kExcludeFolderItem = 32635, kExcludeShownFolderItem = 32650;
 // The sub-menus the skins and the backups fill, each holding a placeholder
 // of the item they replace.
 constexpr UINT kSkinMenu = 741, kRestoreMenu = 1029;
@@ -84,6 +91,7 @@ constexpr int kExportMenuExplorer = 2950, kExportMenuAlbum = 2951, kExportMenuDa
 // menu: print and photo-book orders (35066, 32703) are the Online menu's
 // and its pages', and the album's send (35059) is the Album menu's.
 constexpr UINT kServiceRemovals[] = {35062, 32692, 32691, 32703, 35066, 35059};
+constexpr UINT kOrderAlbumItem = 32692, kBookSoftwareItem = 32756;
 constexpr UINT kAlbumServiceItem = 35063, kOverviewItem = 35095, kInitOnlineItem = 32719;
 constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
 // What only a signed-in user can open, and where the service's offers go.
@@ -273,6 +281,9 @@ void CMainMenus::BuildFileMenu(CRV_Menu& menu) {
   if (CKestruneApp* app = MainMenusApp(); !app || !IsSettingOn(*app, "Install", "PrintStudio"))
     RemoveTopLevel(menu, kCompanionPrintItem);
   ApplyCommandStates(menu);
+  // Saving needs the album being put together.
+  if (!CTessoMain::HasInstance() || !CTessoMain::GetInstance()->GetSetupPlaylist(CTessoMain::kAlbumList))
+    for (UINT id : kAlbumSaveItems) menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
   if (CAppModeMgr::HasInstance() && CAppModeMgr::GetInstance()->GetMode() != eAppModeEasy)
     menu.CheckMenuItem(kAdvancedModeItem, MF_BYCOMMAND | MF_CHECKED);
   InsertBurnerMenu(menu);
@@ -296,8 +307,10 @@ void CMainMenus::InsertBurnerMenu(CRV_Menu& menu) {
 void CMainMenus::InsertSkinMenu(CRV_Menu& menu) {
   CKestruneApp* app = MainMenusApp();
   CRV_Menu& skins = NewSubmenu();
-  // A single skin leaves nothing to choose.
-  if (app && skins.m_hMenu && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
+  // The program mode that keeps its skin offers no other; a single skin
+  // leaves nothing to choose.
+  IMainWindowHost* host = GetMainWindowHost();
+  if (app && skins.m_hMenu && !(host && host->GetCurrentMode() == kFixedSkinMode) && LoadFilled(skins, kSkinMenu, kChangeSkinItem, [app](CRV_Menu& m) {
         app->BuildSkinMenu(m);
         return true;
       }) && skins.GetMenuItemCount() > 1) {
@@ -358,15 +371,27 @@ void CMainMenus::BuildDatabaseMenu(CRV_Menu& menu) {
   if (!Load(menu, kDatabaseMenu)) return;
   for (UINT id : kDatabaseRemovals) RemoveTopLevel(menu, id);
   ApplyCommandStates(menu);
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window || !window->ActiveItemFolderInDatabase())
+    menu.EnableMenuItem(kExcludeFolderItem, MF_BYCOMMAND | MF_GRAYED);
+  if (!window || !window->ExplorerShowsDriveFolder())
+    menu.EnableMenuItem(kExcludeShownFolderItem, MF_BYCOMMAND | MF_GRAYED);
   InsertRestoreMenu(menu);
   Finish(menu);
 }
 
 void CMainMenus::InsertRestoreMenu(CRV_Menu& menu) {
+  // Without a database the item stays, greyed: it shows where restoring
+  // is once there is a database to restore into.
+  auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (!database || !database->IsOpen()) {
+    menu.EnableMenuItem(kRestoreItem, MF_BYCOMMAND | MF_GRAYED);
+    return;
+  }
   CRV_Menu& restore = NewSubmenu();
   // Only backups that can be restored make the sub-menu.
-  if (restore.m_hMenu && LoadFilled(restore, kRestoreMenu, kRestoreItem, [](CRV_Menu& m) {
-        return TheDatabaseHandler().AppendBackupMenu(&m, kFirstRestoreCommand) > 0;
+  if (restore.m_hMenu && LoadFilled(restore, kRestoreMenu, kRestoreItem, [database](CRV_Menu& m) {
+        return database->AppendBackupMenu(&m, kFirstRestoreCommand) > 0;
       }) && restore.GetMenuItemCount() > 0 && ReplaceWithPopup(menu, kRestoreItem, restore, nullptr))
     return;
   RemoveTopLevel(menu, kRestoreItem);
@@ -521,6 +546,7 @@ void CMainMenus::RemoveEmptyScreenTransfer(CRV_Menu& menu) {
 void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   m_submenus.clear();
   if (!Load(menu, kServiceMenu)) return;
+  InsertBookSoftwareItem(menu);
   for (UINT id : kServiceRemovals) RemoveTopLevel(menu, id);
   // The overview is the album manager, which only a running service has.
   if (!InsertAlbumService(menu, kAlbumServiceItem)) RemoveTopLevel(menu, kOverviewItem);
@@ -532,6 +558,20 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   CheckChosenOffer(menu);
   RemoveEmptyScreenTransfer(menu);
   Finish(menu);
+}
+
+void CMainMenus::InsertBookSoftwareItem(CRV_Menu& menu) {
+  // Only a page the window can open ("0" switches the item off).
+  if (!IsOpenableWebAddress(GetWebLinkUrl("WEB", "BindoraSoftwareLink", "", kWebLinkInstallation).GetString()))
+    return;
+  const int position = PositionOf(menu.m_hMenu, kOrderAlbumItem);
+  if (position < 0) return;
+  // The download takes the album order's place and text: ordering starts
+  // with the software.
+  CString text;
+  menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+  static_cast<CMenu&>(menu).InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, kBookSoftwareItem,
+                                       text.GetString());
 }
 
 void CMainMenus::BuildOnlineItems(CRV_Menu& menu) {

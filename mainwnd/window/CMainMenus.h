@@ -110,6 +110,9 @@ class CMainMenus {
   // placeholder taken out when the resource is missing.
   void InsertResourceSubmenu(CRV_Menu& menu, UINT placeholder, UINT resourceId);
   static void RemoveEmptyScreenTransfer(CRV_Menu& menu);
+  // The photo-book software's download, where the installation names its
+  // page.
+  static void InsertBookSoftwareItem(CRV_Menu& menu);
   // The album service's sub-menu in place of `placeholder`, titled by the
   // offer in use; false while no service runs.
   bool InsertAlbumService(CRV_Menu& menu, UINT placeholder);

@@ -7,6 +7,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
@@ -25,24 +26,10 @@
 
 namespace {
 
-struct MenuItem {
-  UINT button;
-  UINT command;
-  const char* text;
-};
-constexpr MenuItem kMenuItems[] = {
-    {6427, 57635, "Cu&t"},
-    {6427, 57634, "&Copy"},
-    {6427, 57637, "&Paste"},
-    {6427, 57632, "&Delete\tDel"},
-    {6427, 35022, "&Rename"},
-    {6427, 32579, "&Multiple rename..."},
-    {6427, 35134, "Add audio &commentary..."},
-    {6427, 35039, "&New folder"},
-    {6427, 0, ""},
-    {6427, 57642, "Select &all"},
-    {6427, 35005, "Select (c&heck)"},
-};
+constexpr UINT kEditButton = 6427;
+// A list that opens its own menu removes what it cannot do.
+constexpr int kListMenuState = 512;
+constexpr int kListSubmenuCount = 16;
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -101,27 +88,36 @@ void CMainWindowDesignerHooks::OnDestroyUnknownObject(const CRV_Sender&, const s
   if (name == CDBScanActivityCtrl::kSkinName) DropScanIndicator();
 }
 
-void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu* menu, CRV_Menu*) {
+void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu* menu, CRV_Menu* submenus) {
   if (!menu) return;
   if (m_menus.BuildMenuOf(buttonId, *menu)) return;
-  ApplySkinToMenu("MAINMENU", *menu);
-  for (const MenuItem& item : kMenuItems) {
-    if (item.button != buttonId) continue;
-    if (!item.command) {
-      menu->AppendMenu(MF_SEPARATOR, 0, "");
-      continue;
+  if (buttonId == kEditButton) {
+    CTessoBaseListbox* list = ActiveList();
+    if (!list) return;
+    if (!submenus) {
+      m_listSubmenus = std::make_unique<CRV_Menu[]>(kListSubmenuCount);
+      submenus = m_listSubmenus.get();
     }
-    const bool built = m_commands && m_commands->Handles(item.command);
-    const bool checked = built && m_commands->IsChecked(item.command);
-    menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)) | (checked ? MF_CHECKED : 0u),
-                     item.command, item.text);
+    list->BuildContextMenu(menu, submenus, 0, 0, kListMenuState);
+    return;
   }
+  ApplySkinToMenu("MAINMENU", *menu);
   // "%s\t<keys>": the keys the shortcut file binds to each item's command.
   if (m_keys) m_keys->AppendShortcutsToMenu(*menu);
 }
 
-void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT, UINT command) {
+void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT buttonId, UINT command) {
+  if (buttonId == kEditButton)
+    if (CTessoBaseListbox* list = ActiveList()) {
+      list->ExecuteMenuCommand(command);
+      return;
+    }
   if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+CTessoBaseListbox* CMainWindowDesignerHooks::ActiveList() const {
+  CTessoBaseListbox* list = m_activeList ? m_activeList() : nullptr;
+  return list && list->GetSafeHwnd() ? list : nullptr;
 }
 
 void CMainWindowDesignerHooks::DropMainMenu() {

@@ -4,6 +4,7 @@
 // window; "IDC_DBSCAN_ACTIVITY" becomes the media-scan indicator made from
 // the skin's "DBScanActCtrl.ini". Other names create nothing. The hooks own
 // what they made and let it go when the designer destroys the control.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class CDBScanActivityCtrl;
 class CKeyboardHandlerBase;
 class CMenu;
 class CMainCommandMap;
+class CTessoBaseListbox;
 class CTessoMainMenu;
 class CWnd;
 
@@ -41,10 +43,14 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
                               bool create) override;
 
+  // The bar's "Edit" is the active list's own menu, as a right click on the
+  // list shows it; the source is asked each time the menu opens.
+  void SetActiveListSource(std::function<CTessoBaseListbox*()> source) { m_activeList = std::move(source); }
+
   // The menus hold the window's commands that exist today; an item whose
   // handler is not built yet is greyed. Commands reach the window as
-  // WM_COMMAND; the active list's menu (the bar's "Edit") is the window's
-  // own table.
+  // WM_COMMAND, those of "Edit" go to its list first, which carries out
+  // its own and hands the others on.
   void OnFillMenu(CRV_MainMenu* bar, UINT buttonId, CRV_Menu* menu, CRV_Menu* submenus) override;
   void OnMenuCommand(CRV_MainMenu* bar, UINT buttonId, UINT command) override;
 
@@ -55,6 +61,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
  private:
   void DropMainMenu();
   void DropScanIndicator();
+  CTessoBaseListbox* ActiveList() const;
 
   CWnd& m_window;
   const CMainCommandMap* m_commands;
@@ -63,4 +70,8 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
   // The bar's menus, but for the active list's.
   CMainMenus m_menus;
+  std::function<CTessoBaseListbox*()> m_activeList;
+  // The list's sub-menus when the bar lends none; they live until the
+  // next "Edit" opens.
+  std::unique_ptr<CRV_Menu[]> m_listSubmenus;
 };

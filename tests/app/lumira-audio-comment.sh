@@ -32,9 +32,12 @@ wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 sleep 0.5
 
-# Edit on the menu bar; its seventh item.
+# Edit on the menu bar, the explorer's own menu for the photo: after the
+# four views, Cut, Copy, Insert (greyed, but the arrows stop on it),
+# Delete, Rename, Multiple rename, Select all, Select (check), Hide,
+# Properties and Rebuild preview pictures comes the sixteenth.
 open_menu 167 Edit
-xdotool key Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 wait_named "Record audio comments" "Edit > Add audio commentary..."
 dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

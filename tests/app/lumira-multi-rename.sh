@@ -36,11 +36,17 @@ while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + to
   [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
   sleep 0.5
 done
+# The list takes the keys once the click has given it the focus; under
+# load that takes a moment.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
+sleep 0.5
 xdotool key ctrl+a
+sleep 0.5
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
-# which lies 90 pixels into the caption row); its sixth item.
+# which lies 90 pixels into the caption row), the explorer's own menu for
+# the selection: after the four views, Cut, Copy, Insert (greyed, but the
+# arrows stop on it), Delete and Rename comes the tenth.
 i=0
 while :; do
   xdotool mousemove $((X + 167)) $((Y + 10)) sleep 0.2 click 1
@@ -50,7 +56,7 @@ while :; do
   i=$((i + 1))
   [ $i -lt 10 ] || fail "Edit on the menu bar opened no menu"
 done
-xdotool key Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
 dialog=
 i=0
 while [ -z "$dialog" ] && [ $i -lt 300 ]; do

@@ -104,8 +104,9 @@ TEST_F(TessoMainMenu, CloseAndTheWindowCommandsGoToTheParent) {
   ASSERT_TRUE(bar_.CreateBar(&parent_));
   for (UINT id : {1485u, 3780u, 3799u, 3800u, 32696u}) bar_.SendMessage(WM_COMMAND, id, 0);
   Pump();
-  EXPECT_EQ(parent_.commands, (std::vector<UINT>{1485, 3780, 3799}));
-  EXPECT_FALSE(bar_.IsMenuOpen()) << "the online-questions button opens nothing";
+  EXPECT_EQ(parent_.commands, (std::vector<UINT>{1485, 3780, 3799, 32696}))
+      << "the online-questions button asks the window to run its command";
+  EXPECT_FALSE(bar_.IsMenuOpen()) << "the online-questions button opens no menu";
 }
 
 TEST_F(TessoMainMenu, WithoutItsLayoutTheBarHasNoButtons) {

@@ -330,9 +330,9 @@ class ProgramMenuLoader : public NoMenuResources {
 };
 
 // With the program's menu resources the explorer shows the file lists' menu
-// in its own order: the views, what the selection allows, "New" and the
-// similar photos as sub-menus, the archive last, RAW settings only for a
-// RAW photo.
+// in its own order: the views, what the selection allows (renaming many
+// files and a photo's audio commentary among it), "New" and the similar
+// photos as sub-menus, the archive last, RAW settings only for a RAW photo.
 TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CFilesListbox::kContextMenuId, CFilesListbox::kNewSubmenuId,
                                                        1391, 5890, 5891});
@@ -345,17 +345,21 @@ TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
     Lines selection;
     Lines menu;
   } cases[] = {
-      {"nothing", {}, {"New > New folder", "-", "(Insert)", "-", "Select all", "-", "Rebuild preview pictures"}},
+      {"nothing",
+       {},
+       {"New > New folder", "-", "(Insert)", "-", "Select all", "Select (check)", "-", "Rebuild preview pictures"}},
       {"a picture",
        {"a.jpg"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
-        "-", "Print > Print selected... > Print all... > (Album: Print \"%s\"...)",
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
+        "Hide", "-", "Rebuild preview pictures", "Add audio commentary...", "-",
+        "Print > Print selected... > Print all... > (Album: Print \"%s\"...)",
         "Find similar photos > Search for similar motifs > Identify faces on photos...", "Create panorama...",
         "-", "Archive > Create password-protected archive..."}},
       {"a folder",
        {"Sub"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Add to database",
-        "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures", "Set preview picture for folder",
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
+        "Add to database", "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures",
+        "Set preview picture for folder",
         "-", "Archive > Create password-protected archive..."}},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,15 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 
+#include "files/manager/IDatabaseHandler.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
+#include "rvdba/backup/RVDBBackup.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WaitUntil.h"
@@ -90,14 +94,11 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
   } rows[] = {
       {6426, CKestruneDlg::kOptionsCommand, false},
       {6426, CKestruneDlg::kExitCommand, false},
-      {6427, 57642, false},                            // select all
-      {6427, 35039, false},                            // new folder
       {5323, CKestruneDlg::kStatisticsCommand, false},
       {5323, 34070, false},                            // the media scan
       {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5327, CKestruneDlg::kListBackgroundCommand, false},
-      {6427, CKestruneDlg::kSelectModeCommand, false},
       {5323, CKestruneDlg::kImportBackupsCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
       {5334, CKestruneDlg::kAboutCommand, false},
@@ -189,8 +190,9 @@ TEST_F(CustomControls, TheMenusShowTheKeysOfTheShortcutFile) {
 }
 
 // The menus follow the state: without a scanner the File menu's scan
-// item says so, greyed; "About" names the product; the Database menu has no
-// "Restore" while there is no backup to restore.
+// item says so, greyed; "About" names the product; the Database menu's
+// "Restore" is greyed without a database and gone while the database has
+// no backup to restore.
 TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
   Open();
   const auto fill = [this](UINT button, CRV_Menu& menu) {
@@ -215,11 +217,41 @@ TEST_F(CustomControls, TheMenusFollowTheProgramsState) {
   help.GetMenuString(CKestruneDlg::kAboutCommand, about, MF_BYCOMMAND);
   EXPECT_EQ(std::string(about.GetString()), "&About Lumira...");
 
-  CRV_Menu database;
-  fill(5323, database);
-  for (int i = 0; i < static_cast<int>(database.GetMenuItemCount()); ++i)
-    EXPECT_EQ(::GetSubMenu(database.m_hMenu, i), nullptr) << "no backups, no Restore";
-  EXPECT_EQ(database.GetMenuState(35135, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_FALSE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
+  const struct {
+    const char* what;
+    bool open, backup;
+    UINT restoreState;
+  } rows[] = {
+      {"no database", false, false, MF_GRAYED},
+      {"a database without backups", true, false, static_cast<UINT>(-1)},
+      {"a database with a backup", true, true, static_cast<UINT>(-1)},
+  };
+  std::unique_ptr<mediadb::test::MediaDbTestEnv> database;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.open && !database) {
+      database = std::make_unique<mediadb::test::MediaDbTestEnv>();
+      ASSERT_TRUE(GetDatabaseHandler() && GetDatabaseHandler()->IsOpen());
+    }
+    if (row.backup) {
+      CString backup;
+      ASSERT_EQ(rvdba::RVDBGetBackupFilePath(0, backup), 0u);
+      std::string backupFile;
+      ASSERT_TRUE(platform::ToLinuxPath(backup.GetString(), backupFile));
+      std::filesystem::create_directories(std::filesystem::path(backupFile).parent_path());
+      std::ofstream(backupFile) << "backup";
+    }
+    CRV_Menu menu;
+    fill(5323, menu);
+    HMENU restore = nullptr;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i)) restore = sub;
+    EXPECT_EQ(restore != nullptr, row.backup) << "the restore sub-menu only with backups";
+    if (restore) EXPECT_EQ(::GetMenuItemID(restore, 0), 5066u) << "the first backup's command";
+    const UINT state = menu.GetMenuState(35135, MF_BYCOMMAND);
+    EXPECT_EQ(state == static_cast<UINT>(-1) ? state : (state & MF_GRAYED), row.restoreState);
+  }
 }
 
 // The Window menu's "Go to" holds the library folders, the documents, the
@@ -305,9 +337,10 @@ TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
 }
 
 // The Help menu's download page and the Service menu's community forum
-// show only where the installation names a web address for them; the
-// forum opens in the pages of the program's language, and the workshops,
-// forum and download commands open their pages.
+// and photo-book software (in the album order's place) show only where the
+// installation names a web address for them; the forum opens in the pages
+// of the program's language, and the workshops, forum, download and
+// software commands open their pages.
 TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
   lumira::test::TempDir common;
   setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
@@ -319,11 +352,14 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       const char* what;
       const char* download;
       const char* community;
-      bool downloadShown, communityShown;
+      const char* software;
+      bool downloadShown, communityShown, softwareShown;
     } rows[] = {
-        {"neither named", "", "", false, false},
-        {"both named", "https://download.example/free", "https://community.example", true, true},
-        {"a download that is no web address", "file:///bin/sh", "", false, false},
+        {"none named", "", "", "", false, false, false},
+        {"all named", "https://download.example/free", "https://community.example", "https://books.example/get", true,
+         true, true},
+        {"pages that are no web addresses", "file:///bin/sh", "", "file:///bin/sh", false, false, false},
+        {"the software switched off", "", "", "0", false, false, false},
     };
     const auto holds = [](const CRV_Menu& menu, UINT id) {
       return ::GetMenuState(menu.m_hMenu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
@@ -332,11 +368,15 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
       SCOPED_TRACE(row.what);
       app.WriteInstallSetting("WEB", "DownloadPage", row.download);
       app.WriteInstallSetting("WEB", "KELCommunityHome", row.community);
+      app.WriteInstallSetting("WEB", "BindoraSoftwareLink", row.software);
       CRV_Menu help, service;
       window_->GetDesignerHooks().OnFillMenu(nullptr, 5334, &help, nullptr);
       window_->GetDesignerHooks().OnFillMenu(nullptr, 5325, &service, nullptr);
       EXPECT_EQ(holds(help, 32679), row.downloadShown);
       EXPECT_EQ(holds(service, 32697), row.communityShown);
+      EXPECT_EQ(holds(service, 32756), row.softwareShown);
+      if (row.softwareShown) EXPECT_EQ(service.GetMenuState(32756, MF_BYCOMMAND) & MF_GRAYED, 0u) << "served";
+      EXPECT_FALSE(holds(service, 32692)) << "no album order in this menu";
     }
     const struct {
       WORD language;
@@ -360,6 +400,7 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
     lumira::test::ScopedEnv searched("PATH", bin.path().string() + ":" + (path ? path : ""));
     app.WriteInstallSetting("WEB", "OnlineWorkshops", "https://workshops.example");
     app.WriteInstallSetting("WEB", "DownloadPage", "https://download.example/free");
+    app.WriteInstallSetting("WEB", "BindoraSoftwareLink", "https://books.example/get");
     const struct {
       UINT command;
       const char* opened;
@@ -367,6 +408,7 @@ TEST_F(CustomControls, TheWebPagesTheInstallationNamesAreOfferedAndOpen) {
         {32655, "https://workshops.example"},
         {32697, "https://community.example/uk"},
         {32679, "https://download.example/free"},
+        {32756, "https://books.example/get"},
     };
     for (const auto& each : commands) {
       std::filesystem::remove(record);

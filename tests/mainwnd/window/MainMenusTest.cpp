@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
@@ -139,6 +141,48 @@ TEST_F(MainMenus, TheFileMenuHoldsTheBurnerAndTheBackupCopy) {
   EXPECT_EQ(::GetMenuState(backup, 35151, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(menu.GetMenuState(35021, MF_BYCOMMAND), kMissing) << "the placeholder went";
   EXPECT_EQ(menu.GetMenuState(32609, MF_BYCOMMAND), kMissing) << "the placeholder went";
+}
+
+class MainMenusAlbumPlaylist : public ISetupPlaylist {
+ public:
+  int GetListId() const override { return CTessoMain::kAlbumList; }
+  BOOL GetRepeat() const override { return FALSE; }
+  void SetRepeat(BOOL) override {}
+  BOOL GetShuffle() const override { return FALSE; }
+  void SetShuffle(BOOL) override {}
+};
+
+class MainMenusPlayback : public IPlaybackServices {
+ public:
+  MainMenusPlayback() { SetPlaybackServices(this); }
+  ~MainMenusPlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override {
+    return std::make_unique<MainMenusAlbumPlaylist>();
+  }
+  IPlayEngine* GetPlayEngine() override { return nullptr; }
+};
+
+// The File menu saves the album only while there is one being put
+// together; the controller makes it with its playlists.
+TEST_F(MainMenus, TheFileMenuSavesTheAlbumOnlyWhileThereIsOne) {
+  Open();
+  std::unique_ptr<MainMenusPlayback> playback;
+  for (const bool album : {false, true}) {
+    SCOPED_TRACE(album ? "an album" : "no album");
+    if (album) {
+      playback = std::make_unique<MainMenusPlayback>();
+      CTessoMain::DeleteInstance();
+      controller_ = CTessoMain::GetInstance();
+    }
+    ASSERT_EQ(controller_->GetSetupPlaylist(CTessoMain::kAlbumList) != nullptr, album);
+    CRV_Menu menu;
+    Fill(kFile, menu);
+    for (UINT command : {34214u, 34234u, 32685u}) {
+      const UINT state = menu.GetMenuState(command, MF_BYCOMMAND);
+      ASSERT_NE(state, kMissing) << command;
+      EXPECT_EQ((state & MF_GRAYED) != 0, !album) << command;
+    }
+  }
 }
 
 // The album menu speaks of the album word, its first letter upper-cased,
