@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/WinTypes.h"
+
 class CEffectBlock;
 class CSongAviStreams;
 class CTessoSetup;
@@ -24,5 +26,11 @@ void ReadFileRecord(const std::string& path, uint8_t* record);
 bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock& settings);
 // Frees the slot's streams and the slot's video.
 void Release(CTessoSetup* song, int slot);
+// Draws the AVI clip of `settings` (the song's slot of its word 0) at its
+// current frame, fitted with its proportions into the frame's bits (24-bit
+// rows of width x height behind a 40-byte header, black around the
+// picture); false when the clip is no AVI of the song or that frame does
+// not decode. On the rendering thread, under the video window lock.
+bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int width, int height);
 
 }  // namespace SongClipStreams
