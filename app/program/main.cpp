@@ -103,6 +103,7 @@
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
 #include "video/clips/RegisterVideoClips.h"
+#include "video/clips/SongClipStreams.h"
 #include "video/edit/RegisterVideoEdit.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
@@ -185,6 +186,10 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.visualisers = &visualiserLayer;
   // The Internet stream source asks for its address in the streaming dialog.
   services.askStreamAddress = [](std::string& address) { return video_clips::AskStreamAddress(address); };
+  // The video dialog's preview shows the song slot's clip it edits.
+  services.drawClip = [](IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height) {
+    return SongClipStreams::DrawClip(dynamic_cast<CTessoSetup*>(song), clip, frame, width, height);
+  };
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

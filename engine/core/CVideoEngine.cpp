@@ -37,10 +37,13 @@ std::unique_ptr<IVideoArrangement> MakeOwnArrangement() {
   return std::make_unique<CEngineArrangement>(effects::CatalogueMask());
 }
 
-int ReadSetting(const char* key, int defaultValue) {
+int ReadSetting(const char* key, int defaultValue, const char* section = kSetup) {
   const EngineServices& services = engine::GetServices();
-  return services.readSetting ? services.readSetting(kSetup, key, defaultValue) : defaultValue;
+  return services.readSetting ? services.readSetting(section, key, defaultValue) : defaultValue;
 }
+
+constexpr const char* kStretchSection = "Video";
+constexpr const char* kStretchKey = "StretchSmallImages";
 
 }  // namespace
 
@@ -89,6 +92,14 @@ void CVideoEngine::ReadSettings() {
   m_musicTags = ReadSetting("MP3TagsActive", 0);
   m_overlayFadeLevel = ReadSetting("VidDescFadeLevel", 128) & 0xFF;
   m_overlayFlags = (m_videoDescriptor ? 1 : 0) | (m_musicTags ? 2 : 0);
+  m_stretchSmall = ReadSetting(kStretchKey, 1, kStretchSection) != 0 ? 1 : 0;
+}
+
+void CVideoEngine::SetStretchSmallPictures(bool on) {
+  if (m_stretchSmall.exchange(on ? 1 : 0) == (on ? 1 : 0)) return;
+  // The working image is fitted anew: the edit modes' frames follow it.
+  m_updateBits |= kUpdatePicture;
+  SetRedraw();
 }
 
 void CVideoEngine::LoadOverlays() {

@@ -33,6 +33,7 @@ struct SlideshowEntry;
 struct BITMAPINFOHEADER;
 class CEffectParamSet;
 class CVideoBitmap;
+class CEffectBlock;
 class CEffectSetupRecord;
 class CVideoEngineParameterStore;
 class CVideoEngineState;
@@ -78,6 +79,11 @@ class CVideoEngine {
   struct FrameTarget {
     bool fullFrame = false;
     bool forcedFrame = false;
+    // The clip a preview plays with its own settings (the video dialog's):
+    // the frame shows that clip alone at its position, which the frame
+    // moves on; null for the shown arrangement. The caller holds the
+    // preview's lock around the call.
+    CEffectBlock* clip = nullptr;
   };
 
   CVideoEngine();
@@ -128,6 +134,11 @@ class CVideoEngine {
   void AddUpdateRequest(DWORD bits) { m_updateBits |= bits; }
   int GetAspectMode() const { return m_aspectMode; }
   void SetAspectMode(int mode) { m_aspectMode = mode; }
+  // The program's "Stretch small pictures": a picture smaller than the
+  // frame is drawn enlarged to fit it, else at its own size; read from
+  // the program setting at construction. A change shows the picture anew.
+  bool IsStretchingSmallPictures() const { return m_stretchSmall != 0; }
+  void SetStretchSmallPictures(bool on);
   // Overlays over the final frame: bit 0 the video descriptor, bit 1 the
   // music tags; the fade level is their alpha (0-255).
   void SetOverlayFlags(int flags);
@@ -386,6 +397,7 @@ class CVideoEngine {
 
   void PickPixel(const BYTE* shownBuffer, int width, int height);
   void ApplyGlobalEffectValue();
+  int RenderClip(CEffectBlock& clip, BYTE* buffer, int width, int height);
   int RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB, int width,
                   int height);
   void RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
@@ -470,6 +482,7 @@ class CVideoEngine {
   CVideoEngineState* m_mode = nullptr;
   bool m_zoomRemembered = false;
   std::atomic<int> m_bypass{0};
+  std::atomic<int> m_stretchSmall{1};
   // Pending marks, passed to the picture at its next frame.
   std::mutex m_markLock;
   bool m_tonePending = false;

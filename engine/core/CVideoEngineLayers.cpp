@@ -10,6 +10,7 @@
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CEngineOverlays.h"
+#include "engine/core/ClipPosition.h"
 #include "engine/core/EngineServices.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
@@ -51,6 +52,9 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
                               int compose, HWND window) {
   m_targetWindow = window;
   if (width <= 0 || height <= 0) return 0;
+  // A preview's own clip leaves the arrangement, its sizes and its view
+  // as they are.
+  if (target && target->clip) return RenderClip(*target->clip, bufferA, width, height);
   RunSourceStep();
   const SIZE previous = m_frameSize;
   if (width != previous.cx || height != previous.cy) {
@@ -156,6 +160,18 @@ void CVideoEngine::ApplyGlobalEffectValue() {
   parameter.type = kParamInt;
   parameter.value[0] = static_cast<uint32_t>(value);
   m_ownParams->AddOrReplace(&parameter);
+}
+
+int CVideoEngine::RenderClip(CEffectBlock& clip, BYTE* buffer, int width, int height) {
+  BYTE* bits = Bits(buffer);
+  if (!bits) return 0;
+  clipposition::Step(clip, timeGetTime());
+  const EngineServices& services = engine::GetServices();
+  if (!services.drawClip || !services.drawClip(GetActiveSetup(), clip, bits, width, height))
+    std::memset(bits, 0, FrameBytes(width, height));
+  // One picture, in the first buffer.
+  m_layerCount = 1;
+  return 1;
 }
 
 int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB,

@@ -52,9 +52,11 @@ std::string DataFolder() {
   return platform::GetProgramFolder() + "\\";
 }
 
-// A picture shown fitted into the frame, with its edits.
-void FitView(PictureViewState& view, int width, int height) {
+// A picture shown fitted into the frame, with its edits; a smaller one is
+// enlarged to fit only when `stretchSmall`.
+void FitView(PictureViewState& view, int width, int height, bool stretchSmall) {
   view.fitToView = 1;
+  view.enlargeSmall = stretchSmall ? 1 : 0;
   view.keepAspect = 1;
   view.applyEdits = 1;
   view.targetWidth = width;
@@ -240,7 +242,7 @@ void CVideoEngine::AdvancePictureQueue() {
   const SIZE size = m_frameSize;
   if (size.cx <= 0 || size.cy <= 0) return;
   CBitmapInfo ahead;
-  FitView(ahead.view, size.cx, size.cy);
+  FitView(ahead.view, size.cx, size.cy, IsStretchingSmallPictures());
   std::lock_guard<std::mutex> render(m_renderLock);
   m_pictures->Lock();
   m_pictures->RenderPendingOnce(&ahead);
@@ -253,7 +255,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kVideoEnginePictureDibHeaderBytes);
   CBitmapInfo record;
   PictureViewState& view = record.view;
-  FitView(view, width, height);
+  FitView(view, width, height, IsStretchingSmallPictures());
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
     if (m_zoomed) {

@@ -10,6 +10,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CEffectBlock;
 class CEffectSetupRecord;
 class CVidParam;
 class IVideoArrangement;
@@ -48,6 +49,10 @@ struct EngineServices {
   ILayerSourceRenderer* videoFiles = nullptr;
   ILayerSourceRenderer* visualisers = nullptr;
   ILayerSourceRenderer* bitmapFiles = nullptr;
+  // Draws a preview's clip (the file of song slot `clip` word 0 at the
+  // clip's current frame) fitted into the frame; false when it shows no
+  // picture there. Without it a preview's clip stays black.
+  std::function<bool(IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height)> drawClip;
   // Program settings; absent ones read their defaults and are not written.
   std::function<int(const char* section, const char* key, int defaultValue)> readSetting;
   std::function<void(const char* section, const char* key, int value)> writeSetting;

@@ -131,6 +131,9 @@ class CZTBitmap {
   int m_modifiedExtra = 0;
   int m_zoomPrepared = 0;
   double m_zoomFactorPrepared = 1.0;
+  // Whether the image was fitted with small pictures enlarged: a view that
+  // asks otherwise fits it anew.
+  BYTE m_enlargePrepared = 0;
   int m_temporaryFile = 0;
   CBitmapZoomHandler m_zoom;
   bool m_saveFailed = false;

@@ -240,7 +240,8 @@ bool CZTBitmap::ApplyRequests() {
     else if (view.fitToView && !view.zoomActive)
       // A zoomed view scales the whole picture, which has no view size.
       reload = view.targetWidth > 0 && view.targetHeight > 0 &&
-               (image.cx != view.targetWidth || image.cy != view.targetHeight);
+               (image.cx != view.targetWidth || image.cy != view.targetHeight ||
+                view.enlargeSmall != m_enlargePrepared);
   }
   return reload;
 }

@@ -86,7 +86,10 @@ bool CZTBitmap::StretchInto(int width, int height, const RECT* sourceRect, CDibS
   return true;
 }
 
-int CZTBitmap::PrepareView(bool rotate) { return rotate ? Rotate() : Fit(); }
+int CZTBitmap::PrepareView(bool rotate) {
+  m_enlargePrepared = m_info.view.enlargeSmall;
+  return rotate ? Rotate() : Fit();
+}
 
 int CZTBitmap::Fit() {
   std::lock_guard<std::recursive_mutex> hold(m_lock);

@@ -15,6 +15,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/system/CCpuFeatures.h"
 #include "mainwnd/options/IOptionsServices.h"
+#include "mainwnd/window/IPictureView.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
@@ -336,6 +337,8 @@ void COptionsRoutine::CommitPhoto(COptionsPages& pages) {
   user.Write("Slideshow", "KeepProportions", photo.m_keepProportions);
   program.Write("Slideshow", "Loop", photo.m_restart);
   program.Write("Video", "StretchSmallImages", photo.m_stretchSmall);
+  // The picture on show is fitted anew with the switch.
+  if (IPictureView* view = GetPictureView()) view->SetStretchSmallPictures(photo.m_stretchSmall != 0);
   program.Write("JpgExport", "DefaultJpgQuality", photo.m_jpegQuality);
   const int destructive = user.Int("Setup", "DestructiveVuvoFX", 1);
   if (photo.m_nonDestructive != (destructive == 0 ? 1 : 0))

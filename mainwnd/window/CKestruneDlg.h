@@ -284,6 +284,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // (35150): the engine takes the preset for the crop frames drawn over the
   // picture from then on.
   static constexpr UINT kFirstCropAspectCommand = 35141, kLastCropAspectCommand = 35150;
+  // "Stretch small pictures" (35011) turns the program setting
+  // "Video"/"StretchSmallImages" over; the shown picture follows.
+  static constexpr UINT kStretchSmallCommand = 35011;
+  void ToggleStretchSmallPictures();
   // The photo tab's "Next" (5996), "Prev" (5997) and "Delete" (6000) act on
   // the active browser list, the explorer unless the album is active.
   static constexpr UINT kNextPhotoCommand = 5996, kPreviousPhotoCommand = 5997, kDeletePhotosCommand = 6000,

@@ -6,6 +6,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IPictureView.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -34,9 +35,18 @@ void CKestruneDlg::RegisterPictureZoomCommands() {
     EnsureBrowserListActive();
     OnExplorerCommand(kDeleteFilesCommand);
   });
+  m_commands.Add(kStretchSmallCommand, [this](UINT) { ToggleStretchSmallPictures(); });
   m_commands.AddRange(kFirstCropAspectCommand, kLastCropAspectCommand, [](UINT command) {
     if (IPictureView* view = GetPictureView()) view->SelectCropAspect(command);
   });
+}
+
+void CKestruneDlg::ToggleStretchSmallPictures() {
+  IMainWindowHost* host = GetMainWindowHost();
+  if (!host) return;
+  const bool on = host->GetSettingInt("Video", "StretchSmallImages", 1) == 0;
+  host->WriteSettingInt("Video", "StretchSmallImages", on ? 1 : 0);
+  if (IPictureView* view = GetPictureView()) view->SetStretchSmallPictures(on);
 }
 
 void CKestruneDlg::StepPhoto(bool previous) {

@@ -63,6 +63,13 @@ class IPictureView {
     (void)command;
     return false;
   }
+  // Pictures smaller than the preview are enlarged to fit it (the
+  // program's "Stretch small pictures"), or shown at their own size; the
+  // shown picture follows at once. False without an engine.
+  virtual bool SetStretchSmallPictures(bool on) {
+    (void)on;
+    return false;
+  }
 
   // The photo the engine shows (drive form), empty when it shows none.
   virtual std::string GetShownPicture() { return {}; }

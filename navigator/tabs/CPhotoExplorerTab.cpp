@@ -69,7 +69,7 @@ constexpr UINT kPhotoExplorerTabForwarded[] = {
     CPhotoExplorerTab::kActualSize, CPhotoExplorerTab::kLarger,      CPhotoExplorerTab::kSmaller,
     CExplorerTab::kCopyAll,         CExplorerTab::kCopySelection,    CExplorerTab::kRipAll,
     CExplorerTab::kRipSelection,    CPhotoExplorerTab::kSmallThumbs, CPhotoExplorerTab::kMediumThumbs,
-    CPhotoExplorerTab::kLargeThumbs,
+    CPhotoExplorerTab::kLargeThumbs, CPhotoExplorerTab::kStretchSmallCommand,
 };
 
 bool IsForwarded(UINT id) {
@@ -82,7 +82,8 @@ bool IsForwarded(UINT id) {
 bool IsSizeMenuCommand(UINT id) {
   for (UINT served : {CPhotoExplorerTab::kSmallThumbs, CPhotoExplorerTab::kMediumThumbs,
                       CPhotoExplorerTab::kLargeThumbs, CPhotoExplorerTab::kFitToListCommand,
-                      CPhotoExplorerTab::kZoomFitCommand, CPhotoExplorerTab::kZoomOneToOneCommand})
+                      CPhotoExplorerTab::kZoomFitCommand, CPhotoExplorerTab::kZoomOneToOneCommand,
+                      CPhotoExplorerTab::kStretchSmallCommand})
     if (served == id) return true;
   return false;
 }

@@ -140,8 +140,8 @@ zoom_to() {
   wait_picture "$2" "$3"
 }
 wait_picture "the monitor" 'd < 0.05'
-zoom_to 7 '"1:1" in the zoom menu' 'd > 0.08'
-zoom_to 45 '"Fit to screen" in the zoom menu' 'd < 0.05'
+zoom_to 19 '"1:1" in the zoom menu' 'd > 0.08'
+zoom_to 57 '"Fit to screen" in the zoom menu' 'd < 0.05'
 
 # Source A's AVI button: the video dialog; Cancel leaves A empty.
 dialog_from 128 360 'Video dialog*' "source A's AVI button"

@@ -20,6 +20,8 @@ convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
 # R, the last, only looks like a photo.
 printf 'not a picture' >"$work/photos/R.jpg"
 crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
+# The small Q shows at its own size, leaving room for the line below it.
+crudini --set "$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini" Video StretchSmallImages 0
 photo_sum=$(md5sum <"$work/photos/P.jpg")
 
 start_program 120 -x "$work/photos/P.jpg"

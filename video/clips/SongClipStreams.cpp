@@ -4,10 +4,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "effects/core/CEffectBlock.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/records/PlayerFileRecord.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/dib/DibUtility.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "playback/setup/SongSlot.h"
@@ -37,6 +40,14 @@ void SongClipStreamsRenumber(CTessoSetup* song, CSongAviStreams& table) {
   }
 }
 
+constexpr int kSongClipHeaderBytes = 40;
+
+CSongAviStreams* Existing(CTessoSetup* song) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  const auto found = Tables().find(song);
+  return found == Tables().end() ? nullptr : found->second.get();
+}
+
 }  // namespace
 
 namespace SongClipStreams {
@@ -50,6 +61,8 @@ CSongAviStreams* Of(CTessoSetup* song) {
 }
 
 void Forget(CTessoSetup* song) {
+  // A preview may be drawing from the table.
+  std::lock_guard<std::recursive_mutex> drawing(CAnimateWnd::GetVideoWindowLock());
   std::lock_guard<std::mutex> hold(g_lock);
   Tables().erase(song);
 }
@@ -69,10 +82,14 @@ void ReadFileRecord(const std::string& path, uint8_t* record) {
 bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock& settings) {
   CSongAviStreams* table = Of(song);
   if (!table || slot < 0 || slot >= CSongAviStreams::kSlots) return false;
+  // The streams change under a preview that may be drawing them.
+  std::lock_guard<std::recursive_mutex> drawing(CAnimateWnd::GetVideoWindowLock());
   table->LoadAviIntoSong(path.c_str(), slot);
   SongClipStreamsRenumber(song, *table);
   const AviSlot& opened = table->Slot(slot);
   if (opened.first < 0 || opened.end <= opened.first) return false;
+  if (opened.video.frameRate > 0)
+    settings[effectblock::kFramesPerSecond] = static_cast<int32_t>(opened.video.frameRate + 0.5f);
   settings[clip::kFirstStream] = opened.first;
   settings[clip::kStreamEnd] = opened.end;
   settings[clip::kFirstFrame] = opened.video.firstFrame;
@@ -113,6 +130,33 @@ void RegisterSlotSources() {
   sources.open = [](CTessoSetup& song, int slot, const std::string& path) { return Reopen(&song, slot, path); };
   sources.close = [](CTessoSetup& song, int slot) { CloseStreams(&song, slot); };
   songvideo::SetSlotSources(std::move(sources));
+}
+
+bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int width, int height) {
+  if (!song || !bits || width <= 0 || height <= 0 || !(clip::Options(settings) & clip::kSourceAvi)) return false;
+  CSongAviStreams* table = Existing(song);
+  const int slot = settings[clip::kSetupIndex];
+  if (!table || slot < 0 || slot >= CSongAviStreams::kSlots) return false;
+  AviSlot& source = table->Slot(slot);
+  const LONG w = source.video.width, h = source.video.height;
+  if (source.first < 0 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  source.video.currentFrame = settings[clip::kCurrentFrame];
+  const size_t stride = static_cast<size_t>(DibStride(w, 24));
+  std::vector<BYTE> picture(kSongClipHeaderBytes + stride * static_cast<size_t>(h));
+  auto* pictureHeader = reinterpret_cast<BITMAPINFOHEADER*>(picture.data());
+  InitDibHeader(pictureHeader, w, h, 24);
+  if (!table->DecodeSlotFrame(slot, picture.data() + kSongClipHeaderBytes, stride * static_cast<size_t>(h)))
+    return false;
+  auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kSongClipHeaderBytes);
+  InitDibHeader(frame, width, height, 24);
+  CDibStretchParams stretch;
+  stretch.target = frame;
+  stretch.source = pictureHeader;
+  stretch.keepAspect = 1;
+  stretch.enlargeSmall = 1;
+  stretch.fillBackground = 1;
+  stretch.backgroundColour = 0;
+  return HighQualityStretchDib(&stretch) != 0;
 }
 
 }  // namespace SongClipStreams

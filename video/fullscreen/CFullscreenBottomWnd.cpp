@@ -152,7 +152,8 @@ void CFullscreenBottomWnd::ShowZoomMenu() {
   if (!m_zoomMenu.GetSafeHwnd()) return;
   m_zoomMenu.GetWindowRect(&button);
   CRV_Menu menu;
-  fullscreen_zoom::BuildZoomMenu(menu);
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  fullscreen_zoom::BuildZoomMenu(menu, engine && engine->IsStretchingSmallPictures());
   // The pressed button would keep the mouse from the menu's own loop.
   if (::GetCapture()) ::ReleaseCapture();
   m_owner.BeginToolbarUse();
@@ -163,6 +164,10 @@ void CFullscreenBottomWnd::ShowZoomMenu() {
 }
 
 void CFullscreenBottomWnd::OnZoomMenuCommand(UINT command) {
+  if (command == fullscreen_zoom::kStretchSmallCommand) {
+    MainCommand(command);
+    return;
+  }
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine) return;
   CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();

@@ -31,13 +31,14 @@ double MenuZoom(unsigned command) {
   }
 }
 
-void BuildZoomMenu(CRV_Menu& menu) {
+void BuildZoomMenu(CRV_Menu& menu, bool stretchSmall) {
   menu.CreatePopupMenu();
   for (const MenuRow& row : kMenuRows) {
     if (!row.command)
       menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
     else
-      menu.AppendMenu(MF_STRING, row.command, ProgramText(row.textId, row.text).GetString());
+      menu.AppendMenu(MF_STRING | (row.command == kStretchSmallCommand && stretchSmall ? MF_CHECKED : 0u),
+                      row.command, ProgramText(row.textId, row.text).GetString());
   }
   ApplySkinToMenu("MAINMENU", menu);
 }

@@ -33,9 +33,13 @@ constexpr unsigned kZoomFitCommand = 34283;
 constexpr unsigned kZoom2To1Command = 34284;
 constexpr unsigned kFitToWidthCommand = 34293;
 constexpr unsigned kFitToHeightCommand = 34294;
+// Goes to the main window, which turns the program's switch over.
+constexpr unsigned kStretchSmallCommand = 35011;
 // The menu opens centred on its button at the bottom of the screen, which
 // pushes it up: "Fit to screen" stays the row under the pointer.
-constexpr MenuRow kMenuRows[] = {{kFitToHeightCommand, 34294, "Fit to height"},
+constexpr MenuRow kMenuRows[] = {{kStretchSmallCommand, 35011, "Stretch small pictures"},
+                                 {0, 0, nullptr},
+                                 {kFitToHeightCommand, 34294, "Fit to height"},
                                  {kFitToWidthCommand, 34293, "Fit to width"},
                                  {0, 0, nullptr},
                                  {kZoom2To1Command, 34284, "2:1"},
@@ -45,7 +49,8 @@ constexpr MenuRow kMenuRows[] = {{kFitToHeightCommand, 34294, "Fit to height"},
                                  {kZoomFitCommand, 34283, "Fit to screen"}};
 // As the video monitor's zoom commands: 1:2 doubles, 2:1 halves.
 double MenuZoom(unsigned command);
-// The zoom menu's rows in a new popup, skinned as the main menu.
-void BuildZoomMenu(CRV_Menu& menu);
+// The zoom menu's rows in a new popup, skinned as the main menu;
+// "Stretch small pictures" is checked while `stretchSmall`.
+void BuildZoomMenu(CRV_Menu& menu, bool stretchSmall);
 
 }  // namespace fullscreen_zoom

@@ -693,7 +693,8 @@ void CVideoMonitorDlg::ShowZoomMenu() {
   RECT at;
   button->GetWindowRect(&at);
   CRV_Menu menu;
-  fullscreen_zoom::BuildZoomMenu(menu);
+  const CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  fullscreen_zoom::BuildZoomMenu(menu, engine && engine->IsStretchingSmallPictures());
   if (::GetCapture()) ::ReleaseCapture();
   const int chosen = menu.TrackPopupMenu(TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
                                          (at.left + at.right) / 2, (at.top + at.bottom) / 2, this);
@@ -722,6 +723,9 @@ bool CVideoMonitorDlg::OnPictureMenuCommand(UINT id) {
     case fullscreen_zoom::kZoomFitCommand:
       if (engine) engine->FitZoomToView();
       break;
+    case fullscreen_zoom::kStretchSmallCommand:
+      MainCommand(id);
+      return true;
     case fullscreen_zoom::kFitToWidthCommand:
     case fullscreen_zoom::kFitToHeightCommand:
       if (hub && id == fullscreen_zoom::kFitToWidthCommand) hub->FitToWidth();

@@ -193,6 +193,7 @@ BOOL CAnimateWnd::RenderFrame(CVideoEngine* engine) {
   int result = 0;
   if (m_clientWidth > 0 && m_clientHeight > 0 && m_back1) {
     CVideoEngine::FrameTarget target;
+    target.clip = m_clip.get();
     result = engine->RenderFrame(&target, m_clientWidth, m_clientHeight, Block(m_back1), Block(m_back2), m_mode,
                                  m_window.load());
   }

@@ -117,6 +117,14 @@ bool CPictureViewService::SelectCropAspect(UINT command) {
   return true;
 }
 
+bool CPictureViewService::SetStretchSmallPictures(bool on) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  engine->SetStretchSmallPictures(on);
+  CVideoEngineThread::Wake();
+  return true;
+}
+
 std::string CPictureViewService::GetShownPicture() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   return engine ? engine->GetShownPicture() : std::string();

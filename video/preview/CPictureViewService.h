@@ -25,6 +25,7 @@ class CPictureViewService : public IPictureView {
   bool SetPictureZoom(double factor) override;
   double GetPictureZoom() override;
   bool SelectCropAspect(UINT command) override;
+  bool SetStretchSmallPictures(bool on) override;
   std::string GetShownPicture() override;
   bool HasShownEdits() override;
   bool FinaliseShownPicture() override;

@@ -4,6 +4,7 @@
 
 #include "effects/core/CEffectBlock.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/ClipPosition.h"
 #include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/CEngineArrangement.h"
@@ -159,6 +160,77 @@ TEST_F(FrameTest, AnOnScreenTextIsDrawnOverTheFrameUntilItIsEnded) {
   m_engine->ShowOnScreenText("", 0);
   EXPECT_FALSE(m_engine->IsOnScreenTextActive()) << "a duration of 0 ends the text";
   EXPECT_EQ(render(), plain);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace effectblock;
+
+// A preview's clip: the jump it asks for, the frames the time brings while
+// it plays, and its end with and without the endless loop.
+constexpr int kClipTestFirst = 3, kClipTestJump = 11, kClipTestJumpFrame = 12;
+
+CEffectBlock ClipPositionClipOf(int first, int last, int current, bool playing, bool loop, int fps = 25) {
+  CEffectBlock clip;
+  clip[kClipTestFirst] = first;
+  clip[kLastFrame] = last;
+  clip[kCurrentFrame] = current;
+  clip[kLayerState] = playing ? 1 : 0;
+  clip[kLayerFlags] = loop ? 0x2 : 0;
+  clip[kFramesPerSecond] = fps;
+  return clip;
+}
+
+TEST(ClipPosition, APlayingClipMovesOnByTheTimeAndEndsOrLoopsAtItsLastFrame) {
+  struct Case {
+    const char* what;
+    CEffectBlock clip;
+    DWORD start;     // the first step's time, which only starts the timing
+    DWORD steps[2];  // the times of the steps after it (0: none)
+    int frame;
+    bool playing;
+  } cases[] = {
+      {"a second at 25 frames", ClipPositionClipOf(0, 99, 10, true, false), 1000, {2000, 0}, 35, true},
+      {"no rate plays 25 frames", ClipPositionClipOf(0, 99, 0, true, false, 0), 1000, {1400, 0}, 10, true},
+      {"half frames add up", ClipPositionClipOf(0, 99, 0, true, false), 1000, {1020, 1040}, 1, true},
+      {"at rest nothing moves", ClipPositionClipOf(0, 99, 7, false, false), 1000, {5000, 0}, 7, false},
+      {"the end stops it", ClipPositionClipOf(0, 24, 20, true, false), 1000, {1400, 0}, 24, false},
+      {"the endless loop starts again", ClipPositionClipOf(0, 24, 20, true, true), 1000, {1400, 0}, 5, true},
+      {"the loop keeps to the clip's frames", ClipPositionClipOf(50, 59, 58, true, true), 1000, {1200, 0}, 53, true},
+      {"the timer's wrap is a short step", ClipPositionClipOf(0, 99, 0, true, false), 0xFFFFFFFFu - 19, {20, 0}, 1, true},
+  };
+  for (Case& c : cases) {
+    clipposition::Step(c.clip, c.start);
+    for (DWORD at : c.steps)
+      if (at) clipposition::Step(c.clip, at);
+    EXPECT_EQ(c.clip[kCurrentFrame], c.frame) << c.what;
+    EXPECT_EQ((c.clip[kLayerState] & 1) != 0, c.playing) << c.what;
+  }
+}
+
+TEST(ClipPosition, AJumpIsTakenOnceAndTheTimeCountsFromThere) {
+  CEffectBlock clip = ClipPositionClipOf(0, 99, 40, true, false);
+  clipposition::Step(clip, 1000);
+  clip[kClipTestJump] = 1;
+  clip[kClipTestJumpFrame] = 12;
+  clipposition::Step(clip, 1200);
+  EXPECT_EQ(clip[kCurrentFrame], 12 + 5) << "the jump, then a fifth of a second";
+  EXPECT_EQ(clip[kClipTestJump], 0) << "the request is taken";
+  clipposition::Step(clip, 1200);
+  EXPECT_EQ(clip[kCurrentFrame], 17) << "taken once";
+  // Stopped, the clip still jumps, and starts timing anew when it plays.
+  clip[kLayerState] = 0;
+  clip[kClipTestJump] = 1;
+  clip[kClipTestJumpFrame] = 3;
+  clipposition::Step(clip, 5000);
+  EXPECT_EQ(clip[kCurrentFrame], 3);
+  clip[kLayerState] = 1;
+  clipposition::Step(clip, 9000);
+  EXPECT_EQ(clip[kCurrentFrame], 3) << "the time at rest does not count";
+  clipposition::Step(clip, 9040);
+  EXPECT_EQ(clip[kCurrentFrame], 4);
 }
 
 }  // namespace

@@ -130,11 +130,13 @@ TEST_F(EditModes, ARectangleDragBecomesThePicturesCropAndTheCorrectionModeTakesO
 // of its middle, whose place after a turn the frame shows.
 class SquarePicture : public EditModes {
  protected:
-  void ShowSquare(const std::string& name) {
-    constexpr int w = 640, h = 480;
+  // `shrink` divides the picture and the square's place: 4 makes a
+  // picture of 160 x 120, smaller than the frame.
+  void ShowSquare(const std::string& name, int shrink = 1) {
+    const int w = 640 / shrink, h = 480 / shrink;
     std::vector<BYTE> bits(static_cast<size_t>(DibStride(w, 24)) * h, 128);
-    for (int y = 100; y < 180; ++y)
-      for (int x = 380; x < 460; ++x) {
+    for (int y = 100 / shrink; y < 180 / shrink; ++y)
+      for (int x = 380 / shrink; x < 460 / shrink; ++x) {
         BYTE* p = bits.data() + static_cast<size_t>(h - 1 - y) * DibStride(w, 24) + 3 * x;
         p[0] = 0, p[1] = 0, p[2] = 255;
       }
@@ -146,9 +148,19 @@ class SquarePicture : public EditModes {
   const BYTE* At(int x, int y) const {
     return a_.data() + 40 + static_cast<size_t>(kHeight - 1 - y) * DibStride(kWidth, 24) + 3 * x;
   }
+  // Red, also where a mode's hint darkens it, and not the orange of the
+  // hint and the handles, whose edges over a dark picture are red enough
+  // for a plain threshold.
   bool IsRed(int x, int y) const {
     const BYTE* p = At(x, y);
-    return p[2] > 150 && p[1] < 100 && p[0] < 100;
+    return p[2] > 80 && 2 * p[1] < p[2] && 2 * p[0] < p[2];
+  }
+  // How far the square may stand off a crop frame drawn round it: the drag
+  // lands within a pixel of the square as it showed, and that pixel is
+  // enlarged with the crop when the crop is shown larger than it was drawn.
+  static double CropSlack(const RECT& drawnRound, const RECT& frameAfter) {
+    const double before = std::max<LONG>(1, drawnRound.right - drawnRound.left);
+    return std::max(4.0, 2.0 + (frameAfter.right - frameAfter.left) / before);
   }
   // The red pixels' bounds, over the whole frame or in `within`.
   RECT RedBox(RECT within = RECT{0, 0, kWidth, kHeight}) const {
@@ -194,14 +206,15 @@ TEST_F(SquarePicture, OverATurnedPictureTheFrameStandsOnWhatTheCropKeepsAndADraw
     ASSERT_TRUE(engine_->GetCropFrameInView(frame)) << c.what;
     // The square, turned or not, reaches the frame's four sides and no
     // further.
-    const auto near = [&](const RECT& a, const RECT& b, const char* what) {
-      EXPECT_NEAR(a.left, b.left, 4) << c.what << what;
-      EXPECT_NEAR(a.top, b.top, 4) << c.what << what;
-      EXPECT_NEAR(a.right, b.right, 4) << c.what << what;
-      EXPECT_NEAR(a.bottom, b.bottom, 4) << c.what << what;
+    const auto near = [&](const RECT& a, const RECT& b, const char* what, double by = 4) {
+      EXPECT_NEAR(a.left, b.left, by) << c.what << what;
+      EXPECT_NEAR(a.top, b.top, by) << c.what << what;
+      EXPECT_NEAR(a.right, b.right, by) << c.what << what;
+      EXPECT_NEAR(a.bottom, b.bottom, by) << c.what << what;
     };
+    const double slack = CropSlack(red, frame);
     const RECT around{frame.left - 12, frame.top - 12, frame.right + 12, frame.bottom + 12};
-    near(RedBox(around), frame, ": the square and the frame after the crop");
+    near(RedBox(around), frame, ": the square and the frame after the crop", slack);
     // Taken and let go again unchanged, the frame keeps the crop.
     const int cx = (frame.left + frame.right) / 2, cy = (frame.top + frame.bottom) / 2;
     engine_->OnMouseMove(0, cx, cy);
@@ -212,9 +225,77 @@ TEST_F(SquarePicture, OverATurnedPictureTheFrameStandsOnWhatTheCropKeepsAndADraw
     RECT again{};
     ASSERT_TRUE(engine_->GetCropFrameInView(again)) << c.what;
     near(again, frame, ": the frame taken again");
-    near(RedBox(around), frame, ": the square after the frame was taken again");
+    near(RedBox(around), frame, ": the square after the frame was taken again", slack);
     engine_->OnButtonDblClk(0, cx, cy);
   }
+}
+
+// A picture smaller than the frame fills it only while small pictures are
+// stretched; either way the crop frame stands on the picture as drawn, and
+// a crop drawn round the square keeps it and shows it as the frame says.
+TEST_F(SquarePicture, ASmallPictureIsStretchedOnlyWhenAskedAndTheCropFrameFollowsIt) {
+  // The grey picture's bounds in the frame.
+  const auto greyBox = [this] {
+    RECT box{kWidth, kHeight, 0, 0};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (At(x, y)[1] > 60 || IsRed(x, y))
+          box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                     std::max<LONG>(box.bottom, y + 1)};
+    return box;
+  };
+  const auto near = [](const RECT& a, const RECT& b, int by, const std::string& what) {
+    EXPECT_NEAR(a.left, b.left, by) << what;
+    EXPECT_NEAR(a.top, b.top, by) << what;
+    EXPECT_NEAR(a.right, b.right, by) << what;
+    EXPECT_NEAR(a.bottom, b.bottom, by) << what;
+  };
+  struct Case {
+    const char* what;
+    bool stretch;
+    RECT drawn;       // the 160 x 120 picture in the 320 x 240 frame
+    RECT croppedRed;  // the 20 x 20 square once cropped to it
+  };
+  const Case cases[] = {
+      {"stretched", true, RECT{0, 0, 320, 240}, RECT{40, 0, 280, 240}},
+      {"at its own size", false, RECT{80, 60, 240, 180}, RECT{150, 110, 170, 130}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_->SetStretchSmallPictures(c.stretch);
+    ShowSquare("small" + std::to_string(n++) + ".jpg", 4);
+    Render();
+    near(greyBox(), c.drawn, 2, "the picture");
+    RECT frame{};
+    ASSERT_TRUE(engine_->GetCropFrameInView(frame));
+    near(frame, c.drawn, 2, "the crop frame before the crop");
+    const RECT red = RedBox();
+    ASSERT_LT(red.left, red.right);
+    engine_->SetRectangleMode(true);
+    Drag(red.left, red.top, red.right, red.bottom);
+    ASSERT_EQ(engine_->GetEditModeId(), Mode::kRectangleCorrection);
+    Render();
+    Render();
+    const PictureEditParameters crop = Shown().parameters;
+    EXPECT_NEAR(crop.cropLeft, 95.0 / 160, 0.02);
+    EXPECT_NEAR(crop.cropRight, 115.0 / 160, 0.02);
+    EXPECT_NEAR(crop.cropTop, 25.0 / 120, 0.02);
+    EXPECT_NEAR(crop.cropBottom, 45.0 / 120, 0.02);
+    ASSERT_TRUE(engine_->GetCropFrameInView(frame));
+    const int slack = static_cast<int>(CropSlack(red, frame));
+    near(frame, c.croppedRed, slack, "the crop frame after the crop");
+    const RECT around{frame.left - 12, frame.top - 12, frame.right + 12, frame.bottom + 12};
+    near(RedBox(around), frame, slack, "the cropped square in the frame");
+    engine_->OnButtonDblClk(0, 10, 10);
+  }
+  // Turned over while shown, the switch fits the picture anew at once.
+  engine_->SetStretchSmallPictures(true);
+  ShowSquare("small-switched.jpg", 4);
+  near(greyBox(), RECT{0, 0, 320, 240}, 2, "stretched before the switch");
+  engine_->SetStretchSmallPictures(false);
+  Render();
+  near(greyBox(), RECT{80, 60, 240, 180}, 2, "at its own size after the switch");
 }
 
 TEST_F(SquarePicture, ACropDrawnOverAZoomedViewKeepsWhatItWasDrawnRound) {

@@ -23,6 +23,7 @@
 #include "platform/user/User.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Controls.h"
+#include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -153,6 +154,14 @@ TEST_F(OptionsRoutineTest, OkWithoutTouchingAPageWritesBackWhatItWasGiven) {
 
 TEST_F(OptionsRoutineTest, ThePhotoPageConvertsSecondsAndFades) {
   WriteSettings();
+  // The picture on show hears of "Stretch small pictures" as OK leaves it.
+  struct StretchHeard : RegisteredPictureView {
+    bool SetStretchSmallPictures(bool on) override {
+      told.push_back(on);
+      return true;
+    }
+    std::vector<bool> told;
+  } view;
   COptionsRoutine routine(app_, nullptr);
   int shownSeconds = 0;
   routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
@@ -161,11 +170,13 @@ TEST_F(OptionsRoutineTest, ThePhotoPageConvertsSecondsAndFades) {
       shownSeconds = GetDlgItemInt(pages.photo.m_hWnd, CPropPagePhoto::kDurationEdit, nullptr, TRUE);
       pages.photo.SetDlgItemText(CPropPagePhoto::kDurationEdit, "3600");
       ui_test::PressButton(pages.photo, CPropPagePhoto::kSoftFadeCheck);
+      ui_test::PressButton(pages.photo, CPropPagePhoto::kStretchCheck);
       ui_test::PressSheetButton(sheet, IDOK);
     });
   };
   ASSERT_EQ(routine.ShowOptions(0), IDOK);
   EXPECT_EQ(shownSeconds, 7);
+  EXPECT_EQ(view.told, (std::vector<bool>{true})) << "written as off, turned on";
   CRVIniFile user;
   Manager().GetUserSettings(user);
   EXPECT_EQ(user.GetInt64("Slideshow", "DurationInSamples", 0), 158760000);

@@ -276,8 +276,8 @@ TEST_F(PhotoTabTest, TheHistoryMenusListTheEntriesInPlaceOfEmpty) {
 
 // The size button's menu comes from its resources: the thumbnail sizes,
 // "allign to list size" checked while whole columns fill the list and
-// switching that; in the strip the zoom, where only what the tab's fit and
-// 1:1 buttons do is live.
+// switching that; in the strip the zoom, where what the tab's fit and 1:1
+// buttons do and "Stretch small pictures" are live.
 TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS,
                                    {CPhotoExplorerTab::kThumbSizeMenuId, CPhotoExplorerTab::kZoomMenuId});
@@ -299,7 +299,7 @@ TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   } rows[] = {
       {"thumbnails fitted", 2, TRUE, sizes, {35090, 35093, 35094, 35091}, 35091},
       {"thumbnails as set", 2, FALSE, sizes, {35090, 35093, 35094, 35091}, 0},
-      {"the strip", 4, TRUE, zoom, {34281, 34283}, 0},
+      {"the strip", 4, TRUE, zoom, {34281, 34283, 35011}, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

@@ -5,6 +5,7 @@
 
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenTopWnd.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/fullscreen/FullscreenZoom.h"
 
 namespace {
@@ -46,6 +47,21 @@ TEST(FullscreenZoom, TheDisplaysTexts) {
   EXPECT_EQ(CFullscreenTopWnd::ZoomText(0.05), CString("Zoom   5%")) << "three places";
   EXPECT_EQ(CFullscreenTopWnd::ZoomText(0), CString()) << "no zoom, no line";
   EXPECT_EQ(CFullscreenBottomWnd::SpeedText(11), CString("11 s"));
+}
+
+// "Stretch small pictures" shows its state; "Fit to screen" stays the last
+// row, the one under the pointer of a menu pushed up from the screen's
+// bottom.
+TEST(FullscreenZoom, TheMenuChecksStretchSmallPicturesWhileItIsOn) {
+  for (bool on : {true, false}) {
+    CRV_Menu menu;
+    BuildZoomMenu(menu, on);
+    const int count = static_cast<int>(menu.GetMenuItemCount());
+    ASSERT_GT(count, 2);
+    EXPECT_EQ(menu.GetMenuItemID(0), kStretchSmallCommand);
+    EXPECT_EQ((menu.GetMenuState(kStretchSmallCommand, MF_BYCOMMAND) & MF_CHECKED) != 0, on);
+    EXPECT_EQ(menu.GetMenuItemID(count - 1), kZoomFitCommand);
+  }
 }
 
 }  // namespace

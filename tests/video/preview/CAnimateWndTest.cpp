@@ -4,25 +4,34 @@
 // panel's layout of the preview above the list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
 #include "engine/modes/ModeCursors.h"
 #include "engine/setup/PhotoSetup.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/StandardCursors.h"
 #include "platform/user/User.h"
 #include "tests/app/startup/TestApplicationCalls.h"
+#include "playback/setup/CTessoSetup.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "video/clips/ClipSettings.h"
+#include "video/clips/SongClipStreams.h"
 #include "video/preview/CAnimateWnd.h"
 #include "video/preview/CTabCompoundDocDlg.h"
 #include "video/targets/CVideoTargetManager.h"
@@ -100,6 +109,92 @@ TEST_F(Previews, TheHigherPriorityRendersAndTheOtherShowsAStretchedCopyWithItsBa
   main.Deactivate();
   EXPECT_FALSE(main.IsActive());
   EXPECT_EQ(CVideoTargetManager::GetInstance()->GetPrimaryWindow(), copy.GetSafeHwnd());
+}
+
+// The video dialog's preview shows the clip of the slot it edits at the
+// frame the clip jumps to, fitted into the window; an empty clip is black.
+TEST_F(Previews, AClipPreviewShowsItsSlotsClipAtTheFrameItJumpsTo) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  const auto run = [](std::vector<std::string> command) {
+    int status = -1;
+    lumira::test::RunProgram(command, &status);
+    ASSERT_EQ(status, 0) << command.back();
+  };
+  // 64 x 48 in a 320 x 240 preview: five pixels of the preview to one.
+  run({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=rate=25:duration=1:size=64x48", "-c:v", "mjpeg",
+       "-q:v", "2", dir_.file("clip.avi")});
+  // Each frame as ffmpeg decodes it: B, G, R, A rows, bottom-up.
+  const auto reference = [&](int frame) {
+    const std::string png = dir_.file("frame" + std::to_string(frame) + ".png");
+    run({"ffmpeg", "-v", "error", "-i", dir_.file("clip.avi"), "-vf", "select=eq(n\\," + std::to_string(frame) + ")",
+         "-frames:v", "1", png});
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(lumira::imaging::DecodePngFile(png.c_str(), [&](int w, int h, int stride) {
+      EXPECT_EQ(w, 64);
+      EXPECT_EQ(h, 48);
+      pixels.resize(static_cast<size_t>(stride) * h);
+      return pixels.data();
+    }));
+    return pixels;
+  };
+  const std::vector<uint8_t> frames[2] = {reference(0), reference(12)};
+  ASSERT_FALSE(frames[0].empty());
+  ASSERT_FALSE(frames[1].empty());
+
+  CTessoSetup song;
+  CEffectBlock settings;
+  settings[clip::kSetupIndex] = 16;
+  ASSERT_TRUE(SongClipStreams::OpenAvi(&song, 16, platform::ToDrivePath(dir_.file("clip.avi")), settings));
+  clip::SetOptions(settings, clip::kSourceAvi);
+  EngineServices services;
+  services.drawClip = [&song](IVideoArrangement*, const CEffectBlock& clip, BYTE* frame, int width, int height) {
+    return SongClipStreams::DrawClip(&song, clip, frame, width, height);
+  };
+  engine::SetServices(std::move(services));
+  CVideoEngine engine;
+  CAnimateWnd preview;
+  Place(preview, 12, 0, 320, 240);
+  preview.Attach(&parent_, 1, settings);
+  // The mean distance of the preview's middle pixels of each block of five
+  // from the clip's frame.
+  const auto distance = [&](const std::vector<uint8_t>& frame) {
+    double sum = 0;
+    int count = 0;
+    preview.WithFrontBuffer([&](const BITMAPINFOHEADER* front) {
+      ASSERT_NE(front, nullptr);
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const COLORREF shown = At(front, 5 * x + 2, 5 * y + 2);
+          const uint8_t* p = frame.data() + static_cast<size_t>(47 - y) * 64 * 4 + 4 * x;
+          sum += std::abs(GetRValue(shown) - p[2]) + std::abs(GetGValue(shown) - p[1]) +
+                 std::abs(GetBValue(shown) - p[0]);
+          ++count;
+        }
+    });
+    return count ? sum / (3 * count) : 255.0;
+  };
+  for (int frame : {12, 0}) {
+    SCOPED_TRACE(frame);
+    settings[clip::kJumpRequest] = 1;
+    settings[clip::kJumpFrame] = frame;
+    preview.SetJump(settings);
+    CAnimateWnd::ClearFrameInFlight();
+    ASSERT_TRUE(preview.RenderFrame(&engine));
+    const double own = distance(frames[frame == 0 ? 0 : 1]), other = distance(frames[frame == 0 ? 1 : 0]);
+    EXPECT_LT(own, 12) << "the preview is not the clip's frame";
+    EXPECT_LT(own * 2, other) << "the preview is nearer another frame";
+  }
+  // Removed from the song, the clip shows nothing.
+  SongClipStreams::Release(&song, 16);
+  CAnimateWnd::ClearFrameInFlight();
+  ASSERT_TRUE(preview.RenderFrame(&engine));
+  preview.WithFrontBuffer([](const BITMAPINFOHEADER* front) {
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(At(front, 160, 120), RGB(0, 0, 0));
+  });
+  preview.DestroyWindow();
+  engine::SetServices(EngineServices());
+  SongClipStreams::Forget(&song);
 }
 
 TEST_F(Previews, TheSkinsBackgroundCountsOnlyWithThreeNonZeroParts) {
