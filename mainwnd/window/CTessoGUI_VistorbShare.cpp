@@ -288,7 +288,6 @@ void CTessoGUI_Vistorb::ShowNewPanorama(const std::string& path) {
     if (CRV_RVTLCViewItem* row = explorer->SelectItemByPath(path.c_str(), true, false, nullptr, true))
       explorer->EnsureItemVisible(row);
   }
-  if (!ShowVideoMonitor(1)) return;
-  if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+  if (!ShowPictureOutput()) return;
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->OpenPicture(path.c_str(), 0, nullptr);
 }
