@@ -426,9 +426,13 @@ class CKestruneDlg : public CRVTessoDialog,
   // A song setup's video started: the output shows unless the window keeps
   // it from showing now.
   void ShowVideoMonitorIfAllowed();
-  // The two queries that keep a starting video from showing the output.
-  virtual bool SuppressesVideoOutput() { return false; }
-  virtual bool SuppressesVideoMonitor() { return false; }
+  // The two queries that keep a starting video from showing the output:
+  // the photo-manager window shows it in its navigator's preview or in its
+  // tab's preview.
+  virtual bool IsPreviewOpen() { return false; }
+  virtual bool HasTabPreviewWindow() { return GetTabPreviewWindow() != nullptr; }
+  // The photo tab's preview window while it shows the preview; null here.
+  virtual HWND GetTabPreviewWindow() { return nullptr; }
   // The output goes: a full-screen view in its menu mode closes itself,
   // else the monitor (or full screen) is hidden.
   virtual void HideVideoOutput();

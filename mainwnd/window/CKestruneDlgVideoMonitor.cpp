@@ -46,7 +46,7 @@ int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
 }
 
 void CKestruneDlg::ShowVideoMonitorIfAllowed() {
-  if (SuppressesVideoOutput() || SuppressesVideoMonitor()) return;
+  if (IsPreviewOpen() || HasTabPreviewWindow()) return;
   ShowVideoMonitor(1, 1);
 }
 

@@ -97,7 +97,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowVideoMonitorFlag(bool on) override;
   // Whether the navigator's preview topic is open beside the tab's
   // folders or database (never in the optimise view).
-  bool IsPreviewOpen();
+  bool IsPreviewOpen() override;
+  // The picture panel's preview while the explorer list shows its strip.
+  HWND GetTabPreviewWindow() override;
   // The album against the disc it is to be burnt to, and the album
   // panel's lines.
   void UpdateStatusBar() override;

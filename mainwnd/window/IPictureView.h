@@ -78,6 +78,8 @@ class IPictureView {
   virtual bool SaveShownPictureAs() { return false; }
   // Whether a window shows the engine's pictures now.
   virtual bool IsOutputShown() { return false; }
+  // The panel's preview window; null without a panel.
+  virtual HWND GetPreviewWindow() { return nullptr; }
 };
 
 // Null until registered; not owned.

@@ -31,6 +31,7 @@ class CPictureViewService : public IPictureView {
   bool DiscardShownEdits() override;
   bool SaveShownPictureAs() override;
   bool IsOutputShown() override;
+  HWND GetPreviewWindow() override;
 
   CTabCompoundDocDlg* GetPanel() { return m_panel.get(); }
 
