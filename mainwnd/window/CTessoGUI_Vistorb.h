@@ -147,6 +147,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowNewPanorama(const std::string& path);
   // The selected pictures to the user's graphics program.
   void SendToGraphicsDesigner();
+  // 34113: each selected file of the explorer, the album or the database
+  // list opens in the companion photo editor, one start per file.
+  void EditInCompanionEditor();
+  static constexpr UINT kEditInCompanionCommand = 34113;
+  static constexpr UINT kCompanionMissingText = 59702, kManyFilesToEditorText = 62393;
   // The selected pictures of the active file list (else the explorer's);
   // false, after saying so, when there is none.
   bool CollectSelectedPictures(CFileInfoArray& pictures);
