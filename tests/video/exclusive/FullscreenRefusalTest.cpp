@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/window/IFullscreenView.h"
-#include "platform/mfc/CWnd.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/VideoOutputStandIns.h"
 #include "tests/support/ModalAnswers.h"
 #include "video/exclusive/CDisplayModeDialog.h"
 #include "video/exclusive/CZTDirectDraw.h"
@@ -16,25 +15,10 @@ namespace {
 using MainWindow = mainwnd_test::MainWindow;
 using lumira::test::ModalAnswers;
 
-class RefusalView : public IFullscreenView {
+class RefusalView : public mainwnd_test::PopupFullscreenView {
  public:
   RefusalView() { SetFullscreenView(this); }
   ~RefusalView() override { SetFullscreenView(nullptr); }
-  void SetupScreen(CWnd*, int) override {}
-  bool CreateView(CWnd*, const RECT& rect) override {
-    return window.CreateEx(0, AfxRegisterWndClass(0), "Fullscreen", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr) != FALSE;
-  }
-  void ActivateScreen() override {}
-  void DeactivateScreen() override {}
-  LRESULT Close() override {
-    window.DestroyWindow();
-    return 0;
-  }
-  HWND GetSafeHwnd() override { return window.GetSafeHwnd(); }
-  ITransportBar* GetTransportBar() override { return nullptr; }
-  void ToggleOptimize() override {}
-  CWnd window;
 };
 
 // The captions of a window's controls.
