@@ -25,7 +25,7 @@ namespace {
 constexpr UINT kNewCommand = 32645, kNewFolderCommand = 35039, kExportMenu = 32637, kPrintMenu = 32633,
                kSlideshowMenu = 32632, kSimilarMenu = 32638, kSendToMenu = 32634, kArchiveMenu = 32639,
                kDatabaseMenu = 35295, kTagToolsMenu = 6532, kShowInExplorer = 35136, kCopyIntoFolder = 35228,
-               kAlbumPrintItem = 35006;
+               kAlbumPrintItem = 35006, kEditInPhotoEditorCommand = 34113;
 constexpr UINT kExportMenuId = 5885, kPrintMenuId = 1391, kSlideshowMenuId = 5888, kSimilarMenuId = 5890,
                kSendToMenuId = 5889, kArchiveMenuId = 5891, kDatabaseMenuId = 1432, kTagToolsMenuId = 5897;
 constexpr UINT kFilesListboxMenuPopupMenuId = 2712;
@@ -260,8 +260,12 @@ void CFilesListbox::PrepareMenu(CRV_Menu* menu, int* states) {
   for (UINT id : {35221u, 32611u, 32612u, 34288u, 35277u, 32582u, 32667u, 32802u}) menu->DeleteMenu(id, MF_BYCOMMAND);
   // The RAW import options register themselves with the acquisition modules.
   if (!GetRawImportOptions()) menu->DeleteMenu(kRawImportCommand, MF_BYCOMMAND);
-  // No external photo editor is known here, so its command has no name.
-  menu->DeleteMenu(34113, MF_BYCOMMAND);
+  // The external photo editor's command bears its name, and goes without one.
+  const CString editor = GetFilesListServices() ? GetFilesListServices()->GetPhotoEditorName() : CString();
+  if (editor.IsEmpty())
+    menu->DeleteMenu(kEditInPhotoEditorCommand, MF_BYCOMMAND);
+  else
+    menu->ModifyMenu(kEditInPhotoEditorCommand, MF_BYCOMMAND | MF_STRING, kEditInPhotoEditorCommand, editor + "...");
   const std::pair<UINT, int> third[] = {
       {32635, C::excludeFolder},     {32650, C::command32650},    {32670, C::authorizeForAll},
       {32669, C::blockForOthers},    {1500, C::createPanorama},   {40318, C::addNetworkPath},

@@ -5,6 +5,7 @@
 // it; until then the commands that need it are removed from the menus and
 // the calls do nothing.
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
@@ -39,6 +40,8 @@ class IFilesListServices {
   // Whether the user's graphics program is set up to take pictures from
   // the lists.
   virtual bool HasGraphicsDesigner() { return false; }
+  // The installed companion photo editor's name; empty when none is.
+  virtual CString GetPhotoEditorName() { return CString(); }
 };
 
 // The registered services (not owned), or null.

@@ -186,6 +186,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // 0-2, 1000/1001 direct for song 0/1, 2000 direct for the current song);
   // the song it went to, -1 when it went nowhere.
   int RouteMidiEvent(int source, DWORD event, LONGLONG time);
+  // The same, stamped with the engine's sample clock now.
+  int RouteMidiMessage(int source, DWORD event);
+  // While the engine renders offline (an export) nothing plays live; false
+  // without an engine.
+  bool IsEngineOffline() const;
   // The velocity a keyboard's notes play with.
   void SetKeyboardVelocity(int velocity) { m_keyboardVelocity = velocity & 0x7F; }
   // The wind step of a setup, in frames, and its least spacing in engine time.

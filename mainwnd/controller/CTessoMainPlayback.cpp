@@ -242,6 +242,13 @@ void CTessoMain::AdjustSetupRate(int setup, DWORD value) {
   ForEachLocked([setup, value](ITessoMainListener* listener) { listener->OnSetupRateChanged(setup, value); });
 }
 
+int CTessoMain::RouteMidiMessage(int source, DWORD event) { return RouteMidiEvent(source, event, SampleClock()); }
+
+bool CTessoMain::IsEngineOffline() const {
+  IPlayEngine* engine = Engine();
+  return engine && engine->IsOffline();
+}
+
 int CTessoMain::RouteMidiEvent(int source, DWORD event, LONGLONG time) {
   IPlayEngine* engine = Engine();
   if (!m_player || !engine || !engine->EnsureOutput()) return -1;

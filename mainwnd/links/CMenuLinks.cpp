@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
 #include "app/startup/IApplicationCalls.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/links/CLinkMenu.h"
@@ -198,6 +200,31 @@ bool CMenuLinks::OpenInExternalEditor(const CStringArray& files) {
     if (!platform::ToLinuxPath(files[i].GetString(), file)) file = files[i].GetString();
     start.arguments.push_back(file);
   }
+  DWORD error = 0;
+  return platform::ProcessControl::StartDetached(start, error);
+}
+
+CString CMenuLinks::GetCompanionEditorName() {
+  return ApplicationCalls().GetInstallSetting("Product", "RetouroName", "Retouro");
+}
+
+bool CMenuLinks::GetCompanionEditor(CString* name, CString* path) {
+  if (name) *name = GetCompanionEditorName();
+  auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
+  std::string found;
+  if (!app || !app->GetRegistryHandler().GetRetouroPath(found) || found.empty()) return false;
+  if (path) *path = found.c_str();
+  return true;
+}
+
+bool CMenuLinks::OpenInCompanionEditor(const char* file) {
+  CString program;
+  if (!file || !*file || !GetCompanionEditor(nullptr, &program)) return false;
+  platform::ProcessControl::Start start;
+  if (!platform::ToLinuxPath(program.GetString(), start.program)) return false;
+  std::string argument;
+  if (!platform::ToLinuxPath(file, argument)) argument = file;
+  start.arguments.push_back(argument);
   DWORD error = 0;
   return platform::ProcessControl::StartDetached(start, error);
 }

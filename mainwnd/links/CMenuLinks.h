@@ -66,6 +66,13 @@ class CMenuLinks {
   bool GetExternalEditorPath(CString* path);
   // Starts the editor with the files, each one argument.
   bool OpenInExternalEditor(const CStringArray& files);
+  // The companion photo-repair program: its name, and its path while it is
+  // installed; false when it is not.
+  bool GetCompanionEditor(CString* name, CString* path);
+  static CString GetCompanionEditorName();
+  // One start of the companion program with `file`; false when it did not
+  // start.
+  bool OpenInCompanionEditor(const char* file);
   // Tells the companion burning program, through its Installation.ini,
   // which registry key names this program.
   void RegisterWithBurningProgram(LPCSTR defaultKeyName);

@@ -416,10 +416,35 @@ class CKestruneDlg : public CRVTessoDialog,
   // picture view. 1 when it was handed over; 0 for anything else, and for
   // the picture already on show.
   int OpenFileRecord(CFileInfo* record);
-  // Brings the picture view up: the explorer list shows its strip with the
-  // preview above it. 1 when the view can show pictures. Asked for in
-  // front, it switches the full-screen view on instead.
+  // Where a photo opened from a list shows: the window's own preview when
+  // it has one, else the video output the monitor mode names (a running
+  // slideshow then stops). 1 when a place shows it.
+  int ShowPictureOutput();
+  // The window's own preview: the explorer list shows its strip with the
+  // preview above it. 1 when the preview can show pictures.
+  int ShowPicturePreview();
+  // Shows or hides the video output by the monitor mode: the full-screen
+  // view until the separate monitor was shown (and again once full screen
+  // was), the monitor window after that. 1 when a place was asked; a
+  // minimised window comes back maximised.
   int ShowVideoMonitor(int show, int bringToTop = 0);
+  // The monitor mode, process-wide: which output ShowVideoMonitor uses.
+  enum VideoMonitorMode { kMonitorModeStart = 0, kMonitorModeWindow = 2, kMonitorModeFullscreen = 3 };
+  static int GetVideoMonitorMode();
+  static void SetVideoMonitorMode(int mode);
+  // A song setup's video started: the output shows unless the window keeps
+  // it from showing now.
+  void ShowVideoMonitorIfAllowed();
+  // The two queries that keep a starting video from showing the output:
+  // the photo-manager window shows it in its navigator's preview or in its
+  // tab's preview.
+  virtual bool IsPreviewOpen() { return false; }
+  virtual bool HasTabPreviewWindow() { return GetTabPreviewWindow() != nullptr; }
+  // The photo tab's preview window while it shows the preview; null here.
+  virtual HWND GetTabPreviewWindow() { return nullptr; }
+  // The output goes: a full-screen view in its menu mode closes itself,
+  // else the monitor (or full screen) is hidden.
+  virtual void HideVideoOutput();
   static constexpr UINT kLastPhotoText = 62467, kFileNotFoundText = 59379;
   static constexpr UINT kOnScreenTextMs = 1500;
   int GetListBackground() const { return m_listBackground; }
@@ -723,6 +748,12 @@ class CKestruneDlg : public CRVTessoDialog,
   SIZE GetMinimumTrackSize();
   // MIDI input and the injected MIDI-style control messages.
   void DispatchMidiMessage(WPARAM target, LPARAM message);
+  // The monitor's two event buttons (1334, 1335): the note of their video
+  // slot's event, on while the slot's play button is checked, else off.
+  void OnEventButton(UINT id);
+  static DWORD EventButtonMessage(bool first, bool playing);
+  // The target of the video slots' event notes.
+  static constexpr WPARAM kEventNoteTarget = 1;
 
   // ---- private and registered messages ---------------------------------------
   // Registers the three cooperation messages and announces the window.

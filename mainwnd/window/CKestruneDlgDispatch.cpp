@@ -191,6 +191,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  for (UINT button : {IVideoSetupEditor::kFirstEventButton, IVideoSetupEditor::kSecondEventButton})
+    m_commands.Add(button, [this](UINT id) { OnEventButton(id); });
   m_commands.Add(kVideoMonitorCommand, [this](UINT) { ShowVideoMonitorWindow(IsVideoMonitorVisible() ? 0 : 1, 1); });
   m_commands.Add(kPictureChoiceCommand, [this](UINT) {
     if (const HWND monitor = GetVideoMonitor()) ::SendMessage(monitor, IVideoMonitorWindow::kShowPhotosMessage, 0, 0);
@@ -817,10 +819,28 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
-// The play engine, its MIDI routing and the capture engine belong to the
-// playback subsystem, which is not part of the program: the event has no
-// receiver.
-void CKestruneDlg::DispatchMidiMessage(WPARAM, LPARAM) { DispatchLog("MIDI event without a play engine"); }
+// The program has no audio capture engine to restart; the controller starts
+// the engine's output itself and drops the event when it cannot.
+void CKestruneDlg::DispatchMidiMessage(WPARAM target, LPARAM message) {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (!controller || controller->RouteMidiMessage(static_cast<int>(target), static_cast<DWORD>(message)) < 0)
+    DispatchLog("a MIDI event went nowhere");
+}
+
+void CKestruneDlg::OnEventButton(UINT id) {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (!controller || controller->IsEngineOffline()) return;
+  const bool first = id == IVideoSetupEditor::kFirstEventButton;
+  IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
+  const bool playing = monitor && monitor->GetSafeHwnd() && monitor->IsSourcePlayChecked(first ? 0 : 1);
+  DispatchMidiMessage(kEventNoteTarget, EventButtonMessage(first, playing));
+}
+
+DWORD CKestruneDlg::EventButtonMessage(bool first, bool playing) {
+  // Channel 0: note 47 starts the first video slot's event, 83 the second's.
+  const DWORD note = first ? 47 : 83;
+  return playing ? 0x90u | (note << 8) | (127u << 16) : 0x80u | (note << 8);
+}
 
 SIZE CKestruneDlg::GetMinimumTrackSize() {
   if (!m_minSizeRead) {

@@ -43,6 +43,8 @@ void CKestruneDlg::ToggleFullscreen() {
   view->ActivateScreen();
   m_fullscreenOn = true;
   SetFullscreenState(true);
+  // The output stays full screen until the monitor is shown again.
+  SetVideoMonitorMode(kMonitorModeFullscreen);
 }
 
 int CKestruneDlg::SetFullscreen(int on, int options) {

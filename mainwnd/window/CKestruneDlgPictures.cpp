@@ -12,6 +12,7 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
@@ -106,7 +107,7 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   CTavikQZ* files = GetTavikQZ();
   const bool readable = files && files->EnsureFileAccessible(record, TRUE) && view->CanShowPicture(record->GetPath());
   // A photo that cannot be shown changes nothing but the line on screen.
-  if (readable && !ShowVideoMonitor(1)) return;
+  if (readable && !ShowPictureOutput()) return;
   OpenSelectedItem(kPicturesExplorerListId, 0);
 }
 
@@ -160,21 +161,22 @@ int CKestruneDlg::OpenFileRecord(CFileInfo* record) {
   if (!view || !view->IsEngineReady()) return 0;
   const std::string path = record->GetPath();
   if (path.empty() || view->GetShownPicture() == path || !view->CanShowPicture(path.c_str())) return 0;
-  if (!ShowVideoMonitor(1)) return 0;
+  if (!ShowPictureOutput()) return 0;
   CTessoMain* controller = CTessoMain::GetInstance();
   return controller ? controller->OpenPicture(path.c_str(), 0, nullptr) : 0;
 }
 
-int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
-  // Asked for in front (a double click on the picture, the preview's full
-  // screen button), the monitor is the full-screen view.
-  if (show && bringToTop && GetFullscreenView() && GetSafeHwnd()) {
-    PostMessage(mainmsg::kSetFullscreen, 1, 0);
-    return 1;
-  }
-  if (!show || !GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
-  // Until the photo explorer tab and the video monitor exist, the picture
-  // shows above the explorer list's strip, as in the tab's optimise mode.
+int CKestruneDlg::ShowPictureOutput() {
+  if (ShowPicturePreview()) return 1;
+  if (!ShowVideoMonitor(1)) return 0;
+  if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+  return 1;
+}
+
+int CKestruneDlg::ShowPicturePreview() {
+  if (!GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
+  // The preview stands above the explorer list's strip, as in the tab's
+  // optimise mode: with it the engine already shows pictures here.
   auto* explorer = dynamic_cast<CTessoBaseListbox*>(GetListbox(kPicturesExplorerListId));
   if (!explorer) return 0;
   if (explorer->GetViewType() != CTessoBaseListbox::kStrip) explorer->SetViewType(CTessoBaseListbox::kStrip);

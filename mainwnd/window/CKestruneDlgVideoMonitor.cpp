@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
@@ -12,7 +14,48 @@ namespace {
 
 void VideoMonitorLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
+// Which output the video goes to: none chosen yet (full screen), the
+// separate monitor, or full screen once it was used.
+int g_videoMonitorMode = CKestruneDlg::kMonitorModeStart;
+
 }  // namespace
+
+int CKestruneDlg::GetVideoMonitorMode() { return g_videoMonitorMode; }
+
+void CKestruneDlg::SetVideoMonitorMode(int mode) { g_videoMonitorMode = mode; }
+
+int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
+  if (!GetSafeHwnd()) return 0;
+  PostMessage(mainmsg::kShowVideoMonitorFlag, show ? 1 : 0, 0);
+  int result = 0;
+  switch (g_videoMonitorMode) {
+    case kMonitorModeStart:
+    case kMonitorModeFullscreen:
+      PostMessage(mainmsg::kSetFullscreen, show ? 1 : 0, 0);
+      result = 1;
+      break;
+    case kMonitorModeWindow:
+      result = ShowVideoMonitorWindow(show, bringToTop);
+      break;
+    default:
+      break;
+  }
+  // The output is of no use under a minimised window.
+  if (::IsIconic(GetSafeHwnd())) ::ShowWindow(GetSafeHwnd(), SW_SHOWMAXIMIZED);
+  return result;
+}
+
+void CKestruneDlg::ShowVideoMonitorIfAllowed() {
+  if (IsPreviewOpen() || HasTabPreviewWindow()) return;
+  ShowVideoMonitor(1, 1);
+}
+
+void CKestruneDlg::HideVideoOutput() {
+  // The view has no menu mode of its own to close from, so the output is
+  // hidden the usual way.
+  IFullscreenView* view = GetFullscreenView();
+  if (view && view->GetSafeHwnd()) ShowVideoMonitor(0, 1);
+}
 
 HWND CKestruneDlg::GetVideoMonitor() {
   IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
@@ -35,6 +78,7 @@ int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
     return 1;
   }
   CheckUniButtonItem(kVideoMonitorCommand, TRUE, TRUE);
+  g_videoMonitorMode = kMonitorModeWindow;
   const HWND window = monitor->GetSafeHwnd();
   const bool wasHidden = !::IsWindowVisible(window);
   ::ShowWindow(window, SW_SHOW);

@@ -97,3 +97,8 @@ void CMainWindowFilesListServices::SetFolderPreviewPicture(const char* folder, C
 }
 
 bool CMainWindowFilesListServices::HasGraphicsDesigner() { return MenuLinks().GetExternalEditorPath(nullptr); }
+
+CString CMainWindowFilesListServices::GetPhotoEditorName() {
+  CString name;
+  return MenuLinks().GetCompanionEditor(&name, nullptr) ? name : CString();
+}

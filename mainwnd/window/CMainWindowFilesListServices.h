@@ -28,6 +28,7 @@ class CMainWindowFilesListServices : public IFilesListServices, public IDragOutF
   bool ConfigureListMenu(CRV_Menu& menu, int listId) override;
   bool FormatItemWithPlaylistName(CRV_Menu& menu, UINT id) override;
   bool HasGraphicsDesigner() override;
+  CString GetPhotoEditorName() override;
   bool OpenFile(CFileInfo* record, bool viaViewer) override;
   void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
   void RemoveFromThumbnailCaches(const char* path) override;

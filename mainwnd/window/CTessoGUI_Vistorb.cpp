@@ -592,6 +592,13 @@ bool CTessoGUI_Vistorb::IsPreviewOpen() {
   return navigator && navigator->IsPreviewTopicOpen();
 }
 
+HWND CTessoGUI_Vistorb::GetTabPreviewWindow() {
+  IPictureView* view = GetPictureView();
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(m_listArea.GetList(kExplorerList));
+  if (!m_tab || !view || !explorer || explorer->GetViewType() != CTessoBaseListbox::kStrip) return nullptr;
+  return view->GetPreviewWindow();
+}
+
 bool CTessoGUI_Vistorb::IsTabShowingOutput() {
   IPictureView* view = GetPictureView();
   if (!view || !view->IsOutputShown() || !m_tab) return false;

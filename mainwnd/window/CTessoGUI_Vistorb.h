@@ -97,7 +97,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowVideoMonitorFlag(bool on) override;
   // Whether the navigator's preview topic is open beside the tab's
   // folders or database (never in the optimise view).
-  bool IsPreviewOpen();
+  bool IsPreviewOpen() override;
+  // The picture panel's preview while the explorer list shows its strip.
+  HWND GetTabPreviewWindow() override;
   // The album against the disc it is to be burnt to, and the album
   // panel's lines.
   void UpdateStatusBar() override;
@@ -145,6 +147,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowNewPanorama(const std::string& path);
   // The selected pictures to the user's graphics program.
   void SendToGraphicsDesigner();
+  // 34113: each selected file of the explorer, the album or the database
+  // list opens in the companion photo editor, one start per file.
+  void EditInCompanionEditor();
+  static constexpr UINT kEditInCompanionCommand = 34113;
+  static constexpr UINT kCompanionMissingText = 59702, kManyFilesToEditorText = 62393;
   // The selected pictures of the active file list (else the explorer's);
   // false, after saying so, when there is none.
   bool CollectSelectedPictures(CFileInfoArray& pictures);

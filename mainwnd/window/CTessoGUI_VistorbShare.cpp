@@ -37,7 +37,8 @@ constexpr UINT kViewBurnSelected = 35275, kViewBurnAll = 35283, kViewBurnAlbum =
                kViewPrintAll = 35294, kViewPrintAlbum = 35006, kViewPrintSelected = 34285,
                kViewExportSelected = 35023, kViewBookSoftware = 32756, kViewOrderPrints = 35062,
                kViewGraphicsDesigner = 1502;
-constexpr int kViewExplorerList = 2950, kViewAlbumList = 2951, kViewFolderTree = 2959, kViewAlbumsList = 2963;
+constexpr int kViewExplorerList = 2950, kViewAlbumList = 2951, kViewFolderTree = 2959, kViewAlbumsList = 2963,
+              kViewDatabaseList = 2954;
 constexpr int kViewPhotoHint = 1, kViewNoAlbumHint = 3;
 constexpr UINT kViewBurnWhatText = 62622, kViewChooseBurnFilesText = 64120, kViewVideosOnlyAsShowText = 64508,
                kViewNoPanoramaPhotosText = 59777;
@@ -98,6 +99,7 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
   if (GetPanoramaCreator())
     commands.AddInFront(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanorama(); });
   commands.AddInFront(kViewGraphicsDesigner, [this](UINT) { SendToGraphicsDesigner(); });
+  commands.AddInFront(kEditInCompanionCommand, [this](UINT) { EditInCompanionEditor(); });
   commands.AddInFront(kViewBookSoftware, [](UINT) {
     // The installation names the address; only a web address opens.
     const CString address = GetWebLinkUrl("WEB", "BindoraSoftwareLink", "", kWebLinkInstallation);
@@ -264,6 +266,35 @@ void CTessoGUI_Vistorb::SendToGraphicsDesigner() {
   MenuLinks().OpenInExternalEditor(files);
 }
 
+void CTessoGUI_Vistorb::EditInCompanionEditor() {
+  CString name;
+  if (!MenuLinks().GetCompanionEditor(&name, nullptr)) {
+    const CString format = ProgramText(kCompanionMissingText,
+                                       "The \"%s\" is not correctly installed.\nPlease repeat the program "
+                                       "installation or contact the support facility Tavik.");
+    CString text;
+    text.Format(format.GetString(), name.GetString());
+    PostInfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, this, nullptr);
+    return;
+  }
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int listId = controller ? controller->GetActiveListId() : 0;
+  if (listId != kViewExplorerList && listId != kViewAlbumList && listId != kViewDatabaseList) return;
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+  CFileInfoArray records;
+  if (list) list->CollectSelectedFileInfos(records, FALSE, FALSE, TRUE, FALSE);
+  if (records.GetCount() > 3) {
+    const CString format = ProgramText(kManyFilesToEditorText,
+                                       "Do you really want to send %i files to an external program?\nThe process "
+                                       "may take quite a long time on slower computers.");
+    CString text;
+    text.Format(format.GetString(), static_cast<int>(records.GetCount()));
+    if (InfoMessageBox(text, kManyFilesToEditorText, MB_OKCANCEL | MB_ICONINFORMATION, IDOK, this, nullptr) != IDOK)
+      return;
+  }
+  for (int i = 0; i < records.GetCount(); ++i) MenuLinks().OpenInCompanionEditor(records.GetPathAt(i));
+}
+
 void CTessoGUI_Vistorb::CreatePanorama() {
   IPanoramaCreator* creator = GetPanoramaCreator();
   CFileInfoArray pictures;
@@ -288,7 +319,6 @@ void CTessoGUI_Vistorb::ShowNewPanorama(const std::string& path) {
     if (CRV_RVTLCViewItem* row = explorer->SelectItemByPath(path.c_str(), true, false, nullptr, true))
       explorer->EnsureItemVisible(row);
   }
-  if (!ShowVideoMonitor(1)) return;
-  if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+  if (!ShowPictureOutput()) return;
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->OpenPicture(path.c_str(), 0, nullptr);
 }

@@ -12,14 +12,18 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "browser/items/MediaFileNames.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/user/User.h"
 #include "playback/player/CSlideshowPlayer.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "ui/dialogs/PlaceBeside.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -38,6 +42,26 @@ std::vector<CKontextDlgSlideShow::Transition> EngineTransitions() {
   for (size_t i = 0; i < list.GetCount(); ++i)
     if (const IVideoCrossfade* crossfade = list.GetAt(i)) transitions.push_back({crossfade->GetID(), crossfade->GetName()});
   return transitions;
+}
+
+constexpr UINT kCommentLongerText = 62457;
+// A comment's last part of a second still shows with its photo.
+constexpr int64_t kCommentTailSamples = 44099;
+
+std::string SlideshowOptionsName(const CFileInfo& file) {
+  if (file.GetDisplayName() && *file.GetDisplayName()) return file.GetDisplayName();
+  const std::string path = file.GetPath() ? file.GetPath() : "";
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool AskCommentLonger(const std::string& name) {
+  const CString format = ProgramText(kCommentLongerText,
+                                     "The selected display time is shorter than the audio comment for \"%s\".\n"
+                                     "Do you want to increase the display time to accommodate the whole comment?");
+  CString text;
+  text.Format(format.GetString(), name.c_str());
+  return InfoMessageBox(text, 0, MB_YESNO | MB_ICONQUESTION, -1, nullptr, nullptr) != IDNO;
 }
 
 CSetupPlaylist* AlbumModel() {
@@ -63,16 +87,34 @@ void CSlideshowOptionsCommand::ApplyRecord(const Record& record, CFileInfo& file
   else if (file.m_streamFlags & CStreamInfo::OutMarkerValid) file.SetOutMarker(0);
 }
 
-void CSlideshowOptionsCommand::ApplyToAll(CSetupPlaylist& album, const CSlideshowParameter& parameters) {
+int64_t CSlideshowOptionsCommand::CommentSamples(const char* photoPath) {
+  CString comment;
+  if (!photoPath || !FindCompanionFile(photoPath, &comment) || comment.IsEmpty()) return 0;
+  platform::MediaProbeResult probe;
+  if (!platform::ProbeMediaFile(comment, probe) || !probe.hasAudio || probe.durationMs <= 0) return 0;
+  return probe.durationMs * kSamplesPer100 / 10;
+}
+
+int64_t CSlideshowOptionsCommand::FitToComment(int64_t chosen, int64_t commentSamples, const std::string& name,
+                                                const LongerQuestion& ask) {
+  if (commentSamples <= chosen || (ask && !ask(name))) return chosen;
+  return commentSamples + kCommentTailSamples;
+}
+
+void CSlideshowOptionsCommand::ApplyToAll(CSetupPlaylist& album, const CSlideshowParameter& parameters,
+                                          const CommentLength& comment, const LongerQuestion& ask) {
   for (int i = 0; i < album.GetEntryCount(); ++i) {
     CPlaylistEntry* entry = album.GetEntry(i);
     CFileInfo* file = entry ? entry->GetFileInfo(TRUE) : nullptr;
     if (!file || (file->GetType() != CPlaylistEntry::kPictureType && file->GetMediaClass() != MediaClassPicture))
       continue;
-    entry->SetSlideshowParameter(&parameters);
+    CSlideshowParameter own(parameters);
+    if (comment)
+      own.DurationInSamples = FitToComment(own.DurationInSamples, comment(file->GetPath()), SlideshowOptionsName(*file), ask);
+    entry->SetSlideshowParameter(&own);
     Record record = RecordOf(*file);
-    record.lengthSamples = parameters.DurationInSamples;
-    record.displayMs = static_cast<int32_t>(std::min<int64_t>(parameters.DurationInSamples * 10 / 441, INT32_MAX));
+    record.lengthSamples = own.DurationInSamples;
+    record.displayMs = static_cast<int32_t>(std::min<int64_t>(own.DurationInSamples * 10 / 441, INT32_MAX));
     if (record.playEnd == 0 || record.playEnd > record.lengthSamples) record.playEnd = record.lengthSamples;
     ApplyRecord(record, *file);
   }
@@ -121,7 +163,7 @@ void CSlideshowOptionsCommand::Run(int listId, CWnd* listWindow) {
       continue;
     }
     if (result == CKontextDlgSlideShow::kApplyToAll) {
-      if (album) ApplyToAll(*album, edited);
+      if (album) ApplyToAll(*album, edited, &CommentSamples, &AskCommentLonger);
       continue;
     }
     // OK: the running slideshow's pictures last at least the new time.
@@ -129,6 +171,12 @@ void CSlideshowOptionsCommand::Run(int listId, CWnd* listWindow) {
       if (auto* player = dynamic_cast<CSlideshowPlayer*>(controller->GetSlideshowPlayer()))
         player->SetDefaultDuration(edited.DurationInSamples, false);
     if (entry) {
+      const int64_t fitted = FitToComment(edited.DurationInSamples, CommentSamples(target->GetPath()),
+                                          SlideshowOptionsName(*target), &AskCommentLonger);
+      if (fitted != edited.DurationInSamples) {
+        edited.DurationInSamples = record.lengthSamples = fitted;
+        if (record.playEnd == 0 || record.playEnd > fitted) record.playEnd = fitted;
+      }
       entry->SetSlideshowParameter(&edited);
       ApplyRecord(record, *target);
     }

@@ -34,10 +34,13 @@ wait_preview P
 # at first; its buttons along the top.
 interior_x=8 interior_y=34
 monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
+# wait_monitor WHAT: waits up to 60 s for the monitor (with four copies of
+# the check on a loaded machine the monitor's first making takes longer
+# than 10 s).
 wait_monitor() {
   monitor=
   i=0
-  while [ -z "$monitor" ] && [ $i -lt 100 ]; do
+  while [ -z "$monitor" ] && [ $i -lt 600 ]; do
     monitor=$(monitor_visible)
     [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
   done

@@ -2,13 +2,17 @@
 
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CRegInt.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/DisplayModes.h"
 #include "platform/user/User.h"
+#include "ui/info/InfoMessageBox.h"
 #include "video/exclusive/CDisplayModeDialog.h"
 
 namespace {
 
 constexpr UINT kInitFailedText = 59230;
+constexpr UINT kInFullscreenText = 59232;
 // The program's settings file, as every full-screen value.
 constexpr DWORD kProgramSettings = 0;
 
@@ -128,6 +132,14 @@ int CZTDirectDraw::ChooseMode(CWnd* parent) {
 }
 
 bool CZTDirectDraw::ChooseDeviceAndMode(CWnd* parent) {
+  // The display the view covers cannot change its mode under it.
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->IsFullscreen()) {
+    InfoMessageBox(ProgramText(kInFullscreenText,
+                               "Can't change fullscreen options while in fullscreen mode.\nPlease switch off "
+                               "fullscreen video mode and try again."),
+                   0, MB_OK | MB_ICONINFORMATION, -1, parent, nullptr);
+    return false;
+  }
   EnumerateDevices();
   if (m_devices.empty()) return false;
   int device = 0;

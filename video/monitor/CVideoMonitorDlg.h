@@ -97,6 +97,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void HideMonitor() override;
   void AttachMonitor() override;
   void DestroyMonitor() override;
+  bool IsSourcePlayChecked(int source) override;
 
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;

@@ -125,6 +125,11 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
   }
 }
 
+bool CVideoMonitorDlg::IsSourcePlayChecked(int source) {
+  CRV_UniButton* button = FindButton(source == 0 ? kVideoLeftId : kVideoRightId);
+  return button && button->GetCheck() != 0;
+}
+
 void CVideoMonitorDlg::ClearSource(int source) {
   if (CTessoSetup* song = Song()) ClearSlotSource(*song, source);
 }

@@ -154,6 +154,8 @@ bool CPictureViewService::SaveShownPictureAs() {
   return executor && executor->SavePictureAs() == 1;
 }
 
+HWND CPictureViewService::GetPreviewWindow() { return m_panel ? m_panel->GetPreview().GetSafeHwnd() : nullptr; }
+
 bool CPictureViewService::IsOutputShown() {
   CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
   return targets && targets->AnyTargetActive();

@@ -357,5 +357,39 @@ TEST_F(FilesListboxTest, TheNewSubmenuIsOfferedOnlyWithoutASelection) {
   }
 }
 
+// The context menu with the external photo editor's item, naming it as the
+// main window says.
+class EditorMenuServices : public MenuServices {
+ public:
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    if (!MenuServices::LoadMenu(menu, resourceId)) return false;
+    if (resourceId == CFilesListbox::kContextMenuId) menu.AppendMenu(MF_STRING, 34113, "Edit");
+    return true;
+  }
+  CString GetPhotoEditorName() override { return editor; }
+  CString editor;
+};
+
+TEST_F(FilesListboxTest, ThePhotoEditorsItemBearsItsNameOrGoes) {
+  EditorMenuServices services;
+  CYVFileItem* a = AddRow(MakeFile("a.jpg"), kPictureType);
+  Select({a});
+  const struct {
+    const char* editor;
+    bool shown;
+    const char* text;
+  } rows[] = {{"Retouro", true, "Retouro..."}, {"", false, ""}};
+  for (const auto& row : rows) {
+    services.editor = row.editor;
+    CRV_Menu menu, submenus[16];
+    box_->BuildContextMenu(&menu, submenus, 0, 0, CTessoBaseListbox::kCommandRemoved);
+    EXPECT_EQ(menu.GetMenuState(34113, MF_BYCOMMAND) != static_cast<UINT>(-1), row.shown) << row.editor;
+    if (!row.shown) continue;
+    char text[64] = {};
+    ::GetMenuString(menu.GetSafeHmenu(), 34113, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, row.text);
+  }
+}
+
 }  // namespace
 }  // namespace browser_lists_test

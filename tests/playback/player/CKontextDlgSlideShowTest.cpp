@@ -256,7 +256,9 @@ TEST_F(KontextDlgSlideShowTest, DefaultsAndWithoutAWindow) {
 #include "playback/player/CSlideshowOptionsCommand.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "platform/files/PathConversion.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -304,6 +306,69 @@ TEST(SlideshowOptionsCommand, ApplyToAllGivesEveryAlbumPictureTheSettings) {
   EXPECT_EQ(fades[1], 700);
   EXPECT_EQ(fades[2], 700);
   EXPECT_TRUE(!sound || sound->FadeTime != 700);
+}
+
+TEST(SlideshowOptionsCommand, ApplyToAllAsksOnceForEachLongerComment) {
+  CSetupPlaylist album(2951);
+  playlisttest::Add(album, "C:\\p\\short.jpg", -1, 3000);
+  playlisttest::Add(album, "C:\\p\\long.jpg", -1, 3000);
+  playlisttest::Add(album, "C:\\p\\refused.jpg", -1, 3000);
+  playlisttest::Add(album, "C:\\p\\silent.jpg", -1, 3000);
+  playlisttest::Add(album, "C:\\p\\equal.jpg", -1, 3000);
+  const struct {
+    const char* name;
+    int64_t comment;  // samples
+    bool asked;
+    int64_t displaySamples;
+  } rows[] = {
+      {"short.jpg", 2 * 44100, false, 4 * 44100},
+      {"long.jpg", 5 * 44100, true, 5 * 44100 + 44099},  // 5.999 s
+      {"refused.jpg", 6 * 44100, true, 4 * 44100},
+      {"silent.jpg", 0, false, 4 * 44100},
+      {"equal.jpg", 4 * 44100, false, 4 * 44100},
+  };
+  std::vector<std::string> asked, expectedAsks;
+  const auto comment = [&](const char* path) -> int64_t {
+    for (const auto& row : rows)
+      if (std::string(path).find(row.name) != std::string::npos) return row.comment;
+    return 0;
+  };
+  CSlideshowOptionsCommand::ApplyToAll(album, Parameters(4 * 44100, 0, 0), comment, [&](const std::string& name) {
+    asked.push_back(name);
+    return name != "refused.jpg";
+  });
+  for (int i = 0; i < album.GetEntryCount(); ++i) {
+    const auto& row = rows[i];
+    if (row.asked) expectedAsks.emplace_back(row.name);
+    CPlaylistEntry* entry = album.GetEntry(i);
+    ASSERT_NE(entry->GetSlideshowParameter(), nullptr) << row.name;
+    EXPECT_EQ(entry->GetSlideshowParameter()->DurationInSamples, row.displaySamples) << row.name;
+    EXPECT_EQ(entry->GetFileInfo(TRUE)->GetLengthMs(), row.displaySamples * 10 / 441) << row.name;
+  }
+  EXPECT_EQ(asked, expectedAsks) << "once for each longer comment, in the album's order";
+}
+
+TEST(SlideshowOptionsCommand, ACommentIsTheSoundBesideThePhoto) {
+  lumira::test::TempDir dir;
+  dir.write("p.jpg", "not read");
+  dir.write("q.jpg", "not read");
+  // p.wav: 5.0 s of silence, 8,000 frames a second, one 8-bit channel.
+  const uint32_t frames = 5 * 8000;
+  std::string wave = "RIFF";
+  const auto word = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  word(36 + frames, 4);
+  wave += "WAVEfmt ";
+  word(16, 4), word(1, 2), word(1, 2), word(8000, 4), word(8000, 4), word(1, 2), word(8, 2);
+  wave += "data";
+  word(frames, 4);
+  wave.append(frames, static_cast<char>(0x80));
+  dir.write("p.wav", wave);
+  const std::string folder = platform::ToDrivePath(dir.path().string()) + "\\";
+  EXPECT_EQ(CSlideshowOptionsCommand::CommentSamples((folder + "p.jpg").c_str()), 5 * 44100);
+  EXPECT_EQ(CSlideshowOptionsCommand::CommentSamples((folder + "q.jpg").c_str()), 0) << "no sound beside it";
+  EXPECT_EQ(CSlideshowOptionsCommand::CommentSamples(nullptr), 0);
 }
 
 }  // namespace
