@@ -66,7 +66,7 @@ wait_tag() {
 # waits for the dialog (in $other). Down then Up reaches the menu's last
 # entry, "Archive"; UPS more Up reach "Properties": past "Rebuild preview
 # pictures" for a song, and past "Create panorama...", "Find similar
-# photos" and "Print" too for a photo. The
+# photos", "Print" and "Add audio commentary..." too for a photo. The
 # first dialog may take seconds while the database opens.
 properties() {
   j=0
@@ -93,7 +93,7 @@ wait_no_other "file information dialog"
 wait_tag "New title" "the new title was not written"
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
-properties 57 5
+properties 57 6
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/D/')"
 # dialog_shot FILE: the dialog's part of the screen (the window's own
 # picture may still be the one under it).
