@@ -145,8 +145,9 @@ bool CTessoMain::GetLoadedVideo(CFileInfo& out) const {
 }
 
 bool CTessoMain::IsVideoLoaded() const {
-  CFileInfo scratch;
-  return GetLoadedVideo(scratch);
+  for (int i = 0; i < 2; ++i)
+    if (m_player && m_player->IsDeckVideo(i)) return true;
+  return false;
 }
 
 void CTessoMain::StopLoadedVideos() {

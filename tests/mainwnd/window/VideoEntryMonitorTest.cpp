@@ -1,57 +1,63 @@
 // A video entry the playlist player starts (message 0x575, posted from
-// whichever thread goes on in the list) shows the picture above the
-// explorer, as a video played from a list does.
+// whichever thread goes on in the list) takes the video output where the
+// monitor mode sends it, as a video started from a list does; a picture
+// already full screen stays as it is.
 #include <gtest/gtest.h>
 
-#include "browser/explorer/CExplorerListBox.h"
-#include "browser/explorer/ExplorerStartFolder.h"
 #include "mainwnd/messages/MainWindowMessages.h"
-#include "mainwnd/window/CBrowserListFactory.h"
-#include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
+#include "tests/mainwnd/window/VideoOutputStandIns.h"
 
 namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
-
-// A picture view that has its panel in the list area.
-class VideoEntryPanelView : public RegisteredPictureView {
- public:
-  bool CreatePanel(CWnd*) override { return true; }
-};
 
 void VideoEntryPump() {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
 
-class VideoEntryMonitor : public MainWindow {
- protected:
-  void SetUp() override {
-    MainWindow::SetUp();
-    CExplorerStartFolder::Set((platform::ToDrivePath(dir_.path().string()) + "\\").c_str());
-    RegisterBrowserLists();
+class VideoEntryOutputs {
+ public:
+  VideoEntryOutputs() {
+    SetVideoMonitorWindow(&monitor);
+    SetFullscreenView(&view);
+    CKestruneDlg::SetVideoMonitorMode(CKestruneDlg::kMonitorModeStart);
   }
-  void TearDown() override {
-    MainWindow::TearDown();
-    UnregisterBrowserLists();
-    CExplorerStartFolder::Reset();
+  ~VideoEntryOutputs() {
+    SetVideoMonitorWindow(nullptr);
+    SetFullscreenView(nullptr);
+    CKestruneDlg::SetVideoMonitorMode(CKestruneDlg::kMonitorModeStart);
   }
-  VideoEntryPanelView view_;
+  mainwnd_test::PopupMonitor monitor;
+  mainwnd_test::PopupFullscreenView view;
 };
 
-TEST_F(VideoEntryMonitor, AVideoEntryThePlayerStartsShowsThePictureAboveTheExplorer) {
+TEST_F(MainWindow, AVideoEntryThePlayerStartsTakesTheVideoOutput) {
+  VideoEntryOutputs outputs;
+  RegisteredPictureView pictures;
   Open();
-  auto* explorer = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950));
-  ASSERT_NE(explorer, nullptr);
-  explorer->SetViewType(CTessoBaseListbox::kThumbnailWOT);
-  VideoEntryPump();
-  ASSERT_NE(explorer->GetViewType(), CTessoBaseListbox::kStrip);
-
-  window_->PostMessage(mainmsg::kShowVideoEntry, 1, 0);
-  VideoEntryPump();
-  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip) << "the explorer made room for the picture";
+  const struct {
+    const char* what;
+    int modeBefore;
+    bool fullscreen, monitorShown;
+  } steps[] = {
+      {"before the monitor was shown the video goes full screen", CKestruneDlg::kMonitorModeStart, true, false},
+      {"full screen already showing stays", CKestruneDlg::kMonitorModeFullscreen, true, false},
+      {"once the monitor was shown it takes the video", CKestruneDlg::kMonitorModeWindow, false, true},
+  };
+  for (const auto& step : steps) {
+    if (step.modeBefore == CKestruneDlg::kMonitorModeWindow) {
+      window_->ShowVideoMonitor(0, 1);
+      VideoEntryPump();
+    }
+    CKestruneDlg::SetVideoMonitorMode(step.modeBefore);
+    window_->PostMessage(mainmsg::kShowVideoEntry, 1, 0);
+    VideoEntryPump();
+    EXPECT_EQ(window_->IsFullscreen(), step.fullscreen) << step.what;
+    EXPECT_EQ(outputs.monitor.IsShown(), step.monitorShown) << step.what;
+  }
 }
 
 }  // namespace
