@@ -1,6 +1,7 @@
 #include "video/files/CMMVideoFile.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/base/CRT.h"
@@ -83,7 +84,9 @@ int CMMVideoFile::Open() {
   m_frameFormat.biSizeImage = PixelBytes();
   LONGLONG length = 0;
   if (m_stream->GetLength(2, kVideoUnitsMs, &length) != S_OK) return kNoLength;
-  m_frameCount = static_cast<LONGLONG>(static_cast<double>(length) * m_frameRate * 0.001);
+  // The length is whole milliseconds cut down from the exact time: rounded,
+  // the count keeps the last frame.
+  m_frameCount = std::llround(static_cast<double>(length) * m_frameRate * 0.001);
   return kOpened;
 }
 
@@ -109,7 +112,9 @@ DWORD CMMVideoFile::ReadFrame(DWORD frameIndex, BYTE* destination, DWORD room) {
   if (room < bytes) return 0;
   LONGLONG frame = frameIndex;
   if (frame >= m_frameCount) frame = m_frameCount - 1;
-  LONGLONG position = static_cast<LONGLONG>(static_cast<double>(frame) * 1000 / m_frameRate);
+  // Rounded up: a frame's time cut down to whole milliseconds lies before
+  // it, in the frame before, at rates like 30 a second.
+  LONGLONG position = static_cast<LONGLONG>(std::ceil(static_cast<double>(frame) * 1000 / m_frameRate));
   BITMAPINFOHEADER* picture = nullptr;
   if (m_stream->GetFrame(kVideoUnitsMs, &position, nullptr, &picture) != S_OK || !picture) return 0;
   // A frame whose picture differs from the file's header (a damaged or

@@ -287,4 +287,21 @@ TEST_F(JpegVideoStreamTest, GeneralReaderAndRecordReadTheRvvHeader) {
   EXPECT_EQ(format.frameCount, 100u);
 }
 
+// At a rate whose frames do not fall on whole milliseconds the reader
+// still reads each frame by its number, and counts every frame.
+TEST_F(JpegVideoStreamTest, TheGeneralReaderFindsEachFrameAtThirtyFramesASecond) {
+  REQUIRE_TOOLS();
+  const std::string path = MakeRvv(dir, "thirty.rvv", 100, {"--fps", "30"});
+  ASSERT_FALSE(path.empty());
+  CMMVideoFile reader(path.c_str());
+  ASSERT_EQ(reader.Open(), CMMVideoFile::kOpened);
+  EXPECT_EQ(reader.GetFrameCount(), 100u);
+  std::vector<BYTE> pixels(kFrameBytes);
+  for (DWORD n : {1u, 2u, 29u, 31u, 50u, 98u, 99u}) {
+    ASSERT_EQ(reader.ReadFrame(n, pixels.data(), static_cast<DWORD>(pixels.size())), kFrameBytes + 40) << n;
+    EXPECT_LE(MaxDifference(pixels.data(), Djpeg(JpegFrames::Get().Frame(static_cast<int>(n))), kFrameBytes), 1)
+        << "frame " << n;
+  }
+}
+
 }  // namespace
