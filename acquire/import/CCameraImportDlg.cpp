@@ -59,6 +59,8 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kCameraImportSelectFolderText = 33282;
 constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+constexpr UINT kLoadingFoldersText = 62927;
+constexpr UINT kLoadingFileText = 62928;
 constexpr UINT kOriginalNameText = 62337;
 constexpr UINT kNewAlbumText = 12241;
 constexpr UINT kConvertNoticeText = 59706;
@@ -134,6 +136,11 @@ void EnsureCameraImportTemplate() {
 std::string CameraImportPathKey(int index) { return "Path_" + std::to_string(index); }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+
+CString ProductName() {
+  CKestruneApp* app = App();
+  return app ? app->GetProductName() : CString("Lumira");
+}
 
 // The device page of the open import window, for the camera events.
 std::atomic<HWND> g_openPage{nullptr};
@@ -212,6 +219,57 @@ int SortColumnOf(UINT command) {
       return kCardSortName;
   }
 }
+
+// The main window's box over a long listing, with its Cancel; made when the
+// listing opens it and closed when the listing is over. The import window
+// takes no input meanwhile, as the box pumps its messages (the page must not
+// go while its listing runs). `stepText` (with
+// the device's name and the file's place there) replaces each file's own
+// name where it is given.
+class CameraListingBox final : public ICardListingProgress {
+ public:
+  CameraListingBox(HWND page, CString text, CString stepText, std::string device)
+      : m_window(::GetParent(page) ? ::GetParent(page) : page),
+        m_text(std::move(text)),
+        m_stepText(std::move(stepText)),
+        m_device(std::move(device)) {}
+  ~CameraListingBox() override {
+    if (m_box && m_main) m_main->CloseProgressMessage();
+    if (m_held) ::EnableWindow(m_window, TRUE);
+  }
+  CameraListingBox(const CameraListingBox&) = delete;
+  CameraListingBox& operator=(const CameraListingBox&) = delete;
+
+  void Open() override {
+    // A box the main window shows for other work is left to that work.
+    if (m_box || !(m_main = GetMainWindowProgress()) || m_main->GetProgressBox()) return;
+    m_box = m_main->ShowProgressMessageText(m_text, kCameraImportOneBarBox, TRUE);
+    if (!m_box) return;
+    m_box->EnableCancel(TRUE);
+    if (m_window && ::IsWindowEnabled(m_window)) m_held = ::EnableWindow(m_window, FALSE) == FALSE;
+  }
+  bool Step(const std::string& text, int percent) override {
+    if (!m_box) return true;
+    if (m_stepText.IsEmpty()) {
+      m_box->SetText(text.c_str());
+    } else {
+      CString line;
+      line.Format(m_stepText, m_device.c_str(), text.c_str());
+      m_box->SetText(line);
+    }
+    if (percent >= 0) m_box->SetPos(percent);
+    m_box->PumpMessages();
+    return !m_box->IsCancelled();
+  }
+
+ private:
+  HWND m_window;
+  CString m_text, m_stepText;
+  std::string m_device;
+  IMainWindowProgress* m_main = nullptr;
+  IProgressDlg* m_box = nullptr;
+  bool m_held = false;
+};
 
 // The key map's navigation keys go to the file list as if typed there.
 class CameraImportListKeys : public INavigationKeyList {
@@ -719,17 +777,26 @@ void CCameraImportDlg::FillFileList() {
   CardListing listing;
   CString failure;
   if (storage) {
-    listing = ListCardFiles(storage->folder.GetString());
+    CameraListingBox box(m_hWnd, ProgramText(kReadingText, "Picture information are read"), CString(), std::string());
+    listing = ListCardFiles(CardListingFolder(storage->folder.GetString()), kCardMaxFiles, &box);
     if (!listing.reached) failure = ProgramText(62128, "The chosen storage media is not available.");
   } else if (camera) {
-    listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+    CameraListingBox box(m_hWnd, ProgramText(kReadingText, "Picture information are read"), CString(), std::string());
+    listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString(), kCardMaxFiles, &box);
     if (!listing.reached)
       failure.Format(ProgramText(62122, "The connection with the device can not be set up. (ID: %s)"),
                      camera->deviceId.GetString());
   } else {
-    if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
+    CString loading;
+    loading.Format(ProgramText(kLoadingFoldersText, "%s loads file folder and thumbnails."), ProductName().GetString());
+    CameraListingBox box(m_hWnd, loading, ProgramText(kLoadingFileText, "Loading the thumbnail for the \n\"%s\\%s\"\n file..."),
+                         portable->name.GetString());
+    if (!m_portable && portable->deviceList) {
+      box.Open();
+      m_portable = portable->deviceList->Open(portable->index);
+    }
     if (m_portable)
-      listing = ListPortableFiles(m_portable.get());
+      listing = ListPortableFiles(m_portable.get(), kCardMaxFiles, &box);
     else
       failure = ProgramText(62128, "The chosen storage media is not available.");
   }

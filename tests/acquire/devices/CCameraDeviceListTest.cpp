@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,6 +161,38 @@ TEST_F(StorageMedia, TheImportPageFollowsItsCardOutAndIn) {
     window.DestroyWindow();
   }
   lumira::display::StopDisplay();
+}
+
+// A camera that filled its first folder goes on in the next: the page
+// lists the photos of every folder of the card, not only of the first
+// folder that holds some.
+TEST_F(StorageMedia, TheImportPageListsEveryFolderOfTheCard) {
+  dir_.write("media/ann/CARD/DCIM/101TEST/IMG_0101.jpg", "jpeg");
+  dir_.write("media/ann/CARD/PRIVATE/VOICE.wav", "sound");
+  Mount({Card()});
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CKestruneApp app;
+    StorageMediaMainWindow main;
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    std::vector<std::string> paths;
+    for (const CardFile& file : window.GetDevicePage()->GetFiles()) paths.push_back(file.path);
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"D:\\DCIM\\100TEST\\IMG_0001.jpg", "D:\\DCIM\\101TEST\\IMG_0101.jpg",
+                                               "D:\\PRIVATE\\VOICE.wav"}));
+    window.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
+  const struct Case {
+    const char* what;
+    std::string folder, listed;
+  } cases[] = {
+      {"a card's picture folder: its root", "D:\\DCIM\\100TEST", "D:\\"},
+      {"a folder handed over on the system drive: itself", "C:\\photos\\card", "C:\\photos\\card"},
+      {"no drive: itself", "card", "card"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CardListingFolder(c.folder), c.listed) << c.what;
 }
 
 TEST_F(StorageMedia, FindByIdFindsTheCardAgainAfterItMovedAndOnlyWhileMounted) {

@@ -5,7 +5,8 @@
 // card's files are sorted by the sort menu's commands, and "Clear" deletes
 // the selected ones from the card only when the user agrees. The view
 // menu's modes show each photo's picture beside its name, or text only;
-// Control+A and the key map's keys reach the file list.
+// Control+A and the key map's keys reach the file list. A long listing
+// shows the main window's box, whose Cancel keeps the files found so far.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
+#include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -442,4 +444,27 @@ TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOne
   EXPECT_FALSE(page.IsGrouped());
   EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
   again.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, AListingTheUserStopsKeepsTheFilesFoundSoFar) {
+  for (int i = 0; i < 25; ++i) dir.write("big/DCIM/100TEST/IMG_" + std::to_string(1000 + i) + ".jpg", "x");
+  const std::string card = platform::ToDrivePath(dir.file("big"));
+  // Cancel is pressed at the box's first step, after ten files.
+  burn_test::MainWindowBox box(1, true);
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  EXPECT_EQ(page.GetFiles().size(), 10u);
+  EXPECT_EQ(box.shownTemplates, (std::vector<UINT>{3094}));
+  EXPECT_EQ(box.shownTexts, (std::vector<std::string>{"Picture information are read"}));
+  EXPECT_TRUE(box.GetBox().cancelOffered);
+  EXPECT_EQ(box.closed, 1);
+  EXPECT_TRUE(window.IsWindowEnabled()) << "the window takes input again";
+  // Listed again without Cancel, the whole card comes.
+  page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, 0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
+  EXPECT_EQ(page.GetFiles().size(), 25u);
+  EXPECT_EQ(box.closed, 2);
+  window.DestroyWindow();
 }

@@ -1,6 +1,7 @@
 // Phones and players as import sources: listed beside the cards, a card
 // that is also a removable device listed once (as the card), found again
-// by id, and their photos listed and imported with verified copies.
+// by id, and their photos listed (a listing may be stopped) and imported
+// with verified copies.
 #include "export/devices/RegisterPortableImportSources.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/FolderDriveFacts.h"
 #include "tests/acquire/devices/SourceIds.h"
+#include "tests/acquire/import/ListingRecorder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -96,7 +98,22 @@ TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerif
   std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
   ASSERT_TRUE(device);
 
-  CardListing listing = ListPortableFiles(device.get());
+  {
+    // Every file counts, the note too; stopped at its first photo, the
+    // listing keeps that one.
+    lumira::test::ListingRecorder progress(2);
+    const CardListing stopped = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
+    EXPECT_EQ(progress.opened, 1);
+    ASSERT_EQ(progress.steps.size(), 2u);
+    EXPECT_EQ(progress.steps[0], (std::pair<std::string, int>{"DCIM\\notes.txt", -1}));
+    EXPECT_TRUE(stopped.stopped);
+    ASSERT_EQ(stopped.files.size(), 1u);
+    EXPECT_EQ(stopped.files[0].path, progress.steps[1].first);
+  }
+  lumira::test::ListingRecorder progress;
+  CardListing listing = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
+  EXPECT_EQ(progress.steps.size(), 3u) << "one step for each file";
+  EXPECT_FALSE(listing.stopped);
   ASSERT_EQ(listing.files.size(), 2u);
   EXPECT_FALSE(listing.truncated);
   EXPECT_EQ(listing.files[0].path, "DCIM\\100TEST\\IMG_0001.jpg");
