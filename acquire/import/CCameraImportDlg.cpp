@@ -32,6 +32,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/Controls.h"
@@ -59,6 +60,7 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kCameraImportSelectFolderText = 33282;
 constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+constexpr UINT kReadOnlySourceText = 1599;
 constexpr UINT kLoadingFoldersText = 62927;
 constexpr UINT kLoadingFileText = 62928;
 constexpr UINT kOriginalNameText = 62337;
@@ -1256,8 +1258,14 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   if (m_job || m_converting || chosen.empty()) return;
-  const bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
-  if (move &&
+  bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
+  if (move && SourceIsReadOnly()) {
+    Ask(this,
+        ProgramText(kReadOnlySourceText, "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the "
+                                         "camera' will be ignored!"),
+        MB_OK | MB_ICONINFORMATION);
+    move = false;
+  } else if (move &&
       Ask(this,
           ProgramText(kMoveQuestionText,
                       "Moving means that the original is erased from the camera and that only the copy will exist in "
@@ -1355,6 +1363,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     FinishImport();
     return;
   }
+  m_moving = options.move;
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   m_filePercent = options.camera ? 0 : -1;
   m_percentFile = 0;
@@ -1383,6 +1392,18 @@ void CCameraImportDlg::OnProgress() {
   if (m_job->IsDone()) FinishImport();
 }
 
+bool CCameraImportDlg::SourceIsReadOnly() const {
+  const auto* storage = dynamic_cast<const CCameraInfoStorage*>(m_source.get());
+  if (!storage) return false;
+  const std::string folder = storage->folder.GetString();
+  if (folder.size() < 2 || folder[1] != ':') return false;
+  const std::string root = folder.substr(0, 2) + "\\";
+  if (GetDriveType(root.c_str()) == DRIVE_CDROM) return true;
+  DWORD flags = 0;
+  return GetVolumeInformation(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+         (flags & FILE_READ_ONLY_VOLUME) != 0;
+}
+
 void CCameraImportDlg::FinishImport() {
   KillTimer(kProgressTimer);
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
@@ -1395,9 +1416,15 @@ void CCameraImportDlg::FinishImport() {
   m_converted.clear();
   int failed = 0;
   int sounds = 0;
+  // A move whose copy is in place but whose original the device kept.
+  int kept = 0;
+  const bool moved = m_moving;
+  m_moving = false;
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
+      kept += moved && ((result.state == ImportFileResult::Copied && !result.sourceDeleted) ||
+                        (result.soundState == ImportFileResult::Copied && !result.soundDeleted));
       if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
       sounds += result.soundState == ImportFileResult::Copied;
     }
@@ -1431,6 +1458,12 @@ void CCameraImportDlg::FinishImport() {
   if (failed > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
+  if (kept > 0) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%d imported file(s) could not be deleted from the device; the originals stay there.", kept);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (job && job->BackupFailures() > 0) {

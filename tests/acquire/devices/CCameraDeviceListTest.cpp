@@ -19,8 +19,11 @@
 #include "platform/user/Controls.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/Volumes.h"
 #include "tests/acquire/devices/SourceIds.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 using platform::DriveMap;
@@ -193,6 +196,61 @@ TEST_F(StorageMedia, TheImportPageListsEveryFolderOfTheCard) {
       {"no drive: itself", "card", "card"},
   };
   for (const Case& c : cases) EXPECT_EQ(CardListingFolder(c.folder), c.listed) << c.what;
+}
+
+// Nothing can be deleted from a disc: a move from one says so, asks
+// nothing more, copies, and leaves the disc's photos listed.
+TEST_F(StorageMedia, AMoveFromADiscCopiesAndSaysWhy) {
+  dir_.write("dev/sr0", "");
+  dir_.write("media/ann/DISC/DCIM/100TEST/IMG_0001.jpg", "jpeg");
+  {
+    std::ofstream out(dir_.file("mounts"));
+    out << "/dev/sda1 / ext4 rw 0 0\n" << root_ << "/dev/sr0 " << root_ << "/media/ann/DISC iso9660 ro 0 0\n";
+  }
+  platform::MountSource source(dir_.file("mounts"), root_);
+  source.opticalDrives = std::vector<platform::OpticalDevice>{{root_ + "/dev/sr0", true, "DISC"}};
+  DriveMap::Instance().SetSource(source);
+  ASSERT_EQ(GetDriveType("D:\\"), static_cast<UINT>(DRIVE_CDROM));
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CKestruneApp app;
+    StorageMediaMainWindow main;
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    ASSERT_EQ(page.GetFiles().size(), 1u);
+    page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir_.file("photos")).c_str());
+    page.CheckDlgButton(CCameraImportDlg::kMove, BST_CHECKED);
+    std::vector<std::string> texts;
+    lumira::test::ModalAnswers answers(
+        {lumira::test::ModalAnswers::Box(IDOK, &texts), lumira::test::ModalAnswers::Box(IDNO, &texts)},
+        [](HWND window) { return ::GetDlgItem(window, IDC_INFORMATION) == nullptr; });
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kImportAll, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kImportAll)->GetSafeHwnd()));
+    ASSERT_TRUE(lumira::test::WaitUntil([&page] {
+      MSG message;
+      // The answers' own message is left to the boxes' loops.
+      for (int i = 0; i < 100 && (PeekMessage(&message, nullptr, 0, WM_APP - 1, PM_REMOVE) ||
+                                  PeekMessage(&message, nullptr, WM_APP + 1, 0xFFFFFFFF, PM_REMOVE));
+           ++i) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+      }
+      return !page.Busy();
+    }));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0],
+              "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the camera' will be ignored!");
+    EXPECT_EQ(texts[1].rfind("1 media file(s) copied successfully", 0), 0u) << texts[1];
+    EXPECT_TRUE(fs::exists(dir_.path() / "media/ann/DISC/DCIM/100TEST/IMG_0001.jpg"));
+    EXPECT_EQ(page.GetFiles().size(), 1u);
+    int copies = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "photos"))
+      copies += entry.path().filename() == "IMG_0001.jpg";
+    EXPECT_EQ(copies, 1);
+    window.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
 }
 
 TEST_F(StorageMedia, FindByIdFindsTheCardAgainAfterItMovedAndOnlyWhileMounted) {
