@@ -23,7 +23,6 @@
 #include "tests/acquire/devices/SourceIds.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 using platform::DriveMap;
@@ -227,17 +226,7 @@ TEST_F(StorageMedia, AMoveFromADiscCopiesAndSaysWhy) {
         [](HWND window) { return ::GetDlgItem(window, IDC_INFORMATION) == nullptr; });
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kImportAll, BN_CLICKED),
                      reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kImportAll)->GetSafeHwnd()));
-    ASSERT_TRUE(lumira::test::WaitUntil([&page] {
-      MSG message;
-      // The answers' own message is left to the boxes' loops.
-      for (int i = 0; i < 100 && (PeekMessage(&message, nullptr, 0, WM_APP - 1, PM_REMOVE) ||
-                                  PeekMessage(&message, nullptr, WM_APP + 1, 0xFFFFFFFF, PM_REMOVE));
-           ++i) {
-        TranslateMessage(&message);
-        DispatchMessage(&message);
-      }
-      return !page.Busy();
-    }));
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&page] { return !page.Busy(); }));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0],
               "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the camera' will be ignored!");

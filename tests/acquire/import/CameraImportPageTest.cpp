@@ -36,7 +36,6 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -513,21 +512,6 @@ class KeepingPhoneSources : public IPortableSources {
 
 std::unique_ptr<IPortableSources> MakeKeepingPhoneSources() { return std::make_unique<KeepingPhoneSources>(); }
 
-// Handles the window's messages until the import is over.
-bool ImportPageWaitForImport(CCameraImportDlg& page) {
-  return lumira::test::WaitUntil([&page] {
-    MSG message;
-    // The answers' own message is left to the boxes' loops.
-    for (int i = 0; i < 100 && (PeekMessage(&message, nullptr, 0, WM_APP - 1, PM_REMOVE) ||
-                                PeekMessage(&message, nullptr, WM_APP + 1, 0xFFFFFFFF, PM_REMOVE));
-         ++i) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-    return !page.Busy();
-  });
-}
-
 // Only boxes are answered; the windows under them are waited out.
 bool ImportPageNotABox(HWND window) { return ::GetDlgItem(window, IDC_INFORMATION) == nullptr; }
 
@@ -559,7 +543,7 @@ TEST_F(CameraImportPage, AMoveThatLeavesTheOriginalsOnTheDeviceSaysSo) {
                                         lumira::test::ModalAnswers::Box(IDNO, &texts)},
                                        &ImportPageNotABox);
     Click(page, CCameraImportDlg::kImportAll);
-    ASSERT_TRUE(ImportPageWaitForImport(page));
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&page] { return !page.Busy(); }));
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].rfind("Moving means", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "1 imported file(s) could not be deleted from the device; the originals stay there.");
