@@ -242,15 +242,11 @@ class CameraListingBox final : public ICardListingProgress {
   CameraListingBox(const CameraListingBox&) = delete;
   CameraListingBox& operator=(const CameraListingBox&) = delete;
 
-  void Open() override {
-    // A box the main window shows for other work is left to that work.
-    if (m_box || !(m_main = GetMainWindowProgress()) || m_main->GetProgressBox()) return;
-    m_box = m_main->ShowProgressMessageText(m_text, kCameraImportOneBarBox, TRUE);
-    if (!m_box) return;
-    m_box->EnableCancel(TRUE);
-    if (m_window && ::IsWindowEnabled(m_window)) m_held = ::EnableWindow(m_window, FALSE) == FALSE;
-  }
+  // The box comes with the first step: a listing over before it has
+  // anything to tell shows none (a small card never flashes one).
+  void Open() override { m_wanted = true; }
   bool Step(const std::string& text, int percent) override {
+    if (m_wanted && !m_box) Show();
     if (!m_box) return true;
     if (m_stepText.IsEmpty()) {
       m_box->SetText(text.c_str());
@@ -265,7 +261,18 @@ class CameraListingBox final : public ICardListingProgress {
   }
 
  private:
+  void Show() {
+    m_wanted = false;
+    // A box the main window shows for other work is left to that work.
+    if (!(m_main = GetMainWindowProgress()) || m_main->GetProgressBox()) return;
+    m_box = m_main->ShowProgressMessageText(m_text, kCameraImportOneBarBox, TRUE);
+    if (!m_box) return;
+    m_box->EnableCancel(TRUE);
+    if (m_window && ::IsWindowEnabled(m_window)) m_held = ::EnableWindow(m_window, FALSE) == FALSE;
+  }
+
   HWND m_window;
+  bool m_wanted = false;
   CString m_text, m_stepText;
   std::string m_device;
   IMainWindowProgress* m_main = nullptr;
@@ -793,10 +800,7 @@ void CCameraImportDlg::FillFileList() {
     loading.Format(ProgramText(kLoadingFoldersText, "%s loads file folder and thumbnails."), ProductName().GetString());
     CameraListingBox box(m_hWnd, loading, ProgramText(kLoadingFileText, "Loading the thumbnail for the \n\"%s\\%s\"\n file..."),
                          portable->name.GetString());
-    if (!m_portable && portable->deviceList) {
-      box.Open();
-      m_portable = portable->deviceList->Open(portable->index);
-    }
+    if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
     if (m_portable)
       listing = ListPortableFiles(m_portable.get(), kCardMaxFiles, &box);
     else
@@ -1396,7 +1400,11 @@ bool CCameraImportDlg::SourceIsReadOnly() const {
   const auto* storage = dynamic_cast<const CCameraInfoStorage*>(m_source.get());
   if (!storage) return false;
   const std::string folder = storage->folder.GetString();
-  if (folder.size() < 2 || folder[1] != ':') return false;
+  // Only a medium's own volume tells: a folder handed over on the system
+  // drive may lie below a root mounted read-only and still take deletes.
+  CardFile probe;
+  probe.path = folder;
+  if (folder.size() < 2 || folder[1] != ':' || !IsItemOnRemovableDrive(probe)) return false;
   const std::string root = folder.substr(0, 2) + "\\";
   if (GetDriveType(root.c_str()) == DRIVE_CDROM) return true;
   DWORD flags = 0;

@@ -200,8 +200,9 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles, ICardLis
   if (!device) return listing;
   if (progress) progress->Open();
   std::vector<CardFile> found;
+  size_t seen = 0;
   const auto told = [&](const std::string& path) {
-    if (progress->Step(path, -1)) return true;
+    if (++seen % kCardFilesPerStep != 0 || progress->Step(path, -1)) return true;
     listing.stopped = true;
     return false;
   };

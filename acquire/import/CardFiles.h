@@ -57,7 +57,7 @@ class ICardListingProgress {
 };
 
 constexpr size_t kCameraFilesShown = 5;
-// A card's walk tells its progress every this many files.
+// A card's or a phone's walk tells its progress every this many files.
 constexpr size_t kCardFilesPerStep = 10;
 
 constexpr int kCardMaxDepth = 16;
@@ -87,6 +87,7 @@ CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t 
 // them; a title of three characters or fewer matches nothing.
 void AttachCameraSounds(std::vector<CardFile>& files);
 // The media files of an opened phone or player.
-// `progress` (may be null) is told each file's place on the device.
+// `progress` (may be null) is told the place on the device of every tenth
+// file.
 CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles = kCardMaxFiles,
                               ICardListingProgress* progress = nullptr);

@@ -88,6 +88,41 @@ TEST_F(PortableImport, APhoneIsListedOnceBesideTheCardAndFoundAgainById) {
   EXPECT_FALSE(list->FindById("4:No such phone"));
 }
 
+// A long listing tells every tenth file, the note among them, and a stop
+// keeps the photos found until then.
+TEST_F(PortableImport, APhonesLongListingTellsEveryTenthFileAndStops) {
+  for (int i = 0; i < 19; ++i) m_dir.write("phone/DCIM/100TEST/IMG_1" + std::to_string(100 + i) + ".jpg", "x");
+  std::unique_ptr<CCameraDeviceList> list = MakeList();
+  list->Enumerate(true);
+  const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
+  ASSERT_TRUE(found);
+  const auto& phone = dynamic_cast<CCameraInfoPortable&>(*found);
+  std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
+  ASSERT_TRUE(device);
+  const struct Case {
+    const char* what;
+    size_t stopAt;
+    size_t steps;
+    bool stopped;
+  } cases[] = {
+      {"22 files: two steps", 0, 2, false},
+      {"stopped at the first", 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lumira::test::ListingRecorder progress(c.stopAt);
+    const CardListing listing = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
+    EXPECT_EQ(progress.opened, 1);
+    ASSERT_EQ(progress.steps.size(), c.steps);
+    EXPECT_EQ(progress.steps[0].second, -1) << "a phone tells no total";
+    EXPECT_EQ(listing.stopped, c.stopped);
+    // The note is no photo: nine or ten of the first ten files are listed.
+    if (c.stopped) EXPECT_GE(listing.files.size(), 9u);
+    if (c.stopped) EXPECT_LE(listing.files.size(), 10u);
+    if (!c.stopped) EXPECT_EQ(listing.files.size(), 21u);
+  }
+}
+
 TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerified) {
   std::unique_ptr<CCameraDeviceList> list = MakeList();
   list->Enumerate(true);
@@ -98,22 +133,7 @@ TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerif
   std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
   ASSERT_TRUE(device);
 
-  {
-    // Every file counts, the note too; stopped at its first photo, the
-    // listing keeps that one.
-    lumira::test::ListingRecorder progress(2);
-    const CardListing stopped = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
-    EXPECT_EQ(progress.opened, 1);
-    ASSERT_EQ(progress.steps.size(), 2u);
-    EXPECT_EQ(progress.steps[0], (std::pair<std::string, int>{"DCIM\\notes.txt", -1}));
-    EXPECT_TRUE(stopped.stopped);
-    ASSERT_EQ(stopped.files.size(), 1u);
-    EXPECT_EQ(stopped.files[0].path, progress.steps[1].first);
-  }
-  lumira::test::ListingRecorder progress;
-  CardListing listing = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
-  EXPECT_EQ(progress.steps.size(), 3u) << "one step for each file";
-  EXPECT_FALSE(listing.stopped);
+  CardListing listing = ListPortableFiles(device.get());
   ASSERT_EQ(listing.files.size(), 2u);
   EXPECT_FALSE(listing.truncated);
   EXPECT_EQ(listing.files[0].path, "DCIM\\100TEST\\IMG_0001.jpg");
