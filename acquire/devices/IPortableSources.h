@@ -4,6 +4,7 @@
 // of each into a local file. The program registers the device list that the
 // device export keeps; without one no portable device is listed.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ class IPortableDevice {
   // The media files below the device's first folder, folders walked to
   // `maxDepth`; a device is outside input, so the walk stops at `maxFiles`
   // (`truncated` then). Each path is the file's folders and name joined
-  // by '\'.
-  virtual bool ListFiles(std::vector<CardFile>& files, int maxDepth, size_t maxFiles, bool& truncated) = 0;
+  // by '\'. `found` (may be empty) is told each file's path as it is found
+  // and answers false to stop the walk there.
+  virtual bool ListFiles(std::vector<CardFile>& files, int maxDepth, size_t maxFiles, bool& truncated,
+                         const std::function<bool(const std::string&)>& found) = 0;
   // Copies the file `path` of ListFiles into the local file `target`,
   // which must not exist yet.
   virtual PortableCopy CopyToLocal(const std::string& path, const std::string& target) = 0;

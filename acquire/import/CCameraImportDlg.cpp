@@ -32,6 +32,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/Controls.h"
@@ -59,6 +60,9 @@ constexpr UINT kMoveQuestionText = 62390;
 constexpr UINT kCameraImportSelectFolderText = 33282;
 constexpr UINT kCameraImportFreeSpaceText = 33310;
 constexpr UINT kReadingText = 62131;
+constexpr UINT kReadOnlySourceText = 1599;
+constexpr UINT kLoadingFoldersText = 62927;
+constexpr UINT kLoadingFileText = 62928;
 constexpr UINT kOriginalNameText = 62337;
 constexpr UINT kNewAlbumText = 12241;
 constexpr UINT kConvertNoticeText = 59706;
@@ -134,6 +138,11 @@ void EnsureCameraImportTemplate() {
 std::string CameraImportPathKey(int index) { return "Path_" + std::to_string(index); }
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(GetApplicationObject()); }
+
+CString ProductName() {
+  CKestruneApp* app = App();
+  return app ? app->GetProductName() : CString("Lumira");
+}
 
 // The device page of the open import window, for the camera events.
 std::atomic<HWND> g_openPage{nullptr};
@@ -212,6 +221,64 @@ int SortColumnOf(UINT command) {
       return kCardSortName;
   }
 }
+
+// The main window's box over a long listing, with its Cancel; made when the
+// listing opens it and closed when the listing is over. The import window
+// takes no input meanwhile, as the box pumps its messages (the page must not
+// go while its listing runs). `stepText` (with
+// the device's name and the file's place there) replaces each file's own
+// name where it is given.
+class CameraListingBox final : public ICardListingProgress {
+ public:
+  CameraListingBox(HWND page, CString text, CString stepText, std::string device)
+      : m_window(::GetParent(page) ? ::GetParent(page) : page),
+        m_text(std::move(text)),
+        m_stepText(std::move(stepText)),
+        m_device(std::move(device)) {}
+  ~CameraListingBox() override {
+    if (m_box && m_main) m_main->CloseProgressMessage();
+    if (m_held) ::EnableWindow(m_window, TRUE);
+  }
+  CameraListingBox(const CameraListingBox&) = delete;
+  CameraListingBox& operator=(const CameraListingBox&) = delete;
+
+  // The box comes with the first step: a listing over before it has
+  // anything to tell shows none (a small card never flashes one).
+  void Open() override { m_wanted = true; }
+  bool Step(const std::string& text, int percent) override {
+    if (m_wanted && !m_box) Show();
+    if (!m_box) return true;
+    if (m_stepText.IsEmpty()) {
+      m_box->SetText(text.c_str());
+    } else {
+      CString line;
+      line.Format(m_stepText, m_device.c_str(), text.c_str());
+      m_box->SetText(line);
+    }
+    if (percent >= 0) m_box->SetPos(percent);
+    m_box->PumpMessages();
+    return !m_box->IsCancelled();
+  }
+
+ private:
+  void Show() {
+    m_wanted = false;
+    // A box the main window shows for other work is left to that work.
+    if (!(m_main = GetMainWindowProgress()) || m_main->GetProgressBox()) return;
+    m_box = m_main->ShowProgressMessageText(m_text, kCameraImportOneBarBox, TRUE);
+    if (!m_box) return;
+    m_box->EnableCancel(TRUE);
+    if (m_window && ::IsWindowEnabled(m_window)) m_held = ::EnableWindow(m_window, FALSE) == FALSE;
+  }
+
+  HWND m_window;
+  bool m_wanted = false;
+  CString m_text, m_stepText;
+  std::string m_device;
+  IMainWindowProgress* m_main = nullptr;
+  IProgressDlg* m_box = nullptr;
+  bool m_held = false;
+};
 
 // The key map's navigation keys go to the file list as if typed there.
 class CameraImportListKeys : public INavigationKeyList {
@@ -719,17 +786,23 @@ void CCameraImportDlg::FillFileList() {
   CardListing listing;
   CString failure;
   if (storage) {
-    listing = ListCardFiles(storage->folder.GetString());
+    CameraListingBox box(m_hWnd, ProgramText(kReadingText, "Picture information are read"), CString(), std::string());
+    listing = ListCardFiles(CardListingFolder(storage->folder.GetString()), kCardMaxFiles, &box);
     if (!listing.reached) failure = ProgramText(62128, "The chosen storage media is not available.");
   } else if (camera) {
-    listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString());
+    CameraListingBox box(m_hWnd, ProgramText(kReadingText, "Picture information are read"), CString(), std::string());
+    listing = ListCameraFiles(m_devices.Module().Get(), camera->deviceId.GetString(), kCardMaxFiles, &box);
     if (!listing.reached)
       failure.Format(ProgramText(62122, "The connection with the device can not be set up. (ID: %s)"),
                      camera->deviceId.GetString());
   } else {
+    CString loading;
+    loading.Format(ProgramText(kLoadingFoldersText, "%s loads file folder and thumbnails."), ProductName().GetString());
+    CameraListingBox box(m_hWnd, loading, ProgramText(kLoadingFileText, "Loading the thumbnail for the \n\"%s\\%s\"\n file..."),
+                         portable->name.GetString());
     if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
     if (m_portable)
-      listing = ListPortableFiles(m_portable.get());
+      listing = ListPortableFiles(m_portable.get(), kCardMaxFiles, &box);
     else
       failure = ProgramText(62128, "The chosen storage media is not available.");
   }
@@ -1189,8 +1262,14 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
 
 void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   if (m_job || m_converting || chosen.empty()) return;
-  const bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
-  if (move &&
+  bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
+  if (move && SourceIsReadOnly()) {
+    Ask(this,
+        ProgramText(kReadOnlySourceText, "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the "
+                                         "camera' will be ignored!"),
+        MB_OK | MB_ICONINFORMATION);
+    move = false;
+  } else if (move &&
       Ask(this,
           ProgramText(kMoveQuestionText,
                       "Moving means that the original is erased from the camera and that only the copy will exist in "
@@ -1288,6 +1367,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     FinishImport();
     return;
   }
+  m_moving = options.move;
   m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
   m_filePercent = options.camera ? 0 : -1;
   m_percentFile = 0;
@@ -1316,6 +1396,22 @@ void CCameraImportDlg::OnProgress() {
   if (m_job->IsDone()) FinishImport();
 }
 
+bool CCameraImportDlg::SourceIsReadOnly() const {
+  const auto* storage = dynamic_cast<const CCameraInfoStorage*>(m_source.get());
+  if (!storage) return false;
+  const std::string folder = storage->folder.GetString();
+  // Only a medium's own volume tells: a folder handed over on the system
+  // drive may lie below a root mounted read-only and still take deletes.
+  CardFile probe;
+  probe.path = folder;
+  if (folder.size() < 2 || folder[1] != ':' || !IsItemOnRemovableDrive(probe)) return false;
+  const std::string root = folder.substr(0, 2) + "\\";
+  if (GetDriveType(root.c_str()) == DRIVE_CDROM) return true;
+  DWORD flags = 0;
+  return GetVolumeInformation(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+         (flags & FILE_READ_ONLY_VOLUME) != 0;
+}
+
 void CCameraImportDlg::FinishImport() {
   KillTimer(kProgressTimer);
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
@@ -1328,9 +1424,15 @@ void CCameraImportDlg::FinishImport() {
   m_converted.clear();
   int failed = 0;
   int sounds = 0;
+  // A move whose copy is in place but whose original the device kept.
+  int kept = 0;
+  const bool moved = m_moving;
+  m_moving = false;
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
+      kept += moved && ((result.state == ImportFileResult::Copied && !result.sourceDeleted) ||
+                        (result.soundState == ImportFileResult::Copied && !result.soundDeleted));
       if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
       sounds += result.soundState == ImportFileResult::Copied;
     }
@@ -1364,6 +1466,12 @@ void CCameraImportDlg::FinishImport() {
   if (failed > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
+    Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
+  if (kept > 0) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%d imported file(s) could not be deleted from the device; the originals stay there.", kept);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (job && job->BackupFailures() > 0) {

@@ -121,13 +121,13 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   CSimpleVideomonitor* GetPreviewMonitor() const { return m_previewMonitor.get(); }
   // One of the view modes; other values are ignored.
   void SetViewMode(int mode);
+  // A copy or a conversion is running.
+  bool Busy() const { return m_job || m_converting; }
 
  private:
   void End(WPARAM code);
   // The camera's transfers tell the page their progress while it lives.
   void ListenToTransfers(bool listen);
-  // A copy or a conversion is running.
-  bool Busy() const { return m_job || m_converting; }
   // A camera came (wParam 1) or went (2); lParam its id.
   LRESULT OnDeviceEvent(WPARAM wParam, LPARAM lParam);
   // A drive's medium came (lParam nonzero) or went.
@@ -186,6 +186,9 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void RememberDestination();
   void OnProgress();
   void FinishImport();
+  // Files cannot be deleted from the source: a disc, or a card that is
+  // mounted read-only (its lock switch on).
+  bool SourceIsReadOnly() const;
   void EnableImportControls(bool enable);
   void LoadSettings();
   void SaveSettings();
@@ -222,6 +225,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   bool m_grouped = false;
   std::string m_lastDestination;
   std::string m_runningDestination;
+  // The running import moves its files.
+  bool m_moving = false;
   CameraImportTarget m_target;
   CDatabaseImportFinisher m_finisher;
   std::unique_ptr<CImportCopyJob> m_job;

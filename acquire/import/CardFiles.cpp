@@ -1,18 +1,30 @@
 #include "acquire/import/CardFiles.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/CCameraInfo.h"
 #include "acquire/devices/DeviceListMeters.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/ImportNames.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
 
 namespace {
 
-void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& listing) {
+// How far a card's walk is: every file found, of whatever kind, counts
+// against the space the volume has in use, in units of 1000 bytes.
+struct CardWalkProgress {
+  ICardListingProgress* progress = nullptr;
+  uint64_t used = 1;
+  uint64_t scanned = 0;
+  size_t seen = 0;
+};
+
+void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& listing, CardWalkProgress& shown) {
   if (depth > kCardMaxDepth) {
     listing.truncated = true;
     return;
@@ -29,89 +41,127 @@ void Walk(const std::string& folder, int depth, size_t maxFiles, CardListing& li
       folders.push_back(folder + name + "\\");
       continue;
     }
+    const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    shown.scanned += size / 1000;
     const UINT media = GetMediaClassOfType(GetFileTypeOfExtension(name.c_str()));
-    if (media != MediaClassPicture && media != MediaClassVideo && media != MediaClassAudio) continue;
-    if (listing.files.size() >= maxFiles) {
-      listing.truncated = true;
-      break;
+    if (media == MediaClassPicture || media == MediaClassVideo || media == MediaClassAudio) {
+      if (listing.files.size() >= maxFiles) {
+        listing.truncated = true;
+        break;
+      }
+      DeviceListTiming timing(GetCardLookupMeter());
+      CardFile file;
+      file.path = folder + name;
+      file.name = name;
+      file.size = size;
+      file.lastWrite = found.ftLastWriteTime;
+      file.created = found.ftCreationTime;
+      file.mediaClass = media;
+      listing.files.push_back(std::move(file));
     }
-    DeviceListTiming timing(GetCardLookupMeter());
-    CardFile file;
-    file.path = folder + name;
-    file.name = name;
-    file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-    file.lastWrite = found.ftLastWriteTime;
-    file.created = found.ftCreationTime;
-    file.mediaClass = media;
-    listing.files.push_back(std::move(file));
+    if (shown.progress && ++shown.seen % kCardFilesPerStep == 0) {
+      const int percent = static_cast<int>(std::min<uint64_t>(100, shown.scanned * 100 / shown.used));
+      if (!shown.progress->Step(name, percent)) {
+        listing.stopped = true;
+        break;
+      }
+    }
   } while (FindNextFile(find, &found));
   FindClose(find);
   for (const std::string& sub : folders) {
-    if (listing.truncated) return;
-    Walk(sub, depth + 1, maxFiles, listing);
+    if (listing.truncated || listing.stopped) return;
+    Walk(sub, depth + 1, maxFiles, listing, shown);
   }
 }
 
-// The items of the module's current folder: files into the listing, folders
-// into `folders` (their full names).
-void ListCameraFolder(IRVWIA* module, size_t maxFiles, std::vector<std::string>& folders, CardListing& listing) {
-  for (IRVWIAItem* item = module->GetFirstItem(); item; item = module->GetNextItem()) {
-    const char* name = item->GetName();
-    const char* fullName = item->GetFullName();
-    if (name && *name && fullName && *fullName) {
-      if (item->GetKind() == RVWIA_KIND_CONTAINER) {
-        folders.push_back(fullName);
-      } else if (listing.files.size() >= maxFiles) {
-        listing.truncated = true;
-      } else {
-        CardFile file;
-        file.path = fullName;
-        // The module gives the title and the extension apart.
-        const char* extension = item->GetExtension();
-        file.name = extension && *extension ? std::string(name) + "." + extension : std::string(name);
-        file.size = static_cast<uint64_t>(std::max<LONG>(0, item->GetItemSize()));
-        SYSTEMTIME taken{};
-        FILETIME local{};
-        if (item->GetItemTime(&taken) && SystemTimeToFileTime(&taken, &local))
-          LocalFileTimeToFileTime(&local, &file.lastWrite);
-        // A camera tells the time a photo was taken only.
-        file.created = file.lastWrite;
-        file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
-        file.onCamera = true;
-        if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
-            file.mediaClass == MediaClassAudio)
-          listing.files.push_back(std::move(file));
-      }
-    }
-    item->Release();
-  }
-}
-
-}  // namespace
-
-CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles) {
-  CardListing listing;
-  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) {
-    listing.reached = false;
-    return listing;
-  }
-  // Folders are visited as they were found, each from the camera's top.
+// Walks the camera's items, each folder's as it was found, from the
+// camera's top: `file` is given each item that is no folder and answers
+// false to end the walk.
+template <typename File>
+void WalkCamera(IRVWIA* module, bool& truncated, File file) {
   std::vector<std::string> pending;
+  bool going = true;
+  const auto listFolder = [&] {
+    for (IRVWIAItem* item = module->GetFirstItem(); item; item = module->GetNextItem()) {
+      const char* name = item->GetName();
+      const char* fullName = item->GetFullName();
+      if (going && name && *name && fullName && *fullName) {
+        if (item->GetKind() == RVWIA_KIND_CONTAINER)
+          pending.push_back(fullName);
+        else
+          going = file(*item);
+      }
+      item->Release();
+    }
+  };
   module->SetCurrentItem(nullptr);
-  ListCameraFolder(module, maxFiles, pending, listing);
+  listFolder();
   size_t visited = 0;
-  for (size_t next = 0; next < pending.size() && !listing.truncated; ++next) {
+  for (size_t next = 0; next < pending.size() && going; ++next) {
     if (++visited > 10000) {
-      listing.truncated = true;
+      truncated = true;
       break;
     }
     IRVWIAItem* folder = module->FindItem(pending[next].c_str());
     if (!folder) continue;
     module->SetCurrentItem(folder);
     folder->Release();
-    ListCameraFolder(module, maxFiles, pending, listing);
+    listFolder();
   }
   module->SetCurrentItem(nullptr);
+}
+
+CardFile CameraFileOf(IRVWIAItem& item) {
+  CardFile file;
+  file.path = item.GetFullName();
+  // The module gives the title and the extension apart.
+  const char* extension = item.GetExtension();
+  file.name = extension && *extension ? std::string(item.GetName()) + "." + extension : std::string(item.GetName());
+  file.size = static_cast<uint64_t>(std::max<LONG>(0, item.GetItemSize()));
+  SYSTEMTIME taken{};
+  FILETIME local{};
+  if (item.GetItemTime(&taken) && SystemTimeToFileTime(&taken, &local)) LocalFileTimeToFileTime(&local, &file.lastWrite);
+  // A camera tells the time a photo was taken only.
+  file.created = file.lastWrite;
+  file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
+  file.onCamera = true;
+  return file;
+}
+
+}  // namespace
+
+CardListing ListCameraFiles(IRVWIA* module, const std::string& deviceId, size_t maxFiles,
+                            ICardListingProgress* progress) {
+  CardListing listing;
+  if (!module || deviceId.empty() || !module->SelectDevice(deviceId.c_str())) {
+    listing.reached = false;
+    return listing;
+  }
+  size_t total = 0;
+  if (progress) {
+    bool counted = false;
+    WalkCamera(module, counted, [&](IRVWIAItem&) { return ++total <= maxFiles; });
+    if (total > kCameraFilesShown) progress->Open();
+  }
+  size_t seen = 0;
+  WalkCamera(module, listing.truncated, [&](IRVWIAItem& item) {
+    if (listing.files.size() >= maxFiles) {
+      listing.truncated = true;
+      return false;
+    }
+    CardFile file = CameraFileOf(item);
+    const std::string name = file.name;
+    if (file.mediaClass == MediaClassPicture || file.mediaClass == MediaClassVideo ||
+        file.mediaClass == MediaClassAudio)
+      listing.files.push_back(std::move(file));
+    ++seen;
+    if (progress && total > kCameraFilesShown &&
+        !progress->Step(name, static_cast<int>(std::min<size_t>(100, seen * 100 / total)))) {
+      listing.stopped = true;
+      return false;
+    }
+    return true;
+  });
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
   AttachCameraSounds(listing.files);
@@ -145,11 +195,19 @@ void AttachCameraSounds(std::vector<CardFile>& files) {
   files.resize(kept);
 }
 
-CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
+CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles, ICardListingProgress* progress) {
   CardListing listing;
   if (!device) return listing;
+  if (progress) progress->Open();
   std::vector<CardFile> found;
-  device->ListFiles(found, kCardMaxDepth, maxFiles, listing.truncated);
+  size_t seen = 0;
+  const auto told = [&](const std::string& path) {
+    if (++seen % kCardFilesPerStep != 0 || progress->Step(path, -1)) return true;
+    listing.stopped = true;
+    return false;
+  };
+  device->ListFiles(found, kCardMaxDepth, maxFiles, listing.truncated,
+                    progress ? std::function<bool(const std::string&)>(told) : nullptr);
   for (CardFile& file : found) {
     file.mediaClass = GetMediaClassOfType(GetFileTypeOfExtension(file.name.c_str()));
     file.onPortable = true;
@@ -164,14 +222,30 @@ CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles) {
   return listing;
 }
 
-CardListing ListCardFiles(const std::string& folder, size_t maxFiles) {
+std::string CardListingFolder(const std::string& folder) {
+  CardFile probe;
+  probe.path = folder;
+  if (folder.size() >= 2 && folder[1] == ':' && IsItemOnRemovableDrive(probe)) return folder.substr(0, 2) + "\\";
+  return folder;
+}
+
+CardListing ListCardFiles(const std::string& folder, size_t maxFiles, ICardListingProgress* progress) {
   CardListing listing;
   const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     listing.reached = false;
     return listing;
   }
-  Walk(WithTrailingBackslash(folder), 0, maxFiles, listing);
+  CardWalkProgress shown;
+  if (progress) {
+    shown.progress = progress;
+    ULARGE_INTEGER available{}, total{}, free{};
+    // An empty card, or one whose space cannot be read, still has a range.
+    if (GetDiskFreeSpaceEx(folder.c_str(), &available, &total, &free) && total.QuadPart > free.QuadPart)
+      shown.used = std::max<uint64_t>(1, (total.QuadPart - free.QuadPart) / 1000);
+    progress->Open();
+  }
+  Walk(WithTrailingBackslash(folder), 0, maxFiles, listing, shown);
   std::sort(listing.files.begin(), listing.files.end(),
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
   return listing;

@@ -1,6 +1,7 @@
 #include "export/devices/RegisterPortableImportSources.h"
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,11 @@ class ImportDevice final : public IPortableDevice {
   ImportDevice(const ImportDevice&) = delete;
   ImportDevice& operator=(const ImportDevice&) = delete;
 
-  bool ListFiles(std::vector<CardFile>& files, int maxDepth, size_t maxFiles, bool& truncated) override {
+  bool ListFiles(std::vector<CardFile>& files, int maxDepth, size_t maxFiles, bool& truncated,
+                 const std::function<bool(const std::string&)>& found) override {
     truncated = false;
-    return Walk("", 0, maxDepth, maxFiles, files, truncated);
+    bool stopped = false;
+    return Walk("", 0, maxDepth, maxFiles, files, truncated, found, stopped);
   }
 
   PortableCopy CopyToLocal(const std::string& path, const std::string& target) override {
@@ -86,7 +89,7 @@ class ImportDevice final : public IPortableDevice {
   }
 
   bool Walk(const std::string& prefix, int depth, int maxDepth, size_t maxFiles, std::vector<CardFile>& files,
-            bool& truncated) {
+            bool& truncated, const std::function<bool(const std::string&)>& found, bool& stopped) {
     IRvPObjectEnum* objects = nullptr;
     if (m_device->EnumObjects(&objects) != RVP_OK || !objects) return false;
     std::vector<std::string> folders;
@@ -111,21 +114,23 @@ class ImportDevice final : public IPortableDevice {
           uint64_t size = 0;
           if (info.GetSize(&size) == RVP_OK) file.size = size;
           file.lastWrite = *info.GetLastWriteTime();
+          if (found && !found(file.path)) stopped = true;
           files.push_back(std::move(file));
         }
       }
       object->Release();
       object = nullptr;
+      if (stopped) break;
     }
     objects->Release();
     for (const std::string& folder : folders) {
-      if (truncated) break;
+      if (truncated || stopped) break;
       if (depth >= maxDepth) {
         truncated = true;
         break;
       }
       if (m_device->ChangeFolder(folder.c_str()) != RVP_OK) continue;
-      Walk(prefix + folder + "\\", depth + 1, maxDepth, maxFiles, files, truncated);
+      Walk(prefix + folder + "\\", depth + 1, maxDepth, maxFiles, files, truncated, found, stopped);
       m_device->ChangeFolder("..");
     }
     return true;

@@ -11,6 +11,7 @@
 
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "tests/support/WaitUntil.h"
 #include "ui/info/InformationTemplate.h"
 
 namespace lumira::test {
@@ -42,6 +43,23 @@ class ModalAnswers : public CWnd {
       if (field) ::SetDlgItemText(dialog, field, text.c_str());
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     };
+  }
+
+  // Handles the thread's messages until `done` holds (false after the
+  // limit), for boxes that come up later from the thread's own work (a
+  // timer); the answers' own message is left to the boxes' loops, where
+  // the box is the active window.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    return WaitUntil([&done] {
+      MSG message;
+      for (int i = 0; i < 100 && (::PeekMessage(&message, nullptr, 0, WM_APP - 1, PM_REMOVE) ||
+                                  ::PeekMessage(&message, nullptr, WM_APP + 1, 0xFFFFFFFF, PM_REMOVE));
+           ++i) {
+        ::TranslateMessage(&message);
+        ::DispatchMessage(&message);
+      }
+      return done();
+    });
   }
 
   int answered = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +19,9 @@
 #include "platform/user/Controls.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/Volumes.h"
 #include "tests/acquire/devices/SourceIds.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +160,83 @@ TEST_F(StorageMedia, TheImportPageFollowsItsCardOutAndIn) {
       page.SendMessage(1279, c.drive, c.arrived);
       EXPECT_EQ(shown(), c.shows) << c.what;
     }
+    window.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
+}
+
+// A camera that filled its first folder goes on in the next: the page
+// lists the photos of every folder of the card, not only of the first
+// folder that holds some.
+TEST_F(StorageMedia, TheImportPageListsEveryFolderOfTheCard) {
+  dir_.write("media/ann/CARD/DCIM/101TEST/IMG_0101.jpg", "jpeg");
+  dir_.write("media/ann/CARD/PRIVATE/VOICE.wav", "sound");
+  Mount({Card()});
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CKestruneApp app;
+    StorageMediaMainWindow main;
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    std::vector<std::string> paths;
+    for (const CardFile& file : window.GetDevicePage()->GetFiles()) paths.push_back(file.path);
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"D:\\DCIM\\100TEST\\IMG_0001.jpg", "D:\\DCIM\\101TEST\\IMG_0101.jpg",
+                                               "D:\\PRIVATE\\VOICE.wav"}));
+    window.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
+  const struct Case {
+    const char* what;
+    std::string folder, listed;
+  } cases[] = {
+      {"a card's picture folder: its root", "D:\\DCIM\\100TEST", "D:\\"},
+      {"a folder handed over on the system drive: itself", "C:\\photos\\card", "C:\\photos\\card"},
+      {"no drive: itself", "card", "card"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CardListingFolder(c.folder), c.listed) << c.what;
+}
+
+// Nothing can be deleted from a disc: a move from one says so, asks
+// nothing more, copies, and leaves the disc's photos listed.
+TEST_F(StorageMedia, AMoveFromADiscCopiesAndSaysWhy) {
+  dir_.write("dev/sr0", "");
+  dir_.write("media/ann/DISC/DCIM/100TEST/IMG_0001.jpg", "jpeg");
+  {
+    std::ofstream out(dir_.file("mounts"));
+    out << "/dev/sda1 / ext4 rw 0 0\n" << root_ << "/dev/sr0 " << root_ << "/media/ann/DISC iso9660 ro 0 0\n";
+  }
+  platform::MountSource source(dir_.file("mounts"), root_);
+  source.opticalDrives = std::vector<platform::OpticalDevice>{{root_ + "/dev/sr0", true, "DISC"}};
+  DriveMap::Instance().SetSource(source);
+  ASSERT_EQ(GetDriveType("D:\\"), static_cast<UINT>(DRIVE_CDROM));
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CKestruneApp app;
+    StorageMediaMainWindow main;
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    ASSERT_EQ(page.GetFiles().size(), 1u);
+    page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir_.file("photos")).c_str());
+    page.CheckDlgButton(CCameraImportDlg::kMove, BST_CHECKED);
+    std::vector<std::string> texts;
+    lumira::test::ModalAnswers answers(
+        {lumira::test::ModalAnswers::Box(IDOK, &texts), lumira::test::ModalAnswers::Box(IDNO, &texts)},
+        [](HWND window) { return ::GetDlgItem(window, IDC_INFORMATION) == nullptr; });
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kImportAll, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kImportAll)->GetSafeHwnd()));
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&page] { return !page.Busy(); }));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0],
+              "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the camera' will be ignored!");
+    EXPECT_EQ(texts[1].rfind("1 media file(s) copied successfully", 0), 0u) << texts[1];
+    EXPECT_TRUE(fs::exists(dir_.path() / "media/ann/DISC/DCIM/100TEST/IMG_0001.jpg"));
+    EXPECT_EQ(page.GetFiles().size(), 1u);
+    int copies = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "photos"))
+      copies += entry.path().filename() == "IMG_0001.jpg";
+    EXPECT_EQ(copies, 1);
     window.DestroyWindow();
   }
   lumira::display::StopDisplay();

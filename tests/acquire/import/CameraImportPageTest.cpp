@@ -5,7 +5,9 @@
 // card's files are sorted by the sort menu's commands, and "Clear" deletes
 // the selected ones from the card only when the user agrees. The view
 // menu's modes show each photo's picture beside its name, or text only;
-// Control+A and the key map's keys reach the file list.
+// Control+A and the key map's keys reach the file list. A long listing
+// shows the main window's box, whose Cancel keeps the files found so far;
+// a move that leaves originals on the device says so.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "app/core/CKestruneApp.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
@@ -25,6 +31,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
+#include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -442,4 +449,106 @@ TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOne
   EXPECT_FALSE(page.IsGrouped());
   EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
   again.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, AListingTheUserStopsKeepsTheFilesFoundSoFar) {
+  for (int i = 0; i < 25; ++i) dir.write("big/DCIM/100TEST/IMG_" + std::to_string(1000 + i) + ".jpg", "x");
+  const std::string card = platform::ToDrivePath(dir.file("big"));
+  // Cancel is pressed at the box's first step, after ten files.
+  burn_test::MainWindowBox box(1, true);
+  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+  CCameraImportDlg& page = *window.GetDevicePage();
+  EXPECT_EQ(page.GetFiles().size(), 10u);
+  EXPECT_EQ(box.shownTemplates, (std::vector<UINT>{3094}));
+  EXPECT_EQ(box.shownTexts, (std::vector<std::string>{"Picture information are read"}));
+  EXPECT_TRUE(box.GetBox().cancelOffered);
+  EXPECT_EQ(box.closed, 1);
+  EXPECT_TRUE(window.IsWindowEnabled()) << "the window takes input again";
+  // Listed again without Cancel, the whole card comes.
+  page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, 0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
+  EXPECT_EQ(page.GetFiles().size(), 25u);
+  EXPECT_EQ(box.closed, 2);
+  window.DestroyWindow();
+}
+
+namespace {
+
+// A phone whose photo comes out but which keeps every original.
+class KeepingPhone : public IPortableDevice {
+ public:
+  bool ListFiles(std::vector<CardFile>& files, int, size_t, bool& truncated,
+                 const std::function<bool(const std::string&)>&) override {
+    truncated = false;
+    CardFile file;
+    file.path = "DCIM\\IMG_0001.jpg";
+    file.name = "IMG_0001.jpg";
+    file.size = 4;
+    files.push_back(file);
+    return true;
+  }
+  PortableCopy CopyToLocal(const std::string&, const std::string& target) override {
+    std::string linux;
+    if (!platform::ToLinuxPath(target, linux)) return PortableCopy::Failed;
+    std::ofstream(linux, std::ios::binary) << "jpeg";
+    return PortableCopy::Copied;
+  }
+  bool Delete(const std::string&) override { return false; }
+};
+
+class KeepingPhoneSources : public IPortableSources {
+ public:
+  void Refresh() override {}
+  int GetCount() override { return 1; }
+  bool GetDeviceName(int, std::string& name) override {
+    name = "Keeping phone";
+    return true;
+  }
+  char DriveLetterOfName(const std::string&) override { return 0; }
+  std::unique_ptr<IPortableDevice> Open(int) override { return std::make_unique<KeepingPhone>(); }
+};
+
+std::unique_ptr<IPortableSources> MakeKeepingPhoneSources() { return std::make_unique<KeepingPhoneSources>(); }
+
+// Only boxes are answered; the windows under them are waited out.
+bool ImportPageNotABox(HWND window) { return ::GetDlgItem(window, IDC_INFORMATION) == nullptr; }
+
+}  // namespace
+
+TEST_F(CameraImportPage, AMoveThatLeavesTheOriginalsOnTheDeviceSaysSo) {
+  SetPortableSourcesMaker(&MakeKeepingPhoneSources);
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCOUNT));
+    int phone = -1;
+    for (int i = 0; i < count && phone < 0; ++i) {
+      char text[MAX_PATH] = "";
+      page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::string(text) == "Keeping phone") phone = i;
+    }
+    ASSERT_GE(phone, 0);
+    page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, phone);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
+    ASSERT_EQ(page.GetFiles().size(), 1u);
+    page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir.file("photos")).c_str());
+    page.CheckDlgButton(CCameraImportDlg::kMove, BST_CHECKED);
+    std::vector<std::string> texts;
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDYES, &texts),
+                                        lumira::test::ModalAnswers::Box(IDOK, &texts),
+                                        lumira::test::ModalAnswers::Box(IDNO, &texts)},
+                                       &ImportPageNotABox);
+    Click(page, CCameraImportDlg::kImportAll);
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&page] { return !page.Busy(); }));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("Moving means", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "1 imported file(s) could not be deleted from the device; the originals stay there.");
+    EXPECT_EQ(texts[2].rfind("1 media file(s) copied successfully", 0), 0u) << texts[2];
+    window.DestroyWindow();
+  }
+  SetPortableSourcesMaker(nullptr);
 }

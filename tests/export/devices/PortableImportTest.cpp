@@ -1,6 +1,7 @@
 // Phones and players as import sources: listed beside the cards, a card
 // that is also a removable device listed once (as the card), found again
-// by id, and their photos listed and imported with verified copies.
+// by id, and their photos listed (a listing may be stopped) and imported
+// with verified copies.
 #include "export/devices/RegisterPortableImportSources.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/FolderDriveFacts.h"
 #include "tests/acquire/devices/SourceIds.h"
+#include "tests/acquire/import/ListingRecorder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,6 +86,41 @@ TEST_F(PortableImport, APhoneIsListedOnceBesideTheCardAndFoundAgainById) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->kind, CameraKindPortable);
   EXPECT_FALSE(list->FindById("4:No such phone"));
+}
+
+// A long listing tells every tenth file, the note among them, and a stop
+// keeps the photos found until then.
+TEST_F(PortableImport, APhonesLongListingTellsEveryTenthFileAndStops) {
+  for (int i = 0; i < 19; ++i) m_dir.write("phone/DCIM/100TEST/IMG_1" + std::to_string(100 + i) + ".jpg", "x");
+  std::unique_ptr<CCameraDeviceList> list = MakeList();
+  list->Enumerate(true);
+  const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
+  ASSERT_TRUE(found);
+  const auto& phone = dynamic_cast<CCameraInfoPortable&>(*found);
+  std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
+  ASSERT_TRUE(device);
+  const struct Case {
+    const char* what;
+    size_t stopAt;
+    size_t steps;
+    bool stopped;
+  } cases[] = {
+      {"22 files: two steps", 0, 2, false},
+      {"stopped at the first", 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lumira::test::ListingRecorder progress(c.stopAt);
+    const CardListing listing = ListPortableFiles(device.get(), kCardMaxFiles, &progress);
+    EXPECT_EQ(progress.opened, 1);
+    ASSERT_EQ(progress.steps.size(), c.steps);
+    EXPECT_EQ(progress.steps[0].second, -1) << "a phone tells no total";
+    EXPECT_EQ(listing.stopped, c.stopped);
+    // The note is no photo: nine or ten of the first ten files are listed.
+    if (c.stopped) EXPECT_GE(listing.files.size(), 9u);
+    if (c.stopped) EXPECT_LE(listing.files.size(), 10u);
+    if (!c.stopped) EXPECT_EQ(listing.files.size(), 21u);
+  }
 }
 
 TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerified) {
