@@ -269,6 +269,29 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
   return controller->PlayListEntry(kPlaybackAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
 }
 
+int CKestruneDlg::PlaySelectedPlaylistEntry() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(kPlaybackAlbumList) : nullptr;
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackAlbumList);
+  CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+  if (!guard.Entered() || !album || album->GetEntryTotal() == 0 || !record || record->IsFolder()) return 0;
+  const UINT mediaClass = record->GetMediaClass();
+  int taken = 0;
+  if (mediaClass == MediaClassPicture || mediaClass == MediaClassVideo) {
+    if (IsWindowVisible() || IsFullscreen()) OpenSelectedItem(kPlaybackAlbumList, 0);
+    const int index = album->AddPathEntry(record->GetPath());
+    if (index >= 0) album->SetSlotEntry(2, index);
+    taken = 1;
+  } else if (mediaClass == MediaClassAudio) {
+    const int setup = controller->CueListEntry(kPlaybackAlbumList, record->GetPath());
+    if (setup >= 0) PlaybackLog("setup " + std::to_string(setup) + " waits with " + record->GetPath());
+    taken = setup >= 0 ? 1 : 0;
+  }
+  ShowCurrentItemInfo();
+  return taken;
+}
+
 int CKestruneDlg::OnDatabaseSelectionPlay() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::GetInstance();
