@@ -12,41 +12,15 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
+#include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 
 namespace {
 
-class TransportPlaylist : public ISetupPlaylist {
+// Every list file the transport loads holds two songs.
+class TransportPlaylist : public mainwnd_test::PathPlaylist {
  public:
-  explicit TransportPlaylist(int id) : m_id(id) {}
-  int GetListId() const override { return m_id; }
-  int GetEntryTotal() const override { return static_cast<int>(paths.size()); }
-  int AddPathEntry(const char* path) override {
-    for (size_t i = 0; i < paths.size(); ++i)
-      if (paths[i] == path) return static_cast<int>(i);
-    paths.emplace_back(path);
-    return static_cast<int>(paths.size()) - 1;
-  }
-  int GetSlotEntry(int slot) const override { return slots[slot]; }
-  void SetSlotEntry(int slot, int index) override { slots[slot] = index; }
-  void MoveSlotEntry(int slot, int delta) override {
-    const int count = GetEntryTotal();
-    if (count == 0) return;
-    slots[slot] = ((slots[slot] + delta) % count + count) % count;
-  }
-  void RemoveAllEntries() override { paths.clear(); }
-  int LoadListFile(const char* path) override {
-    loaded.emplace_back(path);
-    paths = {"C:\\album\\one.mp3", "C:\\album\\two.mp3"};
-    return 2;
-  }
-
-  std::vector<std::string> paths;
-  std::vector<std::string> loaded;
-  int slots[3] = {-1, -1, -1};
-
- private:
-  int m_id;
+  explicit TransportPlaylist(int id) : PathPlaylist(id) { fileEntries = {"C:\\album\\one.mp3", "C:\\album\\two.mp3"}; }
 };
 
 using TransportEngine = mainwnd_test::StillPlayEngine;

@@ -12,38 +12,14 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
 namespace mainwnd_test {
 namespace {
 
-class AlbumActionPlaylist : public ISetupPlaylist {
- public:
-  explicit AlbumActionPlaylist(int id) : m_id(id) {}
-  int GetListId() const override { return m_id; }
-  int GetEntryTotal() const override { return static_cast<int>(paths.size()); }
-  int AddPathEntry(const char* path) override {
-    for (size_t i = 0; i < paths.size(); ++i)
-      if (paths[i] == path) return static_cast<int>(i);
-    paths.emplace_back(path);
-    return static_cast<int>(paths.size()) - 1;
-  }
-  void SetSlotEntry(int slot, int index) override { slots[slot] = index; }
-  int GetSlotEntry(int slot) const override { return slots[slot]; }
-  int LoadListFile(const char* path) override {
-    loaded.emplace_back(path);
-    paths = {"C:\\b\\first.mp3"};
-    return 1;
-  }
-
-  std::vector<std::string> paths;
-  std::vector<std::string> loaded;
-  int slots[3] = {-1, -1, -1};
-
- private:
-  int m_id;
-};
+using AlbumActionPlaylist = PathPlaylist;
 
 class AlbumActionPlayer : public IControllerPlaylistPlayer {
  public:
@@ -123,6 +99,7 @@ class AlbumListAction : public MainWindow {
     for (const char* path : {"C:\\a\\one.mp3", "C:\\a\\two.mp3", "C:\\a\\beach.jpg", "C:\\a\\trip.alb"})
       rows_.push_back(AddRow(path));
     playback_->album->paths = {"C:\\a\\one.mp3", "C:\\a\\two.mp3", "C:\\a\\beach.jpg", "C:\\a\\trip.alb"};
+    playback_->album->fileEntries = {"C:\\b\\first.mp3"};
   }
   void TearDown() override {
     if (auto* window = dynamic_cast<WindowWithAlbumList*>(window_.get())) window->album = nullptr;
