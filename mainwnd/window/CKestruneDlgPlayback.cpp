@@ -266,7 +266,10 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
     return PlayVideoItem(list->GetCaretItem());
   }
   controller->SetActiveListId(kPlaybackAlbumList);
-  return controller->PlayListEntry(kPlaybackAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
+  const std::string path = record->GetPath();
+  const int played = controller->PlayListEntry(kPlaybackAlbumList, path.c_str(), static_cast<int>(record->GetMediaClass()));
+  PlaybackLog((played ? "the album plays " : "the album could not play ") + path);
+  return played;
 }
 
 int CKestruneDlg::PlaySelectedPlaylistEntry() {
