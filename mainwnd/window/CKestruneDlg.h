@@ -387,6 +387,11 @@ class CKestruneDlg : public CRVTessoDialog,
   void ShowSetupTime(WPARAM samplePosition, int setup);
   // Command 2568: length or remaining time.
   void ToggleTimeDisplay();
+  // The transport bar's Play and Pause of `setup`: Play stays down while
+  // the setup plays or pauses, Pause while it pauses.
+  void SetPlayButtonState(int setup, int state);
+  void SetPauseButtonState(int setup, int state);
+  void UpdatePlayButtons(int setup);
   int GetTimeDisplayFlag() const { return m_timeDisplayFlag; }
   void SetTotalTimeText(int setup, const char* text);
   void SetValueText(int setup, const char* text);
