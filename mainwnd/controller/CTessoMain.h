@@ -157,6 +157,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // album playlist, a sound or video plays on setup 0. 1 when it played or
   // loaded; 0 for a picture, which is the picture view's.
   int PlayListEntry(int listId, const char* path, int mediaClass);
+  // A sound or video chosen in list `listId` waits on a free setup, loaded
+  // but not started: setup 0 unless it plays, else setup 1 unless that
+  // plays; the player plays from that list from now on. The setup it waits
+  // on; -1 when both play, the setup is loading or the path gives no entry.
+  int CueListEntry(int listId, const char* path);
   // A list action on the explorer row of `path`, or the database item of
   // `path` (`database`): false for the one that plays now, which goes on
   // playing; else it is remembered as the one that plays.

@@ -123,7 +123,27 @@ int CTessoMain::PlayListEntry(int listId, const char* path, int mediaClass) {
   constexpr int kSound = 1, kVideo = 2, kList = 4;
   if (mediaClass == kList) return LoadAlbum(path);
   if (mediaClass != kSound && mediaClass != kVideo) return 0;
-  return PlayFile(listId, path, 0);
+  // A song already waiting on a setup of this list starts there.
+  int setup = 0;
+  const ISetupPlaylist* playlist = GetSetupPlaylist(listId);
+  if (m_player && playlist && path && GetPlayerList() == playlist->GetListId() &&
+      m_player->GetDeckLoadedFile(0) != path && m_player->GetDeckLoadedFile(1) == path)
+    setup = 1;
+  return PlayFile(listId, path, setup);
+}
+
+int CTessoMain::CueListEntry(int listId, const char* path) {
+  ISetupPlaylist* playlist = GetSetupPlaylist(listId);
+  if (!m_player || !playlist || !path || !*path) return -1;
+  const int setup = !m_player->IsDeckActive(0) ? 0 : !m_player->IsDeckActive(1) ? 1 : -1;
+  if (setup < 0 || m_player->IsDeckBusy(setup)) return -1;
+  const int index = playlist->AddPathEntry(path);
+  if (index < 0) return -1;
+  SetPlayerList(playlist->GetListId());
+  playlist->SetSlotEntry(setup, index);
+  if (!m_player->LoadDeckEntry(setup)) return -1;
+  RefreshMainWindowSetups();
+  return setup;
 }
 
 void CTessoMain::RelocateAllSetups() {

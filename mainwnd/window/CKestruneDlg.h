@@ -367,6 +367,10 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual int OnExplorerSelectionPlay();
   // The list action of the album list (2951): an album loads, a song plays.
   int PlayPlaylistEntryOnListAction();
+  // A row chosen in the album list: a photo shows in the picture view, a
+  // song waits on a free setup (CTessoMain::CueListEntry). 1 when the row
+  // was taken.
+  virtual int PlaySelectedPlaylistEntry();
   virtual int OnDatabaseSelectionPlay();
   // While the player plays the explorer's songs, the explorer selects the
   // row of the song that plays once that song changed (a next title, the
@@ -383,6 +387,11 @@ class CKestruneDlg : public CRVTessoDialog,
   void ShowSetupTime(WPARAM samplePosition, int setup);
   // Command 2568: length or remaining time.
   void ToggleTimeDisplay();
+  // The transport bar's Play and Pause of `setup`: Play stays down while
+  // the setup plays or pauses, Pause while it pauses.
+  void SetPlayButtonState(int setup, int state);
+  void SetPauseButtonState(int setup, int state);
+  void UpdatePlayButtons(int setup);
   int GetTimeDisplayFlag() const { return m_timeDisplayFlag; }
   void SetTotalTimeText(int setup, const char* text);
   void SetValueText(int setup, const char* text);

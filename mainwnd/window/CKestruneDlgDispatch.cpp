@@ -166,6 +166,16 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     ForwardDeviceChange(code, lParam);
     return TRUE;
   }
+  // The album list's double click (and Enter) plays its row; a row chosen
+  // there waits on a setup. The list is not asked to handle them itself.
+  if (id == static_cast<UINT>(CTessoMain::kAlbumList) && lParam && code == CRV_RVTLCBaseListbox::kDoubleClicked) {
+    PlayPlaylistEntryOnListAction();
+    return TRUE;
+  }
+  if (id == static_cast<UINT>(CTessoMain::kAlbumList) && lParam && code == CRV_RVTLCBaseListbox::kSelectionChanged) {
+    PlaySelectedPlaylistEntry();
+    return TRUE;
+  }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
   // an engine exists, and the program has none yet. The photo-manager
   // window's map and the dialog's own commands come first.

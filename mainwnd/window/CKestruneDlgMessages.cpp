@@ -129,7 +129,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kListDrop:
       return OnListDrop(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kTimeDisplay:
+      // A deck that stopped or ended says so through its time display.
       ShowSetupTime(wParam, static_cast<int>(lParam));
+      UpdatePlayButtons(static_cast<int>(lParam));
       return 0;
     case kSliderReleased:
       RouteSetupSlider(HIWORD(static_cast<DWORD>(wParam)), static_cast<long>(LOWORD(static_cast<DWORD>(wParam))),

@@ -88,10 +88,13 @@ int CKestruneDlg::GetPlayingSetup() const {
 void CKestruneDlg::RegisterPlaybackCommands() {
   m_commands.Add(kPlayCommand, [this](UINT) { Play(); });
   m_commands.Add(kStopCommand, [this](UINT) { StopSetup(std::max(GetPlayingSetup(), 0)); });
-  m_commands.Add(kPauseCommand, [](UINT) {
+  m_commands.Add(kPauseCommand, [this](UINT) {
     CTessoMain* controller = CTessoMain::GetInstance();
-    if (IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr)
-      player->PauseResumeDeck(player->GetCurrentDeck());
+    if (IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr) {
+      const int deck = player->GetCurrentDeck();
+      player->PauseResumeDeck(deck);
+      UpdatePlayButtons(deck);
+    }
   });
   m_commands.Add(kInitSetup0Command, [this](UINT) { InitSetup(0); });
   m_commands.Add(kInitSetup1Command, [this](UINT) { InitSetup(1); });
@@ -266,7 +269,33 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
     return PlayVideoItem(list->GetCaretItem());
   }
   controller->SetActiveListId(kPlaybackAlbumList);
-  return controller->PlayListEntry(kPlaybackAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
+  const std::string path = record->GetPath();
+  const int played = controller->PlayListEntry(kPlaybackAlbumList, path.c_str(), static_cast<int>(record->GetMediaClass()));
+  PlaybackLog((played ? "the album plays " : "the album could not play ") + path);
+  return played;
+}
+
+int CKestruneDlg::PlaySelectedPlaylistEntry() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(kPlaybackAlbumList) : nullptr;
+  CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackAlbumList);
+  CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+  if (!guard.Entered() || !album || album->GetEntryTotal() == 0 || !record || record->IsFolder()) return 0;
+  const UINT mediaClass = record->GetMediaClass();
+  int taken = 0;
+  if (mediaClass == MediaClassPicture || mediaClass == MediaClassVideo) {
+    if (IsWindowVisible() || IsFullscreen()) OpenSelectedItem(kPlaybackAlbumList, 0);
+    const int index = album->AddPathEntry(record->GetPath());
+    if (index >= 0) album->SetSlotEntry(2, index);
+    taken = 1;
+  } else if (mediaClass == MediaClassAudio) {
+    const int setup = controller->CueListEntry(kPlaybackAlbumList, record->GetPath());
+    if (setup >= 0) PlaybackLog("setup " + std::to_string(setup) + " waits with " + record->GetPath());
+    taken = setup >= 0 ? 1 : 0;
+  }
+  ShowCurrentItemInfo();
+  return taken;
 }
 
 int CKestruneDlg::OnDatabaseSelectionPlay() {
@@ -420,11 +449,26 @@ void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD flags) {
     SetPositionValue(setup, position, true);
     SetElapsedTimeText(setup, setuptime::FormatMinutesSeconds(known ? times.positionMs / 1000 : 0).c_str(), false);
   }
-  if (ITransportBar* bar = FindTransportBar()) {
-    bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
-    bar->UpdatePlayState(setup);
-  }
+  if (ITransportBar* bar = FindTransportBar()) bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
+  UpdatePlayButtons(setup);
   ShowCurrentItemInfo();
+}
+
+void CKestruneDlg::SetPlayButtonState(int setup, int state) {
+  UpdateSlideshowButton();
+  if (ITransportBar* bar = FindTransportBar()) bar->SetPlayChecked(setup, state);
+}
+
+void CKestruneDlg::SetPauseButtonState(int setup, int state) {
+  if (ITransportBar* bar = FindTransportBar()) bar->SetPauseChecked(setup, state);
+}
+
+void CKestruneDlg::UpdatePlayButtons(int setup) {
+  if (setup != 0 && setup != 1) return;
+  IControllerPlaylistPlayer* player = Player();
+  const int transport = player ? player->GetDeckTransport(setup) : 0;
+  SetPlayButtonState(setup, transport != 0 ? 1 : 0);
+  SetPauseButtonState(setup, transport == 2 ? 1 : 0);
 }
 
 void CKestruneDlg::ShowSetupTime(WPARAM samplePosition, int setup) {

@@ -196,6 +196,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr UINT_PTR kDelayedOpenTimer = 497321342;
   static constexpr UINT kDelayedOpenMs = 300;
   int OnExplorerSelectionPlay() override;
+  // The album list becomes the active list; what waited to open from the
+  // explorer is dropped.
+  int PlaySelectedPlaylistEntry() override;
   void OnDelayedOpenTimer();
   bool IsDelayedOpenPending() const { return m_delayedOpen; }
   void ResetDelayedOpen() { m_delayedOpen = false; }

@@ -5,12 +5,13 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 
 namespace {
 
-constexpr int kVistorbOpenExplorerList = 2950;
+constexpr int kVistorbOpenExplorerList = 2950, kVistorbOpenAlbumList = 2951;
 
 bool IsVideoRow(CRV_RVTLCViewItem* item) {
   auto* row = dynamic_cast<CYVTessoItem*>(item);
@@ -26,6 +27,12 @@ int CTessoGUI_Vistorb::OnExplorerSelectionPlay() {
   m_delayedOpen = true;
   SetTimer(kDelayedOpenTimer, kDelayedOpenMs, nullptr);
   return 0;
+}
+
+int CTessoGUI_Vistorb::PlaySelectedPlaylistEntry() {
+  ResetDelayedOpen();
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kVistorbOpenAlbumList);
+  return CKestruneDlg::PlaySelectedPlaylistEntry();
 }
 
 void CTessoGUI_Vistorb::OnDelayedOpenTimer() {

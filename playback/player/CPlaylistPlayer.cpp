@@ -7,6 +7,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "files/model/CRMFileFacts.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/text/ProgramText.h"
@@ -349,7 +350,15 @@ BOOL CPlaylistPlayer::LoadEntryIntoSetup(int, CFileInfo* record, CPlaylistEntry&
       return setup->ReadSongList(song->data(), song->size(), TRUE, 0, CTessoSetup::kSlots - 1);
     return setup->LoadSongFile(stored, 0, CTessoSetup::kSlots - 1);
   }
-  return setup->LoadMedia(stored);
+  const BOOL loaded = setup->LoadMedia(stored);
+  // The clips linked to an album row play with its song as the song's two
+  // video slots. A video row's own picture already stands in the first.
+  if (loaded && (record->GetPlayFlags() & CSetupPlaylist::kFlagOwnBlocks) &&
+      record->GetMediaClass() != MediaClassVideo)
+    for (int which = 0; which < 2; ++which)
+      if (const CEffectSetupRecord* block = entry.PeekEffectBlock(which))
+        setup->CopySlot(CTessoSetup::kVideoSlot1 + which, *block);
+  return loaded;
 }
 
 int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {

@@ -14,11 +14,7 @@ program="$1"
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb timeout xdotool ffmpeg sox import convert -- "$@"
 
-program_home music
-ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame "$work/music/song.mp3" ||
-  fail "ffmpeg made no song"
-export LUMIRA_DEBUG=1
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw"
+song_home
 
 start_program 120 -x "$work/music/song.mp3"
 main=$window

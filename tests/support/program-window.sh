@@ -47,6 +47,17 @@ program_home() {
   printf '[FirstStart]\r\nPlayTutorial=1\r\n' >"$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 }
 
+# song_home: program_home with a folder "music" holding a 3 s 440 Hz MP3
+# made by ffmpeg (song.mp3), the program's log on and SDL's "disk" driver
+# writing the sound output into $work/output.raw.
+song_home() {
+  program_home music
+  ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame "$work/music/song.mp3" ||
+    fail "ffmpeg made no song"
+  export LUMIRA_DEBUG=1
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw"
+}
+
 # background_programs: the processes the program left running for this
 # test's user (the database's background program), found by their HOME.
 background_programs() {

@@ -12,41 +12,15 @@
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
+#include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 
 namespace {
 
-class TransportPlaylist : public ISetupPlaylist {
+// Every list file the transport loads holds two songs.
+class TransportPlaylist : public mainwnd_test::PathPlaylist {
  public:
-  explicit TransportPlaylist(int id) : m_id(id) {}
-  int GetListId() const override { return m_id; }
-  int GetEntryTotal() const override { return static_cast<int>(paths.size()); }
-  int AddPathEntry(const char* path) override {
-    for (size_t i = 0; i < paths.size(); ++i)
-      if (paths[i] == path) return static_cast<int>(i);
-    paths.emplace_back(path);
-    return static_cast<int>(paths.size()) - 1;
-  }
-  int GetSlotEntry(int slot) const override { return slots[slot]; }
-  void SetSlotEntry(int slot, int index) override { slots[slot] = index; }
-  void MoveSlotEntry(int slot, int delta) override {
-    const int count = GetEntryTotal();
-    if (count == 0) return;
-    slots[slot] = ((slots[slot] + delta) % count + count) % count;
-  }
-  void RemoveAllEntries() override { paths.clear(); }
-  int LoadListFile(const char* path) override {
-    loaded.emplace_back(path);
-    paths = {"C:\\album\\one.mp3", "C:\\album\\two.mp3"};
-    return 2;
-  }
-
-  std::vector<std::string> paths;
-  std::vector<std::string> loaded;
-  int slots[3] = {-1, -1, -1};
-
- private:
-  int m_id;
+  explicit TransportPlaylist(int id) : PathPlaylist(id) { fileEntries = {"C:\\album\\one.mp3", "C:\\album\\two.mp3"}; }
 };
 
 using TransportEngine = mainwnd_test::StillPlayEngine;
@@ -64,7 +38,7 @@ class Player : public IControllerPlaylistPlayer {
   void SetPlayerList(int listId) override { list = listId; }
   int GetCurrentDeck() override { return current; }
   void SetCurrentDeck(int deck) override { current = deck; }
-  bool IsDeckBusy(int) override { return false; }
+  bool IsDeckBusy(int deck) override { return busy[deck]; }
   int GetDeckTransport(int deck) override { return transport[deck]; }
   void ToggleDeck(int deck, INT64 time) override {
     Log("toggle", deck, time);
@@ -103,6 +77,7 @@ class Player : public IControllerPlaylistPlayer {
   int current = 0;
   int transport[2] = {0, 0};
   int winding[2] = {0, 0};
+  bool busy[2] = {false, false};
   std::string files[2];
   int blocks = 0;
   std::vector<std::string> calls;
@@ -216,6 +191,73 @@ TEST_F(Transport, ListActionsByMediaClass) {
     EXPECT_EQ(controller.PlayListEntry(CTessoMain::kAlbumList, "C:\\x\\entry", c.mediaClass), c.result) << c.what;
     EXPECT_EQ(!List(CTessoMain::kAlbumList).loaded.empty(), c.loadsAlbum) << c.what;
     EXPECT_EQ(player().transport[0] == 1, c.plays) << c.what;
+  }
+}
+
+// A row chosen in a list waits, loaded and not started, on the first setup
+// that does not play; a setup that loads or two that play take nothing.
+TEST_F(Transport, AChosenRowWaitsOnASetupThatDoesNotPlay) {
+  struct Case {
+    int playing[2];
+    bool busy[2];
+    const char* path;
+    int setup;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {{0, 0}, {false, false}, "C:\\a\\two.mp3", 0, {"load 1 0@0"}, "nothing plays: setup 0 takes the entry"},
+      {{1, 0}, {false, false}, "C:\\a\\two.mp3", 1, {"load 1 1@0"}, "setup 0 plays: setup 1 takes it"},
+      {{2, 0}, {false, false}, "C:\\a\\two.mp3", 1, {"load 1 1@0"}, "a paused setup 0 keeps its song"},
+      {{0, 1}, {false, false}, "C:\\a\\one.mp3", 0, {"load 0 0@0"}, "setup 1 plays: setup 0 is free"},
+      {{1, 1}, {false, false}, "C:\\a\\two.mp3", -1, {}, "both play: nothing waits"},
+      {{0, 0}, {true, false}, "C:\\a\\two.mp3", -1, {}, "setup 0 loads: nothing waits"},
+      {{0, 0}, {false, false}, "", -1, {}, "no path"},
+      {{0, 0}, {false, false}, "C:\\a\\new.mp3", 0, {"load 2 0@0"}, "a path the list lacks joins it"},
+  };
+  for (const Case& c : cases) {
+    TransportPlaylist& album = List(CTessoMain::kAlbumList);
+    album.paths = {"C:\\a\\one.mp3", "C:\\a\\two.mp3"};
+    album.slots[0] = album.slots[1] = -1;
+    player().list = CTessoMain::kExplorerList;
+    player().calls.clear();
+    for (int deck = 0; deck < 2; ++deck) {
+      player().transport[deck] = c.playing[deck];
+      player().busy[deck] = c.busy[deck];
+    }
+    EXPECT_EQ(controller.CueListEntry(CTessoMain::kAlbumList, c.path), c.setup) << c.what;
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+    if (c.setup >= 0) {
+      EXPECT_EQ(player().list, CTessoMain::kAlbumList) << c.what;
+      EXPECT_EQ(player().transport[c.setup], c.playing[c.setup]) << c.what << ": nothing starts";
+    }
+  }
+  EXPECT_EQ(controller.CueListEntry(2957, "C:\\a\\one.mp3"), -1) << "a list without a playlist";
+}
+
+// The list action on a song that waits on setup 1 of the list the player
+// plays starts that setup, not a second copy on setup 0.
+TEST_F(Transport, AListActionStartsTheSetupTheSongWaitsOn) {
+  struct Case {
+    int playerList;
+    std::string files[2];
+    const char* played;
+    const char* what;
+  } cases[] = {
+      {CTessoMain::kAlbumList, {"C:\\a\\one.mp3", "C:\\a\\two.mp3"}, "play 1 1@", "it waits on setup 1"},
+      {CTessoMain::kAlbumList, {"C:\\a\\two.mp3", "C:\\a\\two.mp3"}, "play 1 0@", "both hold it: setup 0"},
+      {CTessoMain::kExplorerList, {"", "C:\\a\\two.mp3"}, "play 1 0@", "another list's setup is not taken"},
+      {CTessoMain::kAlbumList, {"", ""}, "play 1 0@", "no setup holds it"},
+  };
+  for (const Case& c : cases) {
+    List(CTessoMain::kAlbumList).paths = {"C:\\a\\one.mp3", "C:\\a\\two.mp3"};
+    player().list = c.playerList;
+    player().files[0] = c.files[0];
+    player().files[1] = c.files[1];
+    player().transport[0] = player().transport[1] = 0;
+    player().calls.clear();
+    EXPECT_EQ(controller.PlayListEntry(CTessoMain::kAlbumList, "C:\\a\\two.mp3", 1), 1) << c.what;
+    ASSERT_FALSE(player().calls.empty()) << c.what;
+    EXPECT_EQ(player().calls.back().rfind(c.played, 0), 0u) << c.what << ": " << player().calls.back();
   }
 }
 

@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/mfc/CWnd.h"
+#include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
 namespace {
@@ -40,13 +42,14 @@ class Monitor : public CWnd, public IVideoMonitorWindow {
   std::vector<UINT> heard;
 };
 
-// A console that keeps only its equaliser button's state (-1: never set).
+// A console that keeps its equaliser, Play and Pause buttons' states (-1:
+// never set).
 class EqualizerConsole : public ITransportBar {
  public:
   void SetPositionRange(int) override {}
   void UpdatePosition(int, BOOL) override {}
-  void SetPlayChecked(int, int) override {}
-  void SetPauseChecked(int, int) override {}
+  void SetPlayChecked(int song, int state) override { play[song] = state; }
+  void SetPauseChecked(int song, int state) override { pause[song] = state; }
   void SetPlayEnabled(int, BOOL) override {}
   void UpdatePlayState(int) override {}
   void SetTimeText(int, const char*, BOOL) override {}
@@ -57,6 +60,8 @@ class EqualizerConsole : public ITransportBar {
   void SetEqualizerChecked(BOOL state) override { equalizer = state ? 1 : 0; }
   void SetPlayModesChecked(BOOL, BOOL) override {}
   int equalizer = -1;
+  int play[2] = {-1, -1};
+  int pause[2] = {-1, -1};
 };
 
 // The view makes a real popup where it is asked to.
@@ -160,6 +165,79 @@ TEST_F(MainWindow, TheFullScreenConsoleShowsWhetherTheEqualiserIsOpen) {
   window_->ToggleEqualizer();
   EXPECT_FALSE(window_->IsEqualizerShown());
   EXPECT_EQ(console.equalizer, 0);
+  window_->SetFullscreen(0, 0);
+  Pump();
+}
+
+// A player whose decks stand as the test sets them (0 stopped, 1 playing,
+// 2 paused).
+class StandingPlayer : public IControllerPlaylistPlayer {
+ public:
+  CTessoSetup* GetDeck(int) override { return nullptr; }
+  void OnAudioBlock(int, int) override {}
+  ISetupPlaylist* GetActivePlaylist() override { return nullptr; }
+  bool IsDeckActive(int deck) override { return transport[deck] != 0; }
+  void SetCrossfadeTime(int) override {}
+  int GetDeckTransport(int deck) override { return transport[deck]; }
+  void PauseResumeDeck(int deck) override {
+    if (transport[deck] != 0) transport[deck] = transport[deck] == 1 ? 2 : 1;
+  }
+  int transport[2] = {0, 0};
+};
+
+class StandingPlayback : public IPlaybackServices {
+ public:
+  StandingPlayback() { SetPlaybackServices(this); }
+  ~StandingPlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
+  IPlayEngine* GetPlayEngine() override { return &engine; }
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+    auto made = std::make_unique<StandingPlayer>();
+    player = made.get();
+    return made;
+  }
+  mainwnd_test::StillPlayEngine engine;
+  StandingPlayer* player = nullptr;
+};
+
+// Play stays down while a deck plays or pauses and Pause while it pauses,
+// after the setup displays' refresh (1259), a deck's time display (1254, as
+// a stop or an end sends it) and Pause (2503).
+TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
+  StandingPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  View view;
+  EqualizerConsole console;
+  view.console = &console;
+  Registered registered(nullptr, &view);
+  Open();
+  window_->SetFullscreen(1, 0);
+  ASSERT_TRUE(window_->IsFullscreen());
+  ASSERT_NE(playback.player, nullptr);
+  const struct {
+    int transport;
+    UINT message;
+    int play, pause;
+    const char* what;
+  } rows[] = {
+      {1, CKestruneDlg::kRefreshSetupMessage, 1, 0, "playing, on a refresh"},
+      {2, CKestruneDlg::kRefreshSetupMessage, 1, 1, "paused"},
+      {0, 1254, 0, 0, "stopped, on its time display"},
+      {1, 1254, 1, 0, "playing again"},
+  };
+  for (const auto& row : rows) {
+    playback.player->transport[1] = row.transport;
+    window_->SendMessage(row.message, 0, 1);
+    EXPECT_EQ(console.play[1], row.play) << row.what;
+    EXPECT_EQ(console.pause[1], row.pause) << row.what;
+  }
+  playback.player->transport[0] = 1;
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(2503, 0), 0);
+  EXPECT_EQ(console.play[0], 1) << "Pause of the playing deck 0";
+  EXPECT_EQ(console.pause[0], 1) << "Pause of the playing deck 0";
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(2503, 0), 0);
+  EXPECT_EQ(console.pause[0], 0) << "Pause again resumes it";
   window_->SetFullscreen(0, 0);
   Pump();
 }

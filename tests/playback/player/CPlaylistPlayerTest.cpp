@@ -15,6 +15,7 @@
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/setup/ITessoSetupListener.h"
+#include "playback/setup/SongSlot.h"
 #include "tests/playback/player/PlayerTestSupport.h"
 #include "tests/support/Prerequisite.h"
 
@@ -140,6 +141,32 @@ TEST_F(PlaylistPlayer, AStoppedDeckHoldsItsFileUntilReleased) {
   EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "");
   rig.player->ReleaseDeck(1);
   EXPECT_EQ(rig.player->GetDeckLoadedFile(1), "") << "an empty deck stays empty";
+}
+
+// The clip linked to an album row comes onto the deck with its song as the
+// song's first video slot; a song linked to nothing, before or after it,
+// has the empty slot of a new song.
+TEST_F(PlaylistPlayer, ARowsLinkedClipComesWithItsSong) {
+  Open(true);
+  rig.Add(rig.Tone("linked.wav", 440, 1));
+  rig.Add(rig.Tone("plain.wav", 880, 1));
+  CPlaylistEntry link;
+  CEffectSetupRecord& clip = link.EffectBlock(0);
+  clip = *rig.Deck(0)->GetVideoSetup(CTessoSetup::kVideoSlot1);
+  std::snprintf(reinterpret_cast<char*>(clip.header + songslot::kName), songslot::kNameBytes, "Linked clip");
+  ASSERT_TRUE(rig.playlist->SetEntryEffectBlocks(0, link));
+  rig.controller->SetPlayerList(CTessoMain::kAlbumList);
+  const struct {
+    int entry;
+    const char* slotName;
+  } rows[] = {{1, "Video 1"}, {0, "Linked clip"}, {1, "Video 1"}};
+  for (const auto& row : rows) {
+    ASSERT_EQ(rig.playlist->SetPosition(row.entry, 0), 1);
+    ASSERT_EQ(rig.player->LoadDeckEntry(0), 1) << row.entry;
+    const CEffectSetupRecord* slot = rig.Deck(0)->GetVideoSetup(CTessoSetup::kVideoSlot1);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(slot->header + songslot::kName), row.slotName) << row.entry;
+  }
 }
 
 // An offline export of the playlist: the entries play in turn; the last

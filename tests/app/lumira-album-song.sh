@@ -1,0 +1,47 @@
+#!/bin/sh
+# A song of the album panel plays through the playlist player, on a virtual
+# X server with SDL's "disk" sound driver: a folder holds a 3 s 440 Hz MP3
+# made by ffmpeg; the album toggle shows the album panel, the explorer's
+# song dragged onto the panel's list joins the album, a click on its row
+# has it wait on the first setup and a double-click plays it, so the sound
+# output opens. SIGTERM ends the program with 0. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool ffmpeg import convert -- "$@"
+
+song_home
+
+start_program 120 -x "$work/music/song.mp3"
+main=$window
+wait_idle
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=270
+
+# The toggle stands in the caption row after the menu bar; the album
+# panel's list lies right of the splitter, below its title and buttons.
+xdotool mousemove $((X + 602)) $((Y + 10)) click 1
+wait_area_colours 560 190 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+wait_idle
+wait_tiles 1 '$2 >= 20 && $3 >= 20'
+set -- $(tiles | sed -n 1p)
+drag $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) $((X + 660)) $((Y + 480))
+# A question whether the song is copied beside the album is answered No.
+sleep 2
+[ -n "$(others)" ] && xdotool key Escape
+# The album's first row (rows of 18 pixels from the list's top).
+wait_area_colours 560 190 200 16 20 1000000 || fail "the album panel shows no entry after the drag ($count colours)"
+sleep 2
+
+xdotool mousemove $((X + 620)) $((Y + 198)) click 1
+wait_logged "main window: setup 0 waits with " || fail "the click on the album's row left the song waiting nowhere"
+sleep 1
+xdotool mousemove $((X + 620)) $((Y + 198)) click --repeat 2 --delay 80 1
+wait_logged "main window: the album plays " || fail "the double-click on the album's row played nothing"
+grep -F "main window: the album plays " "$work/err" | grep -q 'song.mp3' || fail "the album played another file"
+wait_logged "sound output: the disk driver opened a device: " || fail "the disk driver opened no device"
+
+end_by_sigterm
+echo "the song dragged into the album waited on setup 0 when its row was chosen and played on a double-click, SIGTERM ended with 0"

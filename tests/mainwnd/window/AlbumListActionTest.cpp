@@ -1,0 +1,187 @@
+// The album list's rows in the main window: a double click (or Enter, which
+// the list turns into one) plays a song or loads an album; a row chosen by
+// a click waits on a setup that does not play, and a photo becomes the
+// album's photo on show. The destination navigator, which holds the album
+// list in the program, is stood in for by the window handing out a list
+// the test made; its notifications come as the list sends them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "tests/mainwnd/controller/PathPlaylist.h"
+#include "tests/mainwnd/controller/StillPlayEngine.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+
+namespace mainwnd_test {
+namespace {
+
+using AlbumActionPlaylist = PathPlaylist;
+
+class AlbumActionPlayer : public IControllerPlaylistPlayer {
+ public:
+  explicit AlbumActionPlayer(CTessoMain& main) : m_main(main) {}
+  CTessoSetup* GetDeck(int) override { return nullptr; }
+  void OnAudioBlock(int, int) override {}
+  ISetupPlaylist* GetActivePlaylist() override { return m_main.GetSetupPlaylist(list); }
+  bool IsDeckActive(int deck) override { return playing[deck]; }
+  bool IsDeckBusy(int) override { return false; }
+  void SetCrossfadeTime(int) override {}
+  int GetPlayerList() override { return list; }
+  void SetPlayerList(int listId) override { list = listId; }
+  int PlayDeckEntry(int deck, INT64) override {
+    calls.push_back("play " + std::to_string(deck) + " entry " + std::to_string(Slot(deck)));
+    playing[deck] = true;
+    return 1;
+  }
+  int LoadDeckEntry(int deck) override {
+    calls.push_back("load " + std::to_string(deck) + " entry " + std::to_string(Slot(deck)));
+    return 1;
+  }
+
+  int list = -1;
+  bool playing[2] = {false, false};
+  std::vector<std::string> calls;
+
+ private:
+  int Slot(int deck) {
+    ISetupPlaylist* playlist = GetActivePlaylist();
+    return playlist ? playlist->GetSlotEntry(deck) : -9;
+  }
+  CTessoMain& m_main;
+};
+
+class AlbumActionPlayback : public IPlaybackServices {
+ public:
+  AlbumActionPlayback() { SetPlaybackServices(this); }
+  ~AlbumActionPlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override {
+    auto playlist = std::make_unique<AlbumActionPlaylist>(listId);
+    if (listId == CTessoMain::kAlbumList) album = playlist.get();
+    return playlist;
+  }
+  IPlayEngine* GetPlayEngine() override { return &engine; }
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& main) override {
+    auto made = std::make_unique<AlbumActionPlayer>(main);
+    player = made.get();
+    return made;
+  }
+
+  StillPlayEngine engine;
+  AlbumActionPlaylist* album = nullptr;
+  AlbumActionPlayer* player = nullptr;
+};
+
+class WindowWithAlbumList : public CTessoGUI_Vistorb {
+ public:
+  CRV_RVTLCBaseListbox* GetListbox(int listId) override {
+    if (listId == CTessoMain::kAlbumList && album) return album;
+    return CTessoGUI_Vistorb::GetListbox(listId);
+  }
+  CRV_RVTLCBaseListbox* album = nullptr;
+};
+
+class AlbumListAction : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    // The controller makes its player and playlists when it is made.
+    playback_ = std::make_unique<AlbumActionPlayback>();
+    CTessoMain::DeleteInstance();
+    controller_ = CTessoMain::GetInstance();
+    Open<WindowWithAlbumList>();
+    album_ = std::make_unique<CRV_RVTLCBaseListbox>();
+    ASSERT_EQ(album_->CreateNameListView(window_.get(), CTessoMain::kAlbumList, 0, 0, 10, 10, 0, 0, 0), 0);
+    static_cast<WindowWithAlbumList*>(window_.get())->album = album_.get();
+    for (const char* path : {"C:\\a\\one.mp3", "C:\\a\\two.mp3", "C:\\a\\beach.jpg", "C:\\a\\trip.alb"})
+      rows_.push_back(AddRow(path));
+    playback_->album->paths = {"C:\\a\\one.mp3", "C:\\a\\two.mp3", "C:\\a\\beach.jpg", "C:\\a\\trip.alb"};
+    playback_->album->fileEntries = {"C:\\b\\first.mp3"};
+  }
+  void TearDown() override {
+    if (auto* window = dynamic_cast<WindowWithAlbumList*>(window_.get())) window->album = nullptr;
+    if (album_) album_->DestroyWindow();
+    album_.reset();
+    MainWindow::TearDown();
+    playback_.reset();
+  }
+  CYVTessoItem* AddRow(const char* path) {
+    auto* record = new CFileInfo();
+    record->SetPath(path);
+    record->SetType(GetFileTypeOfExtension(path));
+    record->MarkUpToDate(TRUE);
+    auto* row = new CYVTessoItem(record);
+    // The list holds the row from here on.
+    row->AddRef();
+    EXPECT_TRUE(album_->InsertItemAt(row, nullptr, -1));
+    return row;
+  }
+  // The row becomes the list's current one, and the list tells its window.
+  void Notify(int row, WORD code) {
+    album_->SelectAll(false);
+    album_->SelectItem(rows_[static_cast<size_t>(row)], true, false);
+    ASSERT_EQ(album_->GetCaretItem(), rows_[static_cast<size_t>(row)]);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(CTessoMain::kAlbumList, code),
+                         reinterpret_cast<LPARAM>(album_->GetSafeHwnd()));
+  }
+  AlbumActionPlayer& player() { return *playback_->player; }
+
+  std::unique_ptr<AlbumActionPlayback> playback_;
+  std::unique_ptr<CRV_RVTLCBaseListbox> album_;
+  std::vector<CYVTessoItem*> rows_;
+};
+
+TEST_F(AlbumListAction, ADoubleClickPlaysASongAndLoadsAnAlbum) {
+  ASSERT_NE(playback_->player, nullptr);
+  Notify(1, CRV_RVTLCBaseListbox::kDoubleClicked);
+  EXPECT_EQ(player().calls, std::vector<std::string>{"play 0 entry 1"}) << "the second song";
+  EXPECT_EQ(player().list, CTessoMain::kAlbumList);
+  EXPECT_EQ(controller_->GetActiveListId(), CTessoMain::kAlbumList);
+
+  player().calls.clear();
+  player().playing[0] = false;
+  Notify(3, CRV_RVTLCBaseListbox::kDoubleClicked);
+  EXPECT_EQ(player().calls, std::vector<std::string>{"load 0 entry 0"})
+      << "an album entry is not played: the album it names waits on setup 0";
+  EXPECT_EQ(playback_->album->loaded, std::vector<std::string>{"C:\\a\\trip.alb"});
+}
+
+TEST_F(AlbumListAction, AChosenRowWaitsOnASetupThatDoesNotPlay) {
+  ASSERT_NE(playback_->player, nullptr);
+  struct Case {
+    bool playing[2];
+    int row;
+    std::vector<std::string> calls;
+    int pictureSlot;
+    const char* what;
+  } cases[] = {
+      {{false, false}, 1, {"load 0 entry 1"}, -1, "nothing plays: setup 0 waits with the song"},
+      {{true, false}, 0, {"load 1 entry 0"}, -1, "setup 0 plays: setup 1 waits"},
+      {{true, true}, 1, {}, -1, "both play: nothing changes"},
+      {{false, false}, 2, {}, 2, "a photo is the album's photo on show, no setup's"},
+  };
+  for (const Case& c : cases) {
+    player().calls.clear();
+    player().list = CTessoMain::kExplorerList;
+    player().playing[0] = c.playing[0];
+    player().playing[1] = c.playing[1];
+    playback_->album->slots[2] = -1;
+    Notify(c.row, CRV_RVTLCBaseListbox::kSelectionChanged);
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+    EXPECT_EQ(playback_->album->slots[2], c.pictureSlot) << c.what;
+    EXPECT_EQ(player().playing[0], c.playing[0]) << c.what << ": nothing starts";
+    EXPECT_EQ(player().playing[1], c.playing[1]) << c.what << ": nothing starts";
+    EXPECT_EQ(controller_->GetActiveListId(), CTessoMain::kAlbumList) << c.what;
+  }
+  // Another list's notification is not the album's.
+  player().calls.clear();
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(2963, CRV_RVTLCBaseListbox::kDoubleClicked),
+                       reinterpret_cast<LPARAM>(album_->GetSafeHwnd()));
+  EXPECT_TRUE(player().calls.empty());
+}
+
+}  // namespace
+}  // namespace mainwnd_test
