@@ -72,6 +72,14 @@ class CConversionManager {
   // converted entry then names its new file. False at the first failure.
   bool ConvertPlaylist(CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
                        bool update);
+  // The songs of `songs` joined into one file, one after another as the
+  // play engine renders them (their effects heard unless the target
+  // bypasses them), named by the target and tagged with the first song's
+  // tags but its title. `progress` (may be null) shows the share done and
+  // takes Cancel, which leaves no file. `made` gets the new file's path.
+  // False when nothing was made.
+  bool ExportMix(const CFileInfoArray& songs, const TEncoderSettings* settings, const CEncFileInfo* target,
+                 CUserInterfaceCallback* progress, CString& made);
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
   // One job per entry the settings convert, numbered by its place in the
   // list; a video of the Windows Media kind refuses the whole list. False
