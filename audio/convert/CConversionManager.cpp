@@ -221,7 +221,17 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   // A play list's songs stand for it when the target is prepared.
   CFileInfoArray listed;
   std::vector<CFileInfo*> models;
+  // A folder's media files stand for it in the same way.
   for (CFileInfo* file : files) {
+    if (file && file->IsFolder()) {
+      CFileInfoArray inside;
+      if (FolderFiles(*file, inside) > 0) {
+        const int before = listed.GetCount();
+        listed.AppendCopies(inside);
+        for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
+      }
+      continue;
+    }
     if (!file || file->GetType() != kPlaylistFile) {
       models.push_back(file);
       continue;
@@ -253,7 +263,7 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   const DWORD count = static_cast<DWORD>(files.size());
   for (DWORD i = 0; i < count; ++i) {
     CFileInfo* file = files[i];
-    if (file && file->GetType() == kPlaylistFile) {
+    if (file && (file->GetType() == kPlaylistFile || file->IsFolder())) {
       // A list with nothing to convert leaves the rest of the selection.
       if (Convert(file, &settings, &target, nullptr, true, listId)) queued = true;
       continue;
@@ -497,9 +507,31 @@ bool CConversionManager::IsConvertiblePlaylist(const CFileInfo& file) {
   return extension == ".plr" || extension == ".m3u" || extension == ".m3x" || extension == ".plv";
 }
 
+int CConversionManager::FolderFiles(const CFileInfo& folder, CFileInfoArray& files) {
+  if (!folder.IsFolder() || folder.IsParentEntry() || !folder.GetPath()) return 0;
+  CFileInfoArray inside;
+  inside.FillFromFolder(folder.GetPath(), FALSE, nullptr);
+  // The folder's own files, as its play list lists them.
+  for (int i = 0; i < inside.GetCount(); ++i) {
+    CFileInfo* file = inside.GetAt(i);
+    const UINT kind = file ? file->GetMediaClass() : MediaClassOther;
+    if (file && !file->IsFolder() && (kind == MediaClassAudio || kind == MediaClassVideo || kind == MediaClassPicture))
+      files.Add(new CFileInfo(*file));
+  }
+  return files.GetCount();
+}
+
 bool CConversionManager::Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target,
                                  CFileInfoArray* results, bool async, int listId) {
-  if (!file || !settings || !target || file->IsFolder()) return false;
+  if (!file || !settings || !target) return false;
+  if (file->IsFolder()) {
+    CFileInfoArray entries;
+    if (FolderFiles(*file, entries) == 0) return false;
+    if (async) return ConvertPlaylistAsync(entries, settings, target, listId);
+    if (!ConvertPlaylist(entries, settings, target, true)) return false;
+    if (results) results->AppendCopies(entries);
+    return true;
+  }
   if (file->GetType() == kPlaylistFile) {
     CFileInfoArray entries;
     if (!IsConvertiblePlaylist(*file) || !entries.FillFromPlaylistFile(file) || entries.GetCount() == 0) return false;

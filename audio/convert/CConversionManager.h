@@ -87,11 +87,16 @@ class CConversionManager {
   bool ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
                             int listId);
   // Songs, videos' sound and photos one by one, play-list files (".plr",
-  // ".m3u", ".m3x", ".plv") entry by entry; on the calling thread the new
+  // ".m3u", ".m3x", ".plv") entry by entry, a folder's media files (not
+  // its sub-folders') one by one; on the calling thread the new
   // records are appended to `results` (may be null), else the jobs go to
   // the progress window for list `listId`. False for anything else.
   bool Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target, CFileInfoArray* results,
                bool async, int listId);
+  // Copies of the media files directly in `folder` (songs, videos,
+  // photos); none for the parent entry "[..]" or a record that is no
+  // folder. The number added to `files`.
+  static int FolderFiles(const CFileInfo& folder, CFileInfoArray& files);
   static bool IsConvertibleType(DWORD type);
   static bool IsConvertiblePlaylist(const CFileInfo& file);
   // The asynchronous conversion of a selection after the dialog that suits
