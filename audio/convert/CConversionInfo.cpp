@@ -95,6 +95,12 @@ class ReaderSound : public IConversionSound {
   bool m_open = false;
 };
 
+}  // namespace
+
+std::unique_ptr<IConversionSound> MakeFileSound() { return std::make_unique<ReaderSound>(); }
+
+namespace {
+
 // Encodes the whole sound into `temporary`; the failure code, or -1 when
 // the job succeeded, or -2 when it was cancelled.
 int Encode(CConversionInfo& job, IConversionSound& sound, const char* temporary, HANDLE abortEvent,

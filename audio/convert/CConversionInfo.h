@@ -74,6 +74,9 @@ class IConversionSound {
   virtual int ReadFrames(DWORD frame, DWORD count, void* buffer) = 0;
 };
 
+// The source file of a job read as it is, through the audio readers.
+std::unique_ptr<IConversionSound> MakeFileSound();
+
 // Runs one job on the calling thread (the conversion thread's body for an
 // audio job); 0 on success, else 1 + the failure code that was reported.
 // With `cache` the job takes its encoder from there, else it makes its own.

@@ -9,6 +9,7 @@
 #include "audio/convert/CConvertDlg.h"
 #include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
+#include "audio/convert/CMixSound.h"
 #include "audio/convert/IConversionRenderer.h"
 #include "audio/convert/CPictureConversion.h"
 #include "audio/convert/CSlideshowList.h"
@@ -220,7 +221,17 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   // A play list's songs stand for it when the target is prepared.
   CFileInfoArray listed;
   std::vector<CFileInfo*> models;
+  // A folder's media files stand for it in the same way.
   for (CFileInfo* file : files) {
+    if (file && file->IsFolder()) {
+      CFileInfoArray inside;
+      if (FolderFiles(*file, inside) > 0) {
+        const int before = listed.GetCount();
+        listed.AppendCopies(inside);
+        for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
+      }
+      continue;
+    }
     if (!file || file->GetType() != kPlaylistFile) {
       models.push_back(file);
       continue;
@@ -252,7 +263,7 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   const DWORD count = static_cast<DWORD>(files.size());
   for (DWORD i = 0; i < count; ++i) {
     CFileInfo* file = files[i];
-    if (file && file->GetType() == kPlaylistFile) {
+    if (file && (file->GetType() == kPlaylistFile || file->IsFolder())) {
       // A list with nothing to convert leaves the rest of the selection.
       if (Convert(file, &settings, &target, nullptr, true, listId)) queued = true;
       continue;
@@ -270,6 +281,31 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
 }
 
 namespace {
+
+// The songs render one after another on the first deck with the
+// controller's play value at 0, which is given back at the end.
+class PlayValueGuard {
+ public:
+  PlayValueGuard() = default;
+  PlayValueGuard(const PlayValueGuard&) = delete;
+  PlayValueGuard& operator=(const PlayValueGuard&) = delete;
+  ~PlayValueGuard() {
+    if (m_controller) m_controller->SetPlayMode(m_value);
+  }
+  void Take() {
+    m_controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+    if (!m_controller) return;
+    m_value = m_controller->GetPlayMode();
+    m_controller->SetPlayMode(0);
+    // No deck may hold a reader of a file that is converted or written.
+    if (IControllerPlaylistPlayer* player = m_controller->GetPlaylistPlayer())
+      for (int deck = 0; deck < 2; ++deck) player->ReleaseDeck(deck);
+  }
+
+ private:
+  CTessoMain* m_controller = nullptr;
+  int m_value = 0;
+};
 
 // A finished conversion counts as an export of its output.
 void CountConversion(const char* output, CFileInfo* result, const CEncFileInfo& target) {
@@ -346,25 +382,8 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
                                      CUserInterfaceCallback* progress, bool update) {
   if (!settings || !target) return false;
   const bool pictures = settings->type == kEncoderPicture;
-  // The songs render one after another on the first deck with the
-  // controller's play value at 0, which is given back at the end.
-  struct PlayValueGuard {
-    CTessoMain* controller = nullptr;
-    int value = 0;
-    ~PlayValueGuard() {
-      if (controller) controller->SetPlayMode(value);
-    }
-  } playValue;
-  if (!pictures && CTessoMain::HasInstance()) {
-    playValue.controller = CTessoMain::GetInstance();
-    if (playValue.controller) {
-      playValue.value = playValue.controller->GetPlayMode();
-      playValue.controller->SetPlayMode(0);
-      // No deck may hold a reader of a file that is converted or written.
-      if (IControllerPlaylistPlayer* player = playValue.controller->GetPlaylistPlayer())
-        for (int deck = 0; deck < 2; ++deck) player->ReleaseDeck(deck);
-    }
-  }
+  PlayValueGuard playValue;
+  if (!pictures) playValue.Take();
   std::unique_ptr<CSlideshowList> slideshow;
   if (target->GetOption(CEncFileInfo::kSlideshowList)) {
     slideshow = std::make_unique<CSlideshowList>(MakeSlideshowListPath(*settings, *target), m_slideshowPictureMs);
@@ -425,6 +444,32 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
   return done;
 }
 
+bool CConversionManager::ExportMix(const CFileInfoArray& songs, const TEncoderSettings* settings,
+                                   const CEncFileInfo* target, CUserInterfaceCallback* progress, CString& made) {
+  made.Empty();
+  if (!settings || !target || settings->type == kEncoderPicture) return false;
+  std::vector<const CFileInfo*> parts;
+  for (int i = 0; i < songs.GetCount(); ++i) {
+    const CFileInfo* song = songs.GetAt(i);
+    if (song && !song->IsFolder() && song->GetMediaClass() == MediaClassAudio && song->GetPath() &&
+        GetFileAttributes(song->GetPath()) != INVALID_FILE_ATTRIBUTES)
+      parts.push_back(song);
+  }
+  if (parts.empty()) return false;
+  PlayValueGuard playValue;
+  playValue.Take();
+  CConversionInfo job(*parts.front(), *settings, *target);
+  // The first song's title would name the whole sound.
+  job.GetSource().SetTitle("");
+  if (!job.MakeTargetPath()) return false;
+  const SharedEvent abort = MakeSharedEvent();
+  CMixSound mix(parts, target->GetOption(CEncFileInfo::kBypassFx), progress, abort.get());
+  if (RunConversionJob(job, 0, abort.get(), ConvertNotification{}, nullptr, &mix) != 0) return false;
+  made = job.GetTargetPath();
+  CountConversion(job.GetTargetPath(), nullptr, *target);
+  return true;
+}
+
 bool CConversionManager::ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings,
                                               const CEncFileInfo* target, int listId) {
   if (!settings || !target) return false;
@@ -462,9 +507,31 @@ bool CConversionManager::IsConvertiblePlaylist(const CFileInfo& file) {
   return extension == ".plr" || extension == ".m3u" || extension == ".m3x" || extension == ".plv";
 }
 
+int CConversionManager::FolderFiles(const CFileInfo& folder, CFileInfoArray& files) {
+  if (!folder.IsFolder() || folder.IsParentEntry() || !folder.GetPath()) return 0;
+  CFileInfoArray inside;
+  inside.FillFromFolder(folder.GetPath(), FALSE, nullptr);
+  // The folder's own files, as its play list lists them.
+  for (int i = 0; i < inside.GetCount(); ++i) {
+    CFileInfo* file = inside.GetAt(i);
+    const UINT kind = file ? file->GetMediaClass() : MediaClassOther;
+    if (file && !file->IsFolder() && (kind == MediaClassAudio || kind == MediaClassVideo || kind == MediaClassPicture))
+      files.Add(new CFileInfo(*file));
+  }
+  return files.GetCount();
+}
+
 bool CConversionManager::Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target,
                                  CFileInfoArray* results, bool async, int listId) {
-  if (!file || !settings || !target || file->IsFolder()) return false;
+  if (!file || !settings || !target) return false;
+  if (file->IsFolder()) {
+    CFileInfoArray entries;
+    if (FolderFiles(*file, entries) == 0) return false;
+    if (async) return ConvertPlaylistAsync(entries, settings, target, listId);
+    if (!ConvertPlaylist(entries, settings, target, true)) return false;
+    if (results) results->AppendCopies(entries);
+    return true;
+  }
   if (file->GetType() == kPlaylistFile) {
     CFileInfoArray entries;
     if (!IsConvertiblePlaylist(*file) || !entries.FillFromPlaylistFile(file) || entries.GetCount() == 0) return false;

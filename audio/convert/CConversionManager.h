@@ -72,6 +72,14 @@ class CConversionManager {
   // converted entry then names its new file. False at the first failure.
   bool ConvertPlaylist(CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
                        bool update);
+  // The songs of `songs` joined into one file, one after another as the
+  // play engine renders them (their effects heard unless the target
+  // bypasses them), named by the target and tagged with the first song's
+  // tags but its title. `progress` (may be null) shows the share done and
+  // takes Cancel, which leaves no file. `made` gets the new file's path.
+  // False when nothing was made.
+  bool ExportMix(const CFileInfoArray& songs, const TEncoderSettings* settings, const CEncFileInfo* target,
+                 CUserInterfaceCallback* progress, CString& made);
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
   // One job per entry the settings convert, numbered by its place in the
   // list; a video of the Windows Media kind refuses the whole list. False
@@ -79,11 +87,16 @@ class CConversionManager {
   bool ConvertPlaylistAsync(const CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
                             int listId);
   // Songs, videos' sound and photos one by one, play-list files (".plr",
-  // ".m3u", ".m3x", ".plv") entry by entry; on the calling thread the new
+  // ".m3u", ".m3x", ".plv") entry by entry, a folder's media files (not
+  // its sub-folders') one by one; on the calling thread the new
   // records are appended to `results` (may be null), else the jobs go to
   // the progress window for list `listId`. False for anything else.
   bool Convert(CFileInfo* file, const TEncoderSettings* settings, CEncFileInfo* target, CFileInfoArray* results,
                bool async, int listId);
+  // Copies of the media files directly in `folder` (songs, videos,
+  // photos); none for the parent entry "[..]" or a record that is no
+  // folder. The number added to `files`.
+  static int FolderFiles(const CFileInfo& folder, CFileInfoArray& files);
   static bool IsConvertibleType(DWORD type);
   static bool IsConvertiblePlaylist(const CFileInfo& file);
   // The asynchronous conversion of a selection after the dialog that suits

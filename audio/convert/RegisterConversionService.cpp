@@ -83,6 +83,25 @@ class ConversionService : public IConversionService {
     folder = made.GetString();
     return true;
   }
+  bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
+                 const char* name, CUserInterfaceCallback* progress, std::string& made) override {
+    made.clear();
+    if (!folder || !*folder || !name || !*name) return false;
+    TEncoderSettings settings;
+    InitEncoderSettings(encoderType, &settings, false);
+    SetEncoderBitRate(bitRate, &settings);
+    CEncFileInfo target;
+    target.SetDestinationFolder(folder);
+    target.SetNamingMode(1);
+    target.SetFileName(name);
+    target.SetSequence(1, 1);
+    // The mix as it plays, with the master chain.
+    target.SetOption(CEncFileInfo::kBypassFx, false);
+    CString path;
+    if (!Manager().ExportMix(records, &settings, &target, progress, path)) return false;
+    made = path.GetString();
+    return true;
+  }
   std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) override {
     auto dialog = std::make_unique<CConvertDlg>(parent);
     if (!dialog->CreateModeless()) return nullptr;

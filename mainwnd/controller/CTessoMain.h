@@ -292,9 +292,23 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // are checked. No file to send shows that the service takes none.
   enum : int { kAlbumUpload = 0, kPrintOrder = 1 };
   static constexpr DWORD kAlbumUploadFlags = 0x300000, kPhotoBookFlags = 0x10000100;
-  bool UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags);
-  // The album list's files; an empty album shows the album hint.
+  // With `allowSoundtrack`, an album upload of several songs offers to
+  // send them as one soundtrack in their place (MakeWLBSoundtrack).
+  bool UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags, bool allowSoundtrack = false);
+  // The album list's files; an empty album shows the album hint. An album
+  // upload may send its songs as one soundtrack.
   bool UploadAlbumToWLB(int mode, DWORD flags);
+  // When `files` hold more than one song and the user agrees: the songs
+  // joined into one MP3 of 160 kbit/s, "WLBSndtrck.mp3" in the temporary
+  // folder, made while the window waits under its progress box. `made`
+  // gets its Linux path. False when none was made.
+  bool MakeWLBSoundtrack(const std::vector<std::string>& files, std::string& made);
+  // The songs of the playlist one after another into one file `name` in
+  // `folder` (drive form) by the encoder type at the bit rate, with the
+  // main window disabled under the progress box `text` (template 3094),
+  // whose Cancel ends it; `made` gets the file's path (drive form).
+  bool ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DWORD bitRate, const char* folder,
+                 const char* name, const char* text, std::string& made);
   void ShowWLBOverview();
   // Asks the service for its news unless it was asked on this calendar day
   // ("Services"/"LastCheckDay", "LastCheckMonth", "LastCheckYear").

@@ -10,13 +10,17 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/CProgressBoxCallback.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
@@ -27,6 +31,10 @@ namespace {
 constexpr unsigned kOnlineCategory = 19;
 constexpr char kNewsSection[] = "Services";
 constexpr int kAlbumHint = 3;
+// The soundtrack of an album upload: an MP3 at 160 kbit/s.
+constexpr DWORD kSoundtrackEncoder = 7, kSoundtrackBitRate = 160000;
+constexpr char kSoundtrackName[] = "WLBSndtrck";
+constexpr UINT kSoundtrackQuestion = 59898, kSoundtrackProgressText = 59844, kSoundtrackProgressTemplate = 3094;
 
 CCRMInt& OnlineCounter(const char* name) { return NamedUsageCounter(kOnlineCategory, name); }
 
@@ -45,7 +53,65 @@ std::vector<std::string> CTessoMain::OnlineMediaFiles(const CFileInfoArray& reco
   return files;
 }
 
-bool CTessoMain::UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags) {
+bool CTessoMain::ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DWORD bitRate, const char* folder,
+                           const char* name, const char* text, std::string& made) {
+  made.clear();
+  IConversionService* service = GetConversionService();
+  if (!service || playlist.GetCount() == 0) return false;
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  CWnd* parent = window && window->GetSafeHwnd() ? window : nullptr;
+  IMainWindowProgress* progressWindow = GetMainWindowProgress();
+  IProgressDlg* box =
+      progressWindow ? progressWindow->ShowProgressMessageText(text, kSoundtrackProgressTemplate, TRUE) : nullptr;
+  CProgressBoxCallback progress(box);
+  if (parent) parent->EnableWindow(FALSE);
+  const bool done = service->ExportMix(playlist, encoderType, bitRate, folder, name, &progress, made);
+  if (parent) parent->EnableWindow(TRUE);
+  if (progressWindow && box) progressWindow->CloseProgressMessage();
+  return done;
+}
+
+bool CTessoMain::MakeWLBSoundtrack(const std::vector<std::string>& files, std::string& made) {
+  made.clear();
+  IMainWindowHost* host = GetMainWindowHost();
+  std::string folder = host ? host->GetTempFolder() : std::string();
+  if (folder.empty() || !GetConversionService()) return false;
+  if (folder.back() != '\\') folder += '\\';
+  CFileInfoArray songs;
+  for (const std::string& file : files) {
+    const std::string path = platform::ToDrivePath(file);
+    const DWORD type = GetFileTypeOfExtension(path.c_str());
+    if (GetMediaClassOfType(type) != MediaClassAudio) continue;
+    auto* song = new CFileInfo;
+    song->SetPath(path.c_str());
+    song->SetType(type);
+    songs.Add(song);
+  }
+  if (songs.GetCount() < 2) return false;
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  CWnd* parent = window && window->GetSafeHwnd() ? window : nullptr;
+  if (InfoMessageBox(ProgramText(kSoundtrackQuestion,
+                                 "The album holds several songs. Should they go to the online album as one "
+                                 "soundtrack?")
+                         .GetString(),
+                     0, MB_YESNO | MB_ICONQUESTION, IDYES, parent, nullptr) != IDYES)
+    return false;
+  std::string mix;
+  if (!ExportMix(songs, kSoundtrackEncoder, kSoundtrackBitRate, folder.c_str(), kSoundtrackName,
+                 ProgramText(kSoundtrackProgressText, "Converting audio files...").GetString(), mix))
+    return false;
+  // One name, whatever name the conversion had to take beside an old one.
+  const std::string soundtrack = folder + kSoundtrackName + ".mp3";
+  if (CString(mix.c_str()).CompareNoCase(soundtrack.c_str()) != 0 &&
+      !MoveFileEx(mix.c_str(), soundtrack.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFile(mix.c_str());
+    return false;
+  }
+  return platform::ToLinuxPath(soundtrack, made);
+}
+
+bool CTessoMain::UploadToWLB(const std::vector<std::string>& files, int mode, DWORD flags, bool allowSoundtrack) {
   IOnlineCommands* online = GetOnlineCommands();
   if (!online || files.empty() || (mode != kAlbumUpload && mode != kPrintOrder)) return false;
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
@@ -61,10 +127,20 @@ bool CTessoMain::UploadToWLB(const std::vector<std::string>& files, int mode, DW
                    0, MB_OK | MB_ICONINFORMATION, IDOK, parent, nullptr);
     return false;
   }
+  std::string soundtrack;
+  if (mode == kAlbumUpload && allowSoundtrack && MakeWLBSoundtrack(sent, soundtrack)) {
+    // The soundtrack goes in the songs' place.
+    std::vector<std::string> others;
+    for (const std::string& file : sent)
+      if (GetMediaClassOfType(GetFileTypeOfExtension(file.c_str())) != MediaClassAudio) others.push_back(file);
+    others.push_back(soundtrack);
+    sent.swap(others);
+  }
   const bool arrived = mode == kAlbumUpload ? online->SendToAlbum(sent, parent)
                                             : online->SendOrder(sent, (flags & kPhotoBookFlags) == kPhotoBookFlags, parent);
   ++OnlineCounter(mode == kPrintOrder ? "UseQJX" : "UseWLB");
   OnlineCounter(mode == kPrintOrder ? "QJXExports" : "WLBExports") += static_cast<UINT>(sent.size());
+  if (!soundtrack.empty()) DeleteFile(platform::ToDrivePath(soundtrack).c_str());
   if (arrived) CheckWLBNews(false);
   return arrived;
 }
@@ -78,7 +154,7 @@ bool CTessoMain::UploadAlbumToWLB(int mode, DWORD flags) {
     if (window) window->ShowSelectionHint(kAlbumHint, false);
     return false;
   }
-  return UploadToWLB(OnlineMediaFiles(records), mode, flags);
+  return UploadToWLB(OnlineMediaFiles(records), mode, flags, mode == kAlbumUpload);
 }
 
 void CTessoMain::ShowWLBOverview() {

@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFileInfoArray;
+class CUserInterfaceCallback;
 class CWnd;
 
 class IConversionService {
@@ -30,6 +31,17 @@ class IConversionService {
     (void)dialogFlags;
     folder.clear();
     return ConvertFiles(records, listId, parent);
+  }
+  // The songs among `records` joined one after another into one file
+  // named `name` (with the encoder's extension) in `folder`, by encoder
+  // `encoderType` at `bitRate` bits per second, while the caller waits;
+  // `progress` (may be null) shows the share done and takes Cancel.
+  // `made` gets the file's path. False when nothing was made.
+  virtual bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
+                         const char* name, CUserInterfaceCallback* progress, std::string& made) {
+    (void)records, (void)encoderType, (void)bitRate, (void)folder, (void)name, (void)progress;
+    made.clear();
+    return false;
   }
   // The window that shows the background conversions, created modeless
   // under `parent` (hidden); null when it cannot be made. The main window

@@ -1,6 +1,7 @@
 #include "playback/service/CSetupConversionSound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "audio/buffer/CAudioBuffer.h"
@@ -34,6 +35,7 @@ CSetupConversionSound::~CSetupConversionSound() {
   m_engine.SetMasterBypass(FALSE);
   if (CPlayUnit* unit = m_engine.GetUnit(0)) unit->GetRenderInfo().m_started = FALSE;
   if (!m_wasOffline) m_engine.SetOfflineMode(FALSE);
+  if (m_setup && m_crossfadeMs >= 0) m_setup->SetCrossfadeLength(m_crossfadeMs);
 }
 
 int CSetupConversionSound::Open(CConversionInfo& job) {
@@ -58,6 +60,11 @@ int CSetupConversionSound::Open(CConversionInfo& job) {
     setup->UnlockSetup();
     if (!loaded) return kConvertNoOutput;
   }
+  // The player fades a song out over the crossfade before its end, for the
+  // next one to come in; a converted song keeps its end.
+  m_setup = setup;
+  m_crossfadeMs = static_cast<int>(std::llround(static_cast<double>(setup->GetCrossfadeFrames()) / 44.1));
+  setup->SetCrossfadeLength(0);
   const LONGLONG length = setup->GetPlayEnd() - setup->GetPlayStart();
   if (length <= 0 || length > static_cast<LONGLONG>(UINT32_MAX)) return kConvertNoOutput;
   m_frames = static_cast<DWORD>(length);

@@ -32,6 +32,9 @@ class CSetupConversionSound : public IConversionSound {
   IControllerPlaylistPlayer* m_player = nullptr;
   bool m_engaged = false;
   bool m_wasOffline = false;
+  // The deck's crossfade, given back when the sound goes; -1 untouched.
+  CTessoSetup* m_setup = nullptr;
+  int m_crossfadeMs = -1;
   DWORD m_frames = 0;
   DWORD m_done = 0;
 };

@@ -54,6 +54,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   bool IsRunning() override { return true; }
   DWORD GetRenderingThreadId() override { return renderingThread; }
   void RequestRestart(const char* argument) override { restarts.emplace_back(argument ? argument : ""); }
+  std::string GetTempFolder() override { return tempFolder; }
 
   CString skin;
   std::vector<std::string> splash;
@@ -66,6 +67,8 @@ class Host : public IMainWindowHost, public IDialogApplication {
   DWORD renderingThread = 0;
   std::vector<UINT> helpTopics;
   std::vector<std::string> restarts;
+  // Drive form; empty: the program has none.
+  std::string tempFolder;
 };
 
 // Real list boxes, each a one-column name list.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
@@ -33,6 +37,7 @@ class AlbumUploadService : public IOnlineCommands {
  public:
   bool SendToAlbum(const std::vector<std::string>& files, CWnd*) override {
     sends.push_back(files);
+    for (const std::string& file : files) present.push_back(std::filesystem::exists(file));
     kinds.push_back("album");
     return arrives;
   }
@@ -52,10 +57,36 @@ class AlbumUploadService : public IOnlineCommands {
   void OpenMediaManager(CWnd*) override {}
 
   std::vector<std::vector<std::string>> sends;
+  // Whether each file sent was there while it was sent.
+  std::vector<bool> present;
   std::vector<std::string> kinds;
   bool arrives = true;
   int newsFetches = 0;
   int overviews = 0;
+};
+
+// The conversion's side of a soundtrack: the songs it was given, and a
+// file where the mix goes, under another name as beside an old soundtrack.
+class SoundtrackConversion : public IConversionService {
+ public:
+  bool ConvertFiles(const CFileInfoArray&, int, CWnd*) override { return false; }
+  bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
+                 const char* name, CUserInterfaceCallback*, std::string& made) override {
+    for (int i = 0; i < records.GetCount(); ++i) {
+      std::string linux;
+      platform::ToLinuxPath(records.GetAt(i)->GetPath(), linux);
+      songs.push_back(linux);
+    }
+    encoder = encoderType;
+    rate = bitRate;
+    made = std::string(folder) + name + " ( 1).mp3";
+    std::string linux;
+    if (!platform::ToLinuxPath(made, linux)) return false;
+    std::ofstream(linux) << "mp3";
+    return true;
+  }
+  std::vector<std::string> songs;
+  DWORD encoder = 0, rate = 0;
 };
 
 class OnlineAlbumCommands : public ListsWindow {
@@ -129,6 +160,70 @@ TEST_F(OnlineAlbumCommands, AnUploadThatDidNotArriveAsksForNoNews) {
   EXPECT_EQ(online_.sends.size(), 1u);
   EXPECT_EQ(online_.newsFetches, 0);
   EXPECT_EQ(host_.written.count("Services/LastCheckDay"), 0u);
+}
+
+// An album upload of several songs asks whether they go as one soundtrack:
+// Yes sends the pictures and the MP3 made of the songs, which is gone
+// afterwards; No, a single song or a print order send the files as they
+// are.
+TEST_F(OnlineAlbumCommands, SeveralSongsMayGoAsOneSoundtrack) {
+  dir_.write("Album/a.jpg", "x");
+  dir_.write("Album/one.wav", "x");
+  dir_.write("Album/two.mp3", "x");
+  dir_.write("Single/a.jpg", "x");
+  dir_.write("Single/one.wav", "x");
+  fs::create_directories(dir_.file("temp"));
+  host_.tempFolder = platform::ToDrivePath(dir_.file("temp")) + "\\";
+  const std::string soundtrack = dir_.file("temp/WLBSndtrck.mp3");
+  const struct Case {
+    const char* what;
+    const char* album;
+    UINT command;
+    int answer;  // 0: nothing is asked
+    std::vector<std::string> sent;
+    std::vector<std::string> mixed;
+  } cases[] = {
+      {"the soundtrack", "Album", 35059, IDYES, {dir_.file("Album/a.jpg"), soundtrack},
+       {dir_.file("Album/one.wav"), dir_.file("Album/two.mp3")}},
+      {"the songs themselves", "Album", 35059, IDNO,
+       {dir_.file("Album/a.jpg"), dir_.file("Album/one.wav"), dir_.file("Album/two.mp3")}, {}},
+      {"a single song", "Single", 35059, 0, {dir_.file("Single/a.jpg"), dir_.file("Single/one.wav")}, {}},
+      {"a print order", "Album", 35066, 0, {dir_.file("Album/a.jpg")}, {}},
+  };
+  ShowAlbum("Album");
+  auto* album = dynamic_cast<CExplorerListBox*>(Window().lists[CTessoMain::kAlbumList]);
+  ASSERT_NE(album, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(album->ChangeDirectory(CTessoPath((platform::ToDrivePath(dir_.file(c.album)) + "\\").c_str()),
+                                       CExplorerListBox::kFolderListing, nullptr, nullptr));
+    controller_->SetActiveListId(CTessoMain::kAlbumList);
+    SoundtrackConversion conversion;
+    SetConversionService(&conversion);
+    online_.sends.clear();
+    online_.present.clear();
+    std::vector<std::string> texts;
+    {
+      std::vector<ModalAnswers::Step> steps;
+      if (c.answer) steps.push_back(ModalAnswers::Box(c.answer, &texts));
+      ModalAnswers answers(steps);
+      Command(c.command);
+    }
+    SetConversionService(nullptr);
+    EXPECT_EQ(texts.size(), c.answer ? 1u : 0u);
+    ASSERT_EQ(online_.sends.size(), 1u);
+    std::vector<std::string> sent = online_.sends[0];
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(std::count(online_.present.begin(), online_.present.end(), false), 0) << "every file was there";
+    std::sort(conversion.songs.begin(), conversion.songs.end());
+    EXPECT_EQ(conversion.songs, c.mixed);
+    if (!c.mixed.empty()) {
+      EXPECT_EQ(conversion.encoder, 7u) << "MP3";
+      EXPECT_EQ(conversion.rate, 160000u);
+    }
+    EXPECT_TRUE(fs::is_empty(dir_.file("temp"))) << "the soundtrack goes after its upload";
+  }
 }
 
 // Each send command against the album (the album list, active or not) or

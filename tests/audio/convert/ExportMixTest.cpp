@@ -1,0 +1,121 @@
+// The songs of a list joined into one file: one song after the other,
+// every frame of each in order, the pictures and missing files left out;
+// Cancel on the waiting box leaves nothing behind, and a list without a
+// song makes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/convert/RegisterConversionService.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "audio/files/RegisterACMFileReader.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "mainwnd/window/IConversionService.h"
+#include "platform/base/CUserInterfaceCallback.h"
+#include "platform/files/PathConversion.h"
+#include "tests/fileinfo/info/QuietWave.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// The left channel of a WAVE file's data chunk.
+std::vector<int16_t> ExportMixLeft(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      std::vector<int16_t> left;
+      for (size_t i = at + 8; i + 4 <= bytes.size() && i + 4 <= at + 8 + size; i += 4) {
+        int16_t sample = 0;
+        std::memcpy(&sample, bytes.data() + i, 2);
+        left.push_back(sample);
+      }
+      return left;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// The sample WriteQuietWave writes at frame `i`.
+int16_t QuietSample(uint32_t i) { return static_cast<int16_t>((i % 100) * 40 - 2000); }
+
+class ExportMixProgress : public CUserInterfaceCallback {
+ public:
+  explicit ExportMixProgress(bool cancel) : m_cancel(cancel) {}
+  void SetPosition(int position) override { last = position; }
+  BOOL Continue() override { return m_cancel ? FALSE : TRUE; }
+  int last = -1;
+
+ private:
+  bool m_cancel;
+};
+
+TEST(ExportMix, TheSongsFollowOneAnotherInOneFile) {
+  RegisterACMFileReader();
+  RegisterConversionService(true);
+  lumira::test::TempDir dir;
+  WriteQuietWave(dir.file("first.wav"), 44100);
+  WriteQuietWave(dir.file("second.wav"), 22050);
+  dir.write("photo.jpg", "not a song");
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    bool cancel;
+    bool made;
+    std::vector<uint32_t> lengths;
+  } rows[] = {
+      {"two songs, a photo and a missing song", {"first.wav", "photo.jpg", "gone.wav", "second.wav"}, false, true,
+       {44100, 22050}},
+      {"cancelled on the waiting box", {"first.wav", "second.wav"}, true, false, {}},
+      {"no song", {"photo.jpg"}, false, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = dir.file(std::string("out-") + (row.cancel ? "cancel" : row.made ? "made" : "none"));
+    std::filesystem::create_directories(folder);
+    CFileInfoArray records;
+    for (const std::string& file : row.files) {
+      auto* record = new CFileInfo;
+      const std::string path = platform::ToDrivePath(dir.file(file));
+      record->SetPath(path.c_str());
+      record->SetType(GetFileTypeOfExtension(path.c_str()));
+      records.Add(record);
+    }
+    ExportMixProgress progress(row.cancel);
+    std::string made;
+    EXPECT_EQ(GetConversionService()->ExportMix(records, kEncoderWave, 1411200,
+                                                platform::ToDrivePath(folder).c_str(), "mix", &progress, made),
+              row.made);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    if (!row.made) {
+      EXPECT_TRUE(left.empty()) << "no file and no temporary file stay";
+      EXPECT_TRUE(made.empty());
+      continue;
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"mix.wav"});
+    std::string linux;
+    ASSERT_TRUE(platform::ToLinuxPath(made, linux)) << made;
+    const std::vector<int16_t> samples = ExportMixLeft(linux);
+    std::vector<int16_t> expected;
+    for (uint32_t length : row.lengths)
+      for (uint32_t i = 0; i < length; ++i) expected.push_back(QuietSample(i));
+    ASSERT_EQ(samples.size(), expected.size());
+    EXPECT_TRUE(samples == expected) << "each song whole, in the list's order";
+    EXPECT_EQ(progress.last, 100);
+  }
+  RegisterConversionService(false);
+}
+
+}  // namespace
