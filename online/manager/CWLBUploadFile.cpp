@@ -1,12 +1,15 @@
 #include "online/manager/CWLBUploadFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "audio/convert/CConversionInfo.h"
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_DIBBase.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "online/manager/CWLBPreviewCache.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
@@ -36,6 +39,23 @@ bool DecodePicture(const std::string& linuxPath, Picture& picture) {
         picture.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
         return picture.bits.data();
       });
+}
+
+// What the user sees of a photo is the photo with the edits of its side
+// file; the side file's comment goes along as the media's description.
+struct PictureEdits {
+  bool any = false;
+  std::string comment;
+};
+
+PictureEdits ReadPictureEdits(const std::string& linuxPath) {
+  PictureEdits edits;
+  CJpxFile side(platform::ToDrivePath(linuxPath).c_str());
+  if (!side.IsValid()) return edits;
+  edits.any = side.HasEdits();
+  char comment[255] = {};
+  if (side.GetComment(comment, sizeof comment) > 0) edits.comment = comment;
+  return edits;
 }
 
 bool IsJpegName(const std::string& path) {
@@ -72,7 +92,10 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   if (!platform::IsLocalFile(source)) return Result::Unreadable;
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
-  if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
+  const PictureEdits edits = mediaClass == MediaClassPicture ? ReadPictureEdits(source) : PictureEdits();
+  if (edits.any) {
+    if (!ConvertEditedPicture(source, temporaryFolder)) return Result::ConversionFailed;
+  } else if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
     if (!ConvertPicture(source, temporaryFolder)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
     if (!ConvertAudio(source, temporaryFolder, mp3BitRate)) return Result::ConversionFailed;
@@ -88,6 +111,7 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   if (!platform::LocalFileSize(m_path, size)) return Result::Unreadable;
   m_record.fileSize = size;
   m_record.value387 = 88;
+  m_record.description = edits.comment;
   return Result::Ready;
 }
 
@@ -98,12 +122,34 @@ bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string
   if (target.empty()) return false;
   m_temporary = target;
   if (!lumira::imaging::EncodeJpegFile(platform::ToDrivePath(target).c_str(), picture.bits.data(), picture.width,
-                                       picture.height, true, 85))
+                                       picture.height, true, kJpegUploadQuality))
     return false;
   m_path = target;
   m_typeCode = FileTypePicture;
   m_record.width = picture.width;
   m_record.height = picture.height;
+  return true;
+}
+
+bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder) {
+  const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
+  if (target.empty()) return false;
+  m_temporary = target;
+  TEncoderSettings settings;
+  settings.type = kEncoderPicture;
+  using namespace picture_area;
+  SetAreaInt(settings.area, kConvertFormat, 1);
+  std::snprintf(reinterpret_cast<char*>(settings.area + kExtension), kExtensionSize, "%s", "JPG");
+  SetAreaInt(settings.area, kApplyEdits, 1);
+  SetAreaInt(settings.area, kJpegQuality, kJpegUploadQuality);
+  const std::string drive = platform::ToDrivePath(target);
+  if (!CPictureConversion::Copy(platform::ToDrivePath(source).c_str(), drive.c_str(), settings, true)) return false;
+  int width = 0, height = 0;
+  if (!lumira::imaging::ReadImageFileSize(drive.c_str(), width, height)) return false;
+  m_path = target;
+  m_typeCode = FileTypePicture;
+  m_record.width = width;
+  m_record.height = height;
   return true;
 }
 

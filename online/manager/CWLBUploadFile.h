@@ -1,8 +1,9 @@
 #pragma once
 // Prepares a file for an upload so that it fits the service: pictures that
-// are not JPEG files become JPEG (quality 85, the picture's own size),
-// audio that is not MP3 becomes MP3 at 128 kbit/s; everything else goes as
-// it is. A conversion lives in a file of its own, under a name nobody can
+// are not JPEG files, or that carry edits in their side file, become JPEG
+// (quality 85, the picture's own size, the edits applied; the side file's
+// comment becomes the description), audio that is not MP3 becomes MP3 at
+// 128 kbit/s; everything else goes as it is. A conversion lives in a file of its own, under a name nobody can
 // predict, that goes away with this object (after a failure or a cancel
 // too). The record holds what the service is told: the stored name, the
 // type and the exact size of the bytes sent.
@@ -19,6 +20,7 @@ class CWLBUploadFile {
   CWLBUploadFile(const CWLBUploadFile&) = delete;
   CWLBUploadFile& operator=(const CWLBUploadFile&) = delete;
 
+  static constexpr int kJpegUploadQuality = 85;
   enum class Result { Ready, Unreadable, ConversionFailed };
   // `source` is a Linux path; conversions go into the Linux folder
   // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion.
@@ -39,6 +41,7 @@ class CWLBUploadFile {
 
  private:
   bool ConvertPicture(const std::string& source, const std::string& folder);
+  bool ConvertEditedPicture(const std::string& source, const std::string& folder);
   bool ConvertAudio(const std::string& source, const std::string& folder, int bitRate);
   void Discard();
 

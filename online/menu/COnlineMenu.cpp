@@ -10,6 +10,7 @@
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
+#include "online/manager/CWLBPreviewCache.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/menu/COnlineCommands.h"
 #include "online/news/CNewsFeedPane.h"
@@ -337,6 +338,9 @@ void RegisterOnlineServices(bool on) {
     news.reset();
     SetOnlineMenu(nullptr);
     menu.reset();
+    // Previews of the user's online photos are kept only while the program
+    // runs.
+    CWLBPreviewCache().DeleteAll();
     return;
   }
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());

@@ -212,7 +212,7 @@ bool CTessoNewsFeedDlg::OnItemAction(void*, tagsRVNewsFeedAction* action) {
 void CTessoNewsFeedDlg::RunCommand(const std::string& command) {
   const HWND main = m_mainWindow->GetSafeHwnd();
   if (command == "CMD_AUTOUPDATE") {
-    if (m_env.updateCheck) m_env.updateCheck();
+    ::PostMessage(main, WM_COMMAND, kUpdateCommand, 0);
   } else if (command == "CMD_OPEN_TORVAN") {
     ::PostMessage(main, WM_COMMAND, kOverviewCommand, 0);
   } else if (command == "CMD_OPEN_LIVRA") {

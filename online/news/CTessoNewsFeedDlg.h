@@ -34,6 +34,7 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   static constexpr UINT kSlideshowMessage = 1409;
   static constexpr UINT kOverviewCommand = 35095;
   static constexpr UINT kTutorialCommand = 35098;
+  static constexpr UINT kUpdateCommand = 34245;
   static constexpr size_t kAddressBuffer = 2049;
   // Posted to this window when a fetch's delivery is waiting.
   static constexpr UINT kDeliveryMessage = WM_USER + 0x1145;
@@ -51,7 +52,6 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
     std::function<CRV_NewsFeedCollectionSynchronizer::Fetch()> makeFetch;
     CRV_NewsFeedCollectionSynchronizer::Clock clock;
     std::function<void(UINT topic)> help;
-    std::function<void()> updateCheck;
     // Where the news center's dialog ini lies.
     std::string skinFolder;
     // The "NewsFeedCtrl"/"ShowCtrl" setting; the dialog listens to it.

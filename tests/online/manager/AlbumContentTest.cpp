@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/files/RegisterACMFileReader.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "online/manager/AlbumUpload.h"
@@ -25,6 +26,7 @@
 #include "online/manager/CWLBUploadFile.h"
 #include "platform/display/ClipboardTargets.h"
 #include "platform/files/FileUri.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
@@ -375,6 +377,39 @@ TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(TemporaryEmpty());
   // The session went in a header, never in an address the service logs.
   for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+// A photo goes up as the user sees it: the edits of its side file applied
+// (a turn makes it upright), its comment as the media's description. A
+// photo without edits goes byte for byte.
+TEST_F(Uploads, AnEditedPhotoGoesWithItsEditsAndItsComment) {
+  const std::string edited = dir_.file("Tower.jpg");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", "-quality", "95", edited});
+  ASSERT_TRUE(fs::exists(edited));
+  {
+    CJpxFile side(platform::ToDrivePath(edited).c_str());
+    ASSERT_TRUE(side.SetRotation(90));
+    ASSERT_TRUE(side.SetComment("\xc3\x84rger & <b>"));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile file;
+  ASSERT_EQ(file.CheckAndConvertFile(edited, temporary_), CWLBUploadFile::Result::Ready);
+  EXPECT_TRUE(file.IsTemporary());
+  EXPECT_EQ(file.Record().description, "\xc3\x84rger & <b>");
+  EXPECT_EQ(file.Record().width, 48);
+  EXPECT_EQ(file.Record().height, 64);
+  wlb::TWLBMedia record = file.Record();
+  record.name = "Tower.JPG";
+  record.type = 1;
+  ASSERT_EQ(client_->UploadMedia(21, file.Path(), record), 0);
+  const std::string stored = server_.UploadFolder() + "/Tower.JPG";
+  ASSERT_TRUE(fs::exists(stored));
+  EXPECT_EQ(RunProgram({"identify", "-format", "%m %Q %wx%h", stored}), "JPEG 85 48x64");
+  const std::string line = server_.Requests().back();
+  EXPECT_NE(line.find(" description=\xc3\x84rger & <b>"), std::string::npos) << line;
+  EXPECT_FALSE(TemporaryEmpty()) << "the conversion lives while the file is held";
+  file.CheckAndConvertFile(dir_.file("gone.jpg"), temporary_);
+  EXPECT_TRUE(TemporaryEmpty());
 }
 
 // An order takes the pictures only, each as a JPEG, after the service was

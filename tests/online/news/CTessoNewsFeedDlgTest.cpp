@@ -160,6 +160,7 @@ TEST_F(NewsHost, CarriesOutTheItemsActions) {
       {"the overview, and no help page", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_TORVAN", {"command 35095"}, 0},
       {"the tutorial", tagsRVNewsFeedAction::kRunCommand, "CMD_PLAY_MAINTUTORIAL", {"command 35098"}, 0},
       {"the slideshow", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_LIVRA", {"slideshow"}, 0},
+      {"the update check", tagsRVNewsFeedAction::kRunCommand, "CMD_AUTOUPDATE", {"command 34245"}, 0},
       {"a command of another case", tagsRVNewsFeedAction::kRunCommand, "cmd_open_torvan", {}, 0},
       {"an unknown command", tagsRVNewsFeedAction::kRunCommand, "CMD_FORMAT_DISK", {}, 0},
       {"a web address", tagsRVNewsFeedAction::kOpenAddress, "https://127.0.0.1/offer",
