@@ -224,6 +224,15 @@ int32_t OnlineAlbumClient::GetPrintProviders(std::vector<PrintProviderEntry>& pr
   return 0;
 }
 
+int32_t OnlineAlbumClient::GetLoginPage(LoginPageAnswer& page) {
+  page = LoginPageAnswer{};
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  if (!Request(base_, "/loginpage", nullptr, answer)) return -1;
+  if (!ReadLoginPageAnswer(answer, page)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetNews(const std::string& newsUrl, const std::string& product, bool listing,
                                    std::vector<NewsEntry>& entries) {
   entries.clear();

@@ -66,6 +66,10 @@ class OnlineAlbumClient {
   // most kMaxPrintProviders.
   static constexpr size_t kMaxPrintProviders = 13;
   int32_t GetPrintProviders(std::vector<PrintProviderEntry>& providers);
+  // What the login dialog offers beside its fields (no sign-in needed):
+  // its caption and the service's registration and password-recovery
+  // pages.
+  int32_t GetLoginPage(LoginPageAnswer& page);
 
   // The service's news (no sign-in needed): from `newsUrl` when it is an
   // https address, else from the service's own news address; `product`

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/weblinks/WebLinks.h"
 #include "foundation/xml/CSaxReader.h"
 
 namespace wlb {
@@ -144,6 +145,23 @@ bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector
     if (entry.name.empty() || !item.IntAttribute("id", 0, INT32_MAX, entry.id)) continue;
     providers.push_back(std::move(entry));
   }
+  return true;
+}
+
+namespace {
+
+std::string LoginPageAddress(const std::string& address) {
+  return address.size() <= 2047 && IsOpenableWebAddress(address) ? address : std::string();
+}
+
+}  // namespace
+
+bool ReadLoginPageAnswer(const AnswerElement& root, LoginPageAnswer& page) {
+  page = LoginPageAnswer{};
+  if (root.name != "loginpage") return false;
+  page.caption = root.Attribute("caption").substr(0, 255);
+  page.registration = LoginPageAddress(root.Attribute("register"));
+  page.recovery = LoginPageAddress(root.Attribute("recovery"));
   return true;
 }
 

@@ -74,6 +74,9 @@ CWLBAccountManager* COnlineMenu::Manager() {
     std::string brand = m_env.loadSelection ? m_env.loadSelection() : std::string();
     if (brand.empty()) brand = m_callbacks.GetResourceNameString();
     m_manager = std::make_unique<CWLBAccountManager>(*m_env.installSettings, *m_env.secrets, client, brand);
+    m_manager->SetLinkOpener([opener = m_env.opener](const std::string& address) {
+      if (opener) opener(address);
+    });
   }
   return m_manager.get();
 }

@@ -5,7 +5,8 @@ Usage: wlb_test_server.py FOLDER
 FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
 line) and optionally "menu.xml" (the community menu), "resources.xml"
 (the brands of the service), "printproviders.xml" (the print providers
-orders may go to) and "news.xml" (the news document, read anew
+orders may go to), "loginpage.xml" (what the login dialog offers; asked
+without a log line) and "news.xml" (the news document, read anew
 for each request; "stall" is never answered). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
@@ -413,6 +414,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 time.sleep(600)
                 return
             return self.reply(200, text)
+        if path.endswith("/loginpage"):
+            # Asked by every account manager the tests make: no log line.
+            page = os.path.join(root, "loginpage.xml")
+            if os.path.isfile(page):
+                return self.reply(200, open(page, encoding="utf-8").read())
+            return self.reply(404, '<error code="10000">unknown</error>')
         log("GET %s" % path)
         if path.endswith("/resources"):
             resources = os.path.join(root, "resources.xml")
