@@ -64,7 +64,11 @@ bool CWLBAccountManager::AskLogin(CWnd* parent, std::string& login, std::string&
   CRvWebLogDlg dialog(m_store.Count() == 0, parent);
   dialog.m_fixedLogin = fixedLogin;
   if (wlb::LoginPageAnswer page; GetLoginPage(page)) {
-    dialog.SetLinks(page.recovery.c_str(), page.registration.c_str());
+    // A link the service names to anything but a web page stays hidden.
+    const auto web = [](const std::string& address) {
+      return IsOpenableWebAddress(address) ? address : std::string();
+    };
+    dialog.SetLinks(web(page.recovery).c_str(), web(page.registration).c_str());
     dialog.SetCaption(page.caption.c_str());
     dialog.SetLinkOpener([this](const std::string& address) {
       if (m_linkOpener && IsOpenableWebAddress(address)) m_linkOpener(address);

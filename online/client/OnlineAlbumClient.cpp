@@ -384,7 +384,10 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
   const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
                               "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
                               "&size=" + std::to_string(media.fileSize) +
-                              "&description=" + QueryValue(media.description);
+                              "&description=" + QueryValue(media.description) +
+                              (media.width > 0 && media.height > 0
+                                   ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
+                                   : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);

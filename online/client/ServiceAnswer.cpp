@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/weblinks/WebLinks.h"
 #include "foundation/xml/CSaxReader.h"
 
 namespace wlb {
@@ -150,9 +149,7 @@ bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector
 
 namespace {
 
-std::string LoginPageAddress(const std::string& address) {
-  return address.size() <= 2047 && IsOpenableWebAddress(address) ? address : std::string();
-}
+std::string LoginPageAddress(const std::string& address) { return address.size() <= 2047 ? address : std::string(); }
 
 }  // namespace
 

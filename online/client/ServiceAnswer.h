@@ -82,8 +82,8 @@ struct LoginPageAnswer {
   std::string recovery;      // at most 2,047 bytes
 };
 // <loginpage caption= register= recovery=/>: what the login dialog offers
-// beside its fields. An address that is not an http or https web address,
-// or is longer than its field, is left empty; false when the root differs.
+// beside its fields. An address longer than its field is left empty; false
+// when the root differs.
 bool ReadLoginPageAnswer(const AnswerElement& root, LoginPageAnswer& page);
 
 }  // namespace wlb

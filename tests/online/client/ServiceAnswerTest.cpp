@@ -123,9 +123,9 @@ TEST(ServiceAnswer, PrintProvidersKeepOnlyNamedOnesWithAValidId) {
   EXPECT_FALSE(wlb::ReadPrintProvidersAnswer(wlb::AnswerElement{}, 13, providers)) << "not a provider list";
 }
 
-// The login page: each row an address the service names and whether the
-// login dialog's link may take it.
-TEST(ServiceAnswer, TheLoginPageKeepsOnlyWebAddressesThatFit) {
+// The login page: each row an address the service names and whether it is
+// kept; which may be opened the accounts decide.
+TEST(ServiceAnswer, TheLoginPageKeepsAddressesThatFit) {
   const struct Case {
     const char* what;
     std::string address;
@@ -133,9 +133,7 @@ TEST(ServiceAnswer, TheLoginPageKeepsOnlyWebAddressesThatFit) {
   } cases[] = {
       {"an https page", "https://127.0.0.1/register", true},
       {"an http page", "http://service.example/register", true},
-      {"a file", "file:///etc/passwd", false},
-      {"a script", "javascript:alert(1)", false},
-      {"a program", "/usr/bin/xterm", false},
+      {"the longest that fits", "https://service.example/" + std::string(2047 - 24, 'a'), true},
       {"an address past its field", "https://service.example/" + std::string(2030, 'a'), false},
   };
   for (const Case& c : cases) {

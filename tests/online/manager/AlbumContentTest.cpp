@@ -406,7 +406,7 @@ TEST_F(Uploads, AnEditedPhotoGoesWithItsEditsAndItsComment) {
   ASSERT_TRUE(fs::exists(stored));
   EXPECT_EQ(RunProgram({"identify", "-format", "%m %Q %wx%h", stored}), "JPEG 85 48x64");
   const std::string line = server_.Requests().back();
-  EXPECT_NE(line.find(" description=\xc3\x84rger & <b>"), std::string::npos) << line;
+  EXPECT_NE(line.find(" description=\xc3\x84rger & <b> width=48 height=64"), std::string::npos) << line;
   EXPECT_FALSE(TemporaryEmpty()) << "the conversion lives while the file is held";
   file.CheckAndConvertFile(dir_.file("gone.jpg"), temporary_);
   EXPECT_TRUE(TemporaryEmpty());
