@@ -321,14 +321,27 @@ int32_t OnlineAlbumClient::GetStorage(uint64_t& total, uint64_t& used) {
   return ReadStorageAnswer(answer, total, used) ? 0 : Fail(kErrorSerious, "");
 }
 
-int32_t OnlineAlbumClient::GetCapabilities(bool& allTypes) {
-  allTypes = false;
+int32_t OnlineAlbumClient::GetCapabilities(Capabilities& capabilities) {
+  capabilities = Capabilities{};
   AnswerElement answer;
   if (!SessionRequest("/capabilities", "capabilities", {}, answer)) return -1;
   int32_t value = 0;
   if (answer.name != "capabilities" || !answer.IntAttribute("alltypes", 0, 1, value)) return Fail(kErrorSerious, "");
-  allTypes = value == 1;
+  capabilities.allTypes = value == 1;
+  // A limit the service gives out of range counts as none.
+  int32_t width = 0, height = 0;
+  if (answer.IntAttribute("maxwidth", 1, 65535, width) && answer.IntAttribute("maxheight", 1, 65535, height)) {
+    capabilities.maxPictureWidth = width;
+    capabilities.maxPictureHeight = height;
+  }
   return 0;
+}
+
+int32_t OnlineAlbumClient::GetCapabilities(bool& allTypes) {
+  Capabilities capabilities;
+  const int32_t result = GetCapabilities(capabilities);
+  allTypes = capabilities.allTypes;
+  return result;
 }
 
 int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, DownloadKind kind,

@@ -91,7 +91,14 @@ class OnlineAlbumClient {
   int32_t GetMediaManagerAddress(std::string& address);
   // Slot 26: the account's storage, in bytes.
   int32_t GetStorage(uint64_t& total, uint64_t& used);
-  // Slot 27: whether the account may make audio, video and mixed albums.
+  // Slot 27: whether the account may make audio, video and mixed albums,
+  // and the largest picture the service takes (0: any size).
+  struct Capabilities {
+    bool allTypes = false;
+    int32_t maxPictureWidth = 0;
+    int32_t maxPictureHeight = 0;
+  };
+  int32_t GetCapabilities(Capabilities& capabilities);
   int32_t GetCapabilities(bool& allTypes);
 
   enum DownloadKind { kPreview = 1, kMediaFile = 5 };

@@ -46,16 +46,38 @@ bool DecodePicture(const std::string& linuxPath, Picture& picture) {
 struct PictureEdits {
   bool any = false;
   std::string comment;
+  // The picture's size as the user sees it (after crop and turn); 0 when
+  // the file does not say.
+  int width = 0;
+  int height = 0;
 };
 
 PictureEdits ReadPictureEdits(const std::string& linuxPath) {
   PictureEdits edits;
-  CJpxFile side(platform::ToDrivePath(linuxPath).c_str());
+  const std::string drive = platform::ToDrivePath(linuxPath);
+  if (!lumira::imaging::ReadImageFileSize(drive.c_str(), edits.width, edits.height))
+    edits.width = edits.height = 0;
+  CJpxFile side(drive.c_str());
   if (!side.IsValid()) return edits;
   edits.any = side.HasEdits();
   char comment[255] = {};
   if (side.GetComment(comment, sizeof comment) > 0) edits.comment = comment;
+  if (edits.any && edits.width > 0 && edits.height > 0) {
+    const SIZE result = side.GetResultSize(edits.width, edits.height);
+    if (result.cx > 0 && result.cy > 0) edits.width = result.cx, edits.height = result.cy;
+  }
   return edits;
+}
+
+// The size within the service's limit, proportions kept; the size itself
+// when it fits or is not known.
+SIZE FitIntoLimit(int width, int height, const CWLBUploadFile::PictureLimit& limit) {
+  if (width <= 0 || height <= 0 || limit.width <= 0 || limit.height <= 0 ||
+      (width <= limit.width && height <= limit.height))
+    return SIZE{width, height};
+  const double scale = std::min(static_cast<double>(limit.width) / width, static_cast<double>(limit.height) / height);
+  return SIZE{std::clamp(static_cast<int>(width * scale + 0.5), 1, limit.width),
+              std::clamp(static_cast<int>(height * scale + 0.5), 1, limit.height)};
 }
 
 bool IsJpegName(const std::string& path) {
@@ -85,7 +107,8 @@ std::string CWLBUploadFile::TemporaryFolder() {
 }
 
 CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,
-                                                           const std::string& temporaryFolder, int mp3BitRate) {
+                                                           const std::string& temporaryFolder, int mp3BitRate,
+                                                           PictureLimit limit) {
   Discard();
   m_record = wlb::TWLBMedia{};
   m_path = source;
@@ -93,8 +116,11 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
   const PictureEdits edits = mediaClass == MediaClassPicture ? ReadPictureEdits(source) : PictureEdits();
-  if (edits.any) {
-    if (!ConvertEditedPicture(source, temporaryFolder)) return Result::ConversionFailed;
+  const SIZE fitted = FitIntoLimit(edits.width, edits.height, limit);
+  const bool scaled = fitted.cx != edits.width || fitted.cy != edits.height;
+  if (edits.any || scaled) {
+    if (!ConvertEditedPicture(source, temporaryFolder, scaled ? fitted : SIZE{0, 0}))
+      return Result::ConversionFailed;
   } else if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
     if (!ConvertPicture(source, temporaryFolder)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
@@ -131,7 +157,7 @@ bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string
   return true;
 }
 
-bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder) {
+bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size) {
   const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
   if (target.empty()) return false;
   m_temporary = target;
@@ -142,6 +168,11 @@ bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::
   std::snprintf(reinterpret_cast<char*>(settings.area + kExtension), kExtensionSize, "%s", "JPG");
   SetAreaInt(settings.area, kApplyEdits, 1);
   SetAreaInt(settings.area, kJpegQuality, kJpegUploadQuality);
+  if (size.cx > 0 && size.cy > 0) {
+    SetAreaInt(settings.area, kResize, 1);
+    SetAreaInt(settings.area, kWidth, size.cx);
+    SetAreaInt(settings.area, kHeight, size.cy);
+  }
   const std::string drive = platform::ToDrivePath(target);
   if (!CPictureConversion::Copy(platform::ToDrivePath(source).c_str(), drive.c_str(), settings, true)) return false;
   int width = 0, height = 0;

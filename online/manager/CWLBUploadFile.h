@@ -1,8 +1,9 @@
 #pragma once
 // Prepares a file for an upload so that it fits the service: pictures that
-// are not JPEG files, or that carry edits in their side file, become JPEG
-// (quality 85, the picture's own size, the edits applied; the side file's
-// comment becomes the description), audio that is not MP3 becomes MP3 at
+// are not JPEG files, that carry edits in their side file or that are
+// larger than the service takes become JPEG (quality 85, the edits
+// applied, within the service's size; the side file's comment becomes the
+// description), audio that is not MP3 becomes MP3 at
 // 128 kbit/s; everything else goes as it is. A conversion lives in a file of its own, under a name nobody can
 // predict, that goes away with this object (after a failure or a cancel
 // too). The record holds what the service is told: the stored name, the
@@ -12,6 +13,13 @@
 #include <string>
 
 #include "online/client/WLBRecords.h"
+#include "platform/base/WinTypes.h"
+
+// The largest picture the service takes; 0: any size.
+struct WLBPictureLimit {
+  int width = 0;
+  int height = 0;
+};
 
 class CWLBUploadFile {
  public:
@@ -21,11 +29,14 @@ class CWLBUploadFile {
   CWLBUploadFile& operator=(const CWLBUploadFile&) = delete;
 
   static constexpr int kJpegUploadQuality = 85;
+  static constexpr int kMp3BitRate = 128000;
   enum class Result { Ready, Unreadable, ConversionFailed };
+  using PictureLimit = WLBPictureLimit;
   // `source` is a Linux path; conversions go into the Linux folder
-  // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion.
+  // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion;
+  // a picture beyond `limit` is scaled down to fit, proportions kept.
   Result CheckAndConvertFile(const std::string& source, const std::string& temporaryFolder,
-                             int mp3BitRate = 128000);
+                             int mp3BitRate = kMp3BitRate, PictureLimit limit = {});
 
   // The file to send (the source or its conversion).
   const std::string& Path() const { return m_path; }
@@ -41,7 +52,8 @@ class CWLBUploadFile {
 
  private:
   bool ConvertPicture(const std::string& source, const std::string& folder);
-  bool ConvertEditedPicture(const std::string& source, const std::string& folder);
+  // With the edits applied, and at `size` unless it is 0.
+  bool ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size);
   bool ConvertAudio(const std::string& source, const std::string& folder, int bitRate);
   void Discard();
 

@@ -157,7 +157,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(200, "<storage total=%s used=%s/>" % (
                     quoteattr(str(content.get("total", 0))), quoteattr(str(content.get("used", 0)))))
             if name == "/capabilities":
-                return self.reply(200, "<capabilities alltypes=%s/>" % quoteattr(str(content.get("alltypes", 1))))
+                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight")
+                                 if k in content)
+                return self.reply(200, "<capabilities alltypes=%s%s/>" % (quoteattr(str(content.get("alltypes", 1))),
+                                                                          limits))
             if name == "/download":
                 media_id = element.get("media", "")
                 base = os.path.join(root, "files", os.path.basename(media_id))

@@ -24,6 +24,7 @@
 #include "platform/com/Ole.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "online/manager/CWLBUploadFile.h"
+#include "online/manager/CYVWLBItems.h"
 #include "platform/display/ClipboardTargets.h"
 #include "platform/files/FileUri.h"
 #include "platform/files/PathConversion.h"
@@ -410,6 +411,54 @@ TEST_F(Uploads, AnEditedPhotoGoesWithItsEditsAndItsComment) {
   EXPECT_FALSE(TemporaryEmpty()) << "the conversion lives while the file is held";
   file.CheckAndConvertFile(dir_.file("gone.jpg"), temporary_);
   EXPECT_TRUE(TemporaryEmpty());
+}
+
+// A picture larger than the service takes goes scaled down to fit, its
+// proportions kept, for albums and orders alike; one that fits goes byte
+// for byte. A limit the service gives out of range counts as none.
+TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
+  const std::string wide = dir_.file("Wide.png");
+  const std::string tall = dir_.file("Tall.jpg");
+  const std::string small = dir_.file("Small.jpg");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", wide});
+  RunProgram({"convert", "-size", "30x60", "gradient:green-blue", "-quality", "90", tall});
+  RunProgram({"convert", "-size", "20x10", "xc:green", small});
+  ASSERT_TRUE(fs::exists(wide) && fs::exists(tall) && fs::exists(small));
+  std::string content = kContent;
+  content.insert(content.rfind('}'), R"(, "maxwidth": 32, "maxheight": 32)");
+  server_.SetContent(content);
+  wlb::TWLBAlbumRecord record;
+  record.id = 21;
+  record.folderId = 2;
+  record.contentTypes[0] = 1;
+  CYVWLBTreeItem album("Rome");
+  album.SetAlbumRecord(record);
+  const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {wide, tall, small});
+  EXPECT_TRUE(outcome.messages.empty());
+  const struct Sent {
+    const char* name;
+    const char* size;
+  } sent[] = {{"Wide.JPG", "32x24"}, {"Tall.JPG", "16x32"}, {"Small.JPG", "20x10"}};
+  for (const Sent& one : sent) {
+    const std::string stored = server_.UploadFolder() + "/" + one.name;
+    ASSERT_TRUE(fs::exists(stored)) << one.name;
+    EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h", stored}), one.size) << one.name;
+  }
+  EXPECT_EQ(TempDir::read(server_.UploadFolder() + "/Small.JPG"), TempDir::read(small)) << "a picture that fits";
+  const OrderUploadOutcome order = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPrintOrder, {tall});
+  ASSERT_EQ(order.sent, 1);
+  const std::string pagePrefix = server_.BaseUrl().substr(0, server_.BaseUrl().find('/', 8)) + "/order/";
+  ASSERT_EQ(order.page.rfind(pagePrefix, 0), 0u) << order.page;
+  const int orderId = std::stoi(order.page.substr(pagePrefix.size()));
+  EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h", server_.OrderFolder(orderId) + "/Tall.JPG"}), "16x32");
+
+  content = kContent;
+  content.insert(content.rfind('}'), R"(, "maxwidth": 0, "maxheight": 32)");
+  server_.SetContent(content);
+  wlb::OnlineAlbumClient::Capabilities capabilities;
+  ASSERT_EQ(client_->GetCapabilities(capabilities), 0);
+  EXPECT_EQ(capabilities.maxPictureWidth, 0);
+  EXPECT_EQ(capabilities.maxPictureHeight, 0);
 }
 
 // An order takes the pictures only, each as a JPEG, after the service was
