@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "online/news/CRV_NFC_RVTLCViewItem.h"
 #include "online/news/CRV_NewsFeedCenterDlg.h"
+#include "online/news/CRV_NewsFeedCenterDlgView.h"
 #include "online/news/CRV_NewsFeedControl.h"
 #include "online/news/CTessoNewsFeedDlg.h"
 #include "online/news/INewsFeedItem.h"
@@ -228,6 +230,47 @@ TEST_F(NewsHost, KeepsReadAndDeletedMarksForTheNextRun) {
   EXPECT_FALSE(ItemById(*host, 3)->IsRead());
   EXPECT_EQ(host->GetNewsControl()->GetView()->GetCenter()->GetRowCount(), 2);
   EXPECT_EQ(host->GetNewsControl()->CountUnread(), 2);
+}
+
+// Once the quiet time is over the news button names the selected unread
+// item's kind (its teaser when it has one) and its icon blinks that kind's
+// two frames three times; with nothing unread it says "News" and shows
+// the first frame.
+TEST_F(NewsHost, TheButtonNamesAndBlinksTheSelectedItemsKind) {
+  auto host = MakeHost();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  CRV_UniButton& button = host->GetNewsButton();
+  // The skin makes the button; without one the test does.
+  if (!button.GetSafeHwnd()) ASSERT_TRUE(button.SubclassDlgItem(CTessoNewsFeedDlg::kNewsButtonId, host.get()));
+  CRV_DIB strip;
+  ASSERT_TRUE(strip.Create(6 * 8, 8, 24, 0));
+  const RECT part{0, 0, 6 * 8, 8};
+  ASSERT_TRUE(button.CRVAnimatedIconControl::SetBitmap(&strip, &part, 6));
+  CRV_NewsFeedControl& control = *host->GetNewsControl();
+  control.SetShowTeaser(true);
+  const struct Case {
+    int32_t type;
+    const char* teaser;
+    const char* caption;
+    unsigned first;
+  } cases[] = {
+      {3, "", "Offer", 0}, {2, "", "Support", 2}, {1, "", "Tips", 4}, {2, "Help is here", "Help is here", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    for (int32_t id : {1, 2, 3}) {
+      ItemById(*host, id)->SetType(c.type);
+      ItemById(*host, id)->SetTeaser(c.teaser);
+    }
+    control.UpdateButton();
+    EXPECT_EQ(control.GetView()->GetButtonCaption(), c.caption);
+    EXPECT_EQ(button.GetFrame(), c.first);
+    EXPECT_TRUE(PumpUntil([&] { return button.GetFrame() == c.first + 1; })) << "the second frame follows";
+  }
+  for (int32_t id : {1, 2, 3}) ItemById(*host, id)->SetRead(true);
+  control.UpdateButton();
+  EXPECT_EQ(control.GetView()->GetButtonCaption(), "News");
+  EXPECT_EQ(button.GetFrame(), 0u);
 }
 
 TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
