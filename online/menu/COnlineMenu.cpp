@@ -218,6 +218,12 @@ void COnlineMenu::ChooseBrand(const std::string& brand) {
   if (brand != m_manager->Accounts().Brand()) m_manager->ReloadAccounts(brand);
 }
 
+std::string COnlineMenu::ProductInfo() {
+  char info[CWLBImpersonation::kProductInfoSize] = {};
+  m_callbacks.GetProductInfo(info);
+  return info;
+}
+
 void COnlineMenu::TurnOn(CWnd* parent) {
   if (!m_env.installSettings) return;
   CString address = m_env.installSettings->GetString(kSection, "ServiceURL", "");
@@ -319,6 +325,10 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
       service.SetCancelFlag(&cancel);
       return service.GetNews(url, product, listing, entries) >= 0;
     };
+  };
+  environment.productInfo = [] {
+    COnlineMenu* menu = ProgramMenu().get();
+    return menu ? menu->ProductInfo() : std::string();
   };
   environment.help = [&app](UINT topic) { app.WinHelp(topic, 1); };
   environment.skinFolder = GetSkinFilePath("RVGUI\\").GetString();

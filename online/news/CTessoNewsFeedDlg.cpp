@@ -78,6 +78,7 @@ bool CTessoNewsFeedDlg::StartNewsFeed() {
   if (m_control) return true;
   tagsRVNewsFeedSettings settings;
   settings.productNumber = m_env.installSetting ? m_env.installSetting("Install", "productno") : std::string();
+  if (settings.productNumber.empty() && m_env.productInfo) settings.productNumber = m_env.productInfo();
   settings.installDate = m_env.installSetting ? m_env.installSetting("Install", "installdate") : std::string();
   settings.newsUrl = m_env.installSetting ? m_env.installSetting("WEB", "NewsFeedURL") : std::string();
   settings.anchor = &m_newsButton;

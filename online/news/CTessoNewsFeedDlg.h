@@ -45,6 +45,9 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
     std::function<bool()> servicesOn;
     // The installation settings' text of a section and key.
     std::function<std::string(const char*, const char*)> installSetting;
+    // The program's product text for the service, asked when the
+    // installation names no product number.
+    std::function<std::string()> productInfo;
     // Opens the user settings file for the marks; false when there is none.
     std::function<bool(CRVIniFile&)> openUserSettings;
     // Made on the GUI thread when the feed starts: the fetch of the news

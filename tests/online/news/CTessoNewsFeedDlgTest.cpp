@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "online/news/INewsFeedItemsCollection.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CWnd.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
@@ -75,14 +78,22 @@ class NewsHost : public ::testing::Test {
   std::unique_ptr<CTessoNewsFeedDlg> MakeHost() {
     CTessoNewsFeedDlg::Environment env;
     env.servicesOn = [this] { return servicesOn; };
+    env.installSetting = [this](const char* section, const char* key) {
+      return std::string(section) == "Install" && std::string(key) == "productno" ? productNumber : std::string();
+    };
+    env.productInfo = [] { return std::string("Lumira 1.0*tavik"); };
     env.openUserSettings = [this](CRVIniFile& file) {
       return file.CRVIniFileOpen(platform::ToDrivePath(dir.file("lumira.ini")).c_str());
     };
     env.makeFetch = [this]() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
       ++fetchesMade;
       // Read when the fetch starts, which follows every change the test makes.
-      return [this](const std::string&, const std::string&, bool, const std::atomic<bool>&,
+      return [this](const std::string&, const std::string& product, bool, const std::atomic<bool>&,
                     std::vector<wlb::NewsEntry>& out) {
+        {
+          std::lock_guard hold(productsLock);
+          productsAsked.push_back(product);
+        }
         out = entries;
         return true;
       };
@@ -118,6 +129,9 @@ class NewsHost : public ::testing::Test {
   lumira::test::TempDir dir;
   RecordingMainWindow main;
   bool servicesOn = true;
+  std::string productNumber;
+  std::mutex productsLock;
+  std::vector<std::string> productsAsked;
   int fetchesMade = 0;
   std::vector<UINT> helpTopics;
   std::vector<wlb::NewsEntry> entries = {Entry(1, 1, "a<b & c", "https://127.0.0.1/offer"),
@@ -147,6 +161,19 @@ TEST_F(NewsHost, StaysOffUntilTheServicesAreOn) {
   host->OnServicesChanged();
   EXPECT_EQ(host->GetNewsControl(), nullptr);
   EXPECT_FALSE(host->IsWindowVisible());
+}
+
+// The news are asked for the installation's product number; without one
+// for the product text the service is told at sign-in.
+TEST_F(NewsHost, AsksForTheNewsOfTheProduct) {
+  for (const char* number : {"", "P-123"}) {
+    productNumber = number;
+    auto host = MakeHost();
+    ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+    std::lock_guard hold(productsLock);
+    ASSERT_FALSE(productsAsked.empty());
+    EXPECT_EQ(productsAsked.back(), *number ? number : "Lumira 1.0*tavik");
+  }
 }
 
 TEST_F(NewsHost, CarriesOutTheItemsActions) {
@@ -315,6 +342,31 @@ TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
   center->StepCaret(1);
   EXPECT_EQ(caption(), "News: 3/3");
   EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+
+  // Over a row's hyperlink the pointer shows the link cursor, over its
+  // title the arrow. The row at the list's top is drawn where it shows.
+  CWnd* listWindow = center->GetList().GetControlWindow();
+  ASSERT_NE(listWindow, nullptr);
+  auto* shown = dynamic_cast<CRV_NFC_RVTLCViewItem*>(center->GetList().HitTest(20, 20));
+  ASSERT_NE(shown, nullptr);
+  {
+    CClientDC dc(listWindow);
+    const RECT first{0, 0, CRV_NewsFeedCenterDlg::kRowWidth, CRV_NewsFeedCenterDlg::kRowHeight};
+    center->OnListDrawElement(CRV_Sender(), &dc, first, 0, shown);
+  }
+  ASSERT_NE(shown->laidOut, nullptr) << "the row was drawn";
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  const auto cursorAt = [&](int x, int y) {
+    POINT screen{x, y};
+    listWindow->ClientToScreen(&screen);
+    return center->TrackPointer(screen);
+  };
+  EXPECT_EQ(cursorAt(shown->layoutRect.left + 2, shown->layoutRect.top + 4), arrow) << "the title";
+  int overLink = 0;
+  for (int y = shown->layoutRect.top; y < shown->layoutRect.bottom; y += 2)
+    for (int x = shown->layoutRect.left; x < shown->layoutRect.right; x += 2)
+      if (cursorAt(x, y) != arrow) ++overLink;
+  EXPECT_GT(overLink, 0) << "no place of the row shows the link cursor";
 
   // The caret row removed from the end moves the caret to the row before.
   INewsFeedItem* last = center->GetCaretItem();
