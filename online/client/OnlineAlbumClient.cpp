@@ -392,7 +392,7 @@ bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::s
 }
 
 int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                                       const std::function<void(uint64_t, uint64_t)>& progress) {
+                                       const std::function<void(uint64_t, uint64_t)>& progress, int64_t fileTime) {
   if (token_.empty()) return Fail(kErrorLogin, "");
   const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
                               "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
@@ -400,7 +400,8 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
                               "&description=" + QueryValue(media.description) +
                               (media.width > 0 && media.height > 0
                                    ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
-                                   : std::string());
+                                   : std::string()) +
+                              (fileTime >= 0 ? "&time=" + std::to_string(fileTime) : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);

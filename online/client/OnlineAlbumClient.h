@@ -108,8 +108,10 @@ class OnlineAlbumClient {
   // Slot 12: sends the file at the Linux path `file` into the album as
   // `media` describes it (name, type, size); the service's id goes into
   // media.id. `progress` hears the bytes sent and the file's size.
+  // `fileTime`: when the user's file last changed (seconds since 1970,
+  // UTC); not told when negative.
   int32_t UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                      const std::function<void(uint64_t, uint64_t)>& progress = {});
+                      const std::function<void(uint64_t, uint64_t)>& progress = {}, int64_t fileTime = -1);
   // Slot 13.
   int32_t DeleteMedia(int32_t mediaId);
   // Slot 14: the media goes from album `albumId` into `targetAlbumId`.

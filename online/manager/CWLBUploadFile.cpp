@@ -112,7 +112,9 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   Discard();
   m_record = wlb::TWLBMedia{};
   m_path = source;
+  m_sourceTime = -1;
   if (!platform::IsLocalFile(source)) return Result::Unreadable;
+  platform::LocalFileTime(source, m_sourceTime);
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
   const PictureEdits edits = mediaClass == MediaClassPicture ? ReadPictureEdits(source) : PictureEdits();

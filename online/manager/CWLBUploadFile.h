@@ -46,6 +46,9 @@ class CWLBUploadFile {
   // The record for the service: the stored name (the source's base name
   // with the extension of what is sent), type, size and picture size.
   const wlb::TWLBMedia& Record() const { return m_record; }
+  // When the user's file last changed (seconds since 1970, UTC); -1 when
+  // unknown.
+  int64_t SourceTime() const { return m_sourceTime; }
 
   // The program's temporary folder as a Linux path.
   static std::string TemporaryFolder();
@@ -60,6 +63,7 @@ class CWLBUploadFile {
   std::string m_path;
   std::string m_temporary;        // a file or folder to remove
   uint32_t m_typeCode = 0;
+  int64_t m_sourceTime = -1;
   wlb::TWLBMedia m_record;
 };
 

@@ -259,9 +259,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if out:
             out.close()
         album_id = int(query.get("album", ["-1"])[0])
-        log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d description=%s width=%s height=%s" % (
+        log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d description=%s width=%s height=%s time=%s" % (
             album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received,
-            query.get("description", [""])[0], query.get("width", [""])[0], query.get("height", [""])[0]))
+            query.get("description", [""])[0], query.get("width", [""])[0], query.get("height", [""])[0],
+            query.get("time", [""])[0]))
         with content_lock:
             content = load_content()
             _, album = find_album(content, album_id)

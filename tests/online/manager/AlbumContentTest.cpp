@@ -424,6 +424,7 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
   RunProgram({"convert", "-size", "30x60", "gradient:green-blue", "-quality", "90", tall});
   RunProgram({"convert", "-size", "20x10", "xc:green", small});
   ASSERT_TRUE(fs::exists(wide) && fs::exists(tall) && fs::exists(small));
+  RunProgram({"touch", "-d", "@1500000000", small});
   std::string content = kContent;
   content.insert(content.rfind('}'), R"(, "maxwidth": 32, "maxheight": 32)");
   server_.SetContent(content);
@@ -445,6 +446,14 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
     EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h", stored}), one.size) << one.name;
   }
   EXPECT_EQ(TempDir::read(server_.UploadFolder() + "/Small.JPG"), TempDir::read(small)) << "a picture that fits";
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find_if(requests.begin(), requests.end(),
+                         [](const std::string& line) {
+                           return line.rfind("UPLOAD album=21 name=Small.JPG ", 0) == 0 &&
+                                  line.find(" width=20 height=10 time=1500000000") != std::string::npos;
+                         }),
+            requests.end())
+      << "the service hears the picture's size and the file's time";
   const OrderUploadOutcome order = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPrintOrder, {tall});
   ASSERT_EQ(order.sent, 1);
   const std::string pagePrefix = server_.BaseUrl().substr(0, server_.BaseUrl().find('/', 8)) + "/order/";
