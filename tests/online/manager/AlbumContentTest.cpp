@@ -454,6 +454,8 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
                          }),
             requests.end())
       << "the service hears the picture's size and the file's time";
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
+    EXPECT_NE(entry.path().extension(), ".jpx") << "an upload leaves the user's photos as they were";
   const OrderUploadOutcome order = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPrintOrder, {tall});
   ASSERT_EQ(order.sent, 1);
   const std::string pagePrefix = server_.BaseUrl().substr(0, server_.BaseUrl().find('/', 8)) + "/order/";
