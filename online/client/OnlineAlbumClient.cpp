@@ -1,5 +1,8 @@
 #include "online/client/OnlineAlbumClient.h"
 
+#include <charconv>
+#include <cstdio>
+
 #include <utility>
 
 #include "foundation/xml/CMsXmlException.h"
@@ -391,8 +394,38 @@ bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::s
   return ok;
 }
 
+namespace {
+
+// A fraction with four places, in the C locale whatever the user's.
+std::string Fraction(double value) {
+  char text[32];
+  const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  return std::string(text, made.ptr);
+}
+
+std::string RgbText(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X",
+                static_cast<unsigned>(((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF)));
+  return text;
+}
+
+std::string CaptionQuery(const UploadCaption& caption) {
+  return "&caption=" + QueryValue(caption.text) + "&captionx=" + Fraction(caption.x) +
+         "&captiony=" + Fraction(caption.y) + "&captioncolor=" + RgbText(caption.color) +
+         "&captionsize=" + std::to_string(caption.fontSize) + "&captionfont=" + QueryValue(caption.face) +
+         "&captionbold=" + (caption.bold ? "1" : "0") +
+         (caption.shadow ? "&captionshadow=" + RgbText(caption.shadowColor) + "&captionshadowx=" +
+                               std::to_string(caption.shadowX) + "&captionshadowy=" + std::to_string(caption.shadowY)
+                         : std::string()) +
+         (caption.scrolls ? "&captionscroll=" + std::to_string(caption.textWidth) : std::string());
+}
+
+}  // namespace
+
 int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                                       const std::function<void(uint64_t, uint64_t)>& progress, int64_t fileTime) {
+                                       const std::function<void(uint64_t, uint64_t)>& progress,
+                                       const UploadDetails& details) {
   if (token_.empty()) return Fail(kErrorLogin, "");
   const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
                               "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
@@ -401,7 +434,9 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
                               (media.width > 0 && media.height > 0
                                    ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
                                    : std::string()) +
-                              (fileTime >= 0 ? "&time=" + std::to_string(fileTime) : std::string());
+                              (details.fileTime >= 0 ? "&time=" + std::to_string(details.fileTime)
+                                                     : std::string()) +
+                              (details.hasCaption ? CaptionQuery(details.caption) : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);

@@ -56,7 +56,7 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
                                  "with the album's medium type.");
       continue;
     }
-    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, file.SourceTime()) < 0) {
+    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, file.Details()) < 0) {
       int32_t code = 0;
       std::string text;
       client.GetLastError(code, text);

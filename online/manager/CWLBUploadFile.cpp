@@ -10,7 +10,9 @@
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_DIBBase.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "online/client/OnlineAlbumClient.h"
 #include "online/manager/CWLBPreviewCache.h"
+#include "online/manager/WLBUploadCaption.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
@@ -46,10 +48,12 @@ bool DecodePicture(const std::string& linuxPath, Picture& picture) {
 struct PictureEdits {
   bool any = false;
   std::string comment;
-  // The picture's size as the user sees it (after crop and turn); 0 when
-  // the file does not say.
+  // The picture's size as the user sees it (after crop and turn) and as
+  // stored; 0 when the file does not say.
   int width = 0;
   int height = 0;
+  int storedWidth = 0;
+  int storedHeight = 0;
 };
 
 PictureEdits ReadPictureEdits(const std::string& linuxPath) {
@@ -57,6 +61,8 @@ PictureEdits ReadPictureEdits(const std::string& linuxPath) {
   const std::string drive = platform::ToDrivePath(linuxPath);
   if (!lumira::imaging::ReadImageFileSize(drive.c_str(), edits.width, edits.height))
     edits.width = edits.height = 0;
+  edits.storedWidth = edits.width;
+  edits.storedHeight = edits.height;
   CJpxFile side(drive.c_str());
   if (!side.IsValid()) return edits;
   edits.any = side.HasEdits();
@@ -113,6 +119,7 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   m_record = wlb::TWLBMedia{};
   m_path = source;
   m_sourceTime = -1;
+  m_details = wlb::UploadDetails{};
   if (!platform::IsLocalFile(source)) return Result::Unreadable;
   platform::LocalFileTime(source, m_sourceTime);
   m_typeCode = GetFileTypeOfExtension(source.c_str());
@@ -140,6 +147,9 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   m_record.fileSize = size;
   m_record.value387 = 88;
   m_record.description = edits.comment;
+  m_details.fileTime = m_sourceTime;
+  m_details.hasCaption = !edits.comment.empty() &&
+                         ReadUploadCaption(source, edits.storedWidth, edits.storedHeight, m_details.caption);
   return Result::Ready;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBRecords.h"
 #include "platform/base/WinTypes.h"
 
@@ -49,6 +50,9 @@ class CWLBUploadFile {
   // When the user's file last changed (seconds since 1970, UTC); -1 when
   // unknown.
   int64_t SourceTime() const { return m_sourceTime; }
+  // What the service hears beside the record: the file's time and, for a
+  // photo whose side file holds a caption, the caption to draw.
+  const wlb::UploadDetails& Details() const { return m_details; }
 
   // The program's temporary folder as a Linux path.
   static std::string TemporaryFolder();
@@ -64,6 +68,7 @@ class CWLBUploadFile {
   std::string m_temporary;        // a file or folder to remove
   uint32_t m_typeCode = 0;
   int64_t m_sourceTime = -1;
+  wlb::UploadDetails m_details;
   wlb::TWLBMedia m_record;
 };
 

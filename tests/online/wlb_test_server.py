@@ -262,7 +262,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d description=%s width=%s height=%s time=%s" % (
             album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received,
             query.get("description", [""])[0], query.get("width", [""])[0], query.get("height", [""])[0],
-            query.get("time", [""])[0]))
+            query.get("time", [""])[0]) + "".join(" %s=%s" % (k, query[k][0]) for k in sorted(query)
+                                                   if k.startswith("caption")))
         with content_lock:
             content = load_content()
             _, album = find_album(content, album_id)

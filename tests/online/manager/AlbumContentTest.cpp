@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/files/RegisterACMFileReader.h"
+#include "imaging/record/CRelativeRect.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
@@ -25,6 +26,7 @@
 #include "platform/kernel/GlobalMemory.h"
 #include "online/manager/CWLBUploadFile.h"
 #include "online/manager/CYVWLBItems.h"
+#include "online/manager/WLBUploadCaption.h"
 #include "platform/display/ClipboardTargets.h"
 #include "platform/files/FileUri.h"
 #include "platform/files/PathConversion.h"
@@ -411,6 +413,88 @@ TEST_F(Uploads, AnEditedPhotoGoesWithItsEditsAndItsComment) {
   EXPECT_FALSE(TemporaryEmpty()) << "the conversion lives while the file is held";
   file.CheckAndConvertFile(dir_.file("gone.jpg"), temporary_);
   EXPECT_TRUE(TemporaryEmpty());
+}
+
+// A photo's caption goes along for the service to draw where the user put
+// it: its text, place and look, its place nudged so that the text box stays
+// inside the picture.
+TEST_F(Uploads, APhotosCaptionGoesAlongWithItsPlaceAndLook) {
+  const struct Place {
+    const char* what;
+    double pos;
+    double half;
+    bool centred;
+    double x;
+  } across[] = {
+      {"near the left edge: moved in by half its width", 0.1, 0.2, false, 0.7},
+      {"fits where it is", 0.4, 0.1, false, 0.6},
+      {"near the right edge: moved in", 0.9, 0.1, false, 0.2},
+      {"too wide to move: the middle", 0.6, 0.45, false, 0.5},
+      {"at the edge itself: the middle", 1.0, 0.1, false, 0.5},
+      {"scrolling or resized: the middle", 0.1, 0.2, true, 0.5},
+  };
+  for (const Place& p : across) EXPECT_NEAR(UploadCaptionCentreX(p.pos, p.half, p.centred), p.x, 1e-9) << p.what;
+  const struct Row {
+    const char* what;
+    double pos;
+    double half;
+    double y;
+  } down[] = {
+      {"at the top: the full text height", 0.0, 0.1, 0.2},
+      {"at the bottom: up by the text height", 1.0, 0.1, 0.8},
+      {"near the top: down by half", 0.2, 0.1, 0.3},
+      {"in the middle: stays", 0.5, 0.1, 0.5},
+      {"near the bottom: up by half", 0.8, 0.1, 0.7},
+  };
+  for (const Row& r : down) EXPECT_NEAR(UploadCaptionTopY(r.pos, r.half), r.y, 1e-9) << r.what;
+
+  const std::string photo = dir_.file("Caption.jpg");
+  RunProgram({"convert", "-size", "64x48", "xc:navy", photo});
+  {
+    CJpxFile side(platform::ToDrivePath(photo).c_str());
+    ASSERT_TRUE(side.SetComment("Hello & welcome"));
+    ASSERT_TRUE(side.SetTextBox(CRelativeRect(0.1, 0.1, 0.5, 0.3)));
+    ASSERT_TRUE(side.SetTextPos(0.5, 0.0));
+    ASSERT_TRUE(side.SetEffects(1));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile file;
+  ASSERT_EQ(file.CheckAndConvertFile(photo, temporary_), CWLBUploadFile::Result::Ready);
+  ASSERT_TRUE(file.Details().hasCaption);
+  wlb::TWLBMedia record = file.Record();
+  record.name = "Caption.JPG";
+  record.type = 1;
+  ASSERT_EQ(client_->UploadMedia(21, file.Path(), record, {}, file.Details()), 0);
+  const std::string line = server_.Requests().back();
+  for (const char* part : {" caption=Hello & welcome", " captionbold=1", " captionfont=", " captionsize=",
+                           " captiony=0.2000"})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+
+  // A scrolling caption runs across the middle with its text's width.
+  {
+    CJpxFile side(platform::ToDrivePath(photo).c_str());
+    ASSERT_TRUE(side.SetScrollText(1));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile scrolling;
+  ASSERT_EQ(scrolling.CheckAndConvertFile(photo, temporary_), CWLBUploadFile::Result::Ready);
+  ASSERT_TRUE(scrolling.Details().hasCaption);
+  EXPECT_TRUE(scrolling.Details().caption.scrolls);
+  EXPECT_EQ(scrolling.Details().caption.x, 0.5);
+  EXPECT_GE(scrolling.Details().caption.textWidth, 5000);
+
+  // A comment without a text box is a description, not a caption.
+  const std::string plain = dir_.file("Plain.jpg");
+  RunProgram({"convert", "-size", "20x10", "xc:green", plain});
+  {
+    CJpxFile side(platform::ToDrivePath(plain).c_str());
+    ASSERT_TRUE(side.SetComment("Only words"));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile words;
+  ASSERT_EQ(words.CheckAndConvertFile(plain, temporary_), CWLBUploadFile::Result::Ready);
+  EXPECT_FALSE(words.Details().hasCaption);
+  EXPECT_EQ(words.Record().description, "Only words");
 }
 
 // A picture larger than the service takes goes scaled down to fit, its
