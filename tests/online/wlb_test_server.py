@@ -6,7 +6,7 @@ FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
 line) and optionally "menu.xml" (the community menu), "resources.xml"
 (the brands of the service), "printproviders.xml" (the print providers
 orders may go to), "loginpage.xml" (what the login dialog offers; asked
-without a log line) and "news.xml" (the news document, read anew
+without a log line; "stall" is never answered) and "news.xml" (the news document, read anew
 for each request; "stall" is never answered). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
@@ -423,7 +423,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # Asked by every account manager the tests make: no log line.
             page = os.path.join(root, "loginpage.xml")
             if os.path.isfile(page):
-                return self.reply(200, open(page, encoding="utf-8").read())
+                text = open(page, encoding="utf-8").read()
+                if text.strip() == "stall":
+                    log("GET %s stalled" % path)
+                    time.sleep(600)
+                    return
+                return self.reply(200, text)
             return self.reply(404, '<error code="10000">unknown</error>')
         log("GET %s" % path)
         if path.endswith("/resources"):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,33 @@ TEST_F(WLBAccountAdding, TheLoginDialogOffersTheServicesPages) {
   EXPECT_FALSE(recoveryShown);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1/register"}));
   EXPECT_EQ(manager.GetAccountCount(), 0);
+}
+
+// A service that never answers the login page does not hold the program
+// up when the accounts go (at exit or when the services are turned off).
+TEST(CWLBAccountManager, AStalledLoginPageDoesNotHoldTheExitUp) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.SetLoginPage("stall");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client = server.Client();
+  client.timeoutMs = 300000;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    CWLBAccountManager manager(ini, secrets, client, "tavik");
+    ASSERT_TRUE(lumira::test::WaitUntil([&] {
+      const std::vector<std::string> requests = server.Requests();
+      return std::find(requests.begin(), requests.end(), "GET /wlb/loginpage stalled") != requests.end();
+    }));
+    wlb::LoginPageAnswer page;
+    EXPECT_FALSE(manager.GetLoginPage(page));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "the fetch was not cut off";
 }
 
 }  // namespace
