@@ -9,7 +9,6 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/User.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ constexpr int kLeastTextWidth = 5000;
 // the picture's width; the least width when no font or screen can be had.
 int ScrollingTextWidth(const wlb::UploadCaption& caption, int fontUnits, int width) {
   if (width < 10) return kLeastTextWidth;
-  HDC screen = ::GetDC(nullptr);
+  // A memory context of the screen's kind: uploads run off the GUI thread.
+  HDC screen = ::CreateCompatibleDC(nullptr);
   if (!screen) return kLeastTextWidth;
   int result = kLeastTextWidth;
   HFONT font = ::CreateFont(-(fontUnits * width / 3840), 0, 0, 0, caption.bold ? 700 : 400, 0, 0, 0, DEFAULT_CHARSET, 0,
@@ -35,7 +35,7 @@ int ScrollingTextWidth(const wlb::UploadCaption& caption, int fontUnits, int wid
     ::SelectObject(screen, previous);
     ::DeleteObject(font);
   }
-  ::ReleaseDC(nullptr, screen);
+  ::DeleteDC(screen);
   return result;
 }
 
