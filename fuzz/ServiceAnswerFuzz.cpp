@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wlb::ReadStorageAnswer(root, total, used);
     std::vector<wlb::PrintProviderEntry> providers;
     wlb::ReadPrintProvidersAnswer(root, 13, providers);
+    wlb::LoginPageAnswer loginPage;
+    wlb::ReadLoginPageAnswer(root, loginPage);
     std::vector<wlb::NewsEntry> news;
     wlb::ReadNewsAnswer(root, wlb::kMaxNewsEntries, news);
     // Whatever was read goes back into records unharmed.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/weblinks/WebLinks.h"
 #include "foundation/text/ProgramText.h"
 #include "online/client/WLBErrors.h"
 #include "online/dialogs/CRvWebLogDlg.h"
@@ -24,13 +25,26 @@ void WLBAccountManagerShowError(const std::string& text, CWnd* parent) {
 
 CWLBAccountManager::CWLBAccountManager(CRVIniFile& settings, platform::SecretStore& secrets,
                                        wlb::ClientSettings client, const std::string& brand)
-    : m_store(settings, secrets), m_client(std::move(client)) {
+    : m_store(settings, secrets), m_client(client) {
   m_store.Load(brand);
   CWLBAccountManager* none = nullptr;
   g_instance.compare_exchange_strong(none, this);
+  if (!client.serviceUrl.empty())
+    m_loginPageFetch = std::thread([client = std::move(client), shared = m_loginPage] {
+      wlb::OnlineAlbumClient service(client);
+      service.SetCancelFlag(&shared->cancel);
+      wlb::LoginPageAnswer page;
+      if (service.GetLoginPage(page) < 0) return;
+      std::lock_guard hold(shared->lock);
+      shared->page = std::move(page);
+      shared->arrived = true;
+    });
 }
 
 CWLBAccountManager::~CWLBAccountManager() {
+  // A stalled service must not hold the program up while it closes.
+  m_loginPage->cancel = true;
+  if (m_loginPageFetch.joinable()) m_loginPageFetch.join();
   SignOut();
   CWLBAccountManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
@@ -38,10 +52,28 @@ CWLBAccountManager::~CWLBAccountManager() {
 
 CWLBAccountManager* CWLBAccountManager::GetInstance() { return g_instance.load(); }
 
+bool CWLBAccountManager::GetLoginPage(wlb::LoginPageAnswer& page) const {
+  std::lock_guard hold(m_loginPage->lock);
+  if (!m_loginPage->arrived) return false;
+  page = m_loginPage->page;
+  return true;
+}
+
 bool CWLBAccountManager::AskLogin(CWnd* parent, std::string& login, std::string& password, bool& save,
                                   bool& makeDefault, bool fixedLogin) {
   CRvWebLogDlg dialog(m_store.Count() == 0, parent);
   dialog.m_fixedLogin = fixedLogin;
+  if (wlb::LoginPageAnswer page; GetLoginPage(page)) {
+    // A link the service names to anything but a web page stays hidden.
+    const auto web = [](const std::string& address) {
+      return IsOpenableWebAddress(address) ? address : std::string();
+    };
+    dialog.SetLinks(web(page.recovery).c_str(), web(page.registration).c_str());
+    dialog.SetCaption(page.caption.c_str());
+    dialog.SetLinkOpener([this](const std::string& address) {
+      if (m_linkOpener && IsOpenableWebAddress(address)) m_linkOpener(address);
+    });
+  }
   dialog.m_login = login.c_str();
   dialog.m_savePassword = save ? 1 : 0;
   dialog.m_alwaysUse = makeDefault ? 1 : 0;

@@ -7,8 +7,12 @@
 // menu). No login or password is ever made up: without stored ones the
 // dialog asks, and a password is stored only after the service took it.
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/accounts/WLBAccountStore.h"
@@ -79,6 +83,12 @@ class CWLBAccountManager {
   wlb::OnlineAlbumClient& Client() { return m_client; }
   // Ends a TrySignIn early from another thread.
   void CancelSignIn() { m_client.Cancel(); }
+  // What the service offers beside the login dialog's fields (its caption,
+  // registration and password-recovery pages); false until it arrived.
+  // Asked once, when the manager is made, so that the dialog never waits.
+  bool GetLoginPage(wlb::LoginPageAnswer& page) const;
+  // Opens the pages of the login dialog's links (http and https only).
+  void SetLinkOpener(std::function<void(const std::string&)> opener) { m_linkOpener = std::move(opener); }
 
  private:
   // The login dialog until login and password are filled; false on Cancel.
@@ -95,4 +105,13 @@ class CWLBAccountManager {
   std::vector<wlb::CommunityRecord> m_community;
   std::vector<wlb::ResourceEntry> m_resources;
   std::vector<wlb::PrintProviderEntry> m_printProviders;
+  std::function<void(const std::string&)> m_linkOpener;
+  struct LoginPage {
+    mutable std::mutex lock;
+    bool arrived = false;
+    wlb::LoginPageAnswer page;
+    std::atomic<bool> cancel{false};
+  };
+  std::shared_ptr<LoginPage> m_loginPage = std::make_shared<LoginPage>();
+  std::thread m_loginPageFetch;
 };

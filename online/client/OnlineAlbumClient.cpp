@@ -1,5 +1,8 @@
 #include "online/client/OnlineAlbumClient.h"
 
+#include <charconv>
+#include <cstdio>
+
 #include <utility>
 
 #include "foundation/xml/CMsXmlException.h"
@@ -224,6 +227,15 @@ int32_t OnlineAlbumClient::GetPrintProviders(std::vector<PrintProviderEntry>& pr
   return 0;
 }
 
+int32_t OnlineAlbumClient::GetLoginPage(LoginPageAnswer& page) {
+  page = LoginPageAnswer{};
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  if (!Request(base_, "/loginpage", nullptr, answer)) return -1;
+  if (!ReadLoginPageAnswer(answer, page)) return Fail(kErrorSerious, "");
+  return 0;
+}
+
 int32_t OnlineAlbumClient::GetNews(const std::string& newsUrl, const std::string& product, bool listing,
                                    std::vector<NewsEntry>& entries) {
   entries.clear();
@@ -312,14 +324,27 @@ int32_t OnlineAlbumClient::GetStorage(uint64_t& total, uint64_t& used) {
   return ReadStorageAnswer(answer, total, used) ? 0 : Fail(kErrorSerious, "");
 }
 
-int32_t OnlineAlbumClient::GetCapabilities(bool& allTypes) {
-  allTypes = false;
+int32_t OnlineAlbumClient::GetCapabilities(Capabilities& capabilities) {
+  capabilities = Capabilities{};
   AnswerElement answer;
   if (!SessionRequest("/capabilities", "capabilities", {}, answer)) return -1;
   int32_t value = 0;
   if (answer.name != "capabilities" || !answer.IntAttribute("alltypes", 0, 1, value)) return Fail(kErrorSerious, "");
-  allTypes = value == 1;
+  capabilities.allTypes = value == 1;
+  // A limit the service gives out of range counts as none.
+  int32_t width = 0, height = 0;
+  if (answer.IntAttribute("maxwidth", 1, 65535, width) && answer.IntAttribute("maxheight", 1, 65535, height)) {
+    capabilities.maxPictureWidth = width;
+    capabilities.maxPictureHeight = height;
+  }
   return 0;
+}
+
+int32_t OnlineAlbumClient::GetCapabilities(bool& allTypes) {
+  Capabilities capabilities;
+  const int32_t result = GetCapabilities(capabilities);
+  allTypes = capabilities.allTypes;
+  return result;
 }
 
 int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, DownloadKind kind,
@@ -369,13 +394,49 @@ bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::s
   return ok;
 }
 
+namespace {
+
+// A fraction with four places, in the C locale whatever the user's.
+std::string Fraction(double value) {
+  char text[32];
+  const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  return std::string(text, made.ptr);
+}
+
+std::string RgbText(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X",
+                static_cast<unsigned>(((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF)));
+  return text;
+}
+
+std::string CaptionQuery(const UploadCaption& caption) {
+  return "&caption=" + QueryValue(caption.text) + "&captionx=" + Fraction(caption.x) +
+         "&captiony=" + Fraction(caption.y) + "&captioncolor=" + RgbText(caption.color) +
+         "&captionsize=" + std::to_string(caption.fontSize) + "&captionfont=" + QueryValue(caption.face) +
+         "&captionbold=" + (caption.bold ? "1" : "0") +
+         (caption.shadow ? "&captionshadow=" + RgbText(caption.shadowColor) + "&captionshadowx=" +
+                               std::to_string(caption.shadowX) + "&captionshadowy=" + std::to_string(caption.shadowY)
+                         : std::string()) +
+         (caption.scrolls ? "&captionscroll=" + std::to_string(caption.textWidth) : std::string());
+}
+
+}  // namespace
+
 int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                                       const std::function<void(uint64_t, uint64_t)>& progress) {
+                                       const std::function<void(uint64_t, uint64_t)>& progress,
+                                       const UploadDetails& details) {
   if (token_.empty()) return Fail(kErrorLogin, "");
   const std::string address = Address(base_, "/upload") + "?album=" + std::to_string(albumId) +
                               "&name=" + QueryValue(media.name) + "&type=" + std::to_string(media.type) +
                               "&size=" + std::to_string(media.fileSize) +
-                              "&description=" + QueryValue(media.description);
+                              "&description=" + QueryValue(media.description) +
+                              (media.width > 0 && media.height > 0
+                                   ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
+                                   : std::string()) +
+                              (details.fileTime >= 0 ? "&time=" + std::to_string(details.fileTime)
+                                                     : std::string()) +
+                              (details.hasCaption ? CaptionQuery(details.caption) : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;
   return TakeCreatedId(answer, media.id);

@@ -31,6 +31,35 @@ struct ClientSettings {
   std::string traceLog;
 };
 
+// A photo's caption as the service is to draw it over the photo: its
+// centre and top as fractions of the picture's width and height, its look,
+// and for a scrolling caption the text's width (thousandths of a tenth of
+// the picture's width).
+struct UploadCaption {
+  std::string text;  // at most 255 bytes
+  double x = 0.5;
+  double y = 0.5;
+  uint32_t color = 0;  // COLORREF
+  int32_t fontSize = 0;
+  std::string face = "Arial";
+  bool bold = false;
+  bool shadow = false;
+  uint32_t shadowColor = 0x808080;  // COLORREF
+  int32_t shadowX = 0;
+  int32_t shadowY = 0;
+  bool scrolls = false;
+  int32_t textWidth = 0;
+};
+
+// What an upload tells the service beside the media record.
+struct UploadDetails {
+  // When the user's file last changed (seconds since 1970, UTC); not told
+  // when negative.
+  int64_t fileTime = -1;
+  bool hasCaption = false;
+  UploadCaption caption;
+};
+
 class OnlineAlbumClient {
  public:
   explicit OnlineAlbumClient(ClientSettings settings);
@@ -66,6 +95,10 @@ class OnlineAlbumClient {
   // most kMaxPrintProviders.
   static constexpr size_t kMaxPrintProviders = 13;
   int32_t GetPrintProviders(std::vector<PrintProviderEntry>& providers);
+  // What the login dialog offers beside its fields (no sign-in needed):
+  // its caption and the service's registration and password-recovery
+  // pages.
+  int32_t GetLoginPage(LoginPageAnswer& page);
 
   // The service's news (no sign-in needed): from `newsUrl` when it is an
   // https address, else from the service's own news address; `product`
@@ -87,7 +120,14 @@ class OnlineAlbumClient {
   int32_t GetMediaManagerAddress(std::string& address);
   // Slot 26: the account's storage, in bytes.
   int32_t GetStorage(uint64_t& total, uint64_t& used);
-  // Slot 27: whether the account may make audio, video and mixed albums.
+  // Slot 27: whether the account may make audio, video and mixed albums,
+  // and the largest picture the service takes (0: any size).
+  struct Capabilities {
+    bool allTypes = false;
+    int32_t maxPictureWidth = 0;
+    int32_t maxPictureHeight = 0;
+  };
+  int32_t GetCapabilities(Capabilities& capabilities);
   int32_t GetCapabilities(bool& allTypes);
 
   enum DownloadKind { kPreview = 1, kMediaFile = 5 };
@@ -98,7 +138,8 @@ class OnlineAlbumClient {
   // `media` describes it (name, type, size); the service's id goes into
   // media.id. `progress` hears the bytes sent and the file's size.
   int32_t UploadMedia(int32_t albumId, const std::string& file, TWLBMedia& media,
-                      const std::function<void(uint64_t, uint64_t)>& progress = {});
+                      const std::function<void(uint64_t, uint64_t)>& progress = {},
+                      const UploadDetails& details = {});
   // Slot 13.
   int32_t DeleteMedia(int32_t mediaId);
   // Slot 14: the media goes from album `albumId` into `targetAlbumId`.

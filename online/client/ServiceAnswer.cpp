@@ -147,4 +147,19 @@ bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector
   return true;
 }
 
+namespace {
+
+std::string LoginPageAddress(const std::string& address) { return address.size() <= 2047 ? address : std::string(); }
+
+}  // namespace
+
+bool ReadLoginPageAnswer(const AnswerElement& root, LoginPageAnswer& page) {
+  page = LoginPageAnswer{};
+  if (root.name != "loginpage") return false;
+  page.caption = root.Attribute("caption").substr(0, 255);
+  page.registration = LoginPageAddress(root.Attribute("register"));
+  page.recovery = LoginPageAddress(root.Attribute("recovery"));
+  return true;
+}
+
 }  // namespace wlb

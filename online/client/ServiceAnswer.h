@@ -76,4 +76,14 @@ struct PrintProviderEntry {
 // root differs.
 bool ReadPrintProvidersAnswer(const AnswerElement& root, size_t max, std::vector<PrintProviderEntry>& providers);
 
+struct LoginPageAnswer {
+  std::string caption;       // at most 255 bytes
+  std::string registration;  // at most 2,047 bytes
+  std::string recovery;      // at most 2,047 bytes
+};
+// <loginpage caption= register= recovery=/>: what the login dialog offers
+// beside its fields. An address longer than its field is left empty; false
+// when the root differs.
+bool ReadLoginPageAnswer(const AnswerElement& root, LoginPageAnswer& page);
+
 }  // namespace wlb

@@ -1,5 +1,6 @@
 #include "online/manager/AlbumUpload.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "files/model/MediaTypes.h"
@@ -9,6 +10,23 @@
 #include "online/manager/CWLBUploadFile.h"
 #include "online/manager/CYVWLBItems.h"
 
+namespace {
+
+// The largest picture the service takes now, asked only when pictures
+// are among `paths`; none when the service does not say.
+CWLBUploadFile::PictureLimit ServicePictureLimit(wlb::OnlineAlbumClient& client,
+                                                 const std::vector<std::string>& paths) {
+  const bool pictures = std::any_of(paths.begin(), paths.end(), [](const std::string& path) {
+    return GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPicture;
+  });
+  if (!pictures) return {};
+  wlb::OnlineAlbumClient::Capabilities capabilities;
+  if (client.GetCapabilities(capabilities) < 0) return {};
+  return {capabilities.maxPictureWidth, capabilities.maxPictureHeight};
+}
+
+}  // namespace
+
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent,
@@ -16,9 +34,10 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
   AlbumUploadOutcome outcome;
   const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
+  const CWLBUploadFile::PictureLimit limit = ServicePictureLimit(client, paths);
   for (const std::string& path : paths) {
     CWLBUploadFile file;
-    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary, mp3BitRate);
+    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary, mp3BitRate, limit);
     if (prepared == CWLBUploadFile::Result::ConversionFailed) {
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
       continue;
@@ -37,7 +56,7 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
                                  "with the album's medium type.");
       continue;
     }
-    if (client.UploadMedia(album.GetId(), file.Path(), record) < 0) {
+    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, file.Details()) < 0) {
       int32_t code = 0;
       std::string text;
       client.GetLastError(code, text);
@@ -92,9 +111,11 @@ OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, con
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
   std::vector<std::unique_ptr<CWLBUploadFile>> pictures;
   std::vector<std::string> names;
+  const CWLBUploadFile::PictureLimit limit = ServicePictureLimit(client, paths);
   for (const std::string& path : paths) {
     auto file = std::make_unique<CWLBUploadFile>();
-    const CWLBUploadFile::Result prepared = file->CheckAndConvertFile(path, temporary);
+    const CWLBUploadFile::Result prepared =
+        file->CheckAndConvertFile(path, temporary, CWLBUploadFile::kMp3BitRate, limit);
     if (prepared == CWLBUploadFile::Result::ConversionFailed)
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
     if (prepared == CWLBUploadFile::Result::Ready && GetMediaClassOfType(file->TypeCode()) == MediaClassPicture) {

@@ -98,6 +98,7 @@ std::string CWLBPreviewCache::PreviewName(int32_t folderId, int32_t albumId, int
 }
 
 void CWLBPreviewCache::DeleteAll() const {
+  if (m_root.empty()) return;
   platform::RemoveLocalTree(m_root);
 }
 

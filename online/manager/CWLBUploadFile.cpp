@@ -1,13 +1,18 @@
 #include "online/manager/CWLBUploadFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "audio/convert/CConversionInfo.h"
+#include "audio/convert/CPictureConversion.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_DIBBase.h"
+#include "imaging/sidefile/CJpxFile.h"
+#include "online/client/OnlineAlbumClient.h"
 #include "online/manager/CWLBPreviewCache.h"
+#include "online/manager/WLBUploadCaption.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
@@ -38,6 +43,49 @@ bool DecodePicture(const std::string& linuxPath, Picture& picture) {
       });
 }
 
+// What the user sees of a photo is the photo with the edits of its side
+// file; the side file's comment goes along as the media's description.
+struct PictureEdits {
+  bool any = false;
+  std::string comment;
+  // The picture's size as the user sees it (after crop and turn) and as
+  // stored; 0 when the file does not say.
+  int width = 0;
+  int height = 0;
+  int storedWidth = 0;
+  int storedHeight = 0;
+};
+
+PictureEdits ReadPictureEdits(const std::string& linuxPath) {
+  PictureEdits edits;
+  const std::string drive = platform::ToDrivePath(linuxPath);
+  if (!lumira::imaging::ReadImageFileSize(drive.c_str(), edits.width, edits.height))
+    edits.width = edits.height = 0;
+  edits.storedWidth = edits.width;
+  edits.storedHeight = edits.height;
+  CJpxFile side(drive.c_str());
+  if (!side.IsValid()) return edits;
+  edits.any = side.HasEdits();
+  char comment[255] = {};
+  if (side.GetComment(comment, sizeof comment) > 0) edits.comment = comment;
+  if (edits.any && edits.width > 0 && edits.height > 0) {
+    const SIZE result = side.GetResultSize(edits.width, edits.height);
+    if (result.cx > 0 && result.cy > 0) edits.width = result.cx, edits.height = result.cy;
+  }
+  return edits;
+}
+
+// The size within the service's limit, proportions kept; the size itself
+// when it fits or is not known.
+SIZE FitIntoLimit(int width, int height, const CWLBUploadFile::PictureLimit& limit) {
+  if (width <= 0 || height <= 0 || limit.width <= 0 || limit.height <= 0 ||
+      (width <= limit.width && height <= limit.height))
+    return SIZE{width, height};
+  const double scale = std::min(static_cast<double>(limit.width) / width, static_cast<double>(limit.height) / height);
+  return SIZE{std::clamp(static_cast<int>(width * scale + 0.5), 1, limit.width),
+              std::clamp(static_cast<int>(height * scale + 0.5), 1, limit.height)};
+}
+
 bool IsJpegName(const std::string& path) {
   std::string extension = wlbpath::Extension(path);
   std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
@@ -65,14 +113,24 @@ std::string CWLBUploadFile::TemporaryFolder() {
 }
 
 CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,
-                                                           const std::string& temporaryFolder, int mp3BitRate) {
+                                                           const std::string& temporaryFolder, int mp3BitRate,
+                                                           PictureLimit limit) {
   Discard();
   m_record = wlb::TWLBMedia{};
   m_path = source;
+  m_sourceTime = -1;
+  m_details = wlb::UploadDetails{};
   if (!platform::IsLocalFile(source)) return Result::Unreadable;
+  platform::LocalFileTime(source, m_sourceTime);
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
-  if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
+  const PictureEdits edits = mediaClass == MediaClassPicture ? ReadPictureEdits(source) : PictureEdits();
+  const SIZE fitted = FitIntoLimit(edits.width, edits.height, limit);
+  const bool scaled = fitted.cx != edits.width || fitted.cy != edits.height;
+  if (edits.any || scaled) {
+    if (!ConvertEditedPicture(source, temporaryFolder, scaled ? fitted : SIZE{0, 0}))
+      return Result::ConversionFailed;
+  } else if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
     if (!ConvertPicture(source, temporaryFolder)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
     if (!ConvertAudio(source, temporaryFolder, mp3BitRate)) return Result::ConversionFailed;
@@ -88,6 +146,10 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   if (!platform::LocalFileSize(m_path, size)) return Result::Unreadable;
   m_record.fileSize = size;
   m_record.value387 = 88;
+  m_record.description = edits.comment;
+  m_details.fileTime = m_sourceTime;
+  m_details.hasCaption = !edits.comment.empty() &&
+                         ReadUploadCaption(source, edits.storedWidth, edits.storedHeight, m_details.caption);
   return Result::Ready;
 }
 
@@ -98,12 +160,39 @@ bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string
   if (target.empty()) return false;
   m_temporary = target;
   if (!lumira::imaging::EncodeJpegFile(platform::ToDrivePath(target).c_str(), picture.bits.data(), picture.width,
-                                       picture.height, true, 85))
+                                       picture.height, true, kJpegUploadQuality))
     return false;
   m_path = target;
   m_typeCode = FileTypePicture;
   m_record.width = picture.width;
   m_record.height = picture.height;
+  return true;
+}
+
+bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size) {
+  const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
+  if (target.empty()) return false;
+  m_temporary = target;
+  TEncoderSettings settings;
+  settings.type = kEncoderPicture;
+  using namespace picture_area;
+  SetAreaInt(settings.area, kConvertFormat, 1);
+  std::snprintf(reinterpret_cast<char*>(settings.area + kExtension), kExtensionSize, "%s", "JPG");
+  SetAreaInt(settings.area, kApplyEdits, 1);
+  SetAreaInt(settings.area, kJpegQuality, kJpegUploadQuality);
+  if (size.cx > 0 && size.cy > 0) {
+    SetAreaInt(settings.area, kResize, 1);
+    SetAreaInt(settings.area, kWidth, size.cx);
+    SetAreaInt(settings.area, kHeight, size.cy);
+  }
+  const std::string drive = platform::ToDrivePath(target);
+  if (!CPictureConversion::Copy(platform::ToDrivePath(source).c_str(), drive.c_str(), settings, true)) return false;
+  int width = 0, height = 0;
+  if (!lumira::imaging::ReadImageFileSize(drive.c_str(), width, height)) return false;
+  m_path = target;
+  m_typeCode = FileTypePicture;
+  m_record.width = width;
+  m_record.height = height;
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Prepares a file for an upload so that it fits the service: pictures that
-// are not JPEG files become JPEG (quality 85, the picture's own size),
-// audio that is not MP3 becomes MP3 at 128 kbit/s; everything else goes as
-// it is. A conversion lives in a file of its own, under a name nobody can
+// are not JPEG files, that carry edits in their side file or that are
+// larger than the service takes become JPEG (quality 85, the edits
+// applied, within the service's size; the side file's comment becomes the
+// description), audio that is not MP3 becomes MP3 at
+// 128 kbit/s; everything else goes as it is. A conversion lives in a file of its own, under a name nobody can
 // predict, that goes away with this object (after a failure or a cancel
 // too). The record holds what the service is told: the stored name, the
 // type and the exact size of the bytes sent.
@@ -10,7 +12,15 @@
 #include <cstdint>
 #include <string>
 
+#include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBRecords.h"
+#include "platform/base/WinTypes.h"
+
+// The largest picture the service takes; 0: any size.
+struct WLBPictureLimit {
+  int width = 0;
+  int height = 0;
+};
 
 class CWLBUploadFile {
  public:
@@ -19,11 +29,15 @@ class CWLBUploadFile {
   CWLBUploadFile(const CWLBUploadFile&) = delete;
   CWLBUploadFile& operator=(const CWLBUploadFile&) = delete;
 
+  static constexpr int kJpegUploadQuality = 85;
+  static constexpr int kMp3BitRate = 128000;
   enum class Result { Ready, Unreadable, ConversionFailed };
+  using PictureLimit = WLBPictureLimit;
   // `source` is a Linux path; conversions go into the Linux folder
-  // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion.
+  // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion;
+  // a picture beyond `limit` is scaled down to fit, proportions kept.
   Result CheckAndConvertFile(const std::string& source, const std::string& temporaryFolder,
-                             int mp3BitRate = 128000);
+                             int mp3BitRate = kMp3BitRate, PictureLimit limit = {});
 
   // The file to send (the source or its conversion).
   const std::string& Path() const { return m_path; }
@@ -33,18 +47,28 @@ class CWLBUploadFile {
   // The record for the service: the stored name (the source's base name
   // with the extension of what is sent), type, size and picture size.
   const wlb::TWLBMedia& Record() const { return m_record; }
+  // When the user's file last changed (seconds since 1970, UTC); -1 when
+  // unknown.
+  int64_t SourceTime() const { return m_sourceTime; }
+  // What the service hears beside the record: the file's time and, for a
+  // photo whose side file holds a caption, the caption to draw.
+  const wlb::UploadDetails& Details() const { return m_details; }
 
   // The program's temporary folder as a Linux path.
   static std::string TemporaryFolder();
 
  private:
   bool ConvertPicture(const std::string& source, const std::string& folder);
+  // With the edits applied, and at `size` unless it is 0.
+  bool ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size);
   bool ConvertAudio(const std::string& source, const std::string& folder, int bitRate);
   void Discard();
 
   std::string m_path;
   std::string m_temporary;        // a file or folder to remove
   uint32_t m_typeCode = 0;
+  int64_t m_sourceTime = -1;
+  wlb::UploadDetails m_details;
   wlb::TWLBMedia m_record;
 };
 

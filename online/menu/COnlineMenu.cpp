@@ -10,6 +10,7 @@
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/dialogs/CGeneralGetNameDlg.h"
+#include "online/manager/CWLBPreviewCache.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/menu/COnlineCommands.h"
 #include "online/news/CNewsFeedPane.h"
@@ -73,6 +74,9 @@ CWLBAccountManager* COnlineMenu::Manager() {
     std::string brand = m_env.loadSelection ? m_env.loadSelection() : std::string();
     if (brand.empty()) brand = m_callbacks.GetResourceNameString();
     m_manager = std::make_unique<CWLBAccountManager>(*m_env.installSettings, *m_env.secrets, client, brand);
+    m_manager->SetLinkOpener([opener = m_env.opener](const std::string& address) {
+      if (opener) opener(address);
+    });
   }
   return m_manager.get();
 }
@@ -214,6 +218,12 @@ void COnlineMenu::ChooseBrand(const std::string& brand) {
   if (brand != m_manager->Accounts().Brand()) m_manager->ReloadAccounts(brand);
 }
 
+std::string COnlineMenu::ProductInfo() {
+  char info[CWLBImpersonation::kProductInfoSize] = {};
+  m_callbacks.GetProductInfo(info);
+  return info;
+}
+
 void COnlineMenu::TurnOn(CWnd* parent) {
   if (!m_env.installSettings) return;
   CString address = m_env.installSettings->GetString(kSection, "ServiceURL", "");
@@ -316,6 +326,10 @@ CTessoNewsFeedDlg::Environment NewsEnvironment(CKestruneApp& app) {
       return service.GetNews(url, product, listing, entries) >= 0;
     };
   };
+  environment.productInfo = [] {
+    COnlineMenu* menu = ProgramMenu().get();
+    return menu ? menu->ProductInfo() : std::string();
+  };
   environment.help = [&app](UINT topic) { app.WinHelp(topic, 1); };
   environment.skinFolder = GetSkinFilePath("RVGUI\\").GetString();
   environment.showCtrl = &CPropPage_Common::NewsCenterShown();
@@ -337,6 +351,9 @@ void RegisterOnlineServices(bool on) {
     news.reset();
     SetOnlineMenu(nullptr);
     menu.reset();
+    // Previews of the user's online photos are kept only while the program
+    // runs.
+    CWLBPreviewCache().DeleteAll();
     return;
   }
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());

@@ -76,6 +76,9 @@ class COnlineMenu : public IOnlineMenu {
   // Makes the service's offer `brand` the one in use: stored, and its own
   // accounts loaded.
   void ChooseBrand(const std::string& brand);
+  // The product text the service is told: the program's product and the
+  // chosen service resource.
+  std::string ProductInfo();
 
  private:
   void TurnOn(CWnd* parent);

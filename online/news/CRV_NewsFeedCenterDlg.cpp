@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/modes/ModeCursors.h"
 #include "gfx/markup/ActionEvent.h"
 #include "gfx/markup/DefaultException.h"
 #include "gfx/markup/EntityBuilder.h"
@@ -325,7 +326,29 @@ bool CRV_NewsFeedCenterDlg::OnListDeleteKey(const CRV_Sender&, const tagsTLCNSel
   return true;
 }
 
-void CRV_NewsFeedCenterDlg::OnEntityHover(const MouseEvent&) {}
+void CRV_NewsFeedCenterDlg::OnEntityHover(const MouseEvent& event) {
+  if (event.over) m_overLink = true;
+}
+
+HCURSOR CRV_NewsFeedCenterDlg::TrackPointer(POINT screen) {
+  POINT point = screen;
+  if (CWnd* control = m_list.GetControlWindow()) control->ScreenToClient(&point);
+  m_overLink = false;
+  CRV_NFC_RVTLCViewItem* row = Row(m_list.HitTest(point.x, point.y));
+  if (row && row->laidOut) {
+    const MouseEvent move{point.x - row->layoutRect.left, point.y - row->layoutRect.top, 1, 0};
+    if (row->laidOut->OnMouse(move)) m_list.RedrawItem(row);
+  }
+  if (!m_overLink) return ::LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR link = LoadModeCursor(m_settings.linkCursorId);
+  return link ? link : ::LoadCursor(nullptr, IDC_HAND);
+}
+
+bool CRV_NewsFeedCenterDlg::OnListSetCursor(const CRV_Sender&, const tagsTLCNSelection* record) {
+  if (record) ::SetCursor(TrackPointer(POINT{record->x, record->y}));
+  // The list goes on to mark the row under the mouse.
+  return false;
+}
 
 void CRV_NewsFeedCenterDlg::OnEntityAction(const ActionEvent& event) {
   m_lastLinkKind = event.action;

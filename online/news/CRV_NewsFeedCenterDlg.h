@@ -73,7 +73,12 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   bool OnListSelectionChanged(const CRV_Sender&, int cause) override;
   bool OnListButtonUp(const CRV_Sender&, POINT point, CRV_RVTLCViewItem* item) override;
   bool OnListDeleteKey(const CRV_Sender&, const tagsTLCNSelection* record) override;
+  bool OnListSetCursor(const CRV_Sender&, const tagsTLCNSelection* record) override;
   void OnEntityHover(const MouseEvent& event) override;
+  // The mouse at `screen` over the list: the row under it hears the move,
+  // and the cursor it should show comes back (the link cursor over a
+  // hyperlink, else the arrow).
+  HCURSOR TrackPointer(POINT screen);
   void OnEntityAction(const ActionEvent& event) override;
 
  private:
@@ -96,5 +101,6 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   int m_readTicks = 0;
   unsigned m_flags = kPlaceholderShown;
   CRV_RVTLCViewItem* m_selectionWalk = nullptr;
+  bool m_overLink = false;
   std::function<void()> m_onItemRead;
 };

@@ -97,6 +97,9 @@ int CRV_NewsFeedCenterDlgView::Refresh() {
 }
 
 void CRV_NewsFeedCenterDlgView::UpdateButton(bool noUnread) {
+  auto* button = dynamic_cast<CRV_UniButton*>(GetAnchor());
+  if (button && !button->GetSafeHwnd()) button = nullptr;
+  if (button) button->StopAnimation(false);
   std::string caption;
   int type = 0;
   if (!noUnread && m_showTeaser && m_hasRows && m_center)
@@ -104,17 +107,23 @@ void CRV_NewsFeedCenterDlgView::UpdateButton(bool noUnread) {
       caption = item->GetTeaser();
       type = item->GetType();
     }
+  // The frames of the button's icon strip that blink for the item's kind.
+  RVIconAnimation blink;
+  blink.cycles = kBlinkCycles;
+  blink.period = kBlinkFrameMs;
   const std::string* fallback = nullptr;
   switch (type) {
-    case 1: fallback = &m_type1Text; break;
-    case 2: fallback = &m_type2Text; break;
-    case 3: fallback = &m_type3Text; break;
+    case 1: fallback = &m_type1Text, blink.first = 4, blink.last = 5; break;
+    case 2: fallback = &m_type2Text, blink.first = 2, blink.last = 3; break;
+    case 3: fallback = &m_type3Text, blink.first = 0, blink.last = 1; break;
     default:
       caption = m_hasRows || (m_flags & tagsRVNewsFeedSettings::kNewsTextWhenEmpty) ? m_newsText : std::string();
   }
   if (fallback && caption.empty()) caption = *fallback;
   m_caption = caption;
-  if (auto* button = dynamic_cast<CRV_UniButton*>(GetAnchor()); button && button->GetSafeHwnd()) {
+  if (button) {
+    // A skin without the icon strip takes no animation, and none starts.
+    if (button->CRVAnimatedIconControl::SetAnimation(&blink)) button->StartAnimation();
     button->SetText(caption.c_str());
     button->CWnd::Invalidate();
   }

@@ -35,6 +35,9 @@ class CRV_NewsFeedViewListener {
 
 class CRV_NewsFeedCenterDlgView : public CRV_DropDownContainerListener {
  public:
+  // The news button's icon blinks its item's frames three times.
+  static constexpr unsigned kBlinkCycles = 3;
+  static constexpr unsigned kBlinkFrameMs = 800;
   CRV_NewsFeedCenterDlgView();
   ~CRV_NewsFeedCenterDlgView() override;
 

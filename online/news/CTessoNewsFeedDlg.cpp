@@ -78,6 +78,7 @@ bool CTessoNewsFeedDlg::StartNewsFeed() {
   if (m_control) return true;
   tagsRVNewsFeedSettings settings;
   settings.productNumber = m_env.installSetting ? m_env.installSetting("Install", "productno") : std::string();
+  if (settings.productNumber.empty() && m_env.productInfo) settings.productNumber = m_env.productInfo();
   settings.installDate = m_env.installSetting ? m_env.installSetting("Install", "installdate") : std::string();
   settings.newsUrl = m_env.installSetting ? m_env.installSetting("WEB", "NewsFeedURL") : std::string();
   settings.anchor = &m_newsButton;
@@ -212,7 +213,7 @@ bool CTessoNewsFeedDlg::OnItemAction(void*, tagsRVNewsFeedAction* action) {
 void CTessoNewsFeedDlg::RunCommand(const std::string& command) {
   const HWND main = m_mainWindow->GetSafeHwnd();
   if (command == "CMD_AUTOUPDATE") {
-    if (m_env.updateCheck) m_env.updateCheck();
+    ::PostMessage(main, WM_COMMAND, kUpdateCommand, 0);
   } else if (command == "CMD_OPEN_TORVAN") {
     ::PostMessage(main, WM_COMMAND, kOverviewCommand, 0);
   } else if (command == "CMD_OPEN_LIVRA") {

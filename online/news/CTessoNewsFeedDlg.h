@@ -34,6 +34,7 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
   static constexpr UINT kSlideshowMessage = 1409;
   static constexpr UINT kOverviewCommand = 35095;
   static constexpr UINT kTutorialCommand = 35098;
+  static constexpr UINT kUpdateCommand = 34245;
   static constexpr size_t kAddressBuffer = 2049;
   // Posted to this window when a fetch's delivery is waiting.
   static constexpr UINT kDeliveryMessage = WM_USER + 0x1145;
@@ -44,6 +45,9 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
     std::function<bool()> servicesOn;
     // The installation settings' text of a section and key.
     std::function<std::string(const char*, const char*)> installSetting;
+    // The program's product text for the service, asked when the
+    // installation names no product number.
+    std::function<std::string()> productInfo;
     // Opens the user settings file for the marks; false when there is none.
     std::function<bool(CRVIniFile&)> openUserSettings;
     // Made on the GUI thread when the feed starts: the fetch of the news
@@ -51,7 +55,6 @@ class CTessoNewsFeedDlg : public CRVTessoDialog, public CRV_NewsFeedControlListe
     std::function<CRV_NewsFeedCollectionSynchronizer::Fetch()> makeFetch;
     CRV_NewsFeedCollectionSynchronizer::Clock clock;
     std::function<void(UINT topic)> help;
-    std::function<void()> updateCheck;
     // Where the news center's dialog ini lies.
     std::string skinFolder;
     // The "NewsFeedCtrl"/"ShowCtrl" setting; the dialog listens to it.

@@ -1,6 +1,7 @@
 #include "platform/files/LocalFiles.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -29,6 +30,13 @@ bool LocalFileSize(const std::string& path, uint64_t& size) {
   const uintmax_t bytes = fs::file_size(path, error);
   if (error) return false;
   size = static_cast<uint64_t>(bytes);
+  return true;
+}
+
+bool LocalFileTime(const std::string& path, int64_t& seconds) {
+  struct stat status {};
+  if (path.empty() || ::stat(path.c_str(), &status) != 0) return false;
+  seconds = static_cast<int64_t>(status.st_mtime);
   return true;
 }
 

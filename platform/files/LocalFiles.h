@@ -13,6 +13,8 @@ bool IsLocalFile(const std::string& path);
 bool IsLocalFolder(const std::string& path);
 bool LocalPathExists(const std::string& path);
 bool LocalFileSize(const std::string& path, uint64_t& size);
+// The file's last change, in seconds since 1970 (UTC).
+bool LocalFileTime(const std::string& path, int64_t& seconds);
 // Makes the folder and its missing parents; with `userOnly` each level made
 // is readable, writable and enterable by the user alone (mode 0700).
 bool MakeLocalFolders(const std::string& path, bool userOnly);

@@ -27,6 +27,8 @@ void WLBTestServer::SetResources(const std::string& xml) { dir_.write("resources
 
 void WLBTestServer::SetPrintProviders(const std::string& xml) { dir_.write("printproviders.xml", xml); }
 
+void WLBTestServer::SetLoginPage(const std::string& xml) { dir_.write("loginpage.xml", xml); }
+
 void WLBTestServer::SetNews(const std::string& xml) { dir_.write("news.xml", xml); }
 
 void WLBTestServer::SetContent(const std::string& json) { dir_.write("content.json", json); }

@@ -31,6 +31,8 @@ class WLBTestServer {
   void SetMenu(const std::string& xml);
   void SetResources(const std::string& xml);
   void SetPrintProviders(const std::string& xml);
+  // The login dialog's page; asked without a line in the request log.
+  void SetLoginPage(const std::string& xml);
   void SetNews(const std::string& xml);
   // The account's content (see wlb_test_server.py) and the bytes of a
   // media file or its preview ("<id>" or "<id>.preview").

@@ -5,7 +5,8 @@ Usage: wlb_test_server.py FOLDER
 FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
 line) and optionally "menu.xml" (the community menu), "resources.xml"
 (the brands of the service), "printproviders.xml" (the print providers
-orders may go to) and "news.xml" (the news document, read anew
+orders may go to), "loginpage.xml" (what the login dialog offers; asked
+without a log line; "stall" is never answered) and "news.xml" (the news document, read anew
 for each request; "stall" is never answered). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
@@ -156,7 +157,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(200, "<storage total=%s used=%s/>" % (
                     quoteattr(str(content.get("total", 0))), quoteattr(str(content.get("used", 0)))))
             if name == "/capabilities":
-                return self.reply(200, "<capabilities alltypes=%s/>" % quoteattr(str(content.get("alltypes", 1))))
+                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight")
+                                 if k in content)
+                return self.reply(200, "<capabilities alltypes=%s%s/>" % (quoteattr(str(content.get("alltypes", 1))),
+                                                                          limits))
             if name == "/download":
                 media_id = element.get("media", "")
                 base = os.path.join(root, "files", os.path.basename(media_id))
@@ -255,8 +259,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if out:
             out.close()
         album_id = int(query.get("album", ["-1"])[0])
-        log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d" % (
-            album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received))
+        log("UPLOAD album=%d name=%s type=%s size=%s bytes=%d description=%s width=%s height=%s time=%s" % (
+            album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received,
+            query.get("description", [""])[0], query.get("width", [""])[0], query.get("height", [""])[0],
+            query.get("time", [""])[0]) + "".join(" %s=%s" % (k, query[k][0]) for k in sorted(query)
+                                                   if k.startswith("caption")))
         with content_lock:
             content = load_content()
             _, album = find_album(content, album_id)
@@ -412,6 +419,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 time.sleep(600)
                 return
             return self.reply(200, text)
+        if path.endswith("/loginpage"):
+            # Asked by every account manager the tests make: no log line.
+            page = os.path.join(root, "loginpage.xml")
+            if os.path.isfile(page):
+                text = open(page, encoding="utf-8").read()
+                if text.strip() == "stall":
+                    log("GET %s stalled" % path)
+                    time.sleep(600)
+                    return
+                return self.reply(200, text)
+            return self.reply(404, '<error code="10000">unknown</error>')
         log("GET %s" % path)
         if path.endswith("/resources"):
             resources = os.path.join(root, "resources.xml")

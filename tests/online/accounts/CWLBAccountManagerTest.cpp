@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -152,6 +154,77 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
       EXPECT_FALSE(account.savePassword) << c.what << ": the user's choice is back";
     }
   }
+}
+
+// The login dialog shows the service's caption and the links it names to
+// web pages; a link the service names to anything else stays hidden, and a
+// click opens the page through the program's opener.
+TEST_F(WLBAccountAdding, TheLoginDialogOffersTheServicesPages) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.SetLoginPage(R"(<loginpage caption="Sign in to Lumira Albums" register="https://127.0.0.1/register")"
+                      R"( recovery="file:///etc/passwd"/>)");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  CWLBAccountManager manager(ini, secrets, server.Client(), "tavik");
+  std::vector<std::string> opened;
+  manager.SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+  wlb::LoginPageAnswer page;
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return manager.GetLoginPage(page); })) << "the page never arrived";
+
+  std::string caption;
+  bool registerShown = false, recoveryShown = true;
+  {
+    lumira::test::ModalAnswers answers({[&](HWND dialog) {
+      char text[256] = {};
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      registerShown = ::IsWindowVisible(::GetDlgItem(dialog, CRvWebLogDlg::kRegisterLinkId)) != FALSE;
+      recoveryShown = ::IsWindowVisible(::GetDlgItem(dialog, CRvWebLogDlg::kRecoveryLinkId)) != FALSE;
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CRvWebLogDlg::kRegisterLinkId, STN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CRvWebLogDlg::kRegisterLinkId)));
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CRvWebLogDlg::kRecoveryLinkId, STN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CRvWebLogDlg::kRecoveryLinkId)));
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    EXPECT_EQ(manager.AddAccount(nullptr), -1) << "cancelled";
+  }
+  EXPECT_EQ(caption, "Sign in to Lumira Albums");
+  EXPECT_TRUE(registerShown);
+  EXPECT_FALSE(recoveryShown);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1/register"}));
+  EXPECT_EQ(manager.GetAccountCount(), 0);
+}
+
+// A service that never answers the login page does not hold the program
+// up when the accounts go (at exit or when the services are turned off).
+TEST(CWLBAccountManager, AStalledLoginPageDoesNotHoldTheExitUp) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::WLBTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.SetLoginPage("stall");
+  lumira::test::TempDir dir;
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
+  platform::SecretStore secrets(dir.file("secrets"));
+  wlb::ClientSettings client = server.Client();
+  client.timeoutMs = 300000;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    CWLBAccountManager manager(ini, secrets, client, "tavik");
+    ASSERT_TRUE(lumira::test::WaitUntil([&] {
+      const std::vector<std::string> requests = server.Requests();
+      return std::find(requests.begin(), requests.end(), "GET /wlb/loginpage stalled") != requests.end();
+    }));
+    wlb::LoginPageAnswer page;
+    EXPECT_FALSE(manager.GetLoginPage(page));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "the fetch was not cut off";
 }
 
 }  // namespace

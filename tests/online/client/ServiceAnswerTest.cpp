@@ -123,4 +123,39 @@ TEST(ServiceAnswer, PrintProvidersKeepOnlyNamedOnesWithAValidId) {
   EXPECT_FALSE(wlb::ReadPrintProvidersAnswer(wlb::AnswerElement{}, 13, providers)) << "not a provider list";
 }
 
+// The login page: each row an address the service names and whether it is
+// kept; which may be opened the accounts decide.
+TEST(ServiceAnswer, TheLoginPageKeepsAddressesThatFit) {
+  const struct Case {
+    const char* what;
+    std::string address;
+    bool kept;
+  } cases[] = {
+      {"an https page", "https://127.0.0.1/register", true},
+      {"an http page", "http://service.example/register", true},
+      {"the longest that fits", "https://service.example/" + std::string(2047 - 24, 'a'), true},
+      {"an address past its field", "https://service.example/" + std::string(2030, 'a'), false},
+  };
+  for (const Case& c : cases) {
+    wlb::AnswerElement root;
+    ASSERT_TRUE(Parse("<loginpage caption=\"Sign in\" register=\"" + c.address + "\" recovery=\"" + c.address +
+                          "\"/>",
+                      root))
+        << c.what;
+    wlb::LoginPageAnswer page;
+    ASSERT_TRUE(wlb::ReadLoginPageAnswer(root, page)) << c.what;
+    EXPECT_EQ(page.caption, "Sign in") << c.what;
+    EXPECT_EQ(page.registration, c.kept ? c.address : std::string()) << c.what;
+    EXPECT_EQ(page.recovery, c.kept ? c.address : std::string()) << c.what;
+  }
+  wlb::AnswerElement root;
+  ASSERT_TRUE(Parse("<loginpage caption=\"" + std::string(300, 'c') + "\"/>", root));
+  wlb::LoginPageAnswer page;
+  ASSERT_TRUE(wlb::ReadLoginPageAnswer(root, page));
+  EXPECT_EQ(page.caption.size(), 255u);
+  EXPECT_TRUE(page.registration.empty() && page.recovery.empty());
+  ASSERT_TRUE(Parse("<session token=\"t\"/>", root));
+  EXPECT_FALSE(wlb::ReadLoginPageAnswer(root, page)) << "not a login page";
+}
+
 }  // namespace

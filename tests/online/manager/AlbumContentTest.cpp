@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "audio/files/RegisterACMFileReader.h"
+#include "imaging/record/CRelativeRect.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "online/manager/AlbumUpload.h"
@@ -23,8 +25,11 @@
 #include "platform/com/Ole.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "online/manager/CWLBUploadFile.h"
+#include "online/manager/CYVWLBItems.h"
+#include "online/manager/WLBUploadCaption.h"
 #include "platform/display/ClipboardTargets.h"
 #include "platform/files/FileUri.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
@@ -375,6 +380,180 @@ TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(TemporaryEmpty());
   // The session went in a header, never in an address the service logs.
   for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+// A photo goes up as the user sees it: the edits of its side file applied
+// (a turn makes it upright), its comment as the media's description. A
+// photo without edits goes byte for byte.
+TEST_F(Uploads, AnEditedPhotoGoesWithItsEditsAndItsComment) {
+  const std::string edited = dir_.file("Tower.jpg");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", "-quality", "95", edited});
+  ASSERT_TRUE(fs::exists(edited));
+  {
+    CJpxFile side(platform::ToDrivePath(edited).c_str());
+    ASSERT_TRUE(side.SetRotation(90));
+    ASSERT_TRUE(side.SetComment("\xc3\x84rger & <b>"));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile file;
+  ASSERT_EQ(file.CheckAndConvertFile(edited, temporary_), CWLBUploadFile::Result::Ready);
+  EXPECT_TRUE(file.IsTemporary());
+  EXPECT_EQ(file.Record().description, "\xc3\x84rger & <b>");
+  EXPECT_EQ(file.Record().width, 48);
+  EXPECT_EQ(file.Record().height, 64);
+  wlb::TWLBMedia record = file.Record();
+  record.name = "Tower.JPG";
+  record.type = 1;
+  ASSERT_EQ(client_->UploadMedia(21, file.Path(), record), 0);
+  const std::string stored = server_.UploadFolder() + "/Tower.JPG";
+  ASSERT_TRUE(fs::exists(stored));
+  EXPECT_EQ(RunProgram({"identify", "-format", "%m %Q %wx%h", stored}), "JPEG 85 48x64");
+  const std::string line = server_.Requests().back();
+  EXPECT_NE(line.find(" description=\xc3\x84rger & <b> width=48 height=64"), std::string::npos) << line;
+  EXPECT_FALSE(TemporaryEmpty()) << "the conversion lives while the file is held";
+  file.CheckAndConvertFile(dir_.file("gone.jpg"), temporary_);
+  EXPECT_TRUE(TemporaryEmpty());
+}
+
+// A photo's caption goes along for the service to draw where the user put
+// it: its text, place and look, its place nudged so that the text box stays
+// inside the picture.
+TEST_F(Uploads, APhotosCaptionGoesAlongWithItsPlaceAndLook) {
+  const struct Place {
+    const char* what;
+    double pos;
+    double half;
+    bool centred;
+    double x;
+  } across[] = {
+      {"near the left edge: moved in by half its width", 0.1, 0.2, false, 0.7},
+      {"fits where it is", 0.4, 0.1, false, 0.6},
+      {"near the right edge: moved in", 0.9, 0.1, false, 0.2},
+      {"too wide to move: the middle", 0.6, 0.45, false, 0.5},
+      {"at the edge itself: the middle", 1.0, 0.1, false, 0.5},
+      {"scrolling or resized: the middle", 0.1, 0.2, true, 0.5},
+  };
+  for (const Place& p : across) EXPECT_NEAR(UploadCaptionCentreX(p.pos, p.half, p.centred), p.x, 1e-9) << p.what;
+  const struct Row {
+    const char* what;
+    double pos;
+    double half;
+    double y;
+  } down[] = {
+      {"at the top: the full text height", 0.0, 0.1, 0.2},
+      {"at the bottom: up by the text height", 1.0, 0.1, 0.8},
+      {"near the top: down by half", 0.2, 0.1, 0.3},
+      {"in the middle: stays", 0.5, 0.1, 0.5},
+      {"near the bottom: up by half", 0.8, 0.1, 0.7},
+  };
+  for (const Row& r : down) EXPECT_NEAR(UploadCaptionTopY(r.pos, r.half), r.y, 1e-9) << r.what;
+
+  const std::string photo = dir_.file("Caption.jpg");
+  RunProgram({"convert", "-size", "64x48", "xc:navy", photo});
+  {
+    CJpxFile side(platform::ToDrivePath(photo).c_str());
+    ASSERT_TRUE(side.SetComment("Hello & welcome"));
+    ASSERT_TRUE(side.SetTextBox(CRelativeRect(0.1, 0.1, 0.5, 0.3)));
+    ASSERT_TRUE(side.SetTextPos(0.5, 0.0));
+    ASSERT_TRUE(side.SetEffects(1));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile file;
+  ASSERT_EQ(file.CheckAndConvertFile(photo, temporary_), CWLBUploadFile::Result::Ready);
+  ASSERT_TRUE(file.Details().hasCaption);
+  wlb::TWLBMedia record = file.Record();
+  record.name = "Caption.JPG";
+  record.type = 1;
+  ASSERT_EQ(client_->UploadMedia(21, file.Path(), record, {}, file.Details()), 0);
+  const std::string line = server_.Requests().back();
+  for (const char* part : {" caption=Hello & welcome", " captionbold=1", " captionfont=", " captionsize=",
+                           " captiony=0.2000"})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+
+  // A scrolling caption runs across the middle with its text's width.
+  {
+    CJpxFile side(platform::ToDrivePath(photo).c_str());
+    ASSERT_TRUE(side.SetScrollText(1));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile scrolling;
+  ASSERT_EQ(scrolling.CheckAndConvertFile(photo, temporary_), CWLBUploadFile::Result::Ready);
+  ASSERT_TRUE(scrolling.Details().hasCaption);
+  EXPECT_TRUE(scrolling.Details().caption.scrolls);
+  EXPECT_EQ(scrolling.Details().caption.x, 0.5);
+  EXPECT_GE(scrolling.Details().caption.textWidth, 5000);
+
+  // A comment without a text box is a description, not a caption.
+  const std::string plain = dir_.file("Plain.jpg");
+  RunProgram({"convert", "-size", "20x10", "xc:green", plain});
+  {
+    CJpxFile side(platform::ToDrivePath(plain).c_str());
+    ASSERT_TRUE(side.SetComment("Only words"));
+    ASSERT_TRUE(side.Flush());
+  }
+  CWLBUploadFile words;
+  ASSERT_EQ(words.CheckAndConvertFile(plain, temporary_), CWLBUploadFile::Result::Ready);
+  EXPECT_FALSE(words.Details().hasCaption);
+  EXPECT_EQ(words.Record().description, "Only words");
+}
+
+// A picture larger than the service takes goes scaled down to fit, its
+// proportions kept, for albums and orders alike; one that fits goes byte
+// for byte. A limit the service gives out of range counts as none.
+TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
+  const std::string wide = dir_.file("Wide.png");
+  const std::string tall = dir_.file("Tall.jpg");
+  const std::string small = dir_.file("Small.jpg");
+  RunProgram({"convert", "-size", "64x48", "gradient:red-blue", wide});
+  RunProgram({"convert", "-size", "30x60", "gradient:green-blue", "-quality", "90", tall});
+  RunProgram({"convert", "-size", "20x10", "xc:green", small});
+  ASSERT_TRUE(fs::exists(wide) && fs::exists(tall) && fs::exists(small));
+  RunProgram({"touch", "-d", "@1500000000", small});
+  std::string content = kContent;
+  content.insert(content.rfind('}'), R"(, "maxwidth": 32, "maxheight": 32)");
+  server_.SetContent(content);
+  wlb::TWLBAlbumRecord record;
+  record.id = 21;
+  record.folderId = 2;
+  record.contentTypes[0] = 1;
+  CYVWLBTreeItem album("Rome");
+  album.SetAlbumRecord(record);
+  const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {wide, tall, small});
+  EXPECT_TRUE(outcome.messages.empty());
+  const struct Sent {
+    const char* name;
+    const char* size;
+  } sent[] = {{"Wide.JPG", "32x24"}, {"Tall.JPG", "16x32"}, {"Small.JPG", "20x10"}};
+  for (const Sent& one : sent) {
+    const std::string stored = server_.UploadFolder() + "/" + one.name;
+    ASSERT_TRUE(fs::exists(stored)) << one.name;
+    EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h", stored}), one.size) << one.name;
+  }
+  EXPECT_EQ(TempDir::read(server_.UploadFolder() + "/Small.JPG"), TempDir::read(small)) << "a picture that fits";
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find_if(requests.begin(), requests.end(),
+                         [](const std::string& line) {
+                           return line.rfind("UPLOAD album=21 name=Small.JPG ", 0) == 0 &&
+                                  line.find(" width=20 height=10 time=1500000000") != std::string::npos;
+                         }),
+            requests.end())
+      << "the service hears the picture's size and the file's time";
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
+    EXPECT_NE(entry.path().extension(), ".jpx") << "an upload leaves the user's photos as they were";
+  const OrderUploadOutcome order = UploadIntoOrder(*client_, wlb::OnlineAlbumClient::kPrintOrder, {tall});
+  ASSERT_EQ(order.sent, 1);
+  const std::string pagePrefix = server_.BaseUrl().substr(0, server_.BaseUrl().find('/', 8)) + "/order/";
+  ASSERT_EQ(order.page.rfind(pagePrefix, 0), 0u) << order.page;
+  const int orderId = std::stoi(order.page.substr(pagePrefix.size()));
+  EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h", server_.OrderFolder(orderId) + "/Tall.JPG"}), "16x32");
+
+  content = kContent;
+  content.insert(content.rfind('}'), R"(, "maxwidth": 0, "maxheight": 32)");
+  server_.SetContent(content);
+  wlb::OnlineAlbumClient::Capabilities capabilities;
+  ASSERT_EQ(client_->GetCapabilities(capabilities), 0);
+  EXPECT_EQ(capabilities.maxPictureWidth, 0);
+  EXPECT_EQ(capabilities.maxPictureHeight, 0);
 }
 
 // An order takes the pictures only, each as a JPEG, after the service was

@@ -10,6 +10,8 @@
 
 #include "online/manager/CWLBPreviewCache.h"
 #include "online/manager/CYVWLBItems.h"
+#include "online/menu/COnlineMenu.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -138,6 +140,21 @@ TEST(WLBPreviewCache, NamesAndPrivateFolders) {
   EXPECT_EQ(status.st_mode & 0777, 0700u);
   cache.DeleteAll();
   EXPECT_FALSE(std::filesystem::exists(dir.file("online")));
+}
+
+// The program's exit takes the previews of the user's online photos along,
+// and the user's other cached files stay.
+TEST(WLBPreviewCache, TheProgramsExitRemovesThePreviews) {
+  lumira::test::TempDir dir;
+  lumira::test::ScopedEnv cache("XDG_CACHE_HOME", dir.file("cache"));
+  const std::string preview =
+      CWLBPreviewCache().LocalAlbumFolder("ann", "Holidays", "Rome") + CWLBPreviewCache::PreviewName(2, 21, 211);
+  ASSERT_EQ(preview.rfind(dir.file("cache/lumira/online/"), 0), 0u) << preview;
+  dir.write("cache/lumira/online/ann/Holidays/Rome/" + CWLBPreviewCache::PreviewName(2, 21, 211), "jpeg");
+  dir.write("cache/lumira/thumbnails.db", "kept");
+  RegisterOnlineServices(false);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("cache/lumira/online")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("cache/lumira/thumbnails.db")));
 }
 
 TEST(WLBLocalFiles, RegistryKnowsPendingAndPresentFiles) {

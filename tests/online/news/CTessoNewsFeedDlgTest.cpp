@@ -7,19 +7,24 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "online/news/CRV_NFC_RVTLCViewItem.h"
 #include "online/news/CRV_NewsFeedCenterDlg.h"
+#include "online/news/CRV_NewsFeedCenterDlgView.h"
 #include "online/news/CRV_NewsFeedControl.h"
 #include "online/news/CTessoNewsFeedDlg.h"
 #include "online/news/INewsFeedItem.h"
 #include "online/news/INewsFeedItemsCollection.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CWnd.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
@@ -73,14 +78,22 @@ class NewsHost : public ::testing::Test {
   std::unique_ptr<CTessoNewsFeedDlg> MakeHost() {
     CTessoNewsFeedDlg::Environment env;
     env.servicesOn = [this] { return servicesOn; };
+    env.installSetting = [this](const char* section, const char* key) {
+      return std::string(section) == "Install" && std::string(key) == "productno" ? productNumber : std::string();
+    };
+    env.productInfo = [] { return std::string("Lumira 1.0*tavik"); };
     env.openUserSettings = [this](CRVIniFile& file) {
       return file.CRVIniFileOpen(platform::ToDrivePath(dir.file("lumira.ini")).c_str());
     };
     env.makeFetch = [this]() -> CRV_NewsFeedCollectionSynchronizer::Fetch {
       ++fetchesMade;
       // Read when the fetch starts, which follows every change the test makes.
-      return [this](const std::string&, const std::string&, bool, const std::atomic<bool>&,
+      return [this](const std::string&, const std::string& product, bool, const std::atomic<bool>&,
                     std::vector<wlb::NewsEntry>& out) {
+        {
+          std::lock_guard hold(productsLock);
+          productsAsked.push_back(product);
+        }
         out = entries;
         return true;
       };
@@ -116,6 +129,9 @@ class NewsHost : public ::testing::Test {
   lumira::test::TempDir dir;
   RecordingMainWindow main;
   bool servicesOn = true;
+  std::string productNumber;
+  std::mutex productsLock;
+  std::vector<std::string> productsAsked;
   int fetchesMade = 0;
   std::vector<UINT> helpTopics;
   std::vector<wlb::NewsEntry> entries = {Entry(1, 1, "a<b & c", "https://127.0.0.1/offer"),
@@ -147,6 +163,19 @@ TEST_F(NewsHost, StaysOffUntilTheServicesAreOn) {
   EXPECT_FALSE(host->IsWindowVisible());
 }
 
+// The news are asked for the installation's product number; without one
+// for the product text the service is told at sign-in.
+TEST_F(NewsHost, AsksForTheNewsOfTheProduct) {
+  for (const char* number : {"", "P-123"}) {
+    productNumber = number;
+    auto host = MakeHost();
+    ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+    std::lock_guard hold(productsLock);
+    ASSERT_FALSE(productsAsked.empty());
+    EXPECT_EQ(productsAsked.back(), *number ? number : "Lumira 1.0*tavik");
+  }
+}
+
 TEST_F(NewsHost, CarriesOutTheItemsActions) {
   auto host = MakeHost();
   ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
@@ -160,6 +189,7 @@ TEST_F(NewsHost, CarriesOutTheItemsActions) {
       {"the overview, and no help page", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_TORVAN", {"command 35095"}, 0},
       {"the tutorial", tagsRVNewsFeedAction::kRunCommand, "CMD_PLAY_MAINTUTORIAL", {"command 35098"}, 0},
       {"the slideshow", tagsRVNewsFeedAction::kRunCommand, "CMD_OPEN_LIVRA", {"slideshow"}, 0},
+      {"the update check", tagsRVNewsFeedAction::kRunCommand, "CMD_AUTOUPDATE", {"command 34245"}, 0},
       {"a command of another case", tagsRVNewsFeedAction::kRunCommand, "cmd_open_torvan", {}, 0},
       {"an unknown command", tagsRVNewsFeedAction::kRunCommand, "CMD_FORMAT_DISK", {}, 0},
       {"a web address", tagsRVNewsFeedAction::kOpenAddress, "https://127.0.0.1/offer",
@@ -229,6 +259,47 @@ TEST_F(NewsHost, KeepsReadAndDeletedMarksForTheNextRun) {
   EXPECT_EQ(host->GetNewsControl()->CountUnread(), 2);
 }
 
+// Once the quiet time is over the news button names the selected unread
+// item's kind (its teaser when it has one) and its icon blinks that kind's
+// two frames three times; with nothing unread it says "News" and shows
+// the first frame.
+TEST_F(NewsHost, TheButtonNamesAndBlinksTheSelectedItemsKind) {
+  auto host = MakeHost();
+  ASSERT_TRUE(PumpUntil([&] { return Items(*host) == 3; }));
+  CRV_UniButton& button = host->GetNewsButton();
+  // The skin makes the button; without one the test does.
+  if (!button.GetSafeHwnd()) ASSERT_TRUE(button.SubclassDlgItem(CTessoNewsFeedDlg::kNewsButtonId, host.get()));
+  CRV_DIB strip;
+  ASSERT_TRUE(strip.Create(6 * 8, 8, 24, 0));
+  const RECT part{0, 0, 6 * 8, 8};
+  ASSERT_TRUE(button.CRVAnimatedIconControl::SetBitmap(&strip, &part, 6));
+  CRV_NewsFeedControl& control = *host->GetNewsControl();
+  control.SetShowTeaser(true);
+  const struct Case {
+    int32_t type;
+    const char* teaser;
+    const char* caption;
+    unsigned first;
+  } cases[] = {
+      {3, "", "Offer", 0}, {2, "", "Support", 2}, {1, "", "Tips", 4}, {2, "Help is here", "Help is here", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    for (int32_t id : {1, 2, 3}) {
+      ItemById(*host, id)->SetType(c.type);
+      ItemById(*host, id)->SetTeaser(c.teaser);
+    }
+    control.UpdateButton();
+    EXPECT_EQ(control.GetView()->GetButtonCaption(), c.caption);
+    EXPECT_EQ(button.GetFrame(), c.first);
+    EXPECT_TRUE(PumpUntil([&] { return button.GetFrame() == c.first + 1; })) << "the second frame follows";
+  }
+  for (int32_t id : {1, 2, 3}) ItemById(*host, id)->SetRead(true);
+  control.UpdateButton();
+  EXPECT_EQ(control.GetView()->GetButtonCaption(), "News");
+  EXPECT_EQ(button.GetFrame(), 0u);
+}
+
 TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
   entries.clear();
   auto host = MakeHost();
@@ -271,6 +342,31 @@ TEST_F(NewsHost, TheNewsCenterCountsAndStepsThroughItsRows) {
   center->StepCaret(1);
   EXPECT_EQ(caption(), "News: 3/3");
   EXPECT_FALSE(enabled(CRV_NewsFeedCenterDlg::kNext));
+
+  // Over a row's hyperlink the pointer shows the link cursor, over its
+  // title the arrow. The row at the list's top is drawn where it shows.
+  CWnd* listWindow = center->GetList().GetControlWindow();
+  ASSERT_NE(listWindow, nullptr);
+  auto* shown = dynamic_cast<CRV_NFC_RVTLCViewItem*>(center->GetList().HitTest(20, 20));
+  ASSERT_NE(shown, nullptr);
+  {
+    CClientDC dc(listWindow);
+    const RECT first{0, 0, CRV_NewsFeedCenterDlg::kRowWidth, CRV_NewsFeedCenterDlg::kRowHeight};
+    center->OnListDrawElement(CRV_Sender(), &dc, first, 0, shown);
+  }
+  ASSERT_NE(shown->laidOut, nullptr) << "the row was drawn";
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  const auto cursorAt = [&](int x, int y) {
+    POINT screen{x, y};
+    listWindow->ClientToScreen(&screen);
+    return center->TrackPointer(screen);
+  };
+  EXPECT_EQ(cursorAt(shown->layoutRect.left + 2, shown->layoutRect.top + 4), arrow) << "the title";
+  int overLink = 0;
+  for (int y = shown->layoutRect.top; y < shown->layoutRect.bottom; y += 2)
+    for (int x = shown->layoutRect.left; x < shown->layoutRect.right; x += 2)
+      if (cursorAt(x, y) != arrow) ++overLink;
+  EXPECT_GT(overLink, 0) << "no place of the row shows the link cursor";
 
   // The caret row removed from the end moves the caret to the row before.
   INewsFeedItem* last = center->GetCaretItem();
