@@ -316,9 +316,27 @@ void CPhotoExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileIn
 
 void CPhotoExplorerTab::OnSortChanged(CExplorerListBox*) { UpdateSortText(); }
 
+void CPhotoExplorerTab::OnItemDeleted(CExplorerListBox* list, BOOL wasSelected) {
+  if (list == GetExplorerList() && wasSelected) UpdateStatusLine();
+}
+
 bool CPhotoExplorerTab::OnListSelectionChanged(const CRV_Sender&, int) {
   UpdateStatusLine();
   return false;
+}
+
+bool CPhotoExplorerTab::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem*, bool, bool) {
+  if (!m_statusLinePending && GetSafeHwnd()) m_statusLinePending = PostMessage(kStatusLineMessage) != FALSE;
+  return false;
+}
+
+LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kStatusLineMessage) {
+    m_statusLinePending = false;
+    UpdateStatusLine();
+    return 0;
+  }
+  return CExplorerTab::WindowProc(message, wParam, lParam);
 }
 
 void CPhotoExplorerTab::UpdateTitle() {

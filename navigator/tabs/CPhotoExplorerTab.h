@@ -80,7 +80,13 @@ class CPhotoExplorerTab : public CExplorerTab,
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;
+  // A selected row that goes changes what the status line sums.
+  void OnItemDeleted(CExplorerListBox* list, BOOL wasSelected) override;
   bool OnListSelectionChanged(const CRV_Sender& sender, int cause) override;
+  // A row selected or deselected in code: the status line follows once
+  // the change is done (a range or a whole folder changes row by row).
+  bool OnListItemSelectionChanged(const CRV_Sender& sender, CRV_RVTLCViewItem* item, bool select,
+                                  bool extend) override;
   // The size slider moved: the main window sizes the thumbnails.
   void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
 
@@ -116,7 +122,11 @@ class CPhotoExplorerTab : public CExplorerTab,
   // out greyed; false when its resource is missing.
   bool BuildSizeMenu(CRV_Menu& menu);
 
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  static constexpr UINT kStatusLineMessage = WM_APP + 0x140;
   void SetUpSizeSlider();
   void ShowSizeMenu();
 
@@ -132,6 +142,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_optimize = false;
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;
+  bool m_statusLinePending = false;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
   int m_optimizeWidth = 280;

@@ -2,6 +2,8 @@
 // skin, with the browser's real explorer list.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -28,6 +30,8 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/ProgramMenus.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "ui/activity/CBackgroundActivity.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -547,6 +551,65 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
   pointAt(folder);
   window_->OnExplorerSelectionPlay();
   EXPECT_FALSE(window_->IsDelayedOpenPending());
+}
+
+// The status line dates the photos by their capture dates, as the camera
+// wrote them, once the list has read them: every row while none is
+// selected, one selected photo by its month, two by the months of the
+// earliest and the latest; a selected row that goes leaves the rest.
+TEST_F(PhotoTabTest, TheStatusLineDatesThePhotosByTheirCaptureDates) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
+  std::filesystem::create_directories(dir_.file("D"));
+  const struct {
+    const char* name;
+    const char* taken;
+  } photos[] = {{"march.jpg", "2024:03:10 12:00:00"}, {"may.jpg", "2024:05:20 08:30:00"}};
+  for (const auto& photo : photos) {
+    const std::string path = dir_.file((std::string("D/") + photo.name).c_str());
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", path}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::test::RunProgram(
+        {"exiftool", "-q", "-overwrite_original", std::string("-DateTimeOriginal=") + photo.taken, path}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  std::setlocale(LC_TIME, "C");
+  Open();
+  ASSERT_NE(List(), nullptr);
+  // The rows on show are read, as the list draws them.
+  window_->MoveWindow(0, 0, 1000, 700);
+  window_->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("D").c_str()));
+  const auto line = [&] {
+    CString text;
+    if (CWnd* status = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kStatusLine))) status->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  // The files are read in the background; the line follows within 10 s.
+  const auto waitFor = [&](const std::string& part) {
+    for (int i = 0; i < 1000 && line().find(part) == std::string::npos; ++i) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return line();
+  };
+  EXPECT_NE(waitFor(" | March 2024 - May 2024").find(" | March 2024 - May 2024"), std::string::npos)
+      << "no selection: every row, " << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  const auto row = [&](const char* name) { return List()->FindItemByPath((Folder("D") + name).c_str(), nullptr); };
+  ASSERT_NE(row("march.jpg"), nullptr);
+  ASSERT_NE(row("may.jpg"), nullptr);
+  List()->SelectItem(row("march.jpg"), true, false);
+  EXPECT_NE(waitFor(" | March 2024 | march.jpg").find(" | March 2024 | march.jpg"), std::string::npos) << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  List()->SelectItem(row("may.jpg"), true, true);
+  EXPECT_NE(waitFor(" | March 2024 - May 2024").find(" | March 2024 - May 2024"), std::string::npos) << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  List()->SelectItem(row("may.jpg"), false, true);
+  Pump();
+  List()->DeleteItem(row("march.jpg"));
+  EXPECT_EQ(line().rfind("1 Files/Folders | ", 0), 0u) << line();
+  EXPECT_EQ(line().substr(line().size() - 11), " | May 2024") << line();
 }
 
 }  // namespace
