@@ -55,6 +55,7 @@ constexpr PhotoExplorerTabNamedControl kPhotoControls[] = {
     {"IDC_DOC_STATUS", CPhotoExplorerTab::kStatusLine},
     {"IDC_DOC_SORT", CPhotoExplorerTab::kSortLine},
     {"ID_EDIT_PHOTOFX", CPhotoExplorerTab::kOptimizeButton},
+    {"IDC_BTN_ADD_TO_PLAYLIST", CPhotoExplorerTab::kAddToAlbum},
 };
 
 CNavigatorPane* NavigatorPane() {
@@ -304,6 +305,12 @@ void CPhotoExplorerTab::OnFaderPosChanged(const CRV_Sender&, long position, int)
                     reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
 }
 
+void CPhotoExplorerTab::ShowDestinationState(bool shown) {
+  ShowDestinationToggle(shown);
+  if (CWnd* button = GetSafeHwnd() ? GetDlgItem(static_cast<int>(kAddToAlbum)) : nullptr)
+    button->ShowWindow(shown ? SW_HIDE : SW_SHOW);
+}
+
 CActivityCtrl* CPhotoExplorerTab::GetActivityCtrl() {
   return m_activity && m_activity->GetSafeHwnd() ? m_activity.get() : nullptr;
 }
@@ -461,6 +468,11 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case kOptimizeButton:
         SetOptimizeMode(!m_optimize, false);
+        return TRUE;
+      case kAddToAlbum:
+        // The selected files of the list beside the album: the explorer,
+        // else the database list.
+        if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->AddListToAlbum(main->GetExplorerListId(), true);
         return TRUE;
       default:
         break;

@@ -32,7 +32,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
                         kFit = 5601, kActualSize = 5602, kLarger = 5324, kSmaller = 5325, kFolderButton = 5322,
                         kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441, kSizeSlider = 6001,
-                        kOptimizeButton = 35020;
+                        kOptimizeButton = 35020, kAddToAlbum = 6055;
   // The size slider runs over thousandths of the size unit's slider scale.
   static constexpr long kSliderScale = 1000;
   // The document lines.
@@ -66,7 +66,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   int GetMode() override { return CExplorerTab::GetMode(); }
   void OnThumbSizeChanged() override;
   void ShowPictureZoom(int position) override;
-  void ShowDestinationState(bool shown) override { ShowDestinationToggle(shown); }
+  // The toggle follows the album panel; "To album" stands while the panel,
+  // which has its own, is closed.
+  void ShowDestinationState(bool shown) override;
   CActivityCtrl* GetActivityCtrl() override;
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }

@@ -13,6 +13,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/explorer/CYVWorkHistoryItem.h"
@@ -20,6 +21,7 @@
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
@@ -610,6 +612,58 @@ TEST_F(PhotoTabTest, TheStatusLineDatesThePhotosByTheirCaptureDates) {
   List()->DeleteItem(row("march.jpg"));
   EXPECT_EQ(line().rfind("1 Files/Folders | ", 0), 0u) << line();
   EXPECT_EQ(line().substr(line().size() - 11), " | May 2024") << line();
+}
+
+// Records the files handed to the album.
+class AlbumAdds : public IAlbumOperations {
+ public:
+  AlbumAdds() { SetAlbumOperations(this); }
+  ~AlbumAdds() override { SetAlbumOperations(nullptr); }
+  void LoadStartupContent() override {}
+  void SaveRecentMix() override {}
+  int LoadAlbumPath(const char*) override { return 0; }
+  int AskSaveAlbum(UINT) override { return kNotSaved; }
+  int SaveAlbum(bool) override { return 0; }
+  int SaveAlbumAs(bool) override { return 0; }
+  int CloseAlbum() override { return 0; }
+  int CreateNewAlbum() override { return 0; }
+  int OpenAlbum() override { return 0; }
+  void ImportPlaylist() override {}
+  void ExportPlaylist() override {}
+  void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
+    for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
+  }
+  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
+  std::vector<std::string> added;
+};
+
+// "To album" stands in the tab while the album panel, which has its own,
+// is closed, and hands the explorer's selected photos to the album.
+TEST_F(PhotoTabTest, ToAlbumStandsWhileTheAlbumPanelIsClosedAndAddsTheSelection) {
+  std::filesystem::create_directories(dir_.file("P"));
+  for (const char* name : {"P/a.jpg", "P/b.jpg"}) {
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file(name)}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  AlbumAdds albums;
+  Open();
+  ASSERT_NE(List(), nullptr);
+  window_->ShowWindow(SW_SHOW);
+  CWnd* button = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kAddToAlbum));
+  ASSERT_NE(button, nullptr) << "the skin's IDC_BTN_ADD_TO_PLAYLIST";
+  for (bool panel : {true, false}) {
+    window_->SetAlbumMode(panel);
+    EXPECT_EQ(button->IsWindowVisible() != FALSE, !panel) << (panel ? "panel open" : "panel closed");
+  }
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("P").c_str()));
+  CRV_RVTLCViewItem* row = List()->FindItemByPath((Folder("P") + "a.jpg").c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  List()->SelectAll(false);
+  List()->SelectItem(row, true, false);
+  Click(CPhotoExplorerTab::kAddToAlbum);
+  ASSERT_EQ(albums.added.size(), 1u);
+  EXPECT_EQ(CString(albums.added[0].c_str()).CompareNoCase((Folder("P") + "a.jpg").c_str()), 0) << albums.added[0];
 }
 
 }  // namespace
