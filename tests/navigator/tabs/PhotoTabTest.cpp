@@ -21,7 +21,6 @@
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
-#include "mainwnd/controller/IAlbumOperations.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
@@ -30,6 +29,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
+#include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/ProgramMenus.h"
 #include "tests/support/Prerequisite.h"
@@ -615,25 +615,13 @@ TEST_F(PhotoTabTest, TheStatusLineDatesThePhotosByTheirCaptureDates) {
 }
 
 // Records the files handed to the album.
-class AlbumAdds : public IAlbumOperations {
+class AlbumAdds : public mainwnd_test::QuietAlbumOperations {
  public:
   AlbumAdds() { SetAlbumOperations(this); }
   ~AlbumAdds() override { SetAlbumOperations(nullptr); }
-  void LoadStartupContent() override {}
-  void SaveRecentMix() override {}
-  int LoadAlbumPath(const char*) override { return 0; }
-  int AskSaveAlbum(UINT) override { return kNotSaved; }
-  int SaveAlbum(bool) override { return 0; }
-  int SaveAlbumAs(bool) override { return 0; }
-  int CloseAlbum() override { return 0; }
-  int CreateNewAlbum() override { return 0; }
-  int OpenAlbum() override { return 0; }
-  void ImportPlaylist() override {}
-  void ExportPlaylist() override {}
   void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
     for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
   }
-  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
   std::vector<std::string> added;
 };
 
