@@ -369,6 +369,9 @@ void CPhotoExplorerTab::UpdateStatusLine() {
   }
   const bool one = selected.size() == 1;
   SetLine(kStatusLine, tabstatus::StatusLine(selected.empty() ? all : selected, one, static_cast<int>(all.size())));
+  // The selection and the rows the status line sums are what the copy and
+  // convert buttons act on.
+  UpdateCopyButtons(true, true, true, true);
 }
 
 void CPhotoExplorerTab::UpdateSortText() {

@@ -654,6 +654,39 @@ TEST_F(PhotoTabTest, ToAlbumStandsWhileTheAlbumPanelIsClosedAndAddsTheSelection)
   EXPECT_EQ(CString(albums.added[0].c_str()).CompareNoCase((Folder("P") + "a.jpg").c_str()), 0) << albums.added[0];
 }
 
+// "Convert" acts on the folder's files: greyed for a folder without rows
+// and for a selection that holds a detached folder entry, which stands for
+// no files of its own.
+TEST_F(PhotoTabTest, ConvertIsGreyedWhereTheListHasNothingToConvert) {
+  int code = -1;
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("A/p.jpg")}, &code);
+  ASSERT_EQ(code, 0);
+  Open();
+  ASSERT_NE(List(), nullptr);
+  ASSERT_NE(Tab()->GetDlgItem(static_cast<int>(CExplorerTab::kRipSelection)), nullptr) << "the skin's IDC_COPY_RIP_SEL";
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("C").c_str()));
+  Pump();
+  EXPECT_FALSE(Enabled(CExplorerTab::kRipSelection)) << "an empty folder";
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
+  Pump();
+  EXPECT_TRUE(Enabled(CExplorerTab::kRipSelection)) << "a folder with a photo and a sub folder";
+  CRV_RVTLCViewItem* row = List()->FindItemByPath(Folder("A/B").c_str(), nullptr);
+  if (!row) row = List()->FindItemByPath(Folder("A/B").substr(0, Folder("A/B").size() - 1).c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  auto* item = dynamic_cast<CYVTessoItem*>(row);
+  ASSERT_NE(item, nullptr);
+  List()->SelectItem(row, false, false);
+  Pump();
+  item->GetFileInfo(TRUE)->m_stateB |= CFileInfo::B1_Fixed;
+  List()->SelectItem(row, true, false);
+  Pump();
+  EXPECT_FALSE(Enabled(CExplorerTab::kRipSelection)) << "a detached folder selected beside the photo";
+  item->GetFileInfo(TRUE)->m_stateB &= static_cast<WORD>(~CFileInfo::B1_Fixed);
+  List()->SelectItem(row, false, false);
+  Pump();
+  EXPECT_TRUE(Enabled(CExplorerTab::kRipSelection));
+}
+
 }  // namespace
 
 namespace {
