@@ -5,6 +5,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/IExplorerThumbnailFit.h"
@@ -348,7 +349,19 @@ LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 void CPhotoExplorerTab::UpdateTitle() {
   CExplorerListBox* list = GetExplorerList();
-  SetLine(kTitleLine, list ? tabstatus::FolderTitle(list->GetCurrentPathText()) : CString());
+  if (!list) return SetLine(kTitleLine, CString());
+  CBrowseFileInfo* entry = list->GetBrowseFileInfo();
+  // A folder that could not be listed leaves no place: the path stays.
+  if (!entry) return SetLine(kTitleLine, tabstatus::FolderTitle(list->GetCurrentPathText()));
+  // A database result, a category or a day is named by its place; a folder
+  // of the explorer, the folder tree or the folder list by its path.
+  CString title = entry->GetDisplayText() ? entry->GetDisplayText() : "";
+  const int listId = entry->GetListId();
+  if (auto* folder = dynamic_cast<CBFISimple*>(entry); folder && (listId == 2950 || listId == 2957 || listId == 2959)) {
+    const CString name = tabstatus::FolderTitle(folder->GetPath());
+    if (!name.IsEmpty()) title = name;
+  }
+  SetLine(kTitleLine, title);
 }
 
 void CPhotoExplorerTab::UpdateStatusLine() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -19,6 +20,7 @@
 #include "browser/explorer/CYVWorkHistoryItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/stores/CBFISimple.h"
+#include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
@@ -685,6 +687,47 @@ TEST_F(PhotoTabTest, ConvertIsGreyedWhereTheListHasNothingToConvert) {
   List()->SelectItem(row, false, false);
   Pump();
   EXPECT_TRUE(Enabled(CExplorerTab::kRipSelection));
+}
+
+// A place of the navigator shown in the explorer (a category here).
+class NamedPlace : public CBrowseFileInfo {
+ public:
+  NamedPlace(int listId, const char* text) : listId_(listId), text_(text) {}
+  LONG AddRef() override { return ++references_; }
+  LONG Release() override {
+    const LONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  int GetListId() override { return listId_; }
+  const char* GetDisplayText() override { return text_.c_str(); }
+
+ private:
+  LONG references_ = 0;
+  int listId_;
+  std::string text_;
+};
+
+// The title names the place the explorer shows: a folder by its last name,
+// the drive list and the work history by their names, any other place (a
+// category, a database result) as the place names itself.
+TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  const auto title = [&] {
+    CString text;
+    if (CWnd* line = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kTitleLine))) line->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A/B").c_str()));
+  EXPECT_EQ(title(), "B");
+  Click(CExplorerTab::kDrives);
+  EXPECT_EQ(title(), "My Computer");
+  ASSERT_TRUE(Tab()->ChangeFolder(kWorkHistoryPath));
+  EXPECT_EQ(title(), "Progress");
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
+  List()->SwitchToState(new NamedPlace(2956, "Holidays"));
+  EXPECT_EQ(title(), "Holidays") << "a category";
 }
 
 }  // namespace
