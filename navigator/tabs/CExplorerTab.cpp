@@ -6,6 +6,7 @@
 #include "browser/explorer/CDriveListWnd.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IBrowserListHost.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
@@ -20,6 +21,7 @@
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -132,6 +134,35 @@ void CExplorerTab::UpdateHistoryButtons() {
     if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(back);
   for (UINT id : {kForward, kForwardMenu})
     if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(forward);
+}
+
+void CExplorerTab::UpdateCopyButtons(bool copySelection, bool copyAll, bool ripSelection, bool ripAll) {
+  if (!GetSafeHwnd()) return;
+  if (m_list) {
+    // A detached folder entry stands for no files of its own.
+    const auto detachedFolder = [](CRV_RVTLCViewItem* item) {
+      auto* row = dynamic_cast<CYVTessoItem*>(item);
+      return row && row->IsFolder() && row->IsDetachedEntry();
+    };
+    bool any = false, onlyDetached = true;
+    for (CRV_RVTLCViewItem* item = m_list->GetFirstChildItem(nullptr); item; item = m_list->GetNextSiblingItem(item)) {
+      // The way up is no content of the folder.
+      if (auto* row = dynamic_cast<CYVTessoItem*>(item); row && row->IsParentDirEntry()) continue;
+      any = true;
+      if (!detachedFolder(item)) {
+        onlyDetached = false;
+        continue;
+      }
+      if (m_list->GetView() && m_list->GetView()->IsItemSelected(item)) copySelection = ripSelection = false;
+    }
+    if (!any || onlyDetached) copySelection = copyAll = ripSelection = ripAll = false;
+  }
+  const struct {
+    UINT id;
+    bool enabled;
+  } buttons[] = {{kRipSelection, ripSelection}, {kRipAll, ripAll}, {kCopySelection, copySelection}, {kCopyAll, copyAll}};
+  for (const auto& button : buttons)
+    if (CWnd* control = GetDlgItem(static_cast<int>(button.id))) control->EnableWindow(button.enabled ? TRUE : FALSE);
 }
 
 bool CExplorerTab::ChangeFolder(const char* path) {

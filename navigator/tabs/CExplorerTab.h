@@ -57,6 +57,10 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   bool BuildHistoryMenu(CRV_Menu& menu, bool back);
 
   void UpdateHistoryButtons();
+  // The copy and convert buttons by the four flags, less what the list
+  // cannot give: nothing of a list without rows or of detached folders
+  // only, no selection that holds a detached folder.
+  void UpdateCopyButtons(bool copySelection, bool copyAll, bool ripSelection, bool ripAll);
   bool ChangeFolder(const char* path);
   bool GoToHistoryEntry(CBrowseFileInfo* entry);
   void SetPathText(const char* path);

@@ -5,6 +5,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/IExplorerThumbnailFit.h"
@@ -55,6 +56,7 @@ constexpr PhotoExplorerTabNamedControl kPhotoControls[] = {
     {"IDC_DOC_STATUS", CPhotoExplorerTab::kStatusLine},
     {"IDC_DOC_SORT", CPhotoExplorerTab::kSortLine},
     {"ID_EDIT_PHOTOFX", CPhotoExplorerTab::kOptimizeButton},
+    {"IDC_BTN_ADD_TO_PLAYLIST", CPhotoExplorerTab::kAddToAlbum},
 };
 
 CNavigatorPane* NavigatorPane() {
@@ -304,6 +306,12 @@ void CPhotoExplorerTab::OnFaderPosChanged(const CRV_Sender&, long position, int)
                     reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
 }
 
+void CPhotoExplorerTab::ShowDestinationState(bool shown) {
+  ShowDestinationToggle(shown);
+  if (CWnd* button = GetSafeHwnd() ? GetDlgItem(static_cast<int>(kAddToAlbum)) : nullptr)
+    button->ShowWindow(shown ? SW_HIDE : SW_SHOW);
+}
+
 CActivityCtrl* CPhotoExplorerTab::GetActivityCtrl() {
   return m_activity && m_activity->GetSafeHwnd() ? m_activity.get() : nullptr;
 }
@@ -316,14 +324,44 @@ void CPhotoExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileIn
 
 void CPhotoExplorerTab::OnSortChanged(CExplorerListBox*) { UpdateSortText(); }
 
+void CPhotoExplorerTab::OnItemDeleted(CExplorerListBox* list, BOOL wasSelected) {
+  if (list == GetExplorerList() && wasSelected) UpdateStatusLine();
+}
+
 bool CPhotoExplorerTab::OnListSelectionChanged(const CRV_Sender&, int) {
   UpdateStatusLine();
   return false;
 }
 
+bool CPhotoExplorerTab::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem*, bool, bool) {
+  if (!m_statusLinePending && GetSafeHwnd()) m_statusLinePending = PostMessage(kStatusLineMessage) != FALSE;
+  return false;
+}
+
+LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kStatusLineMessage) {
+    m_statusLinePending = false;
+    UpdateStatusLine();
+    return 0;
+  }
+  return CExplorerTab::WindowProc(message, wParam, lParam);
+}
+
 void CPhotoExplorerTab::UpdateTitle() {
   CExplorerListBox* list = GetExplorerList();
-  SetLine(kTitleLine, list ? tabstatus::FolderTitle(list->GetCurrentPathText()) : CString());
+  if (!list) return SetLine(kTitleLine, CString());
+  CBrowseFileInfo* entry = list->GetBrowseFileInfo();
+  // A folder that could not be listed leaves no place: the path stays.
+  if (!entry) return SetLine(kTitleLine, tabstatus::FolderTitle(list->GetCurrentPathText()));
+  // A database result, a category or a day is named by its place; a folder
+  // of the explorer, the folder tree or the folder list by its path.
+  CString title = entry->GetDisplayText() ? entry->GetDisplayText() : "";
+  const int listId = entry->GetListId();
+  if (auto* folder = dynamic_cast<CBFISimple*>(entry); folder && (listId == 2950 || listId == 2957 || listId == 2959)) {
+    const CString name = tabstatus::FolderTitle(folder->GetPath());
+    if (!name.IsEmpty()) title = name;
+  }
+  SetLine(kTitleLine, title);
 }
 
 void CPhotoExplorerTab::UpdateStatusLine() {
@@ -344,6 +382,9 @@ void CPhotoExplorerTab::UpdateStatusLine() {
   }
   const bool one = selected.size() == 1;
   SetLine(kStatusLine, tabstatus::StatusLine(selected.empty() ? all : selected, one, static_cast<int>(all.size())));
+  // The selection and the rows the status line sums are what the copy and
+  // convert buttons act on.
+  UpdateCopyButtons(true, true, true, true);
 }
 
 void CPhotoExplorerTab::UpdateSortText() {
@@ -443,6 +484,11 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case kOptimizeButton:
         SetOptimizeMode(!m_optimize, false);
+        return TRUE;
+      case kAddToAlbum:
+        // The selected files of the list beside the album: the explorer,
+        // else the database list.
+        if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->AddListToAlbum(main->GetExplorerListId(), true);
         return TRUE;
       default:
         break;

@@ -32,7 +32,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
                         kFit = 5601, kActualSize = 5602, kLarger = 5324, kSmaller = 5325, kFolderButton = 5322,
                         kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441, kSizeSlider = 6001,
-                        kOptimizeButton = 35020;
+                        kOptimizeButton = 35020, kAddToAlbum = 6055;
   // The size slider runs over thousandths of the size unit's slider scale.
   static constexpr long kSliderScale = 1000;
   // The document lines.
@@ -66,7 +66,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   int GetMode() override { return CExplorerTab::GetMode(); }
   void OnThumbSizeChanged() override;
   void ShowPictureZoom(int position) override;
-  void ShowDestinationState(bool shown) override { ShowDestinationToggle(shown); }
+  // The toggle follows the album panel; "To album" stands while the panel,
+  // which has its own, is closed.
+  void ShowDestinationState(bool shown) override;
   CActivityCtrl* GetActivityCtrl() override;
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }
@@ -80,7 +82,13 @@ class CPhotoExplorerTab : public CExplorerTab,
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;
+  // A selected row that goes changes what the status line sums.
+  void OnItemDeleted(CExplorerListBox* list, BOOL wasSelected) override;
   bool OnListSelectionChanged(const CRV_Sender& sender, int cause) override;
+  // A row selected or deselected in code: the status line follows once
+  // the change is done (a range or a whole folder changes row by row).
+  bool OnListItemSelectionChanged(const CRV_Sender& sender, CRV_RVTLCViewItem* item, bool select,
+                                  bool extend) override;
   // The size slider moved: the main window sizes the thumbnails.
   void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
 
@@ -116,7 +124,11 @@ class CPhotoExplorerTab : public CExplorerTab,
   // out greyed; false when its resource is missing.
   bool BuildSizeMenu(CRV_Menu& menu);
 
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  static constexpr UINT kStatusLineMessage = WM_APP + 0x140;
   void SetUpSizeSlider();
   void ShowSizeMenu();
 
@@ -132,6 +144,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_optimize = false;
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;
+  bool m_statusLinePending = false;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
   int m_optimizeWidth = 280;

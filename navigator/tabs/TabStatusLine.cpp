@@ -29,6 +29,7 @@ CString SizeText(ULONGLONG size) {
 CString FolderTitle(const char* path) {
   const std::string full = path ? path : "";
   if (IsDriveListPath(full.c_str())) return ProgramText(kMyComputerText, "My Computer");
+  if (IsWorkHistoryPath(full.c_str())) return ProgramText(kWorkHistoryText, "Progress");
   // Without its drive: "C:\Photos\2024\" gives "\Photos\2024\".
   std::string rest = full.size() >= 2 && full[1] == ':' ? full.substr(2) : full;
   while (!rest.empty() && IsSeparator(rest.back())) rest.pop_back();

@@ -13,6 +13,7 @@
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
 #include "tests/mainwnd/controller/PathPlaylist.h"
+#include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 
 namespace {
@@ -263,26 +264,14 @@ TEST_F(Transport, AListActionStartsTheSetupTheSongWaitsOn) {
 
 // The album operations, where the program has them, load an album entry:
 // they ask to keep a changed album first.
-class TransportAlbums : public IAlbumOperations {
+class TransportAlbums : public mainwnd_test::QuietAlbumOperations {
  public:
   std::vector<std::string> loaded;
   int answer = 1;
-  void LoadStartupContent() override {}
-  void SaveRecentMix() override {}
   int LoadAlbumPath(const char* path) override {
     loaded.emplace_back(path);
     return answer;
   }
-  int AskSaveAlbum(UINT) override { return kNotSaved; }
-  int SaveAlbum(bool) override { return 0; }
-  int SaveAlbumAs(bool) override { return 0; }
-  int CloseAlbum() override { return 0; }
-  int CreateNewAlbum() override { return 0; }
-  int OpenAlbum() override { return 0; }
-  void ImportPlaylist() override {}
-  void ExportPlaylist() override {}
-  void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override {}
-  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
 };
 
 TEST_F(Transport, AnAlbumEntryGoesThroughTheAlbumOperations) {

@@ -19,6 +19,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegCString.h"
+#include "mainwnd/window/IMainListFactory.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
@@ -164,6 +165,52 @@ TEST_F(BrowsingCommands, TheAdditionalInformationItemsSetTheIconMask) {
   EXPECT_EQ(CYVFileItem::AdditionalIcons().GetValue(), 0);
   Command(CKestruneDlg::kFirstInfoIconsCommand);
   EXPECT_EQ(CYVFileItem::AdditionalIcons().GetValue(), 127);
+}
+
+// The database list of the list area.
+class DatabaseListFactory : public IMainListFactory {
+ public:
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int, CWnd* parent) override {
+    if (listId != 2954) return nullptr;
+    auto* list = new CTessoBaseListbox;
+    list->AddRef();
+    if (list->CreateWithView(parent, 2954, RECT{0, 0, 100, 100}, 0, 0, 0) != 0) {
+      list->Release();
+      return nullptr;
+    }
+    return std::unique_ptr<CRV_RVTLCBaseListbox>(list);
+  }
+};
+
+// The database list shows its structure in no miniature view: the window
+// says so for thumbnails, thumbnails without text and the strip, and the
+// list keeps its view; the details pass.
+TEST_F(BrowsingCommands, TheDatabaseListRefusesTheMiniatureViews) {
+  DatabaseListFactory factory;
+  SetMainListFactory(&factory);
+  auto* database = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2954, 0, false));
+  ASSERT_NE(database, nullptr);
+  database->SetViewType(CTessoBaseListbox::kDetail);
+  const struct {
+    int view;
+    bool refused;
+  } rows[] = {{CTessoBaseListbox::kThumbnail, true},
+              {CTessoBaseListbox::kThumbnailWOT, true},
+              {CTessoBaseListbox::kStrip, true},
+              {CTessoBaseListbox::kDetail, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.view);
+    std::vector<std::string> texts;
+    {
+      ModalAnswers answers({ModalAnswers::Box(IDOK, &texts)});
+      window_->SwitchView(row.view);
+    }
+    EXPECT_EQ(database->GetViewType(), CTessoBaseListbox::kDetail);
+    ASSERT_EQ(texts.size(), row.refused ? 1u : 0u);
+    if (row.refused) EXPECT_EQ(texts[0], "Database structures cannot be shown in the miniature view.");
+  }
+  window_->DestroyWindow();
+  SetMainListFactory(nullptr);
 }
 
 }  // namespace

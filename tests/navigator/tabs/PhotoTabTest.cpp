@@ -2,6 +2,8 @@
 // skin, with the browser's real explorer list.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -9,13 +11,16 @@
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/explorer/CYVWorkHistoryItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/stores/CBFISimple.h"
+#include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
@@ -26,8 +31,11 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
+#include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/ProgramMenus.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "ui/activity/CBackgroundActivity.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -547,6 +555,179 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
   pointAt(folder);
   window_->OnExplorerSelectionPlay();
   EXPECT_FALSE(window_->IsDelayedOpenPending());
+}
+
+// The status line dates the photos by their capture dates, as the camera
+// wrote them, once the list has read them: every row while none is
+// selected, one selected photo by its month, two by the months of the
+// earliest and the latest; a selected row that goes leaves the rest.
+TEST_F(PhotoTabTest, TheStatusLineDatesThePhotosByTheirCaptureDates) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
+  std::filesystem::create_directories(dir_.file("D"));
+  const struct {
+    const char* name;
+    const char* taken;
+  } photos[] = {{"march.jpg", "2024:03:10 12:00:00"}, {"may.jpg", "2024:05:20 08:30:00"}};
+  for (const auto& photo : photos) {
+    const std::string path = dir_.file((std::string("D/") + photo.name).c_str());
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", path}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::test::RunProgram(
+        {"exiftool", "-q", "-overwrite_original", std::string("-DateTimeOriginal=") + photo.taken, path}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  std::setlocale(LC_TIME, "C");
+  Open();
+  ASSERT_NE(List(), nullptr);
+  // The rows on show are read, as the list draws them.
+  window_->MoveWindow(0, 0, 1000, 700);
+  window_->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("D").c_str()));
+  const auto line = [&] {
+    CString text;
+    if (CWnd* status = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kStatusLine))) status->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  // The files are read in the background; the line follows within 10 s.
+  const auto waitFor = [&](const std::string& part) {
+    for (int i = 0; i < 1000 && line().find(part) == std::string::npos; ++i) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return line();
+  };
+  EXPECT_NE(waitFor(" | March 2024 - May 2024").find(" | March 2024 - May 2024"), std::string::npos)
+      << "no selection: every row, " << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  const auto row = [&](const char* name) { return List()->FindItemByPath((Folder("D") + name).c_str(), nullptr); };
+  ASSERT_NE(row("march.jpg"), nullptr);
+  ASSERT_NE(row("may.jpg"), nullptr);
+  List()->SelectItem(row("march.jpg"), true, false);
+  EXPECT_NE(waitFor(" | March 2024 | march.jpg").find(" | March 2024 | march.jpg"), std::string::npos) << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  List()->SelectItem(row("may.jpg"), true, true);
+  EXPECT_NE(waitFor(" | March 2024 - May 2024").find(" | March 2024 - May 2024"), std::string::npos) << line();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  List()->SelectItem(row("may.jpg"), false, true);
+  Pump();
+  List()->DeleteItem(row("march.jpg"));
+  EXPECT_EQ(line().rfind("1 Files/Folders | ", 0), 0u) << line();
+  EXPECT_EQ(line().substr(line().size() - 11), " | May 2024") << line();
+}
+
+// Records the files handed to the album.
+class AlbumAdds : public mainwnd_test::QuietAlbumOperations {
+ public:
+  AlbumAdds() { SetAlbumOperations(this); }
+  ~AlbumAdds() override { SetAlbumOperations(nullptr); }
+  void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
+    for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
+  }
+  std::vector<std::string> added;
+};
+
+// "To album" stands in the tab while the album panel, which has its own,
+// is closed, and hands the explorer's selected photos to the album.
+TEST_F(PhotoTabTest, ToAlbumStandsWhileTheAlbumPanelIsClosedAndAddsTheSelection) {
+  std::filesystem::create_directories(dir_.file("P"));
+  for (const char* name : {"P/a.jpg", "P/b.jpg"}) {
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file(name)}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  AlbumAdds albums;
+  Open();
+  ASSERT_NE(List(), nullptr);
+  window_->ShowWindow(SW_SHOW);
+  CWnd* button = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kAddToAlbum));
+  ASSERT_NE(button, nullptr) << "the skin's IDC_BTN_ADD_TO_PLAYLIST";
+  for (bool panel : {true, false}) {
+    window_->SetAlbumMode(panel);
+    EXPECT_EQ(button->IsWindowVisible() != FALSE, !panel) << (panel ? "panel open" : "panel closed");
+  }
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("P").c_str()));
+  CRV_RVTLCViewItem* row = List()->FindItemByPath((Folder("P") + "a.jpg").c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  List()->SelectAll(false);
+  List()->SelectItem(row, true, false);
+  Click(CPhotoExplorerTab::kAddToAlbum);
+  ASSERT_EQ(albums.added.size(), 1u);
+  EXPECT_EQ(CString(albums.added[0].c_str()).CompareNoCase((Folder("P") + "a.jpg").c_str()), 0) << albums.added[0];
+}
+
+// "Convert" acts on the folder's files: greyed for a folder without rows
+// and for a selection that holds a detached folder entry, which stands for
+// no files of its own.
+TEST_F(PhotoTabTest, ConvertIsGreyedWhereTheListHasNothingToConvert) {
+  int code = -1;
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("A/p.jpg")}, &code);
+  ASSERT_EQ(code, 0);
+  Open();
+  ASSERT_NE(List(), nullptr);
+  ASSERT_NE(Tab()->GetDlgItem(static_cast<int>(CExplorerTab::kRipSelection)), nullptr) << "the skin's IDC_COPY_RIP_SEL";
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("C").c_str()));
+  Pump();
+  EXPECT_FALSE(Enabled(CExplorerTab::kRipSelection)) << "an empty folder";
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
+  Pump();
+  EXPECT_TRUE(Enabled(CExplorerTab::kRipSelection)) << "a folder with a photo and a sub folder";
+  CRV_RVTLCViewItem* row = List()->FindItemByPath(Folder("A/B").c_str(), nullptr);
+  if (!row) row = List()->FindItemByPath(Folder("A/B").substr(0, Folder("A/B").size() - 1).c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  auto* item = dynamic_cast<CYVTessoItem*>(row);
+  ASSERT_NE(item, nullptr);
+  List()->SelectItem(row, false, false);
+  Pump();
+  item->GetFileInfo(TRUE)->m_stateB |= CFileInfo::B1_Fixed;
+  List()->SelectItem(row, true, false);
+  Pump();
+  EXPECT_FALSE(Enabled(CExplorerTab::kRipSelection)) << "a detached folder selected beside the photo";
+  item->GetFileInfo(TRUE)->m_stateB &= static_cast<WORD>(~CFileInfo::B1_Fixed);
+  List()->SelectItem(row, false, false);
+  Pump();
+  EXPECT_TRUE(Enabled(CExplorerTab::kRipSelection));
+}
+
+// A place of the navigator shown in the explorer (a category here).
+class NamedPlace : public CBrowseFileInfo {
+ public:
+  NamedPlace(int listId, const char* text) : listId_(listId), text_(text) {}
+  LONG AddRef() override { return ++references_; }
+  LONG Release() override {
+    const LONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  int GetListId() override { return listId_; }
+  const char* GetDisplayText() override { return text_.c_str(); }
+
+ private:
+  LONG references_ = 0;
+  int listId_;
+  std::string text_;
+};
+
+// The title names the place the explorer shows: a folder by its last name,
+// the drive list and the work history by their names, any other place (a
+// category, a database result) as the place names itself.
+TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
+  Open();
+  ASSERT_NE(List(), nullptr);
+  const auto title = [&] {
+    CString text;
+    if (CWnd* line = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kTitleLine))) line->GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A/B").c_str()));
+  EXPECT_EQ(title(), "B");
+  Click(CExplorerTab::kDrives);
+  EXPECT_EQ(title(), "My Computer");
+  ASSERT_TRUE(Tab()->ChangeFolder(kWorkHistoryPath));
+  EXPECT_EQ(title(), "Progress");
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
+  List()->SwitchToState(new NamedPlace(2956, "Holidays"));
+  EXPECT_EQ(title(), "Holidays") << "a category";
 }
 
 }  // namespace

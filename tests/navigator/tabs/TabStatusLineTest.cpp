@@ -40,6 +40,7 @@ TEST_F(TabStatusLineTest, FolderTitles) {
       {"d:\\", "D:\\"},
       {"e:", "E:"},
       {"DRIVELIST\\", "My Computer"},
+      {"wrkhistlist\\", "Progress"},
   };
   for (const Case& c : cases) EXPECT_STREQ(tabstatus::FolderTitle(c.path).GetString(), c.title) << c.path;
 }
