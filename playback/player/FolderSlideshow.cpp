@@ -33,6 +33,7 @@ void TakeSettings(const FolderSlideshow& values) {
   defaults.DurationInSamples = static_cast<int64_t>(values.seconds) * CSlideshowParameter::kSamplesPerSecond;
   defaults.FadeTime = values.fade ? values.fadeMs : 0;
   defaults.KeepProportions = values.keepProportions ? 1 : 0;
+  CSlideshowParameter::StoreDefault();
 }
 
 void Start(const FolderSlideshow& values, const std::vector<std::string>& pictures) {

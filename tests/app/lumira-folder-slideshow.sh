@@ -8,8 +8,9 @@
 # A, B and C, each matching ImageMagick's scale of the photo; the key
 # stops it. The monitor's handle opens its panel, where a click on the
 # engine's source label opens the source menu, whose "Slideshow" opens the
-# dialog again (Escape closes it). SIGTERM ends the program with 0.
-# Exits 77 (skipped) when the virtual server or the tools are missing.
+# dialog again (Escape closes it). SIGTERM ends the program with 0, and
+# the settings keep the dialog's two seconds a slide. Exits 77 (skipped)
+# when the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -129,5 +130,8 @@ done
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+# The dialog's seconds are the slides' time at the next start too.
+duration=$(crudini --get "$user_settings" Slideshow DurationInSamples)
+[ "$duration" = 88200 ] || fail "the settings keep $duration samples a slide, not the dialog's 2 s"
 echo "Yes to choosing pictures opened the slideshow dialog; its folder's photos A, B and C went by in the monitor ($took s); the monitor's source menu opened the dialog again"
 exit 0
