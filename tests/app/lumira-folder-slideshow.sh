@@ -56,15 +56,7 @@ xdotool key --delay 100 Tab Tab Tab Tab ctrl+a
 xdotool type --delay 50 2
 xdotool key Return
 
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
-monitor=
-i=0
-while [ -z "$monitor" ] && [ $i -lt 600 ]; do
-  monitor=$(monitor_visible)
-  [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$monitor" ] || fail "OK in the slideshow dialog showed no video monitor"
-eval "$(xdotool getwindowgeometry --shell "$monitor")"
+wait_monitor "OK in the slideshow dialog"
 
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # Which photo the monitor's interior (400 x 300 at 8, 34) shows, "-" for

@@ -112,7 +112,6 @@ until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$s
   [ $i -lt 60 ] || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
   sleep 0.25
 done
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
 xdotool key v
 monitor=
 i=0
