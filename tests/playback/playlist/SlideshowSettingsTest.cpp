@@ -1,14 +1,18 @@
 // The process-wide slide settings: what the program stores is what the
 // next start reads, in the user's settings where the options keep the
-// duration, a duration beyond 32 bits included.
+// duration, a duration beyond 32 bits included; the options' duration
+// reaches the running program at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <mutex>
 
 #include "app/core/CKestruneApp.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "playback/playlist/CSlideshowParameter.h"
+#include "playback/service/CPlaybackOptions.h"
+#include "playback/service/CPlaybackService.h"
 
 namespace {
 
@@ -40,6 +44,25 @@ TEST(SlideshowSettings, TheStoredDefaultIsWhatTheNextStartReads) {
     app.GetConfigurationManager()->GetUserSettings(user);
     EXPECT_EQ(user.GetInt64("Slideshow", "DurationInSamples", 0), row.read) << "where the options read it";
   }
+  defaults = kept;
+  CSlideshowParameter::StoreDefault();
+}
+
+TEST(SlideshowSettings, TheOptionsDurationReachesTheSlideshowAtOnce) {
+  CKestruneApp app;
+  CSlideshowParameter& defaults = CSlideshowParameter::Default();
+  const CSlideshowParameter kept = defaults;
+  // As the photo page writes them.
+  CRVIniFile user;
+  app.GetConfigurationManager()->GetUserSettings(user);
+  user.WriteInt64("Slideshow", "DurationInSamples", 132300);
+  user.WriteInt("Slideshow", "FadeTime", 0);
+  std::recursive_mutex lock;
+  CPlaybackService playback{nullptr, lock};
+  CPlaybackOptions options{playback};
+  options.ApplySlideSettings();
+  EXPECT_EQ(defaults.DurationInSamples, 132300);
+  EXPECT_EQ(defaults.FadeTime, 0);
   defaults = kept;
   CSlideshowParameter::StoreDefault();
 }
