@@ -74,6 +74,7 @@
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/user/User.h"
 #include "playback/player/CSlideshowOptionsCommand.h"
+#include "playback/player/FolderSlideshow.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/RegisterExportChooser.h"
 #include "browser/items/CYVPlayListsListboxItem.h"
@@ -186,6 +187,12 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.visualisers = &visualiserLayer;
   // The Internet stream source asks for its address in the streaming dialog.
   services.askStreamAddress = [](std::string& address) { return video_clips::AskStreamAddress(address); };
+  // The slideshow source asks for its pictures in the slideshow dialog and
+  // shows them through the program's slideshow.
+  services.askFolderSlideshow = [](FolderSlideshow& values) { return folder_slideshow::Ask(values); };
+  services.startFolderSlideshow = [](const FolderSlideshow& values, const std::vector<std::string>& pictures) {
+    folder_slideshow::Start(values, pictures);
+  };
   // The video dialog's preview shows the song slot's clip it edits.
   services.drawClip = [](IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height) {
     return SongClipStreams::DrawClip(dynamic_cast<CTessoSetup*>(song), clip, frame, width, height);

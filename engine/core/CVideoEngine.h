@@ -17,6 +17,7 @@
 
 #include "effects/core/CEffectMask.h"
 #include "engine/core/CSetupList.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/SharedSize.h"
 #include "engine/picture/PanoramaPan.h"
 #include "platform/base/WinTypes.h"
@@ -35,6 +36,8 @@ class CEffectParamSet;
 class CVideoBitmap;
 class CEffectBlock;
 class CEffectSetupRecord;
+class CRV_Menu;
+class CWnd;
 class CVideoEngineParameterStore;
 class CVideoEngineState;
 class CVidEffProcessor;
@@ -192,11 +195,19 @@ class CVideoEngine {
   const CSetupList& GetSetupList() const { return m_setups; }
   // Chooses the source of the own arrangement; 1 when the mode's source is
   // there. The visualisers (and the fixed setups) list their folder and
-  // show its first setup from the next frame on; the modes that ask for a
-  // file or an address keep the mode they had and answer 0. Any thread;
-  // the Internet stream asks for its address first, so it wants the GUI
-  // thread.
+  // show its first setup from the next frame on; the video files, whose
+  // file the monitor asks for, keep the mode they had and answer 0. Any
+  // thread; the Internet stream asks for its address and the slideshow for
+  // its pictures first, so they want the GUI thread.
   int SetSourceMode(int mode);
+  // The folder slideshow last chosen (its dialog's values).
+  FolderSlideshow GetFolderSlideshow();
+  // The source menu: the named modes among 3, 1, 5 and 4, in this order,
+  // each with command kSourceModeCommand + mode, sent to `window`.
+  static constexpr UINT kSourceModeCommand = 2000;
+  static const char* GetSourceModeName(int mode);
+  static void BuildSourceModeMenu(CRV_Menu& menu);
+  void ShowSourceModeMenu(CWnd* window, int x, int y);
   // The address the Internet stream source shows.
   std::string GetStreamAddress();
   // Where the own arrangement came from.
@@ -343,6 +354,9 @@ class CVideoEngine {
   int GetPanoramaPosition();
 
  private:
+  // The slideshow source: its dialog, then the main window shows the
+  // chosen picture or the folder's photos one after the other.
+  int ChooseFolderSlideshow();
   // Members that later parts of the engine fill: the source step, the view
   // reset of the edit modes, the picture layer, the layer mixer, overlays
   // and marks, the picture queue's repaint.
@@ -416,6 +430,7 @@ class CVideoEngine {
   // The visualisers cycle by themselves until a source is chosen.
   int m_sourceMode = CSetupList::kVisualizer;
   std::string m_streamAddress;
+  FolderSlideshow m_folderSlideshow;
   CSetupList m_setups;
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.

@@ -9,6 +9,11 @@
 #include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
+#include "foundation/paths/SortedFileList.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 
@@ -19,7 +24,75 @@ std::string CVideoEngine::GetStreamAddress() {
   return m_streamAddress;
 }
 
+int CVideoEngine::ChooseFolderSlideshow() {
+  // The dialog runs without the source lock: the frames go on meanwhile.
+  const auto& services = engine::GetServices();
+  if (!services.askFolderSlideshow) return 0;
+  FolderSlideshow values = GetFolderSlideshow();
+  values.path = GetShownPicture();
+  if (!services.askFolderSlideshow(values) || values.path.empty()) return 0;
+  std::vector<std::string> pictures;
+  if (!values.wholeFolder) {
+    pictures.push_back(values.path);
+  } else {
+    if (values.path.back() != '\\') values.path.erase(values.path.find_last_of('\\') + 1);
+    if (!values.path.empty()) pictures = RvOSAL::ListFilesSorted(values.path, "*.jpg");
+  }
+  if (values.path.empty()) return 0;
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_folderSlideshow = values;
+    m_sourceMode = CSetupList::kSlideshow;
+    m_setups.SetAutomatic(false, timeGetTime());
+    m_redraw = 1;
+  }
+  // The pictures show through the program's slideshow, which asks the
+  // engine for each of them.
+  if (!pictures.empty() && services.startFolderSlideshow) services.startFolderSlideshow(values, pictures);
+  return 1;
+}
+
+const char* CVideoEngine::GetSourceModeName(int mode) {
+  switch (mode) {
+    case CSetupList::kVideoFile:
+      return "Video file";
+    case CSetupList::kVisualizer:
+      return "Visualizer";
+    case CSetupList::kInternet:
+      return "Internet video streams";
+    case CSetupList::kSlideshow:
+      return "Slideshow";
+    case CSetupList::kMovie:
+      return "Movie";
+    default:
+      return "";
+  }
+}
+
+void CVideoEngine::BuildSourceModeMenu(CRV_Menu& menu) {
+  menu.CreatePopupMenu();
+  for (int mode : {CSetupList::kVisualizer, CSetupList::kVideoFile, CSetupList::kSlideshow, CSetupList::kInternet})
+    if (const char* name = GetSourceModeName(mode); *name)
+      menu.AppendMenu(MF_STRING, kSourceModeCommand + static_cast<UINT>(mode), name);
+}
+
+void CVideoEngine::ShowSourceModeMenu(CWnd* window, int x, int y) {
+  if (!window || !window->GetSafeHwnd()) return;
+  CRV_Menu menu;
+  BuildSourceModeMenu(menu);
+  ApplySkinToMenu("MAINMENU", menu);
+  // A pressed label or button holds the mouse, which the menu's loop needs.
+  if (::GetCapture()) ::ReleaseCapture();
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, x, y, window);
+}
+
+FolderSlideshow CVideoEngine::GetFolderSlideshow() {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  return m_folderSlideshow;
+}
+
 int CVideoEngine::SetSourceMode(int mode) {
+  if (mode == CSetupList::kSlideshow) return ChooseFolderSlideshow();
   if (mode == CSetupList::kInternet) {
     // The dialog runs without the source lock: the frames go on meanwhile.
     const auto& ask = engine::GetServices().askStreamAddress;
@@ -52,10 +125,9 @@ int CVideoEngine::SetSourceMode(int mode) {
       m_redraw = 1;
       return 1;
     case CSetupList::kVideoFile:
-    case CSetupList::kSlideshow:
     case CSetupList::kMovie:
-      // Their file, address or folder is asked for by the video monitor's
-      // dialogs; without one the mode stays as it was.
+      // Their file is asked for by the video monitor's dialogs; without one
+      // the mode stays as it was.
       return 0;
     default:
       m_sourceMode = mode;

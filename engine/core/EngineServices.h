@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -33,6 +34,18 @@ class ILayerSourceRenderer {
  public:
   virtual ~ILayerSourceRenderer() = default;
   virtual void Render(CEffectSetupRecord& layer, BYTE* frame, int width, int height, CVidParam* analysis) = 0;
+};
+
+// The engine's folder slideshow as its dialog sets it up: the picture to
+// begin with, or, for all pictures of a folder, the folder (ending with a
+// backslash).
+struct FolderSlideshow {
+  std::string path;
+  bool wholeFolder = true;
+  bool keepProportions = true;
+  int seconds = 7;
+  bool fade = true;
+  int fadeMs = 1000;
 };
 
 struct EngineServices {
@@ -63,6 +76,13 @@ struct EngineServices {
   // (GUI thread); false when cancelled, `address` then unchanged. Without
   // it the stream source cannot be chosen.
   std::function<bool(std::string& address)> askStreamAddress;
+  // Runs the folder slideshow's dialog on `values`, whose path the engine
+  // fills with its current picture (GUI thread); false when cancelled.
+  // Without it the folder slideshow cannot be chosen.
+  std::function<bool(FolderSlideshow& values)> askFolderSlideshow;
+  // Hands a chosen folder slideshow to the main window: `pictures` are the
+  // folder's photos for the whole folder, else the one picture to show.
+  std::function<void(const FolderSlideshow& values, const std::vector<std::string>& pictures)> startFolderSlideshow;
 };
 
 namespace engine {

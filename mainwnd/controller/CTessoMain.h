@@ -21,6 +21,10 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
+namespace platform::media {
+class MciSoundDevice;
+}
+
 class CFileInfo;
 class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
@@ -239,6 +243,19 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // which changes to its folder when it must.
   void ReselectShownPicture();
 
+  // ---- spoken comments ----------------------------------------------------------
+  // The spoken comment beside `picture` plays when the commentary play mode
+  // says so: always, or only for the album's pictures. A comment still
+  // playing ends first.
+  void PlayAudioCommentFor(const char* picture, int listId);
+  // Plays the sound file `comment`; false when it cannot be played.
+  bool PlayAudioComment(const char* comment);
+  void StopAudioComments();
+  bool IsAudioCommentPlaying() const;
+  // Whether play mode `mode` (the command ids 35013-35015) plays the
+  // comments of list `listId`'s pictures.
+  static bool PlaysCommentsOf(UINT mode, int listId);
+
   bool IsStartupContentLoaded() const { return m_startupContentLoaded; }
   bool IsFirstPass() const { return m_firstPass; }
   void SetFirstPass(bool firstPass) { m_firstPass = firstPass; }
@@ -346,6 +363,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
   std::string m_shownPicture;
   int m_shownList = 0;
+  // The spoken comment playing, on a sound device of its own.
+  std::unique_ptr<platform::media::MciSoundDevice> m_comment;
   // While the question's answer is carried out, no other picture is shown.
   bool m_busy = false;
   // Engine time of each setup's last wind step; read by the audio pump.

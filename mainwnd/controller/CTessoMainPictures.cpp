@@ -4,17 +4,29 @@
 // are saved, dropped or copied as the user says.
 
 #include <cstring>
+#include <string>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/MediaFileNames.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/settings/PhotoEditMode.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
+#include "platform/kernel/Errors.h"
+#include "platform/media/MciSoundDevice.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "ui/dialogs/CDestructiveChangeDlg.h"
 #include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+// "Only in the playlist": the comments of the album's pictures play.
+constexpr UINT kAlbumCommentary = 35014;
+
+}  // namespace
 
 int CTessoMain::OpenPicture(const char* path, int listId, const char* next) {
   // A picture opened from a list is shown by itself; a running slideshow
@@ -27,6 +39,7 @@ int CTessoMain::ShowPicture(const char* path, int listId, const char* next) {
   IPictureView* view = GetPictureView();
   if (!view || !view->ShowPicture(path, next ? next : "")) return 0;
   SetPendingReveal(path, listId ? listId : m_activeListId);
+  PlayAudioCommentFor(path, listId ? listId : m_activeListId);
   return 1;
 }
 
@@ -35,7 +48,45 @@ int CTessoMain::ShowSlide(const char* path, int listId, const char* next, const 
   IPictureView* view = GetPictureView();
   if (!view || !view->ShowSlide(path, next ? next : "", look)) return 0;
   SetPendingReveal(path, listId ? listId : m_activeListId);
+  PlayAudioCommentFor(path, listId ? listId : m_activeListId);
   return 1;
+}
+
+bool CTessoMain::PlaysCommentsOf(UINT mode, int listId) {
+  return mode == CKestruneDlg::kAlwaysPlayCommentary ||
+         (mode == kAlbumCommentary && listId == kAlbumList);
+}
+
+void CTessoMain::PlayAudioCommentFor(const char* picture, int listId) {
+  StopAudioComments();
+  CString comment;
+  if (!picture || !PlaysCommentsOf(CKestruneDlg::GetCommentaryPlayMode(), listId) ||
+      !FindCompanionFile(picture, &comment) ||
+      GetMediaClassOfType(GetFileTypeOfExtension(comment)) != MediaClassAudio)
+    return;
+  PlayAudioComment(comment);
+}
+
+bool CTessoMain::PlayAudioComment(const char* comment) {
+  StopAudioComments();
+  auto device = std::make_unique<platform::media::MciSoundDevice>();
+  if (!comment || device->Open(comment) != 0 || device->Play(0, -1, false) != 0) {
+    OutputDebugString((std::string("controller: the spoken comment ") + (comment ? comment : "") +
+                       " cannot be played\n").c_str());
+    return false;
+  }
+  OutputDebugString((std::string("controller: the spoken comment ") + comment + " plays\n").c_str());
+  m_comment = std::move(device);
+  return true;
+}
+
+void CTessoMain::StopAudioComments() {
+  if (m_comment) m_comment->Stop();
+  m_comment.reset();
+}
+
+bool CTessoMain::IsAudioCommentPlaying() const {
+  return m_comment && m_comment->GetMode() == platform::media::MciSoundDevice::Mode::kPlaying;
 }
 
 namespace {

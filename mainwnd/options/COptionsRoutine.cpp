@@ -451,7 +451,10 @@ void COptionsRoutine::Commit(COptionsPages& pages) {
   IOptionsServices* services = GetOptionsServices();
   CommitVideo(pages);
   CommitPhoto(pages);
-  if (services) services->ApplyRenderingSettings();
+  if (services) {
+    services->ApplyRenderingSettings();
+    services->ApplySlideSettings();
+  }
   CommitAudio(pages);
   CommitDatabase(pages);
   CommitPaths(pages);

@@ -53,6 +53,8 @@ class IOptionsServices {
   virtual void ReapplyOutputRouting() = 0;
   // The rendering engine takes the new video settings.
   virtual void ApplyRenderingSettings() = 0;
+  // The slideshow takes the slide settings the photo page wrote.
+  virtual void ApplySlideSettings() {}
   // Import backups: false when the import subsystem is absent.
   virtual bool GetImportBackups(int& keep, CString& folder) = 0;
   // Switching off may ask before deleting existing backups.

@@ -205,7 +205,11 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(button, [this](UINT id) { OnEventButton(id); });
   m_commands.Add(kVideoMonitorCommand, [this](UINT) { ShowVideoMonitorWindow(IsVideoMonitorVisible() ? 0 : 1, 1); });
   m_commands.Add(kPictureChoiceCommand, [this](UINT) {
-    if (const HWND monitor = GetVideoMonitor()) ::SendMessage(monitor, IVideoMonitorWindow::kShowPhotosMessage, 0, 0);
+    // The monitor is made when first shown; the choice of pictures is its
+    // own and may come first.
+    IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
+    if (monitor && !monitor->GetSafeHwnd() && !monitor->CreateMonitor(this)) return;
+    if (const HWND window = GetVideoMonitor()) ::SendMessage(window, IVideoMonitorWindow::kShowPhotosMessage, 0, 0);
   });
   RegisterPlaybackCommands();
   // The menu's media search and a later start's --mediascan: the files the

@@ -108,7 +108,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       ShowVideoMonitorFlag(wParam != 0);
       return 0;
     case kShowVideoEntry:
-      if (!IsFullscreen()) ShowVideoMonitor(1);
+      // The window's own preview takes the picture as a photo's does; the
+      // output of the monitor's mode only without one.
+      if (!IsFullscreen() && !ShowPicturePreview()) ShowVideoMonitor(1);
       return 0;
     case kImageRelay1:
     case kImageRelay2:

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/EngineServices.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CSlideShowDlg : public CTessoDlg {
@@ -17,14 +18,8 @@ class CSlideShowDlg : public CTessoDlg {
   };
   static constexpr UINT kFilterText = 59364, kTitleText = 59647;
 
-  struct Values {
-    std::string path;
-    bool keepProportions = true;
-    bool wholeFolder = true;
-    int seconds = 7;
-    bool fade = true;
-    int fadeMs = 1000;
-  };
+  // The engine's folder slideshow and the monitor's source keep the same.
+  using Values = FolderSlideshow;
 
   CSlideShowDlg(const Values& values, bool searchAtOnce, CWnd* parent);
 

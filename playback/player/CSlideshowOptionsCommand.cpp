@@ -181,6 +181,7 @@ void CSlideshowOptionsCommand::Run(int listId, CWnd* listWindow) {
       ApplyRecord(record, *target);
     }
     dialog.StoreDefaults(defaults, CSlideshowParameter::Loop());
+    CSlideshowParameter::StoreDefault();
     break;
   }
   dialog.DestroyWindow();

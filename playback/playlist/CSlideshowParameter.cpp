@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "app/core/CKestruneApp.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "engine/setup/LayerChunks.h"
 #include "playback/setup/SongSlot.h"
 
@@ -71,25 +74,45 @@ bool& CSlideshowParameter::Loop() {
   return loop;
 }
 
+namespace {
+
+// The duration, fade and proportions are the user's (as the options keep
+// them), the rest the program's.
+CRVIniFile& UserSettingsOf(CKestruneApp& app, CRVIniFile& file) {
+  if (CConfigurationManager* manager = app.GetConfigurationManager()) manager->GetUserSettings(file);
+  return file;
+}
+
+}  // namespace
+
 void CSlideshowParameter::LoadSettings(CKestruneApp* app, const char* section) {
   if (!app) return;
   const CSlideshowParameter d = SettingsDefaults();
+  CRVIniFile file;
+  CRVIniFile& user = UserSettingsOf(*app, file);
   FadeBetweenBitmaps = app->GetSettingInt(section, "FadeBetweenBitmaps", d.FadeBetweenBitmaps);
-  KeepProportions = app->GetSettingInt(section, "KeepProportions", d.KeepProportions);
-  FadeTime = app->GetSettingInt(section, "FadeTime", d.FadeTime);
+  KeepProportions = user.GetInt(section, "KeepProportions", d.KeepProportions);
+  FadeTime = user.GetInt(section, "FadeTime", d.FadeTime);
   SelectedCrossfadeID = app->GetSettingInt(section, "SelectedCrossfadeID", d.SelectedCrossfadeID);
-  const int samples = app->GetSettingInt(section, "DurationInSamples", static_cast<int>(d.DurationInSamples));
+  const INT64 samples = user.GetInt64(section, "DurationInSamples", d.DurationInSamples);
   // A slide of no time, or of a negative one, would never let the next come.
   DurationInSamples = samples > 0 ? samples : d.DurationInSamples;
   if (this == &Default()) Loop() = app->GetSettingInt(section, "Loop", 1) != 0;
 }
 
+void CSlideshowParameter::StoreDefault() {
+  Default().SaveSettings(dynamic_cast<CKestruneApp*>(GetApplicationObject()), "Slideshow");
+}
+
 void CSlideshowParameter::SaveSettings(CKestruneApp* app, const char* section) const {
   if (!app) return;
+  CRVIniFile file;
+  CRVIniFile& user = UserSettingsOf(*app, file);
   app->WriteSettingInt(section, "FadeBetweenBitmaps", FadeBetweenBitmaps);
-  app->WriteSettingInt(section, "KeepProportions", KeepProportions);
-  app->WriteSettingInt(section, "FadeTime", FadeTime);
+  user.WriteInt(section, "KeepProportions", KeepProportions);
+  user.WriteInt(section, "FadeTime", FadeTime);
   app->WriteSettingInt(section, "SelectedCrossfadeID", SelectedCrossfadeID);
-  app->WriteSettingInt(section, "DurationInSamples", static_cast<int>(DurationInSamples));
+  user.WriteInt64(section, "DurationInSamples", DurationInSamples);
   if (this == &Default()) app->WriteSettingInt(section, "Loop", Loop() ? 1 : 0);
+  user.Flush();
 }

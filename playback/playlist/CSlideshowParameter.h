@@ -37,6 +37,9 @@ class CSlideshowParameter {
   // Reads and writes the keys of `section`; without `app` nothing.
   void LoadSettings(CKestruneApp* app, const char* section);
   void SaveSettings(CKestruneApp* app, const char* section) const;
+  // Writes the process-wide record into the running program's settings,
+  // where the next start reads it.
+  static void StoreDefault();
 
   int32_t FadeBetweenBitmaps = 0;
   int32_t KeepProportions = 1;

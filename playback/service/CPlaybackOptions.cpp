@@ -8,6 +8,7 @@
 #include "audio/capture/CDSCaptureEngine.h"
 #include "audio/capture/CDSDeviceDescDlg.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
@@ -111,4 +112,8 @@ void CPlaybackOptions::ShowOutputDetails(int index, CWnd* parent) {
     }
   }
   CDSDeviceDescDlg(description, parent).DoModal();
+}
+
+void CPlaybackOptions::ApplySlideSettings() {
+  CSlideshowParameter::Default().LoadSettings(dynamic_cast<CKestruneApp*>(GetApplicationObject()), "Slideshow");
 }

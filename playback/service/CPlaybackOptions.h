@@ -27,6 +27,7 @@ class CPlaybackOptions : public IOptionsServices {
   void SetMidiSync(bool) override {}
   void ReapplyOutputRouting() override {}
   void ApplyRenderingSettings() override {}
+  void ApplySlideSettings() override;
   bool GetImportBackups(int&, CString&) override { return false; }
   void SetImportBackups(bool, const CString&) override {}
   CString GetFaceDatabaseFolder() override { return CString(); }

@@ -15,6 +15,7 @@
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 #include "platform/media/Acm.h"

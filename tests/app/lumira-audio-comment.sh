@@ -3,8 +3,9 @@
 # capture: a photo is selected in the explorer, Edit > Add audio
 # commentary... opens the recording window beside the list, Record runs
 # for two seconds, Stop and Close end it; a WAV comment of about two
-# seconds lies beside the photo, under its name, and soxi reads it. The
-# second argument, when given, receives a screenshot of the window while
+# seconds lies beside the photo, under its name, and soxi reads it; with
+# "Always play" as the commentary mode, a double click on the photo shows
+# it and its comment is played. The second argument, when given, receives a screenshot of the window while
 # it records. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
@@ -19,7 +20,8 @@ convert -size 320x240 plasma:fractal "$work/photos/IMG_7.jpg"
 # The comments are recorded as wave files.
 settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
 mkdir -p "$settings"
-printf '[LastRecordingSession]\nEncoderType=1\n' >"$settings/lumira.ini"
+printf '[LastRecordingSession]\nEncoderType=1\n[AudioComments]\nPlayLevel=35015\n' >"$settings/lumira.ini"
+export LUMIRA_DEBUG=1
 
 start_program 120 -x "$work/photos/IMG_7.jpg"
 main=$window
@@ -68,8 +70,16 @@ while [ ! -s "$comment" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
 awk "BEGIN { exit !($seconds >= 1.5 && $seconds <= 3.5) }" || fail "the comment lasts $seconds s, not about 2"
 
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
+wait_logged "controller: the spoken comment" || fail "showing the photo played no comment"
+# SDL's silent driver opens one device, which the play engine holds: the
+# comment's own device is refused there, as it is not by a sound server.
+grep -F "spoken comment" "$work/err" | grep -q "IMG_7.wav \(plays\|cannot be played\)" ||
+  fail "another comment was played: $(grep -F 'spoken comment' "$work/err")"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "Add audio commentary... records a WAV comment of $seconds s beside the photo"
+echo "Add audio commentary... records a WAV comment of $seconds s beside the photo, which is played when the photo shows"
 exit 0

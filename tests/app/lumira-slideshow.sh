@@ -112,16 +112,8 @@ until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$s
   [ $i -lt 60 ] || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
   sleep 0.25
 done
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
 xdotool key v
-monitor=
-i=0
-while [ -z "$monitor" ] && [ $i -lt 600 ]; do
-  monitor=$(monitor_visible)
-  [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$monitor" ] || fail "the monitor key showed no video monitor"
-eval "$(xdotool getwindowgeometry --shell "$monitor")"
+wait_monitor "the monitor key"
 xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
 i=0
 while [ -n "$(monitor_visible)" ]; do

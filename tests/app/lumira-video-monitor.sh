@@ -33,20 +33,6 @@ wait_preview P
 # The default skin's monitor: the picture at 8,34 of the window, 400 x 300
 # at first; its buttons along the top.
 interior_x=8 interior_y=34
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
-# wait_monitor WHAT: waits up to 60 s for the monitor (with four copies of
-# the check on a loaded machine the monitor's first making takes longer
-# than 10 s).
-wait_monitor() {
-  monitor=
-  i=0
-  while [ -z "$monitor" ] && [ $i -lt 600 ]; do
-    monitor=$(monitor_visible)
-    [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$monitor" ] || fail "$1 showed no video monitor"
-  eval "$(xdotool getwindowgeometry --shell "$monitor")"
-}
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # exit_monitor WHAT: clicks Exit, at the right end of the strip, and waits
 # up to 5 s until the monitor is hidden.

@@ -285,6 +285,22 @@ wait_no_other() {
   done
 }
 
+# The video monitor while it is on screen (empty when it is not).
+monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
+# wait_monitor WHAT: waits up to 60 s for the monitor (in $monitor, its
+# geometry in X, Y, WIDTH and HEIGHT); with four copies of a check on a
+# loaded machine the monitor's first making takes longer than 10 s.
+wait_monitor() {
+  monitor=
+  i=0
+  while [ -z "$monitor" ] && [ $i -lt 600 ]; do
+    monitor=$(monitor_visible)
+    [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$monitor" ] || fail "$1 showed no video monitor"
+  eval "$(xdotool getwindowgeometry --shell "$monitor")"
+}
+
 # finish_program STEP: waits up to 60 s for the program to end after STEP;
 # its exit status in $status.
 finish_program() {

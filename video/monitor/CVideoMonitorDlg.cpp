@@ -52,6 +52,8 @@ constexpr UINT kVideoMonitorHelpTopic = 66200;
 constexpr unsigned kVideoMonitorSliderStyle = 33;
 // The labels' numbers come after the buttons' range.
 constexpr UINT kLoadingLabelId = 3330;
+// The engine's source menu numbers its commands from 2000 by mode.
+constexpr UINT kLastSourceModeCommand = 2099;
 constexpr int kVideoMonitorLabelHeight = 12;
 // The context menu's commands.
 enum : UINT {
@@ -142,7 +144,9 @@ struct SourceLabelRow {
   const char* key;
   UINT id;
 };
-constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId}, {"SourceB", CVideoMonitorDlg::kSourceBLabelId}};
+constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId},
+                                            {"SourceB", CVideoMonitorDlg::kSourceBLabelId},
+                                            {"PresetType", CVideoMonitorDlg::kPresetTypeLabelId}};
 
 // The picture's displays: name, size and zoom.
 struct InfoLabelRow {
@@ -336,6 +340,10 @@ void CVideoMonitorDlg::CreateSourceLabels() {
     if (!SkinRect(kSection, row.key, at)) continue;
     int rgb[4] = {first[0], first[1], first[2], 0};
     if (i == 1) GetSurfaceInts(kSection, "SourceBClr", rgb, nullptr, true);
+    if (i == 2) {
+      std::fill(rgb, rgb + 3, 200);
+      GetSurfaceInts(kSection, "PresetTypeColor", rgb, nullptr, true);
+    }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
     if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
     label->MoveInParent(&at, false);
@@ -424,17 +432,28 @@ CRV_Static* CVideoMonitorDlg::GetSourceLabel(int source) const {
   return placed.label && placed.label->GetSafeHwnd() ? placed.label.get() : nullptr;
 }
 
+bool CVideoMonitorDlg::IsOverLabel(size_t index, POINT at) const {
+  const PlacedLabel& placed = m_sourceLabels[index];
+  if (!placed.label || !placed.label->GetSafeHwnd() || !placed.label->IsWindowVisible()) return false;
+  RECT r;
+  placed.label->GetWindowRect(&r);
+  ::MapWindowPoints(nullptr, CWnd::GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+  return ::PtInRect(&r, at) != FALSE;
+}
+
 int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
-  const int sources[2] = {CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2};
-  for (int i = 0; i < 2; ++i) {
-    const PlacedLabel& placed = m_sourceLabels[i];
-    if (!placed.label || !placed.label->GetSafeHwnd() || !placed.label->IsWindowVisible()) continue;
-    RECT r;
-    placed.label->GetWindowRect(&r);
-    ::MapWindowPoints(nullptr, CWnd::GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-    if (::PtInRect(&r, at)) return sources[i];
-  }
+  if (IsOverLabel(0, at)) return CTessoSetup::kVideoSlot1;
+  if (IsOverLabel(1, at)) return CTessoSetup::kVideoSlot2;
   return 0;
+}
+
+bool CVideoMonitorDlg::IsOverPresetType(POINT at) const { return IsOverLabel(2, at); }
+
+void CVideoMonitorDlg::ShowPresetTypeMenu(POINT at) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo()) return;
+  ClientToScreen(&at);
+  engine->ShowSourceModeMenu(this, at.x, at.y);
 }
 
 const CRV_DIB* CVideoMonitorDlg::CurrentBackground() const {
@@ -802,6 +821,10 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         ShowSourceMenu(source, at);
         return true;
       }
+      if (IsOverPresetType(at)) {
+        ShowPresetTypeMenu(at);
+        return true;
+      }
       m_lastPressTime = now ? now : 1;
       m_lastPress = at;
       SetCapture();
@@ -880,6 +903,12 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   // press would take the release as the choice of the row under it.
   if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (id >= CVideoEngine::kSourceModeCommand && id <= kLastSourceModeCommand) {
+    if (engine) engine->SetSourceMode(static_cast<int>(id - CVideoEngine::kSourceModeCommand));
+    RefreshSourceDisplays();
+    RefreshPictureDisplays();
+    return TRUE;
+  }
   switch (id) {
     case kExitId:
     case kCloseMonitorCommand:

@@ -75,6 +75,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kBitmapBId = 3307,
     kSourceALabelId = 3221,
     kSourceBLabelId = 3222,
+    // After the stream buttons and the absent "SignalLinkToAudio".
+    kPresetTypeLabelId = 3313,
     kGriffId = 3227,
     kGriff2Id = 3228,
     // The source menu: 870 + the source type.
@@ -191,6 +193,13 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The source (16 or 17) whose visible label holds a point of the client
   // area, or 0.
   int SourceLabelAt(POINT at) const;
+  bool IsOverPresetType(POINT at) const;
+  // Whether `at` (client coordinates) is on the visible label `index` of
+  // the sources' row.
+  bool IsOverLabel(size_t index, POINT at) const;
+  // The engine's source menu under the "PresetType" label; its commands
+  // switch the engine's source mode.
+  void ShowPresetTypeMenu(POINT at);
   // A source's own settings: the dialog of its type.
   void ShowSourceOptions(int source);
   // The effect names a source type keeps out of the effect dialog.
@@ -274,7 +283,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     std::unique_ptr<CRV_Static> label;
     RECT skinRect;
   };
-  PlacedLabel m_sourceLabels[2];
+  // Sources A and B, then the engine's source mode ("PresetType").
+  PlacedLabel m_sourceLabels[3];
   // The picture's name, size and zoom.
   std::vector<PlacedLabel> m_infoLabels;
   std::unique_ptr<CRV_KnobFader> m_zoomSlider;

@@ -123,6 +123,11 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     if (CRV_UniButton* button = FindButton(side.slideshow)) button->SetCheck(type == kSourceSlideshow, TRUE);
     if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
+  const PlacedLabel& presetType = m_sourceLabels[2];
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {
+    presetType.label->SetText(CVideoEngine::GetSourceModeName(engine->GetSourceMode()), false);
+    presetType.label->Invalidate();
+  }
 }
 
 bool CVideoMonitorDlg::IsSourcePlayChecked(int source) {

@@ -24,6 +24,7 @@
 #include "engine/setup/PhotoSetup.h"
 #include "engine/setup/VisualSetups.h"
 #include "gfx/dib/DibPixelFunctions.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "platform/files/PathConversion.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/TempDir.h"
@@ -278,4 +279,85 @@ TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
     EXPECT_EQ(engine.GetStreamAddress(), row.addressAfter);
     kept = engine.GetStreamAddress();
   }
+}
+
+TEST_F(VisualSource, TheSlideshowSourceHandsOnTheChosenPictureOrTheFoldersPhotos) {
+  const std::filesystem::path photos = dir_.path() / "photos";
+  std::filesystem::create_directories(photos / "inner.jpg");
+  std::filesystem::create_directories(dir_.path() / "empty");
+  for (const char* name : {"b.JPG", "A.jpg", "c.png"}) dir_.write(std::string("photos/") + name, "x");
+  const std::string folder = platform::ToDrivePath(photos.string()) + "\\";
+  const std::string empty = platform::ToDrivePath((dir_.path() / "empty").string()) + "\\";
+  struct Row {
+    const char* what;
+    bool ok;
+    std::string typed;
+    bool wholeFolder;
+    int result;
+    std::vector<std::string> handed;
+    std::string keptPath;
+  };
+  // Each row starts from the visualisers; a kept path is the folder the
+  // whole-folder slideshow cuts the typed picture to.
+  const Row rows[] = {
+      {"cancel", false, folder + "A.jpg", true, 0, {}, ""},
+      {"ok without a path", true, "", true, 0, {}, ""},
+      {"the whole folder of a picture", true, folder + "b.JPG", true, 1, {folder + "A.jpg", folder + "b.JPG"}, folder},
+      {"a folder named by itself", true, folder, true, 1, {folder + "A.jpg", folder + "b.JPG"}, folder},
+      {"one picture", true, folder + "c.png", false, 1, {folder + "c.png"}, folder + "c.png"},
+      {"a folder without photos", true, empty + "x.jpg", true, 1, {}, empty},
+  };
+  const Row* current = nullptr;
+  std::string offered = "none";
+  std::vector<std::string> handed;
+  int handings = 0;
+  EngineServices services;
+  services.visualisers = &layer_;
+  services.askFolderSlideshow = [&](FolderSlideshow& values) {
+    offered = values.path;
+    if (!current->ok) return false;
+    values.path = current->typed;
+    values.wholeFolder = current->wholeFolder;
+    values.seconds = 3;
+    return true;
+  };
+  services.startFolderSlideshow = [&](const FolderSlideshow& values, const std::vector<std::string>& pictures) {
+    EXPECT_EQ(values.seconds, 3);
+    handed = pictures;
+    ++handings;
+  };
+  engine::SetServices(std::move(services));
+  engine_ = std::make_unique<CVideoEngine>();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    current = &row;
+    handed.clear();
+    handings = 0;
+    ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+    EXPECT_EQ(engine_->SetSourceMode(CSetupList::kSlideshow), row.result);
+    EXPECT_EQ(offered, "") << "the dialog opens on the picture on show, none here";
+    EXPECT_EQ(engine_->GetSourceMode(), row.result ? CSetupList::kSlideshow : CSetupList::kVisualizer);
+    EXPECT_EQ(engine_->GetSetupList().IsAutomatic(), !row.result);
+    EXPECT_EQ(handed, row.handed);
+    EXPECT_EQ(handings, row.handed.empty() ? 0 : 1);
+    if (row.result) EXPECT_EQ(engine_->GetFolderSlideshow().path, row.keptPath);
+  }
+}
+
+TEST(SourceModeMenu, OffersTheNamedModesInItsOrderEachCommandingItsMode) {
+  CRV_Menu menu;
+  CVideoEngine::BuildSourceModeMenu(menu);
+  const struct {
+    UINT id;
+    const char* text;
+  } rows[] = {{2003, "Visualizer"}, {2001, "Video file"}, {2005, "Slideshow"}, {2004, "Internet video streams"}};
+  ASSERT_EQ(menu.GetMenuItemCount(), std::size(rows));
+  for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+    EXPECT_EQ(menu.GetMenuItemID(i), rows[i].id) << "position " << i;
+    CString text;
+    menu.GetMenuString(rows[i].id, text, MF_BYCOMMAND);
+    EXPECT_STREQ(text.GetString(), rows[i].text);
+  }
+  for (int mode : {0, int{CSetupList::kVideoIn}, int{CSetupList::kFixed}, int{CSetupList::kPlaylist}})
+    EXPECT_STREQ(CVideoEngine::GetSourceModeName(mode), "") << mode;
 }

@@ -11,21 +11,10 @@
 #include "platform/files/PathConversion.h"
 #include "platform/media/Mci.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToneWave.h"
 
 namespace {
 
-// One second of a quiet tone, 44,100 Hz 16-bit stereo PCM.
-void WriteWave(const std::string& path) {
-  const uint32_t frames = 44100, bytes = frames * 4;
-  std::vector<int16_t> samples(frames * 2);
-  for (uint32_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i / 2) % 100 * 40);
-  std::ofstream file(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
-  file.write("RIFF", 4), u32(36 + bytes), file.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(44100),
-      u32(44100 * 4), u16(4), u16(16), file.write("data", 4), u32(bytes);
-  file.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
 
 std::string Send(const std::string& command, MCIERROR* error = nullptr) {
   char answer[128] = "unchanged";
@@ -38,7 +27,7 @@ class MciTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    WriteWave((dir_.path() / "tone.wav").string());
+    lumira::test::WriteToneWave((dir_.path() / "tone.wav").string());
     std::ofstream(dir_.path() / "notes.txt") << "no sound in here\n";
   }
   void TearDown() override { mciSendString("close all", nullptr, 0, nullptr); }

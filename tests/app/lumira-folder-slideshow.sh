@@ -1,0 +1,129 @@
+#!/bin/sh
+# The slideshow of a chosen folder on a virtual X server: the explorer shows
+# an empty folder and the album is empty, so the slideshow key (B) asks
+# whether to choose pictures; Yes opens the "Slideshow" dialog of the
+# engine's slideshow source, where the path of photo B in another folder
+# is typed (the whole folder, two seconds a picture). OK shows the video
+# monitor, and its picture goes by itself through the folder's photos
+# A, B and C, each matching ImageMagick's scale of the photo; the key
+# stops it. The monitor's handle opens its panel, where a click on the
+# engine's source label opens the source menu, whose "Slideshow" opens the
+# dialog again (Escape closes it). SIGTERM ends the program with 0, and
+# the settings keep the dialog's two seconds a slide. Exits 77 (skipped)
+# when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
+
+program_home photos
+mkdir -p "$work/slides" "$work/empty"
+for name in A B C; do
+  seed=$(printf '%d' "'$name")
+  convert -size 640x480 -seed "$seed" plasma:fractal "$work/slides/$name.jpg"
+done
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")"
+crudini --set "$user_settings" Slideshow DurationInSamples 441000
+crudini --set "$user_settings" Slideshow FadeTime 300
+crudini --set "$user_settings" Slideshow Loop 1
+mkdir -p "$XDG_CONFIG_HOME/Lumira"
+printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+start_program 120 -x "$work/empty"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main=$window
+wait_idle
+
+xdotool key b
+wait_other "question after the slideshow key"
+question=$other
+sleep 0.5
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Return
+wait_named "Slideshow" "Yes to choosing pictures"
+dialog=$named
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+# The path field opens on the picture on show (none) and has the focus.
+slides_path=$(printf '%s' "$work/slides/B.jpg" | sed 's|^/|C:\\|; s|/|\\|g')
+xdotool key --delay 20 ctrl+a
+xdotool type --delay 20 "$slides_path"
+# Two seconds a picture instead of the ten of the settings.
+xdotool key --delay 100 Tab Tab Tab Tab ctrl+a
+xdotool type --delay 50 2
+xdotool key Return
+
+wait_monitor "OK in the slideshow dialog"
+
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+# Which photo the monitor's interior (400 x 300 at 8, 34) shows, "-" for
+# none: the one whose scale differs least, below 0.08 RMSE (borders kept
+# the proportions).
+which_photo() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "400x300+$((X + 8))+$((Y + 34))" +repage \
+    -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null || { echo -; return; }
+  size=$(convert "$work/shown.png" -format '%wx%h' info:)
+  best=- best_difference=1
+  for name in A B C; do
+    convert "$work/slides/$name.jpg" -resize "$size!" "$work/expected.png"
+    difference=$(rmse "$work/shown.png" "$work/expected.png")
+    if awk -v d="$difference" -v b="$best_difference" 'BEGIN { exit !(d < 0.08 && d < b) }'; then
+      best=$name best_difference=$difference
+    fi
+  done
+  echo "$best"
+}
+wait_photo() {
+  i=0
+  until [ "$(which_photo)" = "$1" ]; do
+    i=$((i + 1))
+    [ $i -lt "$2" ] || fail "the monitor did not show $1 ($3; it shows $(which_photo))"
+    sleep 0.25
+  done
+}
+wait_photo A 80 "first of the chosen folder"
+started=$(date +%s)
+wait_photo B 60 "within 15 s after A"
+wait_photo C 60 "within 15 s after B"
+took=$(($(date +%s) - started))
+# Two seconds a slide, not the ten of the settings.
+[ "$took" -ge 2 ] && [ "$took" -le 14 ] || fail "B and C took $took s after A, not two seconds each"
+
+xdotool key b
+sleep 1
+
+# The handle in the middle of the bottom edge opens the panel (104 rows
+# more); the source label is the first of its last row.
+xdotool mousemove $((X + 208)) $((Y + 338)) sleep 0.3 click 1
+i=0
+while :; do
+  eval "$(xdotool getwindowgeometry --shell "$monitor")"
+  [ "$HEIGHT" -eq 446 ] && break
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high, not 446"
+  sleep 0.1
+done
+sleep 0.5
+xdotool mousemove $((X + 44)) $((Y + 424)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Down Return
+wait_named "Slideshow" "\"Slideshow\" of the source menu"
+xdotool windowfocus --sync "$named" 2>/dev/null || true
+xdotool key Escape
+i=0
+while others | grep -qx "$named"; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "Escape did not close the slideshow dialog of the source menu"
+  sleep 0.1
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+# The dialog's seconds are the slides' time at the next start too.
+duration=$(crudini --get "$user_settings" Slideshow DurationInSamples)
+[ "$duration" = 88200 ] || fail "the settings keep $duration samples a slide, not the dialog's 2 s"
+echo "Yes to choosing pictures opened the slideshow dialog; its folder's photos A, B and C went by in the monitor ($took s); the monitor's source menu opened the dialog again"
+exit 0
