@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/setup/CEffectSetupRecord.h"
+#include "platform/base/CRT.h"
+#include "platform/files/ShellPath.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -316,9 +318,11 @@ bool CVideoDlg::LoadClip(const std::string& path) {
   SongClipStreams::ReadFileRecord(path, m_setup->fileRecord);
   const int slot = m_working[clip::kSetupIndex];
   uint32_t kind = 0;
-  // The engine holds no video source registry: every clip FFmpeg reads,
-  // MPEG ones too, plays from the song's stream table.
-  if (SongClipStreams::OpenAvi(m_song, slot, path, m_working)) kind = clip::kSourceAvi;
+  // The engine holds no video source registry: every clip FFmpeg reads
+  // plays from the song's stream table, and an MPEG file is marked as the
+  // engine's video source, which draws from that table too.
+  if (SongClipStreams::OpenAvi(m_song, slot, path, m_working))
+    kind = _stricmp(PathFindExtension(path.c_str()), ".mpg") == 0 ? clip::kSourceVideoFile : clip::kSourceAvi;
   clip::SetOptions(m_working, (clip::Options(m_working) & clip::kKeptOnNewSource) | kind);
   songslot::SetFloat(m_setup->header, songslot::kTempo, 120.0f);
   const size_t slash = path.find_last_of("\\/");
