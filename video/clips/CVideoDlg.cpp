@@ -46,9 +46,9 @@ void EnsureVideoTemplate() {
   auto& items = d.items;
   items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 10, 214, 160, CVideoDlg::kPreview, ""));
   items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 174, 214, 14, CVideoDlg::kSlider, "AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 192, 40, 14, CVideoDlg::kStop, "Stop"));
-  items.push_back(TemplateItem("Button", button, 48, 192, 40, 14, CVideoDlg::kPlay, "Play"));
-  items.push_back(TemplateItem("Button", button, 91, 192, 40, 14, CVideoDlg::kReset, "Reset"));
+  items.push_back(TemplateItem("Button", button, 5, 192, 20, 13, CVideoDlg::kStop, "Stop"));
+  items.push_back(TemplateItem("Button", button, 28, 192, 20, 13, CVideoDlg::kPlay, "Play"));
+  items.push_back(TemplateItem("Button", button, 51, 192, 20, 13, CVideoDlg::kReset, "Reset"));
   items.push_back(TemplateItem("Button", button, 5, 212, 60, 14, CVideoDlg::kLoad, "Load AVI..."));
   items.push_back(TemplateItem("Button", button, 68, 212, 60, 14, CVideoDlg::kRemove, "Remove AVI"));
   items.push_back(TemplateItem("Button", button, 131, 212, 60, 14, CVideoDlg::kExchange, "Exchange AVI"));
@@ -220,6 +220,13 @@ BOOL CVideoDlg::OnInitDialog() {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSlider + 10000)), nullptr, nullptr);
     if (slider) ::SendMessage(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::clamp(m_working[clip::kLastFrame], 0, 0x7FFF)));
   }
+
+  const struct {
+    int id;
+    UINT picture;
+  } transport[] = {{kStop, kStopPicture}, {kPlay, kPlayPicture}, {kReset, kResetPicture}};
+  for (int i = 0; i < 3; ++i)
+    if (m_transport[i].SubclassDlgItem(transport[i].id, this)) m_transport[i].ShowPictureOrText(transport[i].picture);
 
   if (IsVideoSlot(m_setup)) {
     m_clipPresent = m_hadClipAtOpen = true;
