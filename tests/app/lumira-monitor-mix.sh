@@ -27,19 +27,7 @@ wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 wait_preview P
 
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
-monitor=
-i=0
-xdotool key v
-while [ -z "$monitor" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the monitor key showed no video monitor"
-  sleep 0.1
-  monitor=$(monitor_visible)
-done
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$monitor")"
-mx=$X my=$Y
+show_monitor
 
 # wait_window PATTERN WHAT: up to 30 s for a window whose title matches
 # PATTERN (in $dialog).
