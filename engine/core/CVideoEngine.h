@@ -379,7 +379,6 @@ class CVideoEngine {
   // the automatic cycling. Under the source lock.
   void RunSetupStep();
   static std::string GetDataFolder();
-  void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
   // Loaded with the first frame that shows an overlay: the skin is read
   // once the main window has chosen it.
   void LoadOverlays();

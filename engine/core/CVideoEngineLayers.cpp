@@ -7,6 +7,8 @@
 #include "effects/core/CEffectBlock.h"
 #include "effects/core/CEffectParamSet.h"
 #include "effects/core/CVidParam.h"
+#include "effects/mix/LayerMix.h"
+#include "effects/pixel/ApplyPixelOperations.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CEngineOverlays.h"
@@ -40,6 +42,18 @@ bool IsShown(const CEffectSetupRecord& layer) {
   return layer.GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse && (layer.block[kLayerState] & 1);
 }
 
+// A shown video layer brings a new picture with every frame, the first one
+// after it was given its source too.
+bool ShowsVideo(IVideoArrangement* arrangement) {
+  for (int i = 0; arrangement && i < IVideoArrangement::kLayers; ++i) {
+    const CEffectSetupRecord* layer = arrangement->GetVideoSetup(i);
+    if (!layer || !IsShown(*layer)) continue;
+    const auto flags = static_cast<uint32_t>(layer->block[kLayerFlags]);
+    if (!(flags & kSourcePicture) && (flags & (kSourceVideoFile | kSourceLive))) return true;
+  }
+  return false;
+}
+
 // Factors above 256 brighten; a byte never wraps.
 void Dim(BYTE* bits, int bytes, int32_t factor) {
   const auto f = static_cast<uint64_t>(static_cast<uint32_t>(factor));
@@ -64,6 +78,7 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   } else if (IsRequestPending(kRequestPickPixel))
     PickPixel(m_layerCount < 2 ? bufferA : bufferB, width, height);
   IVideoArrangement* arrangement = GetActiveSetup();
+  if (compose == 1 && ShowsVideo(arrangement)) m_redraw = 1;
   ApplyGlobalEffectValue();
   m_analysis->BeginFrame();
 
@@ -187,14 +202,14 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
 
   const auto flags = static_cast<uint32_t>(block[kLayerFlags]);
   ILayerSourceRenderer* renderer = nullptr;
-  bool picture = false;
+  bool picture = false, clip = false;
   const EngineServices& services = engine::GetServices();
   if (flags & kSourcePicture)
     picture = true;
   else if (flags & kSourceLive)
-    renderer = nullptr;
+    clip = true;
   else if (flags & kSourceVideoFile)
-    renderer = services.videoFiles;
+    clip = !(renderer = services.videoFiles);
   else if (flags & kSourceBitmapFile)
     renderer = services.bitmapFiles;
   else if (flags & kSourceVisualiser)
@@ -207,6 +222,12 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   if (block[kDoNotDraw] == 0) {
     if (picture) {
       RenderPictureLayer(layer, bits, width, height);
+    } else if (clip) {
+      // A song's video slot plays its clip from the song's streams.
+      clipposition::Step(block, timeGetTime());
+      if (!services.drawClip || !services.drawClip(GetActiveSetup(), block, bits, width, height))
+        std::memset(bits, 0, FrameBytes(width, height));
+      m_redraw = 1;
     } else {
       // A live source's frames come with the video-source manager.
       if (renderer) renderer->Render(layer, bits, width, height, m_analysis.get());
@@ -214,8 +235,10 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
     }
   }
   if (m_effectsEnabled && !effectsFirst) RunLayerEffects(layer, bits, width, height);
-  if (total > 1 && number > 1) MixLayer(layer, bits, Bits(bufferB), width, height);
-  if (number == total) DrawOverlays(bits, width, height);
+  BYTE* composed = total > 1 ? Bits(bufferB) : bits;
+  if (total > 1 && number > 1 && composed)
+    layermix::MixLayer(block, bits, composed, width, height, pixelops::GetFrameFadeLevel());
+  if (number == total && composed) DrawOverlays(composed, width, height);
   m_maxPictureSize.cx = std::max<LONG>(m_maxPictureSize.cx, block[kShownWidth]);
   m_maxPictureSize.cy = std::max<LONG>(m_maxPictureSize.cy, block[kShownHeight]);
   m_frameSize = SIZE{width, height};

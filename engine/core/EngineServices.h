@@ -62,9 +62,11 @@ struct EngineServices {
   ILayerSourceRenderer* videoFiles = nullptr;
   ILayerSourceRenderer* visualisers = nullptr;
   ILayerSourceRenderer* bitmapFiles = nullptr;
-  // Draws a preview's clip (the file of song slot `clip` word 0 at the
-  // clip's current frame) fitted into the frame; false when it shows no
-  // picture there. Without it a preview's clip stays black.
+  // Draws a clip (the file of song slot `clip` word 0 at the clip's current
+  // frame) fitted into the frame: a preview's own clip, and the layers of
+  // the song's video slots that play a file (video files without their
+  // own renderer, and live sources). False when it shows no picture
+  // there; without it such a clip stays black.
   std::function<bool(IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height)> drawClip;
   // Program settings; absent ones read their defaults and are not written.
   std::function<int(const char* section, const char* key, int defaultValue)> readSetting;

@@ -32,19 +32,8 @@ wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 wait_preview P
 
-monitor=
-i=0
-xdotool key v
-while [ -z "$monitor" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the monitor key showed no video monitor"
-  sleep 0.1
-  monitor=$(monitor_visible)
-done
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$monitor")"
+show_monitor
 [ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the compact monitor is $WIDTH x $HEIGHT, not 416 x 342"
-mx=$X my=$Y
 
 # wait_height H WHAT: up to 5 s for the monitor to be H rows high.
 wait_height() {

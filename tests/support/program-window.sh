@@ -402,6 +402,27 @@ fullscreen_view() {
   [ -n "$view" ]
 }
 
+# monitor_visible: the program's shown video monitor window, or nothing.
+monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
+
+# show_monitor: the monitor key (V) shows the video monitor within 60 s
+# (its first making takes long on a loaded machine): its window in
+# $monitor, its place in $mx, $my, its size in $WIDTH, $HEIGHT.
+show_monitor() {
+  monitor=
+  i=0
+  xdotool key v
+  while [ -z "$monitor" ]; do
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "the monitor key showed no video monitor"
+    sleep 0.1
+    monitor=$(monitor_visible)
+  done
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$monitor")"
+  mx=$X my=$Y
+}
+
 # fullscreen_first_photo PHOTO TILES: starts the program on
 # $work/photos/PHOTO.jpg, waits for TILES thumbnails, opens the first, waits
 # for the preview and double-clicks it into the full-screen view ($view).

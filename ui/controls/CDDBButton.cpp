@@ -49,6 +49,15 @@ bool CDDBButton::LoadBitmaps(UINT pictureId) {
   return true;
 }
 
+bool CDDBButton::ShowPictureOrText(UINT pictureId) {
+  const bool shown = LoadBitmaps(pictureId);
+  if (GetSafeHwnd()) {
+    SetButtonStyle(shown ? BS_OWNERDRAW : BS_PUSHBUTTON);
+    Invalidate();
+  }
+  return shown;
+}
+
 void CDDBButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!draw || !m_memoryDC || !(draw->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
   CDC* dc = CDC::FromHandle(draw->hDC);

@@ -18,6 +18,9 @@ class CDDBButton : public CButton {
   // Composes the picture of bitmap resource `pictureId` onto the background;
   // false when a bitmap is missing.
   bool LoadBitmaps(UINT pictureId);
+  // The button draws that picture (owner-drawn) when both bitmaps load;
+  // otherwise it stays a push button that shows its text.
+  bool ShowPictureOrText(UINT pictureId);
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  private:

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/setup/CEffectSetupRecord.h"
+#include "platform/base/CRT.h"
+#include "platform/files/ShellPath.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -44,9 +46,9 @@ void EnsureVideoTemplate() {
   auto& items = d.items;
   items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 10, 214, 160, CVideoDlg::kPreview, ""));
   items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 174, 214, 14, CVideoDlg::kSlider, "AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 192, 40, 14, CVideoDlg::kStop, "Stop"));
-  items.push_back(TemplateItem("Button", button, 48, 192, 40, 14, CVideoDlg::kPlay, "Play"));
-  items.push_back(TemplateItem("Button", button, 91, 192, 40, 14, CVideoDlg::kReset, "Reset"));
+  items.push_back(TemplateItem("Button", button, 5, 192, 20, 13, CVideoDlg::kStop, "Stop"));
+  items.push_back(TemplateItem("Button", button, 28, 192, 20, 13, CVideoDlg::kPlay, "Play"));
+  items.push_back(TemplateItem("Button", button, 51, 192, 20, 13, CVideoDlg::kReset, "Reset"));
   items.push_back(TemplateItem("Button", button, 5, 212, 60, 14, CVideoDlg::kLoad, "Load AVI..."));
   items.push_back(TemplateItem("Button", button, 68, 212, 60, 14, CVideoDlg::kRemove, "Remove AVI"));
   items.push_back(TemplateItem("Button", button, 131, 212, 60, 14, CVideoDlg::kExchange, "Exchange AVI"));
@@ -219,6 +221,13 @@ BOOL CVideoDlg::OnInitDialog() {
     if (slider) ::SendMessage(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::clamp(m_working[clip::kLastFrame], 0, 0x7FFF)));
   }
 
+  const struct {
+    int id;
+    UINT picture;
+  } transport[] = {{kStop, kStopPicture}, {kPlay, kPlayPicture}, {kReset, kResetPicture}};
+  for (int i = 0; i < 3; ++i)
+    if (m_transport[i].SubclassDlgItem(transport[i].id, this)) m_transport[i].ShowPictureOrText(transport[i].picture);
+
   if (IsVideoSlot(m_setup)) {
     m_clipPresent = m_hadClipAtOpen = true;
     ShowTitle(SlotName(*m_setup).c_str());
@@ -316,9 +325,11 @@ bool CVideoDlg::LoadClip(const std::string& path) {
   SongClipStreams::ReadFileRecord(path, m_setup->fileRecord);
   const int slot = m_working[clip::kSetupIndex];
   uint32_t kind = 0;
-  // The engine holds no video source registry: every clip FFmpeg reads,
-  // MPEG ones too, plays from the song's stream table.
-  if (SongClipStreams::OpenAvi(m_song, slot, path, m_working)) kind = clip::kSourceAvi;
+  // The engine holds no video source registry: every clip FFmpeg reads
+  // plays from the song's stream table, and an MPEG file is marked as the
+  // engine's video source, which draws from that table too.
+  if (SongClipStreams::OpenAvi(m_song, slot, path, m_working))
+    kind = _stricmp(PathFindExtension(path.c_str()), ".mpg") == 0 ? clip::kSourceVideoFile : clip::kSourceAvi;
   clip::SetOptions(m_working, (clip::Options(m_working) & clip::kKeptOnNewSource) | kind);
   songslot::SetFloat(m_setup->header, songslot::kTempo, 120.0f);
   const size_t slash = path.find_last_of("\\/");

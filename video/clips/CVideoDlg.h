@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/core/CEffectBlock.h"
+#include "ui/controls/CDDBButton.h"
 #include "ui/dialogs/CTessoDlg.h"
 #include "video/preview/CAnimateWnd.h"
 
@@ -18,6 +19,7 @@ class CTessoSetup;
 class CVideoDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 202;
+  static constexpr UINT kStopPicture = 286, kPlayPicture = 287, kResetPicture = 288;
   enum : int {
     kLoad = 1197,
     kResetEffects = 1213,
@@ -101,6 +103,8 @@ class CVideoDlg : public CTessoDlg {
   CTessoSetup* m_song;
   CEffectSetupRecord* m_setup = nullptr;
   CAnimateWnd m_preview;
+  // Stop, Play and Reset.
+  CDDBButton m_transport[3];
   bool m_initialising = true;
   bool m_clipPresent = false;
   bool m_hadClipAtOpen = false;

@@ -164,10 +164,11 @@ void CVideoEffectDialog::ShowDynamics() {
     m_images[k] = on ? kPresets[MatchPreset(values)].bitmap : kDisabledBitmap;
     if (CWnd* button = GetDlgItem(kDynamicsButton + k)) {
       button->EnableWindow(on);
-      // The preset's number stands for its picture.
+      // Without the pictures the preset's number stands for its picture.
       char text[16] = "";
       if (on) std::snprintf(text, sizeof text, "%d", MatchPreset(values));
       button->SetWindowText(text);
+      if (m_dynamicsButtons[k].GetSafeHwnd()) m_dynamicsButtons[k].ShowPictureOrText(m_images[k]);
     }
   }
 }
@@ -205,6 +206,7 @@ BOOL CVideoEffectDialog::OnInitDialog() {
   CheckDlgButton(kNoDynamics, mode == 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kDynamics, mode == 1 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kDynamicsByEffect, mode == 2 ? BST_CHECKED : BST_UNCHECKED);
+  for (int k = 0; k < 8; ++k) m_dynamicsButtons[k].SubclassDlgItem(kDynamicsButton + k, this);
   ShowDynamics();
   CheckDlgButton(kKeepVideoMemory, (*m_settings)[clip::kKeepVideoMemory] ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kPrecalculate, (*m_settings)[clip::kPrecalculateEffects] ? BST_CHECKED : BST_UNCHECKED);

@@ -9,6 +9,7 @@
 
 #include "effects/core/CEffectBlock.h"
 #include "effects/core/CEffectMask.h"
+#include "ui/controls/CDDBButton.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CVideoEffectDialog : public CTessoDlg {
@@ -80,4 +81,5 @@ class CVideoEffectDialog : public CTessoDlg {
   std::vector<Entry> m_effects;
   size_t m_offered = 0;
   UINT m_images[8] = {};
+  CDDBButton m_dynamicsButtons[8];
 };

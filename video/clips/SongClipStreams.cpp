@@ -133,7 +133,8 @@ void RegisterSlotSources() {
 }
 
 bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int width, int height) {
-  if (!song || !bits || width <= 0 || height <= 0 || !(clip::Options(settings) & clip::kSourceAvi)) return false;
+  if (!song || !bits || width <= 0 || height <= 0 || !(clip::Options(settings) & (clip::kSourceAvi | clip::kSourceVideoFile)))
+    return false;
   CSongAviStreams* table = Existing(song);
   const int slot = settings[clip::kSetupIndex];
   if (!table || slot < 0 || slot >= CSongAviStreams::kSlots) return false;

@@ -35,11 +35,12 @@ bool Reopen(CTessoSetup* song, int slot, const std::string& path);
 void CloseStreams(CTessoSetup* song, int slot);
 // Lets the songs open their slots' clips through these.
 void RegisterSlotSources();
-// Draws the AVI clip of `settings` (the song's slot of its word 0) at its
-// current frame, fitted with its proportions into the frame's bits (24-bit
-// rows of width x height behind a 40-byte header, black around the
-// picture); false when the clip is no AVI of the song or that frame does
-// not decode. On the rendering thread, under the video window lock.
+// Draws the clip of `settings` (an AVI or video file in the song's slot of
+// its word 0) at its current frame, fitted with its proportions into the
+// frame's bits (24-bit rows of width x height behind a 40-byte header,
+// black around the picture); false when the clip is no clip of the song or
+// that frame does not decode. On the rendering thread, under the video
+// window lock.
 bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int width, int height);
 
 }  // namespace SongClipStreams

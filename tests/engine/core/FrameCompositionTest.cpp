@@ -1,3 +1,5 @@
+#include <array>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/CEngineArrangement.h"
+#include "platform/kernel/Time.h"
 #include "tests/effects/support/RecordingEffect.h"
 
 namespace {
@@ -68,7 +71,10 @@ TEST_F(FrameTest, OneLayerDrawsIntoAAndTwoIntoB) {
   EXPECT_EQ(m_engine->GetLayerCount(), 1);
   EXPECT_EQ(m_a[40], 50);
   EXPECT_EQ(m_b[40], 0);
-  ShowLayer(3, kSourceVideoFile);
+  // The second layer's grey is keyed out as black, so B shows the first.
+  CEffectSetupRecord& second = ShowLayer(3, kSourceVideoFile);
+  second.block[kMixMode] = 0x2000;
+  second.block[kBlackBoxLevel] = 60;
   EXPECT_EQ(Render(), 1);
   EXPECT_EQ(m_engine->GetLayerCount(), 2);
   EXPECT_EQ(m_b[40], 50) << "the first of two layers draws into B";
@@ -231,6 +237,136 @@ TEST(ClipPosition, AJumpIsTakenOnceAndTheTimeCountsFromThere) {
   EXPECT_EQ(clip[kCurrentFrame], 3) << "the time at rest does not count";
   clipposition::Step(clip, 9040);
   EXPECT_EQ(clip[kCurrentFrame], 4);
+}
+
+TEST(ClipPosition, TheSpeedSwitchesChangeTheRateAndTheDirection) {
+  struct Case {
+    const char* what;
+    CEffectBlock clip;
+    uint32_t active;     // the active effects' first word
+    int slot;            // a slot whose mask holds `slotBits` (-1: none)
+    bool slotEnabled;
+    uint32_t slotBits;
+    DWORD until;         // one step from 1000 ms to here
+    int frame;
+    bool playing;
+  } cases[] = {
+      {"play backwards steps back", ClipPositionClipOf(0, 99, 50, true, false), 0x200, -1, false, 0, 2000, 25, true},
+      {"backwards the first frame ends it", ClipPositionClipOf(0, 99, 10, true, false), 0x200, -1, false, 0, 2000, 0,
+       false},
+      {"backwards the loop goes on from the last frame", ClipPositionClipOf(0, 24, 3, true, true), 0x200, -1, false, 0,
+       1400, 18, true},
+      {"half speed", ClipPositionClipOf(0, 99, 0, true, false), 0x80, -1, false, 0, 2000, 12, true},
+      {"double speed", ClipPositionClipOf(0, 99, 0, true, false), 0x100, -1, false, 0, 2000, 50, true},
+      {"half and double together: the plain rate", ClipPositionClipOf(0, 99, 0, true, false), 0x180, -1, false, 0, 2000,
+       25, true},
+      {"an enabled slot's switch counts", ClipPositionClipOf(0, 99, 50, true, false), 0, 2, true, 0x200, 2000, 25, true},
+      {"a switched-off slot's does not", ClipPositionClipOf(0, 99, 50, true, false), 0, 2, false, 0x200, 2000, 75, true},
+  };
+  for (Case& c : cases) {
+    c.clip.SetMask(kActiveMask, CEffectMask(c.active));
+    for (int slot = 0; slot < 8; ++slot) {
+      c.clip[kSlotEnabled + slot] = slot == c.slot && c.slotEnabled ? 1 : 0;
+      c.clip.SetSlotMask(slot, CEffectMask(slot == c.slot ? c.slotBits : 0));
+    }
+    clipposition::Step(c.clip, 1000);
+    clipposition::Step(c.clip, c.until);
+    EXPECT_EQ(c.clip[kCurrentFrame], c.frame) << c.what;
+    EXPECT_EQ((c.clip[kLayerState] & 1) != 0, c.playing) << c.what;
+  }
+}
+
+// The song's video slots: each layer draws its clip's frame, and the upper
+// one is mixed onto the lower by its mix mode.
+class SlotLayers : public ::testing::Test {
+ protected:
+  SlotLayers() {
+    EngineServices services;
+    services.drawClip = [this](IVideoArrangement*, const CEffectBlock& clip, BYTE* frame, int width, int height) {
+      drawn.push_back({clip[kLayerNumber], clip[kCurrentFrame]});
+      if (clip[kLayerNumber] == kNoPicture) return false;
+      const bool blue = clip[kLayerNumber] == kBlue;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          BYTE* p = frame + y * 12 + x * 3;
+          p[0] = blue ? 255 : 200, p[1] = blue ? 0 : 200, p[2] = blue ? 0 : 200;
+        }
+      return true;
+    };
+    engine::SetServices(std::move(services));
+    m_engine = std::make_unique<CVideoEngine>();
+  }
+  ~SlotLayers() override {
+    m_engine.reset();
+    engine::SetServices(EngineServices());
+  }
+
+  CEffectSetupRecord& ShowSlot(int index, uint32_t flags, uint32_t mixMode = 0) {
+    CEffectSetupRecord& layer = *m_engine->GetOwnArrangement().GetVideoSetup(index);
+    layer.SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
+    layer.block[kLayerState] = 1;
+    layer.block[kLayerFlags] = static_cast<int32_t>(flags);
+    layer.block[kFadeMode] = 0;
+    layer.block[kMixMode] = static_cast<int32_t>(mixMode);
+    layer.block.SetMask(kActiveMask, CEffectMask());
+    return layer;
+  }
+
+  // The first pixel of the buffer the output window shows.
+  std::array<int, 3> Shown() {
+    m_engine->SetRedraw();
+    EXPECT_EQ(m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr), 1);
+    const BYTE* p = (m_engine->GetLayerCount() < 2 ? m_a : m_b).data() + 40;
+    return {p[0], p[1], p[2]};
+  }
+
+  static constexpr int kGrey = 16, kBlue = 17, kNoPicture = 5;
+  std::vector<std::pair<int, int>> drawn;
+  std::unique_ptr<CVideoEngine> m_engine;
+  std::vector<BYTE> m_a = std::vector<BYTE>(kBuffer, 7);
+  std::vector<BYTE> m_b = std::vector<BYTE>(kBuffer, 7);
+};
+
+TEST_F(SlotLayers, EachSlotDrawsItsClipAndTheUpperOneMixesByItsMode) {
+  ShowSlot(kGrey, kSourceVideoFile);
+  EXPECT_EQ(Shown(), (std::array<int, 3>{200, 200, 200})) << "one slot alone";
+  const struct {
+    const char* what;
+    uint32_t mode;
+    std::array<int, 3> expected;
+  } rows[] = {
+      {"blue box: B's blue is keyed out", 0x800, {200, 200, 200}},
+      {"standard mix at 128", 0x4000000, {(200 * 127 >> 8) + (255 * 128 >> 8), 200 * 127 >> 8, 200 * 127 >> 8}},
+      {"no mode: B covers A", 0, {255, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    CEffectSetupRecord& b = ShowSlot(kBlue, kSourceLive, row.mode);
+    b.block[kLevel] = 128;
+    b.block[kBlueBoxLevel] = 255;
+    EXPECT_EQ(Shown(), row.expected) << row.what;
+    EXPECT_EQ(m_engine->GetLayerCount(), 2) << row.what;
+  }
+  EXPECT_TRUE(m_engine->IsRedrawSet()) << "a playing clip asks for the next frame";
+}
+
+TEST_F(SlotLayers, AClipMovesOnBetweenFramesAndAMissingPictureIsBlack) {
+  // Nothing asked for a frame: a slot given its clip afterwards is drawn.
+  m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr);
+  ASSERT_FALSE(m_engine->IsRedrawSet());
+  CEffectSetupRecord& slot = ShowSlot(kNoPicture, kSourceVideoFile | kFlagLoop);
+  EXPECT_EQ(m_engine->RenderFrame(nullptr, kFrameWidth, kFrameHeight, m_a.data(), m_b.data(), 1, nullptr), 1);
+  ASSERT_EQ(drawn.size(), 1u);
+  drawn.clear();
+  slot.block[3] = 0;
+  slot.block[kLastFrame] = 1000;
+  slot.block[kFramesPerSecond] = 25;
+  EXPECT_EQ(Shown(), (std::array<int, 3>{0, 0, 0})) << "no picture: black, not what the buffer held";
+  // As though the last frame had been two seconds ago.
+  slot.block[kSongPosition] = static_cast<int32_t>(timeGetTime() - 2000);
+  Shown();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_GE(drawn[1].second - drawn[0].second, 50) << "two seconds at 25 frames";
+  EXPECT_LT(drawn[1].second - drawn[0].second, 60);
 }
 
 }  // namespace

@@ -133,4 +133,14 @@ TEST_F(DDBButtonTest, AMissingPictureLeavesNothingToDraw) {
   EXPECT_TRUE(button_.LoadBitmaps(kPicture)) << "loaded again over the failed load";
 }
 
+TEST_F(DDBButtonTest, WithItsPicturesTheButtonIsOwnerDrawnAndWithoutThemItShowsItsText) {
+  const auto type = [this] { return static_cast<UINT>(::GetWindowLong(button_.m_hWnd, GWL_STYLE)) & BS_TYPEMASK; };
+  EXPECT_TRUE(button_.ShowPictureOrText(kPicture));
+  EXPECT_EQ(type(), static_cast<UINT>(BS_OWNERDRAW));
+  EXPECT_FALSE(button_.ShowPictureOrText(kPicture + 1));
+  EXPECT_EQ(type(), static_cast<UINT>(BS_PUSHBUTTON)) << "a missing picture gives the text back";
+  EXPECT_TRUE(button_.ShowPictureOrText(kPicture));
+  EXPECT_EQ(type(), static_cast<UINT>(BS_OWNERDRAW));
+}
+
 }  // namespace

@@ -4,20 +4,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "effects/core/CVidEff.h"
 #include "effects/pixel/CDummyEffect.h"
+#include "platform/base/ResourceStrings.h"
+#include "platform/gdi/Gdi.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/SongSlot.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "video/clips/CVideoConfigStreamingDlg.h"
+#include "video/clips/CVideoDlg.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
 #include "video/clips/ClipSettings.h"
@@ -247,6 +252,70 @@ TEST_F(EffectChoice, DynamicsButtonsCycleAndCancelKeepsTheDynamicsMode) {
   EXPECT_TRUE(B().GetSlotMask(0) == before);
   EXPECT_EQ(B()[clip::kOptions], options) << "the effects come back on";
   EXPECT_EQ(B()[clip::kDynamicsMode], 1) << "the dynamics mode stays";
+}
+
+// The program's bitmaps, as one-colour pictures beside a string table the
+// test points the resources at; `missing` is left out.
+class ButtonPictures {
+ public:
+  explicit ButtonPictures(UINT missing) {
+    old_ = ResourceStrings::Instance().GetPath();
+    ResourceStrings::Instance().SetPath(folder_.file("strings.txt"));
+    std::filesystem::create_directories(folder_.path() / "bitmaps");
+    for (UINT id : {283u, 286u, 287u, 288u, 813u, 18030u, 18031u, 18032u, 18033u, 18034u}) {
+      if (id == missing) continue;
+      BITMAPINFO info{};
+      info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      void* bits = nullptr;
+      HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      std::fill_n(static_cast<uint32_t*>(bits), 64, 0xFF4080C0u);
+      EXPECT_TRUE(SaveBitmapToPng(bitmap, folder_.file("bitmaps/" + std::to_string(id) + ".png").c_str(), FALSE));
+      DeleteObject(bitmap);
+    }
+  }
+  ~ButtonPictures() { ResourceStrings::Instance().SetPath(old_); }
+
+ private:
+  lumira::test::TempDir folder_;
+  std::string old_;
+};
+
+bool OwnerDrawn(CWnd& dialog, int id) {
+  return (static_cast<UINT>(::GetWindowLong(dialog.GetDlgItem(id)->m_hWnd, GWL_STYLE)) & BS_TYPEMASK) ==
+         static_cast<UINT>(BS_OWNERDRAW);
+}
+
+TEST_F(EffectChoice, TheDynamicsButtonsShowTheirPresetsPictureOrElseItsNumber) {
+  ButtonPictures pictures(813);
+  B()[clip::kDynamicsMode] = 0;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 4; ++i) B()[clip::kRangeDynamics + 6 * k + i] = CVideoEffectDialog::kPresets[k * 3].values[i];
+  ui_test::ScriptedBox<Effects> dialog(&B(), "", nullptr);
+  dialog.onShown = [&](Effects& self) {
+    EXPECT_TRUE(OwnerDrawn(self, Effects::kDynamicsButton)) << "switched off: the resting picture";
+    Click(self, Effects::kDynamics);
+    EXPECT_TRUE(OwnerDrawn(self, Effects::kDynamicsButton)) << "preset 0's picture";
+    EXPECT_TRUE(OwnerDrawn(self, Effects::kDynamicsButton + 1)) << "preset 3's picture";
+    Click(self, Effects::kDynamicsButton);
+    EXPECT_FALSE(OwnerDrawn(self, Effects::kDynamicsButton)) << "preset 1's picture is missing";
+    EXPECT_EQ(Text(self, Effects::kDynamicsButton), "1");
+    Click(self, IDCANCEL);
+  };
+  dialog.DoModal();
+}
+
+TEST_F(ClipSettings, TheVideoDialogsTransportButtonsShowTheirPictures) {
+  for (const UINT missing : {0u, 283u}) {
+    ButtonPictures pictures(missing);
+    ui_test::ScriptedBox<CVideoDlg> dialog(B(), "", 2, &song, nullptr);
+    dialog.onShown = [&](CVideoDlg& self) {
+      for (int id : {CVideoDlg::kStop, CVideoDlg::kPlay, CVideoDlg::kReset})
+        EXPECT_EQ(OwnerDrawn(self, id), missing == 0) << id << (missing ? " without the face" : " with the pictures");
+      EXPECT_EQ(Text(self, CVideoDlg::kPlay), "Play");
+      self.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+  }
 }
 
 TEST(EffectKeys, TheSampleAndCommandKeysAlsoReachTheMainWindow) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,26 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](ClipDlg&) -> INT_PTR { return IDOK; });
   EXPECT_NE(Slot(16).GetLayerKind(), songslot::kKindVideo);
   EXPECT_EQ(Slot(17).GetLayerKind(), songslot::kKindVideo);
+}
+
+TEST_F(VideoDialog, AnMpegFileBecomesTheEnginesVideoSourceAndStillDraws) {
+  REQUIRE_FFMPEG();
+  int status = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=rate=25:duration=1:size=32x24", "-c:v",
+              "mpeg1video", dir.file("clip.mpg")},
+             &status);
+  ASSERT_EQ(status, 0);
+  video_clips::EditVideoSetup(&song, 16, 1, nullptr, [&](ClipDlg& self) -> INT_PTR {
+    EXPECT_TRUE(self.LoadClip(platform::ToDrivePath(dir.file("clip.mpg"))));
+    return IDOK;
+  });
+  const uint32_t options = clip::Options(Slot(16).block);
+  EXPECT_TRUE(options & clip::kSourceVideoFile);
+  EXPECT_FALSE(options & clip::kSourceAvi);
+  std::vector<BYTE> frame(40 + 12 * 3, 0);
+  EXPECT_TRUE(SongClipStreams::DrawClip(&song, Slot(16).block, frame.data() + 40, 4, 3))
+      << "the engine draws it from the song's streams";
+  EXPECT_NE(std::count(frame.begin() + 40, frame.end(), BYTE{0}), 36) << "a picture, not black";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/settings/CRegInt.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -395,6 +396,48 @@ TEST_F(Fullscreen, TheViewMenuNeedsAVideoMonitor) {
   }
   settings::Set(settings::kInPlaceOptiDlg, 1);
   SetVideoMonitorWindow(nullptr);
+}
+
+// The main window's mode, the one thing the context menu asks of it.
+class ModeHost : public IMainWindowHost {
+ public:
+  void SetSplashText(const char*) override {}
+  void CloseSplash() override {}
+  CString GetCaption() override { return "Lumira"; }
+  void SetNextMode(int) override {}
+  int GetCurrentMode() override { return mode; }
+  int GetSettingInt(const char*, const char*, int value) override { return value; }
+  void WriteSettingInt(const char*, const char*, int) override {}
+  void SetTransportBarSetting(int) override {}
+  int GetTransportBarSetting() override { return 0; }
+  int mode = 0;
+};
+
+// In mode 8 the context menu offers no optimisation; in others its three
+// entries stay, "Optimize shows whole picture" checked while the dialog
+// is not docked.
+TEST_F(Fullscreen, ModeEightLeavesTheOptimisationOutOfTheContextMenu) {
+  Open();
+  ModeHost host;
+  SetMainWindowHost(&host);
+  settings::Set(settings::kInPlaceOptiDlg, 0);
+  for (const int mode : {8, 0, 7}) {
+    host.mode = mode;
+    CRV_Menu menu;
+    menu.CreatePopupMenu();
+    for (UINT id : {UINT{IAnimateWndContextMenu::kOptimizeCommand}, UINT{IAnimateWndContextMenu::kWholePictureCommand},
+                    UINT{IAnimateWndContextMenu::kOptimizeInMonitorCommand}, 35231u})
+      menu.AppendMenu(MF_STRING, id, "entry");
+    view->AddMenuItems(menu);
+    const auto has = [&menu](UINT id) { return menu.GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); };
+    EXPECT_EQ(has(IAnimateWndContextMenu::kOptimizeCommand), mode != 8) << mode;
+    EXPECT_EQ(has(IAnimateWndContextMenu::kWholePictureCommand), mode != 8) << mode;
+    EXPECT_EQ(has(IAnimateWndContextMenu::kOptimizeInMonitorCommand), mode != 8) << mode;
+    EXPECT_TRUE(has(35231u)) << "the other entries stay";
+    if (mode != 8)
+      EXPECT_TRUE(menu.GetMenuState(IAnimateWndContextMenu::kWholePictureCommand, MF_BYCOMMAND) & MF_CHECKED) << mode;
+  }
+  SetMainWindowHost(nullptr);
 }
 
 }  // namespace
