@@ -1,10 +1,15 @@
 // A video entry the playlist player starts (message 0x575, posted from
-// whichever thread goes on in the list) takes the video output where the
-// monitor mode sends it, as a video started from a list does; a picture
-// already full screen stays as it is.
+// whichever thread goes on in the list) shows in the window's own preview
+// above the explorer when there is one, as a photo does; without it the
+// video takes the output where the monitor mode sends it; a picture already
+// full screen stays as it is.
 #include <gtest/gtest.h>
 
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CBrowserListFactory.h"
+#include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/mainwnd/window/VideoOutputStandIns.h"
@@ -58,6 +63,43 @@ TEST_F(MainWindow, AVideoEntryThePlayerStartsTakesTheVideoOutput) {
     EXPECT_EQ(window_->IsFullscreen(), step.fullscreen) << step.what;
     EXPECT_EQ(outputs.monitor.IsShown(), step.monitorShown) << step.what;
   }
+}
+
+// A picture view that has its panel in the list area.
+class VideoEntryPanelView : public RegisteredPictureView {
+ public:
+  bool CreatePanel(CWnd*) override { return true; }
+};
+
+class VideoEntryPreview : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    CExplorerStartFolder::Set((platform::ToDrivePath(dir_.path().string()) + "\\").c_str());
+    RegisterBrowserLists();
+  }
+  void TearDown() override {
+    MainWindow::TearDown();
+    UnregisterBrowserLists();
+    CExplorerStartFolder::Reset();
+  }
+  VideoEntryPanelView view_;
+};
+
+TEST_F(VideoEntryPreview, AVideoEntryShowsInTheWindowsPreviewAboveTheExplorer) {
+  VideoEntryOutputs outputs;
+  Open();
+  auto* explorer = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950));
+  ASSERT_NE(explorer, nullptr);
+  explorer->SetViewType(CTessoBaseListbox::kThumbnailWOT);
+  VideoEntryPump();
+  ASSERT_NE(explorer->GetViewType(), CTessoBaseListbox::kStrip);
+
+  window_->PostMessage(mainmsg::kShowVideoEntry, 1, 0);
+  VideoEntryPump();
+  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip) << "the explorer made room for the picture";
+  EXPECT_FALSE(window_->IsFullscreen());
+  EXPECT_FALSE(outputs.monitor.IsShown());
 }
 
 }  // namespace
