@@ -29,23 +29,6 @@ wait_preview P
 
 show_monitor
 
-# wait_window PATTERN WHAT: up to 30 s for a window whose title matches
-# PATTERN (in $dialog).
-wait_window() {
-  dialog=
-  i=0
-  while [ -z "$dialog" ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in $1) dialog=$w ;; esac
-    done
-    [ -n "$dialog" ] && break
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "$2 opened no window \"$1\""
-    sleep 0.1
-  done
-  sleep 0.5
-}
-
 # The handle in the middle of the bottom edge opens the panel.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 i=0
@@ -81,7 +64,7 @@ wait_picture "$work/fitted.png" "the monitor before B"
 # Source B's menu, its fifth row "Video file": the file dialog, whose name
 # field (its second row from the bottom, 59 pixels up) takes the clip.
 xdotool mousemove $((mx + 60)) $((my + 392)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Down Down Down Return
-wait_window 'Load Video Setup' "\"Video file\" in source B's menu"
+wait_title_like 'Load Video Setup' "\"Video file\" in source B's menu"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool mousemove --window "$dialog" 250 $((HEIGHT - 59)) click 1 sleep 0.3 key End
@@ -94,7 +77,7 @@ wait_picture "$work/mixed.png" "the blue clip as source B"
 # "Mix": the mix dialog; "Blue box 1" (dialog units 10-110 across 220,
 # row 4 of 13 units from 8 down 176) and OK key the blue out.
 xdotool mousemove $((mx + 376)) $((my + 376)) sleep 0.3 click 1
-wait_window 'Mix settings' "the Mix button"
+wait_title_like 'Mix settings' "the Mix button"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 caption=20
 click_at() {

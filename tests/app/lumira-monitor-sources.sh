@@ -56,18 +56,7 @@ dialog_from() {
       xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Return ;;
     *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
   esac
-  dialog=
-  i=0
-  while [ -z "$dialog" ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in $3) dialog=$w ;; esac
-    done
-    [ -n "$dialog" ] && break
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "$4 opened no window \"$3\""
-    sleep 0.1
-  done
-  sleep 0.5
+  wait_title_like "$3" "$4"
 }
 # close_with KEY WHAT: KEY on the dialog ($dialog) closes it within 10 s.
 close_with() {

@@ -276,6 +276,22 @@ wait_named() {
   done
   [ -n "$named" ] || fail "$2 opened no window \"$1\""
 }
+# wait_title_like PATTERN WHAT: up to 30 s for a window whose title matches
+# PATTERN (in $dialog).
+wait_title_like() {
+  dialog=
+  i=0
+  while [ -z "$dialog" ]; do
+    for w in $(others); do
+      case "$(xdotool getwindowname "$w" 2>/dev/null)" in $1) dialog=$w ;; esac
+    done
+    [ -n "$dialog" ] && break
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "$2 opened no window \"$1\""
+    sleep 0.1
+  done
+  sleep 0.5
+}
 wait_no_other() {
   i=0
   while [ -n "$(others)" ]; do
