@@ -137,6 +137,8 @@ constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
 constexpr UINT kStartSlideshowCommand = 34085, kStartStopSlideshowKey = 3233, kSlideshowOptionsCommand = 34179;
+// The full-screen bar's "SlideShowOpt" button sends its own id.
+constexpr UINT kSlideshowOptionsButton = 3247;
 
 void DispatchLog(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -278,7 +280,8 @@ void CKestruneDlg::RegisterCommands() {
                       [this](UINT id) { PlayTutorialVideo(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
   for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { OnStartSlideshow(); });
-  m_commands.Add(kSlideshowOptionsCommand, [this](UINT) { StartSlideshowDialog(); });
+  for (UINT id : {kSlideshowOptionsCommand, kSlideshowOptionsButton})
+    m_commands.Add(id, [this](UINT) { StartSlideshowDialog(); });
   m_commands.Add(kToggleFullscreenCommand, [this](UINT) { OnToggleFullscreen(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });

@@ -108,4 +108,23 @@ TEST_F(MainWindow, StartSlideshowPresentsTheAlbumWithItsMusicAndOtherListsAlone)
   }
 }
 
+// The window whose slideshow options only count their requests.
+class SlideshowOptionsWindow : public CTessoGUI_Vistorb {
+ public:
+  void StartSlideshowDialog() override { ++requests; }
+  int requests = 0;
+};
+
+// "Slideshow options" comes from the menus (34179) and from the full-screen
+// bar's button, which sends its own id (3247).
+TEST_F(MainWindow, TheFullScreenBarsOptionsButtonOpensTheSlideshowOptions) {
+  Open<SlideshowOptionsWindow>();
+  auto& window = static_cast<SlideshowOptionsWindow&>(*window_);
+  for (UINT id : {34179u, 3247u}) {
+    const int before = window.requests;
+    window.SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(window.requests, before + 1) << id;
+  }
+}
+
 }  // namespace
