@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acquire/devices/IPortableSources.h"
@@ -88,6 +89,9 @@ class CameraImportPage : public ::testing::Test {
       const std::string path = dir.file(std::string("card/DCIM/100TEST/") + file.name);
       dir.write(std::string("card/DCIM/100TEST/") + file.name, std::string(file.size, 'x'));
       fs::last_write_time(path, now - std::chrono::hours(file.hoursAgo));
+      // The file system stamps a file's making by a clock of some
+      // milliseconds' steps: files made in one step would tie.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     return platform::ToDrivePath(dir.file("card"));
   }
