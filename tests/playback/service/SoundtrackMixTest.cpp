@@ -1,8 +1,8 @@
 // An album's soundtrack is the album as the real playlist player plays it
 // offline through the real engine (SDL's dummy driver): two songs with a
 // crossfade give one file as long as both less the crossfade, read back by
-// ffprobe, and every export leaves the album, the decks and the engine as
-// it found them.
+// ffprobe; a song that cannot play ends the mix; and every export leaves
+// the album, the decks and the engine as it found them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,26 +71,36 @@ TEST(SoundtrackMix, TwoSongsCrossfadeIntoOneFileAsLongAsBothLessTheFade) {
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   controller->SetCrossfadeLength(1000);
-  CFileInfoArray songs;
-  for (const std::string& file : {first, second}) {
-    auto* record = new CFileInfo;
-    record->SetPath(platform::ToDrivePath(file).c_str());
-    record->SetType(GetFileTypeOfExtension(file.c_str()));
-    songs.Add(record);
-  }
+  const std::string broken = dir.file("broken.wav");
+  dir.write("broken.wav", "RIFF but no song");
+  const auto list = [](const std::vector<std::string>& files) {
+    auto songs = std::make_unique<CFileInfoArray>();
+    for (const std::string& file : files) {
+      auto* record = new CFileInfo;
+      record->SetPath(platform::ToDrivePath(file).c_str());
+      record->SetType(GetFileTypeOfExtension(file.c_str()));
+      songs->Add(record);
+    }
+    return songs;
+  };
   // The hand-over and the end each fall on one of the controller's render
   // blocks.
   const double block = 2.0 * (CTessoMain::kRenderChunkBytes / 4) / 44100;
   const struct {
     const char* what;
+    std::vector<std::string> files;
     DWORD encoder;
     DWORD bitRate;
     const char* file;
-    double within;  // seconds
+    double seconds;
+    double within;
   } rows[] = {
-      {"WAVE", kEncoderWave, 1411200, "mix.wav", block},
+      {"WAVE", {first, second}, kEncoderWave, 1411200, "mix.wav", 3.0 + 2.0 - 1.0, block},
       // The encoder's own delay and padding come on top.
-      {"MP3 of the online album", 7, 160000, "mix.mp3", block + 0.06},
+      {"MP3 of the online album", {first, second}, 7, 160000, "mix.mp3", 3.0 + 2.0 - 1.0, block + 0.06},
+      // A song that cannot be played ends the mix after the one before it:
+      // that one whole, then at most the second the player waits for a next.
+      {"a broken last song", {first, broken}, kEncoderWave, 1411200, "mix.wav", 3.5, 0.5 + block},
   };
   int number = 0;
   for (const auto& row : rows) {
@@ -98,7 +108,8 @@ TEST(SoundtrackMix, TwoSongsCrossfadeIntoOneFileAsLongAsBothLessTheFade) {
     const std::string folder = dir.file("out-" + std::to_string(++number));
     std::filesystem::create_directories(folder);
     std::string made;
-    ASSERT_TRUE(controller->ExportMix(songs, row.encoder, row.bitRate,
+    const auto songs = list(row.files);
+    ASSERT_TRUE(controller->ExportMix(*songs, row.encoder, row.bitRate,
                                       (platform::ToDrivePath(folder) + "\\").c_str(), "mix", "Mixing", made));
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
@@ -109,7 +120,7 @@ TEST(SoundtrackMix, TwoSongsCrossfadeIntoOneFileAsLongAsBothLessTheFade) {
                                   folder + "/" + row.file},
                                  &code);
     ASSERT_EQ(code, 0) << duration;
-    EXPECT_NEAR(std::atof(duration.c_str()), 3.0 + 2.0 - 1.0, row.within) << "both songs less the crossfade";
+    EXPECT_NEAR(std::atof(duration.c_str()), row.seconds, row.within) << "the songs less the crossfade";
     EXPECT_EQ(album->GetEntryTotal(), 1) << "the album has its own song back";
     EXPECT_TRUE(album->GetRepeat());
     EXPECT_FALSE(engine->IsOffline()) << "online again, as the engine was";
