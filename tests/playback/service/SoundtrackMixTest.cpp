@@ -23,51 +23,32 @@
 #include "platform/files/PathConversion.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
+#include "tests/playback/player/PlayerTestSupport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string MixTone(lumira::test::TempDir& dir, const std::string& name, int hz, int seconds) {
-  const std::string path = dir.file(name);
-  int code = -1;
-  lumira::test::RunProgram({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth",
-                            std::to_string(seconds), "sine", std::to_string(hz), "vol", "0.5"},
-                           &code);
-  return code == 0 ? path : std::string();
-}
-
 TEST(SoundtrackMix, TwoSongsCrossfadeIntoOneFileAsLongAsBothLessTheFade) {
   if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
   if (!lumira::test::HaveProgram("ffprobe")) GTEST_SKIP() << "ffprobe is not installed";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  RegisterACMFileReader();
-  lumira::test::TempDir dir;
-  std::recursive_mutex lock;
-  struct Program {
-    std::unique_ptr<CPlaybackService> service;
-    ~Program() {
-      CTessoMain::DeleteInstance();
-      if (service) service->Unregister();
-      RegisterConversionService(false);
-    }
-  } program;
-  RegisterConversionService(true);
-  program.service = std::make_unique<CPlaybackService>(nullptr, lock);
-  ASSERT_TRUE(program.service->Create());
-  program.service->Register();
-  CPlayEngine* engine = program.service->GetEngine();
-  ASSERT_TRUE(engine->StartOutput());
-  CTessoMain* controller = CTessoMain::GetInstance();
-  ASSERT_NE(controller, nullptr);
+  struct Conversions {
+    Conversions() { RegisterConversionService(true); }
+    ~Conversions() { RegisterConversionService(false); }
+  } conversions;
+  playertest::PlayerRig rig;
+  ASSERT_TRUE(rig.Open(false));
+  CPlayEngine* engine = rig.engine;
+  CTessoMain* controller = rig.controller.get();
   ISetupPlaylist* album = controller->GetSetupPlaylist(CTessoMain::kAlbumList);
   ASSERT_NE(album, nullptr);
+  lumira::test::TempDir& dir = rig.dir;
   // The album's own song and its repeat come back after each export.
-  const std::string own = MixTone(dir, "own.wav", 660, 1);
+  const std::string own = rig.Tone("own.wav", 660, 1);
   ASSERT_FALSE(own.empty());
   ASSERT_GE(album->AddPathEntry(platform::ToDrivePath(own).c_str()), 0);
   album->SetRepeat(TRUE);
-  const std::string first = MixTone(dir, "first.wav", 440, 3), second = MixTone(dir, "second.wav", 880, 2);
+  const std::string first = rig.Tone("first.wav", 440, 3), second = rig.Tone("second.wav", 880, 2);
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   controller->SetCrossfadeLength(1000);
@@ -124,7 +105,7 @@ TEST(SoundtrackMix, TwoSongsCrossfadeIntoOneFileAsLongAsBothLessTheFade) {
     EXPECT_EQ(album->GetEntryTotal(), 1) << "the album has its own song back";
     EXPECT_TRUE(album->GetRepeat());
     EXPECT_FALSE(engine->IsOffline()) << "online again, as the engine was";
-    EXPECT_FALSE(program.service->IsPlaylistRendering());
+    EXPECT_FALSE(rig.service->IsPlaylistRendering());
     EXPECT_EQ(controller->GetPlaylistPlayer()->GetDeckLoadedFile(0), "") << "the decks let go of the songs";
     EXPECT_EQ(controller->GetPlaylistPlayer()->GetDeckLoadedFile(1), "");
   }
