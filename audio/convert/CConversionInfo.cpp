@@ -138,6 +138,12 @@ int Encode(CConversionInfo& job, IConversionSound& sound, const char* temporary,
     }
     const DWORD count = std::min<DWORD>(end - position, CConversionInfo::kBlockFrames);
     const int read = sound.ReadFrames(position, count, buffer.GetFramePtr(0));
+    if (read <= 0 && sound.HasEnded()) {
+      if (position > 0) break;
+      // A sound that ended before its first frame makes no file.
+      encoder->Close();
+      return kConvertNoOutput;
+    }
     if (read <= 0) {
       encoder->Close();
       return kConvertEncodingError;

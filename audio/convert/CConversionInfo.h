@@ -72,6 +72,9 @@ class IConversionSound {
   // Frames written to `buffer` (at most `count`) from `frame` on; 0 or
   // less is a read error.
   virtual int ReadFrames(DWORD frame, DWORD count, void* buffer) = 0;
+  // A sound whose length is known only at its end: true once it has given
+  // its last frame, so that a read of 0 ends the file rather than fails it.
+  virtual bool HasEnded() { return false; }
 };
 
 // The source file of a job read as it is, through the audio readers.

@@ -444,26 +444,24 @@ bool CConversionManager::ConvertEach(CFileInfoArray& files, const TEncoderSettin
   return done;
 }
 
-bool CConversionManager::ExportMix(const CFileInfoArray& songs, const TEncoderSettings* settings,
-                                   const CEncFileInfo* target, CUserInterfaceCallback* progress, CString& made) {
+bool CConversionManager::ExportMix(const CFileInfoArray& songs, const IConversionService::MixRender& render,
+                                   const TEncoderSettings* settings, const CEncFileInfo* target,
+                                   CUserInterfaceCallback* progress, CString& made) {
   made.Empty();
-  if (!settings || !target || settings->type == kEncoderPicture) return false;
-  std::vector<const CFileInfo*> parts;
-  for (int i = 0; i < songs.GetCount(); ++i) {
+  if (!render || !settings || !target || settings->type == kEncoderPicture) return false;
+  const CFileInfo* first = nullptr;
+  for (int i = 0; i < songs.GetCount() && !first; ++i) {
     const CFileInfo* song = songs.GetAt(i);
-    if (song && !song->IsFolder() && song->GetMediaClass() == MediaClassAudio && song->GetPath() &&
-        GetFileAttributes(song->GetPath()) != INVALID_FILE_ATTRIBUTES)
-      parts.push_back(song);
+    if (song && !song->IsFolder() && song->GetMediaClass() == MediaClassAudio && song->GetPath()) first = song;
   }
-  if (parts.empty()) return false;
-  PlayValueGuard playValue;
-  playValue.Take();
-  CConversionInfo job(*parts.front(), *settings, *target);
+  // The caller's player plays the mix on its decks: they stay as they are.
+  if (!first) return false;
+  CConversionInfo job(*first, *settings, *target);
   // The first song's title would name the whole sound.
   job.GetSource().SetTitle("");
   if (!job.MakeTargetPath()) return false;
   const SharedEvent abort = MakeSharedEvent();
-  CMixSound mix(parts, target->GetOption(CEncFileInfo::kBypassFx), progress, abort.get());
+  CMixSound mix(render, progress, abort.get());
   if (RunConversionJob(job, 0, abort.get(), ConvertNotification{}, nullptr, &mix) != 0) return false;
   made = job.GetTargetPath();
   CountConversion(job.GetTargetPath(), nullptr, *target);

@@ -10,6 +10,7 @@
 
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/encoders/TEncoderSettings.h"
+#include "mainwnd/window/IConversionService.h"
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
@@ -72,14 +73,14 @@ class CConversionManager {
   // converted entry then names its new file. False at the first failure.
   bool ConvertPlaylist(CFileInfoArray& list, const TEncoderSettings* settings, const CEncFileInfo* target,
                        bool update);
-  // The songs of `songs` joined into one file, one after another as the
-  // play engine renders them (their effects heard unless the target
-  // bypasses them), named by the target and tagged with the first song's
-  // tags but its title. `progress` (may be null) shows the share done and
-  // takes Cancel, which leaves no file. `made` gets the new file's path.
-  // False when nothing was made.
-  bool ExportMix(const CFileInfoArray& songs, const TEncoderSettings* settings, const CEncFileInfo* target,
-                 CUserInterfaceCallback* progress, CString& made);
+  // The sound `render` gives (see IConversionService::ExportMix) encoded
+  // into one file named by the target and tagged with the first song's
+  // tags but its title. `progress` (may be null) advances and takes
+  // Cancel, which leaves no file. `made` gets the new file's path. False
+  // when nothing was made.
+  bool ExportMix(const CFileInfoArray& songs, const IConversionService::MixRender& render,
+                 const TEncoderSettings* settings, const CEncFileInfo* target, CUserInterfaceCallback* progress,
+                 CString& made);
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
   // One job per entry the settings convert, numbered by its place in the
   // list; a video of the Windows Media kind refuses the whole list. False

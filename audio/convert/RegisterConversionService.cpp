@@ -83,8 +83,8 @@ class ConversionService : public IConversionService {
     folder = made.GetString();
     return true;
   }
-  bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
-                 const char* name, CUserInterfaceCallback* progress, std::string& made) override {
+  bool ExportMix(const CFileInfoArray& records, const MixRender& render, DWORD encoderType, DWORD bitRate,
+                 const char* folder, const char* name, CUserInterfaceCallback* progress, std::string& made) override {
     made.clear();
     if (!folder || !*folder || !name || !*name) return false;
     TEncoderSettings settings;
@@ -95,10 +95,8 @@ class ConversionService : public IConversionService {
     target.SetNamingMode(1);
     target.SetFileName(name);
     target.SetSequence(1, 1);
-    // The mix as it plays, with the master chain.
-    target.SetOption(CEncFileInfo::kBypassFx, false);
     CString path;
-    if (!Manager().ExportMix(records, &settings, &target, progress, path)) return false;
+    if (!Manager().ExportMix(records, render, &settings, &target, progress, path)) return false;
     made = path.GetString();
     return true;
   }

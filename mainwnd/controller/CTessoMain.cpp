@@ -261,6 +261,33 @@ void CTessoMain::OnAudioTick(int frames) {
   if (m_slideshow) m_slideshow->OnAudioBlock(frames);
 }
 
+DWORD CTessoMain::RenderAudio(void* buffer, DWORD bytes) {
+  IPlayEngine* engine = Engine();
+  auto* out = static_cast<unsigned char*>(buffer);
+  constexpr DWORD kFrameBytes = 4;
+  const int block = engine ? engine->GetExportBlockFrames() : 0;
+  if (!out || block <= 0) return bytes;
+  const DWORD most = std::min<DWORD>(kRenderChunkBytes, static_cast<DWORD>(block) * kFrameBytes);
+  DWORD filled = 0;
+  while (bytes - filled >= kFrameBytes && engine->IsPlaylistRendering()) {
+    const DWORD chunk = std::min(most, (bytes - filled) / kFrameBytes * kFrameBytes);
+    const int frames = static_cast<int>(chunk / kFrameBytes);
+    // The pump's step, with the block mixed before anyone moves the decks.
+    const auto hold = HoldSetupLock();
+    OnAudioTick(frames);
+    // The player ended the playlist in this step: nothing more sounds.
+    if (!engine->IsPlaylistRendering()) break;
+    if (!engine->RenderExportBlock(frames, reinterpret_cast<int16_t*>(out + filled))) break;
+    filled += chunk;
+    // A playlist whose next song cannot play leaves both decks idle, and
+    // the player would never end the render.
+    const bool idle = !m_player || (!m_player->IsDeckActive(0) && !m_player->IsDeckActive(1));
+    m_renderIdleFrames = idle ? m_renderIdleFrames + frames : 0;
+    if (m_renderIdleFrames > kMostIdleRenderFrames) break;
+  }
+  return bytes - filled;
+}
+
 void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {
   const int song = type - kFirstSongType;
   if (song < 0 || song >= kSongTypes) return;

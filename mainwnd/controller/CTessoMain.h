@@ -213,6 +213,15 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   void PumpAudio(BOOL late);
   // Advances the songs' sequencers and the players by a block.
   void OnAudioTick(int frames);
+  // An export's offline render of the playlist the player plays: block by
+  // block (at most 1,764 bytes) the players step and the engine mixes, into
+  // `buffer` as 16-bit stereo, until `bytes` are filled or the playlist has
+  // ended. The bytes left unfilled.
+  DWORD RenderAudio(void* buffer, DWORD bytes);
+  static constexpr DWORD kRenderChunkBytes = 1764;
+  // Both decks idle this long (frames) end a render: the player goes on
+  // to a next song within two seconds.
+  static constexpr LONGLONG kMostIdleRenderFrames = 3 * 44100;
   // A song's event (types 1000 and 1001) goes to the route its song's
   // processing registered; without one, and for other types, nowhere.
   void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) override;
@@ -316,14 +325,16 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // upload may send its songs as one soundtrack.
   bool UploadAlbumToWLB(int mode, DWORD flags);
   // When `files` hold more than one song and the user agrees: the songs
-  // joined into one MP3 of 160 kbit/s, "WLBSndtrck.mp3" in the temporary
+  // mixed into one MP3 of 160 kbit/s, "WLBSndtrck.mp3" in the temporary
   // folder, made while the window waits under its progress box. `made`
   // gets its Linux path. False when none was made.
   bool MakeWLBSoundtrack(const std::vector<std::string>& files, std::string& made);
-  // The songs of the playlist one after another into one file `name` in
-  // `folder` (drive form) by the encoder type at the bit rate, with the
-  // main window disabled under the progress box `text` (template 3094),
-  // whose Cancel ends it; `made` gets the file's path (drive form).
+  // The songs of the playlist as the album plays them, crossfades and all,
+  // rendered offline into one file `name` in `folder` (drive form) by the
+  // encoder type at the bit rate, with the main window disabled under the
+  // progress box `text` (template 3094), whose Cancel ends it. The album
+  // lends its list for the time and gets its own entries back. `made` gets
+  // the file's path (drive form).
   bool ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DWORD bitRate, const char* folder,
                  const char* name, const char* text, std::string& made);
   void ShowWLBOverview();
@@ -334,6 +345,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
  private:
   IPlayEngine* Engine() const;
+  // Frames a render ran with both decks idle.
+  LONGLONG m_renderIdleFrames = 0;
   INT64 SampleClock() const;
   void WindSetups();
   void StepTitle(bool next);

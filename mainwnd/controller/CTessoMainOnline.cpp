@@ -2,6 +2,7 @@
 // the album hands to the service, the usage counters of the uploads, and
 // the service's news after an upload, asked at most once a calendar day.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -57,17 +59,47 @@ bool CTessoMain::ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DW
                            const char* name, const char* text, std::string& made) {
   made.clear();
   IConversionService* service = GetConversionService();
-  if (!service || playlist.GetCount() == 0) return false;
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  CWnd* parent = window && window->GetSafeHwnd() ? window : nullptr;
-  IMainWindowProgress* progressWindow = GetMainWindowProgress();
-  IProgressDlg* box =
-      progressWindow ? progressWindow->ShowProgressMessageText(text, kSoundtrackProgressTemplate, TRUE) : nullptr;
-  CProgressBoxCallback progress(box);
-  if (parent) parent->EnableWindow(FALSE);
-  const bool done = service->ExportMix(playlist, encoderType, bitRate, folder, name, &progress, made);
-  if (parent) parent->EnableWindow(TRUE);
-  if (progressWindow && box) progressWindow->CloseProgressMessage();
+  IPlayEngine* engine = Engine();
+  ISetupPlaylist* album = GetSetupPlaylist(kAlbumList);
+  if (!service || !engine || !m_player || !album || playlist.GetCount() == 0) return false;
+  for (int deck = 0; deck < 2; ++deck) m_player->ReleaseDeck(deck);
+  if (!engine->EnsureOutput()) return false;
+  std::unique_ptr<ISetupPlaylist> saved = album->SaveCopy();
+  if (!saved) return false;
+  const int playerList = GetPlayerList();
+  album->RemoveAllEntries();
+  for (int i = 0; i < playlist.GetCount(); ++i)
+    if (const CFileInfo* record = playlist.GetAt(i); record && record->GetPath()) album->AddPathEntry(record->GetPath());
+  // Once through, in order: the export ends after the last song.
+  album->SetRepeat(FALSE);
+  album->SetShuffle(FALSE);
+  bool done = false;
+  if (album->GetEntryTotal() > 0) {
+    PrepareAlbumPlayback();
+    if (engine->BeginPlaylistRender()) {
+      if (m_player->PlayDeckEntry(0, -1) == 1) {
+        CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+        CWnd* parent = window && window->GetSafeHwnd() ? window : nullptr;
+        IMainWindowProgress* progressWindow = GetMainWindowProgress();
+        IProgressDlg* box = progressWindow
+                                ? progressWindow->ShowProgressMessageText(text, kSoundtrackProgressTemplate, TRUE)
+                                : nullptr;
+        CProgressBoxCallback progress(box);
+        if (parent) parent->EnableWindow(FALSE);
+        m_renderIdleFrames = 0;
+        done = service->ExportMix(
+            playlist, [this](void* buffer, DWORD bytes) { return RenderAudio(buffer, bytes); }, encoderType, bitRate,
+            folder, name, &progress, made);
+        if (parent) parent->EnableWindow(TRUE);
+        if (progressWindow && box) progressWindow->CloseProgressMessage();
+      }
+      for (int deck = 0; deck < 2; ++deck) m_player->ReleaseDeck(deck);
+      engine->EndPlaylistRender();
+    }
+  }
+  album->RestoreFrom(*saved);
+  SetPlayerList(playerList);
+  RefreshMainWindowSetups();
   return done;
 }
 

@@ -4,6 +4,7 @@
 // at start. While nothing is registered the controller has no playlists and
 // no engine, and every operation that needs one gives its null answer.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +70,11 @@ class ISetupPlaylist {
   virtual int GetStorageFlags() const { return 0; }
   // Takes the entries of the play-list or album file `path` in place of its
   // own; the number of entries, -1 when the file gives none.
+  // A copy of the entries, slots and play settings, for a caller that
+  // borrows the list and gives it back with RestoreFrom; null when the list
+  // cannot be copied.
+  virtual std::unique_ptr<ISetupPlaylist> SaveCopy() const { return nullptr; }
+  virtual void RestoreFrom(const ISetupPlaylist& copy) { (void)copy; }
   virtual int LoadListFile(const char* path) {
     (void)path;
     return -1;
@@ -108,6 +114,21 @@ class IPlayEngine {
   // The player lock, re-entrant, around the device writes.
   virtual void LockPlayer() = 0;
   virtual void UnlockPlayer() = 0;
+  // An export of a whole playlist: the engine renders only when asked, and
+  // its first play unit starts afresh marked as rendering the playlist, a
+  // mark the player takes off after the last entry. False when it cannot.
+  virtual bool BeginPlaylistRender() { return false; }
+  // Leaves that mode; the engine goes back online when it was before.
+  virtual void EndPlaylistRender() {}
+  // True until the playlist being exported has ended.
+  virtual bool IsPlaylistRendering() { return false; }
+  // Mixes the next `frames` (at most GetExportBlockFrames) into `out` as
+  // 16-bit stereo; false when nothing could be mixed.
+  virtual bool RenderExportBlock(int frames, int16_t* out) {
+    (void)frames, (void)out;
+    return false;
+  }
+  virtual int GetExportBlockFrames() { return 0; }
 };
 
 class CFileInfo;

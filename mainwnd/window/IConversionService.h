@@ -5,6 +5,7 @@
 // The encoding subsystem registers it at start; while none is registered
 // the commands are not offered.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,14 +33,17 @@ class IConversionService {
     folder.clear();
     return ConvertFiles(records, listId, parent);
   }
-  // The songs among `records` joined one after another into one file
-  // named `name` (with the encoder's extension) in `folder`, by encoder
-  // `encoderType` at `bitRate` bits per second, while the caller waits;
-  // `progress` (may be null) shows the share done and takes Cancel.
-  // `made` gets the file's path. False when nothing was made.
-  virtual bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
-                         const char* name, CUserInterfaceCallback* progress, std::string& made) {
-    (void)records, (void)encoderType, (void)bitRate, (void)folder, (void)name, (void)progress;
+  // The sound `render` gives (16-bit stereo at 44,100 Hz) encoded into one
+  // file named `name` (with the encoder's extension) in `folder`, by
+  // encoder `encoderType` at `bitRate` bits per second, while the caller
+  // waits; the file takes the tags of the first song among `records`.
+  // `render` fills up to `bytes` of its buffer and answers how many it left
+  // unfilled: the sound ends there. `progress` (may be null) advances and
+  // takes Cancel. `made` gets the file's path. False when nothing was made.
+  using MixRender = std::function<DWORD(void* buffer, DWORD bytes)>;
+  virtual bool ExportMix(const CFileInfoArray& records, const MixRender& render, DWORD encoderType, DWORD bitRate,
+                         const char* folder, const char* name, CUserInterfaceCallback* progress, std::string& made) {
+    (void)records, (void)render, (void)encoderType, (void)bitRate, (void)folder, (void)name, (void)progress;
     made.clear();
     return false;
   }

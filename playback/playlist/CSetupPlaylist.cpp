@@ -728,6 +728,21 @@ void CSetupPlaylist::ReplaceWith(const CSetupPlaylist& other) {
   UpdateListbox();
 }
 
+std::unique_ptr<ISetupPlaylist> CSetupPlaylist::SaveCopy() const {
+  auto copy = std::make_unique<CSetupPlaylist>(*this);
+  // Given back, the list is as changed as it was.
+  copy->m_modified = m_modified;
+  return copy;
+}
+
+void CSetupPlaylist::RestoreFrom(const ISetupPlaylist& copy) {
+  const auto* saved = dynamic_cast<const CSetupPlaylist*>(&copy);
+  if (!saved) return;
+  const BOOL modified = saved->m_modified;
+  ReplaceWith(*saved);
+  m_modified = modified;
+}
+
 void CSetupPlaylist::OnSettingChanged(CTessoDRBase& setting) {
   if (!setting.IsSameEntry(CYVFileItem::ShowID3TagExplorer())) return;
   m_showTags = CYVFileItem::ShowID3TagExplorer().GetValue();

@@ -99,6 +99,8 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   void ClearPlayedMarks() override { ResetPlayedMarks(); }
   void MoveSlotEntry(int slot, int delta) override { MovePosition(slot, delta); }
   void RemoveAllEntries() override { Clear(); }
+  std::unique_ptr<ISetupPlaylist> SaveCopy() const override;
+  void RestoreFrom(const ISetupPlaylist& copy) override;
   int LoadListFile(const char* path) override;
 
   // IBurnFilesIface.

@@ -18,6 +18,7 @@
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
 #include "playback/service/CMasterSound.h"
+#include "playback/unit/CPlayUnit.h"
 #include "ui/info/DirectSoundEnumeration.h"
 
 namespace {
@@ -174,6 +175,41 @@ INT64 CPlaybackService::GetSampleClock() { return m_engine ? m_engine->GetSample
 BOOL CPlaybackService::IsOffline() { return m_engine && m_engine->IsOffline() ? TRUE : FALSE; }
 
 bool CPlaybackService::EnsureOutput() { return m_engine && (!m_engine->IsStopped() || m_engine->StartOutput()); }
+
+bool CPlaybackService::BeginPlaylistRender() {
+  CPlayUnit* unit = m_engine ? m_engine->GetUnit(0) : nullptr;
+  if (!unit) return false;
+  m_onlineBeforeExport = !m_engine->IsOffline();
+  // The pump keeps out of the engine while the export renders.
+  m_engine->SetOfflineMode(TRUE);
+  unit->ResetRenderInfo();
+  CFileRenderInfo& info = unit->GetRenderInfo();
+  info.m_started = TRUE;
+  info.m_engineValue |= CPlayUnit::kRenderPlaylist;
+  return true;
+}
+
+void CPlaybackService::EndPlaylistRender() {
+  if (!m_engine) return;
+  if (CPlayUnit* unit = m_engine->GetUnit(0)) {
+    CFileRenderInfo& info = unit->GetRenderInfo();
+    info.m_started = FALSE;
+    info.m_engineValue &= ~CPlayUnit::kRenderPlaylist;
+  }
+  if (m_onlineBeforeExport) m_engine->SetOfflineMode(FALSE);
+  m_onlineBeforeExport = false;
+}
+
+bool CPlaybackService::IsPlaylistRendering() {
+  CPlayUnit* unit = m_engine ? m_engine->GetUnit(0) : nullptr;
+  return unit && m_engine->IsOffline() && unit->GetRenderInfo().m_started != FALSE;
+}
+
+bool CPlaybackService::RenderExportBlock(int frames, int16_t* out) {
+  return m_engine && frames <= GetExportBlockFrames() && MixExportBlock(*m_engine, frames, out);
+}
+
+int CPlaybackService::GetExportBlockFrames() { return m_engine ? std::max(1, m_engine->GetMixBlockFrames()) : 0; }
 
 void CPlaybackService::RequestUnitMode(int mode) {
   if (m_engine) m_engine->RequestUnitMode(mode);

@@ -73,6 +73,11 @@ class CPlaybackService : public IStartupService,
   BOOL IsStopped() override;
   void LockPlayer() override { m_playerLock.lock(); }
   void UnlockPlayer() override { m_playerLock.unlock(); }
+  bool BeginPlaylistRender() override;
+  void EndPlaylistRender() override;
+  bool IsPlaylistRendering() override;
+  bool RenderExportBlock(int frames, int16_t* out) override;
+  int GetExportBlockFrames() override;
 
   void AudioPumpTick(double elapsedMilliseconds) override;
   bool IsQuiet() override;
@@ -113,6 +118,8 @@ class CPlaybackService : public IStartupService,
   std::recursive_mutex* m_setupLock;
   std::unique_ptr<IPlaybackHost> m_host;
   std::unique_ptr<CPlayEngine> m_engine;
+  // The engine's mode before a playlist export took it offline.
+  bool m_onlineBeforeExport = false;
   // Made with the engine, gone before it.
   std::unique_ptr<CMasterSound> m_masterSound;
   std::vector<TSoundDevice> m_devices;

@@ -29,6 +29,17 @@ CTessoSetup* ConversionDeck(IControllerPlaylistPlayer* player) {
 
 }  // namespace
 
+bool MixExportBlock(CPlayEngine& engine, int frames, int16_t* out) {
+  if (frames <= 0 || !out) return false;
+  engine.RenderBlockForExport(frames * CPlayEngine::kFrameBytes, FALSE);
+  CAudioBuffer* ring = engine.GetUnit(0) ? engine.GetUnit(0)->GetMixRing() : nullptr;
+  if (!ring) return false;
+  const auto* mix = static_cast<const float*>(ring->GetFramePtr(0));
+  for (int i = 0; i < 2 * frames; ++i)
+    out[i] = static_cast<int16_t>(std::clamp(mix[i] * 32767.0f, -32768.0f, 32767.0f));
+  return true;
+}
+
 CSetupConversionSound::~CSetupConversionSound() {
   if (!m_engaged) return;
   if (m_player) m_player->StopDeck(kConversionDeck, -1);
@@ -89,13 +100,7 @@ int CSetupConversionSound::ReadFrames(DWORD frame, DWORD count, void* buffer) {
     const int frames = static_cast<int>(std::min<DWORD>(count - done, static_cast<DWORD>(block)));
     // As the pump does: the decks step, then the engine mixes the block.
     if (controller) controller->OnAudioTick(frames);
-    m_engine.RenderBlockForExport(frames * CPlayEngine::kFrameBytes, FALSE);
-    CAudioBuffer* ring = m_engine.GetUnit(0) ? m_engine.GetUnit(0)->GetMixRing() : nullptr;
-    if (!ring) return 0;
-    const auto* mix = static_cast<const float*>(ring->GetFramePtr(0));
-    for (int i = 0; i < 2 * frames; ++i)
-      out[2 * done + static_cast<DWORD>(i)] =
-          static_cast<int16_t>(std::clamp(mix[i] * 32767.0f, -32768.0f, 32767.0f));
+    if (!MixExportBlock(m_engine, frames, out + 2 * done)) return 0;
     done += static_cast<DWORD>(frames);
   }
   m_done += done;

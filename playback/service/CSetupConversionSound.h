@@ -5,6 +5,7 @@
 // master chain. The deck stops and the engine returns to the mode it had
 // when the sound goes.
 
+#include <cstdint>
 #include <memory>
 
 #include "audio/convert/CConversionInfo.h"
@@ -14,6 +15,10 @@ class CPlaybackService;
 class CPlayEngine;
 class CTessoSetup;
 class IControllerPlaylistPlayer;
+
+// The engine mixes the next `frames` offline into `out` as 16-bit stereo;
+// false when it has no mix to give.
+bool MixExportBlock(CPlayEngine& engine, int frames, int16_t* out);
 
 class CSetupConversionSound : public IConversionSound {
  public:

@@ -70,8 +70,8 @@ class AlbumUploadService : public IOnlineCommands {
 class SoundtrackConversion : public IConversionService {
  public:
   bool ConvertFiles(const CFileInfoArray&, int, CWnd*) override { return false; }
-  bool ExportMix(const CFileInfoArray& records, DWORD encoderType, DWORD bitRate, const char* folder,
-                 const char* name, CUserInterfaceCallback*, std::string& made) override {
+  bool ExportMix(const CFileInfoArray& records, const MixRender&, DWORD encoderType, DWORD bitRate,
+                 const char* folder, const char* name, CUserInterfaceCallback*, std::string& made) override {
     for (int i = 0; i < records.GetCount(); ++i) {
       std::string linux;
       platform::ToLinuxPath(records.GetAt(i)->GetPath(), linux);
@@ -163,9 +163,8 @@ TEST_F(OnlineAlbumCommands, AnUploadThatDidNotArriveAsksForNoNews) {
 }
 
 // An album upload of several songs asks whether they go as one soundtrack:
-// Yes sends the pictures and the MP3 made of the songs, which is gone
-// afterwards; No, a single song or a print order send the files as they
-// are.
+// Yes with no player to mix them, No, a single song or a print order send
+// the files as they are, and nothing stays in the temporary folder.
 TEST_F(OnlineAlbumCommands, SeveralSongsMayGoAsOneSoundtrack) {
   dir_.write("Album/a.jpg", "x");
   dir_.write("Album/one.wav", "x");
@@ -174,7 +173,6 @@ TEST_F(OnlineAlbumCommands, SeveralSongsMayGoAsOneSoundtrack) {
   dir_.write("Single/one.wav", "x");
   fs::create_directories(dir_.file("temp"));
   host_.tempFolder = platform::ToDrivePath(dir_.file("temp")) + "\\";
-  const std::string soundtrack = dir_.file("temp/WLBSndtrck.mp3");
   const struct Case {
     const char* what;
     const char* album;
@@ -183,8 +181,10 @@ TEST_F(OnlineAlbumCommands, SeveralSongsMayGoAsOneSoundtrack) {
     std::vector<std::string> sent;
     std::vector<std::string> mixed;
   } cases[] = {
-      {"the soundtrack", "Album", 35059, IDYES, {dir_.file("Album/a.jpg"), soundtrack},
-       {dir_.file("Album/one.wav"), dir_.file("Album/two.mp3")}},
+      // The mix is the album played offline: without a player to play it
+      // the songs go themselves, and the conversion is not asked.
+      {"a soundtrack with no player", "Album", 35059, IDYES,
+       {dir_.file("Album/a.jpg"), dir_.file("Album/one.wav"), dir_.file("Album/two.mp3")}, {}},
       {"the songs themselves", "Album", 35059, IDNO,
        {dir_.file("Album/a.jpg"), dir_.file("Album/one.wav"), dir_.file("Album/two.mp3")}, {}},
       {"a single song", "Single", 35059, 0, {dir_.file("Single/a.jpg"), dir_.file("Single/one.wav")}, {}},

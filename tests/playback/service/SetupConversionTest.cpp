@@ -164,48 +164,6 @@ TEST(SetupConversion, TheSongIsRenderedThroughTheEngineAndTheEngineIsLeftAsFound
   EXPECT_TRUE(GetConversionManager().ConvertFiles(list, &settings, &target, nullptr, 0, nullptr));
   EXPECT_TRUE(std::filesystem::exists(dir.file("list/tone.wav")));
   EXPECT_EQ(controller->GetPlaylistPlayer()->GetDeckLoadedFile(1), "");
-
-  // Two songs joined into one file while the player crossfades: each is
-  // rendered whole on the deck, end and all, the first one first, and the
-  // deck keeps its crossfade.
-  const int crossfadeMs = 500;
-  controller->GetPlaylistPlayer()->SetCrossfadeTime(crossfadeMs);
-  const std::string high = dir.file("high.wav");
-  lumira::test::RunProgram(
-      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", high, "synth", "1", "sine", "880", "vol", "0.5"}, &code);
-  ASSERT_EQ(code, 0);
-  const std::vector<int16_t> second = SetupConversionSamples(high);
-  CFileInfoArray songs;
-  for (const std::string& file : {song, high}) {
-    auto* record = new CFileInfo;
-    record->SetPath(platform::ToDrivePath(file).c_str());
-    record->SetType(GetFileTypeOfExtension(file.c_str()));
-    songs.Add(record);
-  }
-  CEncFileInfo mixTarget;
-  mixTarget.SetDestinationFolder(platform::ToDrivePath(dir.file("mix")).c_str());
-  ASSERT_TRUE(std::filesystem::create_directory(dir.file("mix")));
-  mixTarget.SetNamingMode(1);
-  mixTarget.SetFileName("joined");
-  mixTarget.SetSequence(1, 1);
-  mixTarget.SetOption(CEncFileInfo::kBypassFx, true);
-  CString made;
-  ASSERT_TRUE(GetConversionManager().ExportMix(songs, &settings, &mixTarget, nullptr, made));
-  const std::vector<int16_t> mixed = SetupConversionSamples(dir.file("mix/joined.wav"));
-  ASSERT_EQ(mixed.size(), original.size() + second.size()) << "both songs whole";
-  for (const auto& [part, start] : {std::pair{&original, size_t{0}}, std::pair{&second, original.size()}}) {
-    double difference = 0;
-    // Past each voice's fade in, and into the crossfade the player would
-    // fade it out over; the deck's last block is left out, since a
-    // render after the first in a run may end it a little early.
-    const size_t tenth = 2 * 4410;
-    for (size_t i = tenth; i + tenth < part->size(); ++i)
-      difference += std::fabs(static_cast<double>(mixed[start + i]) - (*part)[i]);
-    EXPECT_LT(difference / static_cast<double>(part->size() - 2 * tenth), 2.0) << "the song at " << start;
-  }
-  EXPECT_FALSE(engine->IsOffline()) << "online again, as the engine was";
-  EXPECT_EQ(controller->GetPlaylistPlayer()->GetDeck(0)->GetCrossfadeFrames(),
-            static_cast<LONGLONG>(crossfadeMs * 44.1));
 }
 
 }  // namespace
