@@ -131,7 +131,7 @@ constexpr UINT kExportToMobileCommand = 35250;
 constexpr UINT kBurnCommand = 32616;
 constexpr UINT kMultiRenameCommand = 32579;
 constexpr UINT kAudioCommentaryCommand = 35134;
-// The explorer tab's "Selection" and "All" buttons.
+// The explorer tab's "Convert" buttons: all files or the selection.
 constexpr UINT kConvertAllCommand = 34233;
 constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
@@ -372,11 +372,17 @@ void CKestruneDlg::RegisterCommands() {
       explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
       if (selection.GetCount() > 0) dialog->Run(selection, this);
     });
-  // The explorer tab's "Selection" and "All" buttons hand the explorer
-  // side's files to the export, as the Export button does.
-  m_commands.AddRange(kConvertSelectionCommand, kConvertAllCommand, [this](UINT id) {
-    CollectAndProcessFiles(GetExplorerListId(), id == kConvertAllCommand);
-  });
+  // Converting the explorer side's files in the background.
+  if (GetConversionService())
+    m_commands.AddRange(kConvertSelectionCommand, kConvertAllCommand, [this](UINT id) {
+      const int listId = GetExplorerListId();
+      auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+      IConversionService* service = GetConversionService();
+      if (!explorer || !service) return;
+      CFileInfoArray files;
+      explorer->CollectSelectedFileInfos(files, FALSE, id == kConvertAllCommand, TRUE, FALSE);
+      if (files.GetCount() > 0) service->ConvertFiles(files, listId, this);
+    });
   // Database > Search: the results show in the explorer list.
   if (GetFileSearchDialog())
     m_commands.Add(kFileSearchCommand, [this](UINT) {

@@ -391,16 +391,11 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
     int choice;
     int questions;
     std::vector<std::string> calls;
-    UINT command = 35019;
   } rows[] = {
       {"easy mode", eAppModeEasy, {"a.jpg", "b.jpg"}, -1, 0, {"export a.jpg b.jpg"}},
       {"expert mode, to a phone", eAppModeExpert, {"a.jpg"}, IExportChooser::kMobile, 0, {"choose", "to the phone a.jpg"}},
       {"expert mode, cancelled", eAppModeExpert, {"a.jpg"}, -1, 0, {"choose"}},
       {"a video answered No", eAppModeExpert, {"a.jpg", "clip.mp4"}, IExportChooser::kMobile, 1, {}},
-      // The explorer tab's "Selection" and "All" buttons export the same way.
-      {"the explorer tab's Selection", eAppModeExpert, {"a.jpg"}, IExportChooser::kMobile, 0,
-       {"choose", "to the phone a.jpg"}, 34232},
-      {"the explorer tab's All with a video", eAppModeExpert, {"a.jpg"}, IExportChooser::kMobile, 1, {}, 34233},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -409,7 +404,7 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
     CAppModeMgr::GetInstance()->SetMode(row.mode);
     Select(explorer_, "Shown", row.selected);
     controller_->SetActiveListId(2950);
-    const std::vector<std::string> texts = Command(row.command, row.questions, IDNO);
+    const std::vector<std::string> texts = Command(35019, row.questions, IDNO);
     EXPECT_EQ(calls_, row.calls);
     if (row.questions) {
       ASSERT_EQ(texts.size(), 1u);
