@@ -1050,6 +1050,8 @@ class CKestruneDlg : public CRVTessoDialog,
   int m_lastElapsed[2] = {-1, -1};
   bool m_ready = false;
   bool m_initialised = false;
+  // From the start of the window's destruction on.
+  bool m_destroying = false;
   bool m_firstVisibleTickDone = false;
   // The engine's file, watched while the program is in the background.
   PlayingFileWatch m_playingFileWatch;

@@ -934,6 +934,7 @@ bool CKestruneDlg::PrepareShutdown() {
 }
 
 void CKestruneDlg::OnDestroyWindow() {
+  m_destroying = true;
   // Requests of later starts wait for the next window from here on.
   if (IMainWindowHost* host = GetMainWindowHost()) host->StopInstanceReceiver();
   // The delayed start-up work may still be opening the database: it ends

@@ -206,6 +206,13 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       SwitchMode(static_cast<int>(wParam));
       return 0;
     case kInfoRequest:
+      // A box asked for while the window goes would wait for an answer
+      // nobody can give: the request goes unanswered, as a box that
+      // cannot show.
+      if (m_destroying) {
+        delete reinterpret_cast<CInfoRequest*>(lParam);
+        return 0;
+      }
       return HandleInfoRequest(reinterpret_cast<CInfoRequest*>(lParam));
     case kMediaScanEvent: {
       const auto* path = reinterpret_cast<const char*>(lParam);
