@@ -224,12 +224,9 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   // A folder's media files stand for it in the same way.
   for (CFileInfo* file : files) {
     if (file && file->IsFolder()) {
-      CFileInfoArray inside;
-      if (FolderFiles(*file, inside) > 0) {
-        const int before = listed.GetCount();
-        listed.AppendCopies(inside);
-        for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
-      }
+      const int before = listed.GetCount();
+      FolderFiles(*file, listed);
+      for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
       continue;
     }
     if (!file || file->GetType() != kPlaylistFile) {
@@ -298,8 +295,7 @@ class PlayValueGuard {
     m_value = m_controller->GetPlayMode();
     m_controller->SetPlayMode(0);
     // No deck may hold a reader of a file that is converted or written.
-    if (IControllerPlaylistPlayer* player = m_controller->GetPlaylistPlayer())
-      for (int deck = 0; deck < 2; ++deck) player->ReleaseDeck(deck);
+    m_controller->ReleaseAllSetups();
   }
 
  private:

@@ -37,7 +37,8 @@ void MixLayer(const CEffectBlock& block, BYTE* layer, BYTE* frame, int width, in
   const int stride = DibStride(width, 24);
   const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   COverlayMix key;
-  switch (ChosenMode(static_cast<uint32_t>(block[kMixMode]))) {
+  const uint32_t mode = ChosenMode(static_cast<uint32_t>(block[kMixMode]));
+  switch (mode) {
     case kStandard:
       CFadeMix(255 - Level(block, kLevel)).Mix(frame, static_cast<const uint8_t*>(layer), width, height);
       return;
@@ -69,7 +70,7 @@ void MixLayer(const CEffectBlock& block, BYTE* layer, BYTE* frame, int width, in
     case kBlackBox:
     case kWhiteBox: {
       // The dark (or light) pixels of all three channels are keyed out.
-      const bool black = ChosenMode(static_cast<uint32_t>(block[kMixMode])) == kBlackBox;
+      const bool black = mode == kBlackBox;
       const BYTE low = black ? 0 : Level(block, kColourBoxLevel);
       const BYTE high = black ? Level(block, kBlackBoxLevel) : 255;
       key.modeFlags = COverlayMix::kRangeKey;

@@ -62,7 +62,7 @@ bool CTessoMain::ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DW
   IPlayEngine* engine = Engine();
   ISetupPlaylist* album = GetSetupPlaylist(kAlbumList);
   if (!service || !engine || !m_player || !album || playlist.GetCount() == 0) return false;
-  for (int deck = 0; deck < 2; ++deck) m_player->ReleaseDeck(deck);
+  ReleaseAllSetups();
   if (!engine->EnsureOutput()) return false;
   std::unique_ptr<ISetupPlaylist> saved = album->SaveCopy();
   if (!saved) return false;
@@ -93,7 +93,7 @@ bool CTessoMain::ExportMix(const CFileInfoArray& playlist, DWORD encoderType, DW
         if (parent) parent->EnableWindow(TRUE);
         if (progressWindow && box) progressWindow->CloseProgressMessage();
       }
-      for (int deck = 0; deck < 2; ++deck) m_player->ReleaseDeck(deck);
+      ReleaseAllSetups();
       engine->EndPlaylistRender();
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "effects/core/CEffectBlock.h"
+#include "effects/mix/LayerMix.h"
 
 namespace clip {
 
@@ -72,7 +73,7 @@ constexpr uint32_t kSourceVideoFile = 0x8000;
 // What a new source keeps of the options.
 constexpr uint32_t kKeptOnNewSource = 0x4F | 0xFFF00000u;
 
-constexpr uint32_t kStandardMix = 0x4000000;
+constexpr uint32_t kStandardMix = layermix::kStandard;
 
 inline uint32_t Options(const CEffectBlock& block) { return static_cast<uint32_t>(block[kOptions]); }
 inline void SetOptions(CEffectBlock& block, uint32_t value) { block[kOptions] = static_cast<int32_t>(value); }
