@@ -5,6 +5,7 @@
 
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/kernel/Synch.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int CMixSound::ReadFrames(DWORD frame, DWORD count, void* buffer) {
   const DWORD frames = (asked - std::min(unfilled, asked)) / kFrameBytes;
   if (unfilled > 0) m_ended = true;
   m_done += frames;
+  // Escape held down cancels as the box's button does; an earlier press
+  // (a closed menu) does not count.
+  if (m_abort && (GetAsyncKeyState(VK_ESCAPE) & 0x8000)) SetEvent(m_abort);
   if (m_progress && ++m_reads % kPumpEvery == 0) {
     m_progress->SetPosition(m_reads / kPumpEvery % 101);
     if (!m_progress->Continue() && m_abort) SetEvent(m_abort);

@@ -2,7 +2,8 @@
 // A mix as the caller renders it, block by block, until the caller's
 // sound ends: its length is known only then, so the encoder is told the
 // most a file can hold. The progress object advances every tenth block,
-// wrapping, and takes Cancel, which sets the job's abort event.
+// wrapping, and takes Cancel, which sets the job's abort event, as
+// Escape held down does.
 
 #include "audio/convert/CConversionInfo.h"
 #include "mainwnd/window/IConversionService.h"

@@ -599,8 +599,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // database tree; false for other lists and when none was collected.
   bool CollectListFiles(int listId, CFileInfoArray& records, bool all);
   // What the export chooser's `choice` makes of `records`, the album's
-  // entries with `album`.
-  void RunExportChoice(int choice, const CFileInfoArray& records, bool album);
+  // entries with `album`, else files of list `listId`.
+  void RunExportChoice(int choice, const CFileInfoArray& records, bool album, int listId = 0);
   // The export chooser on the album; an empty album gets the album hint.
   void ExportAlbum();
   // The selected files of the active list by e-mail.

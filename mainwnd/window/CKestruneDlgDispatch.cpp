@@ -47,7 +47,6 @@
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "mainwnd/window/IBurnCommands.h"
-#include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/ICameraImportDialog.h"
@@ -372,17 +371,11 @@ void CKestruneDlg::RegisterCommands() {
       explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
       if (selection.GetCount() > 0) dialog->Run(selection, this);
     });
-  // Converting the explorer side's files in the background.
-  if (GetConversionService())
-    m_commands.AddRange(kConvertSelectionCommand, kConvertAllCommand, [this](UINT id) {
-      const int listId = GetExplorerListId();
-      auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(listId));
-      IConversionService* service = GetConversionService();
-      if (!explorer || !service) return;
-      CFileInfoArray files;
-      explorer->CollectSelectedFileInfos(files, FALSE, id == kConvertAllCommand, TRUE, FALSE);
-      if (files.GetCount() > 0) service->ConvertFiles(files, listId, this);
-    });
+  // The explorer tab's "Convert" buttons export the explorer side's
+  // selection or all its files, as Export does.
+  m_commands.AddRange(kConvertSelectionCommand, kConvertAllCommand, [this](UINT id) {
+    CollectAndProcessFiles(GetExplorerListId(), id == kConvertAllCommand);
+  });
   // Database > Search: the results show in the explorer list.
   if (GetFileSearchDialog())
     m_commands.Add(kFileSearchCommand, [this](UINT) {

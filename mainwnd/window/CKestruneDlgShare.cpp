@@ -7,10 +7,12 @@
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/arrays/IBurnFilesIface.h"
+#include "files/model/MediaTypes.h"
 #include "files/zip/CZipManager.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IExportChooser.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"
@@ -105,7 +107,7 @@ void CKestruneDlg::ExportAlbum() {
   if (choice >= 0) RunExportChoice(choice, records, true);
 }
 
-void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bool album) {
+void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bool album, int listId) {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!controller || records.GetCount() == 0) return;
   MainWindowCounters& counters = MainWindowCounters::Instance();
@@ -113,10 +115,16 @@ void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bo
     case IExportChooser::kExportFiles:
       if (album) {
         controller->ConvertPlaylistWithChoice(records);
-      } else if (IPictureExportCommand* command = GetPictureExportCommand()) {
-        ++(records.GetCount() == 1 ? counters.exportFilesOne : counters.exportFilesMany);
-        command->Run(records, this);
+        break;
       }
+      ++(records.GetCount() == 1 ? counters.exportFilesOne : counters.exportFilesMany);
+      // The picture export leaves songs, videos and play lists out: without
+      // a photo among the files they are converted instead, else the export
+      // would do nothing at all.
+      if (IPictureExportCommand* command = GetPictureExportCommand(); command && records.ContainsType(FileTypePicture))
+        command->Run(records, this);
+      else if (IConversionService* service = GetConversionService())
+        service->ConvertFiles(records, listId, this);
       break;
     case IExportChooser::kSlideshowProgram:
     case IExportChooser::kScreensaver:

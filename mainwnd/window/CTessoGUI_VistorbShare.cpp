@@ -244,7 +244,7 @@ void CTessoGUI_Vistorb::ExportSelection(int listId, bool all) {
     choice = chooser->Choose(this);
     if (choice < 0) return;
   }
-  RunExportChoice(choice, records, false);
+  RunExportChoice(choice, records, false, listId);
 }
 
 bool CTessoGUI_Vistorb::CollectSelectedPictures(CFileInfoArray& pictures) {

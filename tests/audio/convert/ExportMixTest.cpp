@@ -1,6 +1,6 @@
 // A mix the caller renders goes into one file: every frame it gave, in
 // order, up to where its sound ended, tagged from the first song; Cancel on
-// the waiting box leaves nothing behind, and a render that gives nothing or
+// the waiting box or Escape leaves nothing behind, and a render that gives nothing or
 // a list without a song makes nothing.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include "mainwnd/window/IConversionService.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
 #include "tests/fileinfo/info/QuietWave.h"
 #include "tests/support/TempDir.h"
 
@@ -72,12 +74,14 @@ TEST(ExportMix, TheRenderedSoundGoesIntoOneFileUntilItEnds) {
     std::vector<std::string> files;
     uint32_t frames;  // what the render gives before its sound ends
     bool cancel;
+    bool escape;
     bool made;
   } rows[] = {
-      {"a photo and a song", {"photo.jpg", "first.wav"}, 60001, false, true},
-      {"cancelled on the waiting box", {"first.wav"}, 300000, true, false},
-      {"a render that gives nothing", {"first.wav"}, 0, false, false},
-      {"no song", {"photo.jpg"}, 60001, false, false},
+      {"a photo and a song", {"photo.jpg", "first.wav"}, 60001, false, false, true},
+      {"cancelled on the waiting box", {"first.wav"}, 300000, true, false, false},
+      {"Escape held down", {"first.wav"}, 300000, false, true, false},
+      {"a render that gives nothing", {"first.wav"}, 0, false, false, false},
+      {"no song", {"photo.jpg"}, 60001, false, false, false},
   };
   int number = 0;
   for (const auto& row : rows) {
@@ -104,9 +108,11 @@ TEST(ExportMix, TheRenderedSoundGoesIntoOneFileUntilItEnds) {
     };
     ExportMixProgress progress(row.cancel);
     std::string made;
+    if (row.escape) lumira::user::InjectKey(VK_ESCAPE, true);
     EXPECT_EQ(GetConversionService()->ExportMix(records, render, kEncoderWave, 1411200,
                                                 platform::ToDrivePath(folder).c_str(), "mix", &progress, made),
               row.made);
+    if (row.escape) lumira::user::InjectKey(VK_ESCAPE, false);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
     if (!row.made) {

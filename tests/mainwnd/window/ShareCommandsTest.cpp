@@ -393,6 +393,7 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
     std::vector<std::string> calls;
   } rows[] = {
       {"easy mode", eAppModeEasy, {"a.jpg", "b.jpg"}, -1, 0, {"export a.jpg b.jpg"}},
+      {"easy mode, a song", eAppModeEasy, {"song.mp3"}, -1, 0, {"convert song.mp3"}},
       {"expert mode, to a phone", eAppModeExpert, {"a.jpg"}, IExportChooser::kMobile, 0, {"choose", "to the phone a.jpg"}},
       {"expert mode, cancelled", eAppModeExpert, {"a.jpg"}, -1, 0, {"choose"}},
       {"a video answered No", eAppModeExpert, {"a.jpg", "clip.mp4"}, IExportChooser::kMobile, 1, {}},
@@ -410,6 +411,34 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].rfind("There are videos in the current selection.", 0), 0u) << texts[0];
     }
+  }
+}
+
+// The explorer tab's Convert buttons export the explorer side's files
+// whichever list is active: a photo goes to the picture export, a song is
+// converted, and a video among them asks first.
+TEST_F(ShareCommands, TheTabsConvertButtonsExportTheExplorersSelectionOrAll) {
+  const struct {
+    const char* what;
+    UINT command;
+    std::vector<std::string> selected;
+    int questions;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"Selection, a photo", 34232, {"a.jpg"}, 0, {"export a.jpg"}},
+      {"Selection, a song", 34232, {"song.mp3"}, 0, {"convert song.mp3"}},
+      {"All, with the video answered No", 34233, {"a.jpg"}, 1, {}},
+  };
+  CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    calls_.clear();
+    Select(explorer_, "Shown", row.selected);
+    controller_->SetActiveListId(2963);
+    const std::vector<std::string> texts = Command(row.command, row.questions, IDNO);
+    EXPECT_EQ(calls_, row.calls);
+    ASSERT_EQ(texts.size(), static_cast<size_t>(row.questions));
+    if (row.questions) EXPECT_EQ(texts[0].rfind("There are videos in the current selection.", 0), 0u) << texts[0];
   }
 }
 
