@@ -218,6 +218,7 @@ void SdlDisplay::ApplyChanges() {
     std::lock_guard lock(mutex_);
     changed.swap(changed_);
     destroyed.swap(destroyed_);
+    for (HWND window : destroyed) lostSurfaces_.erase(window);
     cursorChanged = cursorChanged_;
     cursor = cursor_;
     cursorChanged_ = false;
@@ -421,6 +422,18 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
     case SDL_TEXTINPUT:
       user::InjectText(event.text.text);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: {
+      // The textures' contents went: every window is drawn again, and its
+      // output surfaces answer their next lock as lost.
+      std::lock_guard lock(mutex_);
+      for (const auto& [handle, shown] : shown_) {
+        shown->DropTextures();
+        lostSurfaces_.insert(handle);
+        dirty_.insert(handle);
+      }
+      break;
+    }
     case SDL_WINDOWEVENT: {
       // Also for a window already gone: its focus went somewhere.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -532,6 +545,33 @@ int SdlDisplay::SetExclusiveMode(HWND window, int display, const user::DisplayMo
   }
   error_ = "the display has no such mode";
   return -1;
+}
+
+bool SdlDisplay::PresentSurface(HWND window, const user::OutputSurface& surface) {
+  const auto shown = shown_.find(window);
+  if (shown == shown_.end()) return false;
+  Uint32 format = SDL_PIXELFORMAT_RGB888;
+  switch (surface.Format()) {
+    case user::SurfaceFormat::Rgb555:
+      format = SDL_PIXELFORMAT_RGB555;
+      break;
+    case user::SurfaceFormat::Rgb565:
+      format = SDL_PIXELFORMAT_RGB565;
+      break;
+    case user::SurfaceFormat::Rgb24:
+      // Blue, green, red in memory.
+      format = SDL_PIXELFORMAT_BGR24;
+      break;
+    case user::SurfaceFormat::Xrgb8888:
+      format = SDL_PIXELFORMAT_RGB888;
+      break;
+  }
+  return shown->second->PresentSurface(surface.Pixels(), surface.Pitch(), surface.Width(), surface.Height(), format);
+}
+
+bool SdlDisplay::TakeSurfaceLoss(HWND window) {
+  std::lock_guard lock(mutex_);
+  return lostSurfaces_.erase(window) > 0;
 }
 
 void SdlDisplay::RestoreDesktopMode(HWND window) {

@@ -47,6 +47,9 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // GUI thread; the window must be shown.
   int SetExclusiveMode(HWND window, int display, const user::DisplayMode& mode) override;
   void RestoreDesktopMode(HWND window) override;
+  // A streaming texture of the surface's own format fills the window.
+  bool PresentSurface(HWND window, const user::OutputSurface& surface) override;
+  bool TakeSurfaceLoss(HWND window) override;
 
   UINT StatusBits() const override { return QS_INPUT; }
   DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;
@@ -101,6 +104,8 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   std::set<HWND> changed_;
   std::set<HWND> dirty_;
   std::set<HWND> destroyed_;
+  // Windows whose surface textures went with a reset of the renderers.
+  std::set<HWND> lostSurfaces_;
   bool cursorChanged_ = false;
   HCURSOR cursor_ = nullptr;
   std::atomic<bool> pending_{false};

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_shape.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/display/IconPicture.h"
@@ -101,7 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(HWND window, const Kind& kind) {
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  DropTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -189,6 +190,39 @@ void SdlWindow::LeaveExclusiveMode() {
   SDL_SetWindowFullscreen(window_, 0);
   exclusive_ = false;
   Sync();
+}
+
+bool SdlWindow::PresentSurface(const unsigned char* pixels, int pitch, int width, int height,
+                               unsigned pixelFormat) {
+  if (!renderer_ || !pixels || width <= 0 || height <= 0) return false;
+  if (!surfaceTexture_ || surfaceWidth_ != width || surfaceHeight_ != height || surfaceFormat_ != pixelFormat) {
+    if (surfaceTexture_) SDL_DestroyTexture(surfaceTexture_);
+    surfaceTexture_ = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    surfaceFormat_ = pixelFormat;
+  }
+  if (!surfaceTexture_) return false;
+  void* rows = nullptr;
+  int rowsPitch = 0;
+  if (SDL_LockTexture(surfaceTexture_, nullptr, &rows, &rowsPitch) != 0) return false;
+  const size_t rowBytes = static_cast<size_t>(width) * SDL_BYTESPERPIXEL(pixelFormat);
+  const size_t copied = std::min({rowBytes, static_cast<size_t>(pitch), static_cast<size_t>(rowsPitch)});
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<unsigned char*>(rows) + static_cast<size_t>(y) * rowsPitch,
+                pixels + static_cast<size_t>(y) * pitch, copied);
+  SDL_UnlockTexture(surfaceTexture_);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, surfaceTexture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlWindow::DropTextures() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (surfaceTexture_) SDL_DestroyTexture(surfaceTexture_);
+  texture_ = surfaceTexture_ = nullptr;
+  textureWidth_ = textureHeight_ = surfaceWidth_ = surfaceHeight_ = 0;
 }
 
 bool SdlWindow::ShowsComposedScreen() const {

@@ -54,6 +54,11 @@ class SdlWindow {
   // error number. Leaving brings the desktop mode back.
   int EnterExclusiveMode(int display, int width, int height, unsigned pixelFormat);
   void LeaveExclusiveMode();
+  // The pixels of an output surface in `pixelFormat` (an SDL pixel format)
+  // fill the window, through a streaming texture kept for them.
+  bool PresentSurface(const unsigned char* pixels, int pitch, int width, int height, unsigned pixelFormat);
+  // After a reset of the renderer: the textures are made again when next used.
+  void DropTextures();
   // Gives the shown window the keyboard, unless another program has it.
   void TakeInputFocus();
   // Whether the window shows the composed screen below it rather than its
@@ -97,6 +102,10 @@ class SdlWindow {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  SDL_Texture* surfaceTexture_ = nullptr;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  unsigned surfaceFormat_ = 0;
   std::string title_;
   HICON icon_ = nullptr;
   bool shown_ = false;

@@ -36,6 +36,13 @@ class DisplayBackend {
   virtual int SetExclusiveMode(HWND window, int display, const DisplayMode& mode);
   virtual void RestoreDesktopMode(HWND window);
   virtual std::string DisplayErrorText() const { return error_; }
+  // Shows an output surface's pixels over the whole of `window` (the
+  // exclusive output's frames); false when the display keeps no picture
+  // of its own. GUI thread.
+  virtual bool PresentSurface(HWND, const OutputSurface&) { return false; }
+  // Whether the display lost the pictures of `window`'s surfaces since it
+  // was last asked (its render targets were reset).
+  virtual bool TakeSurfaceLoss(HWND) { return false; }
 
  protected:
   std::string error_;

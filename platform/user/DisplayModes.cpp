@@ -140,7 +140,16 @@ void OutputSurface::Unlock() { locked_ = false; }
 
 void OutputSurface::Restore() { lost_ = false; }
 
-void OutputSurface::Present(HWND) { presented_ = pixels_; }
+void OutputSurface::Present(HWND window) {
+  presented_ = pixels_;
+  if (!window) return;
+  DisplayBackend& backend = Backend();
+  if (backend.TakeSurfaceLoss(window)) {
+    lost_ = true;
+    return;
+  }
+  backend.PresentSurface(window, *this);
+}
 
 std::unique_ptr<OutputSurface> CreateOutputSurface(int width, int height, SurfaceFormat format) {
   return std::make_unique<OutputSurface>(width, height, format);

@@ -66,9 +66,12 @@ class OutputSurface {
   // Makes the surface usable again after a loss; its pixels are undefined.
   void Restore();
   // The display shows the pixels (the picture of `window`, when one).
+  // When the display lost the surface's picture meanwhile, nothing shows
+  // and the next Lock answers kLost, so that the frame is copied anew.
   virtual void Present(HWND window);
   // The pixels last presented.
   const std::vector<BYTE>& Presented() const { return presented_; }
+  const BYTE* Pixels() const { return pixels_.data(); }
   // What a reset of the display does to the surface.
   void MarkLost() { lost_ = true; }
 

@@ -18,6 +18,7 @@
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/Controls.h"
+#include "platform/user/DisplayModes.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
@@ -371,6 +372,62 @@ TEST_F(SdlDisplayTest, CutAwayWindowsAreMadeAsShapesOrStayBorderless) {
   ASSERT_NE(shaped, 0u);
   EXPECT_NE(shaped, framed) << "a new kind of SDL window";
   EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(shaped)) & SDL_WINDOW_BORDERLESS);
+}
+
+// An output surface fills its window in its own format, read back from the
+// window's renderer; a reset of the renderers makes the next lock answer
+// lost, and the restored surface shows again.
+TEST_F(SdlDisplayTest, OutputSurfacesFillTheirWindowAndAreLostWithTheRenderers) {
+  using lumira::user::OutputSurface;
+  using lumira::user::SurfaceFormat;
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 16, 8);
+  Pump();
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(display_->SdlWindowId(window)));
+  ASSERT_TRUE(renderer);
+  // Pure red in each format's memory order.
+  const struct {
+    const char* what;
+    SurfaceFormat format;
+    std::vector<BYTE> red;
+  } rows[] = {
+      {"5-5-5", SurfaceFormat::Rgb555, {0x00, 0x7C}},
+      {"5-6-5", SurfaceFormat::Rgb565, {0x00, 0xF8}},
+      {"24 bits", SurfaceFormat::Rgb24, {0x00, 0x00, 0xFF}},
+      {"32 bits", SurfaceFormat::Xrgb8888, {0x00, 0x00, 0xFF, 0x00}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    OutputSurface surface(16, 8, row.format);
+    auto fill = [&] {
+      BYTE* pixels = nullptr;
+      int pitch = 0;
+      if (surface.Lock(&pixels, &pitch) != 0) return false;
+      for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+          std::copy(row.red.begin(), row.red.end(), pixels + y * pitch + x * row.red.size());
+      surface.Unlock();
+      return true;
+    };
+    ASSERT_TRUE(fill());
+    surface.Present(window);
+    Uint32 shown[16 * 8] = {};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown, 16 * 4), 0) << SDL_GetError();
+    EXPECT_EQ(shown[3 * 16 + 5] & 0xFFFFFF, 0xFF0000u) << std::hex << shown[3 * 16 + 5];
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    Pump();
+    surface.Present(window);
+    BYTE* pixels = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(surface.Lock(&pixels, &pitch), OutputSurface::kLost);
+    surface.Restore();
+    ASSERT_TRUE(fill()) << "restored";
+    surface.Present(window);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown, 16 * 4), 0);
+    EXPECT_EQ(shown[7 * 16 + 15] & 0xFFFFFF, 0xFF0000u) << "shown again";
+  }
 }
 
 }  // namespace
