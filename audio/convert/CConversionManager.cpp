@@ -4,6 +4,8 @@
 #include <cctype>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/convert/CConversionInfo.h"
 #include "audio/convert/CConvertDlg.h"
@@ -221,20 +223,23 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   // A play list's songs stand for it when the target is prepared.
   CFileInfoArray listed;
   std::vector<CFileInfo*> models;
+  // Where each selected folder's or list's entries lie in `listed`: they
+  // are read once, for the target and for the conversion.
+  std::vector<std::pair<int, int>> entriesOf(files.size(), {0, 0});
   // A folder's media files stand for it in the same way.
-  for (CFileInfo* file : files) {
-    if (file && file->IsFolder()) {
-      const int before = listed.GetCount();
-      FolderFiles(*file, listed);
-      for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
-      continue;
-    }
-    if (!file || file->GetType() != kPlaylistFile) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    CFileInfo* file = files[i];
+    const bool folder = file && file->IsFolder();
+    if (!folder && (!file || file->GetType() != kPlaylistFile)) {
       models.push_back(file);
       continue;
     }
     const int before = listed.GetCount();
-    if (IsConvertiblePlaylist(*file)) listed.FillFromPlaylistFile(file);
+    if (folder)
+      FolderFiles(*file, listed);
+    else if (IsConvertiblePlaylist(*file))
+      listed.FillFromPlaylistFile(file);
+    entriesOf[i] = {before, listed.GetCount()};
     for (int k = before; k < listed.GetCount(); ++k) models.push_back(listed.GetAt(k));
   }
   if (models.empty()) return false;
@@ -261,8 +266,10 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   for (DWORD i = 0; i < count; ++i) {
     CFileInfo* file = files[i];
     if (file && (file->GetType() == kPlaylistFile || file->IsFolder())) {
+      CFileInfoArray entries;
+      for (int k = entriesOf[i].first; k < entriesOf[i].second; ++k) entries.Add(listed.GetAt(k));
       // A list with nothing to convert leaves the rest of the selection.
-      if (Convert(file, &settings, &target, nullptr, true, listId)) queued = true;
+      if (entries.GetCount() > 0 && ConvertPlaylistAsync(entries, &settings, &target, listId)) queued = true;
       continue;
     }
     if (!file || (file->GetMediaClass() != MediaClassAudio && file->GetMediaClass() != MediaClassVideo)) continue;

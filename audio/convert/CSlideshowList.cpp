@@ -28,19 +28,11 @@ constexpr size_t kSlideshowListNameLimit = 259;
 // with its size; empty for a picture it cannot show.
 std::string SlideshowListKind(const std::string& path, int* width, int* height) {
   std::vector<uint8_t> head;
-  if (!lumira::imaging::codec::ReadFileStart(path.c_str(), 26, head) || head.size() < 26) return {};
-  if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-    return lumira::imaging::ReadJpegFileSize(path.c_str(), *width, *height) ? ".jpg" : "";
-  if (head[0] == 'B' && head[1] == 'M') {
-    const auto field = [&](size_t at) {
-      return static_cast<int>(head[at] | head[at + 1] << 8 | head[at + 2] << 16 |
-                              static_cast<unsigned>(head[at + 3]) << 24);
-    };
-    *width = field(18);
-    *height = field(22) < 0 ? -field(22) : field(22);
-    return ".bmp";
-  }
-  return {};
+  if (!lumira::imaging::codec::ReadFileStart(path.c_str(), 3, head) || head.size() < 3) return {};
+  const bool jpeg = head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+  const bool bitmap = head[0] == 'B' && head[1] == 'M';
+  if ((!jpeg && !bitmap) || !lumira::imaging::ReadImageFileSize(path.c_str(), *width, *height)) return {};
+  return jpeg ? ".jpg" : ".bmp";
 }
 
 std::string SlideshowListFileName(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "effects/mix/LayerMix.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/CommonControls.h"
@@ -46,8 +47,10 @@ void EnsureVideoMixerTemplate() {
 }  // namespace
 
 const CVideoMixerDlg::ModeButton CVideoMixerDlg::kModes[10] = {
-    {1366, 0x4000000}, {1372, 0x8},    {1367, 0x400}, {1368, 0x800}, {1371, 0x10000000},
-    {1369, 0x2000},    {1370, 0x4000}, {1905, 0x2},   {1907, 0x1},   {1908, 0x4},
+    {1366, layermix::kStandard}, {1372, layermix::kParametric}, {1367, layermix::kStamp},
+    {1368, layermix::kBlueBox1}, {1371, layermix::kBlueBox2},   {1369, layermix::kBlackBox},
+    {1370, layermix::kWhiteBox}, {1905, layermix::kGreenBox},   {1907, layermix::kGhost},
+    {1908, layermix::kRelief},
 };
 
 CVideoMixerDlg::CVideoMixerDlg(CEffectBlock* settings, IVideoArrangement* song, CWnd* parent)
@@ -58,26 +61,28 @@ CVideoMixerDlg::CVideoMixerDlg(CEffectBlock* settings, IVideoArrangement* song, 
 
 int CVideoMixerDlg::FirstLevelField(uint32_t mode) {
   switch (mode) {
-    case 0x1:
-    case 0x4:
+    case layermix::kGhost:
+    case layermix::kRelief:
       return clip::kGhostLevel;
-    case 0x2:
-    case 0x4000:
+    case layermix::kGreenBox:
+    case layermix::kWhiteBox:
       return clip::kColourBoxLevel;
-    case 0x8:
-    case 0x4000000:
+    case layermix::kParametric:
+    case layermix::kStandard:
       return clip::kMixLevel;
-    case 0x800:
-    case 0x10000000:
+    case layermix::kBlueBox1:
+    case layermix::kBlueBox2:
       return clip::kBlueBoxLevel;
-    case 0x2000:
+    case layermix::kBlackBox:
       return clip::kBlackBoxLevel;
     default:
       return -1;
   }
 }
 
-int CVideoMixerDlg::SecondLevelField(uint32_t mode) { return mode == 0x8 ? clip::kMixLevel2 : -1; }
+int CVideoMixerDlg::SecondLevelField(uint32_t mode) {
+  return mode == layermix::kParametric ? clip::kMixLevel2 : -1;
+}
 
 BOOL CVideoMixerDlg::OnInitDialog() {
   const BOOL result = CTessoDlg::OnInitDialog();
