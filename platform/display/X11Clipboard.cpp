@@ -269,7 +269,11 @@ bool X11Clipboard::State::Convert(Atom target, std::vector<BYTE>& out, Atom& typ
   }
   if (event.xselection.property == None) return false;
 
-  // Reads the whole property (deleting it, which asks for the next increment).
+  // Reads the whole property; the server deletes it with its last piece,
+  // which asks the owner for the next increment. A separate deletion after
+  // a read that found nothing could remove an increment written meanwhile,
+  // unread: the owner would go on with the next one and the answer would
+  // lack a part.
   auto readProperty = [&](std::vector<BYTE>& bytes, Atom& actualType, int& actualFormat) -> bool {
     bytes.clear();
     long offset = 0;
@@ -278,7 +282,7 @@ bool X11Clipboard::State::Convert(Atom target, std::vector<BYTE>& out, Atom& typ
       int gotFormat = 0;
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
-      if (XGetWindowProperty(ask, askWindow, a.property, offset, 65536, False, AnyPropertyType, &gotType, &gotFormat,
+      if (XGetWindowProperty(ask, askWindow, a.property, offset, 65536, True, AnyPropertyType, &gotType, &gotFormat,
                              &count, &after, &data) != Success) {
         return false;
       }
@@ -297,7 +301,6 @@ bool X11Clipboard::State::Convert(Atom target, std::vector<BYTE>& out, Atom& typ
       offset += static_cast<long>(count * static_cast<unsigned long>(gotFormat) / 32);
       if (after == 0 || count == 0) break;
     }
-    XDeleteProperty(ask, askWindow, a.property);
     XFlush(ask);
     return true;
   };

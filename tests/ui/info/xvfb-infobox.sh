@@ -31,7 +31,9 @@ value=$(crudini --get "$settings" IDsForNotToShowAgain Set1 2>/dev/null)
 [ "$value" = "64349,6" ] || fail "Set1 is \"$value\", not \"64349,6\""
 
 wait_for 20 "the remembered question did not answer 6" said "^ANSWER2 6$"
-xdotool search --name "Lumira info demo" >/dev/null 2>&1 && fail "a box is still open"
+# The box's desktop window goes when the display next runs its changes.
+box_gone() { ! xdotool search --name "Lumira info demo" >/dev/null 2>&1; }
+wait_for 10 "a box is still open" box_gone
 [ "$(grep -c '^READY yes' "$work/out")" -eq 1 ] || fail "the remembered question showed a box"
 
 wait_for 30 "the demo did not end" said ENDED
