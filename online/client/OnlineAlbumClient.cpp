@@ -337,6 +337,15 @@ int32_t OnlineAlbumClient::GetCapabilities(Capabilities& capabilities) {
     capabilities.maxPictureWidth = width;
     capabilities.maxPictureHeight = height;
   }
+  if (answer.IntAttribute("minwidth", 1, 65535, width) && answer.IntAttribute("minheight", 1, 65535, height)) {
+    capabilities.minPictureWidth = width;
+    capabilities.minPictureHeight = height;
+  }
+  const std::string mode = answer.Attribute("picture");
+  if (mode == "thumbnail") capabilities.pictureMode = kThumbnail;
+  if (mode == "standard") capabilities.pictureMode = kStandardSize;
+  // Values up to 49 give none, as do values out of range.
+  if (answer.IntAttribute("quality", 50, 100, value)) capabilities.pictureQuality = value;
   return 0;
 }
 

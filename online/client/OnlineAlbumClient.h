@@ -122,10 +122,17 @@ class OnlineAlbumClient {
   int32_t GetStorage(uint64_t& total, uint64_t& used);
   // Slot 27: whether the account may make audio, video and mixed albums,
   // and the largest picture the service takes (0: any size).
+  // How the service wants the pictures it is sent: 0 for any value (and
+  // a quality of 0 for none given).
+  enum PictureMode { kOwnSize = 0, kThumbnail = 1, kStandardSize = 2 };
   struct Capabilities {
     bool allTypes = false;
     int32_t maxPictureWidth = 0;
     int32_t maxPictureHeight = 0;
+    int32_t minPictureWidth = 0;
+    int32_t minPictureHeight = 0;
+    PictureMode pictureMode = kOwnSize;
+    int32_t pictureQuality = 0;
   };
   int32_t GetCapabilities(Capabilities& capabilities);
   int32_t GetCapabilities(bool& allTypes);

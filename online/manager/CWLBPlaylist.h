@@ -26,8 +26,16 @@ class CWLBPlaylist {
   // `files` are Linux paths, in the user's order.
   explicit CWLBPlaylist(const std::vector<std::string>& files);
 
-  // For an upload into the online album: large files are asked about.
-  void SetAlbumUpload() { m_sizeCheck = true; }
+  // For an upload into the online album: large files are asked about,
+  // and converted pictures go smaller, with JPEG quality 75.
+  void SetAlbumUpload() {
+    m_sizeCheck = true;
+    m_pictureQuality = kAlbumPictureQuality;
+  }
+  // The JPEG quality of the pictures converted for the service.
+  int PictureQuality() const { return m_pictureQuality; }
+  static constexpr int kPictureQuality = 85;
+  static constexpr int kAlbumPictureQuality = 75;
   // Removes, from the last entry to the first, what the service cannot
   // take: audio for the print and photo-book services (`otherService`,
   // told with message 62438 when `showMessages`), anything that is not
@@ -48,4 +56,5 @@ class CWLBPlaylist {
  private:
   std::vector<Entry> m_entries;
   bool m_sizeCheck = false;
+  int m_pictureQuality = kPictureQuality;
 };

@@ -177,7 +177,11 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWn
 
   AlbumUploadOutcome outcome;
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
-            [&] { outcome = UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate); }, parent);
+            [&] {
+              outcome =
+                  UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate, playlist.PictureQuality());
+            },
+            parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
   return outcome.uploaded;
@@ -198,7 +202,7 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
             [&] {
               outcome = UploadIntoOrder(
                   client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
-                  pictures, provider);
+                  pictures, provider, playlist.PictureQuality());
             },
             parent);
   for (const std::string& message : outcome.messages)

@@ -157,7 +157,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(200, "<storage total=%s used=%s/>" % (
                     quoteattr(str(content.get("total", 0))), quoteattr(str(content.get("used", 0)))))
             if name == "/capabilities":
-                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight")
+                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight", "minwidth", "minheight",
+                                                                              "picture", "quality")
                                  if k in content)
                 return self.reply(200, "<capabilities alltypes=%s%s/>" % (quoteattr(str(content.get("alltypes", 1))),
                                                                           limits))

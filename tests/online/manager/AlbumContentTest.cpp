@@ -21,6 +21,7 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "online/manager/AlbumUpload.h"
+#include "online/manager/CWLBPlaylist.h"
 #include "online/manager/CWLBMediaSource.h"
 #include "platform/com/Ole.h"
 #include "platform/kernel/GlobalMemory.h"
@@ -554,6 +555,53 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
   ASSERT_EQ(client_->GetCapabilities(capabilities), 0);
   EXPECT_EQ(capabilities.maxPictureWidth, 0);
   EXPECT_EQ(capabilities.maxPictureHeight, 0);
+}
+
+// The service may ask for thumbnails, for the standard size or for a
+// smallest size, and for a JPEG quality of its own for pictures whose size
+// changes; a picture converted at its own size keeps the sender's quality,
+// which is 75 for a selection sent into the album.
+TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
+  const std::string png = dir_.file("Wide.png");
+  RunProgram({"convert", "-size", "300x200", "gradient:red-blue", png});
+  ASSERT_TRUE(fs::exists(png));
+  CWLBPlaylist selection({png});
+  selection.SetAlbumUpload();
+  wlb::TWLBAlbumRecord record;
+  record.id = 21;
+  record.folderId = 2;
+  record.contentTypes[0] = 1;
+  CYVWLBTreeItem album("Rome");
+  album.SetAlbumRecord(record);
+  const struct Case {
+    const char* what;
+    const char* request;
+    int quality;
+    const char* sent;
+  } cases[] = {
+      {"thumbnails within the largest size, with their own quality", R"("picture": "thumbnail", "maxwidth": 40, "maxheight": 20)",
+       CWLBPlaylist::kPictureQuality, "40x26 80"},
+      {"thumbnails of 100 pixels, with the service's quality", R"("picture": "thumbnail", "quality": 60)",
+       CWLBPlaylist::kPictureQuality, "100x66 60"},
+      {"the standard size", R"("picture": "standard", "quality": 70)", CWLBPlaylist::kPictureQuality, "800x533 70"},
+      {"a smallest size", R"("minwidth": 600, "minheight": 300)", selection.PictureQuality(), "600x400 75"},
+      {"its own size: the sender's quality", R"("quality": 95)", selection.PictureQuality(), "300x200 75"},
+      {"a quality below 50 counts as none", R"("minwidth": 600, "minheight": 300, "quality": 40)",
+       CWLBPlaylist::kPictureQuality, "600x400 85"},
+  };
+  for (const Case& c : cases) {
+    std::string content = kContent;
+    content.insert(content.rfind('}'), std::string(", ") + c.request);
+    server_.SetContent(content);
+    const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {png}, {}, CWLBPlaylist::kAudioBitRate, c.quality);
+    EXPECT_TRUE(outcome.messages.empty()) << c.what;
+    const std::string stored = server_.UploadFolder() + "/Wide.JPG";
+    ASSERT_TRUE(fs::exists(stored)) << c.what;
+    EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h %Q", stored}), c.sent) << c.what;
+    fs::remove(stored);
+  }
+  EXPECT_EQ(selection.PictureQuality(), 75);
+  EXPECT_EQ(CWLBPlaylist({png}).PictureQuality(), 85) << "prints and photo books";
 }
 
 // An order takes the pictures only, each as a JPEG, after the service was
