@@ -11,6 +11,7 @@
 #include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBPlaylist.h"
 #include "online/manager/CYVWLBItems.h"
+#include "online/menu/CCommunityCommands.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -45,11 +46,10 @@ IOnlineCommands::AlbumService COnlineCommands::GetAlbumService() {
   const std::vector<wlb::ResourceEntry>& offers = accounts->Resources();
   for (size_t i = 0; i < offers.size(); ++i) {
     service.offers.push_back(offers[i].display.empty() ? offers[i].name : offers[i].display);
-    if (offers[i].name == accounts->Accounts().Brand()) {
-      service.chosen = static_cast<int>(i);
-      service.name = service.offers.back();
-    }
+    if (offers[i].name == accounts->Accounts().Brand()) service.chosen = static_cast<int>(i);
   }
+  // The menu's title: an ampersand of the service's name shows as itself.
+  CCommunityCommands::GetClientInfoStrings(offers, accounts->Accounts().Brand(), nullptr, &service.name, true);
   return service;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "acquire/import/CCameraImportDlg.h"
+#include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
@@ -45,6 +46,7 @@
 #include "platform/com/Ole.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/gdi/Gdi.h"
@@ -437,6 +439,43 @@ TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
   EXPECT_EQ(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
             0) << "the tree empties with the sign-out";
   tabs.DestroyWindow();
+}
+
+// A media without a preview shows the desktop's icon of its type in the
+// preview's place: a photo's differs from a song's.
+TEST_F(OnlineTabs, AMediaWithoutPreviewShowsTheIconOfItsType) {
+  CShellIcon* photoIcon = GetShellIconForPath("media.jpg", true, false, false);
+  const bool themed = photoIcon && photoIcon->GetIcon();
+  if (photoIcon) photoIcon->Release();
+  if (!themed) GTEST_SKIP() << "the desktop has no icon theme with a picture icon";
+  CWLBMediaList list;
+  ASSERT_TRUE(list.CreateList(&main, CWLBDownloadDlg::kMediaListId, RECT{0, 0, 2 * CWLBMediaList::kCellWidth, 300}));
+  for (const int type : {1, 2}) {
+    auto item = std::make_unique<CYVWLBMediaItem>(type == 1 ? "Forum.jpg" : "Song.mp3");
+    wlb::TWLBMedia record;
+    record.id = 200 + type;
+    record.type = type;
+    item->SetMediaRecord(record);
+    list.Append(std::move(item));
+  }
+  list.Invalidate(FALSE);
+  list.UpdateWindow();
+  CClientDC dc(&list);
+  // The preview's place of each cell, as pixels.
+  auto place = [&](int cell) {
+    std::vector<COLORREF> pixels;
+    const int left = cell * CWLBMediaList::kCellWidth + (CWLBMediaList::kCellWidth - CWLBMediaList::kPreviewEdge) / 2;
+    for (int y = 6; y < 6 + CWLBMediaList::kPreviewEdge; ++y)
+      for (int x = left; x < left + CWLBMediaList::kPreviewEdge; ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> photo = place(0), song = place(1);
+  const COLORREF ground = photo.front();
+  // An icon covers far more of the box than the type's name would.
+  EXPECT_GT(std::count_if(photo.begin(), photo.end(), [ground](COLORREF c) { return c != ground; }), 300)
+      << "an icon, not an empty box";
+  EXPECT_NE(photo, song) << "each type its own icon";
+  list.DestroyWindow();
 }
 
 // "Move media..." offers the albums that take the whole selection (not the
