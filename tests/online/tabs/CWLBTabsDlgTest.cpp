@@ -447,7 +447,10 @@ TEST_F(OnlineTabs, AMediaWithoutPreviewShowsTheIconOfItsType) {
   CShellIcon* photoIcon = GetShellIconForPath("media.jpg", true, false, false);
   const bool themed = photoIcon && photoIcon->GetIcon();
   if (photoIcon) photoIcon->Release();
-  if (!themed) GTEST_SKIP() << "the desktop has no icon theme with a picture icon";
+  if (!themed) {
+    ClearShellIconCaches();
+    GTEST_SKIP() << "the desktop has no icon theme with a picture icon";
+  }
   CWLBMediaList list;
   ASSERT_TRUE(list.CreateList(&main, CWLBDownloadDlg::kMediaListId, RECT{0, 0, 2 * CWLBMediaList::kCellWidth, 300}));
   for (const int type : {1, 2}) {
@@ -476,6 +479,7 @@ TEST_F(OnlineTabs, AMediaWithoutPreviewShowsTheIconOfItsType) {
       << "an icon, not an empty box";
   EXPECT_NE(photo, song) << "each type its own icon";
   list.DestroyWindow();
+  ClearShellIconCaches();
 }
 
 // "Move media..." offers the albums that take the whole selection (not the
