@@ -26,13 +26,13 @@ class CWLBPlaylist {
   // `files` are Linux paths, in the user's order.
   explicit CWLBPlaylist(const std::vector<std::string>& files);
 
-  // For an upload into the online album: large files are asked about,
-  // and converted pictures go smaller, with JPEG quality 75.
+  // For an upload into the online album: large files are asked about, and
+  // pictures whose size or edits change go with JPEG quality 75.
   void SetAlbumUpload() {
     m_sizeCheck = true;
     m_pictureQuality = kAlbumPictureQuality;
   }
-  // The JPEG quality of the pictures converted for the service.
+  // The JPEG quality of the pictures changed for the service.
   int PictureQuality() const { return m_pictureQuality; }
   static constexpr int kPictureQuality = 85;
   static constexpr int kAlbumPictureQuality = 75;

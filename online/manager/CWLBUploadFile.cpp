@@ -172,7 +172,8 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
     if (!ConvertEditedPicture(source, temporaryFolder, target.resized ? target.size : SIZE{0, 0}, target.quality))
       return Result::ConversionFailed;
   } else if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
-    if (!ConvertPicture(source, temporaryFolder, target.quality)) return Result::ConversionFailed;
+    // Only the format changes: the service's standard quality.
+    if (!ConvertPicture(source, temporaryFolder, kJpegUploadQuality)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
     if (!ConvertAudio(source, temporaryFolder, mp3BitRate)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassPicture) {

@@ -1,13 +1,14 @@
 #pragma once
 // Prepares a file for an upload so that it fits the service: pictures that
-// are not JPEG files, that carry edits in their side file or that are
-// not of the size the service asks for become JPEG (quality 85 unless the
-// sender or the service names another, the edits applied; the side file's
-// comment becomes the description), audio that is not MP3 becomes MP3 at
-// 128 kbit/s; everything else goes as it is. A conversion lives in a file of its own, under a name nobody can
-// predict, that goes away with this object (after a failure or a cancel
-// too). The record holds what the service is told: the stored name, the
-// type and the exact size of the bytes sent.
+// are not JPEG files, that carry edits in their side file or that are not
+// of the size the service asks for become JPEG (quality 85, or the
+// sender's or the service's for a picture that changes, the edits applied;
+// the side file's comment becomes the description), audio that is not MP3
+// becomes MP3 at 128 kbit/s; everything else goes as it is. A conversion
+// lives in a file of its own, under a name nobody can predict, that goes
+// away with this object (after a failure or a cancel too). The record
+// holds what the service is told: the stored name, the type and the exact
+// size of the bytes sent.
 
 #include <cstdint>
 #include <string>
@@ -47,8 +48,9 @@ class CWLBUploadFile {
   using PictureRequest = WLBPictureRequest;
   // `source` is a Linux path; conversions go into the Linux folder
   // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion;
-  // a picture goes as `request` asks, converted pictures with the JPEG
-  // quality `pictureQuality` unless the request names another.
+  // a picture goes as `request` asks. A picture whose size changes or whose
+  // edits are applied goes with the JPEG quality `pictureQuality` (or the
+  // request's); one that only becomes a JPEG with kJpegUploadQuality.
   Result CheckAndConvertFile(const std::string& source, const std::string& temporaryFolder,
                              int mp3BitRate = kMp3BitRate, PictureRequest request = {},
                              int pictureQuality = kJpegUploadQuality);

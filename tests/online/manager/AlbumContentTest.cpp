@@ -559,8 +559,9 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
 
 // The service may ask for thumbnails, for the standard size or for a
 // smallest size, and for a JPEG quality of its own for pictures whose size
-// changes; a picture converted at its own size keeps the sender's quality,
-// which is 75 for a selection sent into the album.
+// changes; otherwise a changed picture goes with the sender's quality (75
+// for a selection sent into the album), and a picture that only becomes a
+// JPEG with 85.
 TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
   const std::string png = dir_.file("Wide.png");
   RunProgram({"convert", "-size", "300x200", "gradient:red-blue", png});
@@ -585,7 +586,7 @@ TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
        CWLBPlaylist::kPictureQuality, "100x66 60"},
       {"the standard size", R"("picture": "standard", "quality": 70)", CWLBPlaylist::kPictureQuality, "800x533 70"},
       {"a smallest size", R"("minwidth": 600, "minheight": 300)", selection.PictureQuality(), "600x400 75"},
-      {"its own size: the sender's quality", R"("quality": 95)", selection.PictureQuality(), "300x200 75"},
+      {"its own size: only the format changes", R"("quality": 95)", selection.PictureQuality(), "300x200 85"},
       {"a quality below 50 counts as none", R"("minwidth": 600, "minheight": 300, "quality": 40)",
        CWLBPlaylist::kPictureQuality, "600x400 85"},
   };
