@@ -443,8 +443,11 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
                               (media.width > 0 && media.height > 0
                                    ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
                                    : std::string()) +
+                              (media.bitRate > 0 ? "&bitrate=" + std::to_string(media.bitRate) : std::string()) +
                               (details.fileTime >= 0 ? "&time=" + std::to_string(details.fileTime)
                                                      : std::string()) +
+                              (details.contentKind > 0 ? "&content=" + std::to_string(details.contentKind)
+                                                       : std::string()) +
                               (details.hasCaption ? CaptionQuery(details.caption) : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;

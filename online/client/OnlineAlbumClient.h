@@ -56,6 +56,9 @@ struct UploadDetails {
   // When the user's file last changed (seconds since 1970, UTC); not told
   // when negative.
   int64_t fileTime = -1;
+  // What the batch the file goes with holds (1 pictures, 2 video, 4 audio,
+  // 8 mixed); not told when 0.
+  int contentKind = 0;
   bool hasCaption = false;
   UploadCaption caption;
 };

@@ -40,7 +40,7 @@ CWLBUploadFile::PictureRequest ServicePictureRequest(wlb::OnlineAlbumClient& cli
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent,
-                                   int mp3BitRate, int pictureQuality) {
+                                   int mp3BitRate, int pictureQuality, int contentKind) {
   AlbumUploadOutcome outcome;
   const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
@@ -67,7 +67,9 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
                                  "with the album's medium type.");
       continue;
     }
-    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, file.Details()) < 0) {
+    wlb::UploadDetails details = file.Details();
+    details.contentKind = contentKind;
+    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, details) < 0) {
       int32_t code = 0;
       std::string text;
       client.GetLastError(code, text);

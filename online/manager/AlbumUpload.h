@@ -34,13 +34,14 @@ struct OrderUploadOutcome {
 
 // `paths` are Linux paths; `sent` hears each file that arrived with the
 // record the service took. Audio that is no MP3 goes as one of
-// `mp3BitRate` bit/s, a converted picture with the JPEG quality
-// `pictureQuality` unless the service names another.
+// `mp3BitRate` bit/s, a changed picture with the JPEG quality
+// `pictureQuality` unless the service names another. Each file tells the
+// service `contentKind`, what the whole batch holds, unless it is 0.
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {},
                                    int mp3BitRate = CWLBUploadFile::kMp3BitRate,
-                                   int pictureQuality = CWLBUploadFile::kJpegUploadQuality);
+                                   int pictureQuality = CWLBUploadFile::kJpegUploadQuality, int contentKind = 0);
 
 struct AlbumMusicOutcome {
   // Empty when the music arrived.

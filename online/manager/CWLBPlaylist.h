@@ -43,6 +43,11 @@ class CWLBPlaylist {
   // more unless the user answers Yes to message 59920.
   void CheckFilesForService(bool otherService, bool showMessages, CWnd* parent);
 
+  // What the entries hold, as the service is told: 1 pictures, 2 video,
+  // 4 audio, 8 more than one kind (pictures with a single song count as
+  // pictures); 0 for none. Worked out once.
+  int ContentKind();
+
   size_t GetEntryCount() const { return m_entries.size(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
   std::vector<std::string> Paths() const;
@@ -57,4 +62,5 @@ class CWLBPlaylist {
   std::vector<Entry> m_entries;
   bool m_sizeCheck = false;
   int m_pictureQuality = kPictureQuality;
+  int m_contentKind = 0;
 };

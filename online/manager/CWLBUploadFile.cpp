@@ -17,6 +17,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/files/UniqueFile.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/PictureDecoders.h"
@@ -181,6 +182,17 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
     if (lumira::imaging::ReadImageFileSize(platform::ToDrivePath(source).c_str(), width, height)) {
       m_record.width = width;
       m_record.height = height;
+    }
+  }
+  // The format of a song or video as sent: its bit rate, a video's size.
+  if (mediaClass == MediaClassAudio || mediaClass == MediaClassVideo) {
+    platform::MediaProbeResult probe;
+    if (platform::ProbeMediaFile(platform::ToDrivePath(m_path).c_str(), probe)) {
+      if (probe.bitRate > 0 && probe.bitRate <= INT32_MAX) m_record.bitRate = static_cast<int32_t>(probe.bitRate);
+      if (mediaClass == MediaClassVideo && probe.hasVideo && probe.width > 0 && probe.height > 0) {
+        m_record.width = probe.width;
+        m_record.height = probe.height;
+      }
     }
   }
   // The size of what is sent, whatever the source was.

@@ -179,7 +179,8 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWn
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
             [&] {
               outcome =
-                  UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate, playlist.PictureQuality());
+                  UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate, playlist.PictureQuality(),
+                                  playlist.ContentKind());
             },
             parent);
   for (const std::string& message : outcome.messages)

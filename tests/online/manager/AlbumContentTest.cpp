@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -381,6 +382,52 @@ TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(TemporaryEmpty());
   // The session went in a header, never in an address the service logs.
   for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+// A song or video tells the service its format as sent (a song's bit rate,
+// a video's size and bit rate), and each file of a selection what the
+// whole selection holds; the manager's own uploads tell no kind.
+TEST_F(Uploads, SongsAndVideosTellTheirFormatAndTheSelectionItsKind) {
+  const std::string flac = dir_.file("Tune.flac");
+  const std::string clip = dir_.file("Clip.mp4");
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ar", "44100",
+              "-ac", "2", flac});
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", clip});
+  ASSERT_TRUE(fs::exists(flac) && fs::exists(clip));
+  wlb::TWLBAlbumRecord record;
+  record.id = 11;
+  record.folderId = 1;
+  CYVWLBTreeItem album("Anna");
+  album.SetAlbumRecord(record);
+  CWLBPlaylist selection({flac, clip});
+  ASSERT_EQ(selection.ContentKind(), 8);
+  const AlbumUploadOutcome outcome =
+      UploadIntoAlbum(*client_, album, {flac, clip}, {}, CWLBUploadFile::kMp3BitRate, CWLBPlaylist::kPictureQuality,
+                      selection.ContentKind());
+  EXPECT_TRUE(outcome.messages.empty());
+  auto uploadOf = [this](const std::string& name) {
+    for (const std::string& line : server_.Requests())
+      if (line.rfind("UPLOAD album=11 name=" + name + " ", 0) == 0) return line;
+    return std::string();
+  };
+  auto value = [](const std::string& line, const std::string& key) -> long long {
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoll(line.c_str() + at + key.size() + 2);
+  };
+  const std::string song = uploadOf("Tune.MP3"), video = uploadOf("Clip.mp4");
+  ASSERT_FALSE(song.empty());
+  ASSERT_FALSE(video.empty());
+  EXPECT_GT(value(song, "bitrate"), 120000) << song;
+  EXPECT_LT(value(song, "bitrate"), 136000) << song;
+  EXPECT_EQ(value(song, "content"), 8) << song;
+  EXPECT_NE(video.find(" width=64 height=48 "), std::string::npos) << video;
+  EXPECT_GT(value(video, "bitrate"), 0) << video;
+  EXPECT_EQ(value(video, "content"), 8) << video;
+
+  UploadIntoAlbum(*client_, album, {clip});
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(value(requests.back(), "content"), -1) << requests.back();
 }
 
 // A photo goes up as the user sees it: the edits of its side file applied
