@@ -330,6 +330,16 @@ class Uploads : public AlbumContent {
     fs::create_directory(temporary_);
   }
   bool TemporaryEmpty() const { return fs::is_empty(temporary_); }
+  // The scripted account's photo album "Rome".
+  static CYVWLBTreeItem PhotoAlbum() {
+    wlb::TWLBAlbumRecord record;
+    record.id = 21;
+    record.folderId = 2;
+    record.contentTypes[0] = 1;
+    CYVWLBTreeItem album("Rome");
+    album.SetAlbumRecord(record);
+    return album;
+  }
   std::string temporary_ = dir_.file("tmp");
 };
 
@@ -560,12 +570,7 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
   std::string content = kContent;
   content.insert(content.rfind('}'), R"(, "maxwidth": 32, "maxheight": 32)");
   server_.SetContent(content);
-  wlb::TWLBAlbumRecord record;
-  record.id = 21;
-  record.folderId = 2;
-  record.contentTypes[0] = 1;
-  CYVWLBTreeItem album("Rome");
-  album.SetAlbumRecord(record);
+  const CYVWLBTreeItem album = PhotoAlbum();
   const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {wide, tall, small});
   EXPECT_TRUE(outcome.messages.empty());
   const struct Sent {
@@ -615,12 +620,7 @@ TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
   ASSERT_TRUE(fs::exists(png));
   CWLBPlaylist selection({png});
   selection.SetAlbumUpload();
-  wlb::TWLBAlbumRecord record;
-  record.id = 21;
-  record.folderId = 2;
-  record.contentTypes[0] = 1;
-  CYVWLBTreeItem album("Rome");
-  album.SetAlbumRecord(record);
+  const CYVWLBTreeItem album = PhotoAlbum();
   const struct Case {
     const char* what;
     const char* request;
