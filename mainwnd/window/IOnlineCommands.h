@@ -17,7 +17,9 @@ class IOnlineCommands {
   struct AlbumService {
     bool offered = false;   // the services are on
     bool signedIn = false;
-    std::string name;       // the chosen offer's name; empty: the program's own word
+    // The chosen offer's name, its ampersands doubled for a menu title;
+    // empty: the program's own word.
+    std::string name;
     std::vector<std::string> offers;  // the service's offers by name, known once signed in
     int chosen = -1;        // the offer in use, or -1
   };

@@ -337,6 +337,15 @@ int32_t OnlineAlbumClient::GetCapabilities(Capabilities& capabilities) {
     capabilities.maxPictureWidth = width;
     capabilities.maxPictureHeight = height;
   }
+  if (answer.IntAttribute("minwidth", 1, 65535, width) && answer.IntAttribute("minheight", 1, 65535, height)) {
+    capabilities.minPictureWidth = width;
+    capabilities.minPictureHeight = height;
+  }
+  const std::string mode = answer.Attribute("picture");
+  if (mode == "thumbnail") capabilities.pictureMode = kThumbnail;
+  if (mode == "standard") capabilities.pictureMode = kStandardSize;
+  // Values up to 49 give none, as do values out of range.
+  if (answer.IntAttribute("quality", 50, 100, value)) capabilities.pictureQuality = value;
   return 0;
 }
 
@@ -434,8 +443,11 @@ int32_t OnlineAlbumClient::UploadMedia(int32_t albumId, const std::string& file,
                               (media.width > 0 && media.height > 0
                                    ? "&width=" + std::to_string(media.width) + "&height=" + std::to_string(media.height)
                                    : std::string()) +
+                              (media.bitRate > 0 ? "&bitrate=" + std::to_string(media.bitRate) : std::string()) +
                               (details.fileTime >= 0 ? "&time=" + std::to_string(details.fileTime)
                                                      : std::string()) +
+                              (details.contentKind > 0 ? "&content=" + std::to_string(details.contentKind)
+                                                       : std::string()) +
                               (details.hasCaption ? CaptionQuery(details.caption) : std::string());
   AnswerElement answer;
   if (!PostSessionFile(address, file, progress, answer)) return -1;

@@ -56,6 +56,9 @@ struct UploadDetails {
   // When the user's file last changed (seconds since 1970, UTC); not told
   // when negative.
   int64_t fileTime = -1;
+  // What the batch the file goes with holds (1 pictures, 2 video, 4 audio,
+  // 8 mixed); not told when 0.
+  int contentKind = 0;
   bool hasCaption = false;
   UploadCaption caption;
 };
@@ -122,10 +125,17 @@ class OnlineAlbumClient {
   int32_t GetStorage(uint64_t& total, uint64_t& used);
   // Slot 27: whether the account may make audio, video and mixed albums,
   // and the largest picture the service takes (0: any size).
+  // How the service wants the pictures it is sent: 0 for any value (and
+  // a quality of 0 for none given).
+  enum PictureMode { kOwnSize = 0, kThumbnail = 1, kStandardSize = 2 };
   struct Capabilities {
     bool allTypes = false;
     int32_t maxPictureWidth = 0;
     int32_t maxPictureHeight = 0;
+    int32_t minPictureWidth = 0;
+    int32_t minPictureHeight = 0;
+    PictureMode pictureMode = kOwnSize;
+    int32_t pictureQuality = 0;
   };
   int32_t GetCapabilities(Capabilities& capabilities);
   int32_t GetCapabilities(bool& allTypes);

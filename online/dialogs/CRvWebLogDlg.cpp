@@ -72,8 +72,8 @@ void CRvWebLogDlg::SetLinks(const char* recoveryAddress, const char* registratio
 BOOL CRvWebLogDlg::OnInitDialog() {
   CRVTessoDialog::OnInitDialog();
   if (CWnd* box = GetDlgItem(kDefaultId); box && (m_fixedDefault || m_fixedLogin)) box->EnableWindow(FALSE);
-  if (CWnd* link = GetDlgItem(kRecoveryLinkId); link && m_recoveryAddress.empty()) link->ShowWindow(SW_HIDE);
-  if (CWnd* link = GetDlgItem(kRegisterLinkId); link && m_registrationAddress.empty()) link->ShowWindow(SW_HIDE);
+  ShowLink(m_recoveryLink, kRecoveryLinkId, m_recoveryAddress);
+  ShowLink(m_registerLink, kRegisterLinkId, m_registrationAddress);
   if (!m_caption.empty()) SetWindowText(m_caption.c_str());
   if (CWnd* login = GetDlgItem(kLoginId); login && m_fixedLogin) login->EnableWindow(FALSE);
   if (!m_login.IsEmpty())
@@ -82,6 +82,26 @@ BOOL CRvWebLogDlg::OnInitDialog() {
       return FALSE;
     }
   return TRUE;
+}
+
+LRESULT CRvWebLogDlg::CLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The press already told the dialog; the link opens nothing of its own.
+  if (message == WM_LBUTTONUP) return 0;
+  return CStaticUrl::WindowProc(message, wParam, lParam);
+}
+
+void CRvWebLogDlg::ShowLink(CLink& link, int id, const std::string& address) {
+  CWnd* control = GetDlgItem(id);
+  if (!control) return;
+  if (address.empty()) {
+    control->ShowWindow(SW_HIDE);
+    return;
+  }
+  // Its own text stays the link's text; the skin's link settings give the
+  // look (a skin without them keeps the link's standard look).
+  if (!link.GetSafeHwnd()) link.SubclassDlgItem(static_cast<UINT>(id), this);
+  link.Configure("TessoURLCtrl.ini", "TESSO_URL_CTRL_WLB_ACCOUNT", nullptr);
+  link.SetTarget(address);
 }
 
 void CRvWebLogDlg::DoDataExchange(CDataExchange* dx) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/links/CStaticUrl.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
 class CRvWebLogDlg : public CRVTessoDialog {
@@ -43,7 +44,17 @@ class CRvWebLogDlg : public CRVTessoDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // A link of the program's look whose click the dialog hears (as the
+  // static's notification) and hands to its opener.
+  class CLink : public CStaticUrl {
+   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  };
+  void ShowLink(CLink& link, int id, const std::string& address);
+
   bool m_fixedDefault;
+  CLink m_recoveryLink;
+  CLink m_registerLink;
   std::string m_recoveryAddress;
   std::string m_registrationAddress;
   std::string m_caption;

@@ -12,17 +12,27 @@
 
 namespace {
 
-// The largest picture the service takes now, asked only when pictures
-// are among `paths`; none when the service does not say.
-CWLBUploadFile::PictureLimit ServicePictureLimit(wlb::OnlineAlbumClient& client,
-                                                 const std::vector<std::string>& paths) {
+// How the service wants pictures now, asked only when pictures are among
+// `paths`; any way when the service does not say.
+CWLBUploadFile::PictureRequest ServicePictureRequest(wlb::OnlineAlbumClient& client,
+                                                     const std::vector<std::string>& paths) {
   const bool pictures = std::any_of(paths.begin(), paths.end(), [](const std::string& path) {
     return GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPicture;
   });
   if (!pictures) return {};
   wlb::OnlineAlbumClient::Capabilities capabilities;
   if (client.GetCapabilities(capabilities) < 0) return {};
-  return {capabilities.maxPictureWidth, capabilities.maxPictureHeight};
+  CWLBUploadFile::PictureRequest request;
+  request.width = capabilities.maxPictureWidth;
+  request.height = capabilities.maxPictureHeight;
+  request.minWidth = capabilities.minPictureWidth;
+  request.minHeight = capabilities.minPictureHeight;
+  request.mode = capabilities.pictureMode == wlb::OnlineAlbumClient::kThumbnail ? WLBPictureRequest::kThumbnail
+                 : capabilities.pictureMode == wlb::OnlineAlbumClient::kStandardSize
+                     ? WLBPictureRequest::kStandardSize
+                     : WLBPictureRequest::kOwnSize;
+  request.quality = capabilities.pictureQuality;
+  return request;
 }
 
 }  // namespace
@@ -30,14 +40,15 @@ CWLBUploadFile::PictureLimit ServicePictureLimit(wlb::OnlineAlbumClient& client,
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent,
-                                   int mp3BitRate) {
+                                   int mp3BitRate, int pictureQuality, int contentKind) {
   AlbumUploadOutcome outcome;
   const bool mixed = album.GetKind() == CYVWLBTreeItem::Kind::Mixed;
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
-  const CWLBUploadFile::PictureLimit limit = ServicePictureLimit(client, paths);
+  const CWLBUploadFile::PictureRequest request = ServicePictureRequest(client, paths);
   for (const std::string& path : paths) {
     CWLBUploadFile file;
-    const CWLBUploadFile::Result prepared = file.CheckAndConvertFile(path, temporary, mp3BitRate, limit);
+    const CWLBUploadFile::Result prepared =
+        file.CheckAndConvertFile(path, temporary, mp3BitRate, request, pictureQuality);
     if (prepared == CWLBUploadFile::Result::ConversionFailed) {
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
       continue;
@@ -56,7 +67,9 @@ AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBT
                                  "with the album's medium type.");
       continue;
     }
-    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, file.Details()) < 0) {
+    wlb::UploadDetails details = file.Details();
+    details.contentKind = contentKind;
+    if (client.UploadMedia(album.GetId(), file.Path(), record, {}, details) < 0) {
       int32_t code = 0;
       std::string text;
       client.GetLastError(code, text);
@@ -104,18 +117,18 @@ std::string OrderLastError(wlb::OnlineAlbumClient& client) {
 }  // namespace
 
 OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
-                                   int32_t provider) {
+                                   int32_t provider, int pictureQuality) {
   OrderUploadOutcome outcome;
   // The service is told the count first: every picture is prepared before
   // the order opens.
   const std::string temporary = CWLBUploadFile::TemporaryFolder();
   std::vector<std::unique_ptr<CWLBUploadFile>> pictures;
   std::vector<std::string> names;
-  const CWLBUploadFile::PictureLimit limit = ServicePictureLimit(client, paths);
+  const CWLBUploadFile::PictureRequest request = ServicePictureRequest(client, paths);
   for (const std::string& path : paths) {
     auto file = std::make_unique<CWLBUploadFile>();
     const CWLBUploadFile::Result prepared =
-        file->CheckAndConvertFile(path, temporary, CWLBUploadFile::kMp3BitRate, limit);
+        file->CheckAndConvertFile(path, temporary, CWLBUploadFile::kMp3BitRate, request, pictureQuality);
     if (prepared == CWLBUploadFile::Result::ConversionFailed)
       outcome.messages.push_back("\"" + wlbpath::FileName(path) + "\" could not be converted for the service.");
     if (prepared == CWLBUploadFile::Result::Ready && GetMediaClassOfType(file->TypeCode()) == MediaClassPicture) {

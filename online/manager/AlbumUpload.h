@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "online/client/WLBRecords.h"
+#include "online/manager/CWLBUploadFile.h"
 
 class CYVWLBTreeItem;
 namespace wlb {
@@ -33,11 +34,14 @@ struct OrderUploadOutcome {
 
 // `paths` are Linux paths; `sent` hears each file that arrived with the
 // record the service took. Audio that is no MP3 goes as one of
-// `mp3BitRate` bit/s.
+// `mp3BitRate` bit/s, a changed picture with the JPEG quality
+// `pictureQuality` unless the service names another. Each file tells the
+// service `contentKind`, what the whole batch holds, unless it is 0.
 AlbumUploadOutcome UploadIntoAlbum(wlb::OnlineAlbumClient& client, const CYVWLBTreeItem& album,
                                    const std::vector<std::string>& paths,
                                    const std::function<void(const std::string&, const wlb::TWLBMedia&)>& sent = {},
-                                   int mp3BitRate = 128000);
+                                   int mp3BitRate = CWLBUploadFile::kMp3BitRate,
+                                   int pictureQuality = CWLBUploadFile::kJpegUploadQuality, int contentKind = 0);
 
 struct AlbumMusicOutcome {
   // Empty when the music arrived.
@@ -59,4 +63,4 @@ AlbumMusicOutcome SendAlbumMusic(wlb::OnlineAlbumClient& client, int32_t albumId
 // and sends it the pictures among `paths` (Linux paths), each as a JPEG;
 // the other files are left out. No order is opened without a picture.
 OrderUploadOutcome UploadIntoOrder(wlb::OnlineAlbumClient& client, int kind, const std::vector<std::string>& paths,
-                                   int32_t provider = -1);
+                                   int32_t provider = -1, int pictureQuality = CWLBUploadFile::kJpegUploadQuality);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "app/weblinks/WebLinks.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "browser/explorer/CExplorerListBox.h"
@@ -176,6 +178,7 @@ CWLBDownloadDlg::~CWLBDownloadDlg() {
   m_worker.reset();
   for (const auto& source : m_dragSources) source->Discard();
   if (m_treeTarget) m_treeTarget->Release();
+  if (m_treeIcons) ImageList_Destroy(m_treeIcons);
   WriteUserString("WLBDownload", "TargetPath", platform::ToDrivePath(m_downloadFolder));
 }
 
@@ -196,6 +199,7 @@ BOOL CWLBDownloadDlg::OnInitDialog() {
   static std::once_flag cleanup;
   std::call_once(cleanup, [this] { m_cache.DeleteAll(); });
   m_tree.SubclassDlgItem(kTreeId, this);
+  LoadTreeIcons();
   if (!m_treeTarget) m_treeTarget = CWLBMediaTarget::Create();
   RegisterDragDrop(m_tree.GetSafeHwnd(), m_treeTarget);
   m_accountBox.SubclassDlgItem(kAccountsId, this);
@@ -460,8 +464,30 @@ HTREEITEM CWLBDownloadDlg::FindTreeItem(const CYVWLBTreeItem* wanted) const {
   return nullptr;
 }
 
+void CWLBDownloadDlg::LoadTreeIcons() {
+  if (m_treeIcons) return;
+  m_treeIcons = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 5, 0);
+  if (!m_treeIcons) return;
+  for (const int kind : {37, 38, 39, 40, 41}) {
+    int index = -1;
+    if (CShellIcon* icon = GetStockShellIcon(kind, false)) {
+      if (icon->GetIcon()) index = ImageList_AddIcon(m_treeIcons, icon->GetIcon());
+      icon->Release();
+    }
+    m_treeIconIndex[kind] = index;
+  }
+  m_tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_treeIcons));
+}
+
 HTREEITEM CWLBDownloadDlg::AddTreeItem(HTREEITEM parent, std::unique_ptr<CYVWLBTreeItem> item) {
-  const HTREEITEM added = m_tree.InsertItem(item->GetText().c_str(), parent ? parent : TVI_ROOT, TVI_LAST);
+  TVINSERTSTRUCT insert{};
+  insert.hParent = parent ? parent : TVI_ROOT;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+  insert.item.pszText = const_cast<LPSTR>(item->GetText().c_str());
+  const auto icon = m_treeIconIndex.find(item->GetIconKind());
+  insert.item.iImage = insert.item.iSelectedImage = icon == m_treeIconIndex.end() ? -1 : icon->second;
+  const HTREEITEM added = m_tree.InsertItem(&insert);
   if (!added) return nullptr;
   m_tree.SetItemData(added, reinterpret_cast<DWORD_PTR>(item.get()));
   m_treeItems.push_back(std::move(item));

@@ -12,6 +12,7 @@
 // close on Cancel.
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -181,12 +182,17 @@ class CWLBDownloadDlg : public CTessoDlg {
   std::string LocalAlbumFolder(const CYVWLBTreeItem& folder, const CYVWLBTreeItem& album) const;
   HTREEITEM FindTreeItem(const CYVWLBTreeItem* item) const;
   HTREEITEM AddTreeItem(HTREEITEM parent, std::unique_ptr<CYVWLBTreeItem> item);
+  void LoadTreeIcons();
   void RemoveTreeItem(HTREEITEM item);
   CYVWLBTreeItem* TreeItem(HTREEITEM item) const;
 
   CWLBAccountManager& m_accounts;
   CWLBPreviewCache m_cache;
   CTreeCtrl m_tree;
+  // The folder and album kinds' icons the tree shows, and each stock
+  // kind's place in it (-1 when the kind has no picture).
+  HIMAGELIST m_treeIcons = nullptr;
+  std::map<int, int> m_treeIconIndex;
   CWLBMediaList m_media;
   CComboBox m_accountBox;
   std::vector<std::unique_ptr<CYVWLBTreeItem>> m_treeItems;

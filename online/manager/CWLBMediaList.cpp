@@ -1,7 +1,10 @@
 #include "online/manager/CWLBMediaList.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "gfx/dib/CRV_DIBBase.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
@@ -195,7 +198,17 @@ void CWLBMediaList::Paint() {
       const HBRUSH brush = ::CreateSolidBrush(kPlaceholder);
       ::FillRect(dc, &box, brush);
       ::DeleteObject(brush);
-      ::DrawText(dc, row.item->GetIconExtension(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      // Without a preview the media shows the desktop's icon of its type.
+      CShellIcon* icon = GetShellIconForPath((std::string("media") + row.item->GetIconExtension()).c_str(), true,
+                                             false, false);
+      if (icon && icon->GetIcon() && icon->GetSize() > 0) {
+        const int edge = icon->GetSize();
+        ::DrawIconEx(dc, left + (kPreviewEdge - edge) / 2, top + (kPreviewEdge - edge) / 2, icon->GetIcon(), edge, edge,
+                     0, nullptr, DI_NORMAL);
+      } else {
+        ::DrawText(dc, row.item->GetIconExtension(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      if (icon) icon->Release();
     }
     RECT label{x + 4, top + kPreviewEdge + 4, x + kCellWidth - 4, y + kCellHeight - 4};
     ::DrawText(dc, row.item->GetText().c_str(), -1, &label, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS);

@@ -82,3 +82,19 @@ std::string CWLBPlaylist::FormatByteSize(uint64_t value) {
                 ProgramText(units[divisions].id, units[divisions].text).GetString());
   return text;
 }
+
+int CWLBPlaylist::ContentKind() {
+  if (m_contentKind) return m_contentKind;
+  size_t pictures = 0, videos = 0, songs = 0;
+  for (const Entry& entry : m_entries) {
+    pictures += entry.mediaClass == MediaClassPicture;
+    videos += entry.mediaClass == MediaClassVideo;
+    songs += entry.mediaClass == MediaClassAudio;
+  }
+  int kind = pictures ? 1 : 0;
+  if (videos) kind = kind ? 8 : 2;
+  // A slideshow's one song keeps the pictures pictures.
+  if (songs && !(pictures && songs == 1 && !videos)) kind = kind ? 8 : 4;
+  m_contentKind = kind;
+  return kind;
+}

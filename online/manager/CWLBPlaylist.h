@@ -26,14 +26,27 @@ class CWLBPlaylist {
   // `files` are Linux paths, in the user's order.
   explicit CWLBPlaylist(const std::vector<std::string>& files);
 
-  // For an upload into the online album: large files are asked about.
-  void SetAlbumUpload() { m_sizeCheck = true; }
+  // For an upload into the online album: large files are asked about, and
+  // pictures whose size or edits change go with JPEG quality 75.
+  void SetAlbumUpload() {
+    m_sizeCheck = true;
+    m_pictureQuality = kAlbumPictureQuality;
+  }
+  // The JPEG quality of the pictures changed for the service.
+  int PictureQuality() const { return m_pictureQuality; }
+  static constexpr int kPictureQuality = 85;
+  static constexpr int kAlbumPictureQuality = 75;
   // Removes, from the last entry to the first, what the service cannot
   // take: audio for the print and photo-book services (`otherService`,
   // told with message 62438 when `showMessages`), anything that is not
   // audio, video or a picture; with the size check, a file of 20 MiB or
   // more unless the user answers Yes to message 59920.
   void CheckFilesForService(bool otherService, bool showMessages, CWnd* parent);
+
+  // What the entries hold, as the service is told: 1 pictures, 2 video,
+  // 4 audio, 8 more than one kind (pictures with a single song count as
+  // pictures); 0 for none. Worked out once.
+  int ContentKind();
 
   size_t GetEntryCount() const { return m_entries.size(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
@@ -48,4 +61,6 @@ class CWLBPlaylist {
  private:
   std::vector<Entry> m_entries;
   bool m_sizeCheck = false;
+  int m_pictureQuality = kPictureQuality;
+  int m_contentKind = 0;
 };

@@ -1,6 +1,7 @@
 #include "online/manager/CWLBUploadFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/files/UniqueFile.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/PictureDecoders.h"
@@ -75,15 +77,56 @@ PictureEdits ReadPictureEdits(const std::string& linuxPath) {
   return edits;
 }
 
-// The size within the service's limit, proportions kept; the size itself
-// when it fits or is not known.
-SIZE FitIntoLimit(int width, int height, const CWLBUploadFile::PictureLimit& limit) {
-  if (width <= 0 || height <= 0 || limit.width <= 0 || limit.height <= 0 ||
-      (width <= limit.width && height <= limit.height))
-    return SIZE{width, height};
-  const double scale = std::min(static_cast<double>(limit.width) / width, static_cast<double>(limit.height) / height);
-  return SIZE{std::clamp(static_cast<int>(width * scale + 0.5), 1, limit.width),
-              std::clamp(static_cast<int>(height * scale + 0.5), 1, limit.height)};
+// The size within `boxWidth` x `boxHeight`, proportions kept; the size
+// itself when it fits (and `enlarge` is not set) or is not known.
+SIZE FitInto(SIZE size, int boxWidth, int boxHeight, bool enlarge) {
+  if (size.cx <= 0 || size.cy <= 0 || boxWidth <= 0 || boxHeight <= 0 ||
+      (!enlarge && size.cx <= boxWidth && size.cy <= boxHeight))
+    return size;
+  // Rounded up: the converter fits the picture into the size it is given,
+  // so that the side that binds decides its scale.
+  const double scale = std::min(static_cast<double>(boxWidth) / size.cx, static_cast<double>(boxHeight) / size.cy);
+  return SIZE{std::clamp(static_cast<int>(std::ceil(size.cx * scale - 1e-9)), 1, boxWidth),
+              std::clamp(static_cast<int>(std::ceil(size.cy * scale - 1e-9)), 1, boxHeight)};
+}
+
+// At least `minWidth` x `minHeight`, proportions kept.
+SIZE GrowTo(SIZE size, int minWidth, int minHeight) {
+  if (size.cx <= 0 || size.cy <= 0 || minWidth <= 0 || minHeight <= 0 || (size.cx >= minWidth && size.cy >= minHeight))
+    return size;
+  const double scale =
+      std::max(static_cast<double>(minWidth) / size.cx, static_cast<double>(minHeight) / size.cy);
+  return SIZE{std::clamp(static_cast<int>(std::ceil(size.cx * scale)), minWidth, 65535),
+              std::clamp(static_cast<int>(std::ceil(size.cy * scale)), minHeight, 65535)};
+}
+
+struct PictureTarget {
+  SIZE size;
+  bool resized = false;
+  int quality = 0;
+};
+
+// Where a picture of `width` x `height` goes as the service's request
+// has it, and with which quality.
+PictureTarget TargetOfPicture(int width, int height, const CWLBUploadFile::PictureRequest& request, int quality) {
+  PictureTarget target{SIZE{width, height}, false, quality};
+  if (width <= 0 || height <= 0) return target;
+  if (request.mode == WLBPictureRequest::kThumbnail) {
+    const int edge = request.width >= 1 && request.height >= 1 ? std::max(request.width, request.height) : 100;
+    target.size = FitInto(target.size, edge, edge, false);
+    target.resized = true;
+    target.quality = request.quality >= 50 ? request.quality : CWLBUploadFile::kThumbnailQuality;
+    return target;
+  }
+  if (request.mode == WLBPictureRequest::kStandardSize) {
+    target.size = FitInto(target.size, 800, 600, true);
+    target.resized = true;
+  }
+  target.size = FitInto(target.size, request.width, request.height, false);
+  target.size = GrowTo(target.size, request.minWidth, request.minHeight);
+  target.resized = target.resized || target.size.cx != width || target.size.cy != height;
+  if (target.resized && request.quality >= 50) target.quality = request.quality;
+  return target;
 }
 
 bool IsJpegName(const std::string& path) {
@@ -114,7 +157,7 @@ std::string CWLBUploadFile::TemporaryFolder() {
 
 CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,
                                                            const std::string& temporaryFolder, int mp3BitRate,
-                                                           PictureLimit limit) {
+                                                           PictureRequest request, int pictureQuality) {
   Discard();
   m_record = wlb::TWLBMedia{};
   m_path = source;
@@ -125,13 +168,13 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   m_typeCode = GetFileTypeOfExtension(source.c_str());
   const UINT mediaClass = GetMediaClassOfType(m_typeCode);
   const PictureEdits edits = mediaClass == MediaClassPicture ? ReadPictureEdits(source) : PictureEdits();
-  const SIZE fitted = FitIntoLimit(edits.width, edits.height, limit);
-  const bool scaled = fitted.cx != edits.width || fitted.cy != edits.height;
-  if (edits.any || scaled) {
-    if (!ConvertEditedPicture(source, temporaryFolder, scaled ? fitted : SIZE{0, 0}))
+  const PictureTarget target = TargetOfPicture(edits.width, edits.height, request, pictureQuality);
+  if (edits.any || target.resized) {
+    if (!ConvertEditedPicture(source, temporaryFolder, target.resized ? target.size : SIZE{0, 0}, target.quality))
       return Result::ConversionFailed;
   } else if (mediaClass == MediaClassPicture && !IsJpegName(source)) {
-    if (!ConvertPicture(source, temporaryFolder)) return Result::ConversionFailed;
+    // Only the format changes: the service's standard quality.
+    if (!ConvertPicture(source, temporaryFolder, kJpegUploadQuality)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassAudio && m_typeCode != FileTypeMp3) {
     if (!ConvertAudio(source, temporaryFolder, mp3BitRate)) return Result::ConversionFailed;
   } else if (mediaClass == MediaClassPicture) {
@@ -139,6 +182,17 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
     if (lumira::imaging::ReadImageFileSize(platform::ToDrivePath(source).c_str(), width, height)) {
       m_record.width = width;
       m_record.height = height;
+    }
+  }
+  // The format of a song or video as sent: its bit rate, a video's size.
+  if (mediaClass == MediaClassAudio || mediaClass == MediaClassVideo) {
+    platform::MediaProbeResult probe;
+    if (platform::ProbeMediaFile(platform::ToDrivePath(m_path).c_str(), probe)) {
+      if (probe.bitRate > 0 && probe.bitRate <= INT32_MAX) m_record.bitRate = static_cast<int32_t>(probe.bitRate);
+      if (mediaClass == MediaClassVideo && probe.hasVideo && probe.width > 0 && probe.height > 0) {
+        m_record.width = probe.width;
+        m_record.height = probe.height;
+      }
     }
   }
   // The size of what is sent, whatever the source was.
@@ -153,14 +207,14 @@ CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& so
   return Result::Ready;
 }
 
-bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string& folder) {
+bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string& folder, int quality) {
   Picture picture;
   if (!DecodePicture(source, picture)) return false;
   const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
   if (target.empty()) return false;
   m_temporary = target;
   if (!lumira::imaging::EncodeJpegFile(platform::ToDrivePath(target).c_str(), picture.bits.data(), picture.width,
-                                       picture.height, true, kJpegUploadQuality))
+                                       picture.height, true, quality))
     return false;
   m_path = target;
   m_typeCode = FileTypePicture;
@@ -169,7 +223,8 @@ bool CWLBUploadFile::ConvertPicture(const std::string& source, const std::string
   return true;
 }
 
-bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size) {
+bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size,
+                                          int quality) {
   const std::string target = platform::CreateUniqueFile(folder, "_WLBtemp", ".JPG");
   if (target.empty()) return false;
   m_temporary = target;
@@ -179,9 +234,11 @@ bool CWLBUploadFile::ConvertEditedPicture(const std::string& source, const std::
   SetAreaInt(settings.area, kConvertFormat, 1);
   std::snprintf(reinterpret_cast<char*>(settings.area + kExtension), kExtensionSize, "%s", "JPG");
   SetAreaInt(settings.area, kApplyEdits, 1);
-  SetAreaInt(settings.area, kJpegQuality, kJpegUploadQuality);
+  SetAreaInt(settings.area, kJpegQuality, quality);
   if (size.cx > 0 && size.cy > 0) {
     SetAreaInt(settings.area, kResize, 1);
+    // The service may ask for more pixels than the picture has.
+    SetAreaInt(settings.area, kEnlarge, 1);
     SetAreaInt(settings.area, kWidth, size.cx);
     SetAreaInt(settings.area, kHeight, size.cy);
   }

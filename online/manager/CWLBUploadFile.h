@@ -1,13 +1,14 @@
 #pragma once
 // Prepares a file for an upload so that it fits the service: pictures that
-// are not JPEG files, that carry edits in their side file or that are
-// larger than the service takes become JPEG (quality 85, the edits
-// applied, within the service's size; the side file's comment becomes the
-// description), audio that is not MP3 becomes MP3 at
-// 128 kbit/s; everything else goes as it is. A conversion lives in a file of its own, under a name nobody can
-// predict, that goes away with this object (after a failure or a cancel
-// too). The record holds what the service is told: the stored name, the
-// type and the exact size of the bytes sent.
+// are not JPEG files, that carry edits in their side file or that are not
+// of the size the service asks for become JPEG (quality 85, or the
+// sender's or the service's for a picture that changes, the edits applied;
+// the side file's comment becomes the description), audio that is not MP3
+// becomes MP3 at 128 kbit/s; everything else goes as it is. A conversion
+// lives in a file of its own, under a name nobody can predict, that goes
+// away with this object (after a failure or a cancel too). The record
+// holds what the service is told: the stored name, the type and the exact
+// size of the bytes sent.
 
 #include <cstdint>
 #include <string>
@@ -16,10 +17,20 @@
 #include "online/client/WLBRecords.h"
 #include "platform/base/WinTypes.h"
 
-// The largest picture the service takes; 0: any size.
-struct WLBPictureLimit {
+// How the service wants the pictures it is sent. A thumbnail fits a
+// square of the larger of `width` and `height` (100 pixels without them);
+// the standard size fits 800 x 600; otherwise the picture keeps its size
+// within `width` x `height` and reaches at least `minWidth` x `minHeight`,
+// proportions kept (0: no bound). `quality` (50 to 100, 0 for none)
+// replaces the sender's for a picture whose size changes.
+struct WLBPictureRequest {
+  enum Mode { kOwnSize = 0, kThumbnail = 1, kStandardSize = 2 };
   int width = 0;
   int height = 0;
+  int minWidth = 0;
+  int minHeight = 0;
+  Mode mode = kOwnSize;
+  int quality = 0;
 };
 
 class CWLBUploadFile {
@@ -30,14 +41,19 @@ class CWLBUploadFile {
   CWLBUploadFile& operator=(const CWLBUploadFile&) = delete;
 
   static constexpr int kJpegUploadQuality = 85;
+  // What a thumbnail the service names no quality for goes with.
+  static constexpr int kThumbnailQuality = 80;
   static constexpr int kMp3BitRate = 128000;
   enum class Result { Ready, Unreadable, ConversionFailed };
-  using PictureLimit = WLBPictureLimit;
+  using PictureRequest = WLBPictureRequest;
   // `source` is a Linux path; conversions go into the Linux folder
   // `temporaryFolder`. `mp3BitRate` is the bit rate of an audio conversion;
-  // a picture beyond `limit` is scaled down to fit, proportions kept.
+  // a picture goes as `request` asks. A picture whose size changes or whose
+  // edits are applied goes with the JPEG quality `pictureQuality` (or the
+  // request's); one that only becomes a JPEG with kJpegUploadQuality.
   Result CheckAndConvertFile(const std::string& source, const std::string& temporaryFolder,
-                             int mp3BitRate = kMp3BitRate, PictureLimit limit = {});
+                             int mp3BitRate = kMp3BitRate, PictureRequest request = {},
+                             int pictureQuality = kJpegUploadQuality);
 
   // The file to send (the source or its conversion).
   const std::string& Path() const { return m_path; }
@@ -58,9 +74,9 @@ class CWLBUploadFile {
   static std::string TemporaryFolder();
 
  private:
-  bool ConvertPicture(const std::string& source, const std::string& folder);
+  bool ConvertPicture(const std::string& source, const std::string& folder, int quality);
   // With the edits applied, and at `size` unless it is 0.
-  bool ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size);
+  bool ConvertEditedPicture(const std::string& source, const std::string& folder, SIZE size, int quality);
   bool ConvertAudio(const std::string& source, const std::string& folder, int bitRate);
   void Discard();
 

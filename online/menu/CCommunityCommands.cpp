@@ -61,3 +61,32 @@ bool CCommunityCommands::RunCommunityCommand(UINT id, int32_t* type, int32_t* me
   if (value) *value = entry.value;
   return true;
 }
+
+std::string CCommunityCommands::EscapeAmpersands(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      escaped += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      escaped += "&&";
+      ++i;
+    } else {
+      escaped += "&&";
+    }
+  }
+  return escaped;
+}
+
+bool CCommunityCommands::GetClientInfoStrings(const std::vector<wlb::ResourceEntry>& offers, const std::string& brand,
+                                              std::string* name, std::string* display, bool escapeAmpersands) {
+  for (const wlb::ResourceEntry& offer : offers) {
+    if (offer.name != brand) continue;
+    // A nameless display shows the name.
+    const std::string& shown = offer.display.empty() ? offer.name : offer.display;
+    if (name) *name = escapeAmpersands ? EscapeAmpersands(offer.name) : offer.name;
+    if (display) *display = escapeAmpersands ? EscapeAmpersands(shown) : shown;
+    return true;
+  }
+  return false;
+}

@@ -44,6 +44,15 @@ class CCommunityCommands {
   bool RunCommunityCommand(UINT id, int32_t* type, int32_t* menuId, int32_t* value);
   size_t Count() const { return m_table.size(); }
 
+  // The name and display text of the service offer the client works with,
+  // from the offers of the session (`brand` names the one in use); with
+  // `escapeAmpersands` every single "&" is doubled, so that a menu shows it
+  // as it stands ("&&" stays). False when the session names no such offer.
+  static bool GetClientInfoStrings(const std::vector<wlb::ResourceEntry>& offers, const std::string& brand,
+                                   std::string* name, std::string* display, bool escapeAmpersands);
+  // Each "&" not doubled already doubled.
+  static std::string EscapeAmpersands(const std::string& text);
+
  private:
   Opener m_opener;
   std::vector<TWLBCommandEntry> m_table;

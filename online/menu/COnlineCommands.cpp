@@ -11,6 +11,7 @@
 #include "online/manager/AlbumUpload.h"
 #include "online/manager/CWLBPlaylist.h"
 #include "online/manager/CYVWLBItems.h"
+#include "online/menu/CCommunityCommands.h"
 #include "online/tabs/CWLBTabsDlg.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -45,11 +46,10 @@ IOnlineCommands::AlbumService COnlineCommands::GetAlbumService() {
   const std::vector<wlb::ResourceEntry>& offers = accounts->Resources();
   for (size_t i = 0; i < offers.size(); ++i) {
     service.offers.push_back(offers[i].display.empty() ? offers[i].name : offers[i].display);
-    if (offers[i].name == accounts->Accounts().Brand()) {
-      service.chosen = static_cast<int>(i);
-      service.name = service.offers.back();
-    }
+    if (offers[i].name == accounts->Accounts().Brand()) service.chosen = static_cast<int>(i);
   }
+  // The menu's title: an ampersand of the service's name shows as itself.
+  CCommunityCommands::GetClientInfoStrings(offers, accounts->Accounts().Brand(), nullptr, &service.name, true);
   return service;
 }
 
@@ -177,7 +177,12 @@ bool COnlineCommands::SendToAlbum(const std::vector<std::string>& selection, CWn
 
   AlbumUploadOutcome outcome;
   RunBeside(client, ProgramText(59872, "Uploading media files..."),
-            [&] { outcome = UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate); }, parent);
+            [&] {
+              outcome =
+                  UploadIntoAlbum(client, target, files, {}, CWLBPlaylist::kAudioBitRate, playlist.PictureQuality(),
+                                  playlist.ContentKind());
+            },
+            parent);
   for (const std::string& message : outcome.messages)
     InfoMessageBox(message.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
   return outcome.uploaded;
@@ -198,7 +203,7 @@ bool COnlineCommands::SendOrder(const std::vector<std::string>& selection, bool 
             [&] {
               outcome = UploadIntoOrder(
                   client, photoBook ? wlb::OnlineAlbumClient::kPhotoBookOrder : wlb::OnlineAlbumClient::kPrintOrder,
-                  pictures, provider);
+                  pictures, provider, playlist.PictureQuality());
             },
             parent);
   for (const std::string& message : outcome.messages)

@@ -157,7 +157,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(200, "<storage total=%s used=%s/>" % (
                     quoteattr(str(content.get("total", 0))), quoteattr(str(content.get("used", 0)))))
             if name == "/capabilities":
-                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight")
+                limits = "".join(" %s=%s" % (k, quoteattr(str(content[k]))) for k in ("maxwidth", "maxheight", "minwidth", "minheight",
+                                                                              "picture", "quality")
                                  if k in content)
                 return self.reply(200, "<capabilities alltypes=%s%s/>" % (quoteattr(str(content.get("alltypes", 1))),
                                                                           limits))
@@ -263,7 +264,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             album_id, name, query.get("type", [""])[0], query.get("size", [""])[0], received,
             query.get("description", [""])[0], query.get("width", [""])[0], query.get("height", [""])[0],
             query.get("time", [""])[0]) + "".join(" %s=%s" % (k, query[k][0]) for k in sorted(query)
-                                                   if k.startswith("caption")))
+                                                   if k.startswith("caption") or k in ("bitrate", "content")))
         with content_lock:
             content = load_content()
             _, album = find_album(content, album_id)

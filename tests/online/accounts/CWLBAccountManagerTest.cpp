@@ -177,7 +177,7 @@ TEST_F(WLBAccountAdding, TheLoginDialogOffersTheServicesPages) {
   ASSERT_TRUE(lumira::test::WaitUntil([&] { return manager.GetLoginPage(page); })) << "the page never arrived";
 
   std::string caption;
-  bool registerShown = false, recoveryShown = true;
+  bool registerShown = false, recoveryShown = true, handCursor = false;
   {
     lumira::test::ModalAnswers answers({[&](HWND dialog) {
       char text[256] = {};
@@ -185,8 +185,12 @@ TEST_F(WLBAccountAdding, TheLoginDialogOffersTheServicesPages) {
       caption = text;
       registerShown = ::IsWindowVisible(::GetDlgItem(dialog, CRvWebLogDlg::kRegisterLinkId)) != FALSE;
       recoveryShown = ::IsWindowVisible(::GetDlgItem(dialog, CRvWebLogDlg::kRecoveryLinkId)) != FALSE;
-      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CRvWebLogDlg::kRegisterLinkId, STN_CLICKED),
-                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CRvWebLogDlg::kRegisterLinkId)));
+      // The program's link, pressed and let go: it opens once.
+      const HWND link = ::GetDlgItem(dialog, CRvWebLogDlg::kRegisterLinkId);
+      ::SendMessage(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      handCursor = ::GetCursor() == ::LoadCursor(nullptr, IDC_HAND);
+      ::SendMessage(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      ::SendMessage(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CRvWebLogDlg::kRecoveryLinkId, STN_CLICKED),
                     reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CRvWebLogDlg::kRecoveryLinkId)));
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -196,6 +200,7 @@ TEST_F(WLBAccountAdding, TheLoginDialogOffersTheServicesPages) {
   EXPECT_EQ(caption, "Sign in to Lumira Albums");
   EXPECT_TRUE(registerShown);
   EXPECT_FALSE(recoveryShown);
+  EXPECT_TRUE(handCursor) << "the link shows the link's pointer";
   EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1/register"}));
   EXPECT_EQ(manager.GetAccountCount(), 0);
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "online/client/OnlineAlbumClient.h"
 #include "online/client/WLBErrors.h"
 #include "online/manager/AlbumUpload.h"
+#include "online/manager/CWLBPlaylist.h"
 #include "online/manager/CWLBMediaSource.h"
 #include "platform/com/Ole.h"
 #include "platform/kernel/GlobalMemory.h"
@@ -328,6 +330,16 @@ class Uploads : public AlbumContent {
     fs::create_directory(temporary_);
   }
   bool TemporaryEmpty() const { return fs::is_empty(temporary_); }
+  // The scripted account's photo album "Rome".
+  static CYVWLBTreeItem PhotoAlbum() {
+    wlb::TWLBAlbumRecord record;
+    record.id = 21;
+    record.folderId = 2;
+    record.contentTypes[0] = 1;
+    CYVWLBTreeItem album("Rome");
+    album.SetAlbumRecord(record);
+    return album;
+  }
   std::string temporary_ = dir_.file("tmp");
 };
 
@@ -380,6 +392,52 @@ TEST_F(Uploads, ConvertsToWhatTheServiceTakesAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(TemporaryEmpty());
   // The session went in a header, never in an address the service logs.
   for (const std::string& line : server_.Requests()) EXPECT_EQ(line.find("t-ann"), std::string::npos) << line;
+}
+
+// A song or video tells the service its format as sent (a song's bit rate,
+// a video's size and bit rate), and each file of a selection what the
+// whole selection holds; the manager's own uploads tell no kind.
+TEST_F(Uploads, SongsAndVideosTellTheirFormatAndTheSelectionItsKind) {
+  const std::string flac = dir_.file("Tune.flac");
+  const std::string clip = dir_.file("Clip.mp4");
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ar", "44100",
+              "-ac", "2", flac});
+  RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", clip});
+  ASSERT_TRUE(fs::exists(flac) && fs::exists(clip));
+  wlb::TWLBAlbumRecord record;
+  record.id = 11;
+  record.folderId = 1;
+  CYVWLBTreeItem album("Anna");
+  album.SetAlbumRecord(record);
+  CWLBPlaylist selection({flac, clip});
+  ASSERT_EQ(selection.ContentKind(), 8);
+  const AlbumUploadOutcome outcome =
+      UploadIntoAlbum(*client_, album, {flac, clip}, {}, CWLBUploadFile::kMp3BitRate, CWLBPlaylist::kPictureQuality,
+                      selection.ContentKind());
+  EXPECT_TRUE(outcome.messages.empty());
+  auto uploadOf = [this](const std::string& name) {
+    for (const std::string& line : server_.Requests())
+      if (line.rfind("UPLOAD album=11 name=" + name + " ", 0) == 0) return line;
+    return std::string();
+  };
+  auto value = [](const std::string& line, const std::string& key) -> long long {
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoll(line.c_str() + at + key.size() + 2);
+  };
+  const std::string song = uploadOf("Tune.MP3"), video = uploadOf("Clip.mp4");
+  ASSERT_FALSE(song.empty());
+  ASSERT_FALSE(video.empty());
+  EXPECT_GT(value(song, "bitrate"), 120000) << song;
+  EXPECT_LT(value(song, "bitrate"), 136000) << song;
+  EXPECT_EQ(value(song, "content"), 8) << song;
+  EXPECT_NE(video.find(" width=64 height=48 "), std::string::npos) << video;
+  EXPECT_GT(value(video, "bitrate"), 0) << video;
+  EXPECT_EQ(value(video, "content"), 8) << video;
+
+  UploadIntoAlbum(*client_, album, {clip});
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(value(requests.back(), "content"), -1) << requests.back();
 }
 
 // A photo goes up as the user sees it: the edits of its side file applied
@@ -512,12 +570,7 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
   std::string content = kContent;
   content.insert(content.rfind('}'), R"(, "maxwidth": 32, "maxheight": 32)");
   server_.SetContent(content);
-  wlb::TWLBAlbumRecord record;
-  record.id = 21;
-  record.folderId = 2;
-  record.contentTypes[0] = 1;
-  CYVWLBTreeItem album("Rome");
-  album.SetAlbumRecord(record);
+  const CYVWLBTreeItem album = PhotoAlbum();
   const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {wide, tall, small});
   EXPECT_TRUE(outcome.messages.empty());
   const struct Sent {
@@ -554,6 +607,49 @@ TEST_F(Uploads, PicturesGoWithinTheServicesSize) {
   ASSERT_EQ(client_->GetCapabilities(capabilities), 0);
   EXPECT_EQ(capabilities.maxPictureWidth, 0);
   EXPECT_EQ(capabilities.maxPictureHeight, 0);
+}
+
+// The service may ask for thumbnails, for the standard size or for a
+// smallest size, and for a JPEG quality of its own for pictures whose size
+// changes; otherwise a changed picture goes with the sender's quality (75
+// for a selection sent into the album), and a picture that only becomes a
+// JPEG with 85.
+TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
+  const std::string png = dir_.file("Wide.png");
+  RunProgram({"convert", "-size", "300x200", "gradient:red-blue", png});
+  ASSERT_TRUE(fs::exists(png));
+  CWLBPlaylist selection({png});
+  selection.SetAlbumUpload();
+  const CYVWLBTreeItem album = PhotoAlbum();
+  const struct Case {
+    const char* what;
+    const char* request;
+    int quality;
+    const char* sent;
+  } cases[] = {
+      {"thumbnails within the largest size, with their own quality", R"("picture": "thumbnail", "maxwidth": 40, "maxheight": 20)",
+       CWLBPlaylist::kPictureQuality, "40x26 80"},
+      {"thumbnails of 100 pixels, with the service's quality", R"("picture": "thumbnail", "quality": 60)",
+       CWLBPlaylist::kPictureQuality, "100x66 60"},
+      {"the standard size", R"("picture": "standard", "quality": 70)", CWLBPlaylist::kPictureQuality, "800x533 70"},
+      {"a smallest size", R"("minwidth": 600, "minheight": 300)", selection.PictureQuality(), "600x400 75"},
+      {"its own size: only the format changes", R"("quality": 95)", selection.PictureQuality(), "300x200 85"},
+      {"a quality below 50 counts as none", R"("minwidth": 600, "minheight": 300, "quality": 40)",
+       CWLBPlaylist::kPictureQuality, "600x400 85"},
+  };
+  for (const Case& c : cases) {
+    std::string content = kContent;
+    content.insert(content.rfind('}'), std::string(", ") + c.request);
+    server_.SetContent(content);
+    const AlbumUploadOutcome outcome = UploadIntoAlbum(*client_, album, {png}, {}, CWLBPlaylist::kAudioBitRate, c.quality);
+    EXPECT_TRUE(outcome.messages.empty()) << c.what;
+    const std::string stored = server_.UploadFolder() + "/Wide.JPG";
+    ASSERT_TRUE(fs::exists(stored)) << c.what;
+    EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h %Q", stored}), c.sent) << c.what;
+    fs::remove(stored);
+  }
+  EXPECT_EQ(selection.PictureQuality(), 75);
+  EXPECT_EQ(CWLBPlaylist({png}).PictureQuality(), 85) << "prints and photo books";
 }
 
 // An order takes the pictures only, each as a JPEG, after the service was

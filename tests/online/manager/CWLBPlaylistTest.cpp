@@ -112,3 +112,30 @@ TEST_F(WLBPlaylist, SizesReadAsTheQuestionShowsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the service is told the selection holds: one song beside pictures
+// is a slideshow's music and keeps them pictures.
+TEST(WLBPlaylistContent, TellsWhatKindsTheSelectionHolds) {
+  const struct Case {
+    std::vector<std::string> files;
+    int kind;
+  } cases[] = {
+      {{"a.jpg", "b.png"}, 1},
+      {{"a.jpg", "song.mp3"}, 1},
+      {{"a.jpg", "song.mp3", "other.wav"}, 8},
+      {{"clip.avi"}, 2},
+      {{"a.jpg", "clip.avi"}, 8},
+      {{"song.mp3", "other.flac"}, 4},
+      {{"clip.avi", "song.mp3"}, 8},
+      {{"notes.txt"}, 0},
+  };
+  for (const Case& c : cases) {
+    CWLBPlaylist playlist(c.files);
+    EXPECT_EQ(playlist.ContentKind(), c.kind) << c.files.size() << " files, first " << c.files.front();
+    EXPECT_EQ(playlist.ContentKind(), c.kind) << "asked again";
+  }
+}
+
+}  // namespace

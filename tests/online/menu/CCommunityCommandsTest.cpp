@@ -87,3 +87,37 @@ TEST(CCommunityCommands, GroupsRecordsAndHandsBackOtherCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service's name titles a menu: its ampersands show as they stand, one
+// doubled already stays; the name of an offer the session does not make is
+// not known.
+TEST(CCommunityCommands, TheClientsNameTitlesAMenuAsItStands) {
+  const std::vector<wlb::ResourceEntry> offers = {
+      {"tavik", "Photos & Prints"}, {"orbel", ""}, {"R&D", "Lab && Co & more"}};
+  const struct Case {
+    const char* brand;
+    bool escape;
+    bool known;
+    const char* name;
+    const char* display;
+  } cases[] = {
+      {"tavik", true, true, "tavik", "Photos && Prints"},
+      {"tavik", false, true, "tavik", "Photos & Prints"},
+      {"orbel", true, true, "orbel", "orbel"},
+      {"R&D", true, true, "R&&D", "Lab && Co && more"},
+      {"other", true, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string name, display;
+    EXPECT_EQ(CCommunityCommands::GetClientInfoStrings(offers, c.brand, &name, &display, c.escape), c.known)
+        << c.brand;
+    EXPECT_EQ(name, c.name) << c.brand;
+    EXPECT_EQ(display, c.display) << c.brand;
+  }
+  EXPECT_EQ(CCommunityCommands::EscapeAmpersands("&"), "&&");
+  EXPECT_EQ(CCommunityCommands::EscapeAmpersands("a&&&b"), "a&&&&b");
+}
+
+}  // namespace

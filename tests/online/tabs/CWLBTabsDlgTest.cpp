@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "acquire/import/CCameraImportDlg.h"
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -44,8 +46,11 @@
 #include "platform/com/Ole.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/secrets/SecretStore.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/ResourceStrings.h"
 #include "platform/user/User.h"
 #include "tests/online/WLBTestServer.h"
 #include "tests/support/Prerequisite.h"
@@ -223,8 +228,18 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   server.AddAccount("ann", "pw");
   server.SetContent(R"({"folders": [
       {"id": 2, "name": "Holidays", "albums": [{"id": 21, "name": "Rome", "types": [1], "media": []}]},
-      {"id": 1, "name": "Family", "albums": []}], "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
+      {"id": 1, "name": "Family", "albums": [{"id": 11, "name": "Songs", "types": [3], "media": []},
+          {"id": 12, "name": "Films", "types": [5], "media": []},
+          {"id": 13, "name": "All", "types": [1, 2, 3], "media": []}]}],
+      "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
   lumira::test::TempDir dir;
+  // The tree's icons, as the program ships them.
+  int made = -1;
+  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/make-program-bitmaps", dir.file("bitmaps")}, &made);
+  ASSERT_EQ(made, 0);
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(dir.file("strings.txt"));
+  ClearShellIconCaches();
   CRVIniFile ini;
   ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Installation.ini")).c_str()));
   platform::SecretStore secrets(dir.file("secrets"));
@@ -274,6 +289,47 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(text(first), "Holidays");
   EXPECT_EQ(text(next(first, TVGN_NEXT)), "Family");
+  // Each folder and album shows its kind's icon: one pixel of each tile.
+  const auto images = reinterpret_cast<HIMAGELIST>(::SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  ASSERT_NE(images, nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto pixel = [&](HTREEITEM item, int x, int y) {
+    TVITEM get{};
+    get.mask = TVIF_IMAGE;
+    get.hItem = item;
+    ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&get));
+    const RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (get.iImage >= 0) ImageList_Draw(images, get.iImage, dc, 0, 0, ILD_TRANSPARENT);
+    return GetPixel(dc, x, y);
+  };
+  const HTREEITEM family = next(first, TVGN_NEXT);
+  const HTREEITEM songs = next(family, TVGN_CHILD), films = next(songs, TVGN_NEXT), all = next(films, TVGN_NEXT);
+  const struct Icon {
+    const char* what;
+    HTREEITEM item;
+    int x, y;
+    COLORREF colour;
+  } icons[] = {
+      {"a folder: the folder's face", first, 8, 9, RGB(0xf3, 0xdc, 0x9a)},
+      {"a photo album: the sky of its landscape", next(first, TVGN_CHILD), 4, 4, RGB(0x8c, 0xc4, 0xec)},
+      {"an audio album: its note", songs, 7, 8, RGB(0x2a, 0x2f, 0x36)},
+      {"a video album: its film", films, 8, 7, RGB(0x6f, 0xa8, 0xdc)},
+      {"a mixed album: the note's ground in the corner", all, 14, 14, RGB(0xff, 0xff, 0xff)},
+      {"a mixed album: the landscape", all, 4, 4, RGB(0x8c, 0xc4, 0xec)},
+  };
+  for (const Icon& icon : icons) {
+    ASSERT_NE(icon.item, nullptr) << icon.what;
+    EXPECT_EQ(pixel(icon.item, icon.x, icon.y), icon.colour) << icon.what;
+  }
+  EXPECT_NE(pixel(first, 2, 0), RGB(0xff, 0, 0xff)) << "the key colour is left out";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
   EXPECT_FALSE(tabs.IsBusy()) << "no command runs any more";
 
   // Send and back: the same page, not activated again (no second listing).
@@ -295,6 +351,8 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   EXPECT_EQ(tabs.GetResult(), 2);
   tabs.DestroyWindow();
   accounts.SignOut();
+  ClearShellIconCaches();
+  ResourceStrings::Instance().SetPath(oldStrings);
 }
 
 // The manager's account menu: the chosen account becomes the standard
@@ -381,6 +439,47 @@ TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
   EXPECT_EQ(::SendMessage(manager->GetDlgItem(CWLBDownloadDlg::kTreeId)->GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0),
             0) << "the tree empties with the sign-out";
   tabs.DestroyWindow();
+}
+
+// A media without a preview shows the desktop's icon of its type in the
+// preview's place: a photo's differs from a song's.
+TEST_F(OnlineTabs, AMediaWithoutPreviewShowsTheIconOfItsType) {
+  CShellIcon* photoIcon = GetShellIconForPath("media.jpg", true, false, false);
+  const bool themed = photoIcon && photoIcon->GetIcon();
+  if (photoIcon) photoIcon->Release();
+  if (!themed) {
+    ClearShellIconCaches();
+    GTEST_SKIP() << "the desktop has no icon theme with a picture icon";
+  }
+  CWLBMediaList list;
+  ASSERT_TRUE(list.CreateList(&main, CWLBDownloadDlg::kMediaListId, RECT{0, 0, 2 * CWLBMediaList::kCellWidth, 300}));
+  for (const int type : {1, 2}) {
+    auto item = std::make_unique<CYVWLBMediaItem>(type == 1 ? "Forum.jpg" : "Song.mp3");
+    wlb::TWLBMedia record;
+    record.id = 200 + type;
+    record.type = type;
+    item->SetMediaRecord(record);
+    list.Append(std::move(item));
+  }
+  list.Invalidate(FALSE);
+  list.UpdateWindow();
+  CClientDC dc(&list);
+  // The preview's place of each cell, as pixels.
+  auto place = [&](int cell) {
+    std::vector<COLORREF> pixels;
+    const int left = cell * CWLBMediaList::kCellWidth + (CWLBMediaList::kCellWidth - CWLBMediaList::kPreviewEdge) / 2;
+    for (int y = 6; y < 6 + CWLBMediaList::kPreviewEdge; ++y)
+      for (int x = left; x < left + CWLBMediaList::kPreviewEdge; ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> photo = place(0), song = place(1);
+  const COLORREF ground = photo.front();
+  // An icon covers far more of the box than the type's name would.
+  EXPECT_GT(std::count_if(photo.begin(), photo.end(), [ground](COLORREF c) { return c != ground; }), 300)
+      << "an icon, not an empty box";
+  EXPECT_NE(photo, song) << "each type its own icon";
+  list.DestroyWindow();
+  ClearShellIconCaches();
 }
 
 // "Move media..." offers the albums that take the whole selection (not the
