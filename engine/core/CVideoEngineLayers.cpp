@@ -13,6 +13,7 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/ClipPosition.h"
+#include "engine/core/EngineMeters.h"
 #include "engine/core/EngineServices.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
@@ -202,7 +203,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
 
   const auto flags = static_cast<uint32_t>(block[kLayerFlags]);
   ILayerSourceRenderer* renderer = nullptr;
-  bool picture = false, clip = false;
+  bool picture = false, clip = false, stream = false;
   const EngineServices& services = engine::GetServices();
   if (flags & kSourcePicture)
     picture = true;
@@ -211,7 +212,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   else if (flags & kSourceVideoFile)
     clip = !(renderer = services.videoFiles);
   else if (flags & kSourceBitmapFile)
-    renderer = services.bitmapFiles;
+    stream = !(renderer = services.bitmapFiles);
   else if (flags & kSourceVisualiser)
     renderer = services.visualisers;
   else
@@ -223,10 +224,16 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
     if (picture) {
       RenderPictureLayer(layer, bits, width, height);
     } else if (clip) {
-      // A song's video slot plays its clip from the song's streams.
+      // A slot with a video source of its own reads its frames there; the
+      // others play their clip from the song's streams.
       clipposition::Step(block, timeGetTime());
-      if (!services.drawClip || !services.drawClip(GetActiveSetup(), block, bits, width, height))
-        std::memset(bits, 0, FrameBytes(width, height));
+      const bool drawn = (flags & kSourceLive) && block[kSourceHandle] != 0
+                             ? DrawSourceFrame(block, bits, width, height)
+                             : services.drawClip && services.drawClip(GetActiveSetup(), block, bits, width, height);
+      if (!drawn) std::memset(bits, 0, FrameBytes(width, height));
+      m_redraw = 1;
+    } else if (stream) {
+      DrawStreamFrame(block, bits, width, height);
       m_redraw = 1;
     } else {
       // A live source's frames come with the video-source manager.
@@ -236,8 +243,10 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   }
   if (m_effectsEnabled && !effectsFirst) RunLayerEffects(layer, bits, width, height);
   BYTE* composed = total > 1 ? Bits(bufferB) : bits;
-  if (total > 1 && number > 1 && composed)
+  if (total > 1 && number > 1 && composed) {
+    CPerformanceMeterScope timing(&engine_meters::MixFX());
     layermix::MixLayer(block, bits, composed, width, height, pixelops::GetFrameFadeLevel());
+  }
   if (number == total && composed) DrawOverlays(composed, width, height);
   m_maxPictureSize.cx = std::max<LONG>(m_maxPictureSize.cx, block[kShownWidth]);
   m_maxPictureSize.cy = std::max<LONG>(m_maxPictureSize.cy, block[kShownHeight]);

@@ -142,22 +142,9 @@ bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int w
   const LONG w = source.video.width, h = source.video.height;
   if (source.first < 0 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
   source.video.currentFrame = settings[clip::kCurrentFrame];
-  const size_t stride = static_cast<size_t>(DibStride(w, 24));
-  std::vector<BYTE> picture(kSongClipHeaderBytes + stride * static_cast<size_t>(h));
-  auto* pictureHeader = reinterpret_cast<BITMAPINFOHEADER*>(picture.data());
-  InitDibHeader(pictureHeader, w, h, 24);
-  if (!table->DecodeSlotFrame(slot, picture.data() + kSongClipHeaderBytes, stride * static_cast<size_t>(h)))
-    return false;
   auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kSongClipHeaderBytes);
   InitDibHeader(frame, width, height, 24);
-  CDibStretchParams stretch;
-  stretch.target = frame;
-  stretch.source = pictureHeader;
-  stretch.keepAspect = 1;
-  stretch.enlargeSmall = 1;
-  stretch.fillBackground = 1;
-  stretch.backgroundColour = 0;
-  return HighQualityStretchDib(&stretch) != 0;
+  return table->DrawAviFrame(slot, frame, FALSE) != FALSE;
 }
 
 }  // namespace SongClipStreams
