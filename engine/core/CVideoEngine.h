@@ -423,6 +423,9 @@ class CVideoEngine {
   int RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB, int width,
                   int height);
   void RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  // A clip's frame: from its own video source when it has one, else from
+  // the song's streams; false when no picture came.
+  bool DrawClipFrame(CEffectBlock& clip, BYTE* bits, int width, int height);
   // A layer's own video source at the layer's frame, copied into its
   // rectangle; false when no picture came.
   bool DrawSourceFrame(CEffectBlock& block, BYTE* bits, int width, int height);

@@ -182,12 +182,21 @@ int CVideoEngine::RenderClip(CEffectBlock& clip, BYTE* buffer, int width, int he
   BYTE* bits = Bits(buffer);
   if (!bits) return 0;
   clipposition::Step(clip, timeGetTime());
-  const EngineServices& services = engine::GetServices();
-  if (!services.drawClip || !services.drawClip(GetActiveSetup(), clip, bits, width, height))
-    std::memset(bits, 0, FrameBytes(width, height));
+  clip[kDestination] = 0;
+  clip[kDestination + 1] = 0;
+  clip[kDestination + 2] = width;
+  clip[kDestination + 3] = height;
+  if (!DrawClipFrame(clip, bits, width, height)) std::memset(bits, 0, FrameBytes(width, height));
   // One picture, in the first buffer.
   m_layerCount = 1;
   return 1;
+}
+
+bool CVideoEngine::DrawClipFrame(CEffectBlock& clip, BYTE* bits, int width, int height) {
+  if ((static_cast<uint32_t>(clip[kLayerFlags]) & kSourceLive) && clip[kSourceHandle] != 0)
+    return DrawSourceFrame(clip, bits, width, height);
+  const EngineServices& services = engine::GetServices();
+  return services.drawClip && services.drawClip(GetActiveSetup(), clip, bits, width, height);
 }
 
 int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB,
@@ -227,10 +236,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
       // A slot with a video source of its own reads its frames there; the
       // others play their clip from the song's streams.
       clipposition::Step(block, timeGetTime());
-      const bool drawn = (flags & kSourceLive) && block[kSourceHandle] != 0
-                             ? DrawSourceFrame(block, bits, width, height)
-                             : services.drawClip && services.drawClip(GetActiveSetup(), block, bits, width, height);
-      if (!drawn) std::memset(bits, 0, FrameBytes(width, height));
+      if (!DrawClipFrame(block, bits, width, height)) std::memset(bits, 0, FrameBytes(width, height));
       m_redraw = 1;
     } else if (stream) {
       DrawStreamFrame(block, bits, width, height);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "effects/core/CEffectBlock.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -127,8 +130,23 @@ void CloseStreams(CTessoSetup* song, int slot) {
 
 void RegisterSlotSources() {
   songvideo::SlotSources sources;
-  sources.open = [](CTessoSetup& song, int slot, const std::string& path) { return Reopen(&song, slot, path); };
-  sources.close = [](CTessoSetup& song, int slot) { CloseStreams(&song, slot); };
+  // A video file slot plays through the engine's video sources; the other
+  // clips, and every clip while no engine runs, from the song's streams.
+  sources.open = [](CTessoSetup& song, int slot, const std::string& path) {
+    CEffectSetupRecord* record = song.GetVideoSetup(slot);
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    if (!record || !engine || !(clip::Options(record->block) & clip::kSourceVideoFile)) return Reopen(&song, slot, path);
+    CloseStreams(&song, slot);
+    // The song may name the file on another drive than where it was found.
+    if (songslot::RecordPath(record->fileRecord) != path)
+      ReadFileRecord(path, record->fileRecord);
+    return engine->OpenSlotVideo(*record);
+  };
+  sources.close = [](CTessoSetup& song, int slot) {
+    CloseStreams(&song, slot);
+    CEffectSetupRecord* record = song.GetVideoSetup(slot);
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && record) engine->ReleaseSlotVideo(record->block);
+  };
   songvideo::SetSlotSources(std::move(sources));
 }
 

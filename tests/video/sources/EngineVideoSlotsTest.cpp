@@ -134,6 +134,16 @@ TEST_F(EngineVideoSlots, AVideoFileSlotShowsItsFramesByNumberUntilItLetsGo) {
   // A frame of another size is stretched into the whole frame.
   Render(layer, 7, 32, 24);
   EXPECT_NE(m_a[40], 0x55);
+  // A preview playing the slot's settings shows the same source.
+  CEffectBlock preview = layer.block;
+  preview[kSlotJumpRequest] = 1;
+  preview[kSlotJumpFrame] = 51;
+  preview[kSlotStepTaken] = 0;
+  CVideoEngine::FrameTarget target;
+  target.clip = &preview;
+  m_a.assign(40 + kSlotStride * kSlotHeight, 0x55);
+  ASSERT_EQ(m_engine->RenderFrame(&target, kSlotWidth, kSlotHeight, m_a.data(), m_b.data(), 1, nullptr), 1);
+  EXPECT_LE(Difference(FrameOf(clip, 51)), 2) << "the preview's frame";
 
   // A new source for the same slot takes the next id; the old one is gone.
   ASSERT_TRUE(m_engine->OpenSlotVideo(layer));
