@@ -21,7 +21,6 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
-#include "foundation/config/CConfigurationManager.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegEnum.h"
 #include "foundation/paths/RvFileFind.h"
@@ -313,15 +312,14 @@ void CExplorerListBox::ShowSortMenu(int x, int y, CWnd* owner) {
 }
 
 CRV_Menu* CExplorerListBox::GetHeaderMenu() {
-  constexpr int kNameKind = 1, kOwnerKind = 35;
-  CConfigurationManager* configuration = GetConfigurationManager();
-  const bool perUser = configuration && configuration->GetProfileMode() == 1;
+  // The name column always shows.
+  constexpr int kNameKind = 1;
   auto* menu = new CRV_Menu;
   menu->CreatePopupMenu();
   for (int kind = 0; kind < ColumnKind::Count; ++kind) {
-    if (kind == kNameKind || (kind == kOwnerKind && !perUser)) continue;
-    const CString text = GetColumnHeaderText(kind);
-    if (!text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
+    if (kind == kNameKind || !IsColumnSelectable(kind)) continue;
+    CString text;
+    if (GetColumnName(text, kind) && !text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
   }
   return menu;
 }

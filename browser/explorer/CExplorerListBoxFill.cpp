@@ -473,8 +473,9 @@ void CExplorerListBox::KeepManualOrder() {
       CString format = ProgramText(kDisregardManualText,
                                    "You have sorted the files in this folder manually, but subsequently changed the "
                                    "sorting to \"%s\".\nDo you wish to disregard your manual sort?");
-      CString question;
-      question.Format(format.GetString(), GetColumnHeaderText(GetSortColumn()).GetString());
+      CString question, column;
+      GetColumnName(column, GetSortColumn());
+      question.Format(format.GetString(), column.GetString());
       disregard = InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
     }
     if (disregard && manual) record->SetManualSortIndex(0, TRUE);

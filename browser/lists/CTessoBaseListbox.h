@@ -164,8 +164,8 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   // (a folder counts as its name) is handed to ShowHoverInfo once; the same
   // column of the same row a second time forgets it again.
   virtual void OnItemHover(CRV_RVTLCViewItem* item, POINT screenPoint);
-  // Whether a detail column offers hover information for the record; the
-  // modification date only for pictures.
+  // Whether a detail column offers hover information (its editor) for the
+  // record: the columns the column table lets the user edit.
   static bool ColumnOffersHoverInfo(int column, CFileInfo* record);
   CTessoToolTip* GetToolTip() const { return m_toolTip; }
   int GetHoverColumn() const { return m_hoverColumn; }

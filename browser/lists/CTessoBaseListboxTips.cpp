@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/items/CYVTessoItem.h"
+#include "browser/items/ColumnKinds.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/model/CFileInfo.h"
 #include "platform/user/User.h"
@@ -19,18 +20,15 @@ constexpr UINT kTipWindowStyle = 137219;
 // Selects the list tooltip style of the skin; the inner quotes belong to it.
 constexpr const char kTipStyleSuffix[] = "</TT_STYLE INI=\"KQV\">";
 constexpr int kInfoTextLength = 265;
-constexpr int kPictureClass = 3;
 
 bool IsDetailStyle(int style) { return style == 2 || style == 3; }
 
 }  // namespace
 
 bool CTessoBaseListbox::ColumnOffersHoverInfo(int column, CFileInfo* record) {
-  if (column < 0 || column > kSortNotSet - 1) return false;
-  // The modification date explains itself for every file but a picture,
-  // whose recording date differs from it.
-  if (column == kSortModified) return record && record->GetMediaClass() == kPictureClass;
-  return true;
+  // The hover opens the cell's editor: only where the column table lets a
+  // cell be edited, for the record's kind of file.
+  return record && IsColumnEditable(column, record->GetType());
 }
 
 CTessoToolTip* CTessoBaseListbox::EnsureToolTip() {

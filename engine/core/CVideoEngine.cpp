@@ -9,6 +9,7 @@
 #include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IVideoSources.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
 #include "effects/text/CScrollingTextGenerator.h"

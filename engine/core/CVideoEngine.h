@@ -44,6 +44,7 @@ class CVidEffProcessor;
 class CVidParam;
 struct InteractiveEffects;
 class IVideoArrangement;
+class IVideoSources;
 
 class CVideoEngine {
  public:
@@ -119,6 +120,14 @@ class CVideoEngine {
   int RenderFrame(const FrameTarget* target, int width, int height, BYTE* bufferA, BYTE* bufferB, int compose,
                   HWND window);
   int GetLayerCount() const { return m_layerCount; }
+  // A video slot (a layer playing a video file) gets the file of its
+  // player file record as its own source, from which the frames are read
+  // by number; its old source goes first. The slot takes the file's frames,
+  // rate and size. False when the file gives no frames or the program
+  // registered no video sources. GUI thread.
+  bool OpenSlotVideo(CEffectSetupRecord& slot);
+  // The slot's source goes; no effect for a slot without one.
+  void ReleaseSlotVideo(CEffectBlock& slot);
   // The next composed frame goes to the clipboard as a DIB, as shown.
   void CopyFrameToClipboard() {
     m_clipboardCopy = 1;
@@ -414,6 +423,15 @@ class CVideoEngine {
   int RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB, int width,
                   int height);
   void RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  // A clip's frame: from its own video source when it has one, else from
+  // the song's streams; false when no picture came.
+  bool DrawClipFrame(CEffectBlock& clip, BYTE* bits, int width, int height);
+  // A layer's own video source at the layer's frame, copied into its
+  // rectangle; false when no picture came.
+  bool DrawSourceFrame(CEffectBlock& block, BYTE* bits, int width, int height);
+  // The picture of the layer's network stream, black while it gives none;
+  // a layer whose path is no stream address draws nothing.
+  void DrawStreamFrame(CEffectBlock& block, BYTE* bits, int width, int height);
   void PostUpdateRequests();
   void ReadSettings();
   void WriteSettings();
@@ -524,6 +542,10 @@ class CVideoEngine {
   std::atomic<int> m_clipboardCopy{0};
   std::atomic<int> m_renderingEnabled{1};
   std::atomic<int> m_effectsEnabled{1};
+  // The video slots' sources, made on first use: the GUI thread opens and
+  // releases them, the rendering thread reads their frames.
+  std::mutex m_videoSourceLock;
+  std::unique_ptr<IVideoSources> m_videoSources;
   std::atomic<DWORD> m_updateBits{0};
   int m_aspectMode = 0;
   // Settings of the section Setup, written back at the end.

@@ -13,6 +13,7 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/ClipPosition.h"
+#include "engine/core/EngineMeters.h"
 #include "engine/core/EngineServices.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
@@ -181,12 +182,21 @@ int CVideoEngine::RenderClip(CEffectBlock& clip, BYTE* buffer, int width, int he
   BYTE* bits = Bits(buffer);
   if (!bits) return 0;
   clipposition::Step(clip, timeGetTime());
-  const EngineServices& services = engine::GetServices();
-  if (!services.drawClip || !services.drawClip(GetActiveSetup(), clip, bits, width, height))
-    std::memset(bits, 0, FrameBytes(width, height));
+  clip[kDestination] = 0;
+  clip[kDestination + 1] = 0;
+  clip[kDestination + 2] = width;
+  clip[kDestination + 3] = height;
+  if (!DrawClipFrame(clip, bits, width, height)) std::memset(bits, 0, FrameBytes(width, height));
   // One picture, in the first buffer.
   m_layerCount = 1;
   return 1;
+}
+
+bool CVideoEngine::DrawClipFrame(CEffectBlock& clip, BYTE* bits, int width, int height) {
+  if ((static_cast<uint32_t>(clip[kLayerFlags]) & kSourceLive) && clip[kSourceHandle] != 0)
+    return DrawSourceFrame(clip, bits, width, height);
+  const EngineServices& services = engine::GetServices();
+  return services.drawClip && services.drawClip(GetActiveSetup(), clip, bits, width, height);
 }
 
 int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB,
@@ -202,7 +212,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
 
   const auto flags = static_cast<uint32_t>(block[kLayerFlags]);
   ILayerSourceRenderer* renderer = nullptr;
-  bool picture = false, clip = false;
+  bool picture = false, clip = false, stream = false;
   const EngineServices& services = engine::GetServices();
   if (flags & kSourcePicture)
     picture = true;
@@ -211,7 +221,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   else if (flags & kSourceVideoFile)
     clip = !(renderer = services.videoFiles);
   else if (flags & kSourceBitmapFile)
-    renderer = services.bitmapFiles;
+    stream = !(renderer = services.bitmapFiles);
   else if (flags & kSourceVisualiser)
     renderer = services.visualisers;
   else
@@ -223,10 +233,13 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
     if (picture) {
       RenderPictureLayer(layer, bits, width, height);
     } else if (clip) {
-      // A song's video slot plays its clip from the song's streams.
+      // A slot with a video source of its own reads its frames there; the
+      // others play their clip from the song's streams.
       clipposition::Step(block, timeGetTime());
-      if (!services.drawClip || !services.drawClip(GetActiveSetup(), block, bits, width, height))
-        std::memset(bits, 0, FrameBytes(width, height));
+      if (!DrawClipFrame(block, bits, width, height)) std::memset(bits, 0, FrameBytes(width, height));
+      m_redraw = 1;
+    } else if (stream) {
+      DrawStreamFrame(block, bits, width, height);
       m_redraw = 1;
     } else {
       // A live source's frames come with the video-source manager.
@@ -236,8 +249,10 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   }
   if (m_effectsEnabled && !effectsFirst) RunLayerEffects(layer, bits, width, height);
   BYTE* composed = total > 1 ? Bits(bufferB) : bits;
-  if (total > 1 && number > 1 && composed)
+  if (total > 1 && number > 1 && composed) {
+    CPerformanceMeterScope timing(&engine_meters::MixFX());
     layermix::MixLayer(block, bits, composed, width, height, pixelops::GetFrameFadeLevel());
+  }
   if (number == total && composed) DrawOverlays(composed, width, height);
   m_maxPictureSize.cx = std::max<LONG>(m_maxPictureSize.cx, block[kShownWidth]);
   m_maxPictureSize.cy = std::max<LONG>(m_maxPictureSize.cy, block[kShownHeight]);

@@ -90,8 +90,8 @@ CString SortText(int column) {
   CString name;
   if (column == kManualSortColumn)
     name = ProgramText(kManualSortText, "Manually");
-  else if (column >= 0 && column <= kLastNamedColumn)
-    name = GetColumnHeaderText(column);
+  else
+    GetColumnName(name, column);
   if (name.IsEmpty()) return CString();
   CString text;
   text.Format(ProgramText(kSortText, "Sort according to: %s"), name.GetString());

@@ -14,7 +14,7 @@ namespace tabstatus {
 inline constexpr UINT kMyComputerText = 62103, kWorkHistoryText = 15217;
 inline constexpr UINT kOneItemText = 64224, kUndatedText = 64535, kOneMonthText = 64226, kMonthsText = 64225;
 inline constexpr UINT kSortText = 64359, kManualSortText = 64360;
-inline constexpr int kManualSortColumn = 33, kLastNamedColumn = 35;
+inline constexpr int kManualSortColumn = 33;
 
 // One row as the status line counts it.
 struct Entry {

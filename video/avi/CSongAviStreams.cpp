@@ -1,14 +1,23 @@
 #include "video/avi/CSongAviStreams.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
+#include "engine/core/EngineMeters.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/dib/BlitScaled.h"
+#include "imaging/dib/DibUtility.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/media/VideoFrameReader.h"
 #include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "video/avi/AviErrors.h"
 #include "video/avi/VideoMeters.h"
 
 namespace {
+
+constexpr size_t kHeaderBytes = 40;
 
 // Lowers the end and raises the start of a range into [low, high].
 void ClipRange(LONG& start, LONG& end, LONG low, LONG high) {
@@ -112,20 +121,49 @@ void CSongAviStreams::CloseAviDecoders() {
   m_firstDecoder = -1;
 }
 
-BOOL CSongAviStreams::DecodeSlotFrame(int slotIndex, BYTE* bits, size_t size) {
-  if (slotIndex < 0 || slotIndex >= kSlots || !bits) return FALSE;
+BOOL CSongAviStreams::DrawAviFrame(int slotIndex, BITMAPINFOHEADER* output, BOOL all) {
+  if (slotIndex < 0 || slotIndex >= kSlots || !output) return FALSE;
   const AviSlot& slot = m_slots[static_cast<size_t>(slotIndex)];
+  BOOL drawn = FALSE;
   for (int i = slot.first; i >= 0 && i < slot.end && i < m_count; ++i) {
     Stream& stream = m_streams[static_cast<size_t>(i)];
     if (stream.path.empty()) {
       ShowAviMessage(avi_errors::kNoStream);
       continue;
     }
+    // Only video streams are taken into the table.
     if (!stream.decoder) continue;
     const LONG frame = slot.video.currentFrame;
-    if (frame < 0 || frame > stream.length) return FALSE;
-    CSharedPerformanceMeterScope timing(video_meters::Decompress());
-    return stream.decoder->ReadFrame(frame, bits, size) ? TRUE : FALSE;
+    if (frame < 0 || frame > stream.length || !DrawStreamFrame(stream, slot, output)) break;
+    drawn = TRUE;
+    if (!all) break;
   }
-  return FALSE;
+  return drawn;
+}
+
+bool CSongAviStreams::DrawStreamFrame(Stream& stream, const AviSlot& slot, BITMAPINFOHEADER* output) {
+  const platform::VideoFrameFormat& format = stream.decoder->GetFormat();
+  const int w = format.width, h = format.height;
+  if (w <= 0 || h <= 0) return false;
+  const size_t bytes = static_cast<size_t>(DibStride(w, 24)) * static_cast<size_t>(h);
+  m_picture.resize(kHeaderBytes + bytes);
+  auto* picture = reinterpret_cast<BITMAPINFOHEADER*>(m_picture.data());
+  InitDibHeader(picture, w, h, 24);
+  {
+    CSharedPerformanceMeterScope timing(video_meters::Decompress());
+    if (!stream.decoder->ReadFrame(slot.video.currentFrame, m_picture.data() + kHeaderBytes, bytes)) return false;
+  }
+  // The decoders deliver 24 bits, so no frame needs converting first.
+  CPerformanceMeterScope timing(&engine_meters::StretchCopy());
+  const LONG width = output->biWidth, height = std::labs(output->biHeight);
+  if (slot.quarterSize)
+    return BlitScaled(picture, output, width / 4, height / 4, width / 2, height / 2) != 0;
+  CDibStretchParams stretch;
+  stretch.target = output;
+  stretch.source = picture;
+  stretch.keepAspect = 1;
+  stretch.enlargeSmall = 1;
+  stretch.fillBackground = 1;
+  stretch.backgroundColour = 0;
+  return HighQualityStretchDib(&stretch) != 0;
 }

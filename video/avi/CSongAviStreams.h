@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/IVideoSources.h"
 #include "platform/base/WinTypes.h"
@@ -14,6 +15,7 @@
 namespace platform {
 class VideoFrameReader;
 }
+struct BITMAPINFOHEADER;
 
 // What the AVI functions read and write of one slot of the song.
 struct AviSlot {
@@ -45,10 +47,13 @@ class CSongAviStreams {
   void RemoveAviStreams(int slot);
   void OpenAviDecoders();
   void CloseAviDecoders();
-  // Decodes the slot's current frame of its first stream into `bits`
-  // (bottom-up 24-bit rows of the stream's size); FALSE when the frame lies
-  // outside the stream or does not decode.
-  BOOL DecodeSlotFrame(int slot, BYTE* bits, size_t size);
+  // Draws the slot's current frame into `output` (a packed 24-bit DIB):
+  // fitted with its proportions on black, or at half the size in the
+  // middle for a slot that asks for quarter size. The walk stops after the
+  // first stream that has a decoder unless `all` is set, and at a frame
+  // outside a stream or one that does not decode. FALSE when nothing was
+  // drawn.
+  BOOL DrawAviFrame(int slot, BITMAPINFOHEADER* output, BOOL all);
 
   int GetStreamCount() const { return m_count; }
   int GetFirstDecoder() const { return m_firstDecoder; }
@@ -63,9 +68,13 @@ class CSongAviStreams {
     std::unique_ptr<platform::VideoFrameReader> decoder;
   };
   void AddAviStreams(const char* path, int slot);
+  // The stream's current frame drawn into `output`; false when it gave none.
+  bool DrawStreamFrame(Stream& stream, const AviSlot& slot, BITMAPINFOHEADER* output);
 
   std::array<Stream, kMaxStreams> m_streams;
   int m_count = 0;
   int m_firstDecoder = -1;
   std::array<AviSlot, kSlots> m_slots;
+  // The decoded frame, kept between frames.
+  std::vector<BYTE> m_picture;
 };

@@ -9,16 +9,6 @@ CSharedPerformanceMeter& Decompress() {
   return meter;
 }
 
-CSharedPerformanceMeter& StretchCopy() {
-  static CSharedPerformanceMeter meter("StretchCopy", 25, "VideoEngine");
-  return meter;
-}
-
-CSharedPerformanceMeter& MixFX() {
-  static CSharedPerformanceMeter meter("MixFX", 25, "VideoEngine");
-  return meter;
-}
-
 CSharedPerformanceMeter& PaintVideo() {
   static CSharedPerformanceMeter meter("PaintVideo", 25, "UserMode");
   return meter;

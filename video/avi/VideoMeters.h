@@ -1,6 +1,6 @@
 #pragma once
 // The performance meters of the video path, shared by the threads that
-// decode, copy and paint frames.
+// decode and paint frames (the engine times its copies and mixing).
 
 class CSharedPerformanceMeter;
 
@@ -8,10 +8,6 @@ namespace video_meters {
 
 // Decoding of one frame (AVI decoders, video source reads).
 CSharedPerformanceMeter& Decompress();
-// Copying or stretching a decoded frame into the engine's picture.
-CSharedPerformanceMeter& StretchCopy();
-// Mixing of effect layers.
-CSharedPerformanceMeter& MixFX();
 // Painting a DIB into a window.
 CSharedPerformanceMeter& PaintVideo();
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "effects/core/CEffectBlock.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -127,8 +130,23 @@ void CloseStreams(CTessoSetup* song, int slot) {
 
 void RegisterSlotSources() {
   songvideo::SlotSources sources;
-  sources.open = [](CTessoSetup& song, int slot, const std::string& path) { return Reopen(&song, slot, path); };
-  sources.close = [](CTessoSetup& song, int slot) { CloseStreams(&song, slot); };
+  // A video file slot plays through the engine's video sources; the other
+  // clips, and every clip while no engine runs, from the song's streams.
+  sources.open = [](CTessoSetup& song, int slot, const std::string& path) {
+    CEffectSetupRecord* record = song.GetVideoSetup(slot);
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    if (!record || !engine || !(clip::Options(record->block) & clip::kSourceVideoFile)) return Reopen(&song, slot, path);
+    CloseStreams(&song, slot);
+    // The song may name the file on another drive than where it was found.
+    if (songslot::RecordPath(record->fileRecord) != path)
+      ReadFileRecord(path, record->fileRecord);
+    return engine->OpenSlotVideo(*record);
+  };
+  sources.close = [](CTessoSetup& song, int slot) {
+    CloseStreams(&song, slot);
+    CEffectSetupRecord* record = song.GetVideoSetup(slot);
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && record) engine->ReleaseSlotVideo(record->block);
+  };
   songvideo::SetSlotSources(std::move(sources));
 }
 
@@ -142,22 +160,9 @@ bool DrawClip(CTessoSetup* song, const CEffectBlock& settings, BYTE* bits, int w
   const LONG w = source.video.width, h = source.video.height;
   if (source.first < 0 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
   source.video.currentFrame = settings[clip::kCurrentFrame];
-  const size_t stride = static_cast<size_t>(DibStride(w, 24));
-  std::vector<BYTE> picture(kSongClipHeaderBytes + stride * static_cast<size_t>(h));
-  auto* pictureHeader = reinterpret_cast<BITMAPINFOHEADER*>(picture.data());
-  InitDibHeader(pictureHeader, w, h, 24);
-  if (!table->DecodeSlotFrame(slot, picture.data() + kSongClipHeaderBytes, stride * static_cast<size_t>(h)))
-    return false;
   auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kSongClipHeaderBytes);
   InitDibHeader(frame, width, height, 24);
-  CDibStretchParams stretch;
-  stretch.target = frame;
-  stretch.source = pictureHeader;
-  stretch.keepAspect = 1;
-  stretch.enlargeSmall = 1;
-  stretch.fillBackground = 1;
-  stretch.backgroundColour = 0;
-  return HighQualityStretchDib(&stretch) != 0;
+  return table->DrawAviFrame(slot, frame, FALSE) != FALSE;
 }
 
 }  // namespace SongClipStreams

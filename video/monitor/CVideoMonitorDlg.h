@@ -23,6 +23,7 @@
 class CEffectSetupRecord;
 class CRV_DIB;
 class CTessoSetup;
+class CVideoEngine;
 class CRV_Static;
 class CRV_UniButton;
 
@@ -173,9 +174,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static bool SetSlideshowSlotSource(CTessoSetup& song, int source, const CSlideShowDlg::Values& values);
   // A video file as the source, looping.
   void ChooseVideoFileSource(int source);
-  // What choosing the file does to the song's slot (after it was cleared);
-  // false, and the slot left empty, when the file holds no video to play.
-  static bool SetVideoFileSlotSource(CTessoSetup& song, int source, const std::string& path);
+  // What choosing the file does to the song's slot (after it was cleared):
+  // the engine opens it as the slot's video source. False, and the slot
+  // left empty, when the file holds no video to play.
+  static bool SetVideoFileSlotSource(CVideoEngine& engine, CTessoSetup& song, int source, const std::string& path);
   void MixSources();
   void TogglePlaySource(int source);
   // The source menu at a point of the monitor's client area.

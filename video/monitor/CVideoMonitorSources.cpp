@@ -22,6 +22,7 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "video/avi/AviErrors.h"
 #include "video/clips/RegisterVideoClips.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
@@ -52,6 +53,12 @@ constexpr SourceText kSourceTexts[] = {{59345, "- empty -"},          {59340, "A
                                        {59342, "Video In"},           {59339, "MusicRenderer"},
                                        {59343, "Internet Streaming"}, {59344, "Slideshow"},
                                        {59341, "Video (*.mpg, *.rvv)"}};
+
+// The field is terminated where it is full; a stored song's may not be.
+std::string StreamName(const CEffectBlock& block) {
+  const char* name = block.Path(clip::kStreamUrl);
+  return std::string(name, std::find(name, name + effectblock::kPathBytes, '\0'));
+}
 
 bool IsVideoKind(const CEffectSetupRecord* slot) {
   return slot && slot->GetLayerKind() == songslot::kKindVideo;
@@ -153,7 +160,9 @@ void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
     slot->block.SetMask(clip::kMasterEffectCopy, CEffectMask(0));
     slot->block.SetMask(clip::kMasterEffect, CEffectMask(0));
   } else if (type == kSourceStream) {
-    if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(slot->block.Path(clip::kStreamUrl));
+    if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(StreamName(slot->block).c_str());
+  } else if (type == kSourceVideoFile) {
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->ReleaseSlotVideo(slot->block);
   }
   // The other slots' clips keep the right stream numbers.
   SongClipStreams::CloseStreams(&song, source);
@@ -271,16 +280,16 @@ void CVideoMonitorDlg::ConfigureSlideshowSource(int source) {
   RefreshSourceDisplays();
 }
 
-bool CVideoMonitorDlg::SetVideoFileSlotSource(CTessoSetup& song, int source, const std::string& path) {
+bool CVideoMonitorDlg::SetVideoFileSlotSource(CVideoEngine& engine, CTessoSetup& song, int source,
+                                              const std::string& path) {
   CEffectSetupRecord* slot = song.GetVideoSetup(source);
   if (!slot || path.empty()) return false;
   SongClipStreams::ReadFileRecord(path, slot->fileRecord);
-  // The engine has no registry of video sources: the file plays from the
-  // song's stream table, as a clip of the video dialog does. A file with
-  // no picture leaves the slot empty rather than a source that shows
-  // nothing.
-  if (!SongClipStreams::OpenAvi(&song, source, path, slot->block)) {
-    SongClipStreams::Release(&song, source);
+  // A file with no picture leaves the slot empty rather than a source that
+  // shows nothing, and the user is told.
+  if (!engine.OpenSlotVideo(*slot)) {
+    engine.ReleaseSlotVideo(slot->block);
+    ShowAviMessage(avi_errors::kLoadFailed);
     return false;
   }
   songslot::SetInt(slot->header, songslot::kUsed, 1);
@@ -304,7 +313,7 @@ void CVideoMonitorDlg::ChooseVideoFileSource(int source) {
   dialog.m_ofn.lpstrTitle = "Load Video Setup";
   if (dialog.DoModal() == IDOK) {
     ClearSource(source);
-    SetVideoFileSlotSource(*song, source, dialog.GetPathName().GetString());
+    SetVideoFileSlotSource(*engine, *song, source, dialog.GetPathName().GetString());
   }
   engine->EnableRendering(true);
   slot->block[clip::kNewlyLoaded] = 0;
@@ -332,7 +341,11 @@ void CVideoMonitorDlg::TogglePlaySource(int source) {
   if (!CVideoEngineThread::GetEngine() || RefusedForDirectVideo()) return;
   CEffectSetupRecord* slot = Slot(source);
   if (!slot) return;
-  clip::SetPlaying(slot->block, !clip::IsPlaying(slot->block));
+  const bool play = !clip::IsPlaying(slot->block);
+  clip::SetPlaying(slot->block, play);
+  // A stopped stream stops delivering; it starts again with its next frame.
+  if (!play && GetSourceType(slot) == kSourceStream)
+    if (IStreamSources* streams = engine::GetStreamSources()) streams->PauseStream(StreamName(slot->block).c_str());
   RefreshSourceDisplays();
   if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
 }

@@ -579,7 +579,7 @@ TEST_F(ExplorerCommandsTest, SortMenuMarksTheColumnAndTheChosenEntrySorts) {
   }
 }
 
-TEST_F(ExplorerCommandsTest, ColumnMenuOffersEveryColumnButTheNameUnderItsKind) {
+TEST_F(ExplorerCommandsTest, ColumnMenuOffersTheSelectableColumnsButTheNameUnderTheirNames) {
   std::unique_ptr<CRV_Menu> menu(box_->GetHeaderMenu());
   ASSERT_NE(menu, nullptr);
   std::set<int> offered;
@@ -590,14 +590,10 @@ TEST_F(ExplorerCommandsTest, ColumnMenuOffersEveryColumnButTheNameUnderItsKind) 
     menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
     EXPECT_EQ(std::string(text.GetString()), GetColumnHeaderText(kind).GetString()) << kind;
   }
-  std::set<int> expected;
-  for (int kind = 0; kind < ColumnKind::Count; ++kind)
-    if (!GetColumnHeaderText(kind).IsEmpty()) expected.insert(kind);
-  // The name is always shown; the owner only matters with per-user profiles.
-  expected.erase(1);
-  expected.erase(35);
+  // The columns whose chooser mask has bit 0, but the name, which always
+  // shows, and the owner, which only matters with per-user profiles.
+  const std::set<int> expected = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 21, 27, 28, 34};
   EXPECT_EQ(offered, expected);
-  EXPECT_GT(offered.size(), 20u);
 }
 
 TEST_F(ExplorerCommandsTest, OpeningTheHiddenFilesNodeOffersItsMenu) {

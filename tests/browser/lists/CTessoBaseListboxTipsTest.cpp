@@ -182,26 +182,30 @@ TEST_F(TipsTest, HoverInformationOnlyForDetailRowsWithAPlainRecord) {
   }
 }
 
-TEST(BaseListboxColumns, OnlyPicturesOfferHoverInformationOnTheModificationDate) {
+TEST(BaseListboxColumns, HoverInformationFollowsTheColumnTablesEditMask) {
   CFileInfo picture, song;
   picture.SetType(kPictureType);
   song.SetType(kAudioType);
   struct Case {
+    const char* what;
     int column;
     CFileInfo* record;
     bool offers;
   };
   const Case cases[] = {
-      {CTessoBaseListbox::kSortModified, &picture, true},
-      {CTessoBaseListbox::kSortModified, &song, false},
-      {CTessoBaseListbox::kSortModified, nullptr, false},
-      {CTessoBaseListbox::kSortName, &song, true},
-      {CTessoBaseListbox::kSortRating, &song, true},
-      {CTessoBaseListbox::kSortNotSet, &picture, false},
-      {-1, &picture, false},
+      {"the name", CTessoBaseListbox::kSortName, &song, true},
+      {"the artist", 0, &song, true},
+      {"the comment", 9, &song, true},
+      {"the track number's mask lacks bit 0", 27, &song, false},
+      {"the modification date, even of a picture", CTessoBaseListbox::kSortModified, &picture, false},
+      {"the modification date of a song", CTessoBaseListbox::kSortModified, &song, false},
+      {"the rating is no editable column", CTessoBaseListbox::kSortRating, &song, false},
+      {"nor is the path", CTessoBaseListbox::kSortPath, &picture, false},
+      {"no record", CTessoBaseListbox::kSortName, nullptr, false},
+      {"behind the last column", CTessoBaseListbox::kSortNotSet, &picture, false},
+      {"before the first", -1, &picture, false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CTessoBaseListbox::ColumnOffersHoverInfo(c.column, c.record), c.offers) << c.column;
+  for (const Case& c : cases) EXPECT_EQ(CTessoBaseListbox::ColumnOffersHoverInfo(c.column, c.record), c.offers) << c.what;
 }
 
 // ---------------------------------------------------------------- state icons

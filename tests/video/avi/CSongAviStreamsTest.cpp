@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/route/IMessageBoxRoute.h"
 #include "platform/base/ResourceStrings.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "platform/media/VideoFrameReader.h"
@@ -57,6 +63,19 @@ class SongAviStreamsTest : public testing::Test {
     EXPECT_EQ(status, 0) << name;
     return platform::ToDrivePath(dir.file(name));
   }
+  // A packed 24-bit DIB of that size, every byte 0x77.
+  static std::vector<BYTE> Picture(int width, int height) {
+    std::vector<BYTE> dib(40 + static_cast<size_t>((width * 3 + 3) & ~3) * height, 0x77);
+    auto* header = Header(dib);
+    *header = BITMAPINFOHEADER{};
+    header->biSize = 40;
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    return dib;
+  }
+  static BITMAPINFOHEADER* Header(std::vector<BYTE>& dib) { return reinterpret_cast<BITMAPINFOHEADER*>(dib.data()); }
   TempDir dir;
 };
 
@@ -128,11 +147,11 @@ TEST_F(SongAviStreamsTest, RemovingASlotsStreamsMovesTheLaterIntervals) {
   EXPECT_EQ(song.Slot(2).end, 3);
 
   // The moved slot still decodes its own stream.
-  std::vector<BYTE> bits(((32 * 3 + 3) & ~3) * 24);
+  std::vector<BYTE> frame = Picture(32, 24);
   song.Slot(2).video.currentFrame = 10;
-  EXPECT_TRUE(song.DecodeSlotFrame(2, bits.data(), bits.size()));
+  EXPECT_TRUE(song.DrawAviFrame(2, Header(frame), FALSE));
   song.Slot(2).video.currentFrame = 26;
-  EXPECT_FALSE(song.DecodeSlotFrame(2, bits.data(), bits.size())) << "behind the stream";
+  EXPECT_FALSE(song.DrawAviFrame(2, Header(frame), FALSE)) << "behind the stream";
   // Loading again into a slot replaces its streams.
   song.LoadAviIntoSong(two.c_str(), 2);
   EXPECT_EQ(song.GetStreamCount(), 4);
@@ -178,6 +197,52 @@ TEST_F(SongAviStreamsTest, CheckAviFileAndErrorMessages) {
   ASSERT_EQ(log.texts.size(), 2u) << "the library's words follow";
   EXPECT_EQ(log.texts[0], "Unknown error.");
   EXPECT_EQ(log.texts[1], "Protocol not found");
+}
+
+TEST_F(SongAviStreamsTest, QuarterSizeDrawsTheFrameHalvedInTheMiddleAndAllDrawsEveryStream) {
+  REQUIRE_FFMPEG();
+  const std::string two = Clip("two.avi", 2);
+  int status = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-i", dir.file("two.avi"), "-map", "0:0", "-vf", "select=eq(n\\,10)", "-frames:v",
+              "1", "-pix_fmt", "bgr24", "-f", "rawvideo", dir.file("frame10.raw")},
+             &status);
+  ASSERT_EQ(status, 0);
+  std::ifstream in(dir.file("frame10.raw"), std::ios::binary);
+  const std::vector<BYTE> expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(expected.size(), 32u * 24u * 3u);
+
+  MessageLog log;
+  CSongAviStreams song;
+  song.LoadAviIntoSong(two.c_str(), 3);
+  ASSERT_EQ(song.Slot(3).end - song.Slot(3).first, 2);
+  song.Slot(3).video.currentFrame = 10;
+  song.Slot(3).quarterSize = TRUE;
+  // A 64 × 48 picture: the first stream's 32 × 24 frame lands 1:1 at (16, 12).
+  std::vector<BYTE> first = Picture(64, 48);
+  ASSERT_TRUE(song.DrawAviFrame(3, Header(first), FALSE));
+  const size_t stride = 64 * 3;
+  const auto at = [&](const std::vector<BYTE>& dib, int x, int y) { return &dib[40 + (47 - y) * stride + x * 3]; };
+  int worst = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x)
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(at(first, 16 + x, 12 + y)[c] - expected[(y * 32 + x) * 3 + c]));
+  EXPECT_LE(worst, 2) << "the middle holds frame 10 of the first stream";
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{15, 30}, std::pair{48, 12}, std::pair{30, 36}, std::pair{63, 47}})
+    EXPECT_EQ(at(first, x, y)[0], 0x77) << "outside the middle stays: " << x << ", " << y;
+
+  // With `all` the second stream (16 × 16) draws over the first.
+  std::vector<BYTE> every = Picture(64, 48);
+  ASSERT_TRUE(song.DrawAviFrame(3, Header(every), TRUE));
+  EXPECT_NE(std::vector<BYTE>(first.begin() + 40, first.end()), std::vector<BYTE>(every.begin() + 40, every.end()));
+  EXPECT_EQ(at(every, 0, 0)[0], 0x77);
+
+  // Without quarter size the frame is fitted into the whole picture.
+  song.Slot(3).quarterSize = FALSE;
+  std::vector<BYTE> fitted = Picture(64, 48);
+  ASSERT_TRUE(song.DrawAviFrame(3, Header(fitted), FALSE));
+  EXPECT_NE(at(fitted, 0, 0)[0], 0x77) << "the corner is drawn";
+  EXPECT_TRUE(log.texts.empty());
 }
 
 }  // namespace

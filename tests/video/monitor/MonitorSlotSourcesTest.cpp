@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/route/IMessageBoxRoute.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/files/PathConversion.h"
@@ -16,7 +18,9 @@
 #include "tests/support/TempDir.h"
 #include "video/clips/ClipSettings.h"
 #include "video/clips/SongClipStreams.h"
+#include "video/files/RegisterVideoFiles.h"
 #include "video/monitor/CVideoMonitorDlg.h"
+#include "video/sources/CVideoSourceManager.h"
 
 namespace {
 
@@ -119,8 +123,13 @@ TEST_F(MonitorSlotSources, AChosenVideoFileLoopsInTheSlotAndAFileWithoutPictureL
   const std::string text = dir.write("notes.mpg", "not a film at all");
   MonitorSlotSourcesMessages messages;
 
+  RegisterVideoFiles();
+  RegisterVideoSources();
+  engine::SetServices(EngineServices());
+  CVideoEngine engine;
   CEffectSetupRecord& a = ClearedAviSlot(CTessoSetup::kVideoSlot1);
-  ASSERT_TRUE(Monitor::SetVideoFileSlotSource(song, CTessoSetup::kVideoSlot1, platform::ToDrivePath(dir.file("clip.mpg"))));
+  ASSERT_TRUE(Monitor::SetVideoFileSlotSource(engine, song, CTessoSetup::kVideoSlot1,
+                                              platform::ToDrivePath(dir.file("clip.mpg"))));
   EXPECT_EQ(Monitor::GetSourceType(&a), Monitor::kSourceVideoFile);
   EXPECT_EQ(songslot::GetInt(a.header, songslot::kUsed), 1);
   EXPECT_EQ(a.GetLayerKind(), songslot::kKindVideo);
@@ -128,18 +137,19 @@ TEST_F(MonitorSlotSources, AChosenVideoFileLoopsInTheSlotAndAFileWithoutPictureL
   EXPECT_TRUE(clip::Options(a.block) & clip::kEndlessLoop);
   EXPECT_TRUE(clip::Options(a.block) & 0x100000u) << "the high option bits stay";
   EXPECT_TRUE(clip::IsPlaying(a.block));
-  EXPECT_NE(a.block[clip::kFirstStream], -1);
+  EXPECT_EQ(a.block[effectblock::kSourceHandle], 1) << "the engine's source of the slot";
   EXPECT_GT(a.block[clip::kLastFrame], 0) << "the file's frames";
 
   EXPECT_EQ(messages.shown, 0);
 
   CEffectSetupRecord& b = ClearedAviSlot(CTessoSetup::kVideoSlot2);
-  EXPECT_FALSE(Monitor::SetVideoFileSlotSource(song, CTessoSetup::kVideoSlot2, platform::ToDrivePath(text)));
+  EXPECT_FALSE(Monitor::SetVideoFileSlotSource(engine, song, CTessoSetup::kVideoSlot2, platform::ToDrivePath(text)));
+  EXPECT_EQ(b.block[effectblock::kSourceHandle], 0) << "the failed source went again";
   EXPECT_EQ(messages.shown, 1) << "the user is told the file cannot be played";
   EXPECT_EQ(songslot::GetInt(b.header, songslot::kUsed), 0);
   EXPECT_EQ(Monitor::GetSourceType(&b), Monitor::kSourceEmpty);
   EXPECT_FALSE(clip::IsPlaying(b.block));
-  EXPECT_FALSE(Monitor::SetVideoFileSlotSource(song, CTessoSetup::kVideoSlot2, ""));
+  EXPECT_FALSE(Monitor::SetVideoFileSlotSource(engine, song, CTessoSetup::kVideoSlot2, ""));
 }
 
 }  // namespace
