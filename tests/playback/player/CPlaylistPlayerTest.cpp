@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "audio/buffer/CTableInfo.h"
 #include "foundation/threads/CRVThread.h"
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
@@ -386,6 +387,29 @@ sys.exit(0 if ok else 1)
 )";
   const std::string output = lumira::test::RunProgram({"/usr/bin/python3", "-c", script, raw}, &status);
   EXPECT_EQ(status, 0) << output;
+}
+
+// With the decks as their songs' routes the crossfade reaches the engine:
+// the deck that fades out loses its bus while the next one comes in.
+TEST_F(PlaylistPlayer, TheCrossfadeFadesTheDecksBuses) {
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 3));
+  rig.Add(rig.Tone("b.wav", 880, 3));
+  rig.controller->SetCrossfadeLength(1000);
+  rig.FlagPlaylistRendering();
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  int lowestBus0 = 32767, lowestBus1 = 32767;
+  bool faded = false;
+  for (int step = 0; step < 44100 * 5 / 441 && rig.IsRendering(); ++step) {
+    rig.Step(441);
+    if (rig.State(0) != CMidiSong::kTail) continue;
+    faded = true;
+    lowestBus0 = std::min(lowestBus0, rig.engine->GetBus(0)->m_targetVolume);
+    lowestBus1 = std::min(lowestBus1, rig.engine->GetBus(1)->m_targetVolume);
+  }
+  ASSERT_TRUE(faded);
+  EXPECT_LT(lowestBus1, 32767 / 4) << "the next deck comes in from near silence";
+  EXPECT_LT(lowestBus0, 32767 / 4) << "the deck that fades out goes near silence";
 }
 
 // The album plays from a chosen entry: whatever the tables held goes, the
