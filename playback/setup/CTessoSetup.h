@@ -272,6 +272,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   // The processor's 24 tracks from the slots, as the slots stand now.
   void SyncMidiTracks();
   void PlayVideoNote(DWORD event, int slot, int song, bool on);
+  // The playlist player's current deck is this setup.
+  bool IsCurrentDeck() const;
 
   CPlayEngine* m_engine;
   IPlaybackHost* m_host;

@@ -7,11 +7,15 @@
 #include <mutex>
 
 #include "effects/core/CEffectBlock.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/setup/CTessoSetup.h"
+#include "platform/user/User.h"
 
 using namespace songslot;
 
@@ -33,6 +37,8 @@ constexpr int kHighestStoredNote = 96;
 constexpr int kFirstSceneBelowRoot = 11;
 constexpr int kScenes = 8;
 constexpr DWORD kVideoNoteWaitMs = 200;
+constexpr UINT kFullscreenNoteOn = 1236;
+constexpr UINT kFullscreenNoteOff = 1237;
 
 int Note(DWORD message) { return static_cast<int>((message >> 8) & 0x7F); }
 int Value(DWORD message) { return static_cast<int>((message >> 16) & 0x7F); }
@@ -122,6 +128,12 @@ void CTessoSetup::OnVideoNoteOn(DWORD event, int slot, int song) { PlayVideoNote
 
 void CTessoSetup::OnVideoNoteOff(DWORD event, int slot, int song) { PlayVideoNote(event, slot, song, false); }
 
+bool CTessoSetup::IsCurrentDeck() const {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  return player && controller->GetSetup(player->GetCurrentDeck()) == this;
+}
+
 void CTessoSetup::PlayVideoNote(DWORD event, int slot, int song, bool on) {
   if (!InRange(slot)) return;
   const int note = Note(event);
@@ -142,8 +154,11 @@ void CTessoSetup::PlayVideoNote(DWORD event, int slot, int song, bool on) {
     record.block.SlotRecord(scene, 5) = on ? effectblock::kTriggerOn : effectblock::kTriggerOff;
   }
   UnlockSetup();
-  if (slot != kVideoSlot1 || note == root) return;
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (note == root && window && window->IsFullscreen() && IsCurrentDeck())
+    if (IFullscreenView* view = GetFullscreenView(); view && view->GetSafeHwnd())
+      ::PostMessage(view->GetSafeHwnd(), on ? kFullscreenNoteOn : kFullscreenNoteOff, 0, static_cast<LPARAM>(event));
+  if (slot != kVideoSlot1 || note == root) return;
   if (window && window->GetSafeHwnd())
     window->PostMessage(on ? mainmsg::kMidiNoteOn : mainmsg::kMidiNoteOff,
                         static_cast<WPARAM>(song) + kSecondVideoTrack, static_cast<LPARAM>(event));
