@@ -13,6 +13,7 @@
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/files/FileApi.h"
+#include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/setup/ITessoSetupListener.h"
@@ -410,6 +411,38 @@ TEST_F(PlaylistPlayer, TheCrossfadeFadesTheDecksBuses) {
   ASSERT_TRUE(faded);
   EXPECT_LT(lowestBus1, 32767 / 4) << "the next deck comes in from near silence";
   EXPECT_LT(lowestBus0, 32767 / 4) << "the deck that fades out goes near silence";
+}
+
+// The monitor's first event button, end to end: its note reaches the
+// current deck, whose clip on slot 16 takes it; the clip's note comes back
+// to the window (1232), which hands it to the deck, and the deck holds it.
+TEST_F(PlaylistPlayer, AnEventButtonsNoteHoldsTheDecksClip) {
+  Open(true);
+  CTessoSetup& deck = *rig.Deck(0);
+  CEffectSetupRecord& clip = *deck.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  songslot::SetInt(clip.header, songslot::kUsed, 1);
+  songslot::SetInt(clip.header, songslot::kKind, songslot::kKindVideo);
+  struct Posted {
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Posted> window;
+  deck.GetMidiProcessor()->SetPost([&](UINT message, WPARAM w, LPARAM l) {
+    if (message == CMidiProcessor::kVideoNoteOn) window.push_back({w, l});
+  });
+  rig.controller->SetKeyboardVelocity(127);
+  // Target 1, channel 0, note 47: the button with its source playing.
+  ASSERT_EQ(rig.controller->RouteMidiEvent(1, 0x7F2F90, rig.engine->GetSampleTime()), 0);
+  ASSERT_EQ(window.size(), 1u);
+  EXPECT_EQ(window[0].wParam, static_cast<WPARAM>(CTessoSetup::kVideoSlot1 << 16));
+  rig.controller->PassVideoNote(LOWORD(window[0].wParam), HIWORD(window[0].wParam),
+                                static_cast<DWORD>(window[0].lParam), TRUE);
+  EXPECT_EQ(songslot::GetInt(clip.header, songslot::kNoteHeld), 1);
+  EXPECT_EQ(songslot::GetInt(clip.header, songslot::kStoredNote), 47);
+  // Note 60 has no track on the deck: the deck drops it.
+  window.clear();
+  rig.controller->RouteMidiEvent(1, 0x7F3C91, rig.engine->GetSampleTime());
+  EXPECT_TRUE(window.empty());
 }
 
 // The album plays from a chosen entry: whatever the tables held goes, the
