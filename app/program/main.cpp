@@ -182,6 +182,13 @@ void RegisterEngineServices(CKestruneApp& app) {
   // The engine's own song shows and inspects setups; it plays on no deck,
   // so it needs neither the play engine nor its messages.
   services.makeOwnSong = []() -> std::unique_ptr<IVideoArrangement> { return std::make_unique<CTessoSetup>(); };
+  // While the engine shows its own song, the events for the decks and the
+  // video slots' notes reach it too.
+  CTessoMain::SetOwnSongRoute([]() -> IMidiEventDispatch* {
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    if (!engine || engine->GetActiveSetup() != &engine->GetOwnArrangement()) return nullptr;
+    return dynamic_cast<CTessoSetup*>(&engine->GetOwnArrangement());
+  });
   // The visual setups' layers draw the audio visualisers.
   static CVisualiserLayer visualiserLayer;
   services.visualisers = &visualiserLayer;

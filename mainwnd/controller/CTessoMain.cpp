@@ -297,3 +297,29 @@ void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {
 void CTessoMain::SetSongEventRoute(int song, IMidiEventDispatch* route) {
   if (song >= 0 && song < kSongTypes) m_songRoutes[song].store(route);
 }
+
+namespace {
+std::atomic<CTessoMain::OwnSongRoute> g_ownSongRoute{nullptr};
+
+IMidiEventDispatch* ShownOwnSong() {
+  const CTessoMain::OwnSongRoute route = g_ownSongRoute.load();
+  return route ? route() : nullptr;
+}
+}  // namespace
+
+void CTessoMain::SetOwnSongRoute(OwnSongRoute route) { g_ownSongRoute.store(route); }
+
+void CTessoMain::PassVideoNote(int song, int slot, DWORD message, BOOL on) {
+  IMidiEventDispatch* route = ShownOwnSong();
+  if (!route && song >= 0 && song < kSongTypes) route = m_songRoutes[song].load();
+  if (route) route->OnVideoNote(message, slot, song, on);
+}
+
+void CTessoMain::DispatchSongInput(int song, DWORD event, LONGLONG time, bool direct) {
+  IMidiEventDispatch* route = m_songRoutes[song].load();
+  const int type = kFirstSongType + song;
+  const DWORD played = route && !direct ? route->TranslateMidiInput(type, event, time) : event;
+  if (played && route) route->DispatchMidiEvent(type, played, time);
+  // The engine's own song, while shown, plays the event as it came.
+  if (IMidiEventDispatch* own = ShownOwnSong(); own && own != route) own->DispatchMidiEvent(type, event, time);
+}

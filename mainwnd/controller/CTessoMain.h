@@ -227,6 +227,13 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) override;
   // The route of song `song`'s events (0 or 1); null withdraws it. Not owned.
   void SetSongEventRoute(int song, IMidiEventDispatch* route);
+  // The route of the rendering engine's own song while the engine shows
+  // it, else null: it also plays the events sent to the decks.
+  using OwnSongRoute = IMidiEventDispatch* (*)();
+  static void SetOwnSongRoute(OwnSongRoute route);
+  // A note of video slot `slot` of song `song` goes to the song the engine
+  // shows when that is its own, else to the deck's.
+  void PassVideoNote(int song, int slot, DWORD message, BOOL on);
 
   // ---- pictures ---------------------------------------------------------------
   // Shows the picture `path` of list `listId` (0: the active list) in the
@@ -372,6 +379,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   std::atomic<DWORD> m_setupMask{0};
   // Set on the GUI thread, read by the audio pump's sequencers.
   std::atomic<IMidiEventDispatch*> m_songRoutes[kSongTypes] = {nullptr, nullptr};
+  // An event for a deck from outside the songs: translated by the deck
+  // unless `direct`, and played by the engine's own song too while shown.
+  void DispatchSongInput(int song, DWORD event, LONGLONG time, bool direct);
   bool AskDestructiveSave(bool askAgainOnFailure);
 
   std::string m_shownPicture;

@@ -301,7 +301,7 @@ int CTessoMain::RouteMidiEvent(int source, DWORD event, LONGLONG time) {
       RefreshMainWindowSetups();
     }
   } else {
-    DispatchMidiEvent(kFirstSongType + target, event, time);
+    DispatchSongInput(target, event, time, direct);
   }
   if (!engine->IsOffline() && CKestruneDlg::GetMainDlg())
     ForEachLocked([event, target, direct](ITessoMainListener* listener) {

@@ -89,7 +89,12 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case kMidiNoteOn:
     case kMidiNoteOff:
-      // Notes go to a song setup, and without a player there is none.
+      // A video slot's note: the low word names the song, the high word
+      // the slot.
+      if (CTessoMain::HasInstance())
+        CTessoMain::GetInstance()->PassVideoNote(LOWORD(static_cast<DWORD>(wParam)),
+                                                 HIWORD(static_cast<DWORD>(wParam)), static_cast<DWORD>(lParam),
+                                                 message == kMidiNoteOn ? TRUE : FALSE);
       return 0;
     case kPictureTextOptions:
       if (IVazazORShortcutManager* hub = IVazazORShortcutManager::s_current) hub->OnPictureTextOptions();

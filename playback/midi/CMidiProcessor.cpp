@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
@@ -18,6 +19,10 @@ std::mutex& MidiLock() {
   static std::mutex lock;
   return lock;
 }
+
+std::unique_lock<std::recursive_mutex> HoldSetup(std::recursive_mutex* lock) {
+  return lock ? std::unique_lock(*lock) : std::unique_lock<std::recursive_mutex>();
+}
 }  // namespace
 
 TMidiTrack::TMidiTrack() {
@@ -26,7 +31,9 @@ TMidiTrack::TMidiTrack() {
 }
 
 CMidiProcessor::CMidiProcessor(CPlayEngine& engine, std::recursive_mutex& setupLock, int songIndex)
-    : m_engine(engine), m_setupLock(setupLock), m_song(songIndex) {}
+    : m_engine(&engine), m_setupLock(&setupLock), m_song(songIndex) {}
+
+CMidiProcessor::CMidiProcessor(int songIndex) : m_engine(nullptr), m_setupLock(nullptr), m_song(songIndex) {}
 
 CMidiProcessor::~CMidiProcessor() = default;
 
@@ -39,15 +46,51 @@ void CMidiProcessor::ProcessEvent(DWORD message, LONGLONG dueTime) {
   const int channel = static_cast<int>(message & 0x0F);
   const int note = static_cast<int>((message >> 8) & 0x7F);
   const int velocity = static_cast<int>((message >> 16) & 0x7F);
-  std::lock_guard lock(MidiLock());
-  if (status == 0x90 && velocity > 0) {
-    NoteOn(channel, note, velocity, dueTime);
-  } else if (status == 0x80 || status == 0x90) {
-    NoteOff(channel, note, dueTime);
-  } else if (status == 0xC0) {
-    const char* name = m_programNames[static_cast<size_t>(note)].data();
-    if (*name && m_post) m_post(kProgramChange, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(name));
+  // The sequencers hand their events on under the setup lock: taking it
+  // first keeps one order with the MIDI lock whoever sends.
+  const auto setup = HoldSetup(m_setupLock);
+  LONGLONG pendingDue = -1;
+  {
+    std::lock_guard lock(MidiLock());
+    if (status == 0x90 && velocity > 0) {
+      NoteOn(channel, note, velocity, dueTime);
+    } else if (status == 0x80 || status == 0x90) {
+      NoteOff(channel, note, dueTime);
+    } else if (status == 0xC0) {
+      const char* name = m_programNames[static_cast<size_t>(note)].data();
+      if (*name && m_post) m_post(kProgramChange, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(name));
+    }
+    pendingDue = std::exchange(m_pendingDue, -1);
   }
+  if (pendingDue >= 0 && m_pendingNoteOns) m_pendingNoteOns(pendingDue);
+}
+
+void CMidiProcessor::Reset() {
+  std::lock_guard lock(MidiLock());
+  for (Node& node : m_nodes) node = Node{};
+  for (TMidiTrack& track : m_tracks) {
+    track.stateBits = 0;
+    track.counter = 0;
+    track.cycleCounter = 0;
+    track.heldNotes.clear();
+  }
+  m_hold.fill(0);
+  m_pendingDue = -1;
+}
+
+void CMidiProcessor::ConfigureTracks(const std::function<void(int, TMidiTrack&)>& fill) {
+  std::lock_guard lock(MidiLock());
+  for (int t = 0; t < kTracks; ++t) fill(t, m_tracks[static_cast<size_t>(t)]);
+}
+
+std::vector<std::pair<int, int>> CMidiProcessor::GetSoundingNotes(int first, int last) const {
+  std::lock_guard lock(MidiLock());
+  std::vector<std::pair<int, int>> notes;
+  for (const Node& node : m_nodes)
+    if (node.used && node.track >= first && node.track <= last && node.outputStatus != kCountedOut &&
+        node.outputStatus != kBlocked)
+      notes.emplace_back(node.channel, node.note);
+  return notes;
 }
 
 void CMidiProcessor::SetProgramName(int program, const char* name) {
@@ -194,8 +237,8 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
   outputNote = std::clamp(outputNote, 0, 127);
   *node = Node{true, channel, note, velocity, 0x90 | track.outputChannel, outputNote, outputVelocity, dueTime,
                trackIndex, -1};
-  if (track.outputKind == TMidiTrack::kSampleVoice && track.slot) {
-    std::lock_guard setup(m_setupLock);
+  if (track.outputKind == TMidiTrack::kSampleVoice && track.slot && m_engine) {
+    const auto setup = HoldSetup(m_setupLock);
     if (track.playMode == TMidiTrack::kKeyNoteStart) {
       // No part of the song runs patterns, so the key note brings the
       // track's voice in itself.
@@ -204,13 +247,13 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
       // The key-start voice runs on until its note ends it: a second start
       // while it runs would take another voice.
       if (!(track.stateBits & TMidiTrack::kKeyStartRunning)) {
-        std::lock_guard player(m_engine.GetPlayerLock());
-        m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
+        std::lock_guard player(m_engine->GetPlayerLock());
+        m_engine->StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
         track.stateBits |= TMidiTrack::kKeyStartRunning;
       }
     } else if (track.playMode == TMidiTrack::kPlayWhileHeld || outputNote == track.lowestNote) {
-      std::lock_guard player(m_engine.GetPlayerLock());
-      m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
+      std::lock_guard player(m_engine->GetPlayerLock());
+      m_engine->StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
       track.stateBits |= TMidiTrack::kVoiceStarted;
     }
   } else if (track.outputKind == TMidiTrack::kVideoEffect && m_post) {
@@ -221,14 +264,19 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
 
 void CMidiProcessor::StartKeyNoteVoice(TMidiTrack& track, Node& node, LONGLONG dueTime) {
   if (!(track.stateBits & TMidiTrack::kVoiceStarted)) {
-    std::lock_guard player(m_engine.GetPlayerLock());
-    m_engine.StartVoice(track.slot, &node.voice, node.outputNote, node.outputVelocity, dueTime);
-    m_engine.SetObjectVelocity(track.slot, node.outputVelocity);
+    std::lock_guard player(m_engine->GetPlayerLock());
+    // The song's start set its audio objects running silently: the key
+    // note makes that voice audible instead of starting a second one.
+    if (const TPlayVoice* running = m_engine->FindVoiceOfObject(track.slot))
+      node.voice = static_cast<int>(running - m_engine->GetVoice(0));
+    else
+      m_engine->StartVoice(track.slot, &node.voice, node.outputNote, node.outputVelocity, dueTime);
+    m_engine->SetObjectVelocity(track.slot, node.outputVelocity);
     track.stateBits |= TMidiTrack::kVoiceStarted | TMidiTrack::kSounding;
   }
   if (track.stateBits & TMidiTrack::kNoteOnsPending) {
     track.stateBits &= ~TMidiTrack::kNoteOnsPending;
-    if (m_pendingNoteOns) m_pendingNoteOns(dueTime);
+    m_pendingDue = dueTime;
   }
 }
 
@@ -292,13 +340,13 @@ void CMidiProcessor::EndNode(Node& node, LONGLONG dueTime) {
   const int channel = node.channel;
   const int note = node.note;
   const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
-  if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
-    std::lock_guard setup(m_setupLock);
+  if (!marker && track.outputKind == TMidiTrack::kSampleVoice && m_engine) {
+    const auto setup = HoldSetup(m_setupLock);
     // Mode 4's voice came with the key note, the others' with the zone's
     // lowest note: the same note ends it.
     const int startNote = track.playMode == TMidiTrack::kKeyNoteStart ? track.keyNote : track.lowestNote;
     if ((track.playMode == TMidiTrack::kPlayWhileHeld || node.outputNote == startNote) && node.voice >= 0) {
-      m_engine.StopVoice(node.voice, dueTime, FALSE);
+      m_engine->StopVoice(node.voice, dueTime, FALSE);
       track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning | TMidiTrack::kSounding);
     }
   } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {

@@ -46,7 +46,6 @@ struct TMidiTrack {
   static constexpr int kInternalAndEnd = 129;
   static constexpr size_t kParameters = 16;
   // State bits: the voice was started, the key-start voice runs, the
-  // voices sound.
   // voices sound; the song's pending note-ons wait for the track's next
   // key note.
   enum : DWORD { kVoiceStarted = 0x2, kKeyStartRunning = 0x4, kNoteOnsPending = 0x8, kSounding = 0x10 };
@@ -93,7 +92,7 @@ struct TMidiTrack {
 class CMidiProcessor {
  public:
   static constexpr int kTracks = 24;
-  static constexpr int kNodes = 256;
+  static constexpr int kNodes = 512;
   static constexpr UINT kVideoNoteOn = 1232;
   static constexpr UINT kVideoNoteOff = 1233;
   static constexpr UINT kProgramChange = 1245;
@@ -101,11 +100,26 @@ class CMidiProcessor {
   // Message, wParam, lParam to the main window.
   using PostFunction = std::function<void(UINT, WPARAM, LPARAM)>;
   // The setup sends the note-ons of its objects that wait for one, due at
-  // the time given.
+  // the time given; called once the event that asked for it is done, so
+  // those notes come back through ProcessEvent.
   using PendingNoteOns = std::function<void(LONGLONG)>;
 
   CMidiProcessor(CPlayEngine& engine, std::recursive_mutex& setupLock, int songIndex);
+  // A song that plays on no engine: its sample tracks start nothing, its
+  // video tracks still reach the main window.
+  explicit CMidiProcessor(int songIndex);
   virtual ~CMidiProcessor();
+
+  void SetSongIndex(int songIndex) { m_song = songIndex; }
+  // Forgets every sounding note and what the tracks counted and held (the
+  // song's voices were stopped).
+  void Reset();
+  // Lets `fill` set the tracks from the song's slots while no event is
+  // being handled.
+  void ConfigureTracks(const std::function<void(int, TMidiTrack&)>& fill);
+  // The input channel and note of every sounding note of tracks
+  // `first` … `last` (markers of held-back notes excluded).
+  std::vector<std::pair<int, int>> GetSoundingNotes(int first, int last) const;
 
   TMidiTrack& GetTrack(int index) { return m_tracks[static_cast<size_t>(index)]; }
   void SetPost(PostFunction post) { m_post = std::move(post); }
@@ -164,9 +178,11 @@ class CMidiProcessor {
   // Play mode 4: the key note starts the track's voice sounding, once.
   void StartKeyNoteVoice(TMidiTrack& track, Node& node, LONGLONG dueTime);
 
-  CPlayEngine& m_engine;
-  std::recursive_mutex& m_setupLock;
+  CPlayEngine* m_engine;
+  std::recursive_mutex* m_setupLock;
   int m_song;
+  // The due time of pending note-ons a key note asked for; -1 none.
+  LONGLONG m_pendingDue = -1;
   LONGLONG m_minimumNoteFrames = 0;
   std::array<int, 16> m_hold{};
   std::array<std::array<char, kProgramNameBytes>, 128> m_programNames{};

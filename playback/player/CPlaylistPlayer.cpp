@@ -34,9 +34,11 @@ CPlaylistPlayer::CPlaylistPlayer(CTessoMain& main, CPlayEngine* engine, IPlaybac
                                  std::recursive_mutex& setupLock)
     : m_main(main), m_engine(engine), m_setupLock(setupLock), m_loader(*this) {
   for (int deck = 0; deck < kDecks; ++deck) {
-    m_decks[deck] = std::make_unique<CTessoSetup>(engine, host);
+    m_decks[deck] = std::make_unique<CTessoSetup>(engine, host, &setupLock);
     m_decks[deck]->ResetToEmptySong(deck, kDeckKind);
     m_decks[deck]->AddListener(this);
+    // The deck plays what the controller dispatches for its song.
+    m_main.SetSongEventRoute(deck, m_decks[deck].get());
   }
   m_loadedEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_loader.Start(FALSE);
@@ -47,6 +49,7 @@ CPlaylistPlayer::CPlaylistPlayer(CTessoMain& main, CPlayEngine* engine, IPlaybac
 CPlaylistPlayer::~CPlaylistPlayer() {
   // The loader first: a job in hand works on a deck.
   m_loader.Stop();
+  for (int index = 0; index < kDecks; ++index) m_main.SetSongEventRoute(index, nullptr);
   for (auto& deck : m_decks) {
     if (!deck) continue;
     deck->RemoveListener(this);

@@ -10,6 +10,8 @@
 #include "effects/core/EffectRegistry.h"
 #include "audio/buffer/CAudioBuffer.h"
 #include "playback/engine/CPlayEngine.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "playback/unit/IPlaybackHost.h"
@@ -32,12 +34,23 @@ constexpr int32_t kTrackGainDefault = 16384;
 
 }  // namespace
 
-CTessoSetup::CTessoSetup(CPlayEngine* engine, IPlaybackHost* host)
+CTessoSetup::CTessoSetup(CPlayEngine* engine, IPlaybackHost* host, std::recursive_mutex* setupLock)
     : m_engine(engine),
       m_host(host),
       m_catalogue(std::make_unique<CEffectMask>(effects::CatalogueMask())),
       m_slots(std::make_unique<CEffectSetupRecord[]>(kSlots)),
       m_controllerNames(kControllerNames) {
+  // A setup that plays without the program's decks (a test's) guards its
+  // voices with a lock of its own; one without an engine starts no voices.
+  if (engine)
+    m_processor = std::make_unique<CMidiProcessor>(*engine, setupLock ? *setupLock : m_ownDeckLock, 0);
+  else
+    m_processor = std::make_unique<CMidiProcessor>(0);
+  m_processor->SetPost([](UINT message, WPARAM wParam, LPARAM lParam) {
+    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+    if (window && window->GetSafeHwnd()) window->PostMessage(message, wParam, lParam);
+  });
+  m_processor->SetPendingNoteOns([this](LONGLONG due) { SendPendingNoteOns(due); });
   ResetSongData(0, 0);
 }
 
@@ -80,6 +93,11 @@ void CTessoSetup::ResetSongData(int songNumber, int kind) {
     for (std::string& name : m_controllerNames) name.clear();
     m_controllerNamesSet = FALSE;
     ResetTracks();
+    if (m_processor) {
+      m_processor->SetSongIndex(songNumber);
+      m_processor->Reset();
+      for (int program = 0; program < kControllerNames; ++program) m_processor->SetProgramName(program, "");
+    }
   }
 }
 

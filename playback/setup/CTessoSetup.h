@@ -30,6 +30,7 @@
 
 class CAudioBuffer;
 class CAudioFileInfo;
+class CMidiProcessor;
 class ISongVideoPlayer;
 class CEffectMask;
 class CPlayEngine;
@@ -45,7 +46,13 @@ struct TExportJob {
   std::string failure;
 };
 
-class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArrangement, public IMidiSongSetup {
+// The setup is also its song's event route: the main controller hands it
+// the song's events (its own sequencer's and the program's), which its
+// MIDI processor turns into voices and video notes.
+class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
+                    public IVideoArrangement,
+                    public IMidiSongSetup,
+                    public IMidiEventDispatch {
  public:
   static constexpr int kSlots = 24;
   static constexpr int kTracks = 9;
@@ -63,8 +70,11 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   static constexpr int32_t kRefusedVideoType = 32;
 
   // `engine` and `host` may be null (a setup that only shows or inspects a
-  // file); messages then go to the debug log.
-  explicit CTessoSetup(CPlayEngine* engine = nullptr, IPlaybackHost* host = nullptr);
+  // file); messages then go to the debug log. `setupLock` is the program's
+  // lock around the decks, which the MIDI processor takes before it starts
+  // or stops voices.
+  explicit CTessoSetup(CPlayEngine* engine = nullptr, IPlaybackHost* host = nullptr,
+                       std::recursive_mutex* setupLock = nullptr);
   ~CTessoSetup() override;
   CTessoSetup(const CTessoSetup&) = delete;
   CTessoSetup& operator=(const CTessoSetup&) = delete;
@@ -120,6 +130,23 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   BOOL IsRoutedTo(int unit) const { return (m_routing >> (unit + 1)) & 1; }
   // Once per block: the sequencer moves on by `frames` engine frames.
   void OnSequencerTick(HWND mainWindow, int frames);
+  // Events of the song. Control changes of the crossfader (channel 0,
+  // controller 16) and of the hold controller (64) set the engine's mix and
+  // the processor; notes and program changes go to the MIDI processor.
+  void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) override;
+  DWORD TranslateMidiInput(int type, DWORD message, LONGLONG now) override;
+  void OnVideoNote(DWORD message, int slot, int song, BOOL on) override;
+  void SendMidiEvent(DWORD message, LONGLONG dueTime);
+  // As SendMidiEvent, unless the setup is busy (a load holds it).
+  void SendEngineEvent(DWORD message, LONGLONG dueTime, BOOL flag);
+  // A note-on of its root key for every audio object that waits for one.
+  void SendPendingNoteOns(LONGLONG time);
+  // A note of a video slot: its root key holds the clip's note, the eight
+  // notes from root - 11 trigger the clip's effect scenes.
+  void OnVideoNoteOn(DWORD event, int slot, int song);
+  void OnVideoNoteOff(DWORD event, int slot, int song);
+  CMidiProcessor* GetMidiProcessor() { return m_processor.get(); }
+
   // The audio encoders come with the conversion subsystem; until one is
   // registered the export answers false ("encoder missing") and writes
   // nothing.
@@ -242,6 +269,11 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void PauseVideo(BOOL playing);
   void SeekVideo(LONGLONG songFrames);
   void SetVideoRate(double rate);
+  // The processor's 24 tracks from the slots, as the slots stand now.
+  void SyncMidiTracks();
+  void PlayVideoNote(DWORD event, int slot, int song, bool on);
+  // The playlist player's current deck is this setup.
+  bool IsCurrentDeck() const;
 
   CPlayEngine* m_engine;
   IPlaybackHost* m_host;
@@ -252,6 +284,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   std::unique_ptr<CEffectSetupRecord[]> m_slots;
   uint8_t m_tracks[kTracks][songslot::kTrackBytes] = {};
   std::unique_ptr<CMidiSong> m_sequencer;
+  std::recursive_mutex m_ownDeckLock;
+  std::unique_ptr<CMidiProcessor> m_processor;
   std::vector<std::string> m_controllerNames;
   BOOL m_controllerNamesSet = FALSE;
   int m_songNumber = 0;

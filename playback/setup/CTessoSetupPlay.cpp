@@ -8,11 +8,15 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
 #include "audio/files/CAudioFileInfo.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
@@ -189,6 +193,8 @@ int CTessoSetup::StartSong(LONGLONG startTime, int) {
   if (m_engine->IsStopped() && !m_engine->StartOutput()) return 0;
   SendNotesOff(startTime, 0, kSlots - 1);
   m_engine->StopSongVoices(m_songNumber, startTime);
+  // The song's voices are gone: nothing the processor still counts sounds.
+  m_processor->Reset();
   HookEngineSong();
   if (!m_sequencer->Play(m_engine, startTime)) {
     m_sequencer->SetPlayState(CMidiSong::kStopPassed);
@@ -205,8 +211,11 @@ int CTessoSetup::StartSong(LONGLONG startTime, int) {
   }
   // The audio-track note makes the track audible.
   const CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
-  if (GetInt(track.header, kUsed) && track.GetLayerKind() == kKindAudio)
-    m_engine->SetObjectVelocity(&m_playSlots[kAudioTrackSlot], kFullVelocity);
+  if (GetInt(track.header, kUsed) && track.GetLayerKind() == kKindAudio) {
+    const DWORD channel = static_cast<DWORD>(GetInt(track.header, kMidiChannel) & 0x0F);
+    const DWORD root = static_cast<DWORD>(std::clamp(GetInt(track.header, kRootKey), 0, 127));
+    SendEngineEvent(0x90u | channel | root << 8 | static_cast<DWORD>(kFullVelocity) << 16, startTime, FALSE);
+  }
   StartVideo();
   m_engine->SetBusy(FALSE);
   return 1;
@@ -231,14 +240,38 @@ void CTessoSetup::StartHeldObjects(LONGLONG startBytes, LONGLONG startTime) {
 }
 
 void CTessoSetup::SendNotesOff(LONGLONG time, int first, int last) {
-  if (!m_engine) return;
-  std::lock_guard player(m_engine->GetPlayerLock());
-  for (int slot = std::max(first, 0); slot <= std::min(last, kSlots - 1); ++slot) {
+  first = std::max(first, 0);
+  last = std::min(last, kSlots - 1);
+  // The notes that end what notes started go through the processor, which
+  // takes the setup lock before the player lock: they go out first.
+  const auto noteOff = [](int channel, int note) {
+    return 0x80u | static_cast<DWORD>(channel & 0x0F) | static_cast<DWORD>(note & 0x7F) << 8;
+  };
+  std::vector<DWORD> offs;
+  for (int slot = first; slot <= last; ++slot) {
+    const CEffectSetupRecord& record = m_slots[slot];
+    const int channel = GetInt(record.header, kMidiChannel);
+    const int root = GetInt(record.header, kRootKey);
+    const bool audioObject = GetInt(record.header, kUsed) && record.GetLayerKind() == kKindAudio &&
+                             GetInt(record.header, kType) == kTypeAudioObject;
+    if (audioObject && m_playSlots[static_cast<size_t>(slot)].heldByNote) offs.push_back(noteOff(channel, root));
+    const bool instrument = GetInt(record.header, kUsed) && record.GetLayerKind() == kKindAudio &&
+                            GetInt(record.header, kType) == kTypeMidi;
+    if (instrument && (record.audio[kAudioPlayFlags] & kPlayNoteOffPending)) offs.push_back(noteOff(channel, root));
+    // A clip's note came on channel 0.
+    if (GetInt(record.header, kNoteHeld)) offs.push_back(noteOff(0, root));
+  }
+  for (const auto& [channel, note] : m_processor->GetSoundingNotes(first, last)) offs.push_back(noteOff(channel, note));
+  for (DWORD message : offs) SendMidiEvent(message, time);
+  std::unique_lock<std::recursive_mutex> player;
+  if (m_engine) player = std::unique_lock(m_engine->GetPlayerLock());
+  for (int slot = first; slot <= last; ++slot) {
     TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
-    if (play.startedBySong && play.voice >= 0) m_engine->StopVoice(play.voice, time, FALSE);
+    if (m_engine && play.startedBySong && play.voice >= 0) m_engine->StopVoice(play.voice, time, FALSE);
     play.heldByNote = false;
     play.startedBySong = false;
     CEffectSetupRecord& record = m_slots[slot];
+    record.audio[kAudioPlayFlags] &= ~kPlayNoteOffPending;
     SetInt(record.header, kNoteHeld, 0);
     SetInt(record.header, kStoredNote, 0);
     SetInt(record.header, kStoredVelocity, 0);
@@ -383,6 +416,12 @@ void CTessoSetup::OnSequencerTick(HWND, int frames) {
   const int state = m_sequencer->GetPlayState();
   if (state == CMidiSong::kStopped || state == CMidiSong::kPaused) return;
   m_sequencer->Advance(m_engine, frames);
+  if (m_sequencer->GetPlayState() == CMidiSong::kPlayingRefresh) {
+    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+    if (window && window->GetSafeHwnd())
+      window->PostMessage(mainmsg::kTimeDisplay, static_cast<WPARAM>(m_sequencer->GetPosition()),
+                          static_cast<LPARAM>(m_songNumber));
+  }
   const DWORD now = GetTickCount();
   if (now - m_lastPositionNotice >= kPositionNoticeMs) {
     m_lastPositionNotice = now;

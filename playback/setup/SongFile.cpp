@@ -12,6 +12,7 @@
 #include "engine/setup/LayerChunks.h"
 #include "engine/setup/SongEnvelope.h"
 #include "platform/kernel/Kernel.h"
+#include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
 
@@ -192,6 +193,9 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
         m_controllerNames[static_cast<size_t>(i)] =
             GetText(table.data(), static_cast<size_t>(i) * kControllerNameBytes, kControllerNameBytes);
       m_controllerNamesSet = TRUE;
+      // A program change announces the name its program has here.
+      for (int i = 0; i < kControllerNames; ++i)
+        m_processor->SetProgramName(i, m_controllerNames[static_cast<size_t>(i)].c_str());
     } else if (!wholeSong) {
       continue;
     } else if (SongFileIsId(chunk, "STNF")) {

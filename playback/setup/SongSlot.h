@@ -71,9 +71,12 @@ constexpr size_t kAudioStream = 56 / 4;
 constexpr size_t kAudioStartOffset = 60 / 4;
 constexpr size_t kAudioEndOffset = 64 / 4;
 constexpr int32_t kAudioLoop = 0x01;
+constexpr int32_t kAudioNoteOnPending = 0x02;
 constexpr int32_t kAudioStartsSilent = 0x04;
 constexpr int32_t kAudioStreamed = 0x100;
 constexpr int32_t kAudioTempoFit = 0x1000;
+// Play flags.
+constexpr int32_t kPlayNoteOffPending = 0x02;
 
 // Song header.
 constexpr size_t kHeaderBytes = 64;

@@ -611,6 +611,10 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
+    case kVideoNoteOn:
+    case kVideoNoteOff:
+      InvalidateRect(nullptr, FALSE);
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_GETMINMAXINFO:

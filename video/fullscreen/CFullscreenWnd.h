@@ -28,6 +28,8 @@ class CFullscreenWnd : public CWnd,
                        public IAnimateWndContextMenu {
  public:
   static constexpr UINT kSlideTimer = 172, kHoverTimer = 173;
+  // A video note of the current deck's song came or went.
+  static constexpr UINT kVideoNoteOn = 1236, kVideoNoteOff = 1237;
   static constexpr UINT kSlideTimerMs = 30;
   static constexpr DWORD kAutoHideMs = 5000;
   static constexpr int kSlideMs = 400;

@@ -394,6 +394,74 @@ TEST_F(Transport, EventsFromTheKeyboardAndTheSetups) {
   controller.SetSongEventRoute(1, nullptr);
 }
 
+// A song that translates what comes from outside: note 61 it drops, other
+// notes it plays on channel 2; it keeps the video notes handed to it.
+class TranslatingRoute : public Route {
+ public:
+  DWORD TranslateMidiInput(int, DWORD message, LONGLONG) override {
+    ++translated;
+    return ((message >> 8) & 0x7F) == 61 ? 0 : (message & ~0x0Fu) | 2u;
+  }
+  void OnVideoNote(DWORD message, int slot, int song, BOOL on) override {
+    videoNotes.push_back({message, slot, song, on});
+  }
+  struct Note {
+    DWORD message;
+    int slot, song;
+    BOOL on;
+  };
+  int translated = 0;
+  std::vector<Note> videoNotes;
+};
+
+TranslatingRoute* g_shownOwnSong = nullptr;
+
+TEST_F(Transport, OutsideEventsAreTranslatedAndTheShownOwnSongPlaysThemToo) {
+  TranslatingRoute deck;
+  TranslatingRoute own;
+  controller.SetSongEventRoute(0, &deck);
+  player().current = 0;
+  struct Case {
+    int source;
+    DWORD event;
+    bool ownShown;
+    DWORD deckGets;  // 0: nothing
+    bool translated;
+    const char* what;
+  } cases[] = {
+      {10, 0x403C90, false, 0x643C92, true, "a setup's input is translated"},
+      {10, 0x403D90, false, 0, true, "the song drops what it has no track for"},
+      {1000, 0x403D90, false, 0x403D90, false, "a direct event is played as it is"},
+      {10, 0x403C90, true, 0x643C92, true, "the shown own song plays the event too"},
+  };
+  controller.SetKeyboardVelocity(100);
+  for (const Case& c : cases) {
+    deck.events.clear();
+    own.events.clear();
+    deck.translated = 0;
+    g_shownOwnSong = c.ownShown ? &own : nullptr;
+    CTessoMain::SetOwnSongRoute([]() -> IMidiEventDispatch* { return g_shownOwnSong; });
+    EXPECT_EQ(controller.RouteMidiEvent(c.source, c.event, 0), 0) << c.what;
+    ASSERT_EQ(deck.events.size(), c.deckGets ? 1u : 0u) << c.what;
+    if (c.deckGets) EXPECT_EQ(deck.events[0].second, c.deckGets) << c.what;
+    EXPECT_EQ(deck.translated, c.translated ? 1 : 0) << c.what;
+    ASSERT_EQ(own.events.size(), c.ownShown ? 1u : 0u) << c.what;
+    if (c.ownShown) EXPECT_EQ(own.events[0].second, 0x643C90u) << c.what << ": as it came";
+  }
+  // A video slot's note goes to the shown own song, else to the deck's.
+  g_shownOwnSong = &own;
+  controller.PassVideoNote(0, 17, 0x7F5390, TRUE);
+  g_shownOwnSong = nullptr;
+  controller.PassVideoNote(0, 16, 0x002F80, FALSE);
+  ASSERT_EQ(own.videoNotes.size(), 1u);
+  EXPECT_EQ(own.videoNotes[0].slot, 17);
+  ASSERT_EQ(deck.videoNotes.size(), 1u);
+  EXPECT_EQ(deck.videoNotes[0].message, 0x002F80u);
+  EXPECT_FALSE(deck.videoNotes[0].on);
+  CTessoMain::SetOwnSongRoute(nullptr);
+  controller.SetSongEventRoute(0, nullptr);
+}
+
 TEST_F(Transport, AFileOperationReleasesTheSetupsThatHoldItsFiles) {
   struct Case {
     const char* path;

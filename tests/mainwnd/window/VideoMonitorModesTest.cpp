@@ -8,6 +8,7 @@
 
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/ITessoMainListener.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
@@ -189,6 +190,40 @@ TEST_F(MainWindow, TheEventButtonsSendTheirSlotsNoteByThePlayButton) {
   }
   controller_->RemoveListener(&listener);
   window_->ShowVideoMonitorWindow(0, 0);
+}
+
+// Keeps the video notes the main window hands to a song.
+class ModesVideoSong : public IMidiEventDispatch {
+ public:
+  void DispatchMidiEvent(int, DWORD, LONGLONG) override {}
+  void OnVideoNote(DWORD message, int slot, int song, BOOL on) override { notes.push_back({message, slot, song, on}); }
+  struct Note {
+    DWORD message;
+    int slot, song;
+    BOOL on;
+  };
+  std::vector<Note> notes;
+};
+
+TEST_F(MainWindow, AVideoSlotsNoteGoesToItsSong) {
+  ModesPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open();
+  ModesVideoSong song;
+  controller_->SetSongEventRoute(1, &song);
+  // The low word names the song, the high word the slot.
+  window_->SendMessage(mainmsg::kMidiNoteOn, MAKEWPARAM(1, 17), 0x7F5390);
+  window_->SendMessage(mainmsg::kMidiNoteOff, MAKEWPARAM(1, 16), 0x002F80);
+  window_->SendMessage(mainmsg::kMidiNoteOn, MAKEWPARAM(0, 16), 0x7F2F90);
+  controller_->SetSongEventRoute(1, nullptr);
+  ASSERT_EQ(song.notes.size(), 2u) << "song 0 has no route here";
+  EXPECT_EQ(song.notes[0].message, 0x7F5390u);
+  EXPECT_EQ(song.notes[0].slot, 17);
+  EXPECT_EQ(song.notes[0].song, 1);
+  EXPECT_TRUE(song.notes[0].on);
+  EXPECT_EQ(song.notes[1].slot, 16);
+  EXPECT_FALSE(song.notes[1].on);
 }
 
 }  // namespace

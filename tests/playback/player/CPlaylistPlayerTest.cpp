@@ -8,10 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "audio/buffer/CTableInfo.h"
 #include "foundation/threads/CRVThread.h"
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/files/FileApi.h"
+#include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/setup/ITessoSetupListener.h"
@@ -386,6 +388,61 @@ sys.exit(0 if ok else 1)
 )";
   const std::string output = lumira::test::RunProgram({"/usr/bin/python3", "-c", script, raw}, &status);
   EXPECT_EQ(status, 0) << output;
+}
+
+// With the decks as their songs' routes the crossfade reaches the engine:
+// the deck that fades out loses its bus while the next one comes in.
+TEST_F(PlaylistPlayer, TheCrossfadeFadesTheDecksBuses) {
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 3));
+  rig.Add(rig.Tone("b.wav", 880, 3));
+  rig.controller->SetCrossfadeLength(1000);
+  rig.FlagPlaylistRendering();
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  int lowestBus0 = 32767, lowestBus1 = 32767;
+  bool faded = false;
+  for (int step = 0; step < 44100 * 5 / 441 && rig.IsRendering(); ++step) {
+    rig.Step(441);
+    if (rig.State(0) != CMidiSong::kTail) continue;
+    faded = true;
+    lowestBus0 = std::min(lowestBus0, rig.engine->GetBus(0)->m_targetVolume);
+    lowestBus1 = std::min(lowestBus1, rig.engine->GetBus(1)->m_targetVolume);
+  }
+  ASSERT_TRUE(faded);
+  EXPECT_LT(lowestBus1, 32767 / 4) << "the next deck comes in from near silence";
+  EXPECT_LT(lowestBus0, 32767 / 4) << "the deck that fades out goes near silence";
+}
+
+// The monitor's first event button, end to end: its note reaches the
+// current deck, whose clip on slot 16 takes it; the clip's note comes back
+// to the window (1232), which hands it to the deck, and the deck holds it.
+TEST_F(PlaylistPlayer, AnEventButtonsNoteHoldsTheDecksClip) {
+  Open(true);
+  CTessoSetup& deck = *rig.Deck(0);
+  CEffectSetupRecord& clip = *deck.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  songslot::SetInt(clip.header, songslot::kUsed, 1);
+  songslot::SetInt(clip.header, songslot::kKind, songslot::kKindVideo);
+  struct Posted {
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Posted> window;
+  deck.GetMidiProcessor()->SetPost([&](UINT message, WPARAM w, LPARAM l) {
+    if (message == CMidiProcessor::kVideoNoteOn) window.push_back({w, l});
+  });
+  rig.controller->SetKeyboardVelocity(127);
+  // Target 1, channel 0, note 47: the button with its source playing.
+  ASSERT_EQ(rig.controller->RouteMidiEvent(1, 0x7F2F90, rig.engine->GetSampleTime()), 0);
+  ASSERT_EQ(window.size(), 1u);
+  EXPECT_EQ(window[0].wParam, static_cast<WPARAM>(CTessoSetup::kVideoSlot1 << 16));
+  rig.controller->PassVideoNote(LOWORD(window[0].wParam), HIWORD(window[0].wParam),
+                                static_cast<DWORD>(window[0].lParam), TRUE);
+  EXPECT_EQ(songslot::GetInt(clip.header, songslot::kNoteHeld), 1);
+  EXPECT_EQ(songslot::GetInt(clip.header, songslot::kStoredNote), 47);
+  // Note 60 has no track on the deck: the deck drops it.
+  window.clear();
+  rig.controller->RouteMidiEvent(1, 0x7F3C91, rig.engine->GetSampleTime());
+  EXPECT_TRUE(window.empty());
 }
 
 // The album plays from a chosen entry: whatever the tables held goes, the

@@ -284,3 +284,51 @@ TEST_F(SongPlay, RoutingNeedsMoreThanOneUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+int ActiveVoices(CPlayEngine& engine) {
+  int active = 0;
+  for (int i = 0; i < CPlayEngine::kVoices; ++i) active += engine.GetVoice(i)->active ? 1 : 0;
+  return active;
+}
+
+// The audio track sounds through the song's MIDI processor: the start's
+// key note makes the voice the start set running audible, its note-off
+// ends it, and the next start brings it in again.
+TEST_F(SongPlay, TheAudioTracksKeyNoteGoesThroughTheProcessor) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  for (int start = 0; start < 2; ++start) {
+    ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+    ASSERT_NE(TrackVoice(), nullptr) << "start " << start;
+    EXPECT_EQ(ActiveVoices(*engine), 1) << "start " << start << ": one voice, not a second for the note";
+    EXPECT_EQ(TrackVoice()->state, CPlayEngine::kRestarted) << "start " << start << ": audible";
+    EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 1) << "start " << start;
+    Render(1000);
+    // Channel 4 (slot 20's), note 44 (its root key).
+    setup->SendMidiEvent(0x002C84, engine->GetSampleTime());
+    // The slot's fade length of 10 fades it over 1,000 frames.
+    Render(1200);
+    Render(100);
+    EXPECT_EQ(ActiveVoices(*engine), 0) << "start " << start << ": the key note's end stops the track";
+    EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 0) << "start " << start;
+    setup->StopSong(-1);
+  }
+}
+
+// A pending note-on of an audio object goes out with the next key note
+// and only once.
+TEST_F(SongPlay, PendingNoteOnsGoOutOnce) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  CEffectSetupRecord& track = *setup->GetVideoSetup(CTessoSetup::kAudioTrackSlot);
+  track.audio[kAudioFlags] |= kAudioNoteOnPending;
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  EXPECT_FALSE(track.audio[kAudioFlags] & kAudioNoteOnPending) << "sent and cleared";
+  EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 2) << "the start's key note and the pending one";
+  EXPECT_EQ(ActiveVoices(*engine), 1) << "the second note starts no second voice";
+  setup->SendPendingNoteOns(engine->GetSampleTime());
+  EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 2) << "nothing waits any more";
+  setup->StopSong(-1);
+}
+
+}  // namespace
