@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/IExplorerThumbnailFit.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -24,6 +29,7 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -103,12 +109,14 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
   if (auto* listener = dynamic_cast<IPhotoExplorerTabListener*>(parent)) m_tabListeners.AddListener(listener);
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) m_destinationShown = main->IsAlbumMode();
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
   int width[4] = {};
   if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_OPTI_MIN_WIDTH", width) && width[0] > 0) m_optimizeWidth = width[0];
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
+  if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   if (m_photoNavigator) {
     if (CNavigatorPane* pane = NavigatorPane(); pane && pane->GetOverlay() == m_photoNavigator.get())
       pane->ShowOverlay(nullptr);
@@ -130,10 +138,36 @@ void CPhotoExplorerTab::RegisterControls() {
 BOOL CPhotoExplorerTab::OnInitDialog() {
   CExplorerTab::OnInitDialog();
   SetUpSizeSlider();
+  SetUpTitleIcon();
   UpdateTitle();
   UpdateStatusLine();
   UpdateSortText();
+  CAppModeMgr* modes = CAppModeMgr::GetInstance();
+  modes->AddListener(this);
+  m_listeningToModes = true;
+  OnAppModeChanged(modes, modes->GetMode());
   return TRUE;
+}
+
+void CPhotoExplorerTab::OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) {
+  if (!GetSafeHwnd() || !manager) return;
+  const bool easy = mode != eAppModeExpert;
+  if (easy) {
+    m_destinationShown = IsUniButtonItemChecked(static_cast<int>(kDestinationToggle)) != 0;
+    if (CExplorerListBox* list = GetExplorerList()) {
+      if (!m_optimize) SwitchListView(kPlainThumbnailView);
+      list->SetSortColumn(kEasySortColumn, false);
+    }
+  } else if (!m_destinationShown) {
+    // The album panel opened meanwhile has its own button.
+    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+    if (CWnd* button = GetDlgItem(static_cast<int>(kAddToAlbum)); button && !(main && main->IsAlbumMode()))
+      button->ShowWindow(SW_SHOW);
+  }
+  std::vector<int> ids;
+  manager->GetModeIdList(kModeControlsKey, ids);
+  for (int id : ids)
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(easy ? SW_HIDE : SW_SHOW);
 }
 
 int CPhotoExplorerTab::GetStartMode() { return LoadStoredMode(); }
@@ -179,7 +213,11 @@ void CPhotoExplorerTab::ShowCaretPhoto() {
 void CPhotoExplorerTab::SwitchListView(int view) {
   CExplorerListBox* list = GetExplorerList();
   if (!list || list->GetViewType() == view) return;
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+  // The main window lays its area out for the list it shows; the explorer
+  // list behind another (the database list, which refuses miniatures)
+  // switches by itself.
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (main && main->GetListArea().GetCurrentListId() == kExplorerListId)
     main->SwitchView(view);
   else
     list->SetViewType(view);
@@ -237,6 +275,13 @@ void CPhotoExplorerTab::ShowPlaylistInExplorer(CSetupPlaylist& playlist) {
   CFileInfo* entry = list ? playlist.GetFileInfo(playlist.GetSlotEntry(kVisualSlot), TRUE) : nullptr;
   // An entry of another folder than the one shown stays where it is.
   if (entry) list->SelectItemByPath(entry->GetPath(), true, false, nullptr, true);
+  // The title names the album's folder, with the album's symbol.
+  const CFileInfo* own = playlist.GetOwnFileInfo();
+  CString folder = own && own->GetPath() ? own->GetPath() : "";
+  const int cut = folder.ReverseFind('\\');
+  if (cut < 0) return;
+  SetLine(kTitleLine, folder.Left(cut + 1));
+  ShowTitleIcon(tabstatus::TitleIcon(CTessoMain::kAlbumList));
 }
 
 void CPhotoExplorerTab::OpenCurrentItem() {
@@ -256,7 +301,12 @@ void CPhotoExplorerTab::AttachExplorerList(CExplorerListBox* list) {
     old->UnregisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this));
   const bool changed = list != GetExplorerList();
   SetExplorerList(list);
-  if (list && changed) list->RegisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this), 0);
+  if (list && changed) {
+    list->RegisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this), 0);
+    // A new list takes the mode's view and order as the first did.
+    if (m_listeningToModes && CAppModeMgr::HasInstance())
+      OnAppModeChanged(CAppModeMgr::GetInstance(), CAppModeMgr::GetInstance()->GetMode());
+  }
   ShowViewState();
   UpdateTitle();
   UpdateStatusLine();
@@ -347,6 +397,35 @@ LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   return CExplorerTab::WindowProc(message, wParam, lParam);
 }
 
+void CPhotoExplorerTab::SetUpTitleIcon() {
+  auto* line = dynamic_cast<CRV_Static*>(GetDlgItem(static_cast<int>(kTitleLine)));
+  if (!line) return;
+  auto icons = std::make_unique<CRV_DIB>();
+  const CString path = GetMainSkinPath() + kPlaceIconsFile;
+  if (!icons->LoadFromFile(path) || icons->IsEmpty()) return;
+  const int side = std::abs(icons->GetHeight());
+  RECT strip{0, 0, side * kPlaceIconCount, side};
+  if (icons->GetWidth() < strip.right) return;
+  RECT client{};
+  line->GetClientRect(&client);
+  const int top = std::max(0, (static_cast<int>(client.bottom) - side) / 2);
+  line->CRVAnimatedIconControl::SetBitmap(icons.get(), &strip, kPlaceIconCount);
+  line->SetMargins(RECT{0, top, std::max(0, static_cast<int>(client.right) - side),
+                        std::max(0, static_cast<int>(client.bottom) - side - top)});
+  line->SetTextMarginsRect(RECT{side + 4, 0, 0, 0});
+  m_placeIcons = std::move(icons);
+  ShowTitleIcon(m_titleIcon);
+}
+
+void CPhotoExplorerTab::ShowTitleIcon(int index) {
+  m_titleIcon = index;
+  if (!m_placeIcons || !GetSafeHwnd()) return;
+  if (auto* line = dynamic_cast<CRV_Static*>(GetDlgItem(static_cast<int>(kTitleLine)))) {
+    line->SetFrame(static_cast<unsigned>(index));
+    line->Invalidate();
+  }
+}
+
 void CPhotoExplorerTab::UpdateTitle() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return SetLine(kTitleLine, CString());
@@ -357,6 +436,7 @@ void CPhotoExplorerTab::UpdateTitle() {
   // of the explorer, the folder tree or the folder list by its path.
   CString title = entry->GetDisplayText() ? entry->GetDisplayText() : "";
   const int listId = entry->GetListId();
+  ShowTitleIcon(tabstatus::TitleIcon(listId));
   if (auto* folder = dynamic_cast<CBFISimple*>(entry); folder && (listId == 2950 || listId == 2957 || listId == 2959)) {
     const CString name = tabstatus::FolderTitle(folder->GetPath());
     if (!name.IsEmpty()) title = name;
@@ -368,19 +448,26 @@ void CPhotoExplorerTab::UpdateStatusLine() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return;
   std::vector<tabstatus::Entry> selected, all;
+  bool videoSelected = false;
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
     auto* row = dynamic_cast<CYVTessoItem*>(item);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     if (!record || row->IsParentDirEntry()) continue;
+    const bool isSelected = list->GetView() && list->GetView()->IsItemSelected(item);
+    if (isSelected && record->GetMediaClass() == MediaClassVideo) videoSelected = true;
     tabstatus::Entry entry;
     entry.plainFile = !record->IsFolder();
     entry.size = record->GetFileSize();
     entry.date = DateOf(record);
     entry.name = record->GetDisplayName();
-    if (list->GetView() && list->GetView()->IsItemSelected(item)) selected.push_back(entry);
+    if (isSelected) selected.push_back(entry);
     all.push_back(std::move(entry));
   }
   const bool one = selected.size() == 1;
+  // The navigator's preview shows the one selected video through the
+  // engine, which draws it anew.
+  if (one && videoSelected)
+    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->IsPreviewOpen()) CVideoEngineThread::Wake();
   SetLine(kStatusLine, tabstatus::StatusLine(selected.empty() ? all : selected, one, static_cast<int>(all.size())));
   // The selection and the rows the status line sums are what the copy and
   // convert buttons act on.
@@ -485,6 +572,9 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kOptimizeButton:
         SetOptimizeMode(!m_optimize, false);
         return TRUE;
+      case kDestinationToggle:
+        ++NamedUsageCounter(kUsageCategory, "Playlist_Toggle");
+        break;
       case kAddToAlbum:
         // The selected files of the list beside the album: the explorer,
         // else the database list.

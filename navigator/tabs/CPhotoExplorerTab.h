@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/mode/IAppModeMgr.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/window/IExplorerTab.h"
 #include "navigator/tabs/CExplorerTab.h"
@@ -18,6 +19,7 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 
 class CKDTNavigator;
+class CRV_DIB;
 class CRV_Menu;
 class CSetupPlaylist;
 
@@ -26,7 +28,8 @@ class CPhotoExplorerTab : public CExplorerTab,
                           public IActivityCtrlFactory,
                           public CRV_BeautyDialogDesignerListener,
                           public CRV_RVTLCBaseListboxListener,
-                          public CRV_FaderListener {
+                          public CRV_FaderListener,
+                          public IAppModeMgr {
  public:
   static constexpr UINT kTemplateId = 32592;
   static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
@@ -42,9 +45,17 @@ class CPhotoExplorerTab : public CExplorerTab,
   static constexpr UINT kThumbSizeMenuId = 1012, kZoomMenuId = 968;
   static constexpr UINT kFitToListCommand = 35091, kZoomFitCommand = 34283, kZoomOneToOneCommand = 34281,
                         kStretchSmallCommand = 35011;
-  static constexpr int kThumbnailView = 2, kStripView = 4;
+  static constexpr int kThumbnailView = 2, kPlainThumbnailView = 3, kStripView = 4;
+  // The easy mode's order: by name, rising.
+  static constexpr int kEasySortColumn = 1;
+  // The key of the skin's mode file that lists the controls only the
+  // expert mode shows.
+  static constexpr const char* kModeControlsKey = "PhotoExplorer";
   static constexpr const char* kActivityName = "IDC_BACKGROUND_ACTIVITY";
   static constexpr const char* kActivityIni = "BgActCtrl.ini";
+  // The title's symbols side by side, one square frame each, in the skin.
+  static constexpr const char* kPlaceIconsFile = "PlaceIcons.bmp";
+  static constexpr int kPlaceIconCount = 6;
 
   CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent);
   ~CPhotoExplorerTab() override;
@@ -98,6 +109,11 @@ class CPhotoExplorerTab : public CExplorerTab,
   void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
                               bool create) override;
 
+  // Easy: the plain thumbnails (outside the optimise view) in name order;
+  // expert: "To album" again unless the album panel was open; then the
+  // mode file's controls stand in expert mode only.
+  void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
+
   // The optimise view: the photo navigator in place of the navigator and
   // the explorer list in its strip. Unless `force`, the listeners may
   // refuse the change.
@@ -114,6 +130,8 @@ class CPhotoExplorerTab : public CExplorerTab,
 
   // The document lines anew from the list.
   void UpdateTitle();
+  // The symbol beside the title, by the kind of place shown.
+  int GetTitleIcon() const { return m_titleIcon; }
   void UpdateStatusLine();
   void UpdateSortText();
   CRV_Fader* GetSizeSlider() const;
@@ -130,6 +148,9 @@ class CPhotoExplorerTab : public CExplorerTab,
  private:
   static constexpr UINT kStatusLineMessage = WM_APP + 0x140;
   void SetUpSizeSlider();
+  // The skin's symbols at the title line's left, the text beside them.
+  void SetUpTitleIcon();
+  void ShowTitleIcon(int index);
   void ShowSizeMenu();
 
   bool EnsurePhotoNavigator();
@@ -138,6 +159,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   void ShowCaretPhoto();
 
   std::unique_ptr<CActivityCtrl> m_activity;
+  std::unique_ptr<CRV_DIB> m_placeIcons;
+  int m_titleIcon = 3;
   std::unique_ptr<CKDTNavigator> m_photoNavigator;
   // The parent window when it listens to the tab.
   CListenerAccu<IPhotoExplorerTabListener> m_tabListeners;
@@ -145,6 +168,10 @@ class CPhotoExplorerTab : public CExplorerTab,
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;
   bool m_statusLinePending = false;
+  bool m_listeningToModes = false;
+  // Whether the album panel was open, as the toggle showed it when the
+  // easy mode came.
+  bool m_destinationShown = true;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
   int m_optimizeWidth = 280;

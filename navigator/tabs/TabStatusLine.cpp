@@ -98,4 +98,25 @@ CString SortText(int column) {
   return text;
 }
 
+int TitleIcon(int listId) {
+  switch (listId) {
+    case 1106:
+    case 24137:
+    case 24138:
+    case 24153:
+      return 2;
+    case 2951:
+    case 2963:
+      return 5;
+    case 2954:
+      return 4;
+    case 2956:
+      return 0;
+    case 2958:
+      return 1;
+    default:
+      return 3;
+  }
+}
+
 }  // namespace tabstatus

@@ -35,5 +35,8 @@ CString MonthText(const SYSTEMTIME& date);
 CString StatusLine(const std::vector<Entry>& entries, bool oneSelected, int listCount);
 // "Sort according to: Name"; empty for columns without a name.
 CString SortText(int column);
+// The title's symbol for a place of list `listId`: 0 categories, 1 the
+// calendar, 2 search results, 3 a folder, 4 the database, 5 an album.
+int TitleIcon(int listId);
 
 }  // namespace tabstatus

@@ -8,7 +8,8 @@
 # middle) gets the menu's red-eye mode and a click on the disc. After
 # SIGTERM the edit files hold P's gamma 3072, rotation 90 and a crop
 # smaller than the picture, and E's red-eye rectangle over the disc, while
-# both photos are byte for byte as before. A second start shows P as the
+# both photos are byte for byte as before. A second start, in the expert
+# mode, which keeps the explorer's strip, shows P as the
 # first did, and E's disc no longer red.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -109,6 +110,11 @@ echo "$red_eye" | awk -F'[ ,;]+' '{ exit !(NF >= 4 && $1 <= 200 && $3 >= 200 && 
 
 # The second start shows P as the first left it, and E corrected. The
 # pointer waits outside: over a preview it keeps the window's timer running.
+# The expert mode keeps the explorer's view (the easy mode starts with its
+# plain thumbnails).
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+[ -n "$user" ] || fail "the first run made no user settings"
+crudini --set "$user" Explorer EasyMode 0
 xdotool mousemove 5 5
 export LUMIRA_DEBUG=1
 start_program 120 -x "$work/photos/P.jpg"

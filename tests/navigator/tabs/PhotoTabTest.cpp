@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/ExplorerStartFolder.h"
@@ -28,6 +29,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
@@ -656,6 +658,41 @@ TEST_F(PhotoTabTest, ToAlbumStandsWhileTheAlbumPanelIsClosedAndAddsTheSelection)
   EXPECT_EQ(CString(albums.added[0].c_str()).CompareNoCase((Folder("P") + "a.jpg").c_str()), 0) << albums.added[0];
 }
 
+// The easy mode shows the plain thumbnails in name order and hides the
+// sort and drive tools the skin's mode file lists; the expert mode shows
+// them again, with "To album" while the album panel is closed, and leaves
+// the view and the order as the user sets them.
+TEST_F(PhotoTabTest, TheTabFollowsTheEasyAndTheExpertMode) {
+  // A manager of its own reads this test's skin.
+  if (CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->OnApplicationClosing();
+  CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
+  Open();
+  ASSERT_NE(List(), nullptr);
+  window_->ShowWindow(SW_SHOW);
+  const auto shown = [&](UINT id) {
+    CWnd* control = Tab()->GetDlgItem(static_cast<int>(id));
+    return control && control->IsWindowVisible();
+  };
+  const UINT expertOnly[] = {CExplorerTab::kDrives, CExplorerTab::kReverseSort, CExplorerTab::kSortMenu};
+  const auto expectEasy = [&](const char* when) {
+    EXPECT_EQ(List()->GetViewType(), CPhotoExplorerTab::kPlainThumbnailView) << when;
+    EXPECT_EQ(List()->GetSortColumn(), CPhotoExplorerTab::kEasySortColumn) << when;
+    EXPECT_FALSE(List()->IsSortDescending()) << when;
+    for (UINT id : expertOnly) EXPECT_FALSE(shown(id)) << when << ": " << id;
+  };
+  expectEasy("at the start");
+  window_->SetAlbumMode(false);
+  CAppModeMgr::GetInstance()->SetMode(eAppModeExpert);
+  for (UINT id : expertOnly) EXPECT_TRUE(shown(id)) << "expert: " << id;
+  EXPECT_TRUE(shown(CPhotoExplorerTab::kAddToAlbum)) << "expert, album panel closed";
+  window_->SwitchView(CPhotoExplorerTab::kThumbnailView);
+  List()->SetSortColumn(CTessoBaseListbox::kSortSize, true);
+  Pump();
+  EXPECT_EQ(List()->GetViewType(), CPhotoExplorerTab::kThumbnailView) << "expert keeps the view";
+  CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
+  expectEasy("back in easy mode");
+}
+
 // "Convert" acts on the folder's files: greyed for a folder without rows
 // and for a selection that holds a detached folder entry, which stands for
 // no files of its own.
@@ -719,8 +756,15 @@ TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
     if (CWnd* line = Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kTitleLine))) line->GetWindowText(text);
     return std::string(text.GetString());
   };
+  // The skin's symbol beside the title, by the kind of place.
+  const auto icon = [&] {
+    auto* line = dynamic_cast<CRV_Static*>(Tab()->GetDlgItem(static_cast<int>(CPhotoExplorerTab::kTitleLine)));
+    return line && line->GetFrameCount() == CPhotoExplorerTab::kPlaceIconCount ? static_cast<int>(line->GetFrame())
+                                                                               : -1;
+  };
   ASSERT_TRUE(Tab()->ChangeFolder(Folder("A/B").c_str()));
   EXPECT_EQ(title(), "B");
+  EXPECT_EQ(icon(), 3) << "a folder";
   Click(CExplorerTab::kDrives);
   EXPECT_EQ(title(), "My Computer");
   ASSERT_TRUE(Tab()->ChangeFolder(kWorkHistoryPath));
@@ -728,6 +772,7 @@ TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
   ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
   List()->SwitchToState(new NamedPlace(2956, "Holidays"));
   EXPECT_EQ(title(), "Holidays") << "a category";
+  EXPECT_EQ(icon(), 0) << "a category";
 }
 
 }  // namespace
