@@ -208,6 +208,10 @@ class CVideoEngine {
   static const char* GetSourceModeName(int mode);
   static void BuildSourceModeMenu(CRV_Menu& menu);
   void ShowSourceModeMenu(CWnd* window, int x, int y);
+  // Steps to the menu's next mode after the current one (from the first
+  // for a mode the menu lacks), passing over a mode whose source is
+  // missing unless it asked the user; 1 when the mode changed. GUI thread.
+  int NextPresetType();
   // The address the Internet stream source shows.
   std::string GetStreamAddress();
   // Where the own arrangement came from.

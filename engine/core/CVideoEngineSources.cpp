@@ -86,6 +86,22 @@ void CVideoEngine::ShowSourceModeMenu(CWnd* window, int x, int y) {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, x, y, window);
 }
 
+int CVideoEngine::NextPresetType() {
+  constexpr int kOrder[] = {CSetupList::kVisualizer, CSetupList::kVideoFile, CSetupList::kSlideshow,
+                            CSetupList::kInternet};
+  constexpr int kCount = static_cast<int>(sizeof kOrder / sizeof kOrder[0]);
+  int at = -1;
+  for (int i = 0; i < kCount; ++i)
+    if (kOrder[i] == m_sourceMode) at = i;
+  for (int step = 1; step < kCount + (at < 0 ? 1 : 0); ++step) {
+    const int mode = kOrder[(at + step + kCount) % kCount];
+    if (SetSourceMode(mode)) return 1;
+    // A refused dialog ends the step: the user said no to that source.
+    if (mode == CSetupList::kSlideshow || mode == CSetupList::kInternet) return 0;
+  }
+  return 0;
+}
+
 FolderSlideshow CVideoEngine::GetFolderSlideshow() {
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
   return m_folderSlideshow;

@@ -131,6 +131,9 @@ constexpr ButtonRow kButtons[] = {
     {"Help", CVideoMonitorDlg::kHelpId, RVB_FLG_NONE, 0, nullptr},
     {"Griff", CVideoMonitorDlg::kGriffId, RVB_STATUS, 0, nullptr},
     {"Griff2", CVideoMonitorDlg::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
+    {"Visual_A", CVideoMonitorDlg::kVisualAId, RVB_STATUS, 0, nullptr, true},
+    {"Visual_B", CVideoMonitorDlg::kVisualBId, RVB_STATUS, 0, nullptr, true},
+    {"PresetTypeMenuBtn", CVideoMonitorDlg::kPresetTypeMenuId, RVB_FLG_NONE, 0, nullptr},
     {"Avi_A", CVideoMonitorDlg::kAviAId, RVB_STATUS, 0, nullptr, true},
     {"Avi_B", CVideoMonitorDlg::kAviBId, RVB_STATUS, 0, nullptr, true},
     {"StreamingA", CVideoMonitorDlg::kStreamingAId, RVB_STATUS, 0, nullptr, true},
@@ -861,6 +864,12 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         RefreshSourceDisplays();
         return true;
       }
+      if (IsOverPresetType(at)) {
+        if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->NextPresetType();
+        RefreshSourceDisplays();
+        RefreshPictureDisplays();
+        return true;
+      }
       OnRightButtonUp(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
       return false;
     case WM_LBUTTONDBLCLK:
@@ -924,6 +933,14 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kChangeSizeId:
       ShowSizeMenu();
+      return TRUE;
+    case kPresetTypeMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetTypeMenu(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
       return TRUE;
     case kZoomId:
       MainCommand(CKestruneDlg::kToggleFullscreenCommand);

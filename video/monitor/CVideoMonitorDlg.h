@@ -58,6 +58,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kRotateRightId = 5999,
     // Sources A and B; the skin has no "PresetInfo", so the AVI buttons
     // take the first two numbers and the stream buttons the next two.
+    kVisualAId = 3205,
+    kVisualBId = 3206,
     kMixId = 3207,
     kEffectsAId = 3208,
     kEffectsBId = 3209,
@@ -77,12 +79,14 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSourceBLabelId = 3222,
     // After the stream buttons and the absent "SignalLinkToAudio".
     kPresetTypeLabelId = 3313,
+    kPresetTypeMenuId = 3231,
     kGriffId = 3227,
     kGriff2Id = 3228,
     // The source menu: 870 + the source type.
     kSourceMenuFirst = 870,
     kSourceMenuEmpty = 870,
     kSourceMenuAvi = 871,
+    kSourceMenuVisuals = 873,
     kSourceMenuStream = 874,
     kSourceMenuSlideshow = 875,
     kSourceMenuVideoFile = 876,
@@ -160,6 +164,14 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static void ClearSlotSource(CTessoSetup& song, int source);
   void ToggleAviSource(int source);
   void ConfigureStreamingSource(int source);
+  // The audio visualisation as the source (on), or no source (off).
+  void SetVisualsActive(int source, bool on);
+  // What switching the visualisation on does to the song's slot (after it
+  // was cleared).
+  static void SetVisualSlotSource(CTessoSetup& song, int source);
+  // The visualiser's settings of the source, which becomes the
+  // visualisation first.
+  void EditVisualizer(int source);
   void EditSourceEffects(int source);
   // The MIDI message that starts a source: the main window hands it to the
   // song, which starts the slot whose key range holds the note.

@@ -23,6 +23,7 @@
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "video/clips/RegisterVideoClips.h"
+#include "effects/dialogs/CVisualizerDlg.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
 #include "video/clips/ClipSettings.h"
@@ -37,6 +38,7 @@ constexpr UINT kMidiInMessage = 0x3C3;
 // The player file record's source type of a slideshow source.
 constexpr int32_t kSlideshowFileType = 13;
 constexpr char kSlideshowSlotName[] = "Bitmap as Video";
+constexpr char kVisualsTitle[] = "Audio-visualisation";
 // What a video file source keeps of the options, and what it adds: its
 // kind and the endless loop.
 constexpr uint32_t kVideoFileKeptOptions = 0xFFF0804Fu;
@@ -105,9 +107,9 @@ std::string CVideoMonitorDlg::EffectExclusion(int type) {
 void CVideoMonitorDlg::RefreshSourceDisplays() {
   const struct {
     int source;
-    UINT avi, stream, slideshow, play;
-  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kBitmapAId, kVideoLeftId},
-               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kBitmapBId, kVideoRightId}};
+    UINT visuals, avi, stream, slideshow, play;
+  } sides[] = {{CTessoSetup::kVideoSlot1, kVisualAId, kAviAId, kStreamingAId, kBitmapAId, kVideoLeftId},
+               {CTessoSetup::kVideoSlot2, kVisualBId, kAviBId, kStreamingBId, kBitmapBId, kVideoRightId}};
   for (const auto& side : sides) {
     CEffectSetupRecord* slot = Slot(side.source);
     const int type = GetSourceType(slot);
@@ -118,6 +120,7 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     }
     if (!slot) continue;
     slot->block[clip::kDialogMode] = side.source == CTessoSetup::kVideoSlot1 ? 1 : 2;
+    if (CRV_UniButton* button = FindButton(side.visuals)) button->SetCheck(type == kSourceVisuals, TRUE);
     if (CRV_UniButton* button = FindButton(side.avi)) button->SetCheck(type == kSourceAvi, TRUE);
     if (CRV_UniButton* button = FindButton(side.stream)) button->SetCheck(type == kSourceStream, TRUE);
     if (CRV_UniButton* button = FindButton(side.slideshow)) button->SetCheck(type == kSourceSlideshow, TRUE);
@@ -204,6 +207,54 @@ void CVideoMonitorDlg::ToggleAviSource(int source) {
   if (wasAvi) slot->block[clip::kNewlyLoaded] = 0;
   // An empty slot keeps still even where its stream number says otherwise.
   if (slot->block[clip::kFirstStream] != -1 && GetSourceType(slot) != kSourceEmpty) clip::SetPlaying(slot->block, true);
+}
+
+void CVideoMonitorDlg::SetVisualSlotSource(CTessoSetup& song, int source) {
+  CEffectSetupRecord* slot = song.GetVideoSetup(source);
+  if (!slot) return;
+  songslot::SetInt(slot->header, songslot::kUsed, 1);
+  slot->SetLayerKind(songslot::kKindVideo);
+  songslot::SetText(slot->fileRecord, PlayerFileRecord::DisplayName, PlayerFileRecord::PathSize, kVisualsTitle);
+  clip::SetOptions(slot->block, (clip::Options(slot->block) & clip::kKeptOnNewSource) | clip::kSourceVisuals);
+  // The outside visualisation component (renderer 0) is not there: a new
+  // visualisation shows the analyser instead of nothing.
+  if (slot->block[effectblock::kVisualRenderer] == 0) slot->block[effectblock::kVisualRenderer] = 1;
+  clip::SetPlaying(slot->block, true);
+  const int32_t root = songslot::GetInt(slot->header, songslot::kRootKey);
+  songslot::SetInt(slot->header, songslot::kKeyLow, std::max(root - 11, 0));
+  songslot::SetInt(slot->header, songslot::kKeyHigh, root);
+  song.MarkModified();
+}
+
+void CVideoMonitorDlg::SetVisualsActive(int source, bool on) {
+  CTessoSetup* song = Song();
+  CEffectSetupRecord* slot = Slot(source);
+  if (!song || !slot) return;
+  ClearSource(source);
+  if (on) {
+    SetVisualSlotSource(*song, source);
+    StartSource(source);
+  } else {
+    songslot::SetInt(slot->header, songslot::kUsed, 0);
+    clip::SetOptions(slot->block, 0);
+    slot->block[clip::kPlayState] = 0;
+  }
+  RefreshSourceDisplays();
+}
+
+void CVideoMonitorDlg::EditVisualizer(int source) {
+  if (!CVideoEngineThread::GetEngine()) return;
+  if (GetSourceType(source) != kSourceVisuals) SetVisualsActive(source, true);
+  CEffectSetupRecord* slot = Slot(source);
+  if (!slot) return;
+  CVisualizerDlg dialog(slot->block, this);
+  if (dialog.DoModal() == IDOK) {
+    // The engine reads the slot while the frames go on.
+    std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+    slot->block = dialog.GetBlock();
+    if (CTessoSetup* song = Song()) song->MarkModified();
+  }
+  RefreshSourceDisplays();
 }
 
 void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
@@ -343,6 +394,9 @@ void CVideoMonitorDlg::ShowSourceOptions(int source) {
     case kSourceAvi:
       OpenVideoDialog(source);
       break;
+    case kSourceVisuals:
+      EditVisualizer(source);
+      break;
     case kSourceStream:
       ConfigureStreamingSource(source);
       break;
@@ -353,14 +407,15 @@ void CVideoMonitorDlg::ShowSourceOptions(int source) {
       ChooseVideoFileSource(source);
       break;
     default:
-      // Live input has nothing to set; the visualiser waits for its dialog.
+      // Live input has nothing to set.
       break;
   }
 }
 
 std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
-  // Live input has no item; the visualiser waits for its dialog.
-  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream, kSourceMenuSlideshow, kSourceMenuVideoFile};
+  // Live input has no item.
+  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuVisuals, kSourceMenuStream, kSourceMenuSlideshow,
+          kSourceMenuVideoFile};
 }
 
 void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
@@ -386,6 +441,9 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
     case kSourceMenuAvi:
       ToggleAviSource(chosenSource);
       break;
+    case kSourceMenuVisuals:
+      EditVisualizer(chosenSource);
+      break;
     case kSourceMenuStream:
       ConfigureStreamingSource(chosenSource);
       break;
@@ -404,6 +462,10 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
 bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   const int a = CTessoSetup::kVideoSlot1, b = CTessoSetup::kVideoSlot2;
   if (code == BN_DOUBLECLICKED) {
+    if (id == kVisualAId || id == kVisualBId) {
+      EditVisualizer(id == kVisualAId ? a : b);
+      return true;
+    }
     if (id != kAviAId && id != kAviBId) return false;
     OpenVideoDialog(id == kAviAId ? a : b);
     if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
@@ -412,6 +474,12 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   }
   if (code != 0) return false;
   switch (id) {
+    case kVisualAId:
+    case kVisualBId: {
+      CRV_UniButton* button = FindButton(id);
+      SetVisualsActive(id == kVisualAId ? a : b, button && button->GetCheck() != 0);
+      break;
+    }
     case kAviAId:
     case kAviBId:
       ToggleAviSource(id == kAviAId ? a : b);
