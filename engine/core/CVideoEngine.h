@@ -218,6 +218,19 @@ class CVideoEngine {
   enum : int { kOwnNone = 0, kOwnFromList = 1, kOwnAnalyzer = 2, kOwnPowerOut = 3 };
   // The name of the setup on show, as the setup menu and the status show it.
   std::string GetActiveSetupName();
+  // The preset steps and fixed setups, taken by the next frame. Any thread.
+  void RequestNextPreset() { RequestPreset(kPresetNext); }
+  void RequestPreviousPreset() { RequestPreset(kPresetPrevious); }
+  // The visual setups of the current mode (with the automatic choice and
+  // the fixed meters in the visualiser mode) as a menu at a screen point;
+  // nothing without a list. The choice is taken by the next frame. GUI
+  // thread.
+  void ShowPresetMenu(CWnd* window, int x, int y);
+  enum : UINT { kNoVisualsCommand = 1998, kAutomaticCommand = 1999, kPeakMeterCommand = 1995,
+                kSpectrumCommand = 1996, kVisualsCommand = 35096, kPresetCommand = 2000 };
+  static constexpr int kPresetMenuEntries = 99;
+  // What a command of the preset menu asks for; false for another one.
+  bool OnPresetCommand(UINT command);
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.
@@ -438,6 +451,14 @@ class CVideoEngine {
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.
   std::atomic<int> m_requestedIndex{-1};
+  enum : int { kPresetNone, kPresetReset, kPresetNext, kPresetPrevious, kPresetAnalyzer, kPresetPowerOut };
+  std::atomic<int> m_presetRequest{kPresetNone};
+  void RequestPreset(int request) {
+    m_presetRequest = request;
+    m_redraw = 1;
+  }
+  // A pending preset request, under the source lock; false for none.
+  bool TakePresetRequest(DWORD now);
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;

@@ -50,11 +50,11 @@ constexpr UINT kVideoMonitorFileText = 15074;
 constexpr UINT kVideoMonitorHelpTopic = 66200;
 // A horizontal slider of the skin's pictures, as the full-screen bar's.
 constexpr unsigned kVideoMonitorSliderStyle = 33;
-// The labels' numbers come after the buttons' range.
-constexpr UINT kLoadingLabelId = 3330;
 // The engine's source menu numbers its commands from 2000 by mode.
 constexpr UINT kLastSourceModeCommand = 2099;
 constexpr int kVideoMonitorLabelHeight = 12;
+// The main window's "Start slideshow".
+constexpr UINT kStartSlideshowCommand = 34085;
 // The context menu's commands.
 enum : UINT {
   kNextImageCommand = 35231,
@@ -131,6 +131,15 @@ constexpr ButtonRow kButtons[] = {
     {"Help", CVideoMonitorDlg::kHelpId, RVB_FLG_NONE, 0, nullptr},
     {"Griff", CVideoMonitorDlg::kGriffId, RVB_STATUS, 0, nullptr},
     {"Griff2", CVideoMonitorDlg::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
+    {"PresetUp", CVideoMonitorDlg::kPresetUpId, RVB_FLG_NONE, 0, nullptr, true},
+    {"PresetDown", CVideoMonitorDlg::kPresetDownId, RVB_FLG_NONE, 0, nullptr, true},
+    {"PresetMenu", CVideoMonitorDlg::kPresetMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"COPYCLIPBOARD", CVideoMonitorDlg::kCopyClipboardId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SignalSlideshow", CVideoMonitorDlg::kSignalSlideshowId, RVB_STATUS, 0, nullptr, true},
+    {"SETRECTANGLE", CVideoMonitorDlg::kSetRectangleId, RVB_STATUS, 0, nullptr, true},
+    {"RESETRECTANGLE", CVideoMonitorDlg::kResetRectangleId, RVB_FLG_NONE, 0, nullptr, true},
+    {"COPYPLAYLIST", CVideoMonitorDlg::kCopyPlaylistId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SlideShowOpt", CVideoMonitorDlg::kSlideshowOptionsId, RVB_FLG_NONE, 0, nullptr, true},
     {"Visual_A", CVideoMonitorDlg::kVisualAId, RVB_STATUS, 0, nullptr, true},
     {"Visual_B", CVideoMonitorDlg::kVisualBId, RVB_STATUS, 0, nullptr, true},
     {"PresetTypeMenuBtn", CVideoMonitorDlg::kPresetTypeMenuId, RVB_FLG_NONE, 0, nullptr},
@@ -149,7 +158,8 @@ struct SourceLabelRow {
 };
 constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId},
                                             {"SourceB", CVideoMonitorDlg::kSourceBLabelId},
-                                            {"PresetType", CVideoMonitorDlg::kPresetTypeLabelId}};
+                                            {"PresetType", CVideoMonitorDlg::kPresetTypeLabelId},
+                                            {"PresetInfo", CVideoMonitorDlg::kPresetInfoLabelId}};
 
 // The picture's displays: name, size and zoom.
 struct InfoLabelRow {
@@ -327,9 +337,9 @@ void CVideoMonitorDlg::CreateLabels() {
   auto label = std::make_unique<CRV_Static>();
   int rgb[4] = {200, 200, 200, 0};
   GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
-  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, kLoadingLabelId)) return;
+  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, CVideoMonitorDlg::kLoadingLabelId)) return;
   label->MoveInParent(&at, false);
-  label->InitText(static_cast<int>(kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+  label->InitText(static_cast<int>(CVideoMonitorDlg::kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
 }
@@ -347,10 +357,17 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       std::fill(rgb, rgb + 3, 200);
       GetSurfaceInts(kSection, "PresetTypeColor", rgb, nullptr, true);
     }
+    int height[4] = {kVideoMonitorLabelHeight, 0, 0, 0};
+    if (i == 3) {
+      std::fill(rgb, rgb + 3, 0);
+      GetSurfaceInts(kSection, "PresetInfoColor", rgb, nullptr, true);
+      height[0] = 14;
+      GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
+    }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
     if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
     m_sourceLabels[i] = PlacedLabel{std::move(label), at};
   }
@@ -452,6 +469,17 @@ int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
 
 bool CVideoMonitorDlg::IsOverPresetType(POINT at) const { return IsOverLabel(2, at); }
 
+bool CVideoMonitorDlg::IsOverPresetInfo(POINT at) const { return IsOverLabel(3, at); }
+
+void CVideoMonitorDlg::ShowPresetMenu(POINT at) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo()) return;
+  ClientToScreen(&at);
+  engine->ShowPresetMenu(this, at.x, at.y);
+  CVideoEngineThread::Wake();
+  RefreshSourceDisplays();
+}
+
 void CVideoMonitorDlg::ShowPresetTypeMenu(POINT at) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine || RefusedForDirectVideo()) return;
@@ -478,6 +506,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   m_editPanel = m_editPanel ? 0 : 1;
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
   ShowEditControls();
+  RefreshSourceDisplays();
   RefreshSourceDisplays();
   RefreshPictureDisplays();
   Relayout();
@@ -820,6 +849,13 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         MainCommand(CKestruneDlg::kToggleFullscreenCommand);
         return true;
       }
+      if (IsOverPresetInfo(at)) {
+        RECT r;
+        m_sourceLabels[3].label->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetMenu(POINT{r.left, r.top});
+        return true;
+      }
       if (const int source = SourceLabelAt(at)) {
         ShowSourceMenu(source, at);
         return true;
@@ -862,6 +898,10 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       if (const int source = SourceLabelAt(at)) {
         ShowSourceOptions(source);
         RefreshSourceDisplays();
+        return true;
+      }
+      if (IsOverPresetInfo(at)) {
+        ShowPresetMenu(at);
         return true;
       }
       if (IsOverPresetType(at)) {
@@ -933,6 +973,44 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kChangeSizeId:
       ShowSizeMenu();
+      return TRUE;
+    case kPresetUpId:
+    case kPresetDownId:
+      if (engine) {
+        if (id == kPresetUpId) engine->RequestNextPreset();
+        else engine->RequestPreviousPreset();
+        CVideoEngineThread::Wake();
+      }
+      RefreshSourceDisplays();
+      return TRUE;
+    case kPresetMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetMenu(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
+      return TRUE;
+    case kSetRectangleId:
+      if (engine) engine->SetRectangleMode(!engine->IsRectangleMode());
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kResetRectangleId:
+      if (engine) engine->ResetImageArea();
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kCopyPlaylistId:
+      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kCopyPlaylistId, 0), 0);
+      return TRUE;
+    case kCopyClipboardId:
+      if (engine) engine->CopyFrameToClipboard();
+      EngineRedraw();
+      return TRUE;
+    case kSignalSlideshowId:
+      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kStartSlideshowCommand, 0), 0);
+      RefreshSourceDisplays();
       return TRUE;
     case kPresetTypeMenuId:
       if (CRV_UniButton* button = FindButton(id)) {

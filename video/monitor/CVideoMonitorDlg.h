@@ -50,23 +50,36 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kFileMenuId = 3267,
     kHelpId = 57670,
     kZoomSliderId = 3248,
-    // The labels number on from the buttons' range.
-    kFileNameLabelId = 3327,
-    kPictureInfoLabelId = 3328,
-    kZoomDisplayLabelId = 3329,
+    // The rectangle buttons and the labels number on from two after the
+    // absent slideshow speed display's number.
+    kSetRectangleId = 3319,
+    kResetRectangleId = 3320,
+    kFileNameLabelId = 3321,
+    kPictureInfoLabelId = 3322,
+    kZoomDisplayLabelId = 3323,
+    kLoadingLabelId = 3324,
+    kCopyPlaylistId = 3238,
+    kSlideshowOptionsId = 34179,
     kRotateLeftId = 5998,
     kRotateRightId = 5999,
-    // Sources A and B; the skin has no "PresetInfo", so the AVI buttons
-    // take the first two numbers and the stream buttons the next two.
+    // Sources A and B; the skin has "PresetInfo", so the AVI buttons take
+    // the two numbers after its one, and the stream buttons the two after
+    // the numbers the labels of A and B hold back.
+    kPresetUpId = 3201,
+    kPresetDownId = 3202,
+    kPresetMenuId = 3245,
+    kCopyClipboardId = 3237,
+    kSignalSlideshowId = 3233,
+    kPresetInfoLabelId = 3308,
     kVisualAId = 3205,
     kVisualBId = 3206,
     kMixId = 3207,
     kEffectsAId = 3208,
     kEffectsBId = 3209,
-    kAviAId = 3308,
-    kAviBId = 3309,
-    kStreamingAId = 3310,
-    kStreamingBId = 3311,
+    kAviAId = 3309,
+    kAviBId = 3310,
+    kStreamingAId = 3313,
+    kStreamingBId = 3314,
     kVideoLeftId = 3213,
     kVideoRightId = 3214,
     kSourceAMenuId = 3219,
@@ -78,7 +91,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSourceALabelId = 3221,
     kSourceBLabelId = 3222,
     // After the stream buttons and the absent "SignalLinkToAudio".
-    kPresetTypeLabelId = 3313,
+    kPresetTypeLabelId = 3316,
     kPresetTypeMenuId = 3231,
     kGriffId = 3227,
     kGriff2Id = 3228,
@@ -206,6 +219,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // area, or 0.
   int SourceLabelAt(POINT at) const;
   bool IsOverPresetType(POINT at) const;
+  bool IsOverPresetInfo(POINT at) const;
+  // The engine's visual presets as a menu at a point of the client area.
+  void ShowPresetMenu(POINT at);
   // Whether `at` (client coordinates) is on the visible label `index` of
   // the sources' row.
   bool IsOverLabel(size_t index, POINT at) const;
@@ -295,8 +311,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     std::unique_ptr<CRV_Static> label;
     RECT skinRect;
   };
-  // Sources A and B, then the engine's source mode ("PresetType").
-  PlacedLabel m_sourceLabels[3];
+  // Sources A and B, the engine's source mode ("PresetType") and its
+  // visual preset ("PresetInfo").
+  PlacedLabel m_sourceLabels[4];
   // The picture's name, size and zoom.
   std::vector<PlacedLabel> m_infoLabels;
   std::unique_ptr<CRV_KnobFader> m_zoomSlider;

@@ -126,6 +126,16 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     if (CRV_UniButton* button = FindButton(side.slideshow)) button->SetCheck(type == kSourceSlideshow, TRUE);
     if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
+  CVideoEngine* shown = CVideoEngineThread::GetEngine();
+  if (const PlacedLabel& info = m_sourceLabels[3]; shown && info.label && info.label->GetSafeHwnd()) {
+    info.label->SetText(shown->GetActiveSetupName().c_str(), false);
+    info.label->Invalidate();
+  }
+  if (CRV_UniButton* signal = FindButton(kSignalSlideshowId)) {
+    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+    signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
+  }
+  if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {
     presetType.label->SetText(CVideoEngine::GetSourceModeName(engine->GetSourceMode()), false);
