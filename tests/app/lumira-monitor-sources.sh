@@ -11,7 +11,8 @@
 # the zoom menu beside them zooms the picture to 1:1 and fits it again;
 # A's slideshow button opens the slideshow dialog, whose OK makes A a
 # slideshow, so that a right click on A's label opens that dialog again;
-# the handle closes the panel again.
+# B's visualisation button makes B the visualisation, whose settings a
+# right click on B's label opens; the handle closes the panel again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -151,6 +152,12 @@ close_with Return "slideshow dialog"
 dialog_from 60 360 'Slideshow' "a right click on source A's slideshow label" 3
 close_with Escape "slideshow dialog of A's label"
 
+# Source B's visualisation button makes B the audio visualisation; a right
+# click on B's label then opens the settings of that type, the visualiser's.
+xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1 sleep 1
+dialog_from 60 392 'Visualizer' "a right click on source B's visualisation label" 3
+close_with Escape "visualiser dialog of B's label"
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -159,5 +166,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
+echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the handle closed the panel"
 exit 0
