@@ -231,6 +231,12 @@ class CVideoEngine {
   static constexpr int kPresetMenuEntries = 99;
   // What a command of the preset menu asks for; false for another one.
   bool OnPresetCommand(UINT command);
+  // Whether the frames show the engine's own arrangement rather than a
+  // player's song.
+  bool IsOwnSetupActive() { return GetActiveSetup() == m_ownArrangement.get(); }
+  // A visual setup file (".vis") as the own arrangement from the next
+  // frame on, the automatic choice off. Any thread.
+  void RequestSetupFile(const std::string& path);
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.
@@ -255,6 +261,7 @@ class CVideoEngine {
   // The program's own data folder (drive form, with a backslash); the
   // setups are read below it. Tests point it elsewhere.
   static void SetDataFolder(const char* folder);
+  static std::string GetDataFolder();
 
   // ---- edit modes (CVideoEngineState) ----------------------------------
   // Switches under the edit-mode lock; 1 when the mode changed.
@@ -395,7 +402,6 @@ class CVideoEngine {
   // The source step's part without a picture request: a chosen setup and
   // the automatic cycling. Under the source lock.
   void RunSetupStep();
-  static std::string GetDataFolder();
   // Loaded with the first frame that shows an overlay: the skin is read
   // once the main window has chosen it.
   void LoadOverlays();
@@ -451,7 +457,7 @@ class CVideoEngine {
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.
   std::atomic<int> m_requestedIndex{-1};
-  enum : int { kPresetNone, kPresetReset, kPresetNext, kPresetPrevious, kPresetAnalyzer, kPresetPowerOut };
+  enum : int { kPresetNone, kPresetReset, kPresetNext, kPresetPrevious, kPresetAnalyzer, kPresetPowerOut, kPresetFile };
   std::atomic<int> m_presetRequest{kPresetNone};
   void RequestPreset(int request) {
     m_presetRequest = request;
@@ -459,6 +465,8 @@ class CVideoEngine {
   }
   // A pending preset request, under the source lock; false for none.
   bool TakePresetRequest(DWORD now);
+  // The setup file asked for, taken with the preset requests.
+  std::string m_requestedSetupFile;
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;

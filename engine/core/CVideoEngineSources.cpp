@@ -193,6 +193,14 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
       m_activeSetup = nullptr;
       m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
       return true;
+    case kPresetFile: {
+      const std::string path = m_requestedSetupFile;
+      m_requestedSetupFile.clear();
+      m_setups.SetAutomatic(false, now);
+      m_ownSourceKind = kOwnFromList;
+      LoadVisualSetup(path);
+      return true;
+    }
     case kPresetNext:
     case kPresetPrevious: {
       const std::string path = request == kPresetNext ? m_setups.Next(true, now) : m_setups.Previous(true, now);
@@ -210,6 +218,15 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
       return true;
     }
   }
+}
+
+void CVideoEngine::RequestSetupFile(const std::string& path) {
+  if (path.empty()) return;
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_requestedSetupFile = path;
+  }
+  RequestPreset(kPresetFile);
 }
 
 void CVideoEngine::ShowPresetMenu(CWnd* window, int x, int y) {

@@ -76,7 +76,7 @@ wait_picture "$work/mixed.png" "the blue clip as source B"
 
 # "Mix": the mix dialog; "Blue box 1" (dialog units 10-110 across 220,
 # row 4 of 13 units from 8 down 176) and OK key the blue out.
-xdotool mousemove $((mx + 376)) $((my + 376)) sleep 0.3 click 1
+xdotool mousemove $((mx + 376)) $((my + 360)) sleep 0.3 click 1
 wait_title_like 'Mix settings' "the Mix button"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 caption=20

@@ -20,6 +20,7 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/kernel/Errors.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -53,6 +54,9 @@ constexpr unsigned kVideoMonitorSliderStyle = 33;
 // The engine's source menu numbers its commands from 2000 by mode.
 constexpr UINT kLastSourceModeCommand = 2099;
 constexpr int kVideoMonitorLabelHeight = 12;
+// The filters of the visual setups' save and open dialogs.
+constexpr char kVisualSetupFilter[] = "Visual setup (*.vis)|*.vis|All files (*.*)|*.*||";
+constexpr UINT kVisualSetupOpenFilterText = 59362;
 // The main window's "Start slideshow".
 constexpr UINT kStartSlideshowCommand = 34085;
 // The context menu's commands.
@@ -136,6 +140,8 @@ constexpr ButtonRow kButtons[] = {
     {"PresetMenu", CVideoMonitorDlg::kPresetMenuId, RVB_FLG_NONE, 0, nullptr, true},
     {"COPYCLIPBOARD", CVideoMonitorDlg::kCopyClipboardId, RVB_FLG_NONE, 0, nullptr, true},
     {"SignalSlideshow", CVideoMonitorDlg::kSignalSlideshowId, RVB_STATUS, 0, nullptr, true},
+    {"LoadVidSetup", CVideoMonitorDlg::kLoadVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SaveVidSetup", CVideoMonitorDlg::kSaveVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
     {"SETRECTANGLE", CVideoMonitorDlg::kSetRectangleId, RVB_STATUS, 0, nullptr, true},
     {"RESETRECTANGLE", CVideoMonitorDlg::kResetRectangleId, RVB_FLG_NONE, 0, nullptr, true},
     {"COPYPLAYLIST", CVideoMonitorDlg::kCopyPlaylistId, RVB_FLG_NONE, 0, nullptr, true},
@@ -470,6 +476,37 @@ int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
 bool CVideoMonitorDlg::IsOverPresetType(POINT at) const { return IsOverLabel(2, at); }
 
 bool CVideoMonitorDlg::IsOverPresetInfo(POINT at) const { return IsOverLabel(3, at); }
+
+void CVideoMonitorDlg::SaveVisualSetup() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo() || !engine->IsOwnSetupActive()) return;
+  const std::string name = engine->GetActiveSetupName();
+  // Only a name that can be a file's is offered.
+  const bool plain = !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string::npos && name != "-";
+  const std::string offered = plain ? name + ".vis" : "*.vis";
+  CFileDialog dialog(FALSE, "vis", offered.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                     kVisualSetupFilter, this);
+  dialog.m_ofn.lpstrTitle = "Save VideoSetup";
+  if (dialog.DoModal() != IDOK) return;
+  if (!engine->SaveVideoSetup(dialog.GetPathName().GetString()))
+    OutputDebugString("video monitor: the visual setup was not written\n");
+}
+
+void CVideoMonitorDlg::LoadVisualSetup() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo() || !engine->IsOwnSetupActive()) return;
+  std::string filter = ProgramText(kVisualSetupOpenFilterText, "Visual setups (*.vis)#*.vis#All files#*.*##").GetString();
+  std::replace(filter.begin(), filter.end(), '#', '|');
+  const char* modeFolder = CSetupList::GetModeFolder(engine->GetSourceMode());
+  const std::string folder = CVideoEngine::GetDataFolder() + (modeFolder ? modeFolder : "");
+  CFileDialog dialog(TRUE, "vis", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
+                     this);
+  dialog.m_ofn.lpstrTitle = "Load Video Setup";
+  dialog.m_ofn.lpstrInitialDir = folder.c_str();
+  if (dialog.DoModal() != IDOK) return;
+  engine->RequestSetupFile(dialog.GetPathName().GetString());
+  CVideoEngineThread::Wake();
+}
 
 void CVideoMonitorDlg::ShowPresetMenu(POINT at) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
@@ -990,6 +1027,15 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         ScreenToClient(&r);
         ShowPresetMenu(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
       }
+      return TRUE;
+    case kLoadVidSetupId:
+    case kSaveVisualizerSetupCommand:
+      SaveVisualSetup();
+      return TRUE;
+    case kSaveVidSetupId:
+    case kLoadVisualizerSetupCommand:
+      LoadVisualSetup();
+      RefreshSourceDisplays();
       return TRUE;
     case kSetRectangleId:
       if (engine) engine->SetRectangleMode(!engine->IsRectangleMode());

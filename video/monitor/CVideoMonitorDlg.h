@@ -59,6 +59,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kZoomDisplayLabelId = 3323,
     kLoadingLabelId = 3324,
     kCopyPlaylistId = 3238,
+    // The names are crossed: "LoadVidSetup" saves and "SaveVidSetup" loads.
+    kLoadVidSetupId = 3211,
+    kSaveVidSetupId = 3212,
+    kLoadVisualizerSetupCommand = 34229,
+    kSaveVisualizerSetupCommand = 34230,
     kSlideshowOptionsId = 34179,
     kRotateLeftId = 5998,
     kRotateRightId = 5999,
@@ -222,6 +227,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   bool IsOverPresetInfo(POINT at) const;
   // The engine's visual presets as a menu at a point of the client area.
   void ShowPresetMenu(POINT at);
+  // The own arrangement into a ".vis" file the user names, or a ".vis"
+  // file the user chooses as the own arrangement; both only while the
+  // engine shows its own arrangement.
+  void SaveVisualSetup();
+  void LoadVisualSetup();
   // Whether `at` (client coordinates) is on the visible label `index` of
   // the sources' row.
   bool IsOverLabel(size_t index, POINT at) const;
