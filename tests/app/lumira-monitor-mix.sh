@@ -34,7 +34,7 @@ xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 i=0
 while :; do
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
-  [ "$HEIGHT" -eq 478 ] && break
+  [ "$HEIGHT" -eq 510 ] && break
   i=$((i + 1))
   [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high"
   sleep 0.1

@@ -2,7 +2,8 @@
 # The video monitor's extended panel on a virtual X server: photo P opened
 # from the explorer and the monitor key (V) show the compact monitor; the
 # handle in the middle of its bottom edge opens the panel below the frame
-# (the window grows by its 136 rows) with the source labels showing text;
+# (the window grows by its 168 rows) with the source labels, the visual
+# preset and the slides' time showing text;
 # source A's AVI button opens the video dialog and Cancel (Escape) closes
 # it; A's streaming button opens the streaming dialog, whose OK makes A an
 # Internet stream; A's effect button then opens the effect dialog, closed
@@ -70,17 +71,18 @@ close_with() {
     sleep 0.1
   done
 }
-# label_lit LEFT TOP: the source label at LEFT, TOP of the monitor (76 x
-# 18) holds light text: some of its pixels are brighter than the panel.
+# label_lit LEFT TOP [WIDTH]: the label at LEFT, TOP of the monitor (WIDTH,
+# else 76, x 18) holds light text: some of its pixels are brighter than
+# the panel.
 label_lit() {
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "76x18+$((mx + $1))+$((my + $2))" +repage -colorspace Gray \
+  convert "$work/screen.png" -crop "${3:-76}x18+$((mx + $1))+$((my + $2))" +repage -colorspace Gray \
     -format '%[fx:maxima]' info: 2>/dev/null
 }
 
 # The handle: the grip in the middle of the bottom edge.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
-wait_height 478 "the handle"
+wait_height 510 "the handle"
 # The grown window is painted a moment later: up to 10 s for the label.
 i=0
 while :; do
@@ -89,6 +91,15 @@ while :; do
   i=$((i + 1))
   [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
   sleep 0.5
+done
+
+# The preset row names the engine's setup and the last row the slides'
+# time ("7 s").
+for place in "8 447 104 the visual preset" "356 479 52 the slides' time"; do
+  set -- $place
+  lit=$(label_lit "$1" "$2" "$3")
+  shift 3
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }' || fail "the label of $* shows no text (brightest $lit)"
 done
 
 # The zoom menu beside the sources: "1:1" shows P's middle at its own

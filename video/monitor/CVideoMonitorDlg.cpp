@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/core/CKestruneApp.h"
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
@@ -24,6 +25,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "playback/playlist/CSlideshowParameter.h"
 #include "playback/setup/CTessoSetup.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -48,6 +50,11 @@ constexpr UINT kVideoMonitorStepPictureMessage = 1365;
 // The text ids of the button captions.
 constexpr UINT kVideoMonitorViewText = 15075;
 constexpr UINT kVideoMonitorFileText = 15074;
+constexpr UINT kVideoMonitorID3Text = 15077;
+constexpr UINT kVideoMonitorEditText = 62942;
+constexpr UINT kVideoMonitorSpeedNameText = 62459;
+// The speed knob: 1 to 30 seconds, centred on 11.
+constexpr int kSpeedSteps = 29, kSpeedCentre = 10;
 constexpr UINT kVideoMonitorHelpTopic = 66200;
 // A horizontal slider of the skin's pictures, as the full-screen bar's.
 constexpr unsigned kVideoMonitorSliderStyle = 33;
@@ -140,6 +147,8 @@ constexpr ButtonRow kButtons[] = {
     {"PresetMenu", CVideoMonitorDlg::kPresetMenuId, RVB_FLG_NONE, 0, nullptr, true},
     {"COPYCLIPBOARD", CVideoMonitorDlg::kCopyClipboardId, RVB_FLG_NONE, 0, nullptr, true},
     {"SignalSlideshow", CVideoMonitorDlg::kSignalSlideshowId, RVB_STATUS, 0, nullptr, true},
+    {"ShowID3", CVideoMonitorDlg::kShowID3Id, RVB_STATUS, kVideoMonitorID3Text, "ID3 info", true},
+    {"EditMenu", CVideoMonitorDlg::kEditMenuId, RVB_FLG_NONE, kVideoMonitorEditText, "Edit", true},
     {"LoadVidSetup", CVideoMonitorDlg::kLoadVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
     {"SaveVidSetup", CVideoMonitorDlg::kSaveVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
     {"SETRECTANGLE", CVideoMonitorDlg::kSetRectangleId, RVB_STATUS, 0, nullptr, true},
@@ -173,9 +182,12 @@ struct InfoLabelRow {
   const char* colourKey;
   UINT id;
 };
-constexpr InfoLabelRow kInfoLabels[] = {{"FOTOFILENAME", "FOTOFILENAMEClr", CVideoMonitorDlg::kFileNameLabelId},
-                                        {"VuvoInfos", "VuvoInfosClr", CVideoMonitorDlg::kPictureInfoLabelId},
-                                        {"ZoomDisplay", "ZoomDisplayClr", CVideoMonitorDlg::kZoomDisplayLabelId}};
+constexpr InfoLabelRow kInfoLabels[] = {
+    {"FOTOFILENAME", "FOTOFILENAMEClr", CVideoMonitorDlg::kFileNameLabelId},
+    {"VuvoInfos", "VuvoInfosClr", CVideoMonitorDlg::kPictureInfoLabelId},
+    {"ZoomDisplay", "ZoomDisplayClr", CVideoMonitorDlg::kZoomDisplayLabelId},
+    {"SlideshowspeedDisp", "SlideshowspeedDispColor", CVideoMonitorDlg::kSlideshowSpeedDispId},
+    {"SlideshowspeedName", "SlideshowspeedNameColor", CVideoMonitorDlg::kSlideshowSpeedNameId}};
 
 // A source label hands its left press and right release to the monitor,
 // which opens the source's menu or options over it.
@@ -390,6 +402,7 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     label->MoveInParent(&at, false);
     label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
+    if (row.id == kSlideshowSpeedNameId) label->SetText(ProgramText(kVideoMonitorSpeedNameText, "View duration").GetString(), false);
     m_infoLabels.push_back(PlacedLabel{std::move(label), at});
   }
   RECT at;
@@ -403,6 +416,42 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     return;
   m_zoomSlider = std::move(slider);
   m_zoomSliderRect = at;
+  RECT speedAt;
+  if (!SkinRect(kSection, "Slideshowspeed", speedAt)) return;
+  auto speed = std::make_unique<CRV_KnobFader>();
+  const int seconds = SlideshowSeconds();
+  if (!speed->CreateFromIni(kSection, "Slideshowspeed", kSlideshowSpeedId, kVideoMonitorSliderStyle, kSpeedSteps,
+                            kSpeedCentre, seconds - 1, &m_ini, normal, pressed, this) ||
+      !speed->GetWindow())
+    return;
+  m_speedSlider = std::move(speed);
+  m_speedSliderRect = speedAt;
+  ShowSlideshowSpeed(seconds);
+}
+
+int CVideoMonitorDlg::SlideshowSeconds() {
+  return std::clamp<int>(CSlideshowParameter::Default().DurationInSeconds, 1, kSpeedSteps + 1);
+}
+
+void CVideoMonitorDlg::SetSlideshowSeconds(int seconds) {
+  CSlideshowParameter& slides = CSlideshowParameter::Default();
+  slides.DurationInSeconds = std::clamp(seconds, 1, kSpeedSteps + 1);
+  slides.DurationInSamples = static_cast<int64_t>(slides.DurationInSeconds) * CSlideshowParameter::kSamplesPerSecond;
+  CSlideshowParameter::StoreDefault();
+}
+
+void CVideoMonitorDlg::ShowSlideshowSpeed(int seconds) {
+  if (CRV_Static* shown = GetInfoLabel(kSlideshowSpeedDispId)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i s", seconds);
+    shown->SetText(text, false);
+  }
+}
+
+void CVideoMonitorDlg::OnSpeedSlider(int code) {
+  const int seconds = m_speedSlider->GetPos() + 1;
+  ShowSlideshowSpeed(seconds);
+  if (code == SB_THUMBPOSITION) SetSlideshowSeconds(seconds);
 }
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
@@ -439,6 +488,11 @@ void CVideoMonitorDlg::RefreshPictureDisplays() {
   const double zoom = ShownZoom();
   if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
   if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
+  if (m_speedSlider) {
+    const int seconds = SlideshowSeconds();
+    m_speedSlider->SetPos(seconds - 1, false);
+    ShowSlideshowSpeed(seconds);
+  }
 }
 
 void CVideoMonitorDlg::OnZoomSlider(int position) {
@@ -660,6 +714,12 @@ void CVideoMonitorDlg::Relayout() {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
     placed.label->MoveWindow(&r, FALSE);
+  }
+  if (m_speedSlider) {
+    RECT r = m_speedSliderRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    ::MoveWindow(m_speedSlider->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
   }
   if (m_zoomSlider) {
     RECT r = m_zoomSliderRect;
@@ -1037,6 +1097,19 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       LoadVisualSetup();
       RefreshSourceDisplays();
       return TRUE;
+    case kShowID3Id:
+      // The song's tags over the frames, the engine's second overlay.
+      if (engine) engine->SetOverlayFlags(engine->GetOverlayFlags() ^ CEngineOverlays::kTags);
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kEditMenuId:
+      if (CRV_UniButton* button = FindButton(id); button && CVazazORShortcutManager::GetInstance()) {
+        RECT r;
+        button->GetWindowRect(&r);
+        CVazazORShortcutManager::GetInstance()->ShowEditMenu(r.left, r.bottom, CWnd::GetSafeHwnd());
+      }
+      return TRUE;
     case kSetRectangleId:
       if (engine) engine->SetRectangleMode(!engine->IsRectangleMode());
       EngineRedraw();
@@ -1214,6 +1287,10 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
+      if (m_speedSlider && reinterpret_cast<HWND>(lParam) == m_speedSlider->GetWindow()) {
+        OnSpeedSlider(LOWORD(static_cast<DWORD>(wParam)));
+        return 0;
+      }
       if (m_zoomSlider && reinterpret_cast<HWND>(lParam) == m_zoomSlider->GetWindow()) {
         OnZoomSlider(m_zoomSlider->GetPos());
         return 0;

@@ -59,6 +59,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kZoomDisplayLabelId = 3323,
     kLoadingLabelId = 3324,
     kCopyPlaylistId = 3238,
+    kShowID3Id = 3218,
+    kEditMenuId = 3249,
+    kSlideshowSpeedId = 3246,
+    kSlideshowSpeedDispId = 3317,
+    kSlideshowSpeedNameId = 3318,
     // The names are crossed: "LoadVidSetup" saves and "SaveVidSetup" loads.
     kLoadVidSetupId = 3211,
     kSaveVidSetupId = 3212,
@@ -171,6 +176,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The text of "ZoomDisplay" for a zoom; empty for none.
   static std::string ZoomDisplayText(double zoom);
   CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
+  CRV_KnobFader* GetSpeedSlider() const { return m_speedSlider.get(); }
+  // The slides' time in seconds, which the speed knob sets (1-30).
+  static int SlideshowSeconds();
+  static void SetSlideshowSeconds(int seconds);
   CRV_Static* GetInfoLabel(UINT id) const;
 
   // The sources A (16) and B (17) of the song the engine shows.
@@ -328,6 +337,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   std::vector<PlacedLabel> m_infoLabels;
   std::unique_ptr<CRV_KnobFader> m_zoomSlider;
   RECT m_zoomSliderRect{0, 0, 0, 0};
+  std::unique_ptr<CRV_KnobFader> m_speedSlider;
+  RECT m_speedSliderRect{0, 0, 0, 0};
+  void OnSpeedSlider(int code);
+  void ShowSlideshowSpeed(int seconds);
   CAnimateDlgWnd m_preview;
 };
 

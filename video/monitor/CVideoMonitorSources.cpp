@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/IVideoSources.h"
 #include "engine/setup/CEffectSetupRecord.h"
@@ -135,6 +136,8 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     CKestruneDlg* main = CKestruneDlg::GetMainDlg();
     signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
   }
+  if (CRV_UniButton* tags = FindButton(kShowID3Id))
+    tags->SetCheck(shown && (shown->GetOverlayFlags() & CEngineOverlays::kTags) != 0, TRUE);
   if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "playback/playlist/CSlideshowParameter.h"
 #include "video/monitor/CVideoMonitorDlg.h"
 #include "video/monitor/MonitorLayout.h"
 
@@ -136,6 +137,19 @@ TEST(MonitorLayout, NumberedControlsFollowTheSkin) {
   EXPECT_EQ(CVideoMonitorDlg::kPresetTypeLabelId, shown.nextFree + 3) << "after the link button's number";
   EXPECT_EQ(CVideoMonitorDlg::kSetRectangleId, CVideoMonitorDlg::kPresetTypeLabelId + 3);
   EXPECT_EQ(CVideoMonitorDlg::kFileNameLabelId, CVideoMonitorDlg::kSetRectangleId + 2);
+}
+
+TEST(MonitorLayout, TheSpeedKnobKeepsTheSlidesTimeFromOneToThirtySeconds) {
+  const CSlideshowParameter before = CSlideshowParameter::Default();
+  const struct {
+    int asked, kept;
+  } rows[] = {{0, 1}, {1, 1}, {11, 11}, {30, 30}, {45, 30}};
+  for (const auto& row : rows) {
+    CVideoMonitorDlg::SetSlideshowSeconds(row.asked);
+    EXPECT_EQ(CVideoMonitorDlg::SlideshowSeconds(), row.kept) << row.asked;
+    EXPECT_EQ(CSlideshowParameter::Default().DurationInSamples, row.kept * CSlideshowParameter::kSamplesPerSecond);
+  }
+  CSlideshowParameter::Default() = before;
 }
 
 }  // namespace
