@@ -147,6 +147,12 @@ constexpr ButtonRow kButtons[] = {
     {"PresetMenu", CVideoMonitorDlg::kPresetMenuId, RVB_FLG_NONE, 0, nullptr, true},
     {"COPYCLIPBOARD", CVideoMonitorDlg::kCopyClipboardId, RVB_FLG_NONE, 0, nullptr, true},
     {"SignalSlideshow", CVideoMonitorDlg::kSignalSlideshowId, RVB_STATUS, 0, nullptr, true},
+    // Skins may hold these; they do nothing, or stay disabled or hidden.
+    {"ConfigLeft", CVideoMonitorDlg::kConfigLeftId, RVB_FLG_NONE, 0, nullptr},
+    {"ConfigRight", CVideoMonitorDlg::kConfigRightId, RVB_FLG_NONE, 0, nullptr},
+    {"Umschalt", CVideoMonitorDlg::kUmschaltId, RVB_STATUS, 0, nullptr},
+    {"PhotoFX", CVideoMonitorDlg::kPhotoFxId, RVB_STATUS, 0, nullptr},
+    {"SwitchGlobal", CVideoMonitorDlg::kSwitchGlobalId, RVB_STATUS, 0, nullptr},
     {"ShowID3", CVideoMonitorDlg::kShowID3Id, RVB_STATUS, kVideoMonitorID3Text, "ID3 info", true},
     {"EditMenu", CVideoMonitorDlg::kEditMenuId, RVB_FLG_NONE, kVideoMonitorEditText, "Edit", true},
     {"LoadVidSetup", CVideoMonitorDlg::kLoadVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
@@ -344,7 +350,8 @@ void CVideoMonitorDlg::CreateButtons() {
     if (!button->GetSafeHwnd()) continue;
     // The panel's buttons show with the panel; the second handle only
     // brings the first one forward.
-    button->ShowWindow(row.panel ? SW_HIDE : SW_SHOW);
+    button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
+    if (row.id == kUmschaltId) button->EnableWindow(FALSE);
     m_buttons.push_back(Placed{std::move(button), entry.position, row.panel});
   }
 }
@@ -1096,6 +1103,12 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kLoadVisualizerSetupCommand:
       LoadVisualSetup();
       RefreshSourceDisplays();
+      return TRUE;
+    case kConfigLeftId:
+    case kConfigRightId:
+    case kPhotoFxId:
+    case kUmschaltId:
+    case kSwitchGlobalId:
       return TRUE;
     case kShowID3Id:
       // The song's tags over the frames, the engine's second overlay.

@@ -136,6 +136,7 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     CKestruneDlg* main = CKestruneDlg::GetMainDlg();
     signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
   }
+  if (CRV_UniButton* global = FindButton(kSwitchGlobalId)) global->SetCheck(shown && !shown->IsOwnSetupActive(), TRUE);
   if (CRV_UniButton* tags = FindButton(kShowID3Id))
     tags->SetCheck(shown && (shown->GetOverlayFlags() & CEngineOverlays::kTags) != 0, TRUE);
   if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
