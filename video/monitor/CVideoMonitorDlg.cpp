@@ -64,6 +64,8 @@ constexpr int kVideoMonitorLabelHeight = 12;
 // The filters of the visual setups' save and open dialogs.
 constexpr char kVisualSetupFilter[] = "Visual setup (*.vis)|*.vis|All files (*.*)|*.*||";
 constexpr UINT kVisualSetupOpenFilterText = 59362;
+// Asks the monitor for the picture text's options.
+constexpr UINT kTextOptionsMessage = 1379;
 // The main window's "Start slideshow".
 constexpr UINT kStartSlideshowCommand = 34085;
 // The context menu's commands.
@@ -1292,6 +1294,9 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case kShowPhotosMessage:
       ShowPhotos();
+      return 0;
+    case kTextOptionsMessage:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OpenTextOptions();
       return 0;
     case CZTBitmap::kLoadStartMessage:
     case CZTBitmap::kLoadEndMessage:
