@@ -152,6 +152,12 @@ class CVideoEngine {
   // ends a running one. Any thread.
   void ShowOnScreenText(const char* text, int durationMs);
   bool IsOnScreenTextActive();
+  // The gamma over every frame: -32767 (darkest) to 32767 (lightest), 0
+  // leaves the frames as they are. Any thread.
+  void SetMasterGamma(int value);
+  int GetMasterGamma() const { return m_masterGamma.load(); }
+  // The byte table of a gamma value.
+  static void BuildGammaTable(int value, BYTE table[256]);
   // The process-wide effect value of the global effect (0 = off).
   void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
 
@@ -457,6 +463,11 @@ class CVideoEngine {
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.
   std::atomic<int> m_requestedIndex{-1};
+  std::atomic<int> m_masterGamma{0};
+  // The table of the gamma last applied; engine thread.
+  int m_gammaTableValue = 0;
+  BYTE m_gammaTable[256] = {};
+  void ApplyMasterGamma(BYTE* frame, int width, int height);
   enum : int { kPresetNone, kPresetReset, kPresetNext, kPresetPrevious, kPresetAnalyzer, kPresetPowerOut, kPresetFile };
   std::atomic<int> m_presetRequest{kPresetNone};
   void RequestPreset(int request) {

@@ -53,6 +53,8 @@ constexpr UINT kVideoMonitorFileText = 15074;
 constexpr UINT kVideoMonitorID3Text = 15077;
 constexpr UINT kVideoMonitorEditText = 62942;
 constexpr UINT kVideoMonitorSpeedNameText = 62459;
+// The gamma knob: the engine's gamma + 32767.
+constexpr int kGammaRange = 65535, kGammaCentre = 32767;
 // The speed knob: 1 to 30 seconds, centred on 11.
 constexpr int kSpeedSteps = 29, kSpeedCentre = 10;
 constexpr UINT kVideoMonitorHelpTopic = 66200;
@@ -425,6 +427,18 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     return;
   m_zoomSlider = std::move(slider);
   m_zoomSliderRect = at;
+  RECT gammaAt;
+  if (SkinRect(kSection, "MasterGamma", gammaAt)) {
+    auto gamma = std::make_unique<CRV_KnobFader>();
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    const int shown = (engine ? engine->GetMasterGamma() : 0) + kGammaCentre;
+    if (gamma->CreateFromIni(kSection, "MasterGamma", kMasterGammaId, kVideoMonitorSliderStyle, kGammaRange,
+                             kGammaCentre, shown, &m_ini, normal, pressed, this) &&
+        gamma->GetWindow()) {
+      m_gammaKnob = std::move(gamma);
+      m_gammaKnobRect = gammaAt;
+    }
+  }
   RECT speedAt;
   if (!SkinRect(kSection, "Slideshowspeed", speedAt)) return;
   auto speed = std::make_unique<CRV_KnobFader>();
@@ -497,6 +511,8 @@ void CVideoMonitorDlg::RefreshPictureDisplays() {
   const double zoom = ShownZoom();
   if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
   if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && m_gammaKnob)
+    m_gammaKnob->SetPos(engine->GetMasterGamma() + kGammaCentre, false);
   if (m_speedSlider) {
     const int seconds = SlideshowSeconds();
     m_speedSlider->SetPos(seconds - 1, false);
@@ -723,6 +739,12 @@ void CVideoMonitorDlg::Relayout() {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
     placed.label->MoveWindow(&r, FALSE);
+  }
+  if (m_gammaKnob) {
+    RECT r = m_gammaKnobRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    ::MoveWindow(m_gammaKnob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
   }
   if (m_speedSlider) {
     RECT r = m_speedSliderRect;
@@ -1305,6 +1327,13 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
+      if (m_gammaKnob && reinterpret_cast<HWND>(lParam) == m_gammaKnob->GetWindow()) {
+        if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+          engine->SetMasterGamma(m_gammaKnob->GetPos() - kGammaCentre);
+          EngineRedraw();
+        }
+        return 0;
+      }
       if (m_speedSlider && reinterpret_cast<HWND>(lParam) == m_speedSlider->GetWindow()) {
         OnSpeedSlider(LOWORD(static_cast<DWORD>(wParam)));
         return 0;

@@ -67,6 +67,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSwitchGlobalId = 3210,
     kEditMenuId = 3249,
     kSlideshowSpeedId = 3246,
+    kMasterGammaId = 3234,
     kSlideshowSpeedDispId = 3317,
     kSlideshowSpeedNameId = 3318,
     // The names are crossed: "LoadVidSetup" saves and "SaveVidSetup" loads.
@@ -182,6 +183,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static std::string ZoomDisplayText(double zoom);
   CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
   CRV_KnobFader* GetSpeedSlider() const { return m_speedSlider.get(); }
+  CRV_KnobFader* GetGammaKnob() const { return m_gammaKnob.get(); }
   // The slides' time in seconds, which the speed knob sets (1-30).
   static int SlideshowSeconds();
   static void SetSlideshowSeconds(int seconds);
@@ -344,6 +346,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   RECT m_zoomSliderRect{0, 0, 0, 0};
   std::unique_ptr<CRV_KnobFader> m_speedSlider;
   RECT m_speedSliderRect{0, 0, 0, 0};
+  std::unique_ptr<CRV_KnobFader> m_gammaKnob;
+  RECT m_gammaKnobRect{0, 0, 0, 0};
   void OnSpeedSlider(int code);
   void ShowSlideshowSpeed(int seconds);
   CAnimateDlgWnd m_preview;

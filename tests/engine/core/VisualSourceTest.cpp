@@ -145,6 +145,38 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
   EXPECT_TRUE(engine_->GetSetupList().IsAutomatic()) << "\"Automatic\" switches it on again";
 }
 
+TEST_F(VisualSource, TheMasterGammaLightensOrDarkensEveryFrame) {
+  BYTE identity[256], light[256], dark[256];
+  CVideoEngine::BuildGammaTable(0, identity);
+  CVideoEngine::BuildGammaTable(32767, light);
+  CVideoEngine::BuildGammaTable(-32767, dark);
+  for (int i : {0, 255}) {
+    EXPECT_EQ(light[i], i);
+    EXPECT_EQ(dark[i], i);
+  }
+  for (int i = 1; i < 255; ++i) {
+    EXPECT_EQ(identity[i], i);
+    EXPECT_GT(light[i], i);
+    EXPECT_LT(dark[i], i);
+  }
+  Start();
+  auto mean = [&] {
+    std::memset(a_.data() + 40, 0, a_.size() - 40);
+    EXPECT_EQ(Render(), 1);
+    double sum = 0;
+    for (size_t i = 40; i < a_.size(); ++i) sum += a_[i];
+    return sum / static_cast<double>(a_.size() - 40);
+  };
+  const double plain = mean();
+  engine_->SetMasterGamma(40000);
+  EXPECT_EQ(engine_->GetMasterGamma(), 32767) << "kept in its range";
+  const double lighter = mean();
+  engine_->SetMasterGamma(-16384);
+  const double darker = mean();
+  EXPECT_GT(lighter, plain * 1.2);
+  EXPECT_LT(darker, plain * 0.9);
+}
+
 TEST_F(VisualSource, AnEmptyVisualsFolderShowsNothingAndNamesNoSetup) {
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Visuals"))
     if (entry.is_regular_file()) std::filesystem::remove(entry.path());
