@@ -720,44 +720,35 @@ void CVideoMonitorDlg::Relayout() {
   window.right = window.left + size.cx + frameX;
   window.bottom = window.top + size.cy + frameY;
   // Controls beyond a stretch band move with the far edge.
-  for (const Placed& placed : m_buttons) {
-    RECT r = placed.skinRect;
+  const auto moved = [this](RECT r) {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    return r;
+  };
+  for (const Placed& placed : m_buttons) {
+    const RECT r = moved(placed.skinRect);
     placed.button->MoveWindow(&r, FALSE);
   }
-  for (const PlacedLabel& placed : m_sourceLabels) {
-    if (!placed.label || !placed.label->GetSafeHwnd()) continue;
-    RECT r = placed.skinRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    placed.label->MoveWindow(&r, FALSE);
-  }
-  for (const PlacedLabel& placed : m_infoLabels) {
-    if (!placed.label->GetSafeHwnd()) continue;
-    RECT r = placed.skinRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    placed.label->MoveWindow(&r, FALSE);
-  }
-  if (m_gammaKnob) {
-    RECT r = m_gammaKnobRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    ::MoveWindow(m_gammaKnob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-  }
-  if (m_speedSlider) {
-    RECT r = m_speedSliderRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    ::MoveWindow(m_speedSlider->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-  }
-  if (m_zoomSlider) {
-    RECT r = m_zoomSliderRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    ::MoveWindow(m_zoomSlider->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-  }
+  for (const PlacedLabel& placed : m_sourceLabels)
+    if (placed.label && placed.label->GetSafeHwnd()) {
+      const RECT r = moved(placed.skinRect);
+      placed.label->MoveWindow(&r, FALSE);
+    }
+  for (const PlacedLabel& placed : m_infoLabels)
+    if (placed.label->GetSafeHwnd()) {
+      const RECT r = moved(placed.skinRect);
+      placed.label->MoveWindow(&r, FALSE);
+    }
+  const struct {
+    const CRV_KnobFader* knob;
+    RECT skinRect;
+  } knobs[] = {{m_gammaKnob.get(), m_gammaKnobRect}, {m_speedSlider.get(), m_speedSliderRect},
+               {m_zoomSlider.get(), m_zoomSliderRect}};
+  for (const auto& knob : knobs)
+    if (knob.knob) {
+      const RECT r = moved(knob.skinRect);
+      ::MoveWindow(knob.knob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
   if (m_preview.GetSafeHwnd()) m_preview.MoveWindow(&m_interior, TRUE);
   const int width = window.right - window.left, height = window.bottom - window.top;
   if (m_sizeMode == vm::kSizeMaximum) {
