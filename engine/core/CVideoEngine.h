@@ -161,6 +161,12 @@ class CVideoEngine {
   // ends a running one. Any thread.
   void ShowOnScreenText(const char* text, int durationMs);
   bool IsOnScreenTextActive();
+  // The gamma over every frame: -32767 (darkest) to 32767 (lightest), 0
+  // leaves the frames as they are. Any thread.
+  void SetMasterGamma(int value);
+  int GetMasterGamma() const { return m_masterGamma.load(); }
+  // The byte table of a gamma value.
+  static void BuildGammaTable(int value, BYTE table[256]);
   // The process-wide effect value of the global effect (0 = off).
   void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
 
@@ -217,12 +223,35 @@ class CVideoEngine {
   static const char* GetSourceModeName(int mode);
   static void BuildSourceModeMenu(CRV_Menu& menu);
   void ShowSourceModeMenu(CWnd* window, int x, int y);
+  // Steps to the menu's next mode after the current one (from the first
+  // for a mode the menu lacks), passing over a mode whose source is
+  // missing unless it asked the user; 1 when the mode changed. GUI thread.
+  int NextPresetType();
   // The address the Internet stream source shows.
   std::string GetStreamAddress();
   // Where the own arrangement came from.
   enum : int { kOwnNone = 0, kOwnFromList = 1, kOwnAnalyzer = 2, kOwnPowerOut = 3 };
   // The name of the setup on show, as the setup menu and the status show it.
   std::string GetActiveSetupName();
+  // The preset steps and fixed setups, taken by the next frame. Any thread.
+  void RequestNextPreset() { RequestPreset(kPresetNext); }
+  void RequestPreviousPreset() { RequestPreset(kPresetPrevious); }
+  // The visual setups of the current mode (with the automatic choice and
+  // the fixed meters in the visualiser mode) as a menu at a screen point;
+  // nothing without a list. The choice is taken by the next frame. GUI
+  // thread.
+  void ShowPresetMenu(CWnd* window, int x, int y);
+  enum : UINT { kNoVisualsCommand = 1998, kAutomaticCommand = 1999, kPeakMeterCommand = 1995,
+                kSpectrumCommand = 1996, kVisualsCommand = 35096, kPresetCommand = 2000 };
+  static constexpr int kPresetMenuEntries = 99;
+  // What a command of the preset menu asks for; false for another one.
+  bool OnPresetCommand(UINT command);
+  // Whether the frames show the engine's own arrangement rather than a
+  // player's song.
+  bool IsOwnSetupActive() { return GetActiveSetup() == m_ownArrangement.get(); }
+  // A visual setup file (".vis") as the own arrangement from the next
+  // frame on, the automatic choice off. Any thread.
+  void RequestSetupFile(const std::string& path);
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.
@@ -247,6 +276,7 @@ class CVideoEngine {
   // The program's own data folder (drive form, with a backslash); the
   // setups are read below it. Tests point it elsewhere.
   static void SetDataFolder(const char* folder);
+  static std::string GetDataFolder();
 
   // ---- edit modes (CVideoEngineState) ----------------------------------
   // Switches under the edit-mode lock; 1 when the mode changed.
@@ -387,7 +417,6 @@ class CVideoEngine {
   // The source step's part without a picture request: a chosen setup and
   // the automatic cycling. Under the source lock.
   void RunSetupStep();
-  static std::string GetDataFolder();
   // Loaded with the first frame that shows an overlay: the skin is read
   // once the main window has chosen it.
   void LoadOverlays();
@@ -452,6 +481,21 @@ class CVideoEngine {
   int m_ownSourceKind = kOwnFromList;
   // The setup a GUI thread chose, -1 for none; taken by the source step.
   std::atomic<int> m_requestedIndex{-1};
+  std::atomic<int> m_masterGamma{0};
+  // The table of the gamma last applied; engine thread.
+  int m_gammaTableValue = 0;
+  BYTE m_gammaTable[256] = {};
+  void ApplyMasterGamma(BYTE* frame, int width, int height);
+  enum : int { kPresetNone, kPresetReset, kPresetNext, kPresetPrevious, kPresetAnalyzer, kPresetPowerOut, kPresetFile };
+  std::atomic<int> m_presetRequest{kPresetNone};
+  void RequestPreset(int request) {
+    m_presetRequest = request;
+    m_redraw = 1;
+  }
+  // A pending preset request, under the source lock; false for none.
+  bool TakePresetRequest(DWORD now);
+  // The setup file asked for, taken with the preset requests.
+  std::string m_requestedSetupFile;
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;

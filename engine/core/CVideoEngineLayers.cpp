@@ -1,6 +1,7 @@
 // Frame composition: the layer loop and the layer renderer.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
@@ -110,6 +111,7 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
         if (frame && m_globalMask.Any())
           m_processor->ApplyImmediate(m_globalMask, frame, FrameBytes(width, height), width, height, 0,
                                       m_analysis.get(), m_ownParams.get());
+        if (frame) ApplyMasterGamma(frame, width, height);
         if (frame) DrawTextOrMarks(frame, width, height);
         if (frame && m_clipboardCopy.exchange(0)) PutFrameOnClipboard(frame, width, height);
         result = 1;
@@ -131,7 +133,7 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
 
 void CVideoEngine::PutFrameOnClipboard(const BYTE* bits, int width, int height) {
   // A clipboard another program holds, or no memory, skips the copy.
-  const size_t bytes = FrameBytes(width, height);
+  const size_t bytes = static_cast<size_t>(std::max(FrameBytes(width, height), 0));
   HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, kDibHeaderBytes + bytes);
   if (!block) return;
   auto* copy = static_cast<BYTE*>(::GlobalLock(block));
@@ -299,4 +301,28 @@ void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int wi
   if (static_cast<uint32_t>(block[kLayerFlags]) & kSourcePicture) active.AndNot(AllEditBakeEffects());
   m_processor->Render(active, bits, bytes, width, height, m_analysis.get(), &block);
   if ((block[kLayerFlags] & kFlagDim) && block[kDim] != kNoDimming) Dim(bits, bytes, block[kDim]);
+}
+
+void CVideoEngine::SetMasterGamma(int value) {
+  m_masterGamma = std::clamp(value, -32767, 32767);
+  m_redraw = 1;
+}
+
+void CVideoEngine::BuildGammaTable(int value, BYTE table[256]) {
+  // A quarter of the range doubles or halves the exponent's step: the
+  // ends raise the picture to the power 1/4 or 4.
+  const double exponent = std::pow(2.0, -static_cast<double>(std::clamp(value, -32767, 32767)) / 16384.0);
+  for (int i = 0; i < 256; ++i)
+    table[i] = static_cast<BYTE>(std::lround(255.0 * std::pow(static_cast<double>(i) / 255.0, exponent)));
+}
+
+void CVideoEngine::ApplyMasterGamma(BYTE* frame, int width, int height) {
+  const int value = m_masterGamma.load();
+  if (value == 0) return;
+  if (value != m_gammaTableValue) {
+    BuildGammaTable(value, m_gammaTable);
+    m_gammaTableValue = value;
+  }
+  const size_t bytes = FrameBytes(width, height);
+  for (size_t i = 0; i < bytes; ++i) frame[i] = m_gammaTable[frame[i]];
 }

@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "effects/core/CEffectBlock.h"
 #include "engine/core/CVideoEngine.h"
@@ -86,6 +87,22 @@ void CVideoEngine::ShowSourceModeMenu(CWnd* window, int x, int y) {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, x, y, window);
 }
 
+int CVideoEngine::NextPresetType() {
+  constexpr int kOrder[] = {CSetupList::kVisualizer, CSetupList::kVideoFile, CSetupList::kSlideshow,
+                            CSetupList::kInternet};
+  constexpr int kCount = static_cast<int>(sizeof kOrder / sizeof kOrder[0]);
+  int at = -1;
+  for (int i = 0; i < kCount; ++i)
+    if (kOrder[i] == m_sourceMode) at = i;
+  for (int step = 1; step < kCount + (at < 0 ? 1 : 0); ++step) {
+    const int mode = kOrder[(at + step + kCount) % kCount];
+    if (SetSourceMode(mode)) return 1;
+    // A refused dialog ends the step: the user said no to that source.
+    if (mode == CSetupList::kSlideshow || mode == CSetupList::kInternet) return 0;
+  }
+  return 0;
+}
+
 FolderSlideshow CVideoEngine::GetFolderSlideshow() {
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
   return m_folderSlideshow;
@@ -165,8 +182,133 @@ bool CVideoEngine::LoadVisualSetup(const std::string& path) {
   return true;
 }
 
+bool CVideoEngine::TakePresetRequest(DWORD now) {
+  const int request = m_presetRequest.exchange(kPresetNone);
+  if (request == kPresetNone) return false;
+  m_firstSong = false;
+  m_updateBits |= kUpdateArrangement;
+  switch (request) {
+    case kPresetReset:
+      m_ownSourceKind = kOwnNone;
+      m_activeSetup = nullptr;
+      m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
+      return true;
+    case kPresetFile: {
+      const std::string path = m_requestedSetupFile;
+      m_requestedSetupFile.clear();
+      m_setups.SetAutomatic(false, now);
+      m_ownSourceKind = kOwnFromList;
+      LoadVisualSetup(path);
+      return true;
+    }
+    case kPresetNext:
+    case kPresetPrevious: {
+      const std::string path = request == kPresetNext ? m_setups.Next(true, now) : m_setups.Previous(true, now);
+      if (path.empty()) return true;
+      m_ownSourceKind = kOwnFromList;
+      LoadVisualSetup(path);
+      return true;
+    }
+    default: {
+      const char* folder = CSetupList::GetModeFolder(CSetupList::kFixed);
+      const std::string name = request == kPresetAnalyzer ? "Analyzer.vis" : "PowerOut.vis";
+      m_ownSourceKind = request == kPresetAnalyzer ? kOwnAnalyzer : kOwnPowerOut;
+      m_setups.SetAutomatic(false, now);
+      LoadVisualSetup(GetDataFolder() + (folder ? folder : "") + name);
+      return true;
+    }
+  }
+}
+
+void CVideoEngine::RequestSetupFile(const std::string& path) {
+  if (path.empty()) return;
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_requestedSetupFile = path;
+  }
+  RequestPreset(kPresetFile);
+}
+
+void CVideoEngine::ShowPresetMenu(CWnd* window, int x, int y) {
+  std::vector<std::string> names;
+  bool automatic = false;
+  int mode = 0;
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    if (!m_setups.HasList()) return;
+    for (const std::string& path : m_setups.GetPaths()) {
+      if (static_cast<int>(names.size()) == kPresetMenuEntries) break;
+      names.push_back(CSetupList::CutName(path));
+    }
+    automatic = m_setups.IsAutomatic();
+    mode = m_sourceMode;
+  }
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  if (mode == CSetupList::kVisualizer) {
+    menu.AppendMenu(MF_STRING, kNoVisualsCommand, "No Visualizer");
+    menu.AppendMenu(MF_STRING | (automatic ? MF_CHECKED : MF_UNCHECKED), kAutomaticCommand, "Automatic");
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, kPeakMeterCommand, "Peak Meter");
+    menu.AppendMenu(MF_STRING, kSpectrumCommand, "Spectrum");
+  } else {
+    menu.AppendMenu(MF_STRING, kVisualsCommand, "Visuals");
+  }
+  menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+  for (size_t i = 0; i < names.size(); ++i) {
+    menu.AppendMenu(MF_STRING, kPresetCommand + static_cast<UINT>(i), names[i].c_str());
+    // Long lists read in groups of eight.
+    if (i > 0 && i % 8 == 0) menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "");
+  }
+  ApplySkinToMenu("MAINMENU", menu);
+  if (::GetCapture()) ::ReleaseCapture();
+  HWND owner = window && window->GetSafeHwnd() ? window->GetSafeHwnd() : GetMainWindow();
+  CWnd* target = owner ? CWnd::FromHandle(owner) : nullptr;
+  if (!target) return;
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, x, y, target);
+  if (chosen > 0) OnPresetCommand(static_cast<UINT>(chosen));
+}
+
+bool CVideoEngine::OnPresetCommand(UINT command) {
+  const DWORD now = timeGetTime();
+  switch (command) {
+    case kNoVisualsCommand:
+      RequestPreset(kPresetReset);
+      return true;
+    case kAutomaticCommand: {
+      std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+      m_setups.SetAutomatic(!m_setups.IsAutomatic(), now);
+      m_ownSourceKind = kOwnFromList;
+      m_updateBits |= kUpdateArrangement;
+      m_redraw = 1;
+      return true;
+    }
+    case kPeakMeterCommand:
+      RequestPreset(kPresetPowerOut);
+      return true;
+    case kSpectrumCommand:
+      RequestPreset(kPresetAnalyzer);
+      return true;
+    case kVisualsCommand:
+      return true;
+    default:
+      if (command < kPresetCommand || command >= kPresetCommand + kPresetMenuEntries) return false;
+      {
+        std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+        m_setups.SetAutomatic(false, now);
+      }
+      m_requestedIndex = static_cast<int>(command - kPresetCommand);
+      m_redraw = 1;
+      return true;
+  }
+}
+
 void CVideoEngine::RunSetupStep() {
   const DWORD now = timeGetTime();
+  if (TakePresetRequest(now)) {
+    m_redraw = 1;
+    return;
+  }
   if (const int requested = m_requestedIndex.exchange(-1); requested >= 0) {
     m_firstSong = false;
     m_ownSourceKind = kOwnFromList;

@@ -96,15 +96,15 @@ took=$(($(date +%s) - started))
 xdotool key b
 sleep 1
 
-# The handle in the middle of the bottom edge opens the panel (104 rows
-# more); the source label is the first of its last row.
+# The handle in the middle of the bottom edge opens the panel (168 rows
+# more); the engine's source label is the first of its third row.
 xdotool mousemove $((X + 208)) $((Y + 338)) sleep 0.3 click 1
 i=0
 while :; do
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
-  [ "$HEIGHT" -eq 446 ] && break
+  [ "$HEIGHT" -eq 510 ] && break
   i=$((i + 1))
-  [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high, not 446"
+  [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high, not 510"
   sleep 0.1
 done
 sleep 0.5

@@ -34,7 +34,7 @@ xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 i=0
 while :; do
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
-  [ "$HEIGHT" -eq 446 ] && break
+  [ "$HEIGHT" -eq 510 ] && break
   i=$((i + 1))
   [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high"
   sleep 0.1
@@ -61,9 +61,9 @@ wait_picture() {
 }
 wait_picture "$work/fitted.png" "the monitor before B"
 
-# Source B's menu, its fifth row "Video file": the file dialog, whose name
+# Source B's menu, its sixth row "Video file": the file dialog, whose name
 # field (its second row from the bottom, 59 pixels up) takes the clip.
-xdotool mousemove $((mx + 60)) $((my + 392)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Down Down Down Return
+xdotool mousemove $((mx + 60)) $((my + 392)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Down Down Down Down Return
 wait_title_like 'Load Video Setup' "\"Video file\" in source B's menu"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
@@ -76,7 +76,7 @@ wait_picture "$work/mixed.png" "the blue clip as source B"
 
 # "Mix": the mix dialog; "Blue box 1" (dialog units 10-110 across 220,
 # row 4 of 13 units from 8 down 176) and OK key the blue out.
-xdotool mousemove $((mx + 376)) $((my + 376)) sleep 0.3 click 1
+xdotool mousemove $((mx + 376)) $((my + 360)) sleep 0.3 click 1
 wait_title_like 'Mix settings' "the Mix button"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 caption=20

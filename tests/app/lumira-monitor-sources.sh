@@ -2,7 +2,8 @@
 # The video monitor's extended panel on a virtual X server: photo P opened
 # from the explorer and the monitor key (V) show the compact monitor; the
 # handle in the middle of its bottom edge opens the panel below the frame
-# (the window grows by its 104 rows) with the source labels showing text;
+# (the window grows by its 168 rows) with the source labels, the visual
+# preset and the slides' time showing text;
 # source A's AVI button opens the video dialog and Cancel (Escape) closes
 # it; A's streaming button opens the streaming dialog, whose OK makes A an
 # Internet stream; A's effect button then opens the effect dialog, closed
@@ -11,7 +12,8 @@
 # the zoom menu beside them zooms the picture to 1:1 and fits it again;
 # A's slideshow button opens the slideshow dialog, whose OK makes A a
 # slideshow, so that a right click on A's label opens that dialog again;
-# the handle closes the panel again.
+# B's visualisation button makes B the visualisation, whose settings a
+# right click on B's label opens; the handle closes the panel again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -69,17 +71,18 @@ close_with() {
     sleep 0.1
   done
 }
-# label_lit LEFT TOP: the source label at LEFT, TOP of the monitor (104 x
-# 18) holds light text: some of its pixels are brighter than the panel.
+# label_lit LEFT TOP [WIDTH]: the label at LEFT, TOP of the monitor (WIDTH,
+# else 76, x 18) holds light text: some of its pixels are brighter than
+# the panel.
 label_lit() {
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "104x18+$((mx + $1))+$((my + $2))" +repage -colorspace Gray \
+  convert "$work/screen.png" -crop "${3:-76}x18+$((mx + $1))+$((my + $2))" +repage -colorspace Gray \
     -format '%[fx:maxima]' info: 2>/dev/null
 }
 
 # The handle: the grip in the middle of the bottom edge.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
-wait_height 446 "the handle"
+wait_height 510 "the handle"
 # The grown window is painted a moment later: up to 10 s for the label.
 i=0
 while :; do
@@ -88,6 +91,15 @@ while :; do
   i=$((i + 1))
   [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
   sleep 0.5
+done
+
+# The preset row names the engine's setup and the last row the slides'
+# time ("7 s").
+for place in "8 447 104 the visual preset" "356 479 52 the slides' time"; do
+  set -- $place
+  lit=$(label_lit "$1" "$2" "$3")
+  shift 3
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }' || fail "the label of $* shows no text (brightest $lit)"
 done
 
 # The zoom menu beside the sources: "1:1" shows P's middle at its own
@@ -151,6 +163,12 @@ close_with Return "slideshow dialog"
 dialog_from 60 360 'Slideshow' "a right click on source A's slideshow label" 3
 close_with Escape "slideshow dialog of A's label"
 
+# Source B's visualisation button makes B the audio visualisation; a right
+# click on B's label then opens the settings of that type, the visualiser's.
+xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1 sleep 1
+dialog_from 60 392 'Visualizer' "a right click on source B's visualisation label" 3
+close_with Escape "visualiser dialog of B's label"
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -159,5 +177,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label and B's source menu opened their dialogs, which closed; the handle closed the panel"
+echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the handle closed the panel"
 exit 0

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/SongSlot.h"
 #include "skin/controls/bitmapwnd/IRVHelpService.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/fader/FaderFlags.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "video/clips/ClipSettings.h"
 #include "video/clips/SongClipStreams.h"
@@ -215,10 +218,20 @@ BOOL CVideoDlg::OnInitDialog() {
     place->GetWindowRect(&at);
     ScreenToClient(&at);
     place->ShowWindow(SW_HIDE);
-    HWND slider = ::CreateWindowEx(0, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, at.left,
-                                   at.top, at.right - at.left, at.bottom - at.top, GetSafeHwnd(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSlider + 10000)), nullptr, nullptr);
-    if (slider) ::SendMessage(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::clamp(m_working[clip::kLastFrame], 0, 0x7FFF)));
+    auto slider = std::make_unique<CRV_Fader>();
+    tagsRVFInit fader;
+    fader.options = RVF_OPT_CREATE;
+    fader.style = WS_CHILD | WS_VISIBLE;
+    fader.rect = at;
+    fader.flags = RVF_HORIZONTAL | RVF_ACCEPT_TBMESSAGES;
+    fader.maximum = std::clamp(m_working[clip::kLastFrame], 0, 0x7FFF);
+    fader.defaultValue = 0;
+    fader.value = 0;
+    if (slider->Init(&fader, this, kSlider + 10000)) {
+      const UINT pictures[5] = {kSliderTrackPicture, kSliderThumbPicture, kSliderDefaultThumbPicture, 0, 0};
+      slider->SetupWithBitmaps(kSlider + 10000, fader.maximum, 0, 0, this, fader.flags, 0, true, pictures);
+      m_slider = std::move(slider);
+    }
   }
 
   const struct {
@@ -375,7 +388,8 @@ void CVideoDlg::RemoveClip() {
     SetSpin(kStartSpin + k, 0, 1000, 0);
     SetSpin(kEndSpin + k, 0, 1000, 1000);
   }
-  SendDlgItemMessage(kSlider + 10000, TBM_SETPOS, TRUE, 50);
+  // The slider rests at 50 without moving the preview.
+  if (m_slider) m_slider->SetPos(50, false, false);
   Invalidate();
   if (m_hadClipAtOpen)
     if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);

@@ -6,6 +6,7 @@
 // on a copy of the slot's clip settings, which the caller takes after OK;
 // the slot record itself takes the tempo, the root note and the key range.
 
+#include <memory>
 #include <string>
 
 #include "effects/core/CEffectBlock.h"
@@ -14,12 +15,15 @@
 #include "video/preview/CAnimateWnd.h"
 
 class CEffectSetupRecord;
+class CRV_Fader;
 class CTessoSetup;
 
 class CVideoDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 202;
   static constexpr UINT kStopPicture = 286, kPlayPicture = 287, kResetPicture = 288;
+  // The frame slider's track, thumb and thumb at its default place.
+  static constexpr UINT kSliderTrackPicture = 18022, kSliderThumbPicture = 18023, kSliderDefaultThumbPicture = 236;
   enum : int {
     kLoad = 1197,
     kResetEffects = 1213,
@@ -65,6 +69,7 @@ class CVideoDlg : public CTessoDlg {
   const std::string& GetInitialFolder() const { return m_initialFolder; }
   bool HasClip() const { return m_clipPresent; }
   CAnimateWnd& GetPreview() { return m_preview; }
+  CRV_Fader* GetFrameSlider() const { return m_slider.get(); }
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -103,6 +108,8 @@ class CVideoDlg : public CTessoDlg {
   CTessoSetup* m_song;
   CEffectSetupRecord* m_setup = nullptr;
   CAnimateWnd m_preview;
+  // The frame slider over the template's place for it.
+  std::unique_ptr<CRV_Fader> m_slider;
   // Stop, Play and Reset.
   CDDBButton m_transport[3];
   bool m_initialising = true;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/core/CKestruneApp.h"
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
@@ -20,9 +21,11 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/kernel/Errors.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "playback/playlist/CSlideshowParameter.h"
 #include "playback/setup/CTessoSetup.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -47,14 +50,26 @@ constexpr UINT kVideoMonitorStepPictureMessage = 1365;
 // The text ids of the button captions.
 constexpr UINT kVideoMonitorViewText = 15075;
 constexpr UINT kVideoMonitorFileText = 15074;
+constexpr UINT kVideoMonitorID3Text = 15077;
+constexpr UINT kVideoMonitorEditText = 62942;
+constexpr UINT kVideoMonitorSpeedNameText = 62459;
+// The gamma knob: the engine's gamma + 32767.
+constexpr int kGammaRange = 65535, kGammaCentre = 32767;
+// The speed knob: 1 to 30 seconds, centred on 11.
+constexpr int kSpeedSteps = 29, kSpeedCentre = 10;
 constexpr UINT kVideoMonitorHelpTopic = 66200;
 // A horizontal slider of the skin's pictures, as the full-screen bar's.
 constexpr unsigned kVideoMonitorSliderStyle = 33;
-// The labels' numbers come after the buttons' range.
-constexpr UINT kLoadingLabelId = 3330;
 // The engine's source menu numbers its commands from 2000 by mode.
 constexpr UINT kLastSourceModeCommand = 2099;
 constexpr int kVideoMonitorLabelHeight = 12;
+// The filters of the visual setups' save and open dialogs.
+constexpr char kVisualSetupFilter[] = "Visual setup (*.vis)|*.vis|All files (*.*)|*.*||";
+constexpr UINT kVisualSetupOpenFilterText = 59362;
+// Asks the monitor for the picture text's options.
+constexpr UINT kTextOptionsMessage = 1379;
+// The main window's "Start slideshow".
+constexpr UINT kStartSlideshowCommand = 34085;
 // The context menu's commands.
 enum : UINT {
   kNextImageCommand = 35231,
@@ -131,6 +146,28 @@ constexpr ButtonRow kButtons[] = {
     {"Help", CVideoMonitorDlg::kHelpId, RVB_FLG_NONE, 0, nullptr},
     {"Griff", CVideoMonitorDlg::kGriffId, RVB_STATUS, 0, nullptr},
     {"Griff2", CVideoMonitorDlg::kGriff2Id, RVB_FLG_NONE, 0, nullptr},
+    {"PresetUp", CVideoMonitorDlg::kPresetUpId, RVB_FLG_NONE, 0, nullptr, true},
+    {"PresetDown", CVideoMonitorDlg::kPresetDownId, RVB_FLG_NONE, 0, nullptr, true},
+    {"PresetMenu", CVideoMonitorDlg::kPresetMenuId, RVB_FLG_NONE, 0, nullptr, true},
+    {"COPYCLIPBOARD", CVideoMonitorDlg::kCopyClipboardId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SignalSlideshow", CVideoMonitorDlg::kSignalSlideshowId, RVB_STATUS, 0, nullptr, true},
+    // Skins may hold these; they do nothing, or stay disabled or hidden.
+    {"ConfigLeft", CVideoMonitorDlg::kConfigLeftId, RVB_FLG_NONE, 0, nullptr},
+    {"ConfigRight", CVideoMonitorDlg::kConfigRightId, RVB_FLG_NONE, 0, nullptr},
+    {"Umschalt", CVideoMonitorDlg::kUmschaltId, RVB_STATUS, 0, nullptr},
+    {"PhotoFX", CVideoMonitorDlg::kPhotoFxId, RVB_STATUS, 0, nullptr},
+    {"SwitchGlobal", CVideoMonitorDlg::kSwitchGlobalId, RVB_STATUS, 0, nullptr},
+    {"ShowID3", CVideoMonitorDlg::kShowID3Id, RVB_STATUS, kVideoMonitorID3Text, "ID3 info", true},
+    {"EditMenu", CVideoMonitorDlg::kEditMenuId, RVB_FLG_NONE, kVideoMonitorEditText, "Edit", true},
+    {"LoadVidSetup", CVideoMonitorDlg::kLoadVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SaveVidSetup", CVideoMonitorDlg::kSaveVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SETRECTANGLE", CVideoMonitorDlg::kSetRectangleId, RVB_STATUS, 0, nullptr, true},
+    {"RESETRECTANGLE", CVideoMonitorDlg::kResetRectangleId, RVB_FLG_NONE, 0, nullptr, true},
+    {"COPYPLAYLIST", CVideoMonitorDlg::kCopyPlaylistId, RVB_FLG_NONE, 0, nullptr, true},
+    {"SlideShowOpt", CVideoMonitorDlg::kSlideshowOptionsId, RVB_FLG_NONE, 0, nullptr, true},
+    {"Visual_A", CVideoMonitorDlg::kVisualAId, RVB_STATUS, 0, nullptr, true},
+    {"Visual_B", CVideoMonitorDlg::kVisualBId, RVB_STATUS, 0, nullptr, true},
+    {"PresetTypeMenuBtn", CVideoMonitorDlg::kPresetTypeMenuId, RVB_FLG_NONE, 0, nullptr},
     {"Avi_A", CVideoMonitorDlg::kAviAId, RVB_STATUS, 0, nullptr, true},
     {"Avi_B", CVideoMonitorDlg::kAviBId, RVB_STATUS, 0, nullptr, true},
     {"StreamingA", CVideoMonitorDlg::kStreamingAId, RVB_STATUS, 0, nullptr, true},
@@ -146,7 +183,8 @@ struct SourceLabelRow {
 };
 constexpr SourceLabelRow kSourceLabels[] = {{"SourceA", CVideoMonitorDlg::kSourceALabelId},
                                             {"SourceB", CVideoMonitorDlg::kSourceBLabelId},
-                                            {"PresetType", CVideoMonitorDlg::kPresetTypeLabelId}};
+                                            {"PresetType", CVideoMonitorDlg::kPresetTypeLabelId},
+                                            {"PresetInfo", CVideoMonitorDlg::kPresetInfoLabelId}};
 
 // The picture's displays: name, size and zoom.
 struct InfoLabelRow {
@@ -154,9 +192,12 @@ struct InfoLabelRow {
   const char* colourKey;
   UINT id;
 };
-constexpr InfoLabelRow kInfoLabels[] = {{"FOTOFILENAME", "FOTOFILENAMEClr", CVideoMonitorDlg::kFileNameLabelId},
-                                        {"VuvoInfos", "VuvoInfosClr", CVideoMonitorDlg::kPictureInfoLabelId},
-                                        {"ZoomDisplay", "ZoomDisplayClr", CVideoMonitorDlg::kZoomDisplayLabelId}};
+constexpr InfoLabelRow kInfoLabels[] = {
+    {"FOTOFILENAME", "FOTOFILENAMEClr", CVideoMonitorDlg::kFileNameLabelId},
+    {"VuvoInfos", "VuvoInfosClr", CVideoMonitorDlg::kPictureInfoLabelId},
+    {"ZoomDisplay", "ZoomDisplayClr", CVideoMonitorDlg::kZoomDisplayLabelId},
+    {"SlideshowspeedDisp", "SlideshowspeedDispColor", CVideoMonitorDlg::kSlideshowSpeedDispId},
+    {"SlideshowspeedName", "SlideshowspeedNameColor", CVideoMonitorDlg::kSlideshowSpeedNameId}};
 
 // A source label hands its left press and right release to the monitor,
 // which opens the source's menu or options over it.
@@ -313,7 +354,8 @@ void CVideoMonitorDlg::CreateButtons() {
     if (!button->GetSafeHwnd()) continue;
     // The panel's buttons show with the panel; the second handle only
     // brings the first one forward.
-    button->ShowWindow(row.panel ? SW_HIDE : SW_SHOW);
+    button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
+    if (row.id == kUmschaltId) button->EnableWindow(FALSE);
     m_buttons.push_back(Placed{std::move(button), entry.position, row.panel});
   }
 }
@@ -324,9 +366,9 @@ void CVideoMonitorDlg::CreateLabels() {
   auto label = std::make_unique<CRV_Static>();
   int rgb[4] = {200, 200, 200, 0};
   GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
-  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, kLoadingLabelId)) return;
+  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, CVideoMonitorDlg::kLoadingLabelId)) return;
   label->MoveInParent(&at, false);
-  label->InitText(static_cast<int>(kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+  label->InitText(static_cast<int>(CVideoMonitorDlg::kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
 }
@@ -344,10 +386,17 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       std::fill(rgb, rgb + 3, 200);
       GetSurfaceInts(kSection, "PresetTypeColor", rgb, nullptr, true);
     }
+    int height[4] = {kVideoMonitorLabelHeight, 0, 0, 0};
+    if (i == 3) {
+      std::fill(rgb, rgb + 3, 0);
+      GetSurfaceInts(kSection, "PresetInfoColor", rgb, nullptr, true);
+      height[0] = 14;
+      GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
+    }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
     if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
     m_sourceLabels[i] = PlacedLabel{std::move(label), at};
   }
@@ -364,6 +413,7 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     label->MoveInParent(&at, false);
     label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
+    if (row.id == kSlideshowSpeedNameId) label->SetText(ProgramText(kVideoMonitorSpeedNameText, "View duration").GetString(), false);
     m_infoLabels.push_back(PlacedLabel{std::move(label), at});
   }
   RECT at;
@@ -377,6 +427,54 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     return;
   m_zoomSlider = std::move(slider);
   m_zoomSliderRect = at;
+  RECT gammaAt;
+  if (SkinRect(kSection, "MasterGamma", gammaAt)) {
+    auto gamma = std::make_unique<CRV_KnobFader>();
+    CVideoEngine* engine = CVideoEngineThread::GetEngine();
+    const int shown = (engine ? engine->GetMasterGamma() : 0) + kGammaCentre;
+    if (gamma->CreateFromIni(kSection, "MasterGamma", kMasterGammaId, kVideoMonitorSliderStyle, kGammaRange,
+                             kGammaCentre, shown, &m_ini, normal, pressed, this) &&
+        gamma->GetWindow()) {
+      m_gammaKnob = std::move(gamma);
+      m_gammaKnobRect = gammaAt;
+    }
+  }
+  RECT speedAt;
+  if (!SkinRect(kSection, "Slideshowspeed", speedAt)) return;
+  auto speed = std::make_unique<CRV_KnobFader>();
+  const int seconds = SlideshowSeconds();
+  if (!speed->CreateFromIni(kSection, "Slideshowspeed", kSlideshowSpeedId, kVideoMonitorSliderStyle, kSpeedSteps,
+                            kSpeedCentre, seconds - 1, &m_ini, normal, pressed, this) ||
+      !speed->GetWindow())
+    return;
+  m_speedSlider = std::move(speed);
+  m_speedSliderRect = speedAt;
+  ShowSlideshowSpeed(seconds);
+}
+
+int CVideoMonitorDlg::SlideshowSeconds() {
+  return std::clamp<int>(CSlideshowParameter::Default().DurationInSeconds, 1, kSpeedSteps + 1);
+}
+
+void CVideoMonitorDlg::SetSlideshowSeconds(int seconds) {
+  CSlideshowParameter& slides = CSlideshowParameter::Default();
+  slides.DurationInSeconds = std::clamp(seconds, 1, kSpeedSteps + 1);
+  slides.DurationInSamples = static_cast<int64_t>(slides.DurationInSeconds) * CSlideshowParameter::kSamplesPerSecond;
+  CSlideshowParameter::StoreDefault();
+}
+
+void CVideoMonitorDlg::ShowSlideshowSpeed(int seconds) {
+  if (CRV_Static* shown = GetInfoLabel(kSlideshowSpeedDispId)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i s", seconds);
+    shown->SetText(text, false);
+  }
+}
+
+void CVideoMonitorDlg::OnSpeedSlider(int code) {
+  const int seconds = m_speedSlider->GetPos() + 1;
+  ShowSlideshowSpeed(seconds);
+  if (code == SB_THUMBPOSITION) SetSlideshowSeconds(seconds);
 }
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
@@ -413,6 +511,13 @@ void CVideoMonitorDlg::RefreshPictureDisplays() {
   const double zoom = ShownZoom();
   if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
   if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && m_gammaKnob)
+    m_gammaKnob->SetPos(engine->GetMasterGamma() + kGammaCentre, false);
+  if (m_speedSlider) {
+    const int seconds = SlideshowSeconds();
+    m_speedSlider->SetPos(seconds - 1, false);
+    ShowSlideshowSpeed(seconds);
+  }
 }
 
 void CVideoMonitorDlg::OnZoomSlider(int position) {
@@ -449,6 +554,48 @@ int CVideoMonitorDlg::SourceLabelAt(POINT at) const {
 
 bool CVideoMonitorDlg::IsOverPresetType(POINT at) const { return IsOverLabel(2, at); }
 
+bool CVideoMonitorDlg::IsOverPresetInfo(POINT at) const { return IsOverLabel(3, at); }
+
+void CVideoMonitorDlg::SaveVisualSetup() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo() || !engine->IsOwnSetupActive()) return;
+  const std::string name = engine->GetActiveSetupName();
+  // Only a name that can be a file's is offered.
+  const bool plain = !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string::npos && name != "-";
+  const std::string offered = plain ? name + ".vis" : "*.vis";
+  CFileDialog dialog(FALSE, "vis", offered.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                     kVisualSetupFilter, this);
+  dialog.m_ofn.lpstrTitle = "Save VideoSetup";
+  if (dialog.DoModal() != IDOK) return;
+  if (!engine->SaveVideoSetup(dialog.GetPathName().GetString()))
+    OutputDebugString("video monitor: the visual setup was not written\n");
+}
+
+void CVideoMonitorDlg::LoadVisualSetup() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo() || !engine->IsOwnSetupActive()) return;
+  std::string filter = ProgramText(kVisualSetupOpenFilterText, "Visual setups (*.vis)#*.vis#All files#*.*##").GetString();
+  std::replace(filter.begin(), filter.end(), '#', '|');
+  const char* modeFolder = CSetupList::GetModeFolder(engine->GetSourceMode());
+  const std::string folder = CVideoEngine::GetDataFolder() + (modeFolder ? modeFolder : "");
+  CFileDialog dialog(TRUE, "vis", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
+                     this);
+  dialog.m_ofn.lpstrTitle = "Load Video Setup";
+  dialog.m_ofn.lpstrInitialDir = folder.c_str();
+  if (dialog.DoModal() != IDOK) return;
+  engine->RequestSetupFile(dialog.GetPathName().GetString());
+  CVideoEngineThread::Wake();
+}
+
+void CVideoMonitorDlg::ShowPresetMenu(POINT at) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || RefusedForDirectVideo()) return;
+  ClientToScreen(&at);
+  engine->ShowPresetMenu(this, at.x, at.y);
+  CVideoEngineThread::Wake();
+  RefreshSourceDisplays();
+}
+
 void CVideoMonitorDlg::ShowPresetTypeMenu(POINT at) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine || RefusedForDirectVideo()) return;
@@ -475,6 +622,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   m_editPanel = m_editPanel ? 0 : 1;
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
   ShowEditControls();
+  RefreshSourceDisplays();
   RefreshSourceDisplays();
   RefreshPictureDisplays();
   Relayout();
@@ -572,32 +720,35 @@ void CVideoMonitorDlg::Relayout() {
   window.right = window.left + size.cx + frameX;
   window.bottom = window.top + size.cy + frameY;
   // Controls beyond a stretch band move with the far edge.
-  for (const Placed& placed : m_buttons) {
-    RECT r = placed.skinRect;
+  const auto moved = [this](RECT r) {
     if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
     if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    return r;
+  };
+  for (const Placed& placed : m_buttons) {
+    const RECT r = moved(placed.skinRect);
     placed.button->MoveWindow(&r, FALSE);
   }
-  for (const PlacedLabel& placed : m_sourceLabels) {
-    if (!placed.label || !placed.label->GetSafeHwnd()) continue;
-    RECT r = placed.skinRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    placed.label->MoveWindow(&r, FALSE);
-  }
-  for (const PlacedLabel& placed : m_infoLabels) {
-    if (!placed.label->GetSafeHwnd()) continue;
-    RECT r = placed.skinRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    placed.label->MoveWindow(&r, FALSE);
-  }
-  if (m_zoomSlider) {
-    RECT r = m_zoomSliderRect;
-    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
-    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
-    ::MoveWindow(m_zoomSlider->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-  }
+  for (const PlacedLabel& placed : m_sourceLabels)
+    if (placed.label && placed.label->GetSafeHwnd()) {
+      const RECT r = moved(placed.skinRect);
+      placed.label->MoveWindow(&r, FALSE);
+    }
+  for (const PlacedLabel& placed : m_infoLabels)
+    if (placed.label->GetSafeHwnd()) {
+      const RECT r = moved(placed.skinRect);
+      placed.label->MoveWindow(&r, FALSE);
+    }
+  const struct {
+    const CRV_KnobFader* knob;
+    RECT skinRect;
+  } knobs[] = {{m_gammaKnob.get(), m_gammaKnobRect}, {m_speedSlider.get(), m_speedSliderRect},
+               {m_zoomSlider.get(), m_zoomSliderRect}};
+  for (const auto& knob : knobs)
+    if (knob.knob) {
+      const RECT r = moved(knob.skinRect);
+      ::MoveWindow(knob.knob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
   if (m_preview.GetSafeHwnd()) m_preview.MoveWindow(&m_interior, TRUE);
   const int width = window.right - window.left, height = window.bottom - window.top;
   if (m_sizeMode == vm::kSizeMaximum) {
@@ -817,6 +968,13 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         MainCommand(CKestruneDlg::kToggleFullscreenCommand);
         return true;
       }
+      if (IsOverPresetInfo(at)) {
+        RECT r;
+        m_sourceLabels[3].label->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetMenu(POINT{r.left, r.top});
+        return true;
+      }
       if (const int source = SourceLabelAt(at)) {
         ShowSourceMenu(source, at);
         return true;
@@ -859,6 +1017,16 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       if (const int source = SourceLabelAt(at)) {
         ShowSourceOptions(source);
         RefreshSourceDisplays();
+        return true;
+      }
+      if (IsOverPresetInfo(at)) {
+        ShowPresetMenu(at);
+        return true;
+      }
+      if (IsOverPresetType(at)) {
+        if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->NextPresetType();
+        RefreshSourceDisplays();
+        RefreshPictureDisplays();
         return true;
       }
       OnRightButtonUp(this, MAKELPARAM(at.x, at.y), CWnd::GetSafeHwnd());
@@ -924,6 +1092,80 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kChangeSizeId:
       ShowSizeMenu();
+      return TRUE;
+    case kPresetUpId:
+    case kPresetDownId:
+      if (engine) {
+        if (id == kPresetUpId) engine->RequestNextPreset();
+        else engine->RequestPreviousPreset();
+        CVideoEngineThread::Wake();
+      }
+      RefreshSourceDisplays();
+      return TRUE;
+    case kPresetMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetMenu(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
+      return TRUE;
+    case kLoadVidSetupId:
+    case kSaveVisualizerSetupCommand:
+      SaveVisualSetup();
+      return TRUE;
+    case kSaveVidSetupId:
+    case kLoadVisualizerSetupCommand:
+      LoadVisualSetup();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kConfigLeftId:
+    case kConfigRightId:
+    case kPhotoFxId:
+    case kUmschaltId:
+    case kSwitchGlobalId:
+      return TRUE;
+    case kShowID3Id:
+      // The song's tags over the frames, the engine's second overlay.
+      if (engine) engine->SetOverlayFlags(engine->GetOverlayFlags() ^ CEngineOverlays::kTags);
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kEditMenuId:
+      if (CRV_UniButton* button = FindButton(id); button && CVazazORShortcutManager::GetInstance()) {
+        RECT r;
+        button->GetWindowRect(&r);
+        CVazazORShortcutManager::GetInstance()->ShowEditMenu(r.left, r.bottom, CWnd::GetSafeHwnd());
+      }
+      return TRUE;
+    case kSetRectangleId:
+      if (engine) engine->SetRectangleMode(!engine->IsRectangleMode());
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kResetRectangleId:
+      if (engine) engine->ResetImageArea();
+      EngineRedraw();
+      RefreshSourceDisplays();
+      return TRUE;
+    case kCopyPlaylistId:
+      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kCopyPlaylistId, 0), 0);
+      return TRUE;
+    case kCopyClipboardId:
+      if (engine) engine->CopyFrameToClipboard();
+      EngineRedraw();
+      return TRUE;
+    case kSignalSlideshowId:
+      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kStartSlideshowCommand, 0), 0);
+      RefreshSourceDisplays();
+      return TRUE;
+    case kPresetTypeMenuId:
+      if (CRV_UniButton* button = FindButton(id)) {
+        RECT r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ShowPresetTypeMenu(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
       return TRUE;
     case kZoomId:
       MainCommand(CKestruneDlg::kToggleFullscreenCommand);
@@ -1066,6 +1308,9 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kShowPhotosMessage:
       ShowPhotos();
       return 0;
+    case kTextOptionsMessage:
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OpenTextOptions();
+      return 0;
     case CZTBitmap::kLoadStartMessage:
     case CZTBitmap::kLoadEndMessage:
       ShowLoading(message == CZTBitmap::kLoadStartMessage);
@@ -1073,6 +1318,17 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
+      if (m_gammaKnob && reinterpret_cast<HWND>(lParam) == m_gammaKnob->GetWindow()) {
+        if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+          engine->SetMasterGamma(m_gammaKnob->GetPos() - kGammaCentre);
+          EngineRedraw();
+        }
+        return 0;
+      }
+      if (m_speedSlider && reinterpret_cast<HWND>(lParam) == m_speedSlider->GetWindow()) {
+        OnSpeedSlider(LOWORD(static_cast<DWORD>(wParam)));
+        return 0;
+      }
       if (m_zoomSlider && reinterpret_cast<HWND>(lParam) == m_zoomSlider->GetWindow()) {
         OnZoomSlider(m_zoomSlider->GetPos());
         return 0;

@@ -51,21 +51,52 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kFileMenuId = 3267,
     kHelpId = 57670,
     kZoomSliderId = 3248,
-    // The labels number on from the buttons' range.
-    kFileNameLabelId = 3327,
-    kPictureInfoLabelId = 3328,
-    kZoomDisplayLabelId = 3329,
+    // The rectangle buttons and the labels number on from two after the
+    // absent slideshow speed display's number.
+    kSetRectangleId = 3319,
+    kResetRectangleId = 3320,
+    kFileNameLabelId = 3321,
+    kPictureInfoLabelId = 3322,
+    kZoomDisplayLabelId = 3323,
+    kLoadingLabelId = 3324,
+    kCopyPlaylistId = 3238,
+    kShowID3Id = 3218,
+    kConfigLeftId = 3215,
+    kConfigRightId = 3216,
+    kUmschaltId = 3226,
+    kPhotoFxId = 3232,
+    kSwitchGlobalId = 3210,
+    kEditMenuId = 3249,
+    kSlideshowSpeedId = 3246,
+    kMasterGammaId = 3234,
+    kSlideshowSpeedDispId = 3317,
+    kSlideshowSpeedNameId = 3318,
+    // The names are crossed: "LoadVidSetup" saves and "SaveVidSetup" loads.
+    kLoadVidSetupId = 3211,
+    kSaveVidSetupId = 3212,
+    kLoadVisualizerSetupCommand = 34229,
+    kSaveVisualizerSetupCommand = 34230,
+    kSlideshowOptionsId = 34179,
     kRotateLeftId = 5998,
     kRotateRightId = 5999,
-    // Sources A and B; the skin has no "PresetInfo", so the AVI buttons
-    // take the first two numbers and the stream buttons the next two.
+    // Sources A and B; the skin has "PresetInfo", so the AVI buttons take
+    // the two numbers after its one, and the stream buttons the two after
+    // the numbers the labels of A and B hold back.
+    kPresetUpId = 3201,
+    kPresetDownId = 3202,
+    kPresetMenuId = 3245,
+    kCopyClipboardId = 3237,
+    kSignalSlideshowId = 3233,
+    kPresetInfoLabelId = 3308,
+    kVisualAId = 3205,
+    kVisualBId = 3206,
     kMixId = 3207,
     kEffectsAId = 3208,
     kEffectsBId = 3209,
-    kAviAId = 3308,
-    kAviBId = 3309,
-    kStreamingAId = 3310,
-    kStreamingBId = 3311,
+    kAviAId = 3309,
+    kAviBId = 3310,
+    kStreamingAId = 3313,
+    kStreamingBId = 3314,
     kVideoLeftId = 3213,
     kVideoRightId = 3214,
     kSourceAMenuId = 3219,
@@ -77,13 +108,15 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kSourceALabelId = 3221,
     kSourceBLabelId = 3222,
     // After the stream buttons and the absent "SignalLinkToAudio".
-    kPresetTypeLabelId = 3313,
+    kPresetTypeLabelId = 3316,
+    kPresetTypeMenuId = 3231,
     kGriffId = 3227,
     kGriff2Id = 3228,
     // The source menu: 870 + the source type.
     kSourceMenuFirst = 870,
     kSourceMenuEmpty = 870,
     kSourceMenuAvi = 871,
+    kSourceMenuVisuals = 873,
     kSourceMenuStream = 874,
     kSourceMenuSlideshow = 875,
     kSourceMenuVideoFile = 876,
@@ -150,6 +183,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The text of "ZoomDisplay" for a zoom; empty for none.
   static std::string ZoomDisplayText(double zoom);
   CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
+  CRV_KnobFader* GetSpeedSlider() const { return m_speedSlider.get(); }
+  CRV_KnobFader* GetGammaKnob() const { return m_gammaKnob.get(); }
+  // The slides' time in seconds, which the speed knob sets (1-30).
+  static int SlideshowSeconds();
+  static void SetSlideshowSeconds(int seconds);
   CRV_Static* GetInfoLabel(UINT id) const;
 
   // The sources A (16) and B (17) of the song the engine shows.
@@ -161,6 +199,14 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   static void ClearSlotSource(CTessoSetup& song, int source);
   void ToggleAviSource(int source);
   void ConfigureStreamingSource(int source);
+  // The audio visualisation as the source (on), or no source (off).
+  void SetVisualsActive(int source, bool on);
+  // What switching the visualisation on does to the song's slot (after it
+  // was cleared).
+  static void SetVisualSlotSource(CTessoSetup& song, int source);
+  // The visualiser's settings of the source, which becomes the
+  // visualisation first.
+  void EditVisualizer(int source);
   void EditSourceEffects(int source);
   // The MIDI message that starts a source: the main window hands it to the
   // song, which starts the slot whose key range holds the note.
@@ -196,6 +242,14 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // area, or 0.
   int SourceLabelAt(POINT at) const;
   bool IsOverPresetType(POINT at) const;
+  bool IsOverPresetInfo(POINT at) const;
+  // The engine's visual presets as a menu at a point of the client area.
+  void ShowPresetMenu(POINT at);
+  // The own arrangement into a ".vis" file the user names, or a ".vis"
+  // file the user chooses as the own arrangement; both only while the
+  // engine shows its own arrangement.
+  void SaveVisualSetup();
+  void LoadVisualSetup();
   // Whether `at` (client coordinates) is on the visible label `index` of
   // the sources' row.
   bool IsOverLabel(size_t index, POINT at) const;
@@ -285,12 +339,19 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     std::unique_ptr<CRV_Static> label;
     RECT skinRect;
   };
-  // Sources A and B, then the engine's source mode ("PresetType").
-  PlacedLabel m_sourceLabels[3];
+  // Sources A and B, the engine's source mode ("PresetType") and its
+  // visual preset ("PresetInfo").
+  PlacedLabel m_sourceLabels[4];
   // The picture's name, size and zoom.
   std::vector<PlacedLabel> m_infoLabels;
   std::unique_ptr<CRV_KnobFader> m_zoomSlider;
   RECT m_zoomSliderRect{0, 0, 0, 0};
+  std::unique_ptr<CRV_KnobFader> m_speedSlider;
+  RECT m_speedSliderRect{0, 0, 0, 0};
+  std::unique_ptr<CRV_KnobFader> m_gammaKnob;
+  RECT m_gammaKnobRect{0, 0, 0, 0};
+  void OnSpeedSlider(int code);
+  void ShowSlideshowSpeed(int seconds);
   CAnimateDlgWnd m_preview;
 };
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/IVideoSources.h"
 #include "engine/setup/CEffectSetupRecord.h"
@@ -24,6 +25,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "video/avi/AviErrors.h"
 #include "video/clips/RegisterVideoClips.h"
+#include "effects/dialogs/CVisualizerDlg.h"
 #include "video/clips/CVideoEffectDialog.h"
 #include "video/clips/CVideoMixerDlg.h"
 #include "video/clips/ClipSettings.h"
@@ -38,6 +40,7 @@ constexpr UINT kMidiInMessage = 0x3C3;
 // The player file record's source type of a slideshow source.
 constexpr int32_t kSlideshowFileType = 13;
 constexpr char kSlideshowSlotName[] = "Bitmap as Video";
+constexpr char kVisualsTitle[] = "Audio-visualisation";
 // What a video file source keeps of the options, and what it adds: its
 // kind and the endless loop.
 constexpr uint32_t kVideoFileKeptOptions = 0xFFF0804Fu;
@@ -112,9 +115,9 @@ std::string CVideoMonitorDlg::EffectExclusion(int type) {
 void CVideoMonitorDlg::RefreshSourceDisplays() {
   const struct {
     int source;
-    UINT avi, stream, slideshow, play;
-  } sides[] = {{CTessoSetup::kVideoSlot1, kAviAId, kStreamingAId, kBitmapAId, kVideoLeftId},
-               {CTessoSetup::kVideoSlot2, kAviBId, kStreamingBId, kBitmapBId, kVideoRightId}};
+    UINT visuals, avi, stream, slideshow, play;
+  } sides[] = {{CTessoSetup::kVideoSlot1, kVisualAId, kAviAId, kStreamingAId, kBitmapAId, kVideoLeftId},
+               {CTessoSetup::kVideoSlot2, kVisualBId, kAviBId, kStreamingBId, kBitmapBId, kVideoRightId}};
   for (const auto& side : sides) {
     CEffectSetupRecord* slot = Slot(side.source);
     const int type = GetSourceType(slot);
@@ -125,11 +128,25 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     }
     if (!slot) continue;
     slot->block[clip::kDialogMode] = side.source == CTessoSetup::kVideoSlot1 ? 1 : 2;
+    if (CRV_UniButton* button = FindButton(side.visuals)) button->SetCheck(type == kSourceVisuals, TRUE);
     if (CRV_UniButton* button = FindButton(side.avi)) button->SetCheck(type == kSourceAvi, TRUE);
     if (CRV_UniButton* button = FindButton(side.stream)) button->SetCheck(type == kSourceStream, TRUE);
     if (CRV_UniButton* button = FindButton(side.slideshow)) button->SetCheck(type == kSourceSlideshow, TRUE);
     if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
+  CVideoEngine* shown = CVideoEngineThread::GetEngine();
+  if (const PlacedLabel& info = m_sourceLabels[3]; shown && info.label && info.label->GetSafeHwnd()) {
+    info.label->SetText(shown->GetActiveSetupName().c_str(), false);
+    info.label->Invalidate();
+  }
+  if (CRV_UniButton* signal = FindButton(kSignalSlideshowId)) {
+    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+    signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
+  }
+  if (CRV_UniButton* global = FindButton(kSwitchGlobalId)) global->SetCheck(shown && !shown->IsOwnSetupActive(), TRUE);
+  if (CRV_UniButton* tags = FindButton(kShowID3Id))
+    tags->SetCheck(shown && (shown->GetOverlayFlags() & CEngineOverlays::kTags) != 0, TRUE);
+  if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {
     presetType.label->SetText(CVideoEngine::GetSourceModeName(engine->GetSourceMode()), false);
@@ -213,6 +230,54 @@ void CVideoMonitorDlg::ToggleAviSource(int source) {
   if (wasAvi) slot->block[clip::kNewlyLoaded] = 0;
   // An empty slot keeps still even where its stream number says otherwise.
   if (slot->block[clip::kFirstStream] != -1 && GetSourceType(slot) != kSourceEmpty) clip::SetPlaying(slot->block, true);
+}
+
+void CVideoMonitorDlg::SetVisualSlotSource(CTessoSetup& song, int source) {
+  CEffectSetupRecord* slot = song.GetVideoSetup(source);
+  if (!slot) return;
+  songslot::SetInt(slot->header, songslot::kUsed, 1);
+  slot->SetLayerKind(songslot::kKindVideo);
+  songslot::SetText(slot->fileRecord, PlayerFileRecord::DisplayName, PlayerFileRecord::PathSize, kVisualsTitle);
+  clip::SetOptions(slot->block, (clip::Options(slot->block) & clip::kKeptOnNewSource) | clip::kSourceVisuals);
+  // The outside visualisation component (renderer 0) is not there: a new
+  // visualisation shows the analyser instead of nothing.
+  if (slot->block[effectblock::kVisualRenderer] == 0) slot->block[effectblock::kVisualRenderer] = 1;
+  clip::SetPlaying(slot->block, true);
+  const int32_t root = songslot::GetInt(slot->header, songslot::kRootKey);
+  songslot::SetInt(slot->header, songslot::kKeyLow, std::max(root - 11, 0));
+  songslot::SetInt(slot->header, songslot::kKeyHigh, root);
+  song.MarkModified();
+}
+
+void CVideoMonitorDlg::SetVisualsActive(int source, bool on) {
+  CTessoSetup* song = Song();
+  CEffectSetupRecord* slot = Slot(source);
+  if (!song || !slot) return;
+  ClearSource(source);
+  if (on) {
+    SetVisualSlotSource(*song, source);
+    StartSource(source);
+  } else {
+    songslot::SetInt(slot->header, songslot::kUsed, 0);
+    clip::SetOptions(slot->block, 0);
+    slot->block[clip::kPlayState] = 0;
+  }
+  RefreshSourceDisplays();
+}
+
+void CVideoMonitorDlg::EditVisualizer(int source) {
+  if (!CVideoEngineThread::GetEngine()) return;
+  if (GetSourceType(source) != kSourceVisuals) SetVisualsActive(source, true);
+  CEffectSetupRecord* slot = Slot(source);
+  if (!slot) return;
+  CVisualizerDlg dialog(slot->block, this);
+  if (dialog.DoModal() == IDOK) {
+    // The engine reads the slot while the frames go on.
+    std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+    slot->block = dialog.GetBlock();
+    if (CTessoSetup* song = Song()) song->MarkModified();
+  }
+  RefreshSourceDisplays();
 }
 
 void CVideoMonitorDlg::ConfigureStreamingSource(int source) {
@@ -356,6 +421,9 @@ void CVideoMonitorDlg::ShowSourceOptions(int source) {
     case kSourceAvi:
       OpenVideoDialog(source);
       break;
+    case kSourceVisuals:
+      EditVisualizer(source);
+      break;
     case kSourceStream:
       ConfigureStreamingSource(source);
       break;
@@ -366,14 +434,15 @@ void CVideoMonitorDlg::ShowSourceOptions(int source) {
       ChooseVideoFileSource(source);
       break;
     default:
-      // Live input has nothing to set; the visualiser waits for its dialog.
+      // Live input has nothing to set.
       break;
   }
 }
 
 std::vector<UINT> CVideoMonitorDlg::SourceMenuCommands() {
-  // Live input has no item; the visualiser waits for its dialog.
-  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuStream, kSourceMenuSlideshow, kSourceMenuVideoFile};
+  // Live input has no item.
+  return {kSourceMenuEmpty, kSourceMenuAvi, kSourceMenuVisuals, kSourceMenuStream, kSourceMenuSlideshow,
+          kSourceMenuVideoFile};
 }
 
 void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
@@ -399,6 +468,9 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
     case kSourceMenuAvi:
       ToggleAviSource(chosenSource);
       break;
+    case kSourceMenuVisuals:
+      EditVisualizer(chosenSource);
+      break;
     case kSourceMenuStream:
       ConfigureStreamingSource(chosenSource);
       break;
@@ -417,6 +489,10 @@ void CVideoMonitorDlg::ShowSourceMenu(int source, POINT at) {
 bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   const int a = CTessoSetup::kVideoSlot1, b = CTessoSetup::kVideoSlot2;
   if (code == BN_DOUBLECLICKED) {
+    if (id == kVisualAId || id == kVisualBId) {
+      EditVisualizer(id == kVisualAId ? a : b);
+      return true;
+    }
     if (id != kAviAId && id != kAviBId) return false;
     OpenVideoDialog(id == kAviAId ? a : b);
     if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
@@ -425,6 +501,12 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
   }
   if (code != 0) return false;
   switch (id) {
+    case kVisualAId:
+    case kVisualBId: {
+      CRV_UniButton* button = FindButton(id);
+      SetVisualsActive(id == kVisualAId ? a : b, button && button->GetCheck() != 0);
+      break;
+    }
     case kAviAId:
     case kAviBId:
       ToggleAviSource(id == kAviAId ? a : b);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -105,6 +106,75 @@ TEST_F(VisualSource, TheStartShowsTheFirstSetupWhosePowerMeterDrawsInSilence) {
   ASSERT_EQ(Render(), 1);
   EXPECT_TRUE(ShowsVisualiser(6));
   EXPECT_EQ(engine_->GetSetupList().GetIndex(), 0);
+}
+
+TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  const std::vector<std::string> paths = engine_->GetSetupList().GetPaths();
+  ASSERT_GE(paths.size(), 4u);
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+    int index;          // the list's setup then shown; -1: not one of the list
+    const char* name;   // the name shown, for the fixed ones
+    bool shows;         // a visualiser is on layer 16
+  } rows[] = {
+      {"next", [&] { engine_->RequestNextPreset(); }, 1, nullptr, true},
+      {"previous", [&] { engine_->RequestPreviousPreset(); }, 0, nullptr, true},
+      {"the menu's fourth setup", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kPresetCommand + 3)); }, 3,
+       nullptr, true},
+      {"Spectrum", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kSpectrumCommand)); }, -1, "ANALYZER", true},
+      {"Peak Meter", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kPeakMeterCommand)); }, -1, "POWER OUT",
+       true},
+      {"No Visualizer", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kNoVisualsCommand)); }, -1, "-", false},
+      {"a setup file", [&] { engine_->RequestSetupFile(paths[1]); }, -1, nullptr, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.ask();
+    Render();
+    if (row.index >= 0) EXPECT_EQ(engine_->GetSetupList().GetIndex(), row.index);
+    if (row.name) EXPECT_EQ(engine_->GetActiveSetupName(), row.name);
+    EXPECT_EQ(ShowsVisualiser(Layer16().block[kVisualRenderer]), row.shows);
+  }
+  EXPECT_TRUE(ShowsVisualiser(1)) << "the file's analyser";
+  EXPECT_FALSE(engine_->GetSetupList().IsAutomatic()) << "a chosen setup ends the automatic choice";
+  EXPECT_FALSE(engine_->OnPresetCommand(CVideoEngine::kPresetCommand + CVideoEngine::kPresetMenuEntries));
+  EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kAutomaticCommand));
+  EXPECT_TRUE(engine_->GetSetupList().IsAutomatic()) << "\"Automatic\" switches it on again";
+}
+
+TEST_F(VisualSource, TheMasterGammaLightensOrDarkensEveryFrame) {
+  BYTE identity[256], light[256], dark[256];
+  CVideoEngine::BuildGammaTable(0, identity);
+  CVideoEngine::BuildGammaTable(32767, light);
+  CVideoEngine::BuildGammaTable(-32767, dark);
+  for (int i : {0, 255}) {
+    EXPECT_EQ(light[i], i);
+    EXPECT_EQ(dark[i], i);
+  }
+  for (int i = 1; i < 255; ++i) {
+    EXPECT_EQ(identity[i], i);
+    EXPECT_GT(light[i], i);
+    EXPECT_LT(dark[i], i);
+  }
+  Start();
+  auto mean = [&] {
+    std::memset(a_.data() + 40, 0, a_.size() - 40);
+    EXPECT_EQ(Render(), 1);
+    double sum = 0;
+    for (size_t i = 40; i < a_.size(); ++i) sum += a_[i];
+    return sum / static_cast<double>(a_.size() - 40);
+  };
+  const double plain = mean();
+  engine_->SetMasterGamma(40000);
+  EXPECT_EQ(engine_->GetMasterGamma(), 32767) << "kept in its range";
+  const double lighter = mean();
+  engine_->SetMasterGamma(-16384);
+  const double darker = mean();
+  EXPECT_GT(lighter, plain * 1.2);
+  EXPECT_LT(darker, plain * 0.9);
 }
 
 TEST_F(VisualSource, AnEmptyVisualsFolderShowsNothingAndNamesNoSetup) {

@@ -409,6 +409,7 @@ TEST(MonitorSources, TheSourceMenuOffersItsTypesInOrderButNeverLiveInput) {
   const std::vector<UINT> commands = CVideoMonitorDlg::SourceMenuCommands();
   ASSERT_FALSE(commands.empty());
   EXPECT_EQ(commands.front(), CVideoMonitorDlg::kSourceMenuFirst + 0u) << "\"- empty -\" comes first";
+  EXPECT_EQ(commands, (std::vector<UINT>{870, 871, 873, 874, 875, 876}));
   EXPECT_TRUE(std::is_sorted(commands.begin(), commands.end()));
   for (UINT command : commands) {
     EXPECT_NE(command, CVideoMonitorDlg::kSourceMenuFirst + 2u) << "live input has no item";

@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/setup/CEffectSetupRecord.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/base/ResourceStrings.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/SongSlot.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/render/CRV_FaderGUIBase.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -224,6 +230,51 @@ TEST_F(VideoDialog, EditingTheSlotTakesTheClipOnOkAndEmptiesItWithout) {
   video_clips::EditVideoSetup(&song, 16, 1, nullptr, [](ClipDlg&) -> INT_PTR { return IDOK; });
   EXPECT_NE(Slot(16).GetLayerKind(), songslot::kKindVideo);
   EXPECT_EQ(Slot(17).GetLayerKind(), songslot::kKindVideo);
+}
+
+TEST_F(VideoDialog, TheFrameSliderRunsOverTheClipsFramesWithItsThreePictures) {
+  // The program's pictures, each of its own width: track, thumb, thumb at
+  // its default place.
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(dir.file("strings.txt"));
+  std::filesystem::create_directories(dir.path() / "bitmaps");
+  const struct {
+    UINT id;
+    int width;
+  } pictures[] = {{ClipDlg::kSliderTrackPicture, 60}, {ClipDlg::kSliderThumbPicture, 9}, {ClipDlg::kSliderDefaultThumbPicture, 7}};
+  for (const auto& picture : pictures) {
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), picture.width, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_TRUE(SaveBitmapToPng(bitmap, dir.file("bitmaps/" + std::to_string(picture.id) + ".png").c_str(), FALSE));
+    DeleteObject(bitmap);
+  }
+  CEffectBlock settings = Slot().block;
+  settings[clip::kLastFrame] = 99;
+  ui_test::ScriptedBox<ClipDlg> dialog(settings, "", 1, &song, nullptr);
+  dialog.onShown = [&](ClipDlg& self) {
+    CRV_Fader* slider = self.GetFrameSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetMaximum(), 99);
+    CRV_FaderGUIBase* look = slider->GetRenderer();
+    ASSERT_NE(look, nullptr);
+    const SmartPointer<CRV_DIB> shown[] = {look->GetBackgroundDib(), look->GetThumbDib(), look->GetThumbDefaultDib()};
+    for (size_t i = 0; i < 3; ++i) {
+      ASSERT_TRUE(shown[i]) << pictures[i].id;
+      EXPECT_EQ(shown[i]->GetWidth(), pictures[i].width) << pictures[i].id;
+    }
+    // Moving it makes the preview jump to the frame.
+    slider->SetPos(40, false, true);
+    MSG message;
+    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
+    EXPECT_EQ(self.GetWorking()[clip::kJumpFrame], 40);
+    EXPECT_EQ(self.GetWorking()[clip::kJumpRequest], 1);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  };
+  dialog.DoModal();
+  ResourceStrings::Instance().SetPath(oldStrings);
 }
 
 TEST_F(VideoDialog, AnMpegFileBecomesTheEnginesVideoSourceAndStillDraws) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "playback/playlist/CSlideshowParameter.h"
+#include "video/monitor/CVideoMonitorDlg.h"
 #include "video/monitor/MonitorLayout.h"
 
 namespace {
@@ -125,6 +127,29 @@ TEST(MonitorLayout, NumberedControlsFollowTheSkin) {
     EXPECT_EQ(ids.aviB, c.aviB) << c.what;
     EXPECT_EQ(ids.nextFree, c.next) << c.what;
   }
+  // The default skin holds "PresetInfo" and both source labels: the
+  // monitor's numbers are those.
+  const vm::ControlIds shown = vm::NumberControls(true, true, true);
+  EXPECT_EQ(CVideoMonitorDlg::kAviAId, shown.aviA);
+  EXPECT_EQ(CVideoMonitorDlg::kAviBId, shown.aviB);
+  EXPECT_EQ(CVideoMonitorDlg::kStreamingAId, shown.nextFree);
+  EXPECT_EQ(CVideoMonitorDlg::kStreamingBId, shown.nextFree + 1);
+  EXPECT_EQ(CVideoMonitorDlg::kPresetTypeLabelId, shown.nextFree + 3) << "after the link button's number";
+  EXPECT_EQ(CVideoMonitorDlg::kSetRectangleId, CVideoMonitorDlg::kPresetTypeLabelId + 3);
+  EXPECT_EQ(CVideoMonitorDlg::kFileNameLabelId, CVideoMonitorDlg::kSetRectangleId + 2);
+}
+
+TEST(MonitorLayout, TheSpeedKnobKeepsTheSlidesTimeFromOneToThirtySeconds) {
+  const CSlideshowParameter before = CSlideshowParameter::Default();
+  const struct {
+    int asked, kept;
+  } rows[] = {{0, 1}, {1, 1}, {11, 11}, {30, 30}, {45, 30}};
+  for (const auto& row : rows) {
+    CVideoMonitorDlg::SetSlideshowSeconds(row.asked);
+    EXPECT_EQ(CVideoMonitorDlg::SlideshowSeconds(), row.kept) << row.asked;
+    EXPECT_EQ(CSlideshowParameter::Default().DurationInSamples, row.kept * CSlideshowParameter::kSamplesPerSecond);
+  }
+  CSlideshowParameter::Default() = before;
 }
 
 }  // namespace

@@ -113,6 +113,38 @@ TEST_F(MonitorSlotSources, TheSlideshowDialogsOkMakesTheSlotAPictureSource) {
   EXPECT_EQ(Monitor::SourceNoteOn(Slot(CTessoSetup::kVideoSlot2)), 0x7F5390);
 }
 
+TEST_F(MonitorSlotSources, TheVisualisationBecomesAPlayingSourceAndClearingTakesItsMasks) {
+  const struct {
+    int source;
+    int32_t renderer, shownRenderer;
+  } rows[] = {{CTessoSetup::kVideoSlot1, 0, 1}, {CTessoSetup::kVideoSlot2, 7, 7}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.source);
+    CEffectSetupRecord& slot = ClearedAviSlot(row.source);
+    slot.block[effectblock::kVisualRenderer] = row.renderer;
+    Monitor::SetVisualSlotSource(song, row.source);
+    const int root = songslot::GetInt(slot.header, songslot::kRootKey);
+    EXPECT_EQ(songslot::GetInt(slot.header, songslot::kUsed), 1);
+    EXPECT_EQ(slot.GetLayerKind(), songslot::kKindVideo);
+    EXPECT_EQ(clip::Options(slot.block) & kSlotSourceBits, clip::kSourceVisuals);
+    EXPECT_TRUE(clip::IsPlaying(slot.block));
+    EXPECT_EQ(songslot::GetInt(slot.header, songslot::kKeyLow), root - 11);
+    EXPECT_EQ(songslot::GetInt(slot.header, songslot::kKeyHigh), root);
+    EXPECT_EQ(songslot::GetText(slot.fileRecord, PlayerFileRecord::DisplayName, PlayerFileRecord::PathSize),
+              "Audio-visualisation");
+    EXPECT_EQ(slot.block[effectblock::kVisualRenderer], row.shownRenderer) << "the absent component gives way";
+    EXPECT_EQ(Monitor::GetSourceType(&slot), Monitor::kSourceVisuals);
+    EXPECT_TRUE(song.IsModified());
+    // Clearing a visualisation empties its effect masks.
+    slot.block.SetMask(clip::kMasterEffect, CEffectMask(0x10));
+    slot.block.SetMask(clip::kMasterEffectCopy, CEffectMask(0x10));
+    Monitor::ClearSlotSource(song, row.source);
+    EXPECT_EQ(slot.block.GetMask(clip::kMasterEffect), CEffectMask(0));
+    EXPECT_EQ(slot.block.GetMask(clip::kMasterEffectCopy), CEffectMask(0));
+    EXPECT_EQ(Monitor::GetSourceType(&slot), Monitor::kSourceEmpty);
+  }
+}
+
 TEST_F(MonitorSlotSources, AChosenVideoFileLoopsInTheSlotAndAFileWithoutPictureLeavesItEmpty) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   int status = -1;
