@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "foundation/settings/CRegInt.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -298,6 +300,44 @@ TEST_F(Fullscreen, TheConsoleServesOnlyTheShownSong) {
   EXPECT_EQ(bar.GetControl(1), nullptr);
   bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, 0), 0);
   EXPECT_EQ(consoleHost.hidden, 1) << "Close asks the view to hide its console";
+}
+
+// The bottom bar's switch pins the console; the console's own Close hides
+// it and turns the switch off again.
+TEST_F(Fullscreen, TheConsolesCloseTurnsItsSwitchOff) {
+  Open();
+  ASSERT_NE(view->GetAudioBar(), nullptr);
+  CFullscreenBottomWnd& bottom = *view->GetBottomBar();
+  ASSERT_TRUE(bottom.GetAudioButton().GetSafeHwnd());
+  bottom.GetAudioButton().SetCheck(TRUE, TRUE);
+  bottom.SendMessage(WM_COMMAND, MAKEWPARAM(CFullscreenBottomWnd::kToggleAVConsoleId, BN_CLICKED), 0);
+  Advance(500);
+  EXPECT_EQ(view->GetAudioMover().GetState(), CWindowMover::kShown) << "the switch brings the console";
+  view->GetAudioBar()->SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, BN_CLICKED), 0);
+  Advance(500);
+  EXPECT_EQ(view->GetAudioMover().GetState(), CWindowMover::kHidden) << "Close takes it away";
+  EXPECT_FALSE(bottom.GetAudioButton().GetCheck()) << "and the switch shows it gone";
+}
+
+// The tool bars hear every change the engine reports while they live.
+TEST_F(Fullscreen, TheBarsHearTheEnginesRefreshesWhileTheyLive) {
+  setenv("LUMIRA_COMMON_DIR", dir.file("common").c_str(), 1);
+  {
+    CKestruneApp app;
+    // The skin made by the test, not the program's.
+    SetDialogApplication(&host);
+    CVideoRefreshListenerAccu& refreshes = app.GetVideoRefreshListeners();
+    Open();
+    IVideoRefreshListener* top = view->GetTopBar();
+    IVideoRefreshListener* bottom = view->GetBottomBar();
+    EXPECT_TRUE(refreshes.Contains(top));
+    EXPECT_TRUE(refreshes.Contains(bottom));
+    refreshes.NotifyVideoRefresh(2);
+    view->Close();
+    EXPECT_FALSE(refreshes.Contains(top)) << "gone with the view's window";
+    EXPECT_FALSE(refreshes.Contains(bottom));
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 TEST_F(Fullscreen, TheConsoleSlidesInFromTheLeftAboveTheBottomBar) {
