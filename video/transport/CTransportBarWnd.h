@@ -85,6 +85,9 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   const CRV_Static& GetTime() const { return m_time; }
   CRV_UniButton& GetPlayButton() { return m_play; }
   CRV_UniButton& GetPauseButton() { return m_pause; }
+  CRV_UniButton& GetLoopButton() { return m_loop; }
+  CRV_UniButton& GetShuffleButton() { return m_shuffle; }
+  const CRV_Static& GetBitrate() const { return m_bitrate; }
   CRV_KnobFader& GetVolumeKnob() { return m_mainVolume; }
   CRV_KnobFader& GetPositionKnob() { return m_playPos; }
 

@@ -5,10 +5,13 @@
 // without an owner asks the main window; the bottom bar's speed fader sets
 // the slideshow's time and its displays follow the slideshow.
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/IMasterSound.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
@@ -34,11 +37,18 @@ struct ConsoleLog {
   float volume = 0.25f;
   long long slideSamples = 7 * 44100;
   bool running = false;
+  int transport = 1;
+  BOOL repeat = FALSE;
 };
 
 class ConsolePlaylist : public ISetupPlaylist {
  public:
+  explicit ConsolePlaylist(ConsoleLog& log) : m_log(log) {}
   int GetListId() const override { return 2951; }
+  BOOL GetRepeat() const override { return m_log.repeat; }
+
+ private:
+  ConsoleLog& m_log;
 };
 
 // A song of 200 s that can be sought, on deck 0.
@@ -51,7 +61,7 @@ class ConsolePlayer : public IControllerPlaylistPlayer {
   bool IsDeckActive(int) override { return true; }
   void SetCrossfadeTime(int) override {}
   bool IsDeckBusy(int) override { return false; }
-  int GetDeckTransport(int) override { return 1; }
+  int GetDeckTransport(int) override { return m_log.transport; }
   bool GetDeckTimes(int, TDeckTimes& times) override {
     times.lengthMs = 200000;
     times.positionMs = 0;
@@ -103,7 +113,7 @@ class ConsolePlayback : public IPlaybackServices {
  public:
   ConsolePlayback() { SetPlaybackServices(this); }
   ~ConsolePlayback() override { SetPlaybackServices(nullptr); }
-  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return std::make_unique<ConsolePlaylist>(); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return std::make_unique<ConsolePlaylist>(log); }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
   std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
     return std::make_unique<ConsolePlayer>(log);
@@ -240,6 +250,61 @@ TEST_F(FullscreenConsole, TheSpeedFaderSetsTheSlideshowsTimeAndFollowsIt) {
   playback.log.running = false;
   bottom.OnVideoRefresh(0);
   EXPECT_FALSE(bottom.GetSlideshowButton().GetCheck());
+  Close();
+}
+
+// The bar of the whole family, placed by a skin section of its own: its
+// master section has the peak meters and shows the album's play modes, each
+// build is counted, Pause follows a paused deck, and the main window's
+// value text is its bitrate.
+TEST_F(FullscreenConsole, TheFullBarBuildsItsMasterSectionAndFollowsTheDeck) {
+  std::ofstream(dir_.file("Skins/Default/surface.ini"), std::ios::app)
+      << "\n[Base_TRANSPORT]\nPlay=8,6,38,36\nPause=42,6,72,36\n"
+         "[Base_TRANSPORT_DISPLAYS]\nBitrate=610,6,660,24\n"
+         "[Base_TRANSPORT_MASTERSECTION]\nLoop=8,38,30,54\nShuffle=42,38,64,54\n"
+         "MainPeak=100,38,200,44\nMainPeak_R=100,46,200,52\n";
+  playback.log.repeat = TRUE;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open<ConsoleWindow>();
+  CCRMInt& rebuilds = NamedUsageCounter(9, "TransportBar_Rebuild");
+  const UINT before = rebuilds.GetCount();
+  CTransportBarWnd bar(window_.get());
+  ASSERT_TRUE(bar.CreateBar(window_.get(), "Base", 2990));
+  EXPECT_EQ(rebuilds.GetCount(), before + 1) << "one build, one count";
+  EXPECT_NE(bar.GetControl(CTransportBarWnd::kMainPeakId), nullptr);
+  EXPECT_NE(bar.GetControl(CTransportBarWnd::kMainPeakRightId), nullptr);
+  ASSERT_TRUE(bar.GetLoopButton().GetSafeHwnd());
+  EXPECT_TRUE(bar.GetLoopButton().GetCheck()) << "the album repeats";
+  EXPECT_FALSE(bar.GetShuffleButton().GetCheck());
+
+  ASSERT_TRUE(bar.GetPauseButton().GetSafeHwnd());
+  const struct {
+    int transport;
+    bool play, pause;
+    const char* what;
+  } rows[] = {
+      {0, false, false, "a stopped deck leaves both"},
+      {1, true, false, "a playing deck checks Play"},
+      {2, true, true, "a paused deck checks Play and Pause"},
+  };
+  for (const auto& row : rows) {
+    bar.GetPlayButton().SetCheck(FALSE, TRUE);
+    bar.GetPauseButton().SetCheck(FALSE, TRUE);
+    playback.log.transport = row.transport;
+    bar.UpdatePlayState(0);
+    EXPECT_EQ(bar.GetPlayButton().GetCheck() != 0, row.play) << row.what;
+    EXPECT_EQ(bar.GetPauseButton().GetCheck() != 0, row.pause) << row.what;
+  }
+  bar.GetPlayButton().SetCheck(FALSE, TRUE);
+  bar.UpdatePlayState(1);
+  EXPECT_FALSE(bar.GetPlayButton().GetCheck()) << "song 1 is not the shown one";
+
+  window_->SetFullscreen(1, 0);
+  PumpConsole();
+  ASSERT_NE(view.GetAudioBar(), nullptr);
+  window_->SetValueText(0, "192");
+  EXPECT_EQ(view.GetAudioBar()->GetBitrate().GetText(), CString("192")) << "the value display is the bitrate";
   Close();
 }
 
