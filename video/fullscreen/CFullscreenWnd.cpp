@@ -59,9 +59,11 @@ bool EditModeBlocksToolbars() {
   }
 }
 
+// A setup that holds a song, played or not; the setup mask only marks
+// those that show video.
 bool IsSetupLoaded() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  return controller && controller->GetSetupMask() != 0;
+  return controller && !controller->AreSetupsEmpty();
 }
 
 constexpr unsigned kToolbarUsageCategory = 9, kOptimizeUsageCategory = 21;

@@ -10,6 +10,8 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "foundation/settings/CRegInt.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -21,6 +23,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenTopWnd.h"
@@ -236,6 +239,29 @@ TEST_F(Fullscreen, AMouseThatLeavesTheEdgeInTimeBringsNothing) {
   MouseAt(width / 2, height / 2);
   Advance(1000);
   EXPECT_EQ(view->GetBottomMover().GetState(), CWindowMover::kHidden);
+}
+
+// The engine's tools that own the mouse at the edges keep the bars away.
+TEST_F(Fullscreen, TheEnginesEdgeToolsKeepTheBarsAway) {
+  CVideoEngineThread engineThread;
+  ASSERT_TRUE(engineThread.Start());
+  ASSERT_TRUE(lumira::test::WaitUntil([] { return CVideoEngineThread::GetEngine() != nullptr; }));
+  CVideoEngine& engine = *CVideoEngineThread::GetEngine();
+  const struct {
+    int mode;
+    bool comes;
+  } rows[] = {{1, true}, {2, false}, {3, false}, {5, false}, {6, false}, {7, false}};
+  for (const auto& row : rows) {
+    engine.SetEditMode(row.mode);
+    ASSERT_EQ(engine.GetEditModeId(), row.mode) << "the engine has mode " << row.mode;
+    Open();
+    MouseAt(width / 2, 0);
+    Advance(900);
+    EXPECT_EQ(TopShown(), row.comes) << "mode " << row.mode;
+    view->Close();
+  }
+  engine.SetEditMode(1);
+  engineThread.Stop();
 }
 
 TEST_F(Fullscreen, NeedClickForToolbarWaitsForAClick) {
