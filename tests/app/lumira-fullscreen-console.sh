@@ -7,8 +7,9 @@
 # are the main window's: "MasterEQ" opens the equaliser and "Stop" stops
 # the song (the program's log says so). Before each click the mouse rests
 # at the bottom edge, which brings the bars and the console back after the
-# pause took them. Exits 77 (skipped) when the virtual server or the tools
-# are missing.
+# pause took them. Then the mouse over the picture takes the bars away and
+# resting it on the top edge brings the top bar back. Exits 77 (skipped)
+# when the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -61,6 +62,27 @@ press() {
 press 675 44 "main window: the equaliser opened" "the console's MasterEQ opened no equaliser"
 press 57 21 "main window: the setups stopped" "the console's Stop did not stop the song"
 
+# top_face: the mean grey of the top bar's Exit button (6-32 by 7-19),
+# where the view is black above P without the bar.
+top_face() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
+}
+# wait_face CONDITION WHAT: up to 20 s until the face's grey meets the awk
+# CONDITION on m.
+wait_face() {
+  i=0
+  until awk -v m="$(top_face)" "BEGIN { exit !($1) }"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "$2 within 20 s (mean grey $(top_face))"
+    sleep 0.2
+  done
+}
+xdotool mousemove 640 500
+wait_face 'm < 0.05' "the bars did not leave while the mouse rested on the picture"
+xdotool mousemove 640 0
+wait_face 'm > 0.15' "the top edge did not bring the top bar"
+
 end_by_sigterm
-echo "with the song playing, the full-screen console stood above the bottom bar; its MasterEQ opened the equaliser and its Stop stopped the song; SIGTERM ended with 0"
+echo "with the song playing, the full-screen console stood above the bottom bar; its MasterEQ opened the equaliser and its Stop stopped the song; the top edge brought the top bar back; SIGTERM ended with 0"
 exit 0
