@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "audio/files/RegisterACMFileReader.h"
 #include "files/model/CFileInfo.h"
@@ -23,11 +24,16 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "playback/setup/ISongVideoPlayer.h"
+#include "playback/setup/SongSlot.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 #include "ui/dialogs/IDialogApplication.h"
+#include "video/directshow/CDirectVideoThread.h"
+#include "video/directshow/CSongVideoPlayer.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
@@ -117,6 +123,9 @@ class PreviewPage : public testing::Test {
     if (CTessoMain::HasInstance()) CTessoMain::DeleteInstance();
     if (service) service->Unregister();
     service.reset();
+    // A video a test opened on a deck closes with the deck.
+    songvideo::SetPlayerFactory(nullptr);
+    CDirectVideoThread::Shutdown();
     SetDialogApplication(nullptr);
     lumira::display::StopDisplay();
   }
@@ -312,6 +321,35 @@ TEST_F(PreviewPage, APlayingDeckBringsTheFullScreenConsoleAtTheBottomEdge) {
   EXPECT_EQ(console.bottom, bottom.top) << "above the bottom bar";
   EXPECT_EQ(console.left, 0);
   view.Close();
+}
+
+// While a deck holds a video, the full-screen view's optimisation answers
+// with an information box and opens nothing.
+TEST_F(PreviewPage, AVideoOnADeckKeepsTheFullScreenOptimisationClosed) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  const std::string clip = dir.file("clip.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=2:duration=3",
+                            "-c:v", "mpeg4", "-y", clip},
+                           &code);
+  ASSERT_EQ(code, 0);
+  songvideo::SetPlayerFactory([]() -> std::unique_ptr<ISongVideoPlayer> { return std::make_unique<CSongVideoPlayer>(); });
+  uint8_t record[PlayerFileRecord::Size] = {};
+  songslot::SetText(record, PlayerFileRecord::PhysicalPath, PlayerFileRecord::PathSize, platform::ToDrivePath(clip));
+  ASSERT_EQ(player->GetDeck(0)->OpenVideo(record), 1);
+  ASSERT_TRUE(player->GetDeck(0)->HasVideo());
+  {
+    CFullscreenWnd view;
+    view.SetupScreen(&parent, 1);
+    ASSERT_TRUE(view.CreateView(&parent, RECT{0, 0, 800, 600}));
+    PumpMessages();
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Type(0, "", IDOK)});
+    view.OpenOptimizeDialog();
+    EXPECT_EQ(answers.answered, 1) << "a box says why";
+    EXPECT_FALSE(view.IsOptimising());
+    EXPECT_EQ(view.GetOptimizeDialog(), nullptr) << "no dialog was made";
+    view.Close();
+  }
 }
 
 }  // namespace
