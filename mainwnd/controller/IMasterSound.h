@@ -21,4 +21,5 @@ class IMasterSound {
   virtual bool ApplyPreset(int index) = 0;
   // 0.0 … 1.0 on the monitor output (the engine's first unit).
   virtual void SetMonitorVolume(float volume) = 0;
+  virtual float GetMonitorVolume() = 0;
 };

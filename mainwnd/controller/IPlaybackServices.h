@@ -275,6 +275,14 @@ class IControllerSlideshowPlayer {
   // On the GUI thread, for message 1362.
   virtual HRESULT NextSlide() = 0;
   virtual bool IsRunning() const = 0;
+  // The time each picture shows, in samples at 44,100 Hz; a running
+  // slideshow's pictures follow a new one (with `applyToAll` also the
+  // pictures' own times).
+  virtual int64_t GetDefaultDuration() const { return 0; }
+  virtual void SetDefaultDuration(int64_t frames, bool applyToAll) {
+    (void)frames;
+    (void)applyToAll;
+  }
   // A video slide's song has ended: the next slide is asked for while a
   // slideshow runs. Any thread.
   virtual void RequestNextSlide() {}

@@ -455,10 +455,11 @@ void CKestruneDlg::SetPositionValue(int setup, int, bool) {
   if (ITransportBar* bar = FindTransportBar(); bar && (setup == 0 || setup == 1)) bar->UpdatePosition(setup, TRUE);
 }
 
-void CKestruneDlg::SetElapsedTimeText(int setup, const char* text, bool) {
+void CKestruneDlg::SetElapsedTimeText(int setup, const char* text, bool force) {
   if (setup != 0 && setup != 1) return;
   m_elapsedTimes[setup] = text ? text : "";
-  if (ITransportBar* bar = FindTransportBar()) bar->SetTimeText(setup, m_elapsedTimes[setup].c_str(), FALSE);
+  if (ITransportBar* bar = FindTransportBar())
+    bar->SetTimeText(setup, m_elapsedTimes[setup].c_str(), force ? TRUE : FALSE);
 }
 
 // The elapsed time is the setup's clock; without a player there is no setup

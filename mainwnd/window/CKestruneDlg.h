@@ -240,6 +240,10 @@ class CKestruneDlg : public CRVTessoDialog,
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
+  // How long the slideshow shows each picture, in whole seconds; 0
+  // without a slideshow player.
+  int GetSlideshowSeconds();
+  void SetSlideshowSeconds(int seconds, int flag);
   // "Slideshow options" (34179): the settings of the active list's
   // pictures; a second request while the dialog runs returns at once.
   virtual void StartSlideshowDialog();
@@ -409,6 +413,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // Command 34222: the master equaliser opens or closes.
   void ToggleEqualizer();
   bool IsEqualizerShown() const;
+  // While the user drags a position fader, its time shows the drag.
+  bool IsPositionDragged() const { return m_faderDragging; }
 
   // ---- opening a photo ---------------------------------------------------------
   // The activation of the explorer list (a double-click or Enter on a

@@ -381,7 +381,9 @@ void CKestruneDlg::SetTotalTimeText(int setup, const char* text) {
 }
 
 void CKestruneDlg::SetValueText(int setup, const char* text) {
-  if (setup == 0 || setup == 1) m_valueTexts[setup] = text ? text : "";
+  if (setup != 0 && setup != 1) return;
+  m_valueTexts[setup] = text ? text : "";
+  if (ITransportBar* bar = FindTransportBar()) bar->SetBitrateText(setup, m_valueTexts[setup].c_str());
 }
 
 namespace {

@@ -38,6 +38,25 @@ IControllerSlideshowPlayer* CKestruneDlg::GetRunningSlideshow() {
   return slideshow && slideshow->IsRunning() ? slideshow : nullptr;
 }
 
+namespace {
+constexpr INT64 kSlideshowSamplesPerSecond = 44100;
+IControllerSlideshowPlayer* SlideshowSecondsPlayer() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller ? controller->GetSlideshowPlayer() : nullptr;
+}
+}  // namespace
+
+int CKestruneDlg::GetSlideshowSeconds() {
+  IControllerSlideshowPlayer* slideshow = SlideshowSecondsPlayer();
+  return slideshow ? static_cast<int>(slideshow->GetDefaultDuration() / kSlideshowSamplesPerSecond) : 0;
+}
+
+void CKestruneDlg::SetSlideshowSeconds(int seconds, int flag) {
+  if (seconds <= 0) return;
+  if (IControllerSlideshowPlayer* slideshow = SlideshowSecondsPlayer())
+    slideshow->SetDefaultDuration(seconds * kSlideshowSamplesPerSecond, flag != 0);
+}
+
 void CKestruneDlg::StartSlideshowDialog() {
   if (m_slideshowDialogOpen) return;
   ISlideshowOptions* options = GetSlideshowOptions();

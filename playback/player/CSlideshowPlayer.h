@@ -48,8 +48,8 @@ class CSlideshowPlayer : public IControllerSlideshowPlayer {
   void AddToCountdown(int64_t delta);
   // A new default duration; with `applyToAll` every picture of the running
   // list takes at least it.
-  void SetDefaultDuration(int64_t frames, bool applyToAll);
-  int64_t GetDefaultDuration() const;
+  void SetDefaultDuration(int64_t frames, bool applyToAll) override;
+  int64_t GetDefaultDuration() const override;
 
   int32_t GetCountdown() const { return Countdown.load(); }
   int GetListId() const { return ListId; }

@@ -48,3 +48,5 @@ int CMasterSound::GetMatchingPreset() {
 bool CMasterSound::ApplyPreset(int index) { return index >= 0 && m_engine.SetMasterEffectOption(kEqualiserCode, index); }
 
 void CMasterSound::SetMonitorVolume(float volume) { m_engine.SetUnitVolume(0, volume); }
+
+float CMasterSound::GetMonitorVolume() { return m_engine.GetUnitVolume(0); }

@@ -20,6 +20,7 @@ class CMasterSound : public IMasterSound {
   int GetMatchingPreset() override;
   bool ApplyPreset(int index) override;
   void SetMonitorVolume(float volume) override;
+  float GetMonitorVolume() override;
 
  private:
   bool Query(int command, float value, MasterFXCommandRecord& record);

@@ -76,9 +76,20 @@ void CFullscreenBottomWnd::SetOptimizeChecked(bool checked) {
   if (m_optimize.GetSafeHwnd()) m_optimize.SetCheck(checked ? TRUE : FALSE, TRUE);
 }
 
+void CFullscreenBottomWnd::SetAudioChecked(bool checked) {
+  if (m_audio.GetSafeHwnd()) m_audio.SetCheck(checked ? TRUE : FALSE, TRUE);
+}
+
 void CFullscreenBottomWnd::OnRefresh(unsigned) {
   const double zoom = m_owner.GetCurrentZoom();
   if (zoom > 0 && m_zoom.GetWindow()) m_zoom.SetPos(fullscreen_zoom::PositionOf(zoom), false);
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (!main) return;
+  if (const int seconds = main->GetSlideshowSeconds(); seconds > 0) {
+    if (m_speed.GetWindow()) m_speed.SetPos(seconds - 1, false);
+    if (m_speedDisplay.GetSafeHwnd()) m_speedDisplay.SetText(SpeedText(seconds).GetString(), false);
+  }
+  if (m_slideshow.GetSafeHwnd()) m_slideshow.SetCheck(main->GetRunningSlideshow() ? TRUE : FALSE, TRUE);
 }
 
 void CFullscreenBottomWnd::OnZoomSlider(int position) {
@@ -92,6 +103,7 @@ void CFullscreenBottomWnd::OnZoomSlider(int position) {
 
 void CFullscreenBottomWnd::OnSpeedFader(int position) {
   if (m_speedDisplay.GetSafeHwnd()) m_speedDisplay.SetText(SpeedText(position + 1).GetString(), false);
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->SetSlideshowSeconds(position + 1, 0);
 }
 
 BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

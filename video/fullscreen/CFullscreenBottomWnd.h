@@ -36,6 +36,8 @@ class CFullscreenBottomWnd : public CFullscreenToolbarWnd {
   void GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) override;
   void OnRefresh(unsigned mask) override;
   void SetOptimizeChecked(bool checked);
+  // "ToggleAVConsole" follows the console, which its own Close hides.
+  void SetAudioChecked(bool checked);
   // The speed display: "%i s" of the seconds.
   static CString SpeedText(int seconds);
 
@@ -46,6 +48,10 @@ class CFullscreenBottomWnd : public CFullscreenToolbarWnd {
   void ShowZoomMenu();
   void OnZoomMenuCommand(UINT command);
   const CRV_Static& GetSpeedDisplay() const { return m_speedDisplay; }
+  CRV_KnobFader& GetSpeedFader() { return m_speed; }
+  CRV_KnobFader& GetZoomSlider() { return m_zoom; }
+  CRV_UniButton& GetSlideshowButton() { return m_slideshow; }
+  CRV_UniButton& GetAudioButton() { return m_audio; }
 
  protected:
   void CreateControls() override;

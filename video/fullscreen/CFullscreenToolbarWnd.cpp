@@ -35,6 +35,10 @@ bool CFullscreenToolbarWnd::CreateBar(const char* name, UINT id) {
   return true;
 }
 
+void CFullscreenToolbarWnd::OnVideoRefresh(int value) {
+  if (GetSafeHwnd()) OnRefresh(static_cast<unsigned>(value));
+}
+
 void CFullscreenToolbarWnd::GetBitmapNames(CString& background, CString& second, CString&, CString&, CString&,
                                            CString& sixth, CString& extension) {
   background = GetSkinName() + "1";

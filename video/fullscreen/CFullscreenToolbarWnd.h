@@ -3,11 +3,13 @@
 // laid over the view, as high as its skin picture, that tells the view
 // where it stands hidden, shown and where the mouse brings it.
 
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 
 class CFullscreenWnd;
 
-class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd {
+// The displays follow the engine: each change it reports refreshes them.
+class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd, public CVideoRefreshListener {
  public:
   explicit CFullscreenToolbarWnd(CFullscreenWnd& owner);
   ~CFullscreenToolbarWnd() override;
@@ -19,6 +21,7 @@ class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd {
   virtual void GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) = 0;
   // The displays follow the engine.
   virtual void OnRefresh(unsigned mask) = 0;
+  void OnVideoRefresh(int value) override;
   // The height of the skin picture, taken at each layout.
   int GetHeight() const { return m_height; }
   // The trigger strip's height: "MouseTargetSize", at most the bar's.

@@ -15,11 +15,13 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEQDlg.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "playback/setup/CTessoSetup.h"
+#include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenOptimizeDlg.h"
@@ -57,9 +59,11 @@ bool EditModeBlocksToolbars() {
   }
 }
 
+// A setup that holds a song, played or not; the setup mask only marks
+// those that show video.
 bool IsSetupLoaded() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  return controller && controller->GetSetupMask() != 0;
+  return controller && !controller->AreSetupsEmpty();
 }
 
 constexpr unsigned kToolbarUsageCategory = 9, kOptimizeUsageCategory = 21;
@@ -88,6 +92,14 @@ bool OptimizeInMonitor() {
 void ToggleOptimizeInMonitor() {
   if (CAppSettingsRecord* record = ProgramSettings())
     record->SetInt(kOptimizeInMonitorSection, kOptimizeInMonitorKey, OptimizeInMonitor() ? 0 : 1);
+}
+
+// The main window's position fader runs over 0 to 1000.
+constexpr int kFullscreenWndMainRange = 1000;
+
+CKestruneDlg* FullscreenWndMain() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
 bool IsVideoLoaded() {
@@ -347,6 +359,31 @@ void CFullscreenWnd::ShowToolbars(int which) {
 void CFullscreenWnd::HideToolbars(int which) {
   if (!settings::Get(settings::kEnableToolbarMoving)) return;
   Slide(which, CWindowMover::kHide);
+}
+
+void CFullscreenWnd::HideConsole() {
+  SetAudioBarPinned(false);
+  if (m_bottom) m_bottom->SetAudioChecked(false);
+}
+
+void CFullscreenWnd::OnConsoleVolume(int value) {
+  if (CKestruneDlg* main = FullscreenWndMain())
+    main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(value, SB_THUMBPOSITION),
+                      static_cast<LPARAM>(CTransportBarWnd::kMainVolumeId));
+}
+
+void CFullscreenWnd::OnConsolePosition(UINT code) {
+  CKestruneDlg* main = FullscreenWndMain();
+  if (!main || !m_audio) return;
+  // The bar's fader counts in the song's own steps, the main window's in
+  // thousandths of it.
+  CRV_KnobFader& fader = m_audio->GetPositionKnob();
+  const int range = fader.GetMaximum() - fader.GetMinimum();
+  if (range <= 0) return;
+  const int share = static_cast<int>(static_cast<long long>(fader.GetPos() - fader.GetMinimum()) *
+                                     kFullscreenWndMainRange / range);
+  main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(std::clamp(share, 0, kFullscreenWndMainRange), code),
+                    static_cast<LPARAM>(CTransportBarWnd::kVideoMonitorPlayPosId));
 }
 
 void CFullscreenWnd::SetAudioBarPinned(bool pinned) {
@@ -644,6 +681,19 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (m_audio && lParam && reinterpret_cast<HWND>(lParam) == m_audio->GetPositionKnob().GetWindow()) {
+        OnConsolePosition(LOWORD(static_cast<DWORD>(wParam)));
+        return 0;
+      }
+      break;
+    case kEmbeddedParentNotify:
+      if (wParam == CTransportBarWnd::kMainVolumeId) {
+        OnConsoleVolume(static_cast<int>(lParam));
+        return 0;
+      }
+      break;
     case WM_KEYDOWN:
     case WM_KEYUP:
       if (CWnd* parent = m_owner ? m_owner : GetParent(); parent && parent->GetSafeHwnd())
@@ -676,11 +726,15 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTextOptionsCommand:
           if (CVazazORShortcutManager* executor = CVazazORShortcutManager::GetInstance()) executor->OpenTextOptions();
           return 0;
-        // The console's repeat and random buttons set the album's modes.
+        // The console's buttons are the main window's: repeat and random
+        // set the album's modes, Play and Stop the songs, and the
+        // equaliser opens or closes.
         case CKestruneDlg::kRepeatCommand:
         case CKestruneDlg::kRandomCommand:
-          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
-            main->SendMessage(WM_COMMAND, LOWORD(static_cast<DWORD>(wParam)), 0);
+        case CTransportBarWnd::kPlayId:
+        case CTransportBarWnd::kStopId:
+        case CMasterEQDlg::kToggleCommand:
+          if (CKestruneDlg* main = FullscreenWndMain()) main->SendMessage(WM_COMMAND, LOWORD(static_cast<DWORD>(wParam)), 0);
           return 0;
         default:
           break;

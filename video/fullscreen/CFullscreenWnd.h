@@ -80,8 +80,8 @@ class CFullscreenWnd : public CWnd,
   // IWindowMoverListener (the top and bottom movers).
   void OnShown() override;
   void OnHidden() override;
-  // ITransportBarHost.
-  void HideConsole() override { SetAudioBarPinned(false); }
+  // ITransportBarHost: the bottom bar's switch goes off with it.
+  void HideConsole() override;
   // IAnimateWndContextMenu: the menu opens over the screen; it keeps the
   // items this view carries out.
   void OnClickCommand(CWnd* window, LPARAM value) override;
@@ -108,6 +108,10 @@ class CFullscreenWnd : public CWnd,
   void OnHoverTimer();
   void TriggerTest(POINT at, bool needClick);
   void OnDestroy();
+  // The console's volume knob and position fader move the main window's
+  // master volume and the playing song.
+  void OnConsoleVolume(int value);
+  void OnConsolePosition(UINT code);
   // The client area less the tool bars (and a pinned audio bar).
   RECT InnerRect() const;
   bool IsAudioBarWanted() const;

@@ -1,15 +1,23 @@
 #include "video/transport/CTransportBarKDTWnd.h"
 
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEqualiser.h"
+#include "platform/mfc/CWinThread.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
 
 constexpr UINT kPositionText = 15204, kVolumeText = 15203;
 constexpr unsigned kCaptionStyle = 128;
 constexpr int kTransportBarKDTWndLabelHeight = 12;
-constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
+constexpr int kVolumeDefault = 63;
+constexpr UINT kTransportBarKDTWndEqTip = 62847;
 // The main window's steps through its active list.
 constexpr UINT kSelectPreviousCommand = 6559, kSelectNextCommand = 6560;
 
@@ -57,7 +65,13 @@ void CTransportBarKDTWnd::BuildMasterSection() {
   CreateSkinButton(s, "SkipBack", m_skipBack, kSkipBackId, RVB_FLG_NONE, 0, nullptr);
   CreateSkinButton(s, "SkipFor", m_skipFor, kSkipForId, RVB_FLG_NONE, 0, nullptr);
   CreateSkinButton(s, "MasterEQ", m_masterEq, kMasterEqId, RVB_STATUS, 0, nullptr);
-  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, kVolumeDefault);
+  // The knob stands where the master volume is.
+  IPlaybackServices* playback = GetPlaybackServices();
+  IMasterSound* sound = playback ? playback->GetMasterSound() : nullptr;
+  const int volume = sound ? static_cast<int>(CMasterEqualiser::FaderOfVolume(sound->GetMonitorVolume())) : kVolumeDefault;
+  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, volume);
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  SetEqualizerChecked(main && main->IsEqualizerShown() ? TRUE : FALSE);
 }
 
 void CTransportBarKDTWnd::SetEqualizerChecked(BOOL state) {
@@ -78,6 +92,17 @@ void CTransportBarKDTWnd::OnClose() {
   CWnd* owner = GetEmbeddingParent();
   if (!owner || !owner->GetSafeHwnd()) owner = CKestruneDlg::GetMainDlg();
   if (owner && owner->GetSafeHwnd()) owner->PostMessage(WM_COMMAND, MAKEWPARAM(kToggleConsoleCommand, 0), 0);
+}
+
+LRESULT CTransportBarKDTWnd::OnToolTipNeedText(int id, NMHDR* notification, LRESULT* result) {
+  auto* info = reinterpret_cast<NMTTDISPINFO*>(notification);
+  CTessoToolTip* tip = GetTessoToolTip();
+  if (!tip || !info || !(info->uFlags & TTF_IDISHWND) ||
+      ::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)) != static_cast<int>(kMasterEqId))
+    return CTransportBarWnd::OnToolTipNeedText(id, notification, result);
+  tip->ShowControlTooltip(kMasterEqId, this, dynamic_cast<IDialogKeyHandler*>(AfxGetMainWnd()),
+                          ProgramText(kTransportBarKDTWndEqTip, "EQ"));
+  return 0;
 }
 
 BOOL CTransportBarKDTWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,7 @@ class CTransportBarKDTWnd : public CTransportBarWnd {
   ~CTransportBarKDTWnd() override;
 
   void SetEqualizerChecked(BOOL state) override;
+  CRV_UniButton& GetEqualizerButton() { return m_masterEq; }
 
  protected:
   void BuildTransport() override;
@@ -26,6 +27,8 @@ class CTransportBarKDTWnd : public CTransportBarWnd {
   // "Close": to the owning window, or the main window without one.
   virtual void OnClose();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // "MasterEQ" carries its own tip.
+  LRESULT OnToolTipNeedText(int id, NMHDR* notification, LRESULT* result) override;
 
   CRV_UniButton m_close, m_masterEq;
   CRV_Static m_positionStatic, m_volumeStatic;

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "playback/player/CPlaylistPlayer.h"
 #include "playback/setup/CTessoSetup.h"
@@ -21,8 +25,12 @@ LPCSTR TransportBarWndBarClass() {
 constexpr UINT kLengthText = 15205, kPosText = 15218, kKbitText = 15207;
 constexpr int kTransportBarWndLabelHeight = 12, kTimeHeight = 16;
 constexpr unsigned kSongInfoStyle = 64;
-constexpr int kTransportBarWndVolumeMaximum = 126, kTransportBarWndVolumeDefault = 63;
+constexpr int kTransportBarWndVolumeDefault = 63;
 constexpr size_t kSongInfoLength = 31;
+constexpr float kTransportBarWndPeakScale = 0x7FFF;
+// The deck's transport as the player reports it: stopped, playing, paused.
+constexpr int kTransportBarWndStopped = 0, kTransportBarWndPaused = 2;
+constexpr unsigned kTransportBarWndUsageCategory = 9;
 
 CTessoMain* TransportBarWndController() { return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr; }
 
@@ -31,8 +39,19 @@ CPlaylistPlayer* Player() {
   return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
 }
 
+IControllerPlaylistPlayer* TransportBarWndPlayer() {
+  CTessoMain* controller = TransportBarWndController();
+  return controller ? controller->GetPlaylistPlayer() : nullptr;
+}
+
 void TransportBarWndDestroy(CWnd& control) {
   if (control.GetSafeHwnd()) control.DestroyWindow();
+}
+
+// While the user drags the position, the time shows where the drag is.
+bool TransportBarWndDragging() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  return main && main->IsPositionDragged();
 }
 
 }  // namespace
@@ -98,11 +117,13 @@ void CTransportBarWnd::DestroyControls() {
                         static_cast<CWnd*>(&m_remainStatic), static_cast<CWnd*>(&m_kbitStatic),
                         static_cast<CWnd*>(&m_skipBack), static_cast<CWnd*>(&m_skipFor),
                         static_cast<CWnd*>(&m_loop), static_cast<CWnd*>(&m_shuffle),
-                        static_cast<CWnd*>(&m_slideshowOpts)})
+                        static_cast<CWnd*>(&m_slideshowOpts), static_cast<CWnd*>(&m_peak),
+                        static_cast<CWnd*>(&m_peakRight)})
     TransportBarWndDestroy(*control);
 }
 
 void CTransportBarWnd::Rebuild() {
+  ++NamedUsageCounter(kTransportBarWndUsageCategory, "TransportBar_Rebuild");
   DestroyControls();
   BuildTransport();
   BuildDisplays();
@@ -161,7 +182,14 @@ void CTransportBarWnd::BuildMasterSection() {
   CreateSkinButton(s, "Loop", m_loop, kLoopId, RVB_STATUS, 0, nullptr);
   CreateSkinButton(s, "Shuffle", m_shuffle, kShuffleId, RVB_STATUS, 0, nullptr);
   CreateSkinButton(s, "SlideshowOpts", m_slideshowOpts, kSlideshowOptsId, RVB_FLG_NONE, 0, nullptr);
-  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kTransportBarWndVolumeMaximum, kTransportBarWndVolumeDefault, kTransportBarWndVolumeDefault);
+  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kTransportBarWndVolumeDefault,
+             kTransportBarWndVolumeDefault);
+  CreateMeterFromSkin(s, "MainPeak", m_peak, static_cast<int>(kMainPeakId), 0, kTransportBarWndPeakScale);
+  CreateMeterFromSkin(s, "MainPeak_R", m_peakRight, static_cast<int>(kMainPeakRightId), 0, kTransportBarWndPeakScale);
+  // The album's play modes, as the main window shows them.
+  CTessoMain* controller = TransportBarWndController();
+  if (ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr)
+    SetPlayModesChecked(album->GetRepeat(), album->GetShuffle());
 }
 
 void CTransportBarWnd::BuildFader() {
@@ -182,6 +210,10 @@ HWND CTransportBarWnd::GetControl(UINT id) {
     case kPlayPosId:
     case kVideoMonitorPlayPosId:
       return m_playPos.GetWindow();
+    case kMainPeakId:
+      return m_peak.GetSafeHwnd();
+    case kMainPeakRightId:
+      return m_peakRight.GetSafeHwnd();
     default:
       return nullptr;
   }
@@ -226,16 +258,16 @@ void CTransportBarWnd::SetPlayEnabled(int song, BOOL enabled) {
 }
 
 void CTransportBarWnd::UpdatePlayState(int song) {
-  CPlaylistPlayer* player = Player();
+  IControllerPlaylistPlayer* player = TransportBarWndPlayer();
   if (song != CurrentSong() || !player) return;
-  // The player tells whether a deck plays, not whether it pauses: Pause
-  // keeps what the main window last set.
-  if (player->IsDeckActive(song)) SetPlayChecked(song, TRUE);
+  const int transport = player->GetDeckTransport(song);
+  if (transport == kTransportBarWndStopped) return;
+  if (transport == kTransportBarWndPaused) SetPauseChecked(song, TRUE);
+  SetPlayChecked(song, TRUE);
 }
 
-void CTransportBarWnd::SetTimeText(int song, const char* text, BOOL) {
-  // The main window does not drag the position yet, so nothing holds the
-  // time back.
+void CTransportBarWnd::SetTimeText(int song, const char* text, BOOL force) {
+  if (!force && TransportBarWndDragging()) return;
   if (song == CurrentSong() && m_time.GetSafeHwnd()) m_time.SetText(text ? text : "", false);
 }
 

@@ -9,6 +9,7 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/knobfader/CRV_KnobFader.h"
 #include "skin/controls/label/CRV_Static.h"
+#include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 
 class CTessoSetup;
@@ -30,11 +31,14 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
     kLoopId = 2716,
     kShuffleId = 2717,
     kMainVolumeId = 2765,
+    kMainPeakId = 6221,
+    kMainPeakRightId = 6222,
     kSlideshowOptsId = 34179,
     kMasterEqId = 34222,
     kPlayPosId = 6262,
     kVideoMonitorPlayPosId = 2784,
   };
+  static constexpr int kVolumeMaximum = 126;
   // The press and release of a held button.
   static constexpr UINT kButtonPressed = 0x9002, kButtonReleased = 0x9003;
 
@@ -80,6 +84,12 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   const CRV_Static& GetSongInfo() const { return m_songInfo; }
   const CRV_Static& GetTime() const { return m_time; }
   CRV_UniButton& GetPlayButton() { return m_play; }
+  CRV_UniButton& GetPauseButton() { return m_pause; }
+  CRV_UniButton& GetLoopButton() { return m_loop; }
+  CRV_UniButton& GetShuffleButton() { return m_shuffle; }
+  const CRV_Static& GetBitrate() const { return m_bitrate; }
+  CRV_KnobFader& GetVolumeKnob() { return m_mainVolume; }
+  CRV_KnobFader& GetPositionKnob() { return m_playPos; }
 
  protected:
   // The skin section of a group: the bar's name, "_" unless the name is
@@ -110,4 +120,5 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   CRV_Static m_lengthStatic, m_remainStatic, m_kbitStatic;
   CRV_UniButton m_skipBack, m_skipFor, m_loop, m_shuffle, m_slideshowOpts;
   CRV_KnobFader m_mainVolume, m_playPos;
+  CRV_PeakMeterCtrl m_peak, m_peakRight;
 };

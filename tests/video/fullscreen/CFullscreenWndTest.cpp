@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "foundation/settings/CRegInt.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -19,6 +23,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenTopWnd.h"
@@ -236,6 +241,29 @@ TEST_F(Fullscreen, AMouseThatLeavesTheEdgeInTimeBringsNothing) {
   EXPECT_EQ(view->GetBottomMover().GetState(), CWindowMover::kHidden);
 }
 
+// The engine's tools that own the mouse at the edges keep the bars away.
+TEST_F(Fullscreen, TheEnginesEdgeToolsKeepTheBarsAway) {
+  CVideoEngineThread engineThread;
+  ASSERT_TRUE(engineThread.Start());
+  ASSERT_TRUE(lumira::test::WaitUntil([] { return CVideoEngineThread::GetEngine() != nullptr; }));
+  CVideoEngine& engine = *CVideoEngineThread::GetEngine();
+  const struct {
+    int mode;
+    bool comes;
+  } rows[] = {{1, true}, {2, false}, {3, false}, {5, false}, {6, false}, {7, false}};
+  for (const auto& row : rows) {
+    engine.SetEditMode(row.mode);
+    ASSERT_EQ(engine.GetEditModeId(), row.mode) << "the engine has mode " << row.mode;
+    Open();
+    MouseAt(width / 2, 0);
+    Advance(900);
+    EXPECT_EQ(TopShown(), row.comes) << "mode " << row.mode;
+    view->Close();
+  }
+  engine.SetEditMode(1);
+  engineThread.Stop();
+}
+
 TEST_F(Fullscreen, NeedClickForToolbarWaitsForAClick) {
   settings::Set(settings::kNeedClickForToolbar, 1);
   Open();
@@ -298,6 +326,44 @@ TEST_F(Fullscreen, TheConsoleServesOnlyTheShownSong) {
   EXPECT_EQ(bar.GetControl(1), nullptr);
   bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, 0), 0);
   EXPECT_EQ(consoleHost.hidden, 1) << "Close asks the view to hide its console";
+}
+
+// The bottom bar's switch pins the console; the console's own Close hides
+// it and turns the switch off again.
+TEST_F(Fullscreen, TheConsolesCloseTurnsItsSwitchOff) {
+  Open();
+  ASSERT_NE(view->GetAudioBar(), nullptr);
+  CFullscreenBottomWnd& bottom = *view->GetBottomBar();
+  ASSERT_TRUE(bottom.GetAudioButton().GetSafeHwnd());
+  bottom.GetAudioButton().SetCheck(TRUE, TRUE);
+  bottom.SendMessage(WM_COMMAND, MAKEWPARAM(CFullscreenBottomWnd::kToggleAVConsoleId, BN_CLICKED), 0);
+  Advance(500);
+  EXPECT_EQ(view->GetAudioMover().GetState(), CWindowMover::kShown) << "the switch brings the console";
+  view->GetAudioBar()->SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, BN_CLICKED), 0);
+  Advance(500);
+  EXPECT_EQ(view->GetAudioMover().GetState(), CWindowMover::kHidden) << "Close takes it away";
+  EXPECT_FALSE(bottom.GetAudioButton().GetCheck()) << "and the switch shows it gone";
+}
+
+// The tool bars hear every change the engine reports while they live.
+TEST_F(Fullscreen, TheBarsHearTheEnginesRefreshesWhileTheyLive) {
+  setenv("LUMIRA_COMMON_DIR", dir.file("common").c_str(), 1);
+  {
+    CKestruneApp app;
+    // The skin made by the test, not the program's.
+    SetDialogApplication(&host);
+    CVideoRefreshListenerAccu& refreshes = app.GetVideoRefreshListeners();
+    Open();
+    IVideoRefreshListener* top = view->GetTopBar();
+    IVideoRefreshListener* bottom = view->GetBottomBar();
+    EXPECT_TRUE(refreshes.Contains(top));
+    EXPECT_TRUE(refreshes.Contains(bottom));
+    refreshes.NotifyVideoRefresh(2);
+    view->Close();
+    EXPECT_FALSE(refreshes.Contains(top)) << "gone with the view's window";
+    EXPECT_FALSE(refreshes.Contains(bottom));
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 TEST_F(Fullscreen, TheConsoleSlidesInFromTheLeftAboveTheBottomBar) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "audio/files/RegisterACMFileReader.h"
 #include "files/model/CFileInfo.h"
@@ -23,10 +24,19 @@
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "playback/setup/ISongVideoPlayer.h"
+#include "playback/setup/SongSlot.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "ui/dialogs/IDialogApplication.h"
+#include "video/directshow/CDirectVideoThread.h"
+#include "video/directshow/CSongVideoPlayer.h"
+#include "video/fullscreen/CFullscreenBottomWnd.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+#include "video/fullscreen/FullscreenSettings.h"
 #include "video/preview/CVideoPreviewDlg.h"
 #include "video/transport/CTransportBarKDTFullscreenWnd.h"
 
@@ -113,6 +123,9 @@ class PreviewPage : public testing::Test {
     if (CTessoMain::HasInstance()) CTessoMain::DeleteInstance();
     if (service) service->Unregister();
     service.reset();
+    // A video a test opened on a deck closes with the deck.
+    songvideo::SetPlayerFactory(nullptr);
+    CDirectVideoThread::Shutdown();
     SetDialogApplication(nullptr);
     lumira::display::StopDisplay();
   }
@@ -251,6 +264,92 @@ TEST_F(PreviewPage, AConsolesWindButtonsWindThePlayingSongWhileHeld) {
   Play(50);
   send(CTransportBarWnd::kFastForwardId, CTransportBarWnd::kButtonReleased);
   EXPECT_GT(deck->GetSongPosition() - before, 2 * 44100) << "more than the half second played";
+}
+
+// A console whose position fader has no range yet takes the song's length
+// first, then stands where the deck's position lies between its markers;
+// an update for the other song changes nothing.
+TEST_F(PreviewPage, AConsolesPositionWithoutARangeTakesTheSongsFirst) {
+  player->ToggleDeckPlay(0, engine->GetSampleTime());
+  Play(40);
+  CTransportBarKDTFullscreenWnd console(&parent, nullptr);
+  ASSERT_TRUE(console.CreateBar(&parent, "FullscreenAudio", 2984));
+  CRV_KnobFader& fader = console.GetPositionKnob();
+  ASSERT_NE(fader.GetWindow(), nullptr);
+  CTessoSetup* deck = player->GetDeck(0);
+  const int length = static_cast<int>(deck->GetSongLength() / 100);
+  ASSERT_GT(length, 0);
+  fader.SetRange(0, 0, 0);
+  console.UpdatePosition(1, TRUE);
+  EXPECT_EQ(fader.GetMaximum(), 0) << "song 1 is not the shown one";
+  console.UpdatePosition(0, TRUE);
+  EXPECT_EQ(fader.GetMaximum(), length);
+  const int expected =
+      CTransportBarWnd::FaderPosition(deck->GetPosition(), deck->GetPlayStart(), deck->GetPlayEnd(), 0, length);
+  EXPECT_GT(expected, 0) << "the song has played for a while";
+  EXPECT_EQ(fader.GetPos(), expected);
+}
+
+// With a song playing on a deck, the full-screen view's bottom edge brings
+// the console above the bottom bar along with the tool bars.
+TEST_F(PreviewPage, APlayingDeckBringsTheFullScreenConsoleAtTheBottomEdge) {
+  player->ToggleDeckPlay(0, engine->GetSampleTime());
+  ASSERT_EQ(player->GetDeck(0)->HasSongContent(), CMidiSong::kPlaying);
+  namespace settings = fullscreen_settings;
+  settings::Set(settings::kEnableToolbarMoving, 1);
+  settings::Set(settings::kNeedClickForToolbar, 0);
+  settings::Set(settings::kMouseTargetSize, 2);
+  settings::SetToolbarShownOnce();
+  CFullscreenWnd view;
+  view.SetupScreen(&parent, 1);
+  ASSERT_TRUE(view.CreateView(&parent, RECT{0, 0, 800, 600}));
+  view.ActivateScreen();
+  PumpMessages();
+  ASSERT_NE(view.GetAudioBar(), nullptr);
+  EXPECT_EQ(view.GetAudioMover().GetState(), CWindowMover::kHidden) << "later full screens start without bars";
+  RECT client{};
+  view.GetClientRect(&client);
+  view.OnScreenMouse(WM_MOUSEMOVE, 0, POINT{client.right / 2, client.bottom - 1});
+  EXPECT_TRUE(lumira::test::WaitUntil([&view] {
+    PumpMessages();
+    return view.GetAudioMover().GetState() == CWindowMover::kShown &&
+           view.GetBottomMover().GetState() == CWindowMover::kShown;
+  })) << "the console came with the bars";
+  RECT console{}, bottom{};
+  view.GetAudioBar()->GetWindowRect(&console);
+  view.GetBottomBar()->GetWindowRect(&bottom);
+  EXPECT_EQ(console.bottom, bottom.top) << "above the bottom bar";
+  EXPECT_EQ(console.left, 0);
+  view.Close();
+}
+
+// While a deck holds a video, the full-screen view's optimisation answers
+// with an information box and opens nothing.
+TEST_F(PreviewPage, AVideoOnADeckKeepsTheFullScreenOptimisationClosed) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  const std::string clip = dir.file("clip.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=2:duration=3",
+                            "-c:v", "mpeg4", "-y", clip},
+                           &code);
+  ASSERT_EQ(code, 0);
+  songvideo::SetPlayerFactory([]() -> std::unique_ptr<ISongVideoPlayer> { return std::make_unique<CSongVideoPlayer>(); });
+  uint8_t record[PlayerFileRecord::Size] = {};
+  songslot::SetText(record, PlayerFileRecord::PhysicalPath, PlayerFileRecord::PathSize, platform::ToDrivePath(clip));
+  ASSERT_EQ(player->GetDeck(0)->OpenVideo(record), 1);
+  ASSERT_TRUE(player->GetDeck(0)->HasVideo());
+  {
+    CFullscreenWnd view;
+    view.SetupScreen(&parent, 1);
+    ASSERT_TRUE(view.CreateView(&parent, RECT{0, 0, 800, 600}));
+    PumpMessages();
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Type(0, "", IDOK)});
+    view.OpenOptimizeDialog();
+    EXPECT_EQ(answers.answered, 1) << "a box says why";
+    EXPECT_FALSE(view.IsOptimising());
+    EXPECT_EQ(view.GetOptimizeDialog(), nullptr) << "no dialog was made";
+    view.Close();
+  }
 }
 
 }  // namespace

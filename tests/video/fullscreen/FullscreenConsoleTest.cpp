@@ -1,0 +1,322 @@
+// The full-screen view of a headless main window, with its real console and
+// bottom bar: the console's buttons and faders are the main window's (Play,
+// Stop, the equaliser, the master volume, the song's position), its
+// equaliser switch and volume knob start as the program stands, its Close
+// without an owner asks the main window; the bottom bar's speed fader sets
+// the slideshow's time and its displays follow the slideshow.
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
+#include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/IFullscreenView.h"
+#include "platform/user/User.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+#include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
+#include "video/fullscreen/CFullscreenBottomWnd.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+#include "video/transport/CTransportBarKDTFullscreenWnd.h"
+
+namespace {
+
+using MainWindow = mainwnd_test::MainWindow;
+
+void PumpConsole() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+struct ConsoleLog {
+  std::vector<std::string> calls;
+  float volume = 0.25f;
+  long long slideSamples = 7 * 44100;
+  bool running = false;
+  int transport = 1;
+  BOOL repeat = FALSE;
+};
+
+class ConsolePlaylist : public ISetupPlaylist {
+ public:
+  explicit ConsolePlaylist(ConsoleLog& log) : m_log(log) {}
+  int GetListId() const override { return 2951; }
+  BOOL GetRepeat() const override { return m_log.repeat; }
+
+ private:
+  ConsoleLog& m_log;
+};
+
+// A song of 200 s that can be sought, on deck 0.
+class ConsolePlayer : public IControllerPlaylistPlayer {
+ public:
+  explicit ConsolePlayer(ConsoleLog& log) : m_log(log) {}
+  CTessoSetup* GetDeck(int) override { return nullptr; }
+  void OnAudioBlock(int, int) override {}
+  ISetupPlaylist* GetActivePlaylist() override { return nullptr; }
+  bool IsDeckActive(int) override { return true; }
+  void SetCrossfadeTime(int) override {}
+  bool IsDeckBusy(int) override { return false; }
+  int GetDeckTransport(int) override { return m_log.transport; }
+  bool GetDeckTimes(int, TDeckTimes& times) override {
+    times.lengthMs = 200000;
+    times.positionMs = 0;
+    times.seekable = true;
+    return true;
+  }
+  void SeekDeck(int deck, float fraction) override {
+    m_log.calls.push_back("seek " + std::to_string(deck) + " " + std::to_string(static_cast<int>(fraction * 100 + 0.5f)) + "%");
+  }
+
+ private:
+  ConsoleLog& m_log;
+};
+
+class ConsoleSlides : public IControllerSlideshowPlayer {
+ public:
+  explicit ConsoleSlides(ConsoleLog& log) : m_log(log) {}
+  void OnAudioBlock(int) override {}
+  int Start(bool, bool, bool, bool, const char*) override { return 1; }
+  int Stop() override { return 1; }
+  HRESULT NextSlide() override { return S_OK; }
+  bool IsRunning() const override { return m_log.running; }
+  int64_t GetDefaultDuration() const override { return m_log.slideSamples; }
+  void SetDefaultDuration(int64_t frames, bool) override { m_log.slideSamples = frames; }
+
+ private:
+  ConsoleLog& m_log;
+};
+
+class ConsoleSound : public IMasterSound {
+ public:
+  explicit ConsoleSound(ConsoleLog& log) : m_log(log) {}
+  int GetBand(int) override { return 63; }
+  void SetBand(int, int) override {}
+  int GetPresetCount() override { return 0; }
+  std::string GetPresetName(int) override { return {}; }
+  int GetMatchingPreset() override { return -1; }
+  bool ApplyPreset(int) override { return false; }
+  void SetMonitorVolume(float volume) override {
+    m_log.calls.push_back("volume " + std::to_string(static_cast<int>(volume * 126 + 0.5f)));
+  }
+  float GetMonitorVolume() override { return m_log.volume; }
+
+ private:
+  ConsoleLog& m_log;
+};
+
+class ConsolePlayback : public IPlaybackServices {
+ public:
+  ConsolePlayback() { SetPlaybackServices(this); }
+  ~ConsolePlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return std::make_unique<ConsolePlaylist>(log); }
+  IPlayEngine* GetPlayEngine() override { return nullptr; }
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+    return std::make_unique<ConsolePlayer>(log);
+  }
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain&) override {
+    return std::make_unique<ConsoleSlides>(log);
+  }
+  IMasterSound* GetMasterSound() override { return &sound; }
+
+  ConsoleLog log;
+  ConsoleSound sound{log};
+};
+
+// The main window that counts its Play and the commands it was given.
+class ConsoleWindow : public CTessoGUI_Vistorb {
+ public:
+  int Play() override {
+    ++plays;
+    return 1;
+  }
+  std::vector<UINT> commands;
+  int plays = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+    return CTessoGUI_Vistorb::WindowProc(message, wParam, lParam);
+  }
+};
+
+class ViewRegistered {
+ public:
+  explicit ViewRegistered(IFullscreenView* view) { SetFullscreenView(view); }
+  ~ViewRegistered() { SetFullscreenView(nullptr); }
+};
+
+class FullscreenConsole : public MainWindow {
+ protected:
+  // The controller makes its players when it is made.
+  void OpenWithPlayback() {
+    CTessoMain::DeleteInstance();
+    controller_ = CTessoMain::GetInstance();
+    Open<ConsoleWindow>();
+    window_->SetFullscreen(1, 0);
+    PumpConsole();
+    ASSERT_TRUE(window_->IsFullscreen());
+    ASSERT_NE(view.GetAudioBar(), nullptr);
+    ASSERT_NE(view.GetBottomBar(), nullptr);
+  }
+  void Close() {
+    if (window_->IsFullscreen()) window_->SetFullscreen(0, 0);
+    PumpConsole();
+  }
+  ConsoleWindow& Window() { return static_cast<ConsoleWindow&>(*window_); }
+  bool Received(UINT id) {
+    for (UINT command : Window().commands)
+      if (command == id) return true;
+    return false;
+  }
+
+  ConsolePlayback playback;
+  CFullscreenWnd view;
+  ViewRegistered registered{&view};
+};
+
+TEST_F(FullscreenConsole, TheConsolesButtonsAndFadersAreTheMainWindows) {
+  OpenWithPlayback();
+  CTransportBarKDTFullscreenWnd& bar = *view.GetAudioBar();
+  EXPECT_EQ(bar.GetVolumeKnob().GetPos(), 32) << "the knob starts at the master volume, a quarter of 126";
+  EXPECT_FALSE(bar.GetEqualizerButton().GetCheck()) << "the equaliser is closed";
+
+  const auto press = [&bar](UINT id) { bar.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+  press(CTransportBarWnd::kPlayId);
+  PumpConsole();
+  EXPECT_EQ(Window().plays, 1) << "Play plays";
+  press(CTransportBarWnd::kStopId);
+  PumpConsole();
+  EXPECT_TRUE(Received(CTransportBarWnd::kStopId)) << "Stop reaches the main window";
+  press(CTransportBarWnd::kMasterEqId);
+  PumpConsole();
+  EXPECT_TRUE(window_->IsEqualizerShown()) << "the equaliser opens";
+  EXPECT_TRUE(bar.GetEqualizerButton().GetCheck()) << "and the switch shows it";
+  press(CTransportBarWnd::kMasterEqId);
+  PumpConsole();
+  EXPECT_FALSE(window_->IsEqualizerShown()) << "and closes again";
+
+  // The knob reports its value to the bar as it turns.
+  bar.SendMessage(kEmbeddedParentNotify, CTransportBarWnd::kMainVolumeId, 100);
+  // The fader of a 400-step song let go at its first quarter.
+  CRV_KnobFader& position = bar.GetPositionKnob();
+  ASSERT_NE(position.GetWindow(), nullptr);
+  position.SetRange(0, 400, 0);
+  position.SetPos(100, true);
+  PumpConsole();
+  EXPECT_EQ(playback.log.calls, (std::vector<std::string>{"volume 100", "seek 0 25%"}));
+  Close();
+}
+
+TEST_F(FullscreenConsole, TheEqualiserOpenBeforeFullScreenChecksTheSwitch) {
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open<ConsoleWindow>();
+  window_->ToggleEqualizer();
+  ASSERT_TRUE(window_->IsEqualizerShown());
+  window_->SetFullscreen(1, 0);
+  PumpConsole();
+  ASSERT_NE(view.GetAudioBar(), nullptr);
+  EXPECT_TRUE(view.GetAudioBar()->GetEqualizerButton().GetCheck());
+  window_->ToggleEqualizer();
+  Close();
+}
+
+// The speed fader runs over 0 to 30 for 1 to 31 seconds; a refresh shows the
+// slideshow's own time and whether it runs.
+TEST_F(FullscreenConsole, TheSpeedFaderSetsTheSlideshowsTimeAndFollowsIt) {
+  OpenWithPlayback();
+  CFullscreenBottomWnd& bottom = *view.GetBottomBar();
+  ASSERT_NE(bottom.GetSpeedFader().GetWindow(), nullptr);
+  EXPECT_EQ(bottom.GetSpeedFader().GetPos(), 6) << "the first refresh shows the 7 s of the slideshow";
+  EXPECT_EQ(bottom.GetSpeedDisplay().GetText(), CString("7 s"));
+  EXPECT_FALSE(bottom.GetSlideshowButton().GetCheck());
+
+  bottom.GetSpeedFader().SetPos(4, true);
+  PumpConsole();
+  EXPECT_EQ(playback.log.slideSamples, 5 * 44100) << "position 4 is 5 s a picture";
+  EXPECT_EQ(bottom.GetSpeedDisplay().GetText(), CString("5 s"));
+
+  playback.log.slideSamples = 12 * 44100;
+  playback.log.running = true;
+  bottom.OnVideoRefresh(0);
+  EXPECT_EQ(bottom.GetSpeedFader().GetPos(), 11);
+  EXPECT_EQ(bottom.GetSpeedDisplay().GetText(), CString("12 s"));
+  EXPECT_TRUE(bottom.GetSlideshowButton().GetCheck()) << "the slideshow runs";
+  playback.log.running = false;
+  bottom.OnVideoRefresh(0);
+  EXPECT_FALSE(bottom.GetSlideshowButton().GetCheck());
+  Close();
+}
+
+// The bar of the whole family, placed by a skin section of its own: its
+// master section has the peak meters and shows the album's play modes, each
+// build is counted, Pause follows a paused deck, and the main window's
+// value text is its bitrate.
+TEST_F(FullscreenConsole, TheFullBarBuildsItsMasterSectionAndFollowsTheDeck) {
+  std::ofstream(dir_.file("Skins/Default/surface.ini"), std::ios::app)
+      << "\n[Base_TRANSPORT]\nPlay=8,6,38,36\nPause=42,6,72,36\n"
+         "[Base_TRANSPORT_DISPLAYS]\nBitrate=610,6,660,24\n"
+         "[Base_TRANSPORT_MASTERSECTION]\nLoop=8,38,30,54\nShuffle=42,38,64,54\n"
+         "MainPeak=100,38,200,44\nMainPeak_R=100,46,200,52\n";
+  playback.log.repeat = TRUE;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open<ConsoleWindow>();
+  CCRMInt& rebuilds = NamedUsageCounter(9, "TransportBar_Rebuild");
+  const UINT before = rebuilds.GetCount();
+  CTransportBarWnd bar(window_.get());
+  ASSERT_TRUE(bar.CreateBar(window_.get(), "Base", 2990));
+  EXPECT_EQ(rebuilds.GetCount(), before + 1) << "one build, one count";
+  EXPECT_NE(bar.GetControl(CTransportBarWnd::kMainPeakId), nullptr);
+  EXPECT_NE(bar.GetControl(CTransportBarWnd::kMainPeakRightId), nullptr);
+  ASSERT_TRUE(bar.GetLoopButton().GetSafeHwnd());
+  EXPECT_TRUE(bar.GetLoopButton().GetCheck()) << "the album repeats";
+  EXPECT_FALSE(bar.GetShuffleButton().GetCheck());
+
+  ASSERT_TRUE(bar.GetPauseButton().GetSafeHwnd());
+  const struct {
+    int transport;
+    bool play, pause;
+    const char* what;
+  } rows[] = {
+      {0, false, false, "a stopped deck leaves both"},
+      {1, true, false, "a playing deck checks Play"},
+      {2, true, true, "a paused deck checks Play and Pause"},
+  };
+  for (const auto& row : rows) {
+    bar.GetPlayButton().SetCheck(FALSE, TRUE);
+    bar.GetPauseButton().SetCheck(FALSE, TRUE);
+    playback.log.transport = row.transport;
+    bar.UpdatePlayState(0);
+    EXPECT_EQ(bar.GetPlayButton().GetCheck() != 0, row.play) << row.what;
+    EXPECT_EQ(bar.GetPauseButton().GetCheck() != 0, row.pause) << row.what;
+  }
+  bar.GetPlayButton().SetCheck(FALSE, TRUE);
+  bar.UpdatePlayState(1);
+  EXPECT_FALSE(bar.GetPlayButton().GetCheck()) << "song 1 is not the shown one";
+
+  window_->SetFullscreen(1, 0);
+  PumpConsole();
+  ASSERT_NE(view.GetAudioBar(), nullptr);
+  window_->SetValueText(0, "192");
+  EXPECT_EQ(view.GetAudioBar()->GetBitrate().GetText(), CString("192")) << "the value display is the bitrate";
+  Close();
+}
+
+// A console of no window of its own asks the main window to hide it.
+TEST_F(MainWindow, AConsoleWithoutAnOwnerClosesThroughTheMainWindow) {
+  Open<ConsoleWindow>();
+  CTransportBarKDTWnd bar(nullptr);
+  ASSERT_TRUE(bar.CreateBar(window_.get(), "FullscreenAudio", 2984));
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, BN_CLICKED), 0);
+  PumpConsole();
+  const auto& commands = static_cast<ConsoleWindow&>(*window_).commands;
+  EXPECT_NE(std::find(commands.begin(), commands.end(), CTransportBarKDTWnd::kToggleConsoleCommand), commands.end());
+}
+
+}  // namespace
