@@ -121,6 +121,12 @@ ISetupPlaylist* CTessoMain::GetPlayerPlaylist() const { return m_player ? m_play
 
 CTessoSetup* CTessoMain::GetSetup(int index) const { return m_player ? m_player->GetDeck(index) : nullptr; }
 
+int CTessoMain::FindLoadedSong() const {
+  for (int i = 0; m_player && i < 2; ++i)
+    if (m_player->IsDeckActive(i)) return i;
+  return -1;
+}
+
 CTessoSetup* CTessoMain::GetFirstMarkedSetup() const {
   const DWORD mask = m_setupMask.load();
   for (int i = 0; i < 2; ++i)

@@ -71,6 +71,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   ISetupPlaylist* GetPlayerPlaylist() const;
   // Setup 0 or 1 of the player; null for other indices or without a player.
   CTessoSetup* GetSetup(int index) const;
+  // The first setup (0, then 1) that holds a song; -1 when neither does.
+  int FindLoadedSong() const;
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
   IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
