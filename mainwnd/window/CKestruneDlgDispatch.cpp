@@ -634,6 +634,15 @@ void CKestruneDlg::RestoreDatabase(const char* path) {
 void CKestruneDlg::NotifyVideoRefresh(int bits) {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (app && app->GetRenderingEngine()) app->GetVideoRefreshListeners().NotifyVideoRefresh(bits);
+  UpdateVideoMonitorCaption();
+}
+
+void CKestruneDlg::UpdateVideoMonitorCaption() {
+  IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
+  if (!monitor || !monitor->GetSafeHwnd()) return;
+  monitor->UpdateCaption();
+  if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+    main->PostMessage(WM_COMMAND, MAKEWPARAM(kMonitorDisplaysRefreshed, 0), 0);
 }
 
 int CKestruneDlg::ShowOptions(UINT startPageId) {
