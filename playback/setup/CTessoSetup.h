@@ -149,6 +149,7 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   // found on its drive is looked for on the default drive, and a slot whose
   // file cannot be opened is reset, as is a live-input slot. 1 / 0.
   int LoadVideoSlotFile(int slot, BOOL open);
+  int OpenVideoLayer(int layer) override { return LoadVideoSlotFile(layer, TRUE); }
   void CopyVideoSlots(CTessoSetup& other);
   // Slots 16 and 17 exchange their records and keep their numbers.
   void SwapVideoSlots();

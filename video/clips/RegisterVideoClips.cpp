@@ -1,11 +1,15 @@
 #include "video/clips/RegisterVideoClips.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/setup/CEffectSetupRecord.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr UINT kRegisterVideoClipsMidiInMessage = 0x3C3;
+constexpr UINT kVideoFileFilterText = 59363;
 
 class VideoSetupEditor : public IVideoSetupEditor {
  public:
@@ -39,6 +44,20 @@ bool AskStreamAddress(std::string& address, CWnd* parent) {
   dialog.Url = address.c_str();
   if (dialog.DoModal() != IDOK) return false;
   address = dialog.Url.GetString();
+  return true;
+}
+
+bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent) {
+  std::string filter = ProgramText(kVideoFileFilterText, "Windows video files (*.avi)#*.avi#All files#*.*##").GetString();
+  std::replace(filter.begin(), filter.end(), '#', '|');
+  CFileDialog dialog(TRUE, "AVI", path.empty() ? nullptr : path.c_str(),
+                     OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
+                     parent ? parent : CKestruneDlg::GetMainDlg());
+  dialog.m_ofn.lpstrTitle = "Load Video Setup";
+  if (dialog.DoModal() != IDOK) return false;
+  path = dialog.GetPathName().GetString();
+  record.assign(CEffectSetupRecord::kFileRecordBytes, 0);
+  SongClipStreams::ReadFileRecord(path, record.data());
   return true;
 }
 
