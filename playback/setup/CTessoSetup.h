@@ -149,7 +149,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   // found on its drive is looked for on the default drive, and a slot whose
   // file cannot be opened is reset, as is a live-input slot. 1 / 0.
   int LoadVideoSlotFile(int slot, BOOL open);
-  int OpenVideoLayer(int layer) override { return LoadVideoSlotFile(layer, TRUE); }
+  // The layer's streams of an earlier file go first, so that a file that
+  // cannot be opened leaves the layer empty.
+  int OpenVideoLayer(int layer) override;
   void CopyVideoSlots(CTessoSetup& other);
   // Slots 16 and 17 exchange their records and keep their numbers.
   void SwapVideoSlots();

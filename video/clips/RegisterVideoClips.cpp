@@ -9,12 +9,14 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
+#include "platform/media/VideoFrameReader.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "playback/setup/SongSlot.h"
 #include "ui/folders/IExplorerFolders.h"
+#include "video/avi/AviErrors.h"
 #include "video/avi/CSongAviStreams.h"
 #include "video/clips/CVideoConfigStreamingDlg.h"
 #include "video/clips/CVideoDlg.h"
@@ -55,7 +57,11 @@ bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent)
                      parent ? parent : CKestruneDlg::GetMainDlg());
   dialog.m_ofn.lpstrTitle = "Load Video Setup";
   if (dialog.DoModal() != IDOK) return false;
-  path = dialog.GetPathName().GetString();
+  // The engine opens the file while it draws: a file without film is told
+  // here, where a message may wait for the user.
+  const std::string chosen = dialog.GetPathName().GetString();
+  if (ShowAviError(platform::VideoFrameReader::CheckFile(chosen.c_str())) != 0) return false;
+  path = chosen;
   record.assign(CEffectSetupRecord::kFileRecordBytes, 0);
   SongClipStreams::ReadFileRecord(path, record.data());
   return true;
