@@ -88,8 +88,6 @@ class CKestruneDlg : public CRVTessoDialog,
   static constexpr UINT kOpenPathMessage = 1283;
   // Import from a camera or card.
   static constexpr UINT kCameraImportCommand = 34240;
-  // Posted once the monitor's displays follow the engine again.
-  static constexpr UINT kMonitorDisplaysRefreshed = 1997;
   // Timers.
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
@@ -950,8 +948,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Hands the engine's update-request bits to the video refresh listeners
   // while the rendering engine runs.
   void NotifyVideoRefresh(int bits);
-  // The monitor's caption follows what the engine shows; command 1997 then
-  // tells the application's main window.
+  // The monitor's displays follow what the engine shows.
   void UpdateVideoMonitorCaption();
   LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);

@@ -641,8 +641,6 @@ void CKestruneDlg::UpdateVideoMonitorCaption() {
   IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
   if (!monitor || !monitor->GetSafeHwnd()) return;
   monitor->UpdateCaption();
-  if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-    main->PostMessage(WM_COMMAND, MAKEWPARAM(kMonitorDisplaysRefreshed, 0), 0);
 }
 
 int CKestruneDlg::ShowOptions(UINT startPageId) {

@@ -15,7 +15,6 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
-#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -542,21 +541,10 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
   return vm::ComputeVideoSize(in);
 }
 
-std::string CVideoMonitorDlg::CaptionText(bool ownSetupShown, int deck, const std::string& setupName) {
-  if (ownSetupShown && !setupName.empty() && setupName != "-") return setupName;
-  return std::string("Playing setup") + (deck == 1 ? " B" : " A");
-}
-
 void CVideoMonitorDlg::UpdateCaption() {
-  CVideoEngine* engine = CVideoEngineThread::GetEngine();
-  if (!CWnd::GetSafeHwnd() || !engine) return;
-  IVideoArrangement* shown = engine->GetActiveSetup();
-  const bool own = shown == &engine->GetOwnArrangement();
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  const CTessoSetup* second = controller ? controller->GetSetup(1) : nullptr;
-  const int deck = !own && second && shown == static_cast<const IVideoArrangement*>(second) ? 1 : 0;
-  SetWindowText(CaptionText(own, deck, own ? engine->GetActiveSetupName() : std::string()).c_str());
-  RefreshPictureDisplays();
+  // The skin has neither the "PresetInfo" text nor a bypass button: of the
+  // displays that follow the engine's setup only the picture's remain.
+  if (CWnd::GetSafeHwnd() && CVideoEngineThread::GetEngine()) RefreshPictureDisplays();
 }
 
 void CVideoMonitorDlg::OnActiveSetupChanged() {

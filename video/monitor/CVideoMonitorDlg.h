@@ -99,9 +99,6 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void HideMonitor() override;
   void AttachMonitor() override;
   void UpdateCaption() override;
-  // A player's song names its deck ("Playing setup A" or "... B"), as does
-  // the engine's own setup without a name; else the setup's name.
-  static std::string CaptionText(bool ownSetupShown, int deck, const std::string& setupName);
   void DestroyMonitor() override;
   bool IsSourcePlayChecked(int source) override;
 

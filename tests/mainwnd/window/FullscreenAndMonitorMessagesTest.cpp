@@ -4,7 +4,7 @@
 // monitor's rectangle; leaving full screen hands the picture back to the
 // monitor (1345, 1367); the picture choice (2806) asks the monitor for the
 // photos (1348); the engine's video change (1345) updates the monitor's
-// caption; the full-screen console's equaliser button follows the
+// displays; the full-screen console's equaliser button follows the
 // equaliser window; the engine listeners hear of every pause state.
 #include <array>
 #include <memory>
@@ -271,9 +271,9 @@ TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
   Pump();
 }
 
-// The engine's "video changed" (1345) reaches the monitor's caption while
+// The engine's "video changed" (1345) reaches the monitor's displays while
 // the monitor has a window.
-TEST_F(MainWindow, TheEnginesVideoChangeUpdatesTheMonitorsCaption) {
+TEST_F(MainWindow, TheEnginesVideoChangeUpdatesTheMonitorsDisplays) {
   Monitor monitor;
   View view;
   Registered registered(&monitor, &view);

@@ -142,20 +142,3 @@ TEST_F(VideoMonitor, HidingStopsThePictureAndThePlaceIsKept) {
 
 }  // namespace
 
-TEST(VideoMonitorCaption, NamesTheDeckOfAPlayersSongElseTheOwnSetup) {
-  const struct {
-    bool own;
-    int deck;
-    const char* name;
-    const char* caption;
-  } rows[] = {
-      {false, 0, "", "Playing setup A"},
-      {false, 1, "Spectrum", "Playing setup B"},
-      {true, 0, "Spectrum", "Spectrum"},
-      {true, 0, "-", "Playing setup A"},
-      {true, 1, "", "Playing setup B"},
-  };
-  for (const auto& row : rows)
-    EXPECT_EQ(CVideoMonitorDlg::CaptionText(row.own, row.deck, row.name), row.caption)
-        << row.own << " " << row.deck << " " << row.name;
-}
