@@ -8,7 +8,6 @@
 #include "mainwnd/controller/CSetupFileRelease.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "platform/media/MciSoundDevice.h"
 
 namespace {
 // Made and deleted on the GUI thread; the audio pump looks at it from its own.

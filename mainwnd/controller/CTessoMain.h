@@ -21,10 +21,6 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
-namespace platform::media {
-class MciSoundDevice;
-}
-
 class CFileInfo;
 class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
@@ -259,7 +255,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // says so: always, or only for the album's pictures. A comment still
   // playing ends first.
   void PlayAudioCommentFor(const char* picture, int listId);
-  // Plays the sound file `comment`; false when it cannot be played.
+  // Plays the sound file `comment` beside the current song; false when it
+  // cannot be played (or no player runs).
   bool PlayAudioComment(const char* comment);
   void StopAudioComments();
   bool IsAudioCommentPlaying() const;
@@ -379,7 +376,6 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   std::string m_shownPicture;
   int m_shownList = 0;
   // The spoken comment playing, on a sound device of its own.
-  std::unique_ptr<platform::media::MciSoundDevice> m_comment;
   // While the question's answer is carried out, no other picture is shown.
   bool m_busy = false;
   // Engine time of each setup's last wind step; read by the audio pump.

@@ -77,6 +77,12 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void ResetSlots(int first, int last);
   void ResetSlot(int slot);
   void FreeSlotAudio(int slot);
+  // A spoken comment in the audio preview slot, started now; false when
+  // it cannot be read or no voice is free. The next comment, StopComment
+  // and the song's stop end it.
+  bool PlayComment(const std::string& path);
+  void StopComment();
+  bool IsCommentPlaying();
   // `storedRecord` is a 1,328-byte player file record; 1 / 0.
   int LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, BOOL showErrors);
   int LoadSong(const char* path, int first, int last) override;
