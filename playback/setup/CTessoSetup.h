@@ -256,6 +256,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   IPlaybackHost* m_host;
   std::unique_ptr<CEffectMask> m_catalogue;
   std::recursive_timed_mutex m_mutex;
+  // The audio preview slot holds a spoken comment (not the song's own).
+  bool m_commentInSlot = false;
   uint8_t m_header[songslot::kHeaderBytes] = {};
   uint8_t m_songRecord[PlayerFileRecord::Size] = {};
   std::unique_ptr<CEffectSetupRecord[]> m_slots;

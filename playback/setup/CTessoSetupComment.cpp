@@ -33,6 +33,7 @@ bool CTessoSetup::PlayComment(const std::string& path) {
     ResetSlot(kAudioPreviewSlot);
     return false;
   }
+  m_commentInSlot = true;
   SyncPlaySlot(kAudioPreviewSlot);
   TPlaySlot& play = m_playSlots[static_cast<size_t>(kAudioPreviewSlot)];
   // At the song's own tempo the comment is neither stretched nor resampled.
@@ -47,12 +48,15 @@ bool CTessoSetup::PlayComment(const std::string& path) {
 }
 
 void CTessoSetup::StopComment() {
-  if (!HasSlotAudio(kAudioPreviewSlot)) return;
+  // A song's own sample in the slot stays.
+  std::lock_guard hold(m_mutex);
+  if (!m_commentInSlot) return;
+  m_commentInSlot = false;
   ResetSlot(kAudioPreviewSlot);
 }
 
 bool CTessoSetup::IsCommentPlaying() {
-  if (!m_engine) return false;
+  if (!m_engine || !m_commentInSlot) return false;
   std::lock_guard player(m_engine->GetPlayerLock());
   return m_engine->FindVoiceOfObject(&m_playSlots[static_cast<size_t>(kAudioPreviewSlot)]) != nullptr;
 }
