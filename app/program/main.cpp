@@ -194,6 +194,10 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.visualisers = &visualiserLayer;
   // The Internet stream source asks for its address in the streaming dialog.
   services.askStreamAddress = [](std::string& address) { return video_clips::AskStreamAddress(address); };
+  // The video file and movie sources ask for their file.
+  services.askVideoFile = [](std::string& path, std::vector<uint8_t>& record) {
+    return video_clips::AskVideoFile(path, record);
+  };
   // The slideshow source asks for its pictures in the slideshow dialog and
   // shows them through the program's slideshow.
   services.askFolderSlideshow = [](FolderSlideshow& values) { return folder_slideshow::Ask(values); };

@@ -55,6 +55,9 @@ constexpr int kEffectsFirst = 283;
 constexpr int kPicturePath = 285;  // 260 bytes
 constexpr int kColour = 350;
 constexpr int kFramesPerSecond = 351;
+// Non-zero: the layer of a visual setup that takes the source mode's file
+// (a video file, the slideshow's pictures).
+constexpr int kTakesSourceFile = 352;
 constexpr int kSongPosition = 354;  // 354-355
 constexpr int kRemainder = 356;     // 356-357
 constexpr int kSourceHandle = 358;

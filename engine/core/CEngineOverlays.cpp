@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "effects/mix/CRectBlender.h"
 #include "gfx/dib/CRV_DIBBase.h"
 #include "gfx/dib/DibPixelFunctions.h"
 
@@ -152,16 +153,20 @@ std::string CEngineOverlays::FormatLength(int seconds) {
 }
 
 void CEngineOverlays::Blend(const Panel& panel, const RECT& at, int alpha, BYTE* bits, int width, int height) {
-  if (panel.Empty() || !bits) return;
-  alpha = std::clamp(alpha, 0, 255);
-  const int left = std::max<int>(0, at.left), right = std::min<int>({width, static_cast<int>(at.right), static_cast<int>(at.left) + panel.width});
-  const int top = std::max<int>(0, at.top), bottom = std::min<int>({height, static_cast<int>(at.bottom), static_cast<int>(at.top) + panel.height});
-  for (int y = top; y < bottom; ++y) {
-    BYTE* out = bits + static_cast<size_t>(height - 1 - y) * Stride(width) + static_cast<size_t>(left) * 3;
-    const BYTE* in = panel.bits.data() + static_cast<size_t>(panel.height - 1 - (y - at.top)) * Stride(panel.width) +
-                     static_cast<size_t>(left - at.left) * 3;
-    for (int i = 0; i < (right - left) * 3; ++i) out[i] = static_cast<BYTE>((in[i] * alpha + out[i] * (255 - alpha)) / 255);
-  }
+  // At weight 0 the blend's own target weight is 0 as well: it would paint
+  // the place black instead of leaving the frame.
+  if (panel.Empty() || !bits || alpha <= 0 || width <= 0 || height <= 0) return;
+  // Both pictures are stored bottom row first: the place counted from the
+  // top becomes rows counted in memory order, the panel's first stored row
+  // lying on the place's lowest.
+  const LONG right = std::min<LONG>(at.right, at.left + panel.width);
+  const LONG bottom = std::min<LONG>(at.bottom, at.top + panel.height);
+  const RECT rows{at.left, height - bottom, right, height - at.top};
+  const int panelFirstRow = height - at.top - panel.height;
+  CRectBlender blender;
+  blender.SetBlendAlpha(std::min(alpha, 255));
+  blender.BlendRect(bits, width, height, panel.bits.data(), panel.width, panel.height, rows, 0,
+                    static_cast<int>(rows.top) - panelFirstRow);
 }
 
 void CEngineOverlays::DrawDigits(int value) {

@@ -210,10 +210,10 @@ class CVideoEngine {
   const CSetupList& GetSetupList() const { return m_setups; }
   // Chooses the source of the own arrangement; 1 when the mode's source is
   // there. The visualisers (and the fixed setups) list their folder and
-  // show its first setup from the next frame on; the video files, whose
-  // file the monitor asks for, keep the mode they had and answer 0. Any
-  // thread; the Internet stream asks for its address and the slideshow for
-  // its pictures first, so they want the GUI thread.
+  // show its first setup from the next frame on. Any thread; the Internet
+  // stream asks for its address, the slideshow for its pictures and the
+  // video file and the movie for their file first, so they want the GUI
+  // thread.
   int SetSourceMode(int mode);
   // The folder slideshow last chosen (its dialog's values).
   FolderSlideshow GetFolderSlideshow();
@@ -229,6 +229,9 @@ class CVideoEngine {
   int NextPresetType();
   // The address the Internet stream source shows.
   std::string GetStreamAddress();
+  // The file the video file and movie sources show; empty before one was
+  // chosen.
+  std::string GetVideoFilePath();
   // Where the own arrangement came from.
   enum : int { kOwnNone = 0, kOwnFromList = 1, kOwnAnalyzer = 2, kOwnPowerOut = 3 };
   // The name of the setup on show, as the setup menu and the status show it.
@@ -396,6 +399,11 @@ class CVideoEngine {
   // The slideshow source: its dialog, then the main window shows the
   // chosen picture or the folder's photos one after the other.
   int ChooseFolderSlideshow();
+  // The video file and movie sources: the file's dialog; the setups of the
+  // mode's folder then show it in the layer that takes the mode's file.
+  int ChooseVideoFile(int mode);
+  // Hands the chosen file to the loaded own arrangement (source lock held).
+  void PutVideoFileIntoSetup();
   // Members that later parts of the engine fill: the source step, the view
   // reset of the edit modes, the picture layer, the layer mixer, overlays
   // and marks, the picture queue's repaint.
@@ -476,6 +484,8 @@ class CVideoEngine {
   // The visualisers cycle by themselves until a source is chosen.
   int m_sourceMode = CSetupList::kVisualizer;
   std::string m_streamAddress;
+  std::string m_videoFilePath;
+  std::vector<uint8_t> m_videoFileRecord;
   FolderSlideshow m_folderSlideshow;
   CSetupList m_setups;
   int m_ownSourceKind = kOwnFromList;

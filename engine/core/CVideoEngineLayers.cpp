@@ -24,6 +24,8 @@
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "platform/user/User.h"
 
@@ -264,11 +266,14 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
 
 void CVideoEngine::DrawOverlays(BYTE* bits, int width, int height) {
   const int flags = m_overlayFlags.load();
-  // No player exists yet to name a deck or a song: the first descriptor,
-  // and the tag panel without texts.
   if (!flags) return;
   if (!m_overlaysLoaded) LoadOverlays();
-  m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, 0, nullptr);
+  // The descriptor names the player's current deck. The tag panel stays
+  // without texts: nothing below the player reads a song's tags.
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  const int deck = player ? player->GetCurrentDeck() : 0;
+  m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, deck, nullptr);
 }
 
 void CVideoEngine::DrawTextOrMarks(BYTE* bits, int width, int height) {

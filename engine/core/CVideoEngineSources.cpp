@@ -1,6 +1,7 @@
 // The own arrangement's sources: the visual setups of a source mode's
 // folder, the one chosen and the automatic cycling through them.
 
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,6 +52,47 @@ int CVideoEngine::ChooseFolderSlideshow() {
   // engine for each of them.
   if (!pictures.empty() && services.startFolderSlideshow) services.startFolderSlideshow(values, pictures);
   return 1;
+}
+
+std::string CVideoEngine::GetVideoFilePath() {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  return m_videoFilePath;
+}
+
+int CVideoEngine::ChooseVideoFile(int mode) {
+  // The dialog runs without the source lock: the frames go on meanwhile.
+  const auto& ask = engine::GetServices().askVideoFile;
+  if (!ask) return 0;
+  std::string path = GetVideoFilePath();
+  std::vector<uint8_t> record;
+  const bool chosen = ask(path, record) && !path.empty() && record.size() == CEffectSetupRecord::kFileRecordBytes;
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  if (chosen) {
+    m_videoFilePath = path;
+    m_videoFileRecord = std::move(record);
+  }
+  // A cancelled dialog keeps the file held before, if any.
+  if (m_videoFilePath.empty()) return 0;
+  m_sourceMode = mode;
+  m_setups.SetAutomatic(false, timeGetTime());
+  m_setups.Build(GetDataFolder(), mode);
+  m_requestedIndex = 0;
+  m_redraw = 1;
+  return 1;
+}
+
+void CVideoEngine::PutVideoFileIntoSetup() {
+  if ((m_sourceMode != CSetupList::kVideoFile && m_sourceMode != CSetupList::kMovie) || m_videoFileRecord.empty())
+    return;
+  for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+    CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i);
+    if (!layer || layer->GetLayerKind() != CEffectSetupRecord::kVideoLayerInUse || layer->block[kTakesSourceFile] == 0)
+      continue;
+    std::memcpy(layer->fileRecord, m_videoFileRecord.data(), CEffectSetupRecord::kFileRecordBytes);
+    if (!m_ownArrangement->OpenVideoLayer(i))
+      OutputDebugString(("VideoEngine: the video file " + m_videoFilePath + " shows no picture\n").c_str());
+    return;
+  }
 }
 
 const char* CVideoEngine::GetSourceModeName(int mode) {
@@ -110,6 +152,7 @@ FolderSlideshow CVideoEngine::GetFolderSlideshow() {
 
 int CVideoEngine::SetSourceMode(int mode) {
   if (mode == CSetupList::kSlideshow) return ChooseFolderSlideshow();
+  if (mode == CSetupList::kVideoFile || mode == CSetupList::kMovie) return ChooseVideoFile(mode);
   if (mode == CSetupList::kInternet) {
     // The dialog runs without the source lock: the frames go on meanwhile.
     const auto& ask = engine::GetServices().askStreamAddress;
@@ -141,11 +184,6 @@ int CVideoEngine::SetSourceMode(int mode) {
       m_requestedIndex = 0;
       m_redraw = 1;
       return 1;
-    case CSetupList::kVideoFile:
-    case CSetupList::kMovie:
-      // Their file is asked for by the video monitor's dialogs; without one
-      // the mode stays as it was.
-      return 0;
     default:
       m_sourceMode = mode;
       m_setups.SetAutomatic(false, now);
@@ -174,6 +212,7 @@ bool CVideoEngine::LoadVisualSetup(const std::string& path) {
     if (!path.empty()) OutputDebugString(("VideoEngine: visual setup " + path + " cannot be read\n").c_str());
     return false;
   }
+  PutVideoFileIntoSetup();
   for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
     CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i);
     if (layer && layer->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse) layer->block[kLayerState] |= 1;

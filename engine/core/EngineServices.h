@@ -4,6 +4,7 @@
 // the output windows and the renderers of layer sources. Each may be absent;
 // the engine then skips what needs it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,10 @@ struct EngineServices {
   // (GUI thread); false when cancelled, `address` then unchanged. Without
   // it the stream source cannot be chosen.
   std::function<bool(std::string& address)> askStreamAddress;
+  // Asks the user for the file of the video file and movie sources (GUI
+  // thread), offering `path`; true with the chosen path and its player file
+  // record. Without it those sources cannot be chosen.
+  std::function<bool(std::string& path, std::vector<uint8_t>& record)> askVideoFile;
   // Runs the folder slideshow's dialog on `values`, whose path the engine
   // fills with its current picture (GUI thread); false when cancelled.
   // Without it the folder slideshow cannot be chosen.

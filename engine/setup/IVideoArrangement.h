@@ -24,4 +24,10 @@ class IVideoArrangement {
   virtual int LoadSong(const char* path, int first, int last) = 0;
   // Writes the song file, replacing an old one only when written whole; 1 / 0.
   virtual int SaveSong(const char* path) = 0;
+  // Opens the video that layer's file record names, as the layer's clip;
+  // 0 when the arrangement plays no videos or the file shows none.
+  virtual int OpenVideoLayer(int layer) {
+    (void)layer;
+    return 0;
+  }
 };

@@ -41,6 +41,21 @@ std::vector<uint8_t> MakeVisualSetup(int renderer, uint32_t options) {
                                        });
 }
 
+std::vector<uint8_t> MakeVideoFileSetup() {
+  return photosetup::MakeOneLayerSetup(kVisualLayer, effectblock::kSourceVideoFile | effectblock::kFlagLoop,
+                                       [](CEffectSetupRecord& layer) {
+                                         layer.block[effectblock::kTakesSourceFile] = 1;
+                                       });
+}
+
+bool WriteVideoFileSetups(const std::string& vazazorFolder) {
+  const std::vector<uint8_t> setup = MakeVideoFileSetup();
+  bool written = true;
+  for (const char* folder : {"Movies\\", "QZMovies\\"})
+    written = songenvelope::WriteSongFile((vazazorFolder + folder + "Video.vis").c_str(), setup) && written;
+  return written;
+}
+
 bool WriteVisualSetups(const std::string& visualsFolder) {
   bool written = true;
   for (const VisualSetupFile& setup : ShippedSetups()) {

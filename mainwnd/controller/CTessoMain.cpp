@@ -8,7 +8,6 @@
 #include "mainwnd/controller/CSetupFileRelease.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "platform/media/MciSoundDevice.h"
 
 namespace {
 // Made and deleted on the GUI thread; the audio pump looks at it from its own.
@@ -120,6 +119,12 @@ ISetupPlaylist* CTessoMain::GetSetupPlaylist(int listId) const {
 ISetupPlaylist* CTessoMain::GetPlayerPlaylist() const { return m_player ? m_player->GetActivePlaylist() : nullptr; }
 
 CTessoSetup* CTessoMain::GetSetup(int index) const { return m_player ? m_player->GetDeck(index) : nullptr; }
+
+int CTessoMain::FindLoadedSong() const {
+  for (int i = 0; m_player && i < 2; ++i)
+    if (m_player->IsDeckActive(i)) return i;
+  return -1;
+}
 
 CTessoSetup* CTessoMain::GetFirstMarkedSetup() const {
   const DWORD mask = m_setupMask.load();

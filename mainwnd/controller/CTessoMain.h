@@ -21,10 +21,6 @@
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
-namespace platform::media {
-class MciSoundDevice;
-}
-
 class CFileInfo;
 class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
@@ -71,6 +67,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   ISetupPlaylist* GetPlayerPlaylist() const;
   // Setup 0 or 1 of the player; null for other indices or without a player.
   CTessoSetup* GetSetup(int index) const;
+  // The first setup (0, then 1) that holds a song; -1 when neither does.
+  int FindLoadedSong() const;
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
   IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
@@ -264,7 +262,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // says so: always, or only for the album's pictures. A comment still
   // playing ends first.
   void PlayAudioCommentFor(const char* picture, int listId);
-  // Plays the sound file `comment`; false when it cannot be played.
+  // Plays the sound file `comment` beside the current song; false when it
+  // cannot be played (or no player runs).
   bool PlayAudioComment(const char* comment);
   void StopAudioComments();
   bool IsAudioCommentPlaying() const;
@@ -387,7 +386,6 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   std::string m_shownPicture;
   int m_shownList = 0;
   // The spoken comment playing, on a sound device of its own.
-  std::unique_ptr<platform::media::MciSoundDevice> m_comment;
   // While the question's answer is carried out, no other picture is shown.
   bool m_busy = false;
   // Engine time of each setup's last wind step; read by the audio pump.

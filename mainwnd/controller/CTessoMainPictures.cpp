@@ -13,10 +13,10 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/kernel/Errors.h"
-#include "platform/media/MciSoundDevice.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "ui/dialogs/CDestructiveChangeDlg.h"
 #include "ui/info/InfoMessageBox.h"
@@ -69,24 +69,21 @@ void CTessoMain::PlayAudioCommentFor(const char* picture, int listId) {
 
 bool CTessoMain::PlayAudioComment(const char* comment) {
   StopAudioComments();
-  auto device = std::make_unique<platform::media::MciSoundDevice>();
-  if (!comment || device->Open(comment) != 0 || device->Play(0, -1, false) != 0) {
-    OutputDebugString((std::string("controller: the spoken comment ") + (comment ? comment : "") +
-                       " cannot be played\n").c_str());
-    return false;
-  }
-  OutputDebugString((std::string("controller: the spoken comment ") + comment + " plays\n").c_str());
-  m_comment = std::move(device);
-  return true;
+  // The comment plays beside the current song, mixed with it by the play
+  // engine; without a player nothing plays.
+  const bool plays = comment && m_player && m_player->PlayDeckComment(m_player->GetCurrentDeck(), comment);
+  OutputDebugString((std::string("controller: the spoken comment ") + (comment ? comment : "") +
+                     (plays ? " plays\n" : " cannot be played\n")).c_str());
+  return plays;
 }
 
 void CTessoMain::StopAudioComments() {
-  if (m_comment) m_comment->Stop();
-  m_comment.reset();
+  if (!m_player) return;
+  for (int deck = 0; deck < 2; ++deck) m_player->StopDeckComment(deck);
 }
 
 bool CTessoMain::IsAudioCommentPlaying() const {
-  return m_comment && m_comment->GetMode() == platform::media::MciSoundDevice::Mode::kPlaying;
+  return m_player && (m_player->IsDeckCommentPlaying(0) || m_player->IsDeckCommentPlaying(1));
 }
 
 namespace {

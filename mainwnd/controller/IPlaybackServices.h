@@ -247,6 +247,18 @@ class IControllerPlaylistPlayer {
   // Stops the deck and lets go of its song, so that no reader of the deck
   // holds a file any longer.
   virtual void ReleaseDeck(int deck) { StopDeck(deck, -1); }
+  // A spoken comment beside deck `deck`'s song, mixed with it; false when
+  // it does not play. A player without decks plays none.
+  virtual bool PlayDeckComment(int deck, const std::string& path) {
+    (void)deck;
+    (void)path;
+    return false;
+  }
+  virtual void StopDeckComment(int deck) { (void)deck; }
+  virtual bool IsDeckCommentPlaying(int deck) {
+    (void)deck;
+    return false;
+  }
   virtual void SetDeckRate(int deck, float percent) {
     (void)deck;
     (void)percent;

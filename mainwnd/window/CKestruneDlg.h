@@ -33,6 +33,7 @@
 #include "mainwnd/window/CMainWindowFilesListServices.h"
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
+#include "mainwnd/window/IEngineListener.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "mainwnd/window/PlayingFileWatch.h"
 #include "mediadb/filters/CDBHitCursor.h"
@@ -396,6 +397,9 @@ class CKestruneDlg : public CRVTessoDialog,
   void SetPlayButtonState(int setup, int state);
   void SetPauseButtonState(int setup, int state);
   void UpdatePlayButtons(int setup);
+  // Whoever follows the playback as a whole; told with every pause state.
+  CListenerAccu<IEngineListener>& GetEngineListeners() { return m_engineListeners; }
+  void NotifyEngineListeners(int setup, int state);
   int GetTimeDisplayFlag() const { return m_timeDisplayFlag; }
   void SetTotalTimeText(int setup, const char* text);
   void SetValueText(int setup, const char* text);
@@ -950,6 +954,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // Hands the engine's update-request bits to the video refresh listeners
   // while the rendering engine runs.
   void NotifyVideoRefresh(int bits);
+  // The monitor's displays follow what the engine shows.
+  void UpdateVideoMonitorCaption();
   LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnLinkAction(WPARAM action, LPARAM text);
@@ -1025,6 +1031,7 @@ class CKestruneDlg : public CRVTessoDialog,
   std::string m_statusText;
   std::string m_displayTexts[4];
   std::string m_playerSource;
+  CListenerAccu<IEngineListener> m_engineListeners;
   std::string m_totalTimes[2];
   std::string m_elapsedTimes[2];
   std::string m_valueTexts[2];

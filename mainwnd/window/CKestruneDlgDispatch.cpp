@@ -627,6 +627,13 @@ void CKestruneDlg::RestoreDatabase(const char* path) {
 void CKestruneDlg::NotifyVideoRefresh(int bits) {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (app && app->GetRenderingEngine()) app->GetVideoRefreshListeners().NotifyVideoRefresh(bits);
+  UpdateVideoMonitorCaption();
+}
+
+void CKestruneDlg::UpdateVideoMonitorCaption() {
+  IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
+  if (!monitor || !monitor->GetSafeHwnd()) return;
+  monitor->UpdateCaption();
 }
 
 int CKestruneDlg::ShowOptions(UINT startPageId) {

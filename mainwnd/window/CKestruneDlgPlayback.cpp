@@ -317,7 +317,7 @@ int CKestruneDlg::SelectPlayingExplorerRow() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
   if (!guard.Entered() || !player || player->GetPlayerList() != kPlaybackExplorerList) return 0;
-  const int setup = player->IsDeckActive(1) && !player->IsDeckActive(0) ? 1 : 0;
+  const int setup = std::max(controller->FindLoadedSong(), 0);
   // A deck that loads now has no settled file yet; the load's own refresh
   // comes back here.
   if (player->IsDeckBusy(setup)) return 0;
@@ -462,7 +462,22 @@ void CKestruneDlg::SetPlayButtonState(int setup, int state) {
 }
 
 void CKestruneDlg::SetPauseButtonState(int setup, int state) {
+  NotifyEngineListeners(setup, state);
   if (ITransportBar* bar = FindTransportBar()) bar->SetPauseChecked(setup, state);
+}
+
+// The listeners hear of the playing setup, whichever setup's button changed.
+void CKestruneDlg::NotifyEngineListeners(int /*setup*/, int /*state*/) {
+  if (m_engineListeners.IsEmpty()) return;
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  const int playing = GetPlayingSetup();
+  const int content = player && playing >= 0 && player->IsDeckActive(playing) ? 1 : 0;
+  const bool bothEmpty = !controller || controller->FindLoadedSong() < 0;
+  const int listId = player ? player->GetPlayerList() : -1;
+  m_engineListeners.ForEachLocked([&](IEngineListener* listener) {
+    listener->OnEngineState(playing, 0, content, bothEmpty, listId);
+  });
 }
 
 void CKestruneDlg::UpdatePlayButtons(int setup) {

@@ -28,6 +28,8 @@ class IVideoMonitorWindow {
   virtual void AttachMonitor() = 0;
   // The window goes (its place is remembered); the object stays.
   virtual void DestroyMonitor() = 0;
+  // The displays that name what the engine shows follow it.
+  virtual void UpdateCaption() {}
   // Whether the play button of video source 0 (A) or 1 (B) is checked.
   virtual bool IsSourcePlayChecked(int /*source*/) { return false; }
 };

@@ -89,6 +89,9 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   std::string GetDeckLoadedFile(int deck) override;
   void ReleaseDeck(int deck) override;
   void SetDeckRate(int deck, float percent) override;
+  bool PlayDeckComment(int deck, const std::string& path) override;
+  void StopDeckComment(int deck) override;
+  bool IsDeckCommentPlaying(int deck) override;
 
   CTessoSetup* GetCurrentSetup();
   int GetCurrentSongIndex();

@@ -100,3 +100,17 @@ void CPlaylistPlayer::ReleaseDeck(int deck) {
   StopDeck(deck, -1);
   EmptyDeck(deck);
 }
+
+bool CPlaylistPlayer::PlayDeckComment(int deck, const std::string& path) {
+  CTessoSetup* setup = GetDeck(deck);
+  return setup && setup->PlayComment(path);
+}
+
+void CPlaylistPlayer::StopDeckComment(int deck) {
+  if (CTessoSetup* setup = GetDeck(deck)) setup->StopComment();
+}
+
+bool CPlaylistPlayer::IsDeckCommentPlaying(int deck) {
+  CTessoSetup* setup = GetDeck(deck);
+  return setup && setup->IsCommentPlaying();
+}

@@ -87,6 +87,12 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   void ResetSlots(int first, int last);
   void ResetSlot(int slot);
   void FreeSlotAudio(int slot);
+  // A spoken comment in the audio preview slot, started now; false when
+  // it cannot be read or no voice is free. The next comment, StopComment
+  // and the song's stop end it.
+  bool PlayComment(const std::string& path);
+  void StopComment();
+  bool IsCommentPlaying();
   // `storedRecord` is a 1,328-byte player file record; 1 / 0.
   int LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, BOOL showErrors);
   int LoadSong(const char* path, int first, int last) override;
@@ -176,6 +182,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   // found on its drive is looked for on the default drive, and a slot whose
   // file cannot be opened is reset, as is a live-input slot. 1 / 0.
   int LoadVideoSlotFile(int slot, BOOL open);
+  // The layer's streams of an earlier file go first, so that a file that
+  // cannot be opened leaves the layer empty.
+  int OpenVideoLayer(int layer) override;
   void CopyVideoSlots(CTessoSetup& other);
   // Slots 16 and 17 exchange their records and keep their numbers.
   void SwapVideoSlots();
@@ -279,6 +288,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   IPlaybackHost* m_host;
   std::unique_ptr<CEffectMask> m_catalogue;
   std::recursive_timed_mutex m_mutex;
+  // The audio preview slot holds a spoken comment (not the song's own).
+  bool m_commentInSlot = false;
   uint8_t m_header[songslot::kHeaderBytes] = {};
   uint8_t m_songRecord[PlayerFileRecord::Size] = {};
   std::unique_ptr<CEffectSetupRecord[]> m_slots;

@@ -113,6 +113,12 @@ int CTessoSetup::LoadVideoSlotFile(int slot, BOOL open) {
   return 1;
 }
 
+int CTessoSetup::OpenVideoLayer(int layer) {
+  if (!InRange(layer)) return 0;
+  songvideo::CloseSlotSource(*this, layer);
+  return LoadVideoSlotFile(layer, TRUE);
+}
+
 int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
   if (!InRange(slot)) return 0;
   ClearSlots(slot, slot);

@@ -73,10 +73,10 @@ awk "BEGIN { exit !($seconds >= 1.5 && $seconds <= 3.5) }" || fail "the comment 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 wait_logged "controller: the spoken comment" || fail "showing the photo played no comment"
-# SDL's silent driver opens one device, which the play engine holds: the
-# comment's own device is refused there, as it is not by a sound server.
-grep -F "spoken comment" "$work/err" | grep -q "IMG_7.wav \(plays\|cannot be played\)" ||
-  fail "another comment was played: $(grep -F 'spoken comment' "$work/err")"
+# The comment plays beside the current song through the play engine,
+# which holds SDL's one device.
+grep -F "spoken comment" "$work/err" | grep -q "IMG_7.wav plays" ||
+  fail "the comment did not play: $(grep -F 'spoken comment' "$work/err")"
 
 kill -TERM "$pid"
 finish_program SIGTERM

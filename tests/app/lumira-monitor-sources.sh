@@ -13,17 +13,21 @@
 # A's slideshow button opens the slideshow dialog, whose OK makes A a
 # slideshow, so that a right click on A's label opens that dialog again;
 # B's visualisation button makes B the visualisation, whose settings a
-# right click on B's label opens; the handle closes the panel again.
+# right click on B's label opens; the source label's menu entry "Video
+# file" asks for a film (made by ffmpeg), which then plays in the monitor
+# in place of P; the handle closes the panel again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
+under_xvfb Xvfb timeout xdotool import convert compare ffmpeg -- "$@"
 
 program_home photos
 convert -size 800x600 -seed 11 plasma:fractal "$work/photos/P.jpg"
+ffmpeg -v error -f lavfi -i testsrc=rate=25:size=320x240 -frames:v 250 -c:v mjpeg -y "$work/film.avi" ||
+  fail "ffmpeg made no film"
 
 start_program 120 -x "$work/photos/P.jpg"
 main=$window
@@ -169,6 +173,13 @@ xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1 sleep 1
 dialog_from 60 392 'Visualizer' "a right click on source B's visualisation label" 3
 close_with Escape "visualiser dialog of B's label"
 
+# The source label below them: the engine's source menu, whose "Video
+# file" asks for the file; the film then plays in the monitor in place of P.
+dialog_from 40 424 'Load Video Setup' '"Video file" in the source menu' menu
+xdotool type --delay 20 "C:$(printf '%s' "$work/film.avi" | tr / '\\')"
+close_with Return "file dialog"
+wait_picture '"Video file" with a film' 'd > 0.15'
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -177,5 +188,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the handle closed the panel"
+echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the source menu's \"Video file\" played the chosen film; the handle closed the panel"
 exit 0

@@ -1,16 +1,22 @@
 #include "video/clips/RegisterVideoClips.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/setup/CEffectSetupRecord.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IVideoSetupEditor.h"
+#include "platform/media/VideoFrameReader.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "playback/setup/SongSlot.h"
 #include "ui/folders/IExplorerFolders.h"
+#include "video/avi/AviErrors.h"
 #include "video/avi/CSongAviStreams.h"
 #include "video/clips/CVideoConfigStreamingDlg.h"
 #include "video/clips/CVideoDlg.h"
@@ -20,6 +26,7 @@
 namespace {
 
 constexpr UINT kRegisterVideoClipsMidiInMessage = 0x3C3;
+constexpr UINT kVideoFileFilterText = 59363;
 
 class VideoSetupEditor : public IVideoSetupEditor {
  public:
@@ -39,6 +46,24 @@ bool AskStreamAddress(std::string& address, CWnd* parent) {
   dialog.Url = address.c_str();
   if (dialog.DoModal() != IDOK) return false;
   address = dialog.Url.GetString();
+  return true;
+}
+
+bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent) {
+  std::string filter = ProgramText(kVideoFileFilterText, "Windows video files (*.avi)#*.avi#All files#*.*##").GetString();
+  std::replace(filter.begin(), filter.end(), '#', '|');
+  CFileDialog dialog(TRUE, "AVI", path.empty() ? nullptr : path.c_str(),
+                     OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
+                     parent ? parent : CKestruneDlg::GetMainDlg());
+  dialog.m_ofn.lpstrTitle = "Load Video Setup";
+  if (dialog.DoModal() != IDOK) return false;
+  // The engine opens the file while it draws: a file without film is told
+  // here, where a message may wait for the user.
+  const std::string chosen = dialog.GetPathName().GetString();
+  if (ShowAviError(platform::VideoFrameReader::CheckFile(chosen.c_str())) != 0) return false;
+  path = chosen;
+  record.assign(CEffectSetupRecord::kFileRecordBytes, 0);
+  SongClipStreams::ReadFileRecord(path, record.data());
   return true;
 }
 

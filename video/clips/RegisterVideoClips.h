@@ -1,9 +1,11 @@
 #pragma once
 // Makes the clip dialogs the main window's video setup editor and the
-// engine's question for its stream address.
+// engine's questions for its stream address and its video file.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -24,5 +26,9 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
 // The streaming dialog over the main window with `address` in it; false
 // when cancelled, the address then unchanged.
 bool AskStreamAddress(std::string& address, CWnd* parent = nullptr);
+// The file dialog of the video file sources over the main window, offering
+// `path`; false when cancelled. Else `path` is the chosen file and
+// `record` its player file record.
+bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent = nullptr);
 
 }  // namespace video_clips

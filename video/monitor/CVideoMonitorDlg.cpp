@@ -689,6 +689,12 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
   return vm::ComputeVideoSize(in);
 }
 
+void CVideoMonitorDlg::UpdateCaption() {
+  // The skin has neither the "PresetInfo" text nor a bypass button: of the
+  // displays that follow the engine's setup only the picture's remain.
+  if (CWnd::GetSafeHwnd() && CVideoEngineThread::GetEngine()) RefreshPictureDisplays();
+}
+
 void CVideoMonitorDlg::OnActiveSetupChanged() {
   if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
   if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);

@@ -132,6 +132,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   HWND GetSafeHwnd() override { return CWnd::GetSafeHwnd(); }
   void HideMonitor() override;
   void AttachMonitor() override;
+  void UpdateCaption() override;
   void DestroyMonitor() override;
   bool IsSourcePlayChecked(int source) override;
 

@@ -85,7 +85,7 @@ TEST_F(EngineOverlaysTest, TheDescriptorBlendsAtItsPlaceByTheFadeLevel) {
     Bgr inside;
   } cases[] = {
       {"full strength", 255, 0, {50, 100, 200}},
-      {"half: 128/255 of the panel over black", 128, 0, {25, 50, 100}},
+      {"half: 128/256 of the panel over black", 128, 0, {25, 50, 100}},
       {"off", 0, 0, {0, 0, 0}},
       {"deck 1 shows the second panel", 255, 1, {200, 0, 0}},
   };
@@ -103,6 +103,56 @@ TEST_F(EngineOverlaysTest, TheDescriptorBlendsAtItsPlaceByTheFadeLevel) {
   overlays.Draw(CEngineOverlays::kDescriptor, 255, tiny.bits.data(), tiny.width, tiny.height, 0, nullptr);
   EXPECT_EQ(tiny.At(19, 11), (Bgr{50, 100, 200}));
   EXPECT_EQ(tiny.At(7, 7), (Bgr{0, 0, 0}));
+}
+
+// A panel whose upper half differs from its lower half, over a grey frame:
+// the panel keeps its way up, the fade weighs it against the frame, and a
+// fade of 0 leaves the frame.
+TEST_F(EngineOverlaysTest, TheDescriptorKeepsItsWayUpAndWeighsAgainstTheFrame) {
+  const Bgr upper{10, 20, 30}, lower{40, 50, 60};
+  {
+    const int width = 40, height = 20, stride = Stride(width);
+    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54), put32(14, 40), put32(18, width), put32(22, height);
+    file[26] = 1, file[28] = 24;
+    // Stored bottom row first.
+    for (int row = 0; row < height; ++row)
+      for (int x = 0; x < width; ++x)
+        std::memcpy(&file[54 + static_cast<size_t>(row) * stride + static_cast<size_t>(x) * 3],
+                    (row < height / 2 ? lower : upper).data(), 3);
+    FILE* out = std::fopen(dir.file("VidDescA.bmp").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+  }
+  CEngineOverlays overlays;
+  overlays.Load(Folder(), nullptr);
+  const struct {
+    const char* what;
+    int fade;
+    Bgr top, bottom;
+  } rows[] = {
+      {"full strength", 255, upper, lower},
+      {"half", 128, {50, 55, 60}, {65, 70, 75}},
+      {"off", 0, {90, 90, 90}, {90, 90, 90}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Frame frame(100, 60);
+    std::memset(frame.bits.data(), 90, frame.bits.size());
+    overlays.Draw(CEngineOverlays::kDescriptor, row.fade, frame.bits.data(), frame.width, frame.height, 0, nullptr);
+    EXPECT_EQ(frame.At(8, 8), row.top);
+    EXPECT_EQ(frame.At(47, 17), row.top);
+    EXPECT_EQ(frame.At(8, 18), row.bottom);
+    EXPECT_EQ(frame.At(47, 27), row.bottom);
+    EXPECT_EQ(frame.At(8, 28), (Bgr{90, 90, 90}));
+  }
+  Frame tiny(20, 12);
+  overlays.Draw(CEngineOverlays::kDescriptor, 255, tiny.bits.data(), tiny.width, tiny.height, 0, nullptr);
+  EXPECT_EQ(tiny.At(19, 11), upper) << "a clipped panel shows its top rows";
 }
 
 TEST_F(EngineOverlaysTest, TheDigitsShowTheAverageFrameTimeOnceTwentyFiveFramesWereTimed) {

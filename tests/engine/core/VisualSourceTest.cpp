@@ -1,7 +1,8 @@
 // The visualisers' source of the engine's own arrangement: the shipped
 // visual setups, read from a data folder, drawn by the visual host into a
 // 320 x 240 frame; the source modes; a photo taking over from the visual
-// and the visual coming back.
+// and the visual coming back; the video file sources handing their file to
+// the layer of their setup that takes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -411,6 +412,69 @@ TEST_F(VisualSource, TheSlideshowSourceHandsOnTheChosenPictureOrTheFoldersPhotos
     EXPECT_EQ(handed, row.handed);
     EXPECT_EQ(handings, row.handed.empty() ? 0 : 1);
     if (row.result) EXPECT_EQ(engine_->GetFolderSlideshow().path, row.keptPath);
+  }
+}
+
+TEST_F(VisualSource, TheVideoFileSourcesHandTheChosenFileToTheirSetupsLayer) {
+  std::filesystem::create_directories(dir_.path() / "VazazOR" / "Movies");
+  std::filesystem::create_directories(dir_.path() / "VazazOR" / "QZMovies");
+  ASSERT_TRUE(visualsetups::WriteVideoFileSetups(Program() + "VazazOR\\"));
+  struct Row {
+    const char* what;
+    int mode;
+    bool ok;
+    const char* typed;
+    int result;
+    int modeAfter;
+    const char* shown;  // the file in layer 16's record, "" for none
+  };
+  // Each row starts from the visualisers; a cancelled dialog keeps the file
+  // chosen before.
+  const Row rows[] = {
+      {"cancel with none held", CSetupList::kVideoFile, false, "", 0, CSetupList::kVisualizer, ""},
+      {"ok without a file", CSetupList::kVideoFile, true, "", 0, CSetupList::kVisualizer, ""},
+      {"a video file", CSetupList::kVideoFile, true, "C:\\clips\\a.avi", 1, CSetupList::kVideoFile, "C:\\clips\\a.avi"},
+      {"cancel keeps it", CSetupList::kVideoFile, false, "", 1, CSetupList::kVideoFile, "C:\\clips\\a.avi"},
+      {"a movie", CSetupList::kMovie, true, "C:\\clips\\b.avi", 1, CSetupList::kMovie, "C:\\clips\\b.avi"},
+  };
+  const Row* current = nullptr;
+  std::string offered;
+  EngineServices services;
+  services.visualisers = &layer_;
+  services.askVideoFile = [&](std::string& path, std::vector<uint8_t>& record) {
+    offered = path;
+    if (!current->ok) return false;
+    path = current->typed;
+    record.assign(CEffectSetupRecord::kFileRecordBytes, 0);
+    std::memcpy(record.data(), current->typed, std::strlen(current->typed));
+    return true;
+  };
+  engine::SetServices(std::move(services));
+  engine_ = std::make_unique<CVideoEngine>();
+  std::string held;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    current = &row;
+    ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+    ASSERT_EQ(Render(), 1);
+    EXPECT_EQ(engine_->SetSourceMode(row.mode), row.result);
+    EXPECT_EQ(offered, held) << "the dialog offers the file held";
+    EXPECT_EQ(engine_->GetSourceMode(), row.modeAfter);
+    EXPECT_EQ(engine_->GetSetupList().IsAutomatic(), !row.result);
+    Render();
+    CEffectSetupRecord& layer = Layer16();
+    if (!row.result) {
+      EXPECT_TRUE(ShowsVisualiser(6)) << "the visualisers stay";
+      continue;
+    }
+    ASSERT_EQ(engine_->GetSetupList().GetPaths().size(), 1u);
+    EXPECT_EQ(CSetupList::CutName(engine_->GetSetupList().GetPaths()[0]), "Video");
+    EXPECT_EQ(layer.GetLayerKind(), CEffectSetupRecord::kVideoLayerInUse);
+    EXPECT_EQ(static_cast<uint32_t>(layer.block[kLayerFlags]), kSourceVideoFile | kFlagLoop);
+    EXPECT_EQ(layer.block[kLayerState] & 1, 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(layer.fileRecord), row.shown);
+    held = engine_->GetVideoFilePath();
+    EXPECT_EQ(held, row.shown);
   }
 }
 

@@ -3,12 +3,15 @@
 // starts at 800 x 600 at (0, 0), maximised; with one it starts from the
 // monitor's rectangle; leaving full screen hands the picture back to the
 // monitor (1345, 1367); the picture choice (2806) asks the monitor for the
-// photos (1348); the full-screen console's equaliser button follows the
-// equaliser window.
+// photos (1348); the engine's video change (1345) updates the monitor's
+// displays; the full-screen console's equaliser button follows the
+// equaliser window; the engine listeners hear of every pause state.
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/IEngineListener.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -35,11 +38,13 @@ class Monitor : public CWnd, public IVideoMonitorWindow {
   void HideMonitor() override { ShowWindow(SW_HIDE); }
   void AttachMonitor() override {}
   void DestroyMonitor() override { DestroyWindow(); }
+  void UpdateCaption() override { ++captionUpdates; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER) heard.push_back(message);
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<UINT> heard;
+  int captionUpdates = 0;
 };
 
 // A console that keeps its equaliser, Play and Pause buttons' states (-1:
@@ -200,6 +205,17 @@ class StandingPlayback : public IPlaybackServices {
   StandingPlayer* player = nullptr;
 };
 
+// Keeps the last state it was told of.
+class StateListener : public IEngineListener {
+ public:
+  void OnEngineState(int playingSetup, int reserved, int contentState, bool bothEmpty, int listId) override {
+    ++calls;
+    last = {playingSetup, reserved, contentState, bothEmpty ? 1 : 0, listId};
+  }
+  int calls = 0;
+  std::array<int, 5> last{};
+};
+
 // Play stays down while a deck plays or pauses and Pause while it pauses,
 // after the setup displays' refresh (1259), a deck's time display (1254, as
 // a stop or an end sends it) and Pause (2503).
@@ -215,6 +231,8 @@ TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
   window_->SetFullscreen(1, 0);
   ASSERT_TRUE(window_->IsFullscreen());
   ASSERT_NE(playback.player, nullptr);
+  StateListener listener;
+  window_->GetEngineListeners().AddListener(&listener);
   const struct {
     int transport;
     UINT message;
@@ -231,7 +249,18 @@ TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
     window_->SendMessage(row.message, 0, 1);
     EXPECT_EQ(console.play[1], row.play) << row.what;
     EXPECT_EQ(console.pause[1], row.pause) << row.what;
+    // The listeners hear of the setup that plays (0 here, the player's
+    // current deck) with every pause state, whichever setup it was.
+    const int playing = controller_->GetPlayingSetup();
+    const std::array<int, 5> expected{playing, 0, playback.player->transport[playing] != 0 ? 1 : 0,
+                                      row.transport == 0 ? 1 : 0, -1};
+    EXPECT_EQ(listener.last, expected) << row.what;
   }
+  const int heard = listener.calls;
+  EXPECT_GE(heard, 4);
+  window_->GetEngineListeners().RemoveListener(&listener);
+  window_->SendMessage(CKestruneDlg::kRefreshSetupMessage, 0, 1);
+  EXPECT_EQ(listener.calls, heard) << "a removed listener hears nothing";
   playback.player->transport[0] = 1;
   window_->SendMessage(WM_COMMAND, MAKEWPARAM(2503, 0), 0);
   EXPECT_EQ(console.play[0], 1) << "Pause of the playing deck 0";
@@ -240,6 +269,21 @@ TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
   EXPECT_EQ(console.pause[0], 0) << "Pause again resumes it";
   window_->SetFullscreen(0, 0);
   Pump();
+}
+
+// The engine's "video changed" (1345) reaches the monitor's displays while
+// the monitor has a window.
+TEST_F(MainWindow, TheEnginesVideoChangeUpdatesTheMonitorsDisplays) {
+  Monitor monitor;
+  View view;
+  Registered registered(&monitor, &view);
+  Open();
+  window_->SendMessage(IVideoMonitorWindow::kRefreshMessage, 1, 0);
+  EXPECT_EQ(monitor.captionUpdates, 0) << "no window yet";
+  ASSERT_EQ(window_->ShowVideoMonitorWindow(1, 0), 1);
+  window_->SendMessage(IVideoMonitorWindow::kRefreshMessage, 1, 0);
+  EXPECT_EQ(monitor.captionUpdates, 1);
+  window_->ShowVideoMonitorWindow(0, 0);
 }
 
 TEST_F(MainWindow, ThePictureChoiceAsksTheMonitorForThePhotos) {

@@ -141,3 +141,4 @@ TEST_F(VideoMonitor, HidingStopsThePictureAndThePlaceIsKept) {
 }
 
 }  // namespace
+
