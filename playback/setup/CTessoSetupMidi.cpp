@@ -151,7 +151,7 @@ void CTessoSetup::PlayVideoNote(DWORD event, int slot, int song, bool on) {
   } else if (const int scene = note - root + kFirstSceneBelowRoot; scene >= 0 && scene < kScenes) {
     // The rendering engine's effect processing takes the trigger with the
     // next frame.
-    record.block.SlotRecord(scene, 5) = on ? effectblock::kTriggerOn : effectblock::kTriggerOff;
+    record.block.SlotRecord(scene, effectblock::kSlotTrigger) = on ? effectblock::kTriggerOn : effectblock::kTriggerOff;
   }
   UnlockSetup();
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();

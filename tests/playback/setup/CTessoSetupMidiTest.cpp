@@ -115,4 +115,27 @@ TEST_F(VideoNotes, TheSongsNotesOffEndAHeldClipNote) {
   EXPECT_EQ(setup.GetMidiProcessor()->GetSoundingCount(), 0);
 }
 
+TEST_F(VideoNotes, TheSongsNotesOffDropScenesNoFrameTookAndEndHeldOnes) {
+  CEffectSetupRecord& clip = *setup.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  // The main window hands the processor's clip notes back to the song.
+  setup.GetMidiProcessor()->SetPost([this](UINT m, WPARAM w, LPARAM l) {
+    setup.OnVideoNote(static_cast<DWORD>(l), static_cast<int>(w >> 16), static_cast<int>(w & 0xFFFF),
+                      m == CMidiProcessor::kVideoNoteOn);
+  });
+  // Scene 0 held through the processor; scene 3 triggered straight from a
+  // dialog's note, which no frame has taken before the song stops.
+  setup.SendMidiEvent(0x402490, 0);
+  setup.OnVideoNote(0x402790, CTessoSetup::kVideoSlot1, 0, TRUE);
+  ASSERT_EQ(clip.block.SlotRecord(0, effectblock::kSlotTrigger), effectblock::kTriggerOn);
+  setup.SendNotesOff(0, 0, CTessoSetup::kSlots - 1);
+  EXPECT_EQ(clip.block.SlotRecord(3, effectblock::kSlotTrigger), 0) << "the pending scene does not start";
+  EXPECT_EQ(clip.block.SlotRecord(0, effectblock::kSlotTrigger), effectblock::kTriggerOff)
+      << "the held scene's note-off still reaches the effects";
+  CEffectSetupRecord& other = *setup.GetVideoSetup(CTessoSetup::kVideoSlot2);
+  SetInt(other.header, kKind, kKindVideo);
+  other.block.SlotRecord(1, effectblock::kSlotTrigger) = effectblock::kTriggerOn;
+  setup.SendNotesOff(0, 0, CTessoSetup::kVideoSlot1);
+  EXPECT_EQ(other.block.SlotRecord(1, effectblock::kSlotTrigger), effectblock::kTriggerOn) << "outside the range";
+}
+
 }  // namespace
