@@ -10,6 +10,9 @@
 
 #include "audio/buffer/CTableInfo.h"
 #include "effects/core/CEffectBlock.h"
+#include "effects/core/CEffectMask.h"
+#include "effects/core/CVidEff.h"
+#include "effects/time/CStroboscop.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/setup/CTessoSetup.h"
@@ -101,6 +104,30 @@ TEST_F(VideoNotes, TheRootKeyHoldsTheNoteAndTheNotesBelowTriggerScenes) {
     EXPECT_EQ(GetInt(clip.header, kStoredVelocity), row.storedVelocity) << row.what;
     for (int s = 0; s < 8; ++s)
       EXPECT_EQ(clip.block.SlotRecord(s, 5), s == row.scene ? row.trigger : before[s]) << row.what << ", scene " << s;
+  }
+}
+
+TEST_F(VideoNotes, ASceneNoteReachesTheEffectsOfItsScene) {
+  CEffectSetupRecord& clip = *setup.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  CVidEffDescriptor descriptor;
+  descriptor.identity = CEffectMask(0, 0x40000000);
+  // The stroboscope draws again once its trigger lets go.
+  CStroboscop strobe(2, descriptor);
+  clip.block.SetSlotMask(2, descriptor.identity);
+  const struct {
+    DWORD event;
+    BOOL on;
+    int doNotDraw;
+    const char* what;
+  } rows[] = {
+      {0x402690, TRUE, 1, "its note-on leaves the picture held"},
+      {0x002680, FALSE, 0, "its note-off reaches the stroboscope"},
+      {0x002580, FALSE, 1, "another scene's note-off does not"},
+  };
+  for (const auto& row : rows) {
+    clip.block[effectblock::kDoNotDraw] = 1;
+    setup.OnVideoNote(row.event, CTessoSetup::kVideoSlot1, 0, row.on);
+    EXPECT_EQ(clip.block[effectblock::kDoNotDraw], row.doNotDraw) << row.what;
   }
 }
 
