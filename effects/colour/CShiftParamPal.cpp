@@ -7,7 +7,6 @@ CShiftParamPal::CShiftParamPal(int step, const CVidEffDescriptor& descriptor) : 
 void CShiftParamPal::OnTriggerOn(void*) { m_pending = true; }
 
 void CShiftParamPal::Process(BYTE*, int, int, int, int, CVidParam* analysis) {
-  if (!m_pending) return;
-  m_pending = false;
+  if (!m_pending.exchange(false)) return;
   if (analysis) analysis->ShiftPaletteNumber(m_step);
 }

@@ -89,6 +89,8 @@ constexpr uint32_t kSourceLive = 0x8000;
 constexpr uint32_t kFlagFollowSong = 0x100000;
 
 // Trigger states of a slot record's sixth word.
+constexpr int kSlotTrigger = 5;
+constexpr int kEffectSlots = 8;
 constexpr int32_t kTriggerOn = 1;
 constexpr int32_t kTriggerOff = 2;
 
@@ -113,6 +115,10 @@ class CEffectBlock {
   }
   int32_t& SlotRecord(int slot, int field) {
     return m_words[effectblock::kSlotRecords + slot * effectblock::kSlotRecordWords + field];
+  }
+  // Triggers that no frame has taken yet are dropped.
+  void ClearSlotTriggers() {
+    for (int slot = 0; slot < effectblock::kEffectSlots; ++slot) SlotRecord(slot, effectblock::kSlotTrigger) = 0;
   }
 
   // The 260 bytes of a path field, always terminated.

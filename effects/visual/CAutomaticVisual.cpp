@@ -49,9 +49,8 @@ void CAutomaticVisual::Process(BYTE*, int, int, int, int, CVidParam*) {
   if (m_current < 0) {
     m_enabled = 1;
     Show(0, now);
-  } else if (m_pending) {
-    Show(m_pending == 1 ? (m_current + 1) % count : (m_current + count - 1) % count, now);
-    m_pending = 0;
+  } else if (const int32_t step = m_pending.exchange(0)) {
+    Show(step == 1 ? (m_current + 1) % count : (m_current + count - 1) % count, now);
     if (m_current == 0) m_enabled = 1;
   } else if (m_enabled && static_cast<int32_t>(now - m_nextSwitch) >= 0) {
     // A restart (next switch 0) begins the list again.

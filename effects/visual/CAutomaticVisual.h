@@ -4,6 +4,7 @@
 // step (next or previous) stops the timed stepping until the list comes
 // round to its first preset again; three idle frames restart it.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,9 @@ class CAutomaticVisual : public CVidEff {
   void Show(int preset, uint32_t now);
 
   uint32_t m_nextSwitch = 0;
-  int32_t m_enabled = 1;
+  // The steps come from the thread that plays the song's notes.
+  std::atomic<int32_t> m_enabled{1};
   std::vector<Preset> m_presets;
   int m_current = -1;
-  int32_t m_pending = 0;
+  std::atomic<int32_t> m_pending{0};
 };

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "effects/core/CEffectBlock.h"
+#include "effects/processor/CVidEffProcessor.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
@@ -150,8 +151,13 @@ void CTessoSetup::PlayVideoNote(DWORD event, int slot, int song, bool on) {
     SetInt(record.header, kNoteHeld, on ? 1 : 0);
   } else if (const int scene = note - root + kFirstSceneBelowRoot; scene >= 0 && scene < kScenes) {
     // The rendering engine's effect processing takes the trigger with the
-    // next frame.
-    record.block.SlotRecord(scene, 5) = on ? effectblock::kTriggerOn : effectblock::kTriggerOff;
+    // next frame; the effects that act on the note itself hear it now.
+    record.block.SlotRecord(scene, effectblock::kSlotTrigger) = on ? effectblock::kTriggerOn : effectblock::kTriggerOff;
+    const CEffectMask mask = record.block.GetSlotMask(scene);
+    if (on)
+      CVidEffProcessor::BroadcastTriggerOn(mask, &record.block);
+    else
+      CVidEffProcessor::BroadcastTriggerOff(mask, &record.block);
   }
   UnlockSetup();
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();

@@ -247,6 +247,14 @@ void CTessoSetup::SendNotesOff(LONGLONG time, int first, int last) {
   const auto noteOff = [](int channel, int note) {
     return 0x80u | static_cast<DWORD>(channel & 0x0F) | static_cast<DWORD>(note & 0x7F) << 8;
   };
+  {
+    // A scene that a note switched on and no frame has taken yet would
+    // still start after the song stops; the note-offs below then switch
+    // off what the held notes started.
+    std::lock_guard hold(m_mutex);
+    for (int slot = first; slot <= last; ++slot)
+      if (m_slots[slot].GetLayerKind() == kKindVideo) m_slots[slot].block.ClearSlotTriggers();
+  }
   std::vector<DWORD> offs;
   for (int slot = first; slot <= last; ++slot) {
     const CEffectSetupRecord& record = m_slots[slot];

@@ -102,8 +102,9 @@ bool OpenAvi(CTessoSetup* song, int slot, const std::string& path, CEffectBlock&
 
 void Release(CTessoSetup* song, int slot) {
   if (!song || slot < 0 || slot >= CSongAviStreams::kSlots) return;
-  Of(song)->RemoveAviStreams(slot);
-  SongClipStreamsRenumber(song, *Of(song));
+  // A clip that plays through the engine's sources would keep its decoder
+  // once the slot forgets the source's number.
+  ReleaseSource(song, slot);
   song->ReleaseVideoSlots(slot, slot);
 }
 
@@ -128,6 +129,12 @@ void CloseStreams(CTessoSetup* song, int slot) {
   SongClipStreamsRenumber(song, *Of(song));
 }
 
+void ReleaseSource(CTessoSetup* song, int slot) {
+  CloseStreams(song, slot);
+  CEffectSetupRecord* record = song ? song->GetVideoSetup(slot) : nullptr;
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && record) engine->ReleaseSlotVideo(record->block);
+}
+
 void RegisterSlotSources() {
   songvideo::SlotSources sources;
   // A video file slot plays through the engine's video sources; the other
@@ -142,11 +149,7 @@ void RegisterSlotSources() {
       ReadFileRecord(path, record->fileRecord);
     return engine->OpenSlotVideo(*record);
   };
-  sources.close = [](CTessoSetup& song, int slot) {
-    CloseStreams(&song, slot);
-    CEffectSetupRecord* record = song.GetVideoSetup(slot);
-    if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && record) engine->ReleaseSlotVideo(record->block);
-  };
+  sources.close = [](CTessoSetup& song, int slot) { ReleaseSource(&song, slot); };
   songvideo::SetSlotSources(std::move(sources));
 }
 

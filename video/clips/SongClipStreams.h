@@ -33,6 +33,9 @@ void Release(CTessoSetup* song, int slot);
 bool Reopen(CTessoSetup* song, int slot, const std::string& path);
 // Frees the slot's streams, leaving the slot as it is.
 void CloseStreams(CTessoSetup* song, int slot);
+// Frees the slot's streams and the engine's video source of the slot,
+// leaving the rest of the slot as it is.
+void ReleaseSource(CTessoSetup* song, int slot);
 // Lets the songs open their slots' clips through these.
 void RegisterSlotSources();
 // Draws the clip of `settings` (an AVI or video file in the song's slot of

@@ -178,11 +178,8 @@ void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
     slot->block.SetMask(clip::kMasterEffect, CEffectMask(0));
   } else if (type == kSourceStream) {
     if (IStreamSources* streams = engine::GetStreamSources()) streams->ScheduleRelease(StreamName(slot->block).c_str());
-  } else if (type == kSourceVideoFile) {
-    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->ReleaseSlotVideo(slot->block);
   }
-  // The other slots' clips keep the right stream numbers.
-  SongClipStreams::CloseStreams(&song, source);
+  SongClipStreams::ReleaseSource(&song, source);
   for (int i = 0; i < 3; ++i) slot->block[clip::kSlideshowState + i] = 0;
   slot->block[clip::kPrecalculateEffects] = 0;
   songslot::SetInt(slot->header, songslot::kUsed, 0);

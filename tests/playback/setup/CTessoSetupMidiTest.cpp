@@ -10,6 +10,9 @@
 
 #include "audio/buffer/CTableInfo.h"
 #include "effects/core/CEffectBlock.h"
+#include "effects/core/CEffectMask.h"
+#include "effects/core/CVidEff.h"
+#include "effects/time/CStroboscop.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/setup/CTessoSetup.h"
@@ -104,6 +107,30 @@ TEST_F(VideoNotes, TheRootKeyHoldsTheNoteAndTheNotesBelowTriggerScenes) {
   }
 }
 
+TEST_F(VideoNotes, ASceneNoteReachesTheEffectsOfItsScene) {
+  CEffectSetupRecord& clip = *setup.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  CVidEffDescriptor descriptor;
+  descriptor.identity = CEffectMask(0, 0x40000000);
+  // The stroboscope draws again once its trigger lets go.
+  CStroboscop strobe(2, descriptor);
+  clip.block.SetSlotMask(2, descriptor.identity);
+  const struct {
+    DWORD event;
+    BOOL on;
+    int doNotDraw;
+    const char* what;
+  } rows[] = {
+      {0x402690, TRUE, 1, "its note-on leaves the picture held"},
+      {0x002680, FALSE, 0, "its note-off reaches the stroboscope"},
+      {0x002580, FALSE, 1, "another scene's note-off does not"},
+  };
+  for (const auto& row : rows) {
+    clip.block[effectblock::kDoNotDraw] = 1;
+    setup.OnVideoNote(row.event, CTessoSetup::kVideoSlot1, 0, row.on);
+    EXPECT_EQ(clip.block[effectblock::kDoNotDraw], row.doNotDraw) << row.what;
+  }
+}
+
 TEST_F(VideoNotes, TheSongsNotesOffEndAHeldClipNote) {
   setup.SendMidiEvent(0x7F2F90, 0);
   setup.OnVideoNote(0x7F2F90, CTessoSetup::kVideoSlot1, 0, TRUE);
@@ -113,6 +140,29 @@ TEST_F(VideoNotes, TheSongsNotesOffEndAHeldClipNote) {
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted[0].message, CMidiProcessor::kVideoNoteOff) << "the clip's note-off reaches the window";
   EXPECT_EQ(setup.GetMidiProcessor()->GetSoundingCount(), 0);
+}
+
+TEST_F(VideoNotes, TheSongsNotesOffDropScenesNoFrameTookAndEndHeldOnes) {
+  CEffectSetupRecord& clip = *setup.GetVideoSetup(CTessoSetup::kVideoSlot1);
+  // The main window hands the processor's clip notes back to the song.
+  setup.GetMidiProcessor()->SetPost([this](UINT m, WPARAM w, LPARAM l) {
+    setup.OnVideoNote(static_cast<DWORD>(l), static_cast<int>(w >> 16), static_cast<int>(w & 0xFFFF),
+                      m == CMidiProcessor::kVideoNoteOn);
+  });
+  // Scene 0 held through the processor; scene 3 triggered straight from a
+  // dialog's note, which no frame has taken before the song stops.
+  setup.SendMidiEvent(0x402490, 0);
+  setup.OnVideoNote(0x402790, CTessoSetup::kVideoSlot1, 0, TRUE);
+  ASSERT_EQ(clip.block.SlotRecord(0, effectblock::kSlotTrigger), effectblock::kTriggerOn);
+  setup.SendNotesOff(0, 0, CTessoSetup::kSlots - 1);
+  EXPECT_EQ(clip.block.SlotRecord(3, effectblock::kSlotTrigger), 0) << "the pending scene does not start";
+  EXPECT_EQ(clip.block.SlotRecord(0, effectblock::kSlotTrigger), effectblock::kTriggerOff)
+      << "the held scene's note-off still reaches the effects";
+  CEffectSetupRecord& other = *setup.GetVideoSetup(CTessoSetup::kVideoSlot2);
+  SetInt(other.header, kKind, kKindVideo);
+  other.block.SlotRecord(1, effectblock::kSlotTrigger) = effectblock::kTriggerOn;
+  setup.SendNotesOff(0, 0, CTessoSetup::kVideoSlot1);
+  EXPECT_EQ(other.block.SlotRecord(1, effectblock::kSlotTrigger), effectblock::kTriggerOn) << "outside the range";
 }
 
 }  // namespace
