@@ -490,6 +490,13 @@ class CKestruneDlg : public CRVTessoDialog,
   // refuses to close.
   bool PrepareShutdown();
   static bool IsShuttingDown();
+  // Whether the rendering engine's picture goes to the video windows: off
+  // while a deck's own player shows its film there (a deck marked for
+  // video). Process-wide; a change repaints the monitor and the preview.
+  static void SetEngineOutput(bool on);
+  static bool IsEngineOutputOn();
+  // The flag follows the controller's decks marked for video.
+  void UpdateEngineOutput();
   // The options sheet opened on `startPageId` (0: the first page); its
   // result, 0 without the application's settings.
   int ShowOptions(UINT startPageId);

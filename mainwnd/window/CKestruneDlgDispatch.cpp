@@ -636,6 +636,29 @@ void CKestruneDlg::UpdateVideoMonitorCaption() {
   monitor->UpdateCaption();
 }
 
+namespace {
+std::atomic<bool> g_engineOutput{true};
+}  // namespace
+
+bool CKestruneDlg::IsEngineOutputOn() { return g_engineOutput.load(); }
+
+void CKestruneDlg::SetEngineOutput(bool on) {
+  if (g_engineOutput.exchange(on) == on) return;
+  // Both ways the windows paint again: with the output on they show the
+  // engine's picture, with it off the deck's player takes them over.
+  if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow())
+    if (const HWND window = monitor->GetSafeHwnd()) ::InvalidateRect(window, nullptr, TRUE);
+  if (CKestruneDlg* main = GetMainDlg(); main && main->GetSafeHwnd()) {
+    if (const HWND preview = main->GetTabPreviewWindow()) ::InvalidateRect(preview, nullptr, TRUE);
+    if (on) main->NotifyVideoRefresh(1);
+  }
+}
+
+void CKestruneDlg::UpdateEngineOutput() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  SetEngineOutput(!controller || controller->GetSetupMask() == 0);
+}
+
 int CKestruneDlg::ShowOptions(UINT startPageId) {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (!app || !app->GetConfigurationManager()) {

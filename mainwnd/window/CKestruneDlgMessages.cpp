@@ -172,6 +172,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
         RefreshSetupDisplays(static_cast<int>(lParam), static_cast<DWORD>(wParam));
       }
       SelectPlayingExplorerRow();
+      UpdateEngineOutput();
       return 0;
     case kLoadingMessage:
       ShowLoadingMessage(static_cast<int>(lParam), static_cast<int>(wParam));

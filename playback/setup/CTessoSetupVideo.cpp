@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
@@ -117,8 +118,21 @@ int CTessoSetup::OpenVideo(const uint8_t* storedRecord) {
   return 1;
 }
 
+namespace {
+
+// A deck whose own player shows its film is marked in the controller: the
+// video windows then take the player's picture instead of the engine's.
+void MarkDeckForVideo(const CTessoSetup* setup, int song, bool on) {
+  if (song < 0 || song > 1 || !CTessoMain::HasInstance()) return;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller->GetSetup(song) == setup) controller->SetSetupMark(song, on);
+}
+
+}  // namespace
+
 void CTessoSetup::CloseVideo() {
   std::lock_guard hold(m_mutex);
+  if (m_videoPlayer) MarkDeckForVideo(this, m_songNumber, false);
   m_videoPlayer.reset();
   m_videoActive = FALSE;
   m_videoTarget = nullptr;
@@ -157,11 +171,14 @@ void CTessoSetup::StartVideo() {
   if (m_engine) m_videoPlayer->SetVolume(m_engine->GetUnitVolume(0));
   if (m_videoTarget) m_videoPlayer->SetTarget(m_videoTarget);
   m_videoPlayer->Start();
+  MarkDeckForVideo(this, m_songNumber, true);
 }
 
 void CTessoSetup::StopVideo() {
   std::lock_guard hold(m_mutex);
-  if (m_videoPlayer) m_videoPlayer->Stop();
+  if (!m_videoPlayer) return;
+  m_videoPlayer->Stop();
+  MarkDeckForVideo(this, m_songNumber, false);
 }
 
 void CTessoSetup::PauseVideo(BOOL playing) {

@@ -1,6 +1,7 @@
 #include "video/preview/CAnimateWnd.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "engine/core/CVideoEngine.h"
@@ -11,14 +12,17 @@
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/dib/DibUtility.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "playback/setup/CTessoSetup.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 #include "video/avi/PaintDib.h"
 #include "video/clips/ClipSettings.h"
+#include "video/directshow/CDirectVideoThread.h"
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
@@ -339,12 +343,39 @@ void CAnimateWnd::OnSize(int width, int height) {
   UpdateVisibility();
 }
 
+// With the engine's output off, the first deck marked for video shows its
+// own player's picture here while this is the foremost video window: the
+// player's window is placed over the client area. False when nothing is
+// marked, another window is foremost, or the deck is busy (painted again).
+bool CAnimateWnd::PaintDeckVideo() {
+  if (CKestruneDlg::IsEngineOutputOn() || !CTessoMain::HasInstance()) return false;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
+  if (controller->GetSetupMask() == 0 || !targets || targets->GetPrimaryWindow() != GetSafeHwnd()) return false;
+  CTessoSetup* deck = controller->GetFirstMarkedSetup();
+  if (!deck) return false;
+  if (deck->LockSetup(500) != WAIT_OBJECT_0) {
+    PostMessage(WM_PAINT);
+    return false;
+  }
+  ShowDirectVideoWindow(TRUE);
+  m_showsDeckVideo = true;
+  deck->SetVideoTarget(GetSafeHwnd(), 0);
+  deck->PaintVideo(GetSafeHwnd());
+  deck->UnlockSetup();
+  return true;
+}
+
 void CAnimateWnd::OnPaint() {
   CPaintDC dc(this);
   RECT client{};
   GetClientRect(&client);
+  if (PaintDeckVideo()) return;
   bool drawn = false;
-  {
+  if (CKestruneDlg::IsEngineOutputOn()) {
+    // Only a window that showed a deck's player hides it again: the
+    // player's thread may still be starting, and its lock with it.
+    if (std::exchange(m_showsDeckVideo, false)) ShowDirectVideoWindow(FALSE);
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
     IPackedBitmapAbstraction* front = m_front;
     if (front && m_sized && CVideoEngineThread::GetEngine()) {
