@@ -22,9 +22,11 @@ void CAutomaticVisual::AddPreset(const char* name, const CEffectMask& selection,
   m_presets.push_back(Preset{selection, duration, name});
 }
 
+// The first preset comes with the rendering thread's next frame: it alone
+// moves the switch time.
 void CAutomaticVisual::Restart() {
   m_enabled = 1;
-  m_nextSwitch = 0;
+  m_pending = kRestart;
 }
 
 void CAutomaticVisual::RequestForward() {
@@ -49,12 +51,13 @@ void CAutomaticVisual::Process(BYTE*, int, int, int, int, CVidParam*) {
   if (m_current < 0) {
     m_enabled = 1;
     Show(0, now);
-  } else if (const int32_t step = m_pending.exchange(0)) {
+  } else if (const int32_t step = m_pending.exchange(0); step == kRestart) {
+    Show(0, now);
+  } else if (step) {
     Show(step == 1 ? (m_current + 1) % count : (m_current + count - 1) % count, now);
     if (m_current == 0) m_enabled = 1;
   } else if (m_enabled && static_cast<int32_t>(now - m_nextSwitch) >= 0) {
-    // A restart (next switch 0) begins the list again.
-    Show(m_nextSwitch == 0 ? 0 : (m_current + 1) % count, now);
+    Show((m_current + 1) % count, now);
   }
   if (CVisualEffectGroup* group = CVisualEffectGroup::GetCurrent())
     group->Request(m_presets[static_cast<size_t>(m_current)].selection.Word(2));

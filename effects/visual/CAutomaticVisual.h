@@ -40,6 +40,8 @@ class CAutomaticVisual : public CVidEff {
  private:
   void Show(int preset, uint32_t now);
 
+  // Pending steps: 1 forward, 2 back, kRestart from the first preset.
+  static constexpr int32_t kRestart = 3;
   uint32_t m_nextSwitch = 0;
   // The steps come from the thread that plays the song's notes.
   std::atomic<int32_t> m_enabled{1};

@@ -385,7 +385,6 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
   std::string m_shownPicture;
   int m_shownList = 0;
-  // The spoken comment playing, on a sound device of its own.
   // While the question's answer is carried out, no other picture is shown.
   bool m_busy = false;
   // Engine time of each setup's last wind step; read by the audio pump.

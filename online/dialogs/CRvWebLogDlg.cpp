@@ -101,7 +101,6 @@ void CRvWebLogDlg::ShowLink(CLink& link, int id, const std::string& address) {
   // look (a skin without them keeps the link's standard look).
   if (!link.GetSafeHwnd()) link.SubclassDlgItem(static_cast<UINT>(id), this);
   link.Configure("TessoURLCtrl.ini", "TESSO_URL_CTRL_WLB_ACCOUNT", nullptr);
-  link.SetTarget(address);
 }
 
 void CRvWebLogDlg::DoDataExchange(CDataExchange* dx) {

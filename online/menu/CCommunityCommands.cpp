@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/weblinks/WebLinks.h"
+#include "audio/effects/MasterAudioFX.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CMenu.h"
 
@@ -62,21 +63,8 @@ bool CCommunityCommands::RunCommunityCommand(UINT id, int32_t* type, int32_t* me
   return true;
 }
 
-std::string CCommunityCommands::EscapeAmpersands(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size() + 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&') {
-      escaped += text[i];
-    } else if (i + 1 < text.size() && text[i + 1] == '&') {
-      escaped += "&&";
-      ++i;
-    } else {
-      escaped += "&&";
-    }
-  }
-  return escaped;
-}
+// A menu would take a single "&" for its mnemonic.
+std::string CCommunityCommands::EscapeAmpersands(const std::string& text) { return ::EscapeAmpersands(text, false); }
 
 bool CCommunityCommands::GetClientInfoStrings(const std::vector<wlb::ResourceEntry>& offers, const std::string& brand,
                                               std::string* name, std::string* display, bool escapeAmpersands) {

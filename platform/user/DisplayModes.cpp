@@ -141,14 +141,16 @@ void OutputSurface::Unlock() { locked_ = false; }
 void OutputSurface::Restore() { lost_ = false; }
 
 void OutputSurface::Present(HWND window) {
-  presented_ = pixels_;
-  if (!window) return;
-  DisplayBackend& backend = Backend();
-  if (backend.TakeSurfaceLoss(window)) {
-    lost_ = true;
-    return;
+  if (window) {
+    DisplayBackend& backend = Backend();
+    if (backend.TakeSurfaceLoss(window)) {
+      lost_ = true;
+      return;
+    }
+    // A display that shows the pixels needs no copy of them per frame.
+    if (backend.PresentSurface(window, *this)) return;
   }
-  backend.PresentSurface(window, *this);
+  presented_ = pixels_;
 }
 
 std::unique_ptr<OutputSurface> CreateOutputSurface(int width, int height, SurfaceFormat format) {

@@ -69,7 +69,8 @@ class OutputSurface {
   // When the display lost the surface's picture meanwhile, nothing shows
   // and the next Lock answers kLost, so that the frame is copied anew.
   virtual void Present(HWND window);
-  // The pixels last presented.
+  // The pixels last presented where the display keeps no picture of its
+  // own (the headless display).
   const std::vector<BYTE>& Presented() const { return presented_; }
   const BYTE* Pixels() const { return pixels_.data(); }
   // What a reset of the display does to the surface.

@@ -38,13 +38,20 @@ bool CTessoSetup::PlayComment(const std::string& path) {
   TPlaySlot& play = m_playSlots[static_cast<size_t>(kAudioPreviewSlot)];
   // At the song's own tempo the comment is neither stretched nor resampled.
   play.tempo = GetTempo();
-  std::lock_guard player(m_engine->GetPlayerLock());
-  int voice = -1;
-  m_engine->StartVoice(&play, &voice, play.rootKey, kCommentVelocity, m_engine->GetSampleTime());
-  if (voice < 0) return false;
-  // An audio object's voice starts silent until its note sounds it.
-  m_engine->SetObjectVelocity(&play, kCommentVelocity);
-  return true;
+  {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    int voice = -1;
+    m_engine->StartVoice(&play, &voice, play.rootKey, kCommentVelocity, m_engine->GetSampleTime());
+    if (voice >= 0) {
+      // An audio object's voice starts silent until its note sounds it.
+      m_engine->SetObjectVelocity(&play, kCommentVelocity);
+      return true;
+    }
+  }
+  // No voice was free: the comment does not stay loaded in the slot.
+  m_commentInSlot = false;
+  ResetSlot(kAudioPreviewSlot);
+  return false;
 }
 
 void CTessoSetup::StopComment() {

@@ -141,6 +141,8 @@ void CTessoSetup::CopySlotRecord(int slot, const CEffectSetupRecord& from) {
   record.audio[kAudioLoopStart] = 0;
   record.audioBuffer = nullptr;
   record.block[effectblock::kLayerNumber] = slot;
+  // The engine's video source stays the other slot's: this one opens its own.
+  record.block[effectblock::kSourceHandle] = 0;
   SetInt(record.header, kSlotNumber, slot);
   SetInt(record.header, kSongNumber, m_songNumber);
 }

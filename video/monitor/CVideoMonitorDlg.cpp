@@ -623,7 +623,6 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
   ShowEditControls();
   RefreshSourceDisplays();
-  RefreshSourceDisplays();
   RefreshPictureDisplays();
   Relayout();
 }

@@ -358,8 +358,7 @@ bool CAnimateWnd::PaintDeckVideo() {
     PostMessage(WM_PAINT);
     return false;
   }
-  ShowDirectVideoWindow(TRUE);
-  m_showsDeckVideo = true;
+  if (!std::exchange(m_showsDeckVideo, true)) ShowDirectVideoWindow(TRUE);
   deck->SetVideoTarget(GetSafeHwnd(), 0);
   deck->PaintVideo(GetSafeHwnd());
   deck->UnlockSetup();
