@@ -27,10 +27,7 @@ CWLBUploadFile::PictureRequest ServicePictureRequest(wlb::OnlineAlbumClient& cli
   request.height = capabilities.maxPictureHeight;
   request.minWidth = capabilities.minPictureWidth;
   request.minHeight = capabilities.minPictureHeight;
-  request.mode = capabilities.pictureMode == wlb::OnlineAlbumClient::kThumbnail ? WLBPictureRequest::kThumbnail
-                 : capabilities.pictureMode == wlb::OnlineAlbumClient::kStandardSize
-                     ? WLBPictureRequest::kStandardSize
-                     : WLBPictureRequest::kOwnSize;
+  request.mode = capabilities.pictureMode;
   request.quality = capabilities.pictureQuality;
   return request;
 }

@@ -83,8 +83,7 @@ std::string CWLBPlaylist::FormatByteSize(uint64_t value) {
   return text;
 }
 
-int CWLBPlaylist::ContentKind() {
-  if (m_contentKind) return m_contentKind;
+int CWLBPlaylist::ContentKind() const {
   size_t pictures = 0, videos = 0, songs = 0;
   for (const Entry& entry : m_entries) {
     pictures += entry.mediaClass == MediaClassPicture;
@@ -95,6 +94,5 @@ int CWLBPlaylist::ContentKind() {
   if (videos) kind = kind ? 8 : 2;
   // A slideshow's one song keeps the pictures pictures.
   if (songs && !(pictures && songs == 1 && !videos)) kind = kind ? 8 : 4;
-  m_contentKind = kind;
   return kind;
 }

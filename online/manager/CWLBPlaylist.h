@@ -45,8 +45,9 @@ class CWLBPlaylist {
 
   // What the entries hold, as the service is told: 1 pictures, 2 video,
   // 4 audio, 8 more than one kind (pictures with a single song count as
-  // pictures); 0 for none. Worked out once.
-  int ContentKind();
+  // pictures); 0 for none. Counted at each call, as the checks
+  // may have removed entries since.
+  int ContentKind() const;
 
   size_t GetEntryCount() const { return m_entries.size(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
@@ -62,5 +63,4 @@ class CWLBPlaylist {
   std::vector<Entry> m_entries;
   bool m_sizeCheck = false;
   int m_pictureQuality = kPictureQuality;
-  int m_contentKind = 0;
 };

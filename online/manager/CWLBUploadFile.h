@@ -24,7 +24,11 @@
 // proportions kept (0: no bound). `quality` (50 to 100, 0 for none)
 // replaces the sender's for a picture whose size changes.
 struct WLBPictureRequest {
-  enum Mode { kOwnSize = 0, kThumbnail = 1, kStandardSize = 2 };
+  // The service's own modes, so its answer needs no translation.
+  using Mode = wlb::OnlineAlbumClient::PictureMode;
+  static constexpr Mode kOwnSize = wlb::OnlineAlbumClient::kOwnSize;
+  static constexpr Mode kThumbnail = wlb::OnlineAlbumClient::kThumbnail;
+  static constexpr Mode kStandardSize = wlb::OnlineAlbumClient::kStandardSize;
   int width = 0;
   int height = 0;
   int minWidth = 0;
