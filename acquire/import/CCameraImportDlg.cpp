@@ -811,9 +811,10 @@ void CCameraImportDlg::FillFileList() {
   auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
   auto* camera = dynamic_cast<CCameraInfoWia*>(m_source.get());
   auto* portable = dynamic_cast<CCameraInfoPortable*>(m_source.get());
+  // Pictures are made again for what the new listing holds.
+  m_thumbnails.SetPortable(nullptr);
   // A running import keeps the device it copies from.
   if (!m_job) m_portable.reset();
-  // Pictures are made again for what the new listing holds.
   m_thumbnails.SetCamera(camera ? m_devices.Module().Get() : nullptr);
   m_previews = std::make_unique<CardPreviews>(camera ? m_devices.Module().Get() : nullptr);
   if (!storage && !camera && !portable) {
@@ -839,6 +840,7 @@ void CCameraImportDlg::FillFileList() {
     CameraListingBox box(m_hWnd, loading, ProgramText(kLoadingFileText, "Loading the thumbnail for the \n\"%s\\%s\"\n file..."),
                          portable->name.GetString());
     if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
+    m_thumbnails.SetPortable(m_portable.get());
     if (m_portable)
       listing = ListPortableFiles(m_portable.get(), kCardMaxFiles, &box);
     else
@@ -848,6 +850,7 @@ void CCameraImportDlg::FillFileList() {
     // A source that cannot be read is not kept as if it were empty.
     Ask(this, failure, MB_OK);
     m_source = nullptr;
+    m_thumbnails.SetPortable(nullptr);
     if (!m_job) m_portable.reset();
     SendDlgItemMessage(kDevices, CB_SETCURSEL, NoDeviceEntry());
     UpdateStatus();
