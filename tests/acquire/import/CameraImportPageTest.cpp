@@ -611,6 +611,15 @@ TEST_F(CameraImportPage, TheDetailsViewsShowTheCardsColumnsInAHeaderKeptForCards
     page.ToggleColumn(CardColumns::kDimensions);
     page.ToggleColumn(CardColumns::kSize);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions"}));
+    // The header's menu offers a card's columns: the third, "Modification
+    // date", chosen by the keys waiting for the menu.
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) page.PostMessage(WM_KEYDOWN, key, 0);
+    RECT headerPlace{};
+    header->GetWindowRect(&headerPlace);
+    page.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(header->GetSafeHwnd()),
+                     MAKELPARAM(headerPlace.left + 10, headerPlace.top + 5));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions", "Modification date"}));
+    page.ToggleColumn(CardColumns::kModified);
     // A click on a column's title sorts by it, as the sort menu does.
     NMHEADER click{};
     click.hdr.hwndFrom = header->GetSafeHwnd();

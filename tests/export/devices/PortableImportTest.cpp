@@ -68,6 +68,16 @@ class PortableImport : public testing::Test {
     return std::make_unique<CCameraDeviceList>(
         MakePortableImportSources(std::make_unique<CPortableDevices>(m_drives, std::string())));
   }
+  // The phone F: as the device list opens it; null (after a failure) when
+  // it is not listed.
+  std::unique_ptr<IPortableDevice> OpenPhone() {
+    std::unique_ptr<CCameraDeviceList> list = MakeList();
+    list->Enumerate(true);
+    const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
+    EXPECT_TRUE(found);
+    const auto* phone = dynamic_cast<CCameraInfoPortable*>(found.get());
+    return phone && phone->deviceList ? phone->deviceList->Open(phone->index) : nullptr;
+  }
   std::string Out(const char* name) { return platform::ToDrivePath(m_dir.file(std::string("out/") + name)); }
 
   CWinApp m_app{"PortableImportTest"};
@@ -96,12 +106,7 @@ TEST_F(PortableImport, APhoneIsListedOnceBesideTheCardAndFoundAgainById) {
 // keeps the photos found until then.
 TEST_F(PortableImport, APhonesLongListingTellsEveryTenthFileAndStops) {
   for (int i = 0; i < 19; ++i) m_dir.write("phone/DCIM/100TEST/IMG_1" + std::to_string(100 + i) + ".jpg", "x");
-  std::unique_ptr<CCameraDeviceList> list = MakeList();
-  list->Enumerate(true);
-  const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
-  ASSERT_TRUE(found);
-  const auto& phone = dynamic_cast<CCameraInfoPortable&>(*found);
-  std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
+  std::unique_ptr<IPortableDevice> device = OpenPhone();
   ASSERT_TRUE(device);
   const struct Case {
     const char* what;
@@ -172,12 +177,7 @@ TEST_F(PortableImport, APhonesPhotosShowTheirPicturesFromItsDrive) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
   RegisterThumbnailImagingService();
   lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", m_dir.file("phone/DCIM/100TEST/IMG_0001.jpg")});
-  std::unique_ptr<CCameraDeviceList> list = MakeList();
-  list->Enumerate(true);
-  const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
-  ASSERT_TRUE(found);
-  const auto& phone = dynamic_cast<CCameraInfoPortable&>(*found);
-  std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
+  std::unique_ptr<IPortableDevice> device = OpenPhone();
   ASSERT_TRUE(device);
   const CardListing listing = ListPortableFiles(device.get());
   ASSERT_EQ(listing.files.size(), 2u);
