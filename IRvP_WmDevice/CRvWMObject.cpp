@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "IRvP_WmDevice/CRvPAttachedData.h"
 #include "IRvP_WmDevice/CRvWMDevice.h"
 #include "IRvP_WmDevice/RvPPaths.h"
 #include "platform/base/CRT.h"
@@ -71,6 +72,14 @@ int32_t CRvWMObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
   info->SetPath(path.c_str());
   if (!m_entry.folder) info->SetSize(static_cast<DWORD>(m_entry.size), static_cast<DWORD>(m_entry.size >> 32));
   return RVP_OK;
+}
+
+int32_t CRvWMObject::GetAttachedObject(void** out, int32_t kind) {
+  if (!out) return RVP_MISSING_ARGUMENT;
+  if (kind != RVP_ATTACHED_PREVIEW || !m_hasEntry || m_entry.folder || !m_session) return RVP_NOT_SUPPORTED;
+  std::vector<uint8_t> data;
+  if (!m_session->ReadThumbnail(m_entry.id, data) || data.empty()) return RVP_NOT_SUPPORTED;
+  return CRvPAttachedData::HandOut(out, std::move(data));
 }
 
 int32_t CRvWMObject::CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) {

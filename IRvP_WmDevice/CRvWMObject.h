@@ -44,6 +44,9 @@ class CRvWMObject : public IRvPObject, public CRvPInterface {
   int32_t GetFileInfo(IRvPFileInfo* info, int32_t reserved) override;
   int32_t CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) override;
   int32_t Rename(const char* name, CUserInterfaceCallback* progress) override;
+  // The device's thumbnail of a file (RVP_ATTACHED_PREVIEW); a player's
+  // files are on the device only, with no local file.
+  int32_t GetAttachedObject(void** out, int32_t kind) override;
   // "_" for an empty name, "__" for "\".
   virtual std::string GetName();
   virtual int32_t CopyFolderToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags);

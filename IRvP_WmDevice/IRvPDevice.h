@@ -15,11 +15,27 @@ class IRvPObject : public virtual IRvPInterface {
   // flags bit 2: copy as a folder.
   virtual int32_t CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) = 0;
   virtual int32_t Rename(const char* name, CUserInterfaceCallback* progress) = 0;
+  // `*out` receives an IRvPAttachedData of the kind (below), with one
+  // reference; RVP_NOT_SUPPORTED when the object has none of that kind.
   virtual int32_t GetAttachedObject(void** out, int32_t kind) {
     (void)out;
     (void)kind;
     return RVP_NOT_SUPPORTED;
   }
+};
+
+// What IRvPObject::GetAttachedObject hands out, by kind: a preview of the
+// object (the encoded picture the device keeps, JPEG as a rule), or the
+// path of a local file that holds the object (drive form, zero-ended).
+enum : int32_t { RVP_ATTACHED_PREVIEW = 0, RVP_ATTACHED_LOCAL_FILE = 2 };
+
+class IRvPAttachedData : public virtual IRvPInterface {
+ public:
+  virtual const uint8_t* GetData() = 0;
+  virtual uint32_t GetSize() = 0;
+
+ protected:
+  ~IRvPAttachedData() = default;
 };
 
 class IRvPObjectEnum : public virtual IRvPInterface {

@@ -32,6 +32,10 @@ class MtpSession : public IWmDeviceSession {
   }
   bool ReadFile(uint32_t id, const std::string& target) override { return m_connection->ReadFile(id, target); }
   bool Rename(uint32_t id, const std::string& name) override { return m_connection->Rename(id, name); }
+  bool ReadThumbnail(uint32_t id, std::vector<uint8_t>& data) override {
+    // A thumbnail is a small picture: a larger answer is no thumbnail.
+    return m_connection->Thumbnail(id, data, size_t{4} << 20);
+  }
   std::vector<uint32_t> Formats() override { return m_connection->Formats(); }
   // libmtp always has the device's format list.
   std::vector<std::string> MimeTypes() override { return {}; }

@@ -54,6 +54,13 @@ class IWmDeviceSession {
   // Reads a file out to `target` (drive form); a failed read leaves no file.
   virtual bool ReadFile(uint32_t id, const std::string& target) = 0;
   virtual bool Rename(uint32_t id, const std::string& name) = 0;
+  // The thumbnail the device keeps of a file (JPEG as a rule); false when
+  // it keeps none.
+  virtual bool ReadThumbnail(uint32_t id, std::vector<uint8_t>& data) {
+    (void)id;
+    data.clear();
+    return false;
+  }
 
   // The object formats the device says it takes, in its order.
   virtual std::vector<uint32_t> Formats() = 0;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <new>
 
+#include "RVWIA/CRVWIAHandlerList.h"
+#include "platform/devices/MediaHandlers.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Synch.h"
@@ -365,8 +367,9 @@ void CRVWIA::Notify(WPARAM what, LPARAM value) {
     SendMessage(window, message, what, value);
 }
 
-// No system-wide handler registry exists here: the desktop entry of the
-// program is its registration, so these answer as without a device manager.
+// The desktop's handlers are registered by their desktop entries (the
+// program writes its own), never through the module: these answer as
+// without a device manager.
 HRESULT CRVWIA::RegisterEventClsid(const GUID* classId, const char* name, const char* description, const char* icon,
                                    BOOL) {
   if (!classId || !name || !description || !icon) return E_POINTER;
@@ -379,7 +382,17 @@ HRESULT CRVWIA::RegisterEventProgram(const char* commandLine, const char* name, 
   return E_FAIL;
 }
 
-IRVWIAHandlerList* CRVWIA::GetEventHandlerList(const char*) { return nullptr; }
+IRVWIAHandlerList* CRVWIA::GetEventHandlerList(const char* id) {
+  std::string text;
+  std::string model;
+  std::string port;
+  if (!Bounded(id, kLongestId, text) || !ParseDeviceId(text, model, port)) return nullptr;
+  // Only a camera that answers has handlers to tell.
+  if (!platform::GphotoCamera::Open(model, port)) return nullptr;
+  // A camera's card shows the desktop DCF picture folders: what it starts
+  // for them is what starts when the camera comes.
+  return new (std::nothrow) CRVWIAHandlerList(text, platform::MediaHandlersOf("x-content/image-dcf"));
+}
 
 IRVWiaEventCallback* CRVWIA::SetEventSink(IRVWiaEventSink* sink) {
   // The watcher's thread never sees a sink that is going.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acquire/devices/CameraHandlerCheck.h"
 #include "acquire/devices/DeviceListMeters.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
@@ -76,6 +77,9 @@ void CCameraDeviceList::EnumerateAcquisitionCameras() {
     record.name[sizeof record.name - 1] = '\0';
     record.id[sizeof record.id - 1] = '\0';
     m_entries.push_back(std::make_shared<CCameraInfoWia>(record.name, record.id, record.name));
+    IDialogApplication* application = GetDialogApplication();
+    CheckCameraHandler(module, record.id, application ? application->GetProductName().GetString() : "Lumira",
+                       nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 // of each into a local file. The program registers the device list that the
 // device export keeps; without one no portable device is listed.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,15 @@ class IPortableDevice {
   // which must not exist yet.
   virtual PortableCopy CopyToLocal(const std::string& path, const std::string& target) = 0;
   virtual bool Delete(const std::string& path) = 0;
+  // What the list shows of the file `path`: the path of a local file that
+  // holds it (a phone that is also a drive), else the picture the device
+  // keeps of it (encoded, JPEG as a rule); false when it has neither.
+  virtual bool GetPicture(const std::string& path, std::string& localFile, std::vector<uint8_t>& preview) {
+    (void)path;
+    localFile.clear();
+    preview.clear();
+    return false;
+  }
 };
 
 class IPortableSources {

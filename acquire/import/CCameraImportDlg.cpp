@@ -22,7 +22,9 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
@@ -30,17 +32,20 @@
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "platform/base/CRT.h"
+#include "skin/core/layout/CRVLayoutManager.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "ui/dialogs/CNameConflictDlg.h"
 #include "ui/dialogs/CWLBTabsBase.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
@@ -410,12 +415,27 @@ void CCameraImportDlg::ReportBusy(bool busy) {
 }
 
 BOOL CCameraImportDlg::OnInitDialog() {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT place{};
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    m_templatePlaces.emplace_back(child, place);
+  }
   CTessoDlg::OnInitDialog();
   m_listKeys = std::make_unique<CameraImportListKeys>(::GetDlgItem(m_hWnd, kFileList));
   // Without a measuring call while the list was made, its height is still
   // the line's.
   if (m_lineHeight <= 0) m_lineHeight = static_cast<int>(SendDlgItemMessage(kFileList, LB_GETITEMHEIGHT, 0));
   if (m_lineHeight <= 0) m_lineHeight = 16;
+  if (CWnd* list = GetDlgItem(kFileList)) {
+    list->GetWindowRect(&m_listPlace);
+    ScreenToClient(&m_listPlace);
+  }
+  m_headerHeight = m_lineHeight + 6;
+  m_header = ::CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_BUTTONS, m_listPlace.left, m_listPlace.top,
+                              m_listPlace.right - m_listPlace.left, m_headerHeight, m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFileListHeader)), nullptr, nullptr);
+  if (m_header) ::SendMessage(m_header, WM_SETFONT, SendDlgItemMessage(kFileList, WM_GETFONT), FALSE);
   SetViewMode(m_viewMode);
   m_offersAdding = GetPortableDeviceAdder() != nullptr;
   ++NamedUsageCounter(kCameraImportUsage, "DeviceImport_Open");
@@ -546,9 +566,26 @@ void CCameraImportDlg::SetDialogMode(int mode) {
   }
   SetDlgItemText(kMode, mode == kSimpleMode ? ProgramText(kAdvancedText, "Advanced >>")
                                             : ProgramText(kSimpleText, "<< Simple"));
+  ApplyModeLayout(mode);
   UpdateAlbumControls();
   UpdateSubfolderControls();
   Invalidate();
+}
+
+void CCameraImportDlg::ApplyModeLayout(int mode) {
+  CRVLayoutManager* layout = GetLayoutManager();
+  if (!layout) return;
+  for (const auto& [child, place] : m_templatePlaces)
+    if (::IsWindow(child))
+      ::SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+  if (layout->SetActiveLayoutSet(mode == kSimpleMode ? 0u : 1u)) layout->Apply();
+  // The header takes the top of the place the layout gave the list.
+  if (CWnd* list = GetDlgItem(kFileList)) {
+    list->GetWindowRect(&m_listPlace);
+    ScreenToClient(&m_listPlace);
+  }
+  PlaceHeader();
 }
 
 void CCameraImportDlg::LoadPathHistory() {
@@ -768,14 +805,16 @@ void CCameraImportDlg::RelistSources() {
 }
 
 void CCameraImportDlg::FillFileList() {
+  FollowSourceKind();
   SendDlgItemMessage(kFileList, LB_RESETCONTENT);
   m_files.clear();
   auto* storage = dynamic_cast<CCameraInfoStorage*>(m_source.get());
   auto* camera = dynamic_cast<CCameraInfoWia*>(m_source.get());
   auto* portable = dynamic_cast<CCameraInfoPortable*>(m_source.get());
+  // Pictures are made again for what the new listing holds.
+  m_thumbnails.SetPortable(nullptr);
   // A running import keeps the device it copies from.
   if (!m_job) m_portable.reset();
-  // Pictures are made again for what the new listing holds.
   m_thumbnails.SetCamera(camera ? m_devices.Module().Get() : nullptr);
   m_previews = std::make_unique<CardPreviews>(camera ? m_devices.Module().Get() : nullptr);
   if (!storage && !camera && !portable) {
@@ -801,6 +840,7 @@ void CCameraImportDlg::FillFileList() {
     CameraListingBox box(m_hWnd, loading, ProgramText(kLoadingFileText, "Loading the thumbnail for the \n\"%s\\%s\"\n file..."),
                          portable->name.GetString());
     if (!m_portable && portable->deviceList) m_portable = portable->deviceList->Open(portable->index);
+    m_thumbnails.SetPortable(m_portable.get());
     if (m_portable)
       listing = ListPortableFiles(m_portable.get(), kCardMaxFiles, &box);
     else
@@ -810,6 +850,7 @@ void CCameraImportDlg::FillFileList() {
     // A source that cannot be read is not kept as if it were empty.
     Ask(this, failure, MB_OK);
     m_source = nullptr;
+    m_thumbnails.SetPortable(nullptr);
     if (!m_job) m_portable.reset();
     SendDlgItemMessage(kDevices, CB_SETCURSEL, NoDeviceEntry());
     UpdateStatus();
@@ -961,6 +1002,7 @@ void CCameraImportDlg::SetViewMode(int mode) {
   m_viewMode = mode;
   if (!m_hWnd) return;
   SendDlgItemMessage(kFileList, LB_SETITEMHEIGHT, 0, MAKELPARAM(RowHeight(), 0));
+  PlaceHeader();
   // The text views show no headers; the picture views show them again.
   if (headers != IsGroupingActive() && !Busy()) ReshowFiles();
 }
@@ -1016,6 +1058,13 @@ void CCameraImportDlg::DrawFile(const DRAWITEMSTRUCT& draw) {
     }
     text.left = box.right + 6;
   }
+  if (ShowsHeader() && !m_columns.Columns().empty()) {
+    DrawColumns(dc, row, text, file, edge);
+    if (draw.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
+    SetBkMode(dc, oldMode);
+    SetTextColor(dc, oldText);
+    return;
+  }
   std::string details;
   if (m_viewMode != kListView) {
     details = SizeText(file.size);
@@ -1044,6 +1093,162 @@ void CCameraImportDlg::DrawFile(const DRAWITEMSTRUCT& draw) {
   if (draw.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
   SetBkMode(dc, oldMode);
   SetTextColor(dc, oldText);
+}
+
+std::string CCameraImportDlg::CellText(const CardFile& file, int column) {
+  switch (column) {
+    case CardColumns::kName:
+      return file.name;
+    case CardColumns::kSize:
+      return SizeText(file.size);
+    case CardColumns::kCreated:
+      return CameraImportTimeText(file.created);
+    case CardColumns::kModified:
+      return CameraImportTimeText(file.lastWrite);
+    case CardColumns::kType: {
+      const size_t dot = file.name.rfind('.');
+      std::string type = dot == std::string::npos ? std::string() : file.name.substr(dot + 1);
+      std::transform(type.begin(), type.end(), type.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      return type;
+    }
+    case CardColumns::kDimensions: {
+      int width = 0, height = 0;
+      if (!m_thumbnails.PixelSize(file, width, height)) return {};
+      return std::to_string(width) + " x " + std::to_string(height);
+    }
+    default:
+      return {};
+  }
+}
+
+void CCameraImportDlg::DrawColumns(HDC dc, const RECT& row, const RECT& text, const CardFile& file, int edge) {
+  const UINT flags = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
+  int left = row.left;
+  for (const CardColumn& column : m_columns.Columns()) {
+    RECT cell{left + 2, row.top, left + column.width - 2, row.bottom};
+    left += column.width;
+    // The picture stands at the row's start, in the first column.
+    if (&column == &m_columns.Columns().front() && edge > 0) cell.left = std::max(cell.left, text.left);
+    if (cell.right <= cell.left) continue;
+    const std::string value = CellText(file, column.data);
+    DrawText(dc, value.c_str(), static_cast<int>(value.size()), &cell, flags);
+  }
+}
+
+bool CCameraImportDlg::ShowsHeader() const {
+  return m_header && (m_viewMode == kDetailsView || m_viewMode == kDetailsWithThumbnailsView);
+}
+
+void CCameraImportDlg::PlaceHeader() {
+  if (!m_header || !m_hWnd) return;
+  const bool shown = ShowsHeader();
+  const int width = m_listPlace.right - m_listPlace.left;
+  const int top = m_listPlace.top + (shown ? m_headerHeight : 0);
+  ::MoveWindow(m_header, m_listPlace.left, m_listPlace.top, width, m_headerHeight, TRUE);
+  ::ShowWindow(m_header, shown ? SW_SHOW : SW_HIDE);
+  if (CWnd* list = GetDlgItem(kFileList)) list->MoveWindow(m_listPlace.left, top, width, m_listPlace.bottom - top, TRUE);
+}
+
+void CCameraImportDlg::FillHeader() {
+  if (!m_header) return;
+  while (::SendMessage(m_header, HDM_GETITEMCOUNT, 0, 0) > 0) ::SendMessage(m_header, HDM_DELETEITEM, 0, 0);
+  int index = 0;
+  for (const CardColumn& column : m_columns.Columns()) {
+    std::string title = column.title;
+    HDITEM item{};
+    item.mask = HDI_WIDTH | HDI_TEXT | HDI_LPARAM | HDI_FORMAT;
+    item.fmt = HDF_LEFT | HDF_STRING;
+    item.cxy = column.width;
+    item.pszText = title.data();
+    item.cchTextMax = static_cast<int>(title.size());
+    item.lParam = column.data;
+    ::SendMessage(m_header, HDM_INSERTITEM, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+namespace {
+
+std::string CameraImportSurfacePath() {
+  IDialogApplication* application = GetDialogApplication();
+  const std::string folder = application ? application->GetSkinFolderPath().GetString() : "";
+  return folder.empty() ? std::string() : folder + "Surface.ini";
+}
+
+bool OpenCameraImportUserSettings(CRVIniFile& user) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  configuration->GetUserSettings(user);
+  return user.IsOpen();
+}
+
+}  // namespace
+
+void CCameraImportDlg::FollowSourceKind() {
+  const std::string section = CardColumns::SectionOfKind(m_source ? m_source->kind : 0);
+  if (section == m_columns.Section()) return;
+  SaveColumns();
+  CRVIniFile user;
+  OpenCameraImportUserSettings(user);
+  CRVIniFile skin;
+  const std::string surface = CameraImportSurfacePath();
+  if (!surface.empty()) skin.CRVIniFileOpen(surface.c_str());
+  m_columns.Load(section, &user, &skin);
+  FillHeader();
+}
+
+void CCameraImportDlg::SaveColumns() {
+  if (m_columns.Section().empty()) return;
+  CRVIniFile user;
+  if (!OpenCameraImportUserSettings(user)) return;
+  m_columns.Save(user);
+  user.Flush();
+}
+
+int CCameraImportDlg::ShowColumnMenu(POINT screen) {
+  const std::vector<int> offered = CardColumns::MenuColumnsOfKind(m_source ? m_source->kind : 0);
+  if (offered.empty()) return 0;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return 0;
+  for (int column : offered)
+    AppendMenu(menu, MF_STRING | (m_columns.Shows(column) ? MF_CHECKED : MF_UNCHECKED), static_cast<UINT_PTR>(column),
+               CardColumns::TitleOf(column).c_str());
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, m_hWnd,
+                     nullptr));
+  DestroyMenu(menu);
+  if (chosen > 0) ToggleColumn(chosen);
+  return chosen;
+}
+
+void CCameraImportDlg::ToggleColumn(int column) {
+  m_columns.Toggle(column);
+  FillHeader();
+  if (CWnd* list = GetDlgItem(kFileList)) list->Invalidate();
+}
+
+LRESULT CCameraImportDlg::OnHeaderNotify(const NMHDR& notice) {
+  const auto& header = reinterpret_cast<const NMHEADER&>(notice);
+  if (notice.code == HDN_ITEMCHANGED && header.pitem && (header.pitem->mask & HDI_WIDTH)) {
+    m_columns.SetWidth(static_cast<size_t>(header.iItem), header.pitem->cxy);
+    if (CWnd* list = GetDlgItem(kFileList)) list->Invalidate();
+    return 0;
+  }
+  if (notice.code == HDN_ITEMCLICK && header.iItem >= 0 &&
+      static_cast<size_t>(header.iItem) < m_columns.Columns().size()) {
+    // A click sorts by the column as the sort menu does.
+    const struct {
+      int column;
+      UINT command;
+    } sorts[] = {{CardColumns::kName, kSortByName},       {CardColumns::kType, kSortByType},
+                 {CardColumns::kModified, kSortByDate},   {CardColumns::kCreated, kSortByCreation},
+                 {CardColumns::kSize, kSortBySize}};
+    const int column = m_columns.Columns()[static_cast<size_t>(header.iItem)].data;
+    for (const auto& sort : sorts)
+      if (sort.column == column && !Busy()) SortFiles(sort.command);
+    return 0;
+  }
+  return 0;
 }
 
 void CCameraImportDlg::ApplyKeyCommand(int id) {
@@ -1642,7 +1847,20 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     m_previewMonitor.reset();
     ListenToTransfers(false);
     m_target.SaveImportOptions();
+    SaveColumns();
     g_openPage = nullptr;
+  }
+  if (message == WM_NOTIFY && lParam && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == m_header && m_header)
+    return OnHeaderNotify(*reinterpret_cast<const NMHDR*>(lParam));
+  if (message == WM_CONTEXTMENU && m_header && reinterpret_cast<HWND>(wParam) == m_header) {
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (screen.x == -1 && screen.y == -1) {
+      RECT place{};
+      ::GetWindowRect(m_header, &place);
+      screen = POINT{place.left + 10, place.bottom};
+    }
+    ShowColumnMenu(screen);
+    return 0;
   }
   if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
   if (message == kCameraImportDriveMessage) return OnDriveEvent(wParam, lParam);

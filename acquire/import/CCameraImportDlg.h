@@ -14,6 +14,7 @@
 #include "acquire/import/CImportAlbum.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CameraImportTarget.h"
+#include "acquire/import/CardColumns.h"
 #include "acquire/import/CardGroups.h"
 #include "acquire/import/CardPreviews.h"
 #include "acquire/import/CardThumbnails.h"
@@ -57,6 +58,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
     kImportAll = 34244,
     kImportNew = 34243,
     kImportSelected = 34242,
+    // The file list's column header, shown in the details views.
+    kFileListHeader = 5041,
   };
   static constexpr UINT_PTR kProgressTimer = 1;
   // "DialogMode": the simple page hides the options most imports leave
@@ -86,6 +89,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   ~CCameraImportDlg() override;
 
   BOOL OnInitDialog() override;
+  // The skin's compact (simple page) and full (advanced page) layouts.
+  const char* GetIniFileName() const override { return "Dialogs\\CameraImportDlg.ini"; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* message) override;
@@ -123,6 +128,14 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void SetViewMode(int mode);
   // A copy or a conversion is running.
   bool Busy() const { return m_job || m_converting; }
+  // The details views' columns, as the header shows them.
+  const CardColumns& GetColumns() const { return m_columns; }
+  // The header's menu of the columns the source offers: the chosen
+  // column (its number) is shown or hidden; 0 when nothing was chosen or
+  // the source offers no menu.
+  int ShowColumnMenu(POINT screen);
+  // Shows or hides a column (its number) as the menu does.
+  void ToggleColumn(int column);
 
  private:
   void End(WPARAM code);
@@ -161,6 +174,17 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // Every file's row (the headers' never).
   void SelectEveryFile(bool selected);
   void DrawGroupHeader(const DRAWITEMSTRUCT& draw, const std::string& label);
+  // A details row: the cells of the header's columns.
+  void DrawColumns(HDC dc, const RECT& row, const RECT& text, const CardFile& file, int edge);
+  std::string CellText(const CardFile& file, int column);
+  // The column layout of the source's kind, the one shown before saved.
+  void FollowSourceKind();
+  void SaveColumns();
+  // The header above the list in the details views, the list below it.
+  void PlaceHeader();
+  void FillHeader();
+  bool ShowsHeader() const;
+  LRESULT OnHeaderNotify(const NMHDR& notice);
   // A key map's command arrives without its control: a check box is
   // switched as a click would, the destination box takes the focus.
   void ApplyKeyCommand(int id);
@@ -247,6 +271,17 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   std::unique_ptr<CSimpleVideomonitor> m_previewMonitor;
   // The key map's navigation keys, handed to the file list.
   std::unique_ptr<INavigationKeyList> m_listKeys;
+  // Every control where the page's template puts it: each layout starts
+  // from there.
+  std::vector<std::pair<HWND, RECT>> m_templatePlaces;
+  // Puts the controls back in their template places, then lays the page
+  // out by the skin's layout of the dialog mode.
+  void ApplyModeLayout(int mode);
+  CardColumns m_columns;
+  HWND m_header = nullptr;
+  int m_headerHeight = 0;
+  // The place the list and the shown header share.
+  RECT m_listPlace{0, 0, 0, 0};
   // Control is held, for Control+A.
   bool m_controlDown = false;
   // The source box offers "Add unknown device..." before "no device".

@@ -1,6 +1,7 @@
 #include "acquire/import/CardThumbnails.h"
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/devices/IPortableSources.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/DibTypes.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -29,6 +30,23 @@ void CardThumbnails::SetCamera(IRVWIA* camera) {
   Clear();
 }
 
+void CardThumbnails::SetPortable(IPortableDevice* portable) {
+  m_portable = portable;
+  Clear();
+}
+
+bool CardThumbnails::PortablePicture(const CardFile& file, CThumbnail& picture, std::string* localFile) {
+  if (!m_portable) return false;
+  std::string local;
+  std::vector<uint8_t> preview;
+  if (!m_portable->GetPicture(file.path, local, preview)) return false;
+  if (localFile) *localFile = local;
+  const SIZE box{kEdge, kEdge};
+  if (!local.empty())
+    return picture.ExtractEmbeddedCovering(local.c_str(), box) || picture.LoadFromFile(local.c_str(), &box, FALSE);
+  return !preview.empty() && picture.DecodeJpeg(preview.data(), static_cast<unsigned>(preview.size()));
+}
+
 void CardThumbnails::Clear() {
   m_entries.clear();
   m_order.clear();
@@ -46,14 +64,16 @@ CardThumbnails::Entry& CardThumbnails::Find(const CardFile& file) {
 }
 
 CThumbnail* CardThumbnails::Picture(const CardFile& file) {
-  if (file.mediaClass != MediaClassPicture || file.onPortable) return nullptr;
+  if (file.mediaClass != MediaClassPicture) return nullptr;
   Entry& entry = Find(file);
   if (entry.pictureTried) return entry.picture.get();
   entry.pictureTried = true;
   auto picture = std::make_unique<CThumbnail>();
   const SIZE box{kEdge, kEdge};
   bool made = false;
-  if (file.onCamera) {
+  if (file.onPortable) {
+    made = PortablePicture(file, *picture, nullptr);
+  } else if (file.onCamera) {
     if (!m_camera) return nullptr;
     CardThumbnailItem held(m_camera->FindItem(file.path.c_str()));
     const BYTE* dib = held.item ? held.item->GetThumbDIB() : nullptr;
@@ -68,11 +88,18 @@ CThumbnail* CardThumbnails::Picture(const CardFile& file) {
 }
 
 bool CardThumbnails::PixelSize(const CardFile& file, int& width, int& height) {
-  if (file.mediaClass != MediaClassPicture || file.onPortable) return false;
+  if (file.mediaClass != MediaClassPicture) return false;
   Entry& entry = Find(file);
   if (!entry.sizeTried) {
     entry.sizeTried = true;
-    if (file.onCamera) {
+    std::string local;
+    std::vector<uint8_t> preview;
+    if (file.onPortable) {
+      // Only a local file tells the photo's own size; a preview is smaller.
+      if (!m_portable || !m_portable->GetPicture(file.path, local, preview) || local.empty() ||
+          !lumira::imaging::ReadImageFileSize(local.c_str(), entry.width, entry.height))
+        entry.width = entry.height = 0;
+    } else if (file.onCamera) {
       LONG w = 0, h = 0;
       CardThumbnailItem held(m_camera ? m_camera->FindItem(file.path.c_str()) : nullptr);
       if (held.item && held.item->GetImageSize(&w, &h)) entry.width = w, entry.height = h;

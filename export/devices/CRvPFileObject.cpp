@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "IRvP_WmDevice/CRvPAttachedData.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"
@@ -65,6 +66,14 @@ int32_t CRvPFileObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
   int32_t width = 0, height = 0, third = 0;
   if (record.GetImageSize(&width, &height, &third) == RVP_OK) info->SetImageSize(width, height, third);
   return RVP_OK;
+}
+
+int32_t CRvPFileObject::GetAttachedObject(void** out, int32_t kind) {
+  if (!out) return RVP_MISSING_ARGUMENT;
+  if (kind != RVP_ATTACHED_LOCAL_FILE) return RVP_NOT_SUPPORTED;
+  const DWORD attributes = GetFileAttributes(m_path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return RVP_NOT_SUPPORTED;
+  return CRvPAttachedData::HandOut(out, m_path);
 }
 
 int32_t CRvPFileObject::CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t) {

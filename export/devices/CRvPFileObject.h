@@ -17,7 +17,8 @@ class CRvPFileObject : public IRvPObject, public CRvPInterface {
   int32_t CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) override;
   // One new name in the same folder; the object keeps its old path.
   int32_t Rename(const char* name, CUserInterfaceCallback* progress) override;
-  int32_t GetAttachedObject(void**, int32_t) override { return RVP_FAILED; }
+  // A drive's file is a local file: its path (RVP_ATTACHED_LOCAL_FILE).
+  int32_t GetAttachedObject(void** out, int32_t kind) override;
 
   const std::string& GetPath() const { return m_path; }
 

@@ -31,6 +31,9 @@ std::vector<std::string> SplitDevicePath(const std::string& path) {
   return parts;
 }
 
+// A device's preview is a small picture; a larger answer is none.
+constexpr uint32_t kLargestPreview = uint32_t{4} << 20;
+
 class ImportDevice final : public IPortableDevice {
  public:
   explicit ImportDevice(IRvPDevice* device) : m_device(device) {}
@@ -62,6 +65,32 @@ class ImportDevice final : public IPortableDevice {
         answer = PortableCopy::NoTransfer;
     });
     return answer;
+  }
+
+  bool GetPicture(const std::string& path, std::string& localFile, std::vector<uint8_t>& preview) override {
+    localFile.clear();
+    preview.clear();
+    InFolderOf(path, [&](const std::string& name) {
+      IRvPObject* object = nullptr;
+      if (m_device->GetObject(&object, name.c_str()) != RVP_OK || !object) return;
+      void* attached = nullptr;
+      if (object->GetAttachedObject(&attached, RVP_ATTACHED_LOCAL_FILE) == RVP_OK && attached) {
+        auto* data = static_cast<IRvPAttachedData*>(attached);
+        const uint32_t size = data->GetSize();
+        // A path ends in its zero and fits a path's room.
+        if (size > 1 && size <= MAX_PATH && data->GetData()[size - 1] == 0)
+          localFile.assign(reinterpret_cast<const char*>(data->GetData()), size - 1);
+        data->Release();
+      }
+      attached = nullptr;
+      if (localFile.empty() && object->GetAttachedObject(&attached, RVP_ATTACHED_PREVIEW) == RVP_OK && attached) {
+        auto* data = static_cast<IRvPAttachedData*>(attached);
+        if (data->GetSize() <= kLargestPreview) preview.assign(data->GetData(), data->GetData() + data->GetSize());
+        data->Release();
+      }
+      object->Release();
+    });
+    return !localFile.empty() || !preview.empty();
   }
 
   bool Delete(const std::string& path) override {

@@ -192,6 +192,16 @@ bool MtpConnection::ReadFile(uint32_t object, const std::string& target) {
   return false;
 }
 
+bool MtpConnection::Thumbnail(uint32_t object, std::vector<uint8_t>& data, size_t maxBytes) {
+  data.clear();
+  unsigned char* bytes = nullptr;
+  unsigned int size = 0;
+  const bool read = LIBMTP_Get_Thumbnail(Device(m_device), object, &bytes, &size) == 0 && bytes;
+  if (read && size > 0 && size <= maxBytes) data.assign(bytes, bytes + size);
+  std::free(bytes);
+  return !data.empty();
+}
+
 bool MtpConnection::Rename(uint32_t object, const std::string& name) {
   std::string copy = name;
   return LIBMTP_Set_Object_Filename(Device(m_device), object, copy.data()) == 0;

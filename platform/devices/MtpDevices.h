@@ -61,6 +61,9 @@ class MtpConnection {
   bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name);
   // Reads a file out to `target` (drive form); a failed read leaves no file.
   bool ReadFile(uint32_t object, const std::string& target);
+  // The picture the device keeps as the object's thumbnail (JPEG as a
+  // rule); false when it keeps none or a larger one than `maxBytes`.
+  bool Thumbnail(uint32_t object, std::vector<uint8_t>& data, size_t maxBytes);
   bool Rename(uint32_t object, const std::string& name);
 
   // MTP object format codes of the kinds libmtp knows, in the device's order.

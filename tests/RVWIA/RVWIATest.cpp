@@ -517,4 +517,65 @@ TEST(RVWIAThumbnail, BuildsABottomUpDibOnlyFromWholeRows) {
   }
 }
 
+
+// The desktop's handlers of camera cards, from desktop entries and the
+// user's mimeapps.list in folders of the test's own.
+class CameraHandlers : public CardFixture {
+ protected:
+  void SetUp() override {
+    const fs::path data = temp_.path() / "data";
+    const fs::path config = temp_.path() / "config";
+    fs::create_directories(data / "applications");
+    fs::create_directories(config);
+    fs::create_directories(temp_.path() / "system");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (temp_.path() / "system").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (temp_.path() / "system").c_str(), 1);
+    // The desktop hides an entry whose program it cannot find.
+    const std::string program = (temp_.path() / "viewer").string();
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
+    std::ofstream(data / "applications" / "otherviewer.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Other Viewer\nComment=Shows cards\nIcon=camera-photo\n"
+           "Exec=" << program << " %f\nMimeType=x-content/image-dcf;\n";
+    std::ofstream(data / "applications" / "lumira.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Lumira\nExec=" << program << " /k %f\n"
+           "MimeType=x-content/image-dcf;x-content/image-picturecd;\n";
+    // The index the desktop's tools keep beside the entries.
+    std::ofstream(data / "applications" / "mimeinfo.cache")
+        << "[MIME Cache]\nx-content/image-dcf=lumira.desktop;otherviewer.desktop;\n";
+    std::ofstream(config / "mimeapps.list") << "[Default Applications]\nx-content/image-dcf=otherviewer.desktop;\n";
+    program_ = program;
+    CardFixture::SetUp();
+  }
+  std::string program_;
+};
+
+TEST_F(CameraHandlers, AConnectedCameraListsTheDesktopsCardHandlersWithItsDefault) {
+  IRVWIAHandlerList* list = wia_->GetEventHandlerList(Id().c_str());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(std::string(list->GetDeviceId()), Id());
+  ASSERT_EQ(list->GetCount(), 2);
+  std::map<std::string, LONG> byName;
+  for (LONG i = 0; i < list->GetCount(); ++i) byName[list->GetName(i)] = i;
+  ASSERT_EQ(byName.size(), 2u);
+  const LONG other = byName.at("Other Viewer");
+  const LONG own = byName.at("Lumira");
+  EXPECT_TRUE(list->IsDefault(other));
+  EXPECT_FALSE(list->IsDefault(own));
+  EXPECT_EQ(std::string(list->GetCommandLine(other)), program_ + " %f");
+  EXPECT_EQ(std::string(list->GetDescription(other)), "Shows cards");
+  EXPECT_EQ(std::string(list->GetIcon(other)), "camera-photo");
+  EXPECT_EQ(std::string(list->GetCommandLine(own)), program_ + " /k %f");
+  const GUID none{};
+  EXPECT_EQ(std::memcmp(list->GetGuid(own), &none, sizeof none), 0);
+  list->Release();
+
+  // A camera that does not answer, an id of no camera and none at all.
+  EXPECT_EQ(wia_->GetEventHandlerList("gphoto2:Nothing@usb:9,9"), nullptr);
+  EXPECT_EQ(wia_->GetEventHandlerList("sane:test:0"), nullptr);
+  EXPECT_EQ(wia_->GetEventHandlerList(nullptr), nullptr);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 // menu's modes show each photo's picture beside its name, or text only;
 // Control+A and the key map's keys reach the file list. A long listing
 // shows the main window's box, whose Cancel keeps the files found so far;
-// a move that leaves originals on the device says so.
+// a move that leaves originals on the device says so. The details views
+// show a header of the source kind's columns, kept per kind; the skin's
+// layouts close up the simple page below a longer list.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,12 @@
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/CommonControls.h"
+#include "gfx/draw/CRVStringAndIntTable.h"
+#include "skin/render/CRVIniReaderCache.h"
+#include "skin/render/SkinServices.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
@@ -555,4 +563,129 @@ TEST_F(CameraImportPage, AMoveThatLeavesTheOriginalsOnTheDeviceSaysSo) {
     window.DestroyWindow();
   }
   SetPortableSourcesMaker(nullptr);
+}
+
+
+static RECT ImportPagePlace(CWnd& page, int id) {
+  RECT place{};
+  if (CWnd* control = page.GetDlgItem(id)) {
+    control->GetWindowRect(&place);
+    page.ScreenToClient(&place);
+  }
+  return place;
+}
+
+TEST_F(CameraImportPage, TheDetailsViewsShowTheCardsColumnsInAHeaderKeptForCards) {
+  const std::string card = MakeCard();
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    CWnd* header = page.GetDlgItem(CCameraImportDlg::kFileListHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(page.GetColumns().Section(), "WAVELIST") << "a card's layout";
+    EXPECT_FALSE(Shown(header)) << "the thumbnails have no header";
+    const RECT thumbnails = ImportPagePlace(page, CCameraImportDlg::kFileList);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetails, 0), 0);
+    ASSERT_TRUE(Shown(header));
+    const RECT top = ImportPagePlace(page, CCameraImportDlg::kFileListHeader);
+    const RECT list = ImportPagePlace(page, CCameraImportDlg::kFileList);
+    EXPECT_EQ(top.top, thumbnails.top);
+    EXPECT_EQ(list.top, top.bottom) << "the list below its header";
+    EXPECT_EQ(list.bottom, thumbnails.bottom);
+    const auto titles = [&] {
+      std::vector<std::string> shown;
+      const int count = static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        HDITEM item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        header->SendMessage(HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        shown.emplace_back(text);
+      }
+      return shown;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "File size", "Creation date", "Type"}));
+    page.ToggleColumn(CardColumns::kDimensions);
+    page.ToggleColumn(CardColumns::kSize);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions"}));
+    // The header's menu offers a card's columns: the third, "Modification
+    // date", chosen by the keys waiting for the menu.
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) page.PostMessage(WM_KEYDOWN, key, 0);
+    RECT headerPlace{};
+    header->GetWindowRect(&headerPlace);
+    page.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(header->GetSafeHwnd()),
+                     MAKELPARAM(headerPlace.left + 10, headerPlace.top + 5));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions", "Modification date"}));
+    page.ToggleColumn(CardColumns::kModified);
+    // A click on a column's title sorts by it, as the sort menu does.
+    NMHEADER click{};
+    click.hdr.hwndFrom = header->GetSafeHwnd();
+    click.hdr.idFrom = CCameraImportDlg::kFileListHeader;
+    click.hdr.code = HDN_ITEMCLICK;
+    click.iItem = 0;
+    page.SendMessage(WM_NOTIFY, CCameraImportDlg::kFileListHeader, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "img_a.JPG", "IMG_B.jpg"}));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewThumbnails, 0), 0);
+    EXPECT_FALSE(Shown(header));
+    EXPECT_EQ(ImportPagePlace(page, CCameraImportDlg::kFileList).top, thumbnails.top);
+    window.DestroyWindow();
+  }
+  CRVIniFile user;
+  GetConfigurationManager()->GetUserSettings(user);
+  EXPECT_EQ(std::string(user.GetString("WAVELIST", "ColData", "").GetString()), "1,5,12,21")
+      << "the card's layout is kept for the next card";
+  CImportTabsDlg again(CImportTabsDlg::kDevices, card, &main);
+  ASSERT_TRUE(again.Create(CImportTabsDlg::kTemplateId, &main));
+  EXPECT_EQ(again.GetDevicePage()->GetColumns().DataText(), "1,5,12,21");
+  again.DestroyWindow();
+}
+
+TEST_F(CameraImportPage, TheSkinsSimpleLayoutClosesUpBelowALongerList) {
+  int exitCode = -1;
+  lumira::test::RunProgram({"bash", LUMIRA_MAKE_DEFAULT_SKIN, dir.file("RVGUI")}, &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  const bool ownTable = !g_pRVStringAndIntTable;
+  if (ownTable) g_pRVStringAndIntTable = new CRVStringAndIntTable;
+  const bool ownCache = !GetIniReaderCache() && CreateIniReaderCache();
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    page.SetDialogMode(CCameraImportDlg::kAdvancedMode);
+    const RECT advancedList = ImportPagePlace(page, CCameraImportDlg::kFileList);
+    const RECT advancedMove = ImportPagePlace(page, CCameraImportDlg::kMove);
+    ASSERT_TRUE(page.LoadDesign((platform::ToDrivePath(dir.file("RVGUI")) + "\\").c_str(),
+                                "Dialogs\\CameraImportDlg.ini", &page));
+    page.SetDialogMode(CCameraImportDlg::kSimpleMode);
+    const RECT list = ImportPagePlace(page, CCameraImportDlg::kFileList);
+    const RECT status = ImportPagePlace(page, CCameraImportDlg::kStatus);
+    const RECT label = ImportPagePlace(page, CCameraImportDlg::kDestinationLabel);
+    const RECT browse = ImportPagePlace(page, CCameraImportDlg::kBrowse);
+    const RECT date = ImportPagePlace(page, CCameraImportDlg::kSubfolderByDate);
+    const RECT move = ImportPagePlace(page, CCameraImportDlg::kMove);
+    const RECT import = ImportPagePlace(page, CCameraImportDlg::kImportAll);
+    EXPECT_EQ(move.bottom, import.top - 4);
+    EXPECT_EQ(date.bottom, move.top - 2);
+    EXPECT_EQ(browse.bottom, date.top - 4);
+    EXPECT_EQ(label.bottom, browse.top - 2);
+    EXPECT_EQ(status.bottom, label.top - 4);
+    EXPECT_EQ(list.bottom, status.top - 4);
+    EXPECT_EQ(list.top, advancedList.top);
+    EXPECT_GT(list.bottom, advancedList.bottom + 50) << "the list takes the room of the hidden options";
+    EXPECT_EQ(move.left, advancedMove.left);
+    page.SetDialogMode(CCameraImportDlg::kAdvancedMode);
+    const RECT back = ImportPagePlace(page, CCameraImportDlg::kMove);
+    EXPECT_EQ(back.top, advancedMove.top) << "the advanced page's own places again";
+    EXPECT_EQ(ImportPagePlace(page, CCameraImportDlg::kFileList).bottom,
+              ImportPagePlace(page, CCameraImportDlg::kStatus).top - 4);
+    window.DestroyWindow();
+  }
+  if (ownCache) DestroyIniReaderCache();
+  if (ownTable) {
+    delete g_pRVStringAndIntTable;
+    g_pRVStringAndIntTable = nullptr;
+  }
 }

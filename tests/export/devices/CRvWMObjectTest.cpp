@@ -124,4 +124,45 @@ TEST_F(CRvWMObjectTest, RenamesTakeOneName) {
   song->Release();
 }
 
+TEST_F(CRvWMObjectTest, APhotoHandsOutTheThumbnailTheDeviceKeeps) {
+  const uint32_t pictures = m_tree->Add(m_storage, 0, "Pictures", true);
+  const uint32_t photo = m_tree->Add(m_storage, pictures, "a.jpg", false);
+  m_tree->Add(m_storage, pictures, "b.jpg", false);
+  m_tree->thumbnails[photo] = {0xFF, 0xD8, 0xFF, 0xD9};
+  CRvWMDevice device({"Walkman", "SN1"}, m_players);
+  device.MarkAlive();
+  const struct {
+    const char* name;
+    int32_t kind;
+    int32_t answer;
+    uint32_t size;
+  } rows[] = {
+      {"a.jpg", RVP_ATTACHED_PREVIEW, RVP_OK, 4},
+      {"a.jpg", RVP_ATTACHED_LOCAL_FILE, RVP_NOT_SUPPORTED, 0},  // a player's file is on the player only
+      {"b.jpg", RVP_ATTACHED_PREVIEW, RVP_NOT_SUPPORTED, 0},     // no thumbnail kept
+      {"Pictures", RVP_ATTACHED_PREVIEW, RVP_NOT_SUPPORTED, 0},  // nor of a folder
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.kind));
+    const bool inFolder = std::string(row.name) != "Pictures";
+    if (inFolder) ASSERT_EQ(device.ChangeFolder("Pictures"), RVP_OK);
+    IRvPObject* object = nullptr;
+    ASSERT_EQ(device.GetObject(&object, row.name), RVP_OK);
+    if (inFolder) ASSERT_EQ(device.ChangeFolder(".."), RVP_OK);
+    void* attached = nullptr;
+    EXPECT_EQ(object->GetAttachedObject(&attached, row.kind), row.answer);
+    if (row.answer == RVP_OK) {
+      ASSERT_NE(attached, nullptr);
+      auto* data = static_cast<IRvPAttachedData*>(attached);
+      ASSERT_EQ(data->GetSize(), row.size);
+      EXPECT_EQ(data->GetData()[1], 0xD8);
+      data->Release();
+    } else {
+      EXPECT_EQ(attached, nullptr);
+    }
+    EXPECT_EQ(object->GetAttachedObject(nullptr, row.kind), RVP_MISSING_ARGUMENT);
+    object->Release();
+  }
+}
+
 }  // namespace

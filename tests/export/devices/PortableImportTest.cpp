@@ -15,6 +15,8 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/CardThumbnails.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "export/devices/CPortableDevices.h"
 #include "platform/files/DriveMap.h"
 #include "platform/mfc/CWinApp.h"
@@ -22,6 +24,8 @@
 #include "tests/export/devices/FolderDriveFacts.h"
 #include "tests/acquire/devices/SourceIds.h"
 #include "tests/acquire/import/ListingRecorder.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,6 +68,16 @@ class PortableImport : public testing::Test {
     return std::make_unique<CCameraDeviceList>(
         MakePortableImportSources(std::make_unique<CPortableDevices>(m_drives, std::string())));
   }
+  // The phone F: as the device list opens it; null (after a failure) when
+  // it is not listed.
+  std::unique_ptr<IPortableDevice> OpenPhone() {
+    std::unique_ptr<CCameraDeviceList> list = MakeList();
+    list->Enumerate(true);
+    const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
+    EXPECT_TRUE(found);
+    const auto* phone = dynamic_cast<CCameraInfoPortable*>(found.get());
+    return phone && phone->deviceList ? phone->deviceList->Open(phone->index) : nullptr;
+  }
   std::string Out(const char* name) { return platform::ToDrivePath(m_dir.file(std::string("out/") + name)); }
 
   CWinApp m_app{"PortableImportTest"};
@@ -92,12 +106,7 @@ TEST_F(PortableImport, APhoneIsListedOnceBesideTheCardAndFoundAgainById) {
 // keeps the photos found until then.
 TEST_F(PortableImport, APhonesLongListingTellsEveryTenthFileAndStops) {
   for (int i = 0; i < 19; ++i) m_dir.write("phone/DCIM/100TEST/IMG_1" + std::to_string(100 + i) + ".jpg", "x");
-  std::unique_ptr<CCameraDeviceList> list = MakeList();
-  list->Enumerate(true);
-  const CCameraInfoPtr found = list->FindById((std::string("4:") + kPhone).c_str());
-  ASSERT_TRUE(found);
-  const auto& phone = dynamic_cast<CCameraInfoPortable&>(*found);
-  std::unique_ptr<IPortableDevice> device = phone.deviceList->Open(phone.index);
+  std::unique_ptr<IPortableDevice> device = OpenPhone();
   ASSERT_TRUE(device);
   const struct Case {
     const char* what;
@@ -160,6 +169,35 @@ TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerif
   EXPECT_EQ(job.RefusalMessage(), 0u);
   // No temporary copy stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path() / "out"), fs::directory_iterator()), 2);
+}
+
+// A phone that is also a drive holds its files as local files: the list
+// shows their pictures and sizes from there.
+TEST_F(PortableImport, APhonesPhotosShowTheirPicturesFromItsDrive) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  RegisterThumbnailImagingService();
+  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", m_dir.file("phone/DCIM/100TEST/IMG_0001.jpg")});
+  std::unique_ptr<IPortableDevice> device = OpenPhone();
+  ASSERT_TRUE(device);
+  const CardListing listing = ListPortableFiles(device.get());
+  ASSERT_EQ(listing.files.size(), 2u);
+  std::string local;
+  std::vector<uint8_t> preview;
+  ASSERT_TRUE(device->GetPicture(listing.files[0].path, local, preview));
+  EXPECT_EQ(local, platform::ToDrivePath(m_dir.file("phone/DCIM/100TEST/IMG_0001.jpg")));
+  EXPECT_TRUE(preview.empty());
+  EXPECT_FALSE(device->GetPicture("DCIM\\100TEST\\none.jpg", local, preview));
+  EXPECT_FALSE(device->GetPicture("DCIM\\100TEST", local, preview)) << "a folder has no picture";
+
+  CardThumbnails thumbnails;
+  thumbnails.SetPortable(device.get());
+  EXPECT_NE(thumbnails.Picture(listing.files[0]), nullptr);
+  int width = 0, height = 0;
+  ASSERT_TRUE(thumbnails.PixelSize(listing.files[0], width, height));
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  EXPECT_EQ(thumbnails.Picture(listing.files[1]), nullptr) << "a file that is no photo inside has none";
+  thumbnails.SetPortable(nullptr);
 }
 
 }  // namespace

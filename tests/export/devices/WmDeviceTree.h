@@ -122,6 +122,13 @@ class WmDeviceTree : public IWmDeviceSession {
   // Writes the file a read gives (its name as content).
   std::function<bool(const std::string&, const std::string&)> WriteContent;
   std::vector<std::string> reads;
+  // The thumbnails the device keeps, by object.
+  std::map<uint32_t, std::vector<uint8_t>> thumbnails;
+  bool ReadThumbnail(uint32_t id, std::vector<uint8_t>& data) override {
+    const auto found = thumbnails.find(id);
+    data = found == thumbnails.end() ? std::vector<uint8_t>() : found->second;
+    return !data.empty();
+  }
   std::vector<WmEntry> storages;
   std::vector<Node> nodes;
   bool failDeletes = false;
