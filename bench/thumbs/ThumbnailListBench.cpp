@@ -6,9 +6,10 @@
 // work on all cores and written back to the RVC3 cache. Each cold round
 // starts without cache files and without the global cache folder; the files
 // were read once beforehand, so both sides find them in the page cache.
-// The peer: vipsthumbnail as its users run it over a folder, one process a
-// core over a share of the files, making one JPEG per photo of the size
-// the cache stores. Goals: vips takes at least 1.5 times as long (ours /
+// The peer: vipsthumbnail as its users run it over a folder on all cores,
+// one process a core over a share of the files, each held to one thread
+// (VIPS_CONCURRENCY=1) so that the processes do not crowd each other out,
+// making one JPEG per photo of the size the cache stores. Goals: vips takes at least 1.5 times as long (ours /
 // peer at most 0.67); our peak memory is at most twice vips's; 1,000 photos
 // take at most 11 times as long as 100. The warm pass shows the list served
 // from the cache. LUMIRA_BENCH_THUMBS_FILES sets another larger number of
@@ -284,6 +285,12 @@ struct Fixture {
   long Peer() const {
     fs::remove_all(peerOut);
     fs::create_directories(peerOut);
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+      if (std::strncmp(*variable, "VIPS_CONCURRENCY=", 17) != 0) environment.push_back(*variable);
+    std::string oneThread = "VIPS_CONCURRENCY=1";
+    environment.push_back(oneThread.data());
+    environment.push_back(nullptr);
     const int processes = std::min(Cores(), count);
     std::vector<pid_t> children;
     for (int p = 0; p < processes; ++p) {
@@ -298,7 +305,7 @@ struct Fixture {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
       posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
       pid_t child = 0;
-      const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+      const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) == 0;
       posix_spawn_file_actions_destroy(&actions);
       if (!started) throw std::runtime_error("vipsthumbnail could not start");
       children.push_back(child);
@@ -394,6 +401,10 @@ std::string Photos(int count) {
   return text + " camera photos";
 }
 
+std::string PeerName() {
+  return "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one single-threaded process a core";
+}
+
 // Our peak: a process of its own that shows the list once, started from
 // this program with --peak-list <count>; it prints its peak in KB.
 long OursPeak(int count) {
@@ -406,7 +417,7 @@ long OursPeak(int count) {
 void AddListComparison(int count) {
   lumira::bench::RegisterComparison([count] {
     lumira::bench::Comparison c("thumbs/list " + Photos(count) + " of 4000 x 3000, cold caches",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                PeerName(),
                                 "<=0.67");
     c.ours.prepare = [count] { Data().Cold(count); };
     c.ours.run = [count] { Data().Cold(count); };
@@ -436,7 +447,7 @@ const bool kRegistered = [] {
   lumira::bench::RegisterComparison([] {
     const int large = LargeCount();
     lumira::bench::Comparison c("thumbs/list " + Photos(large) + ", peak memory",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core", "<=2");
+                                PeerName(), "<=2");
     // Each figure is a peak in MB of one separate run, not a time.
     c.ours.value = [large] { return OursPeak(large) / 1024.0; };
     c.theirs.value = [large] { return Data().Photos(large).Peer() / 1024.0; };
@@ -445,7 +456,7 @@ const bool kRegistered = [] {
   });
   lumira::bench::RegisterComparison([] {
     lumira::bench::Comparison c("thumbs/list " + Photos(100) + " of 4000 x 3000, warm cache",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                PeerName(),
                                 "reference");
     c.ours.prepare = [] { Data().Cold(100); };
     c.ours.run = [] { Data().Warm(100); };
