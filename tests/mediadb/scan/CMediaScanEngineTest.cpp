@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,13 +169,8 @@ TEST(CMediaScanEngine, AFolderOfFiveFilesRunsNoMoreStatementTextsThanOneOfOne) {
   const auto texts = [&](const std::string& folder) {
     rvdba::test::StatementTrace trace;
     RunToEnd(env, new CMSM_Dir(folder.c_str(), CMSM_File::UserRequest, 1));
-    std::set<std::string> seen;
-    std::istringstream lines(trace.Text());
-    for (std::string line; std::getline(lines, line);) {
-      const std::string text = line.substr(0, line.find("  -- "));
-      EXPECT_EQ(text.find("f3"), std::string::npos) << "a file's name inside a text: " << line;
-      seen.insert(text);
-    }
+    const std::set<std::string> seen = trace.Texts();
+    for (const std::string& text : seen) EXPECT_EQ(text.find("f3"), std::string::npos) << "a file's name in: " << text;
     return seen;
   };
   const std::set<std::string> first = texts(one);
