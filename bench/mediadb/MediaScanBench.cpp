@@ -1,4 +1,4 @@
-// The background media scan of 10,000 small photos (each with an Exif block
+// The media scan a user asks for, of 1,000 small photos (each with an Exif block
 // holding date, artist, description and orientation) into an empty file
 // table, beside the floor of the same work done by the tools built for it:
 // exiftool reading every file's metadata (-fast -json -n), its output turned
@@ -51,7 +51,7 @@ constexpr int kFolders = 10;
 int FileCount() {
   const char* text = std::getenv("LUMIRA_BENCH_SCAN_FILES");
   const int count = text ? std::atoi(text) : 0;
-  return count > 0 ? count : 10000;
+  return count > 0 ? count : 1000;
 }
 const int kFiles = FileCount();
 

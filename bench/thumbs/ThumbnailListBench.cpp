@@ -1,18 +1,22 @@
 // A folder of new camera photos shown in a list, 100 and 1,000 of them:
 // 4000 x 3000 JPEGs at quality 90 with 4:2:0 chroma and an Exif block with
-// the orientation and the date taken, as cameras write them (made once and
-// kept under the build folder), shown until every row holds its final
-// thumbnail at the program's default size, made by the list's background
-// work on all cores and written back to the RVC3 cache. Each cold round
-// starts without cache files and without the global cache folder; the files
-// were read once beforehand, so both sides find them in the page cache.
-// The peer: vipsthumbnail as its users run it over a folder, one process a
-// core over a share of the files, making one JPEG per photo of the size
-// the cache stores. Goals: vips takes at least 1.5 times as long (ours /
-// peer at most 0.67); our peak memory is at most twice vips's; 1,000 photos
-// take at most 11 times as long as 100. The warm pass shows the list served
-// from the cache. LUMIRA_BENCH_THUMBS_FILES sets another larger number of
-// photos for a quick trial.
+// the orientation and the date taken (made once and kept under the build
+// folder), shown until every row holds its final thumbnail at the
+// program's default size, made by the list's background work on all cores
+// and written back to the RVC3 cache. Each cold round starts without cache
+// files and without the global cache folder; the files were read once
+// beforehand, so both sides find them in the page cache.
+// The peer: vipsthumbnail as its users run it over a folder on all cores,
+// one process a core over a share of the files, each held to one thread
+// (VIPS_CONCURRENCY=1) so that the processes do not crowd each other out,
+// making one JPEG per photo of the size the cache stores. Goals: vips takes
+// at least 1.5 times as long (ours / peer at most 0.67); our peak memory is
+// at most twice vips's; 1,000 photos take at most 11 times as long as 100.
+// The photos carry no Exif thumbnail, so both sides decode every one; a
+// reference pass shows 100 photos that carry the camera's 160 x 120
+// thumbnail, and another the list served from the cache.
+// LUMIRA_BENCH_THUMBS_FILES sets another larger number of photos for a
+// quick trial.
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +101,37 @@ class SilentMessageBoxes : public IMessageBoxRoute {
   int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
 };
 
+// Cameras write a thumbnail of this size into the Exif block.
+constexpr int kExifWidth = 160, kExifHeight = 120;
+
+struct Scene {
+  std::string jpeg;
+  std::string exifThumbnail;
+};
+
+// The picture averaged over blocks into the camera's Exif thumbnail.
+std::string ExifThumbnail(const std::vector<uint8_t>& bits, int stride) {
+  constexpr int kBlockX = kPhotoWidth / kExifWidth, kBlockY = kPhotoHeight / kExifHeight;
+  const int small = (kExifWidth * 3 + 3) & ~3;
+  std::vector<uint8_t> reduced(static_cast<size_t>(small) * kExifHeight);
+  for (int y = 0; y < kExifHeight; ++y)
+    for (int x = 0; x < kExifWidth; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int by = 0; by < kBlockY; ++by)
+          for (int bx = 0; bx < kBlockX; ++bx)
+            sum += bits[static_cast<size_t>(y * kBlockY + by) * stride + (x * kBlockX + bx) * 3 + c];
+        reduced[static_cast<size_t>(y) * small + x * 3 + c] = static_cast<uint8_t>(sum / (kBlockX * kBlockY));
+      }
+  std::vector<uint8_t> jpeg;
+  if (!lumira::imaging::EncodeJpegMemory(reduced.data(), kExifWidth, kExifHeight, true, 85, jpeg))
+    throw std::runtime_error("no Exif thumbnail");
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
 // A scene with what makes camera files costly to decode: broad shading,
 // edges and texture, and sensor noise in every pixel.
-std::string SceneJpeg(int scene) {
+Scene MakeScene(int scene) {
   const int stride = (kPhotoWidth * 3 + 3) & ~3;
   std::vector<uint8_t> bits(static_cast<size_t>(stride) * kPhotoHeight);
   uint32_t noise = 2463534242u + static_cast<uint32_t>(scene) * 7919u;
@@ -120,10 +152,11 @@ std::string SceneJpeg(int scene) {
   std::vector<uint8_t> jpeg;
   if (!lumira::imaging::EncodeJpegMemory(bits.data(), kPhotoWidth, kPhotoHeight, true, 90, jpeg) || jpeg.size() < 6)
     throw std::runtime_error("no scene picture");
-  return std::string(jpeg.begin(), jpeg.end());
+  return Scene{std::string(jpeg.begin(), jpeg.end()), ExifThumbnail(bits, stride)};
 }
 
-std::string PhotoBytes(const std::string& body, int number) {
+// With `exifThumbnail`, the Exif block carries it as cameras write it.
+std::string PhotoBytes(const std::string& body, int number, const std::string& exifThumbnail) {
   using namespace exif_test;
   static constexpr uint16_t kOrientations[] = {1, 6, 1, 8, 3, 1};
   TiffPlan plan;
@@ -133,26 +166,30 @@ std::string PhotoBytes(const std::string& body, int number) {
   std::snprintf(date, sizeof date, "2024:%02d:%02d %02d:%02d:%02d", 1 + number % 12, 1 + number % 28,
                 8 + number % 12, number % 60, (number / 60) % 60);
   plan.exif = {Ascii(0x9003, date), Ascii(0x9004, date)};
+  plan.thumbnail.assign(exifThumbnail.begin(), exifThumbnail.end());
   return CameraJpeg(body, BuildTiff(plan));
 }
 
-// The distinct photos, made once: every scene with each orientation.
-// The folders of 100 and 1,000 photos hold hard links to them, so that
-// the machine's disk and page cache carry a few hundred megabytes only;
-// both sides still decode every photo of a folder.
-fs::path Originals() {
-  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / "camera-originals";
+// The distinct photos, made once: every scene with each orientation,
+// without an Exif thumbnail (as an editor saves them) or with one (as the
+// camera wrote them). The folders of 100 and 1,000 photos hold hard links
+// to them, so that the machine's disk and page cache carry a few hundred
+// megabytes only; both sides still read every photo of a folder.
+fs::path Originals(bool exifThumbnails) {
+  const fs::path folder =
+      fs::path(LUMIRA_BENCH_THUMBS_DATA) / (exifThumbnails ? "camera-exif-originals" : "camera-originals");
   const fs::path marker = folder / "complete";
   if (fs::exists(marker)) return folder;
   fs::remove_all(folder);
   fs::create_directories(folder);
-  std::vector<std::string> scenes(kScenes);
+  std::vector<Scene> scenes(kScenes);
   std::vector<std::thread> makers;
-  for (int t = 0; t < kScenes; ++t) makers.emplace_back([&, t] { scenes[t] = SceneJpeg(t); });
+  for (int t = 0; t < kScenes; ++t) makers.emplace_back([&, t] { scenes[t] = MakeScene(t); });
   for (std::thread& maker : makers) maker.join();
   for (int i = 0; i < kOriginals; ++i) {
     std::ofstream out(folder / ("DSC_" + std::to_string(i) + ".jpg"), std::ios::binary);
-    out << PhotoBytes(scenes[i % kScenes], i);
+    const Scene& scene = scenes[i % kScenes];
+    out << PhotoBytes(scene.jpeg, i, exifThumbnails ? scene.exifThumbnail : std::string());
     if (!out) throw std::runtime_error("the photos could not be written to " + folder.string());
   }
   std::ofstream(marker) << kOriginals;
@@ -160,10 +197,10 @@ fs::path Originals() {
 }
 
 // A folder of `count` photos; it keeps a marker with their number.
-void MakePhotos(const fs::path& folder, int count) {
+void MakePhotos(const fs::path& folder, int count, bool exifThumbnails) {
   const fs::path marker = folder / ("complete-" + std::to_string(count));
   if (fs::exists(marker)) return;
-  const fs::path originals = Originals();
+  const fs::path originals = Originals(exifThumbnails);
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (int i = 0; i < count; ++i) {
@@ -179,8 +216,8 @@ void MakePhotos(const fs::path& folder, int count) {
 long PeakKilobytes(const rusage& usage) { return usage.ru_maxrss; }
 
 struct Fixture {
-  explicit Fixture(int count_) : count(count_) {
-    MakePhotos(photos, count);
+  Fixture(int count_, bool exifThumbnails_) : count(count_), exifThumbnails(exifThumbnails_) {
+    MakePhotos(photos, count, exifThumbnails);
     for (const auto& entry : fs::directory_iterator(photos))
       if (entry.path().extension() == ".jpg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -189,10 +226,12 @@ struct Fixture {
   }
 
   const int count;
+  const bool exifThumbnails;
+  const std::string name = (exifThumbnails ? "exif-" : "") + std::to_string(count);
   const fs::path data = fs::path(LUMIRA_BENCH_THUMBS_DATA);
-  const fs::path photos = data / ("camera-" + std::to_string(count));
-  const fs::path global = data / ("global-cache-" + std::to_string(count));
-  const fs::path peerOut = data / ("vips-out-" + std::to_string(count));
+  const fs::path photos = data / ("camera-" + name);
+  const fs::path global = data / ("global-cache-" + name);
+  const fs::path peerOut = data / ("vips-out-" + name);
   std::vector<fs::path> files;
   int finalWidth = 0;
 
@@ -284,6 +323,12 @@ struct Fixture {
   long Peer() const {
     fs::remove_all(peerOut);
     fs::create_directories(peerOut);
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+      if (std::strncmp(*variable, "VIPS_CONCURRENCY=", 17) != 0) environment.push_back(*variable);
+    std::string oneThread = "VIPS_CONCURRENCY=1";
+    environment.push_back(oneThread.data());
+    environment.push_back(nullptr);
     const int processes = std::min(Cores(), count);
     std::vector<pid_t> children;
     for (int p = 0; p < processes; ++p) {
@@ -298,7 +343,7 @@ struct Fixture {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
       posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
       pid_t child = 0;
-      const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+      const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) == 0;
       posix_spawn_file_actions_destroy(&actions);
       if (!started) throw std::runtime_error("vipsthumbnail could not start");
       children.push_back(child);
@@ -348,13 +393,13 @@ struct Program {
     fs::remove_all(home, ignored);
   }
 
-  Fixture& Photos(int count) {
+  Fixture& Photos(int count, bool exifThumbnails = false) {
     for (auto& f : fixtures)
-      if (f->count == count) return *f;
-    fixtures.push_back(std::make_unique<Fixture>(count));
+      if (f->count == count && f->exifThumbnails == exifThumbnails) return *f;
+    fixtures.push_back(std::make_unique<Fixture>(count, exifThumbnails));
     return *fixtures.back();
   }
-  void Cold(int count) { Photos(count).Cold(owner); }
+  void Cold(int count, bool exifThumbnails = false) { Photos(count, exifThumbnails).Cold(owner); }
   void Warm(int count) { Photos(count).ShowList(owner); }
 
   // Each process, the peak runs too, keeps its settings and caches apart.
@@ -394,6 +439,10 @@ std::string Photos(int count) {
   return text + " camera photos";
 }
 
+std::string PeerName() {
+  return "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one single-threaded process a core";
+}
+
 // Our peak: a process of its own that shows the list once, started from
 // this program with --peak-list <count>; it prints its peak in KB.
 long OursPeak(int count) {
@@ -406,7 +455,7 @@ long OursPeak(int count) {
 void AddListComparison(int count) {
   lumira::bench::RegisterComparison([count] {
     lumira::bench::Comparison c("thumbs/list " + Photos(count) + " of 4000 x 3000, cold caches",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                PeerName(),
                                 "<=0.67");
     c.ours.prepare = [count] { Data().Cold(count); };
     c.ours.run = [count] { Data().Cold(count); };
@@ -436,7 +485,7 @@ const bool kRegistered = [] {
   lumira::bench::RegisterComparison([] {
     const int large = LargeCount();
     lumira::bench::Comparison c("thumbs/list " + Photos(large) + ", peak memory",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core", "<=2");
+                                PeerName(), "<=2");
     // Each figure is a peak in MB of one separate run, not a time.
     c.ours.value = [large] { return OursPeak(large) / 1024.0; };
     c.theirs.value = [large] { return Data().Photos(large).Peer() / 1024.0; };
@@ -444,8 +493,18 @@ const bool kRegistered = [] {
     return c;
   });
   lumira::bench::RegisterComparison([] {
+    lumira::bench::Comparison c("thumbs/list " + Photos(100) + " of 4000 x 3000 with Exif thumbnails, cold caches",
+                                PeerName(), "reference");
+    c.ours.prepare = [] { Data().Cold(100, true); };
+    c.ours.run = [] { Data().Cold(100, true); };
+    c.theirs.prepare = [] { Data().Photos(100, true).Peer(); };
+    c.theirs.run = [] { Data().Photos(100, true).Peer(); };
+    c.note = "as cameras write them: 160 x 120 in the Exif block, which covers the cache's thumbnail";
+    return c;
+  });
+  lumira::bench::RegisterComparison([] {
     lumira::bench::Comparison c("thumbs/list " + Photos(100) + " of 4000 x 3000, warm cache",
-                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                PeerName(),
                                 "reference");
     c.ours.prepare = [] { Data().Cold(100); };
     c.ours.run = [] { Data().Warm(100); };

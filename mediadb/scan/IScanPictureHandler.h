@@ -22,6 +22,8 @@ class IScanPictureHandler {
  public:
   // Called on the engine's thread for every picture read; the result
   // carries one reference for the caller, null when none could be made.
+  // The picture may be made afterwards on other threads: a result then
+  // stands for a picture on its way, which may still fail.
   virtual IScanThumbnail* CreateThumbnail(CFileInfo* record, int edge) = 0;
   virtual void ExaminePicture(const char* path) = 0;
   // Before a folder the user asked for is walked: the folder's thumbnail

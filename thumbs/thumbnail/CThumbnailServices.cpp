@@ -1,6 +1,7 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "files/drives/CDriveManager.h"
@@ -10,6 +11,8 @@
 #include "foundation/paths/RvPath.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/threads/CAsyncWorking.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "gfx/dib/CRV_AlphaDIB.h"
 #include "platform/gdi/GdiTypes.h"
 #include "thumbs/rvc3/CRVC3Directory.h"
@@ -23,20 +26,83 @@ namespace {
 constexpr int kSymbolSize = 32;
 constexpr COLORREF kMaskColour = RGB(0xFF, 0x00, 0xFF);
 
-// A scan's thumbnail: the engine's display slot counts it.
+// A scan's thumbnail: the engine's display slot counts it. Made on the
+// thumbnail pool, it holds its picture from the moment the job is done.
 class CScanThumbnail final : public IScanThumbnail {
  public:
-  explicit CScanThumbnail(CThumbnail* thumbnail) : m_thumbnail(thumbnail) { m_thumbnail->AddRef(); }
   void AddRef() override { ++m_references; }
   void Release() override {
     if (--m_references == 0) delete this;
   }
+  void Keep(CThumbnail* picture) {
+    picture->AddRef();
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_picture) m_picture->Release();
+    m_picture = picture;
+  }
 
  private:
-  ~CScanThumbnail() override { m_thumbnail->Release(); }
+  ~CScanThumbnail() override {
+    if (m_picture) m_picture->Release();
+  }
 
   std::atomic<LONG> m_references{0};
-  CThumbnail* m_thumbnail;
+  std::mutex m_lock;
+  CThumbnail* m_picture = nullptr;
+};
+
+// The picture a scan shows, written back to the caches the lists read;
+// null when none could be made.
+CThumbnail* MakeScanPicture(CFileInfo* record, int edge) {
+  auto* thumbnail = new CThumbnail;
+  thumbnail->AddRef();
+  const SIZE size{edge, edge};
+  if (thumbnail->Create(record, &size, TRUE, CThumbnail::kNormal, nullptr, nullptr)) return thumbnail;
+  thumbnail->Release();
+  return nullptr;
+}
+
+// Scan thumbnails posted to the pool and not yet ended. Kept to the pool's
+// threads, so that a scan never holds more decode buffers than there are
+// workers nor fills the queue the lists post to; beyond that the scan's
+// own thread makes the picture, which also keeps a scan going while the
+// pool is held.
+std::atomic<int> g_scanJobsOut{0};
+// Below every list's work: what a user looks at goes first.
+constexpr DWORD kScanJobPriority = 0;
+
+class CScanThumbnailJob final : public CAsyncWorking {
+ public:
+  // Works on a copy of the record: the scan's own moves on to the next file.
+  CScanThumbnailJob(const CFileInfo& record, int edge, CScanThumbnail* result)
+      : m_record(new CFileInfo(record)), m_edge(edge), m_result(result) {
+    m_record->AddRef();
+    m_result->AddRef();
+  }
+  void Execute(LONG value) override {
+    if (CThumbnail* picture = MakeScanPicture(m_record, m_edge)) {
+      m_result->Keep(picture);
+      picture->Release();
+    }
+    // Before the job stops being pending: whoever waits for the pool to be
+    // idle finds the scan's share free again.
+    m_ran = true;
+    --g_scanJobsOut;
+    CAsyncWorking::Execute(value);
+  }
+
+ private:
+  ~CScanThumbnailJob() override {
+    // A job the pool dropped unrun.
+    if (!m_ran) --g_scanJobsOut;
+    m_record->Release();
+    m_result->Release();
+  }
+
+  CFileInfo* m_record;
+  const int m_edge;
+  CScanThumbnail* m_result;
+  bool m_ran = false;
 };
 
 }  // namespace
@@ -64,15 +130,23 @@ bool CCategorySymbolMaker::MakeSymbol(const char* path, CRV_AlphaDIB& symbol) {
 
 IScanThumbnail* CScanPictureHandler::CreateThumbnail(CFileInfo* record, int edge) {
   if (!record || edge <= 0) return nullptr;
-  auto* thumbnail = new CThumbnail;
-  thumbnail->AddRef();
-  IScanThumbnail* result = nullptr;
-  const SIZE size{edge, edge};
-  if (thumbnail->Create(record, &size, TRUE, CThumbnail::kNormal, nullptr, nullptr)) {
-    result = new CScanThumbnail(thumbnail);
+  if (++g_scanJobsOut <= GetAsyncPoolThreadCount()) {
+    auto* result = new CScanThumbnail;
     result->AddRef();
+    auto* job = new CScanThumbnailJob(*record, edge, result);
+    const BOOL posted = job->Post(0, kScanJobPriority, 1);
+    job->Release();
+    if (posted) return result;
+    result->Release();
+  } else {
+    --g_scanJobsOut;
   }
-  thumbnail->Release();
+  CThumbnail* picture = MakeScanPicture(record, edge);
+  if (!picture) return nullptr;
+  auto* result = new CScanThumbnail;
+  result->AddRef();
+  result->Keep(picture);
+  picture->Release();
   return result;
 }
 

@@ -157,6 +157,32 @@ TEST(CMediaScanEngine, ScansATreeWithSubfoldersIntoTheDatabase) {
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1000);
 }
 
+// A scan sends the database the same few statement texts for every file,
+// each file's names and values apart from them, so that the database
+// compiles each text once for a whole folder instead of once per file:
+// a folder of five files runs no more texts than a folder of one (the
+// folder's own row is made once per folder).
+TEST(CMediaScanEngine, AFolderOfFiveFilesRunsNoMoreStatementTextsThanOneOfOne) {
+  MediaDbTestEnv env;
+  const std::string one = MakeFiles(env, "One", 1);
+  const std::string five = MakeFiles(env, "Five", 5);
+  const auto texts = [&](const std::string& folder) {
+    rvdba::test::StatementTrace trace;
+    RunToEnd(env, new CMSM_Dir(folder.c_str(), CMSM_File::UserRequest, 1));
+    const std::set<std::string> seen = trace.Texts();
+    for (const std::string& text : seen) EXPECT_EQ(text.find("f3"), std::string::npos) << "a file's name in: " << text;
+    return seen;
+  };
+  const std::set<std::string> first = texts(one);
+  const std::set<std::string> later = texts(five);
+  ASSERT_FALSE(later.empty());
+  EXPECT_LE(later.size(), first.size());
+  size_t sameTexts = 0;
+  for (const std::string& text : later) sameTexts += first.count(text);
+  EXPECT_GE(sameTexts + 1, later.size()) << "only the folder's own row differs";
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 6);
+}
+
 // The thumbnail layer as the engine sees it: which folders' caches it was
 // told to check.
 class FolderCacheChecks : public IScanPictureHandler {

@@ -224,4 +224,11 @@ size_t StatementTrace::Count(const std::string& part) const {
   return count;
 }
 
+std::set<std::string> StatementTrace::Texts() const {
+  std::set<std::string> texts;
+  std::istringstream lines(text_.str());
+  for (std::string line; std::getline(lines, line);) texts.insert(line.substr(0, line.find("  -- ")));
+  return texts;
+}
+
 }  // namespace rvdba::test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ class StatementTrace {
   bool Has(const std::string& line) const;
   // How often `part` occurs in the trace.
   size_t Count(const std::string& part) const;
+  // The statement texts traced, each once, without the values after them.
+  std::set<std::string> Texts() const;
 
  private:
   std::ostringstream text_;

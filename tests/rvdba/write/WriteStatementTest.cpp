@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
@@ -385,13 +384,8 @@ TEST(WriteStatement, FilesOfAScanRunTheSameTextsWithTheirValuesApart) {
       write->SetFilesize(1000 + i);
       EXPECT_EQ(write->Execute(), RVDB_OK) << LastError();
     }
-    std::set<std::string> seen;
-    std::istringstream lines(trace.Text());
-    for (std::string line; std::getline(lines, line);) {
-      const std::string text = line.substr(0, line.find("  -- "));
-      EXPECT_EQ(text.find("Brien"), std::string::npos) << "a name inside a text: " << line;
-      seen.insert(text);
-    }
+    const std::set<std::string> seen = trace.Texts();
+    for (const std::string& text : seen) EXPECT_EQ(text.find("Brien"), std::string::npos) << "a name inside: " << text;
     return seen;
   };
   // The first file also makes its folder; the later ones run only texts seen

@@ -10,6 +10,8 @@
 
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/threads/CAsyncWorking.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "gfx/dib/CRV_AlphaDIB.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "mediadb/categories/CCategoryStore.h"
@@ -19,6 +21,7 @@
 #include "platform/registry/Registry.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 
 namespace {
@@ -64,8 +67,30 @@ class ThumbnailServicesTest : public testing::Test {
     return platform::ToDrivePath((dir.path() / "photos" / name).string());
   }
 
+  // The record the scan reads for a photo on disk.
+  CFileInfo Record(const std::string& name) const {
+    CFileInfo record;
+    record.SetPath(Photo(name).c_str());
+    record.SetType(GetFileTypeOfExtension(Photo(name).c_str()));
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(GetFileAttributesEx(Photo(name).c_str(), GetFileExInfoStandard, &data)) << name;
+    record.SetLastWriteTime(data.ftLastWriteTime);
+    record.SetFileSize(data.nFileSizeLow);
+    return record;
+  }
+
   TempDir dir;
 };
+
+// True when the caches hold a current thumbnail of the record.
+bool Cached(CFileInfo& record) {
+  auto* thumbnail = new CThumbnail;
+  thumbnail->AddRef();
+  const SIZE size{100, 100};
+  const BOOL found = thumbnail->Create(&record, &size, TRUE, CThumbnail::kCacheOnly, nullptr, nullptr);
+  thumbnail->Release();
+  return found != FALSE;
+}
 
 // Blue, green, red of a pixel counted from the top.
 COLORREF Pixel(const CRV_AlphaDIB& dib, int x, int y) {
@@ -140,6 +165,51 @@ TEST_F(ThumbnailServicesTest, ScanThumbnailsGoToTheCacheTheListsRead) {
   text.SetType(GetFileTypeOfExtension(Photo("notes.txt").c_str()));
   EXPECT_EQ(handler->CreateThumbnail(&text, 100), nullptr);
   EXPECT_EQ(handler->CreateThumbnail(&record, 0), nullptr);
+}
+
+// With the program's thumbnail pool running, the scan's thread only posts
+// the picture and goes on; at most one picture per pool thread is out at
+// once, and the scan makes the next one itself, even while the pool is held.
+TEST_F(ThumbnailServicesTest, ScanThumbnailsAreMadeOnThePoolAtMostOnePerThread) {
+  CreateAsyncEnvironment();
+  const int workers = GetAsyncPoolThreadCount();
+  std::vector<CFileInfo> records;
+  for (int i = 0; i <= workers; ++i) {
+    const std::string name = "pool" + std::to_string(i) + ".jpg";
+    ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / name, 320, 240));
+    records.push_back(Record(name));
+  }
+  IScanPictureHandler* handler = GetScanPictureHandler();
+  ASSERT_TRUE(GetAsyncEnvironment()->Suspend(INFINITE));
+  std::vector<IScanThumbnail*> made;
+  for (CFileInfo& record : records) {
+    IScanThumbnail* thumbnail = handler->CreateThumbnail(&record, 100);
+    ASSERT_NE(thumbnail, nullptr);
+    made.push_back(thumbnail);
+  }
+  for (int i = 0; i < workers; ++i) EXPECT_FALSE(Cached(records[i])) << "posted, not yet made: " << i;
+  EXPECT_TRUE(Cached(records[workers])) << "the one beyond the pool is made at once";
+  WaitForAsyncJobs(20000);
+  for (int i = 0; i < workers; ++i) EXPECT_TRUE(Cached(records[i])) << "made by the pool: " << i;
+  for (IScanThumbnail* thumbnail : made) thumbnail->Release();
+
+  // Once the pool has them all back, pictures are posted again; one that
+  // cannot be decoded ends without harm.
+  std::ofstream(dir.path() / "photos" / "broken.jpg") << "not a jpeg";
+  CFileInfo broken = Record("broken.jpg");
+  ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / "later.jpg", 320, 240));
+  CFileInfo later = Record("later.jpg");
+  ASSERT_TRUE(GetAsyncEnvironment()->Suspend(INFINITE));
+  IScanThumbnail* failing = handler->CreateThumbnail(&broken, 100);
+  IScanThumbnail* posted = handler->CreateThumbnail(&later, 100);
+  ASSERT_NE(posted, nullptr);
+  EXPECT_FALSE(Cached(later));
+  WaitForAsyncJobs(20000);
+  EXPECT_TRUE(Cached(later));
+  EXPECT_FALSE(Cached(broken));
+  if (failing) failing->Release();
+  posted->Release();
+  DestroyAsyncEnvironment();
 }
 
 }  // namespace
