@@ -93,12 +93,7 @@ fullscreen_took=$(($(date +%s) - film_start))
 [ "$fullscreen_took" -ge 2 ] || fail "the photo after the film came after $fullscreen_took s full screen"
 after_film=$now
 xdotool key Escape
-i=0
-while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "Escape did not leave full screen within 30 s"
-  sleep 0.1
-done
+wait_fullscreen_gone Escape
 
 end_by_sigterm
 echo "the film of the slideshow filled the monitor and then the screen; the next photo followed it after $film_took s in the monitor and after $fullscreen_took s full screen ($after_film)"
