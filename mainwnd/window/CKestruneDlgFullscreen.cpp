@@ -3,6 +3,7 @@
 
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CBkgActivityController.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -34,13 +35,20 @@ void CKestruneDlg::ToggleFullscreen() {
     SetFullscreenState(false);
     return;
   }
+  // The play engine steps back while the view is made, as it does while the
+  // window is in the background.
+  m_renderPausePending = true;
+  if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr)
+    controller->RequestUnitMode(kBackgroundUnitMode);
   view->SetupScreen(this, kRenderModeWindow);
   // The view grows from the video monitor's place over the display; without
   // a monitor window from the classic 800 x 600.
   RECT start{0, 0, 800, 600};
   if (const HWND monitor = GetVideoMonitor()) ::GetWindowRect(monitor, &start);
-  if (!view->CreateView(this, start)) return;
-  view->ActivateScreen();
+  const bool made = view->CreateView(this, start);
+  if (made) view->ActivateScreen();
+  m_renderPausePending = false;
+  if (!made) return;
   m_fullscreenOn = true;
   SetFullscreenState(true);
   // The output stays full screen until the monitor is shown again.

@@ -81,7 +81,10 @@ bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
   if (listId != CTessoMain::kExplorerList && listId != CTessoMain::kAlbumList) return true;
   if (GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassPicture) {
     CSetupPlaylist* playlist = GetPlaylist(listId);
-    const int index = playlist ? playlist->FindEntryByPath(path) : -1;
+    // The explorer's playlist holds only what was played from the folder:
+    // the film joins it, as a film double-clicked there does.
+    int index = playlist ? playlist->FindEntryByPath(path) : -1;
+    if (playlist && index < 0 && listId == CTessoMain::kExplorerList) index = playlist->AddPathEntry(path);
     CPlaylistEntry* entry = index >= 0 ? playlist->GetEntry(index) : nullptr;
     CPlaylistPlayer::TLoadRequest request;
     request.entry = entry;

@@ -129,12 +129,7 @@ wait_shot docked "Optimize again did not take the dialog away and widen the pict
 undocked="left RMSE $l, right RMSE $r against the docked view"
 
 xdotool key Escape
-i=0
-while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "Escape did not leave full screen within 30 s"
-  sleep 0.1
-done
+wait_fullscreen_gone Escape
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -418,6 +418,17 @@ fullscreen_view() {
   [ -n "$view" ]
 }
 
+# wait_fullscreen_gone WHAT: waits up to 30 s until the program's
+# full-screen window is gone after WHAT.
+wait_fullscreen_gone() {
+  i=0
+  while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "$1 did not leave full screen within 30 s"
+    sleep 0.1
+  done
+}
+
 # monitor_visible: the program's shown video monitor window, or nothing.
 monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
 

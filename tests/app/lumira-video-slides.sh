@@ -1,0 +1,100 @@
+#!/bin/sh
+# A film among the photos of a slideshow on a virtual X server: a folder of a
+# blue photo, a 4 s red MP4 (made by ffmpeg) and a green photo, four seconds
+# a photo. The slideshow key (B) starts at the blue photo and the monitor key
+# (V) shows the video monitor: the film's red fills the monitor's picture,
+# and when the film has ended the green photo follows there. A double-click
+# on the monitor's picture takes the slideshow full screen, where it comes
+# round to the film again: its red fills the screen, and a photo follows when
+# it ends. Escape leaves full screen; SIGTERM ends the program with 0. Exits
+# 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg -- "$@"
+
+program_home photos
+convert -size 640x480 xc:'#0000ff' "$work/photos/1-blue.jpg"
+ffmpeg -loglevel error -f lavfi -i color=c=red:s=320x240:r=25 -t 4 -c:v libx264 -pix_fmt yuv420p \
+  "$work/photos/2-red.mp4" || fail "ffmpeg made no film"
+convert -size 640x480 xc:'#00ff00' "$work/photos/3-green.jpg"
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+crudini --set "$user_settings" Slideshow DurationInSamples 176400
+crudini --set "$user_settings" Slideshow FadeTime 300
+crudini --set "$user_settings" Slideshow Loop 1
+mkdir -p "$XDG_CONFIG_HOME/Lumira"
+# A file that binds keys replaces every default: Escape is named too.
+printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCVazazORShortcutManager::OnToggleVideoMonitor=0x2f\nVideomonitorESC=ESC\n' \
+  >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+start_program 120 -x "$work/photos/1-blue.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main=$window main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+wait_idle
+
+left=270
+wait_tiles 3 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+wait_preview "the blue photo"
+
+# colour_in W H X Y: which of red, green and blue covers at least a third of
+# that part of the screen ("-" for none), the percentages in $counts.
+colour_in() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "${1}x${2}+$3+$4" +repage -sample 25% "$work/part.png"
+  counts= best=-
+  for colour in red:'#fe0000' green:'#00fe00' blue:'#0000fe'; do
+    n=$(convert "$work/part.png" -fuzz 15% -fill white -opaque "${colour#*:}" -fill black +opaque white \
+      -format '%[fx:int(mean*100)]' info:)
+    counts="$counts ${colour%%:*}=$n%"
+    [ "$n" -ge 33 ] && best=${colour%%:*}
+  done
+  echo "$best"
+}
+# wait_colour COLOUR LOOKS WHAT W H X Y: looks at most LOOKS times, a tenth of
+# a second apart, until COLOUR covers that part.
+wait_colour() {
+  want=$1 tenths=$2 what=$3
+  shift 3
+  i=0
+  counts=
+  while seen=$(colour_in "$@") && [ "$seen" != "$want" ]; do
+    i=$((i + 1))
+    [ $i -lt "$tenths" ] || { colour_in "$@" >/dev/null; fail "$what: no $want within $tenths looks ($counts)"; }
+    sleep 0.1
+  done
+}
+
+# The monitor: its picture is 400 x 300 at (8, 34) of the window.
+xdotool key b
+show_monitor
+wait_colour red 300 "the film's picture in the monitor" 400 300 $((mx + 8)) $((my + 34))
+film_start=$(date +%s)
+wait_colour green 300 "the photo after the film in the monitor" 400 300 $((mx + 8)) $((my + 34))
+film_took=$(($(date +%s) - film_start))
+[ "$film_took" -ge 2 ] || fail "the photo after the film came after $film_took s, before the 4 s film ended"
+
+# A double-click on the monitor's picture takes the running slideshow full
+# screen; it goes on there with the photo after green and comes back to
+# the film.
+xdotool mousemove $((mx + 208)) $((my + 184)) click --repeat 2 --delay 80 1
+fullscreen_view 600 || fail "no full-screen window came after the double-click on the monitor"
+wait_colour red 600 "the film's picture full screen" 1280 1000 0 0
+film_start=$(date +%s)
+i=0
+while now=$(colour_in 1280 1000 0 0) && [ "$now" != green ] && [ "$now" != blue ]; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "no photo followed the film full screen within 300 looks (it shows $now)"
+  sleep 0.1
+done
+fullscreen_took=$(($(date +%s) - film_start))
+[ "$fullscreen_took" -ge 2 ] || fail "the photo after the film came after $fullscreen_took s full screen"
+after_film=$now
+xdotool key Escape
+wait_fullscreen_gone Escape
+
+end_by_sigterm
+echo "the film of the slideshow filled the monitor and then the screen; the next photo followed it after $film_took s in the monitor and after $fullscreen_took s full screen ($after_film)"
+exit 0
