@@ -196,6 +196,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr UINT_PTR kDelayedOpenTimer = 497321342;
   static constexpr UINT kDelayedOpenMs = 300;
   int OnExplorerSelectionPlay() override;
+  // Play as the transport's Space key asks for it: a focused picture, film
+  // or playlist toggles the slideshow (34085), as does no focused item
+  // while one runs; everything else plays as the main window's Play does.
+  int Play() override;
   // The album list becomes the active list; what waited to open from the
   // explorer is dropped.
   int PlaySelectedPlaylistEntry() override;

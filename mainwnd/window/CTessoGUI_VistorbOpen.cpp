@@ -13,10 +13,15 @@ namespace {
 
 constexpr int kVistorbOpenExplorerList = 2950, kVistorbOpenAlbumList = 2951;
 
-bool IsVideoRow(CRV_RVTLCViewItem* item) {
+CFileInfo* FileOf(CRV_RVTLCViewItem* item) {
   auto* row = dynamic_cast<CYVTessoItem*>(item);
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
-  return record && !record->IsFolder() && record->GetMediaClass() == MediaClassVideo;
+  return record && !record->IsFolder() ? record : nullptr;
+}
+
+bool IsVideoRow(CRV_RVTLCViewItem* item) {
+  CFileInfo* record = FileOf(item);
+  return record && record->GetMediaClass() == MediaClassVideo;
 }
 
 }  // namespace
@@ -27,6 +32,21 @@ int CTessoGUI_Vistorb::OnExplorerSelectionPlay() {
   m_delayedOpen = true;
   SetTimer(kDelayedOpenTimer, kDelayedOpenMs, nullptr);
   return 0;
+}
+
+int CTessoGUI_Vistorb::Play() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CRV_RVTLCBaseListbox* list = controller ? GetListbox(controller->GetActiveListId()) : nullptr;
+  CRV_RVTLCViewItem* focus = list ? list->GetCaretItem() : nullptr;
+  const CFileInfo* record = FileOf(focus);
+  const UINT mediaClass = record ? record->GetMediaClass() : 0;
+  const bool showsSlides =
+      mediaClass == MediaClassPicture || mediaClass == MediaClassVideo || mediaClass == MediaClassPlaylist;
+  if (showsSlides || (!focus && GetRunningSlideshow())) {
+    SendMessage(WM_COMMAND, kSlideshowButton, 0);
+    return 1;
+  }
+  return CKestruneDlg::Play();
 }
 
 int CTessoGUI_Vistorb::PlaySelectedPlaylistEntry() {

@@ -41,6 +41,8 @@ class AlbumActionPlayer : public IControllerPlaylistPlayer {
     calls.push_back("load " + std::to_string(deck) + " entry " + std::to_string(Slot(deck)));
     return 1;
   }
+  // The album's slideshow with its music.
+  void TogglePresentation(int listId, BOOL) override { calls.push_back("slides " + std::to_string(listId)); }
 
   int list = -1;
   bool playing[2] = {false, false};
@@ -181,6 +183,39 @@ TEST_F(AlbumListAction, AChosenRowWaitsOnASetupThatDoesNotPlay) {
   window_->SendMessage(WM_COMMAND, MAKEWPARAM(2963, CRV_RVTLCBaseListbox::kDoubleClicked),
                        reinterpret_cast<LPARAM>(album_->GetSafeHwnd()));
   EXPECT_TRUE(player().calls.empty());
+}
+
+// Play by the Space key's road: a picture, a film or a playlist shows the
+// album's slides, a song plays; the transport's Play button (6186) plays.
+TEST_F(AlbumListAction, PlayShowsSlidesOverAPictureAndPlaysASong) {
+  controller_->SetActiveListId(CTessoMain::kAlbumList);
+  const auto focus = [&](int row) {
+    album_->SelectAll(false);
+    album_->SelectItem(rows_[static_cast<size_t>(row)], true, false);
+    ASSERT_EQ(album_->GetCaretItem(), rows_[static_cast<size_t>(row)]);
+  };
+  const std::string slides = "slides " + std::to_string(CTessoMain::kAlbumList);
+  const struct {
+    int row;
+    bool button;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {2, false, {slides}, "a photo shows the slides"},
+      {3, false, {slides}, "an album too"},
+      {0, false, {"play 0 entry 0"}, "a song plays on a setup"},
+      {2, true, {}, "the Play button over a photo shows no slides"},
+  };
+  for (const auto& c : cases) {
+    player().calls.clear();
+    player().playing[0] = player().playing[1] = false;
+    focus(c.row);
+    if (c.button)
+      window_->SendMessage(WM_COMMAND, 6186, 0);
+    else
+      window_->Play();
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+  }
 }
 
 }  // namespace
