@@ -25,6 +25,7 @@ std::string PlaySessionFilePath() {
   char appData[MAX_PATH] = {};
   if (!SHGetSpecialFolderPath(nullptr, appData, CSIDL_APPDATA, TRUE) || !*appData) return std::string();
   const std::string maker = WithSlash(appData) + kMakerFolder;
-  if (GetFileAttributes(maker.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectory(maker.c_str(), nullptr);
+  // The user's own: nobody else reads what the sessions held.
+  if (GetFileAttributes(maker.c_str()) == INVALID_FILE_ATTRIBUTES) CreatePrivateDirectory(maker.c_str());
   return WithSlash(maker) + kSessionFileName;
 }

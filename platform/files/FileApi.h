@@ -190,6 +190,9 @@ BOOL MoveFile(LPCSTR existingFileName, LPCSTR newFileName);
 BOOL MoveFileEx(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
 BOOL DeleteFile(LPCSTR fileName);
 BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES security);
+// A folder only its owner may enter, read or write (mode 0700 whatever the
+// process's umask): for what the program keeps of the user alone.
+BOOL CreatePrivateDirectory(LPCSTR pathName);
 BOOL RemoveDirectory(LPCSTR pathName);
 
 // Names.

@@ -206,12 +206,22 @@ BOOL DeleteFile(LPCSTR fileName) {
   return TRUE;
 }
 
-BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
+namespace {
+
+BOOL MakeDirectory(LPCSTR pathName, mode_t mode) {
   std::string path;
   if (!LinuxPathOf(pathName, path)) return FALSE;
-  if (::mkdir(path.c_str(), 0777) != 0) return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailFromErrno(path);
+  if (::mkdir(path.c_str(), mode) != 0) return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailFromErrno(path);
+  // The umask may only have taken bits away: the mode asked for stands.
+  if (mode != 0777 && ::chmod(path.c_str(), mode) != 0) return FailFromErrno(path);
   return TRUE;
 }
+
+}  // namespace
+
+BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) { return MakeDirectory(pathName, 0777); }
+
+BOOL CreatePrivateDirectory(LPCSTR pathName) { return MakeDirectory(pathName, 0700); }
 
 BOOL RemoveDirectory(LPCSTR pathName) {
   std::string path;

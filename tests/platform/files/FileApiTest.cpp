@@ -438,6 +438,13 @@ TEST_F(FilesTest, Folders) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_FALSE(CreateDirectory(Win("a/b").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  // A private folder is its owner's alone, also under a lenient umask.
+  const mode_t umaskBefore = ::umask(0);
+  EXPECT_TRUE(CreatePrivateDirectory(Win("own").c_str()));
+  ::umask(umaskBefore);
+  EXPECT_EQ(std::filesystem::status(dir_.file("own")).permissions(), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(CreatePrivateDirectory(Win("own").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   Make("new/file.txt");
   EXPECT_FALSE(RemoveDirectory(folder.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
