@@ -185,6 +185,18 @@ constexpr ButtonRow kButtons[] = {
     {"BitmapB", CVideoMonitorDlg::kBitmapBId, RVB_STATUS, 0, nullptr, true},
 };
 
+// The movable buttons: "Pos" moves them, "NEPos" gives their place in the
+// compact state. "SwitchGlobal" takes "Pos" only.
+constexpr UINT kMovableButtons[] = {
+    CVideoMonitorDlg::kPresetUpId,       CVideoMonitorDlg::kPresetDownId,    CVideoMonitorDlg::kPresetMenuId,
+    CVideoMonitorDlg::kSourceAMenuId,    CVideoMonitorDlg::kSourceBMenuId,   CVideoMonitorDlg::kGriffId,
+    CVideoMonitorDlg::kLoadVidSetupId,   CVideoMonitorDlg::kSaveVidSetupId,  CVideoMonitorDlg::kEditMenuId,
+    CVideoMonitorDlg::kSignalLinkToAudioId, CVideoMonitorDlg::kLinkToAudioId, CVideoMonitorDlg::kPresetTypeMenuId,
+    CVideoMonitorDlg::kFileMenuId,       CVideoMonitorDlg::kChangeSizeId,    CVideoMonitorDlg::kSignalSlideshowId,
+    CVideoMonitorDlg::kPhotoFxId};
+
+bool IsMovable(UINT id) { return std::find(std::begin(kMovableButtons), std::end(kMovableButtons), id) != std::end(kMovableButtons); }
+
 // The panel's labels: where the sources' types are shown.
 struct SourceLabelRow {
   const char* key;
@@ -331,6 +343,9 @@ void CVideoMonitorDlg::BuildFromSkin() {
   CreateLabels();
   CreateSourceLabels();
   CreatePictureDisplays();
+  // The first layout puts every control where the compact state wants it.
+  m_editPanel = 0;
+  m_layoutPending = true;
   RefreshSetupDisplays();
   EnableToolTips(TRUE);
   if (!m_toolTip) {
@@ -380,7 +395,22 @@ void CVideoMonitorDlg::CreateButtons() {
     // brings the first one forward.
     button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
     if (row.id == kUmschaltId) button->EnableWindow(FALSE);
-    m_buttons.push_back(Placed{std::move(button), entry.position, row.panel});
+    Placed placed{std::move(button), entry.position, row.panel};
+    const std::string key = row.key;
+    RECT moved;
+    if ((IsMovable(row.id) || row.id == kSwitchGlobalId) && SkinRect(kSection, (key + "Pos").c_str(), moved)) {
+      placed.skinRect = moved;
+      placed.button->MoveWindow(&moved, FALSE);
+    }
+    int corner[4];
+    if (IsMovable(row.id) && GetSurfaceInts(kSection, (key + "NEPos").c_str(), corner, nullptr, true)) {
+      placed.hasCompact = true;
+      placed.compactRect = RECT{corner[0], corner[1], corner[0] + placed.skinRect.right - placed.skinRect.left,
+                                corner[1] + placed.skinRect.bottom - placed.skinRect.top};
+      // A control that has a compact place shows in both states.
+      if (placed.panel) placed.button->ShowWindow(SW_SHOW);
+    }
+    m_buttons.push_back(std::move(placed));
   }
 }
 
@@ -404,6 +434,12 @@ void CVideoMonitorDlg::CreateSourceLabels() {
     const SourceLabelRow& row = kSourceLabels[i];
     RECT at;
     if (!SkinRect(kSection, row.key, at)) continue;
+    const std::string key = row.key;
+    if (i == 3) SkinRect(kSection, "PresetInfoPos", at);
+    // Source B's compact place is named after source A's.
+    RECT compact{0, 0, 0, 0};
+    const std::string compactKey = (i == 1 ? std::string("SourceA") : key) + "NEPos";
+    const bool hasCompact = SkinRect(kSection, compactKey.c_str(), compact);
     int rgb[4] = {first[0], first[1], first[2], 0};
     if (i == 1) GetSurfaceInts(kSection, "SourceBClr", rgb, nullptr, true);
     if (i == 2) {
@@ -418,11 +454,11 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
     }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
-    if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
+    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, row.id)) continue;
     label->MoveInParent(&at, false);
     label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
-    m_sourceLabels[i] = PlacedLabel{std::move(label), at};
+    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact};
   }
 }
 
@@ -628,12 +664,21 @@ const CRV_DIB* CVideoMonitorDlg::CurrentBackground() const {
   return m_background.get();
 }
 
+RECT CVideoMonitorDlg::StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const {
+  // An inverted compact place is none.
+  const bool compact = !m_editPanel && hasCompact && compactRect.right >= compactRect.left &&
+                       compactRect.bottom >= compactRect.top;
+  return compact ? compactRect : skinRect;
+}
+
 void CVideoMonitorDlg::ShowEditControls() {
   const int show = m_editPanel ? SW_SHOW : SW_HIDE;
+  // The movable controls with a compact place stay, moved there by the
+  // layout that follows.
   for (const Placed& placed : m_buttons)
-    if (placed.panel && placed.button->GetSafeHwnd()) placed.button->ShowWindow(show);
+    if (placed.panel && !placed.hasCompact && placed.button->GetSafeHwnd()) placed.button->ShowWindow(show);
   for (const PlacedLabel& placed : m_sourceLabels)
-    if (placed.label && placed.label->GetSafeHwnd()) placed.label->ShowWindow(show);
+    if (placed.label && placed.label->GetSafeHwnd()) placed.label->ShowWindow(placed.hasCompact ? SW_SHOW : show);
   if (CRV_UniButton* griff = FindButton(kGriffId)) griff->SetCheck(m_editPanel != 0, TRUE);
 }
 
@@ -755,12 +800,12 @@ void CVideoMonitorDlg::Relayout() {
     return r;
   };
   for (const Placed& placed : m_buttons) {
-    const RECT r = moved(placed.skinRect);
+    const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
     placed.button->MoveWindow(&r, FALSE);
   }
   for (const PlacedLabel& placed : m_sourceLabels)
     if (placed.label && placed.label->GetSafeHwnd()) {
-      const RECT r = moved(placed.skinRect);
+      const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
       placed.label->MoveWindow(&r, FALSE);
     }
   for (const PlacedLabel& placed : m_infoLabels)

@@ -365,13 +365,21 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     std::unique_ptr<CRV_UniButton> button;
     RECT skinRect;
     bool panel;
+    // Where a movable control stands in the compact state, when the skin
+    // says ("NEPos").
+    bool hasCompact = false;
+    RECT compactRect{0, 0, 0, 0};
   };
   std::vector<Placed> m_buttons;
   std::unique_ptr<CRV_Static> m_loadingLabel;
   struct PlacedLabel {
     std::unique_ptr<CRV_Static> label;
     RECT skinRect;
+    bool hasCompact = false;
+    RECT compactRect{0, 0, 0, 0};
   };
+  // The rectangle of a control in the present panel state.
+  RECT StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const;
   // Sources A and B, the engine's source mode ("PresetType") and its
   // visual preset ("PresetInfo").
   PlacedLabel m_sourceLabels[4];

@@ -21,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/support/TempDir.h"
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenWnd.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
+using lumira::test::TempDir;
 
 void PumpConsole() {
   MSG message;
@@ -477,6 +479,51 @@ TEST_F(MonitorConsole, TheSpeedKnobShowsAndSetsTheMainWindowsSlideTime) {
   playback.log.slideSamples = 12 * 44100;
   monitor.RefreshPictureDisplays();
   EXPECT_EQ(knob->GetPos(), 11);
+}
+
+// A skin that moves a movable button ("Pos") and gives a button and a
+// label places in the compact monitor ("NEPos"): each control stands there
+// in its state, and the handle moves them between the states.
+TEST_F(MonitorConsole, MovableControlsStandWhereTheSkinPutsThemInEachState) {
+  const std::string ini = dir_.file("Skins/Default/surface.ini");
+  std::string text = TempDir::read(ini);
+  const size_t section = text.find("[VIDEOMONITOR]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  text.insert(section + 16, "EditMenuPos=80,476,148,500\r\nPresetUpNEPos=300,9\r\nPresetTypeNEPos=100,9,160,27\r\n");
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const auto place = [this](UINT id) {
+    RECT r{};
+    if (CWnd* control = monitor.GetDlgItem(static_cast<int>(id))) {
+      control->GetWindowRect(&r);
+      monitor.ScreenToClient(&r);
+    }
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  const auto shown = [this](UINT id) {
+    CWnd* control = monitor.GetDlgItem(static_cast<int>(id));
+    return control && control->IsWindowVisible();
+  };
+  const struct {
+    const char* what;
+    std::vector<LONG> presetUp, presetType, editMenu;
+    bool editMenuShown;
+  } states[] = {
+      {"compact", {300, 9, 324, 33}, {100, 9, 160, 27}, {80, 476, 148, 500}, false},
+      {"extended", {144, 444, 168, 468}, {8, 415, 62, 433}, {80, 476, 148, 500}, true},
+      {"compact again", {300, 9, 324, 33}, {100, 9, 160, 27}, {80, 476, 148, 500}, false},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.what);
+    if (state.editMenuShown != monitor.IsEditPanelShown()) monitor.ToggleEditPanel();
+    PumpConsole();
+    EXPECT_EQ(place(CVideoMonitorDlg::kPresetUpId), state.presetUp);
+    EXPECT_TRUE(shown(CVideoMonitorDlg::kPresetUpId));
+    EXPECT_EQ(place(CVideoMonitorDlg::kPresetTypeLabelId), state.presetType);
+    EXPECT_TRUE(shown(CVideoMonitorDlg::kPresetTypeLabelId));
+    EXPECT_EQ(place(CVideoMonitorDlg::kEditMenuId), state.editMenu) << "moved by its Pos key";
+    EXPECT_EQ(shown(CVideoMonitorDlg::kEditMenuId), state.editMenuShown) << "a panel button without a compact place";
+  }
 }
 
 }  // namespace
