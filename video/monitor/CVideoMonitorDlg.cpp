@@ -561,11 +561,25 @@ std::string CVideoMonitorDlg::ZoomDisplayText(double zoom) {
   return text;
 }
 
+double CVideoMonitorDlg::FilmFitZoom() const {
+  CTessoSetup* deck = CTransportBarWnd::Deck(CTransportBarWnd::CurrentSong());
+  if (!deck || !deck->HasVideo() || !deck->HasSongContent() || !m_preview.GetSafeHwnd()) return 0;
+  SIZE film = DeckFilmSize();
+  if (film.cx <= 0 || film.cy <= 0)
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) film = engine->GetOutputSize();
+  RECT client{0, 0, 0, 0};
+  m_preview.GetClientRect(&client);
+  if (film.cx <= 0 || film.cy <= 0 || client.right <= 0 || client.bottom <= 0) return 0;
+  return std::min(static_cast<double>(client.right) / film.cx, static_cast<double>(client.bottom) / film.cy);
+}
+
 void CVideoMonitorDlg::RefreshPictureDisplays() {
   CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
   if (CRV_Static* name = GetInfoLabel(kFileNameLabelId)) name->SetText(hub ? hub->GetPictureName().c_str() : "", false);
   if (CRV_Static* size = GetInfoLabel(kPictureInfoLabelId)) size->SetText(hub ? hub->GetPictureSize().c_str() : "", false);
-  const double zoom = ShownZoom();
+  // The film of the song that plays is shown fitted; else the photo's zoom.
+  const double film = FilmFitZoom();
+  const double zoom = film > 0 ? film : ShownZoom();
   if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
   if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && m_gammaKnob)
@@ -739,6 +753,8 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
     in.video = engine->GetOutputSize();
     if (in.video.cx <= 0 || in.video.cy <= 0) in.video = engine->GetFrameSize();
   }
+  // A deck that shows its film itself gives the film's size.
+  if (const SIZE film = DeckFilmSize(); film.cx > 0 && film.cy > 0) in.video = film;
   in.mode = m_sizeMode;
   in.limit = s_sizeLimit;
   in.user = s_userSize;
@@ -764,7 +780,7 @@ void CVideoMonitorDlg::UpdateCaption() {
 void CVideoMonitorDlg::OnActiveSetupChanged() {
   if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
   if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);
-  RefreshSetupDisplays();
+  RefreshSourceDisplays();
   RefreshPictureDisplays();
   Relayout();
   FollowActiveSetup();

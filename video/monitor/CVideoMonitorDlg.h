@@ -196,6 +196,11 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The zoom the displays show: the photo's zoom, else its fit; 0 when the
   // engine shows no photo.
   static double ShownZoom();
+  // The fit of the playing song's film into the picture; 0 without one.
+  double FilmFitZoom() const;
+  // The film size of the first deck that shows its film itself; 0 x 0
+  // while none does.
+  static SIZE DeckFilmSize();
   // The text of "ZoomDisplay" for a zoom; empty for none.
   static std::string ZoomDisplayText(double zoom);
   CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
