@@ -52,7 +52,7 @@ SIZE CVideoMonitorDlg::DeckFilmSize() {
   CTessoMain* controller = ConsoleController();
   CTessoSetup* marked = DecksShowTheirVideo() ? controller->GetFirstMarkedSetup() : nullptr;
   // A deck that is loading is not waited for: the next layout asks again.
-  if (!marked || marked->LockSetup(100) != WAIT_OBJECT_0) return SIZE{0, 0};
+  if (!marked || marked->LockSetup(20) != WAIT_OBJECT_0) return SIZE{0, 0};
   int width = 0, height = 0;
   const BOOL known = marked->GetVideoFrameSize(width, height);
   marked->UnlockSetup();
