@@ -204,6 +204,12 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.startFolderSlideshow = [](const FolderSlideshow& values, const std::vector<std::string>& pictures) {
     folder_slideshow::Start(values, pictures);
   };
+  // The monitor's "Go to track" links the own song's clips with the album
+  // song that plays.
+  services.connectToPlayingSong = [](IVideoArrangement& own) {
+    auto* song = dynamic_cast<CTessoSetup*>(&own);
+    return song && CTessoMain::HasInstance() && CTessoMain::GetInstance()->StoreVideoSetupsInAlbum(*song);
+  };
   // The video dialog's preview shows the song slot's clip it edits.
   services.drawClip = [](IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height) {
     return SongClipStreams::DrawClip(dynamic_cast<CTessoSetup*>(song), clip, frame, width, height);

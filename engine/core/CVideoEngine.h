@@ -227,6 +227,8 @@ class CVideoEngine {
   // for a mode the menu lacks), passing over a mode whose source is
   // missing unless it asked the user; 1 when the mode changed. GUI thread.
   int NextPresetType();
+  // Whether switching to `mode` asks the user for its source first.
+  static bool AsksForSource(int mode);
   // The address the Internet stream source shows.
   std::string GetStreamAddress();
   // The file the video file and movie sources show; empty before one was
@@ -252,6 +254,12 @@ class CVideoEngine {
   // Whether the frames show the engine's own arrangement rather than a
   // player's song.
   bool IsOwnSetupActive() { return GetActiveSetup() == m_ownArrangement.get(); }
+  // The engine shows its own arrangement again.
+  void TakeOwnSetup() { m_activeSetup = nullptr; }
+  // Links the own arrangement's video slots with the song the program
+  // plays from its album and tells the user (over `parent`) whether it
+  // could; 1 when linked. GUI thread.
+  int ConnectToPlayingSong(CWnd* parent);
   // A visual setup file (".vis") as the own arrangement from the next
   // frame on, the automatic choice off. Any thread.
   void RequestSetupFile(const std::string& path);

@@ -12,14 +12,22 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "foundation/paths/SortedFileList.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "ui/info/InfoMessageBox.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 
 using namespace effectblock;
+
+namespace {
+
+constexpr UINT kConnectedText = 59373, kNotConnectedText = 59374;
+
+}  // namespace
 
 std::string CVideoEngine::GetStreamAddress() {
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
@@ -129,6 +137,21 @@ void CVideoEngine::ShowSourceModeMenu(CWnd* window, int x, int y) {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, x, y, window);
 }
 
+bool CVideoEngine::AsksForSource(int mode) {
+  const EngineServices& services = engine::GetServices();
+  switch (mode) {
+    case CSetupList::kVideoFile:
+    case CSetupList::kMovie:
+      return static_cast<bool>(services.askVideoFile);
+    case CSetupList::kSlideshow:
+      return static_cast<bool>(services.askFolderSlideshow);
+    case CSetupList::kInternet:
+      return static_cast<bool>(services.askStreamAddress);
+    default:
+      return false;
+  }
+}
+
 int CVideoEngine::NextPresetType() {
   constexpr int kOrder[] = {CSetupList::kVisualizer, CSetupList::kVideoFile, CSetupList::kSlideshow,
                             CSetupList::kInternet};
@@ -139,10 +162,28 @@ int CVideoEngine::NextPresetType() {
   for (int step = 1; step < kCount + (at < 0 ? 1 : 0); ++step) {
     const int mode = kOrder[(at + step + kCount) % kCount];
     if (SetSourceMode(mode)) return 1;
-    // A refused dialog ends the step: the user said no to that source.
-    if (mode == CSetupList::kSlideshow || mode == CSetupList::kInternet) return 0;
+    // A refused dialog ends the step: the user said no to that source, and
+    // the next mode's dialog would ask again at once.
+    if (AsksForSource(mode)) return 0;
   }
   return 0;
+}
+
+int CVideoEngine::ConnectToPlayingSong(CWnd* parent) {
+  const auto& connect = engine::GetServices().connectToPlayingSong;
+  const bool connected = connect && connect(*m_ownArrangement);
+  const CString text =
+      connected ? ProgramText(kConnectedText,
+                              "The current video setup has been successfully connected with the song currently being "
+                              "replayed.")
+                : ProgramText(kNotConnectedText,
+                              "The current video setup can only be connected to audio tracks that are currently being "
+                              "played in the playlist.");
+  OutputDebugString(connected ? "VideoEngine: the own setup is linked with the playing song\n"
+                              : "VideoEngine: no playing album song to link the own setup with\n");
+  PostInfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, parent, nullptr);
+  ResetView();
+  return connected ? 1 : 0;
 }
 
 FolderSlideshow CVideoEngine::GetFolderSlideshow() {

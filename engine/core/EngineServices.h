@@ -90,6 +90,10 @@ struct EngineServices {
   // Hands a chosen folder slideshow to the main window: `pictures` are the
   // folder's photos for the whole folder, else the one picture to show.
   std::function<void(const FolderSlideshow& values, const std::vector<std::string>& pictures)> startFolderSlideshow;
+  // Links the engine's own song with the song the program plays from its
+  // album (GUI thread): the album entry keeps the own song's video slots A
+  // and B. False when no album song plays; without it nothing is linked.
+  std::function<bool(IVideoArrangement& own)> connectToPlayingSong;
 };
 
 namespace engine {

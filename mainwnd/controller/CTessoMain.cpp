@@ -143,6 +143,14 @@ int CTessoMain::CountLoadedSetups() const {
   return loaded;
 }
 
+bool CTessoMain::StoreVideoSetupsInAlbum(CTessoSetup& source) {
+  if (!m_player || m_player->GetPlayerList() != kAlbumList) return false;
+  bool stored = false;
+  for (int i = 0; i < 2; ++i)
+    if (m_player->IsDeckActive(i)) stored = m_player->StoreDeckVideoSlots(i, source);
+  return stored;
+}
+
 bool CTessoMain::GetLoadedVideo(CFileInfo& out) const {
   bool found = false;
   for (int i = 0; i < 2; ++i)

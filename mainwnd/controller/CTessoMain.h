@@ -69,6 +69,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   CTessoSetup* GetSetup(int index) const;
   // The first setup (0, then 1) that holds a song; -1 when neither does.
   int FindLoadedSong() const;
+  // While the player plays the album: the album entry of each deck that
+  // holds a song keeps the video slots A and B of `source` (the rendering
+  // engine's own song) and the deck takes them. The result of the last
+  // deck's store; false when no deck was stored.
+  bool StoreVideoSetupsInAlbum(CTessoSetup& source);
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
   IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }

@@ -161,6 +161,14 @@ class IControllerPlaylistPlayer {
     (void)out;
     return false;
   }
+  // The album entry that deck `index` plays keeps the video slots A and B
+  // of `source` as its linked clips, and the deck takes them; false when
+  // the deck plays no entry of the player's list or a slot is locked.
+  virtual bool StoreDeckVideoSlots(int index, CTessoSetup& source) {
+    (void)index;
+    (void)source;
+    return false;
+  }
   // Both decks and the standing playlists take the crossfade time.
   virtual void SetCrossfadeTime(int milliseconds) = 0;
 
@@ -289,7 +297,7 @@ class IControllerSlideshowPlayer {
   virtual bool IsRunning() const = 0;
   // The time each picture shows, in samples at 44,100 Hz; a running
   // slideshow's pictures follow a new one (with `applyToAll` also the
-  // pictures' own times).
+  // pictures' own times), and the settings keep it for the next start.
   virtual int64_t GetDefaultDuration() const { return 0; }
   virtual void SetDefaultDuration(int64_t frames, bool applyToAll) {
     (void)frames;

@@ -18,6 +18,10 @@ constexpr int kRenderModeWindow = 1;
 }  // namespace
 
 ITransportBar* CKestruneDlg::FindTransportBar() {
+  // The visible monitor's console first, then the full-screen view's.
+  if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow())
+    if (const HWND window = monitor->GetSafeHwnd(); window && ::IsWindowVisible(window))
+      if (ITransportBar* bar = monitor->GetTransportBar()) return bar;
   IFullscreenView* view = GetFullscreenView();
   if (!m_fullscreenOn || !view || !view->GetSafeHwnd()) return nullptr;
   return view->GetTransportBar();

@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 class CWnd;
+class ITransportBar;
 
 class IVideoMonitorWindow {
  public:
@@ -32,6 +33,8 @@ class IVideoMonitorWindow {
   virtual void UpdateCaption() {}
   // Whether the play button of video source 0 (A) or 1 (B) is checked.
   virtual bool IsSourcePlayChecked(int /*source*/) { return false; }
+  // The console docked under the monitor, null while there is none.
+  virtual ITransportBar* GetTransportBar() { return nullptr; }
 };
 
 // Null until registered; not owned.

@@ -22,6 +22,7 @@
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/setup/CTessoSetup.h"
+#include "playback/setup/SongSlot.h"
 #include "playback/unit/CPlayUnit.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 
@@ -362,6 +363,28 @@ BOOL CPlaylistPlayer::LoadEntryIntoSetup(int, CFileInfo* record, CPlaylistEntry&
       if (const CEffectSetupRecord* block = entry.PeekEffectBlock(which))
         setup->CopySlot(CTessoSetup::kVideoSlot1 + which, *block);
   return loaded;
+}
+
+bool CPlaylistPlayer::StoreDeckVideoSlots(int index, CTessoSetup& source) {
+  CSetupPlaylist* playlist = GetActivePlaylistModel();
+  CTessoSetup* setup = GetDeck(index);
+  if (!playlist || !setup || setup == &source) return false;
+  const int position = playlist->GetPosition(index);
+  CPlaylistEntry* entry = playlist->GetEntry(position);
+  if (!entry || !IsEntryLoaded(setup, entry->GetFileInfo(TRUE))) return false;
+  CPlaylistEntry linked;
+  for (int which = 0; which < 2; ++which) {
+    const CEffectSetupRecord* slot = setup->GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
+    const CEffectSetupRecord* from = source.GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
+    // A locked slot takes no clip.
+    if (!slot || !from || songslot::GetInt(slot->fileRecord, PlayerFileRecord::Type) == CTessoSetup::kSourceTypeLocked)
+      return false;
+    linked.EffectBlock(which) = *from;
+  }
+  if (!playlist->SetEntryEffectBlocks(position, linked)) return false;
+  for (int which = 0; which < 2; ++which)
+    setup->CopySlot(CTessoSetup::kVideoSlot1 + which, linked.EffectBlock(which));
+  return true;
 }
 
 int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {

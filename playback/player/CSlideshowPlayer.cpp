@@ -80,6 +80,8 @@ void CSlideshowPlayer::SetDefaultDuration(int64_t frames, bool applyToAll) {
   CSlideshowParameter& defaults = CSlideshowParameter::Default();
   const int64_t old = defaults.DurationInSamples;
   defaults.DurationInSamples = frames;
+  // The next start of the program shows its slides for the same time.
+  if (frames != old) CSlideshowParameter::StoreDefault();
   if (!Running.load()) return;
   if (applyToAll)
     if (CSetupPlaylist* model = GetModel())

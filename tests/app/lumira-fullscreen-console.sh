@@ -59,7 +59,7 @@ press() {
   done
   fail "$4 after $tries clicks"
 }
-press 675 44 "main window: the equaliser opened" "the console's MasterEQ opened no equaliser"
+press 397 43 "main window: the equaliser opened" "the console's MasterEQ opened no equaliser"
 press 57 21 "main window: the setups stopped" "the console's Stop did not stop the song"
 
 # top_face: the mean grey of the top bar's Exit button (6-32 by 7-19),

@@ -25,6 +25,8 @@ xvfb_screen=1280x1000x24
 under_xvfb Xvfb timeout xdotool import convert compare ffmpeg -- "$@"
 
 program_home photos
+# The program's log tells what "Go to track" did.
+export LUMIRA_DEBUG=1
 convert -size 800x600 -seed 11 plasma:fractal "$work/photos/P.jpg"
 ffmpeg -v error -f lavfi -i testsrc=rate=25:size=320x240 -frames:v 250 -c:v mjpeg -y "$work/film.avi" ||
   fail "ffmpeg made no film"
@@ -180,6 +182,24 @@ xdotool type --delay 20 "C:$(printf '%s' "$work/film.avi" | tr / '\\')"
 close_with Return "file dialog"
 wait_picture '"Video file" with a film' 'd > 0.15'
 
+# "Go to track" in the last row links the own setup with the album song
+# that plays: none does, and the program says so.
+xdotool mousemove $((mx + 142)) $((my + 488)) sleep 0.3 click 1
+wait_logged "VideoEngine: no playing album song to link the own setup with" ||
+  fail '"Go to track" did not try to link the own setup with the playing song'
+# Its message box: the window that is neither the monitor nor its console.
+dialog=
+i=0
+while [ -z "$dialog" ]; do
+  for w in $(others); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in 'Slideshow monitor' | VidMonAVConsole) ;; *) dialog=$w ;; esac
+  done
+  i=$((i + 1))
+  [ -n "$dialog" ] || [ $i -lt 100 ] || fail '"Go to track" showed no message'
+  [ -n "$dialog" ] || sleep 0.1
+done
+close_with Return "refused link's message"
+
 # The handle again: the compact monitor.
 sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
@@ -188,5 +208,5 @@ wait_height 342 "the handle a second time"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the source menu's \"Video file\" played the chosen film; the handle closed the panel"
+echo "the handle opened the panel; its zoom menu zoomed the picture to 1:1 and back; the AVI, streaming, effect and slideshow buttons of source A, A's label, B's source menu and B's visualisation label opened their dialogs, which closed; the source menu's \"Video file\" played the chosen film; \"Go to track\" said no album song plays; the handle closed the panel"
 exit 0

@@ -4,7 +4,10 @@
 # 34223) shows a window without caption whose picture, in the skin's
 # interior, is P (ImageMagick's own scale of P, RMSE below 0.05); a drag
 # on its free background moves it; "Exit" hides it, and the key shows it
-# again where it was; "View" > "(640 x 480)" makes the picture 640 x 480,
+# again where it was; the console switch docks the transport console under
+# it (a window of its own, as wide as the monitor), which follows the drag,
+# goes with Exit, comes back with the monitor and goes with its own Close;
+# "View" > "(640 x 480)" makes the picture 640 x 480,
 # and Exit, moved with the frame, hides it again; a double click on its
 # picture switches to full screen. Exits 77 (skipped) when
 # the virtual server or the tools are missing.
@@ -51,6 +54,26 @@ wait_monitor "the monitor key"
 first_x=$X first_y=$Y
 [ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the monitor is $WIDTH x $HEIGHT, not the skin's 416 x 342"
 
+# console_visible: the program's shown monitor console, or nothing.
+console_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^VidMonAVConsole$' 2>/dev/null | head -n 1; }
+# wait_console WHAT: up to 10 s for the console (in $console, its place in
+# C_X, C_Y) to stand under the monitor at $X, $Y, $WIDTH wide and 56 high.
+wait_console() {
+  i=0
+  while :; do
+    console=$(console_visible)
+    if [ -n "$console" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$console" | sed 's/^/C_/')"
+      [ "$C_X" -eq "$X" ] && [ "$C_Y" -eq $((Y + HEIGHT)) ] && [ "$C_WIDTH" -eq "$WIDTH" ] && [ "$C_HEIGHT" -eq 56 ] &&
+        return 0
+    fi
+    i=$((i + 1))
+    [ $i -lt 100 ] ||
+      fail "$1: no console docked under the monitor at $X,$Y ${WIDTH}x$HEIGHT (${C_X:-?},${C_Y:-?} ${C_WIDTH:-?}x${C_HEIGHT:-?})"
+    sleep 0.1
+  done
+}
+
 # Its picture is P: the interior of a screenshot against P scaled to it.
 threshold=0.05
 i=0
@@ -66,6 +89,10 @@ while :; do
 done
 picture_result=$difference
 
+# The console switch, the note right of the rotate buttons.
+xdotool mousemove $((X + 278)) $((Y + 17)) sleep 0.2 click 1
+wait_console "the console switch"
+
 # The free background of the top strip, right of the buttons, drags it.
 drag $((X + 320)) $((Y + 17)) $((X + 420)) $((Y + 117))
 sleep 0.5
@@ -73,13 +100,24 @@ eval "$(xdotool getwindowgeometry --shell "$monitor")"
 [ $((X - first_x)) -eq 100 ] && [ $((Y - first_y)) -eq 100 ] ||
   fail "the drag moved the monitor from $first_x,$first_y to $X,$Y, not by +100,+100"
 moved_x=$X moved_y=$Y
+wait_console "the drag"
 
-# "Exit", at the right end of the strip, hides it; the key brings it back
-# where it was.
+# "Exit", at the right end of the strip, hides it and its console; the key
+# brings both back where they were.
 exit_monitor "on the first size"
+[ -z "$(console_visible)" ] || fail "the console stayed on screen without the monitor"
 xdotool key v
 wait_monitor "the monitor key again"
 [ "$X" -eq "$moved_x" ] && [ "$Y" -eq "$moved_y" ] || fail "the monitor came back at $X,$Y, not $moved_x,$moved_y"
+wait_console "the monitor shown again"
+# The console's own Close, at its right end, puts it away.
+xdotool mousemove $((C_X + 400)) $((C_Y + 16)) sleep 0.2 click 1
+i=0
+while [ -n "$(console_visible)" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the console's Close did not put it away"
+  sleep 0.1
+done
 
 # "View" opens the size menu; its second row is (640 x 480): the picture
 # grows to 640 x 480 inside the same frame.
@@ -116,5 +154,5 @@ done
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the monitor showed P (RMSE $picture_result), moved by the drag, came back after Exit where it was, grew to 640 x 480 and Exit hid it again; a double click on it switched to full screen"
+echo "the monitor showed P (RMSE $picture_result), docked its console, moved by the drag with it, came back after Exit where it was, its console's Close put the console away, grew to 640 x 480 and Exit hid it again; a double click on it switched to full screen"
 exit 0

@@ -94,9 +94,6 @@ void ToggleOptimizeInMonitor() {
     record->SetInt(kOptimizeInMonitorSection, kOptimizeInMonitorKey, OptimizeInMonitor() ? 0 : 1);
 }
 
-// The main window's position fader runs over 0 to 1000.
-constexpr int kFullscreenWndMainRange = 1000;
-
 CKestruneDlg* FullscreenWndMain() {
   CKestruneDlg* main = CKestruneDlg::GetMainDlg();
   return main && main->GetSafeHwnd() ? main : nullptr;
@@ -367,23 +364,11 @@ void CFullscreenWnd::HideConsole() {
 }
 
 void CFullscreenWnd::OnConsoleVolume(int value) {
-  if (CKestruneDlg* main = FullscreenWndMain())
-    main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(value, SB_THUMBPOSITION),
-                      static_cast<LPARAM>(CTransportBarWnd::kMainVolumeId));
+  if (m_audio) m_audio->SendVolumeToMain(value);
 }
 
 void CFullscreenWnd::OnConsolePosition(UINT code) {
-  CKestruneDlg* main = FullscreenWndMain();
-  if (!main || !m_audio) return;
-  // The bar's fader counts in the song's own steps, the main window's in
-  // thousandths of it.
-  CRV_KnobFader& fader = m_audio->GetPositionKnob();
-  const int range = fader.GetMaximum() - fader.GetMinimum();
-  if (range <= 0) return;
-  const int share = static_cast<int>(static_cast<long long>(fader.GetPos() - fader.GetMinimum()) *
-                                     kFullscreenWndMainRange / range);
-  main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(std::clamp(share, 0, kFullscreenWndMainRange), code),
-                    static_cast<LPARAM>(CTransportBarWnd::kVideoMonitorPlayPosId));
+  if (m_audio) m_audio->SendPositionToMain(code);
 }
 
 void CFullscreenWnd::SetAudioBarPinned(bool pinned) {
@@ -683,7 +668,7 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-      if (m_audio && lParam && reinterpret_cast<HWND>(lParam) == m_audio->GetPositionKnob().GetWindow()) {
+      if (m_audio && m_audio->IsPositionFader(lParam)) {
         OnConsolePosition(LOWORD(static_cast<DWORD>(wParam)));
         return 0;
       }

@@ -16,6 +16,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -25,7 +26,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "playback/playlist/CSlideshowParameter.h"
 #include "playback/setup/CTessoSetup.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -33,10 +33,14 @@
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/bitmapwnd/BitmapWndGeometry.h"
+#include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
+#include "ui/dialogs/IDialogKeyHandler.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/tooltip/CTessoToolTip.h"
 #include "video/fullscreen/FullscreenZoom.h"
 #include "video/monitor/CVideoMonitorSizeDlg.h"
+#include "video/transport/CTransportBarKDTVidMon.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ constexpr UINT kVideoMonitorFileText = 15074;
 constexpr UINT kVideoMonitorID3Text = 15077;
 constexpr UINT kVideoMonitorEditText = 62942;
 constexpr UINT kVideoMonitorSpeedNameText = 62459;
+constexpr UINT kVideoMonitorLinkText = 15057;
 // The gamma knob: the engine's gamma + 32767.
 constexpr int kGammaRange = 65535, kGammaCentre = 32767;
 // The speed knob: 1 to 30 seconds, centred on 11.
@@ -122,6 +127,7 @@ struct ButtonRow {
 constexpr ButtonRow kButtons[] = {
     {"Exit", CVideoMonitorDlg::kExitId, RVB_FLG_NONE, 0, nullptr},
     {"Zoom", CVideoMonitorDlg::kZoomId, RVB_FLG_NONE, 0, nullptr},
+    {"ToggleAVConsole", CVideoMonitorDlg::kToggleAVConsoleId, RVB_STATUS, 0, nullptr},
     {"RotateLeft", CVideoMonitorDlg::kRotateLeftId, RVB_FLG_NONE, 0, nullptr},
     {"RotateRight", CVideoMonitorDlg::kRotateRightId, RVB_FLG_NONE, 0, nullptr},
     {"ChangeSize", CVideoMonitorDlg::kChangeSizeId, RVB_FLG_NONE, kVideoMonitorViewText, "View"},
@@ -161,6 +167,9 @@ constexpr ButtonRow kButtons[] = {
     {"EditMenu", CVideoMonitorDlg::kEditMenuId, RVB_FLG_NONE, kVideoMonitorEditText, "Edit", true},
     {"LoadVidSetup", CVideoMonitorDlg::kLoadVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
     {"SaveVidSetup", CVideoMonitorDlg::kSaveVidSetupId, RVB_FLG_NONE, 0, nullptr, true},
+    // The link's light only shows; the button links.
+    {"SignalLinkToAudio", CVideoMonitorDlg::kSignalLinkToAudioId, RVB_STATUS | RVB_NO_LBUTTONDOWN, 0, nullptr, true},
+    {"LinkToAudio", CVideoMonitorDlg::kLinkToAudioId, RVB_STATUS, kVideoMonitorLinkText, "Go to track", true},
     {"SETRECTANGLE", CVideoMonitorDlg::kSetRectangleId, RVB_STATUS, 0, nullptr, true},
     {"RESETRECTANGLE", CVideoMonitorDlg::kResetRectangleId, RVB_FLG_NONE, 0, nullptr, true},
     {"COPYPLAYLIST", CVideoMonitorDlg::kCopyPlaylistId, RVB_FLG_NONE, 0, nullptr, true},
@@ -175,6 +184,18 @@ constexpr ButtonRow kButtons[] = {
     {"BitmapA", CVideoMonitorDlg::kBitmapAId, RVB_STATUS, 0, nullptr, true},
     {"BitmapB", CVideoMonitorDlg::kBitmapBId, RVB_STATUS, 0, nullptr, true},
 };
+
+// The movable buttons: "Pos" moves them, "NEPos" gives their place in the
+// compact state. "SwitchGlobal" takes "Pos" only.
+constexpr UINT kMovableButtons[] = {
+    CVideoMonitorDlg::kPresetUpId,       CVideoMonitorDlg::kPresetDownId,    CVideoMonitorDlg::kPresetMenuId,
+    CVideoMonitorDlg::kSourceAMenuId,    CVideoMonitorDlg::kSourceBMenuId,   CVideoMonitorDlg::kGriffId,
+    CVideoMonitorDlg::kLoadVidSetupId,   CVideoMonitorDlg::kSaveVidSetupId,  CVideoMonitorDlg::kEditMenuId,
+    CVideoMonitorDlg::kSignalLinkToAudioId, CVideoMonitorDlg::kLinkToAudioId, CVideoMonitorDlg::kPresetTypeMenuId,
+    CVideoMonitorDlg::kFileMenuId,       CVideoMonitorDlg::kChangeSizeId,    CVideoMonitorDlg::kSignalSlideshowId,
+    CVideoMonitorDlg::kPhotoFxId};
+
+bool IsMovable(UINT id) { return std::find(std::begin(kMovableButtons), std::end(kMovableButtons), id) != std::end(kMovableButtons); }
 
 // The panel's labels: where the sources' types are shown.
 struct SourceLabelRow {
@@ -230,6 +251,15 @@ CVideoMonitorDlg::CVideoMonitorDlg(CWnd* owner) : CRV_BitmapDialog(kTemplateId, 
 CVideoMonitorDlg::~CVideoMonitorDlg() {
   if (CWnd::GetSafeHwnd()) DestroyWindow();
   s_lastSizeMode = m_sizeMode;
+  // A deck that played its film here stops at once; the decks' slots go
+  // while a video player runs in them.
+  if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr) {
+    if (controller->GetSetupMask() != 0 && !CKestruneDlg::IsEngineOutputOn())
+      if (CTessoSetup* marked = controller->GetFirstMarkedSetup()) marked->StopSong(-1);
+    for (int deck = 0; deck < 2; ++deck)
+      if (CTessoSetup* song = controller->GetSetup(deck)) song->ClearIfVideoActive();
+  }
+  ShowAVConsole(false);
 }
 
 void CVideoMonitorDlg::ResetSizeRules() {
@@ -313,6 +343,15 @@ void CVideoMonitorDlg::BuildFromSkin() {
   CreateLabels();
   CreateSourceLabels();
   CreatePictureDisplays();
+  // The first layout puts every control where the compact state wants it.
+  m_editPanel = 0;
+  m_layoutPending = true;
+  RefreshSetupDisplays();
+  EnableToolTips(TRUE);
+  if (!m_toolTip) {
+    m_toolTip = std::make_unique<CTessoToolTip>();
+    if (!m_toolTip->Create(this)) m_toolTip.reset();
+  }
 
   // The frame grows around the interior in the bands the skin names: the
   // top band's columns and the left band's rows.
@@ -356,7 +395,22 @@ void CVideoMonitorDlg::CreateButtons() {
     // brings the first one forward.
     button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
     if (row.id == kUmschaltId) button->EnableWindow(FALSE);
-    m_buttons.push_back(Placed{std::move(button), entry.position, row.panel});
+    Placed placed{std::move(button), entry.position, row.panel};
+    const std::string key = row.key;
+    RECT moved;
+    if ((IsMovable(row.id) || row.id == kSwitchGlobalId) && SkinRect(kSection, (key + "Pos").c_str(), moved)) {
+      placed.skinRect = moved;
+      placed.button->MoveWindow(&moved, FALSE);
+    }
+    int corner[4];
+    if (IsMovable(row.id) && GetSurfaceInts(kSection, (key + "NEPos").c_str(), corner, nullptr, true)) {
+      placed.hasCompact = true;
+      placed.compactRect = RECT{corner[0], corner[1], corner[0] + placed.skinRect.right - placed.skinRect.left,
+                                corner[1] + placed.skinRect.bottom - placed.skinRect.top};
+      // A control that has a compact place shows in both states.
+      if (placed.panel) placed.button->ShowWindow(SW_SHOW);
+    }
+    m_buttons.push_back(std::move(placed));
   }
 }
 
@@ -380,6 +434,12 @@ void CVideoMonitorDlg::CreateSourceLabels() {
     const SourceLabelRow& row = kSourceLabels[i];
     RECT at;
     if (!SkinRect(kSection, row.key, at)) continue;
+    const std::string key = row.key;
+    if (i == 3) SkinRect(kSection, "PresetInfoPos", at);
+    // Source B's compact place is named after source A's.
+    RECT compact{0, 0, 0, 0};
+    const std::string compactKey = (i == 1 ? std::string("SourceA") : key) + "NEPos";
+    const bool hasCompact = SkinRect(kSection, compactKey.c_str(), compact);
     int rgb[4] = {first[0], first[1], first[2], 0};
     if (i == 1) GetSurfaceInts(kSection, "SourceBClr", rgb, nullptr, true);
     if (i == 2) {
@@ -394,11 +454,11 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
     }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
-    if (!label->Create("", WS_CHILD, at, this, row.id)) continue;
+    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, row.id)) continue;
     label->MoveInParent(&at, false);
     label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
-    m_sourceLabels[i] = PlacedLabel{std::move(label), at};
+    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact};
   }
 }
 
@@ -444,23 +504,18 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
   auto speed = std::make_unique<CRV_KnobFader>();
   const int seconds = SlideshowSeconds();
   if (!speed->CreateFromIni(kSection, "Slideshowspeed", kSlideshowSpeedId, kVideoMonitorSliderStyle, kSpeedSteps,
-                            kSpeedCentre, seconds - 1, &m_ini, normal, pressed, this) ||
+                            kSpeedCentre, seconds > 0 ? seconds - 1 : kSpeedCentre, &m_ini, normal, pressed, this) ||
       !speed->GetWindow())
     return;
   m_speedSlider = std::move(speed);
   m_speedSliderRect = speedAt;
-  ShowSlideshowSpeed(seconds);
+  if (seconds > 0) ShowSlideshowSpeed(seconds);
 }
 
 int CVideoMonitorDlg::SlideshowSeconds() {
-  return std::clamp<int>(CSlideshowParameter::Default().DurationInSeconds, 1, kSpeedSteps + 1);
-}
-
-void CVideoMonitorDlg::SetSlideshowSeconds(int seconds) {
-  CSlideshowParameter& slides = CSlideshowParameter::Default();
-  slides.DurationInSeconds = std::clamp(seconds, 1, kSpeedSteps + 1);
-  slides.DurationInSamples = static_cast<int64_t>(slides.DurationInSeconds) * CSlideshowParameter::kSamplesPerSecond;
-  CSlideshowParameter::StoreDefault();
+  CKestruneDlg* main = Main();
+  const int seconds = main ? main->GetSlideshowSeconds() : 0;
+  return seconds > 0 ? std::clamp(seconds, 1, kSpeedSteps + 1) : 0;
 }
 
 void CVideoMonitorDlg::ShowSlideshowSpeed(int seconds) {
@@ -474,7 +529,9 @@ void CVideoMonitorDlg::ShowSlideshowSpeed(int seconds) {
 void CVideoMonitorDlg::OnSpeedSlider(int code) {
   const int seconds = m_speedSlider->GetPos() + 1;
   ShowSlideshowSpeed(seconds);
-  if (code == SB_THUMBPOSITION) SetSlideshowSeconds(seconds);
+  // The main window keeps the slides' time for every road to it.
+  if (code == SB_THUMBPOSITION)
+    if (CKestruneDlg* main = Main()) main->SetSlideshowSeconds(seconds, 0);
 }
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
@@ -504,17 +561,30 @@ std::string CVideoMonitorDlg::ZoomDisplayText(double zoom) {
   return text;
 }
 
+double CVideoMonitorDlg::FilmFitZoom() const {
+  CTessoSetup* deck = CTransportBarWnd::Deck(CTransportBarWnd::CurrentSong());
+  if (!deck || !deck->HasVideo() || !deck->HasSongContent() || !m_preview.GetSafeHwnd()) return 0;
+  SIZE film = DeckFilmSize();
+  if (film.cx <= 0 || film.cy <= 0)
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) film = engine->GetOutputSize();
+  RECT client{0, 0, 0, 0};
+  m_preview.GetClientRect(&client);
+  if (film.cx <= 0 || film.cy <= 0 || client.right <= 0 || client.bottom <= 0) return 0;
+  return std::min(static_cast<double>(client.right) / film.cx, static_cast<double>(client.bottom) / film.cy);
+}
+
 void CVideoMonitorDlg::RefreshPictureDisplays() {
   CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
   if (CRV_Static* name = GetInfoLabel(kFileNameLabelId)) name->SetText(hub ? hub->GetPictureName().c_str() : "", false);
   if (CRV_Static* size = GetInfoLabel(kPictureInfoLabelId)) size->SetText(hub ? hub->GetPictureSize().c_str() : "", false);
-  const double zoom = ShownZoom();
+  // The film of the song that plays is shown fitted; else the photo's zoom.
+  const double film = FilmFitZoom();
+  const double zoom = film > 0 ? film : ShownZoom();
   if (CRV_Static* display = GetInfoLabel(kZoomDisplayLabelId)) display->SetText(ZoomDisplayText(zoom).c_str(), false);
   if (m_zoomSlider && zoom > 0) m_zoomSlider->SetPos(vm::ZoomPositionOf(zoom), false);
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && m_gammaKnob)
     m_gammaKnob->SetPos(engine->GetMasterGamma() + kGammaCentre, false);
-  if (m_speedSlider) {
-    const int seconds = SlideshowSeconds();
+  if (const int seconds = SlideshowSeconds(); m_speedSlider && seconds > 0) {
     m_speedSlider->SetPos(seconds - 1, false);
     ShowSlideshowSpeed(seconds);
   }
@@ -608,12 +678,21 @@ const CRV_DIB* CVideoMonitorDlg::CurrentBackground() const {
   return m_background.get();
 }
 
+RECT CVideoMonitorDlg::StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const {
+  // An inverted compact place is none.
+  const bool compact = !m_editPanel && hasCompact && compactRect.right >= compactRect.left &&
+                       compactRect.bottom >= compactRect.top;
+  return compact ? compactRect : skinRect;
+}
+
 void CVideoMonitorDlg::ShowEditControls() {
   const int show = m_editPanel ? SW_SHOW : SW_HIDE;
+  // The movable controls with a compact place stay, moved there by the
+  // layout that follows.
   for (const Placed& placed : m_buttons)
-    if (placed.panel && placed.button->GetSafeHwnd()) placed.button->ShowWindow(show);
+    if (placed.panel && !placed.hasCompact && placed.button->GetSafeHwnd()) placed.button->ShowWindow(show);
   for (const PlacedLabel& placed : m_sourceLabels)
-    if (placed.label && placed.label->GetSafeHwnd()) placed.label->ShowWindow(show);
+    if (placed.label && placed.label->GetSafeHwnd()) placed.label->ShowWindow(placed.hasCompact ? SW_SHOW : show);
   if (CRV_UniButton* griff = FindButton(kGriffId)) griff->SetCheck(m_editPanel != 0, TRUE);
 }
 
@@ -674,6 +753,8 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
     in.video = engine->GetOutputSize();
     if (in.video.cx <= 0 || in.video.cy <= 0) in.video = engine->GetFrameSize();
   }
+  // A deck that shows its film itself gives the film's size.
+  if (const SIZE film = DeckFilmSize(); film.cx > 0 && film.cy > 0) in.video = film;
   in.mode = m_sizeMode;
   in.limit = s_sizeLimit;
   in.user = s_userSize;
@@ -689,16 +770,20 @@ SIZE CVideoMonitorDlg::ComputeVideoSize() const {
 }
 
 void CVideoMonitorDlg::UpdateCaption() {
-  // The skin has neither the "PresetInfo" text nor a bypass button: of the
-  // displays that follow the engine's setup only the picture's remain.
-  if (CWnd::GetSafeHwnd() && CVideoEngineThread::GetEngine()) RefreshPictureDisplays();
+  // The preset line names the song or preset the engine shows now, and the
+  // picture's displays follow; the monitor has no bypass button.
+  if (!CWnd::GetSafeHwnd() || !CVideoEngineThread::GetEngine()) return;
+  RefreshSetupDisplays();
+  RefreshPictureDisplays();
 }
 
 void CVideoMonitorDlg::OnActiveSetupChanged() {
   if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
   if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);
+  RefreshSourceDisplays();
   RefreshPictureDisplays();
   Relayout();
+  FollowActiveSetup();
 }
 
 void CVideoMonitorDlg::Relayout() {
@@ -731,12 +816,12 @@ void CVideoMonitorDlg::Relayout() {
     return r;
   };
   for (const Placed& placed : m_buttons) {
-    const RECT r = moved(placed.skinRect);
+    const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
     placed.button->MoveWindow(&r, FALSE);
   }
   for (const PlacedLabel& placed : m_sourceLabels)
     if (placed.label && placed.label->GetSafeHwnd()) {
-      const RECT r = moved(placed.skinRect);
+      const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
       placed.label->MoveWindow(&r, FALSE);
     }
   for (const PlacedLabel& placed : m_infoLabels)
@@ -775,6 +860,7 @@ void CVideoMonitorDlg::Relayout() {
   ApplyRegion();
   ::InvalidateRect(CWnd::GetSafeHwnd(), nullptr, TRUE);
   EngineRedraw();
+  DockAVConsole();
 }
 
 std::vector<vm::SizeMenuRow> CVideoMonitorDlg::BuildSizeMenu(bool fullscreen) const {
@@ -950,6 +1036,8 @@ BOOL CVideoMonitorDlg::DestroyWindow() {
   if (!CWnd::GetSafeHwnd()) return FALSE;
   if (CKestruneDlg* main = Main()) main->PostMessage(mainmsg::kShowVideoMonitorFlag, 0, 0);
   StorePlacement();
+  ShowAVConsole(false);
+  m_toolTip.reset();
   return CRV_BitmapDialog::DestroyWindow();
 }
 
@@ -1128,7 +1216,24 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kConfigRightId:
     case kPhotoFxId:
     case kUmschaltId:
+      return TRUE;
     case kSwitchGlobalId:
+      SwitchGlobal();
+      return TRUE;
+    case kToggleAVConsoleId:
+      if (CRV_UniButton* toggle = FindButton(id)) {
+        m_avConsoleWanted = toggle->GetCheck() != 0;
+        ShowAVConsole(m_avConsoleWanted);
+      }
+      return TRUE;
+    case kLinkToAudioId:
+      LinkToAudio();
+      return TRUE;
+    // The console steps through the active list itself and closes through
+    // its own message.
+    case CTransportBarWnd::kSkipBackId:
+    case CTransportBarWnd::kSkipForId:
+    case CTransportBarKDTWnd::kCloseId:
       return TRUE;
     case kShowID3Id:
       // The song's tags over the frames, the engine's second overlay.
@@ -1303,6 +1408,32 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SHOWWINDOW:
       if (!wParam) m_preview.ShowPointer();
+      // A deck that shows its film itself takes the picture when it paints.
+      if (wParam && m_preview.GetSafeHwnd()) m_preview.Invalidate();
+      DockAVConsole(wParam != 0);
+      break;
+    case WM_MOVE:
+      DockAVConsole();
+      break;
+    case WM_NOTIFY:
+      if (const auto* info = reinterpret_cast<const NMTTDISPINFO*>(lParam);
+          m_toolTip && info && info->hdr.code == TTN_NEEDTEXT && (info->uFlags & TTF_IDISHWND)) {
+        m_toolTip->ShowControlTooltip(static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom))), this,
+                                      dynamic_cast<IDialogKeyHandler*>(m_owner ? m_owner : AfxGetMainWnd()));
+        return 0;
+      }
+      break;
+    case CTransportBarKDTVidMon::kCloseConsoleMessage:
+      // Its own Close turns the switch off too.
+      m_avConsoleWanted = false;
+      if (CRV_UniButton* toggle = FindButton(kToggleAVConsoleId)) toggle->SetCheck(FALSE, TRUE);
+      ShowAVConsole(false);
+      return 0;
+    case kEmbeddedParentNotify:
+      if (m_avConsole && wParam == CTransportBarWnd::kMainVolumeId) {
+        m_avConsole->SendVolumeToMain(static_cast<int>(lParam));
+        return 0;
+      }
       break;
     case WM_DESTROY:
       m_dragging = false;
@@ -1336,6 +1467,10 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       if (m_zoomSlider && reinterpret_cast<HWND>(lParam) == m_zoomSlider->GetWindow()) {
         OnZoomSlider(m_zoomSlider->GetPos());
+        return 0;
+      }
+      if (m_avConsole && m_avConsole->IsPositionFader(lParam)) {
+        m_avConsole->SendPositionToMain(LOWORD(static_cast<DWORD>(wParam)));
         return 0;
       }
       break;

@@ -29,6 +29,8 @@ class CRV_UniButton;
 
 class CRV_Menu;
 class CRV_KnobFader;
+class CTransportBarKDTVidMon;
+class CTessoToolTip;
 
 class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, public IAnimateWndContextMenu {
  public:
@@ -112,6 +114,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     kPresetTypeMenuId = 3231,
     kGriffId = 3227,
     kGriff2Id = 3228,
+    kToggleAVConsoleId = 3302,
+    kLinkToAudioId = 3229,
+    // The number after the stream buttons.
+    kSignalLinkToAudioId = 3315,
     // The source menu: 870 + the source type.
     kSourceMenuFirst = 870,
     kSourceMenuEmpty = 870,
@@ -135,6 +141,15 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void UpdateCaption() override;
   void DestroyMonitor() override;
   bool IsSourcePlayChecked(int source) override;
+  // The docked console while it is there.
+  ITransportBar* GetTransportBar() override;
+  // The "PresetInfo" label shows `text`; the checks that follow the song
+  // the engine shows ("SwitchGlobal", "ShowID3", the link) follow it.
+  void SetPresetInfoText(const char* text);
+  // What "PresetInfo" names: the engine's preset while it shows its own
+  // arrangement, else the deck ("Playing setup A" or "B", "Video A" or "B"
+  // while the decks show their films themselves).
+  static std::string SetupName();
 
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;
@@ -181,14 +196,19 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // The zoom the displays show: the photo's zoom, else its fit; 0 when the
   // engine shows no photo.
   static double ShownZoom();
+  // The fit of the playing song's film into the picture; 0 without one.
+  double FilmFitZoom() const;
+  // The film size of the first deck that shows its film itself; 0 x 0
+  // while none does.
+  static SIZE DeckFilmSize();
   // The text of "ZoomDisplay" for a zoom; empty for none.
   static std::string ZoomDisplayText(double zoom);
   CRV_KnobFader* GetZoomSlider() const { return m_zoomSlider.get(); }
   CRV_KnobFader* GetSpeedSlider() const { return m_speedSlider.get(); }
   CRV_KnobFader* GetGammaKnob() const { return m_gammaKnob.get(); }
-  // The slides' time in seconds, which the speed knob sets (1-30).
+  // The slides' time in seconds that the speed knob shows: the main
+  // window's, within the knob's 1-30; 0 without a main window.
   static int SlideshowSeconds();
-  static void SetSlideshowSeconds(int seconds);
   CRV_Static* GetInfoLabel(UINT id) const;
 
   // The sources A (16) and B (17) of the song the engine shows.
@@ -231,6 +251,23 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void ShowSourceMenu(int source, POINT at);
   // The items the source menu offers: the commands whose dialogs exist.
   static std::vector<UINT> SourceMenuCommands();
+  // The console under the monitor: made and docked (on), or closed.
+  void ShowAVConsole(bool show);
+  CTransportBarKDTVidMon* GetAVConsole() const { return m_avConsole.get(); }
+  bool IsAVConsoleWanted() const { return m_avConsoleWanted; }
+  // Moves the console to the monitor's bottom edge, as wide as the monitor
+  // (at most as wide as its pictures), and shows it with the monitor.
+  void DockAVConsole();
+  // The same, with the console shown or hidden as the monitor will be.
+  void DockAVConsole(bool shown);
+  // The "PresetInfo" label's text, empty without the label.
+  std::string GetPresetInfoText() const;
+  // "LinkToAudio": the engine's own arrangement linked to the playing
+  // album song; while the engine shows a player's song it takes its own.
+  void LinkToAudio();
+  // "SwitchGlobal": the playlist player's current song takes the video
+  // slots of the song the engine shows, when that is another.
+  void SwitchGlobal();
   // The panel handle: the extended panel with sources A and B opens or
   // closes; the window grows or shrinks by the panel's height.
   void ToggleEditPanel();
@@ -333,13 +370,21 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     std::unique_ptr<CRV_UniButton> button;
     RECT skinRect;
     bool panel;
+    // Where a movable control stands in the compact state, when the skin
+    // says ("NEPos").
+    bool hasCompact = false;
+    RECT compactRect{0, 0, 0, 0};
   };
   std::vector<Placed> m_buttons;
   std::unique_ptr<CRV_Static> m_loadingLabel;
   struct PlacedLabel {
     std::unique_ptr<CRV_Static> label;
     RECT skinRect;
+    bool hasCompact = false;
+    RECT compactRect{0, 0, 0, 0};
   };
+  // The rectangle of a control in the present panel state.
+  RECT StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const;
   // Sources A and B, the engine's source mode ("PresetType") and its
   // visual preset ("PresetInfo").
   PlacedLabel m_sourceLabels[4];
@@ -352,6 +397,16 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   std::unique_ptr<CRV_KnobFader> m_gammaKnob;
   RECT m_gammaKnobRect{0, 0, 0, 0};
   void OnSpeedSlider(int code);
+  // The displays that name what the engine shows: "PresetInfo", the
+  // "ShowID3" and link checks, "SwitchGlobal".
+  void RefreshSetupDisplays();
+  // Keeps the console, by the rules for an active-setup change.
+  void FollowActiveSetup();
+  std::unique_ptr<CTransportBarKDTVidMon> m_avConsole;
+  // The controls' tips, with the main window's shortcuts.
+  std::unique_ptr<CTessoToolTip> m_toolTip;
+  int m_avConsoleHeight = 0;
+  bool m_avConsoleWanted = false;
   void ShowSlideshowSpeed(int seconds);
   CAnimateDlgWnd m_preview;
 };

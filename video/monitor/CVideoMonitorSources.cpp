@@ -135,17 +135,11 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
     if (CRV_UniButton* button = FindButton(side.play)) button->SetCheck(clip::IsPlaying(slot->block), TRUE);
   }
   CVideoEngine* shown = CVideoEngineThread::GetEngine();
-  if (const PlacedLabel& info = m_sourceLabels[3]; shown && info.label && info.label->GetSafeHwnd()) {
-    info.label->SetText(shown->GetActiveSetupName().c_str(), false);
-    info.label->Invalidate();
-  }
+  RefreshSetupDisplays();
   if (CRV_UniButton* signal = FindButton(kSignalSlideshowId)) {
     CKestruneDlg* main = CKestruneDlg::GetMainDlg();
     signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
   }
-  if (CRV_UniButton* global = FindButton(kSwitchGlobalId)) global->SetCheck(shown && !shown->IsOwnSetupActive(), TRUE);
-  if (CRV_UniButton* tags = FindButton(kShowID3Id))
-    tags->SetCheck(shown && (shown->GetOverlayFlags() & CEngineOverlays::kTags) != 0, TRUE);
   if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {

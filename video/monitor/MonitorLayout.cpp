@@ -116,4 +116,10 @@ ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB) 
   return ids;
 }
 
+ConsoleStep ConsoleAfterSetupChange(bool wanted, bool exists, bool bothEmpty, bool monitorVisible) {
+  if (wanted && (exists || bothEmpty)) return ConsoleStep::kKeep;
+  if (!wanted && bothEmpty) return ConsoleStep::kClose;
+  return monitorVisible ? ConsoleStep::kShow : ConsoleStep::kKeep;
+}
+
 }  // namespace video_monitor

@@ -82,4 +82,12 @@ struct ControlIds {
 };
 ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB);
 
+// What an active-setup change does to the docked console. With its switch
+// on (`wanted`) a console that is there stays, and a missing one comes
+// while a song has content; with it off the console goes while both songs
+// are empty and comes (or stays) while one has content. Nothing comes to a
+// hidden monitor.
+enum class ConsoleStep { kKeep, kShow, kClose };
+ConsoleStep ConsoleAfterSetupChange(bool wanted, bool exists, bool bothEmpty, bool monitorVisible);
+
 }  // namespace video_monitor

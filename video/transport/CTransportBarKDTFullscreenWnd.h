@@ -23,6 +23,8 @@ class CTransportBarKDTFullscreenWnd : public CTransportBarKDTVidMon {
 
  protected:
   void OnClose() override;
+  // A child of the full-screen view, which slides it in.
+  DWORD BarStyle() const override { return WS_CHILD | WS_CLIPCHILDREN; }
 
  private:
   ITransportBarHost* m_host;

@@ -81,7 +81,7 @@ int CTransportBarWnd::FaderPosition(LONGLONG position, LONGLONG start, LONGLONG 
 
 bool CTransportBarWnd::CreateBar(CWnd* parent, const char* name, UINT id) {
   if (!GetSafeHwnd() &&
-      !CreateEx(0, TransportBarWndBarClass(), name, WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id))
+      !CreateEx(0, TransportBarWndBarClass(), name, BarStyle(), RECT{0, 0, 1, 1}, parent, id))
     return false;
   if (!LoadBarSkin(name)) return false;
   const CRV_DIB* background = GetImage(1);

@@ -111,6 +111,8 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   virtual void OnSkipBack() {}
   virtual void OnSkipForward() {}
   virtual UINT PositionFaderId() const { return kPlayPosId; }
+  // The bar's window: a child of its owner unless a bar says otherwise.
+  virtual DWORD BarStyle() const { return WS_CHILD | WS_CLIPCHILDREN; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void DestroyControls();
 

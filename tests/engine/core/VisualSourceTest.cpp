@@ -495,3 +495,74 @@ TEST(SourceModeMenu, OffersTheNamedModesInItsOrderEachCommandingItsMode) {
   for (int mode : {0, int{CSetupList::kVideoIn}, int{CSetupList::kFixed}, int{CSetupList::kPlaylist}})
     EXPECT_STREQ(CVideoEngine::GetSourceModeName(mode), "") << mode;
 }
+
+// The preset type label's right click steps through the source menu's
+// modes. A source whose dialog the user refused ends the step, so one
+// click never brings up a second dialog; a mode without a dialog of its
+// own is passed over.
+TEST_F(VisualSource, TheNextPresetTypeStopsAtTheFirstDialogTheUserRefuses) {
+  struct Row {
+    const char* what;
+    bool videoFileDialog, acceptVideoFile, slideshowDialog, acceptSlideshow;
+    int result, modeAfter;
+    std::vector<std::string> asked;
+  };
+  const Row rows[] = {
+      {"cancelled video file", true, false, true, true, 0, CSetupList::kVisualizer, {"video file"}},
+      {"chosen video file", true, true, true, true, 1, CSetupList::kVideoFile, {"video file"}},
+      {"no video file dialog: on to the slideshow", false, false, true, true, 1, CSetupList::kSlideshow,
+       {"slideshow"}},
+      {"no video file dialog, refused slideshow", false, false, true, false, 0, CSetupList::kVisualizer,
+       {"slideshow"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<std::string> asked;
+    EngineServices services;
+    services.visualisers = &layer_;
+    if (row.videoFileDialog)
+      services.askVideoFile = [&](std::string& path, std::vector<uint8_t>& record) {
+        asked.push_back("video file");
+        if (!row.acceptVideoFile) return false;
+        path = "C:\\clips\\a.avi";
+        record.assign(CEffectSetupRecord::kFileRecordBytes, 0);
+        return true;
+      };
+    if (row.slideshowDialog)
+      services.askFolderSlideshow = [&](FolderSlideshow& values) {
+        asked.push_back("slideshow");
+        values.path = "C:\\photos\\a.jpg";
+        values.wholeFolder = false;
+        return row.acceptSlideshow;
+      };
+    engine::SetServices(std::move(services));
+    engine_ = std::make_unique<CVideoEngine>();
+    ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+    EXPECT_EQ(engine_->NextPresetType(), row.result);
+    EXPECT_EQ(engine_->GetSourceMode(), row.modeAfter);
+    EXPECT_EQ(asked, row.asked);
+    engine_.reset();
+  }
+}
+
+// "Go to track": the own arrangement is handed to the program's link with
+// the playing album song; the answer is the link's.
+TEST_F(VisualSource, TheLinkToThePlayingSongHandsOverTheOwnArrangement) {
+  for (bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "an album song plays" : "none plays");
+    IVideoArrangement* handed = nullptr;
+    EngineServices services;
+    services.visualisers = &layer_;
+    services.connectToPlayingSong = [&](IVideoArrangement& own) {
+      handed = &own;
+      return linked;
+    };
+    engine::SetServices(std::move(services));
+    engine_ = std::make_unique<CVideoEngine>();
+    EXPECT_EQ(engine_->ConnectToPlayingSong(nullptr), linked ? 1 : 0);
+    EXPECT_EQ(handed, &engine_->GetOwnArrangement());
+    engine_.reset();
+  }
+  Start();
+  EXPECT_EQ(engine_->ConnectToPlayingSong(nullptr), 0) << "without the program's link nothing is linked";
+}

@@ -171,6 +171,47 @@ TEST_F(PlaylistPlayer, ARowsLinkedClipComesWithItsSong) {
   }
 }
 
+// The video monitor's "Go to track": while the album plays, the playing
+// deck's album row keeps the own song's clips A and B as its linked clips,
+// the deck takes them, and the row brings them when it plays again. A deck
+// of another list, or a stopped one, links nothing.
+TEST_F(PlaylistPlayer, TheOwnSongsClipsLinkToThePlayingAlbumSong) {
+  Open(true);
+  rig.Add(rig.Tone("song.wav", 440, 2));
+  rig.Add(rig.Tone("other.wav", 880, 1));
+  CTessoSetup own;
+  const char* names[] = {"Own clip A", "Own clip B"};
+  for (int which = 0; which < 2; ++which) {
+    CEffectSetupRecord& slot = *own.GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
+    std::snprintf(reinterpret_cast<char*>(slot.header + songslot::kName), songslot::kNameBytes, "%s", names[which]);
+  }
+  const auto slotName = [](CTessoSetup& song, int which) {
+    return std::string(reinterpret_cast<const char*>(song.GetVideoSetup(CTessoSetup::kVideoSlot1 + which)->header +
+                                                     songslot::kName));
+  };
+  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(own)) << "nothing plays";
+
+  rig.controller->SetPlayerList(CTessoMain::kAlbumList);
+  ASSERT_EQ(rig.playlist->SetPosition(0, 0), 1);
+  ASSERT_EQ(rig.player->PlayDeckEntry(0, -1), 1);
+  rig.Step(441);
+  ASSERT_TRUE(rig.player->IsDeckActive(0));
+  EXPECT_TRUE(rig.controller->StoreVideoSetupsInAlbum(own));
+  for (int which = 0; which < 2; ++which) EXPECT_EQ(slotName(*rig.Deck(0), which), names[which]) << "the deck takes them";
+  EXPECT_TRUE(rig.playlist->HasLinkedVideo(0)) << "the album row keeps them";
+  EXPECT_FALSE(rig.playlist->HasLinkedVideo(1));
+
+  rig.player->StopDeck(0, -1);
+  rig.Step(441);
+  ASSERT_EQ(rig.playlist->SetPosition(1, 0), 1);
+  ASSERT_EQ(rig.player->LoadDeckEntry(0), 1);
+  EXPECT_EQ(slotName(*rig.Deck(0), 0), "Video 1") << "the other row has its own";
+  ASSERT_EQ(rig.playlist->SetPosition(0, 0), 1);
+  ASSERT_EQ(rig.player->LoadDeckEntry(0), 1);
+  EXPECT_EQ(slotName(*rig.Deck(0), 1), names[1]) << "the linked row brings them again";
+  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(own)) << "a stopped deck links nothing";
+}
+
 // An offline export of the playlist: the entries play in turn; the last
 // ending with repeat and shuffle off starts nothing more and ends the
 // rendering; repeat starts the list again.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "effects/crossfade/IVideoCrossfade.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/setup/PhotoSetup.h"
@@ -156,6 +157,23 @@ TEST_F(Slideshow, ChangingTheDefaultDuration) {
   EXPECT_EQ(album.host.posted, 1);
   EXPECT_EQ(player.GetCountdown(), -1 * kSecond);
   EXPECT_EQ(player.GetDefaultDuration(), 5 * kSecond);
+}
+
+// Every road to the slides' time (the monitor's knob, the full-screen
+// bar's fader, the options) ends here, and the next start keeps it.
+TEST_F(Slideshow, ANewDefaultDurationIsKeptForTheNextStart) {
+  CKestruneApp app;
+  const CSlideshowParameter kept = CSlideshowParameter::Default();
+  Album album({"C:\\p\\a.jpg"});
+  CSlideshowPlayer player(album.host);
+  for (int seconds : {9, 4}) {
+    player.SetDefaultDuration(seconds * kSecond, false);
+    CSlideshowParameter next;
+    next.LoadSettings(&app, "Slideshow");
+    EXPECT_EQ(next.DurationInSamples, seconds * kSecond) << seconds;
+  }
+  CSlideshowParameter::Default() = kept;
+  CSlideshowParameter::StoreDefault();
 }
 
 TEST_F(Slideshow, ApplyToAllGivesEachPictureTheLargerOfItsOwnAndTheNew) {

@@ -10,22 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/IMasterSound.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/support/TempDir.h"
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"
 #include "video/fullscreen/CFullscreenWnd.h"
+#include "video/monitor/CVideoMonitorDlg.h"
 #include "video/transport/CTransportBarKDTFullscreenWnd.h"
+#include "video/transport/CTransportBarKDTVidMon.h"
 
 namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
+using lumira::test::TempDir;
 
 void PumpConsole() {
   MSG message;
@@ -39,6 +46,8 @@ struct ConsoleLog {
   bool running = false;
   int transport = 1;
   BOOL repeat = FALSE;
+  // Whether the decks hold songs.
+  bool active = true;
 };
 
 class ConsolePlaylist : public ISetupPlaylist {
@@ -58,7 +67,7 @@ class ConsolePlayer : public IControllerPlaylistPlayer {
   CTessoSetup* GetDeck(int) override { return nullptr; }
   void OnAudioBlock(int, int) override {}
   ISetupPlaylist* GetActivePlaylist() override { return nullptr; }
-  bool IsDeckActive(int) override { return true; }
+  bool IsDeckActive(int) override { return m_log.active; }
   void SetCrossfadeTime(int) override {}
   bool IsDeckBusy(int) override { return false; }
   int GetDeckTransport(int) override { return m_log.transport; }
@@ -317,6 +326,204 @@ TEST_F(MainWindow, AConsoleWithoutAnOwnerClosesThroughTheMainWindow) {
   PumpConsole();
   const auto& commands = static_cast<ConsoleWindow&>(*window_).commands;
   EXPECT_NE(std::find(commands.begin(), commands.end(), CTransportBarKDTWnd::kToggleConsoleCommand), commands.end());
+}
+
+// The video monitor's console, docked under the real monitor of the same
+// main window: its switch and the songs decide whether it is there, it
+// moves and hides with the monitor, it is the bar the main window feeds,
+// and its buttons and faders are the main window's.
+class MonitorRegistered {
+ public:
+  explicit MonitorRegistered(IVideoMonitorWindow* monitor) { SetVideoMonitorWindow(monitor); }
+  ~MonitorRegistered() { SetVideoMonitorWindow(nullptr); }
+};
+
+class MonitorConsole : public FullscreenConsole {
+ protected:
+  void OpenMonitor() {
+    // The monitor's buttons are cut from the application's monitor pictures.
+    setenv("LUMIRA_COMMON_DIR", dir_.file("common").c_str(), 1);
+    app = std::make_unique<CKestruneApp>();
+    // The skin made by the test, not the program's.
+    SetDialogApplication(&host_);
+    SetApplicationObject(&calls_);
+    ASSERT_TRUE(app->LoadSkinVideoBitmaps((platform::ToDrivePath(dir_.file("Skins/Default")) + "\\").c_str()));
+    CTessoMain::DeleteInstance();
+    controller_ = CTessoMain::GetInstance();
+    Open<ConsoleWindow>();
+    window_->ShowVideoMonitorWindow(1, 1);
+    PumpConsole();
+    ASSERT_TRUE(::IsWindowVisible(monitor.GetSafeHwnd()));
+    toggle = monitor.FindButton(CVideoMonitorDlg::kToggleAVConsoleId);
+    ASSERT_NE(toggle, nullptr) << "the default skin has the console's switch";
+  }
+  void Switch(bool on) {
+    toggle->SetCheck(on ? TRUE : FALSE, TRUE);
+    monitor.SendMessage(WM_COMMAND, MAKEWPARAM(CVideoMonitorDlg::kToggleAVConsoleId, 0), 0);
+    PumpConsole();
+  }
+  void SetupChanged() {
+    monitor.SendMessage(IVideoMonitorWindow::kRefreshMessage, 0, 0);
+    PumpConsole();
+  }
+  void TearDown() override {
+    monitor.DestroyMonitor();
+    PumpConsole();
+    FullscreenConsole::TearDown();
+    app.reset();
+  }
+
+  std::unique_ptr<CKestruneApp> app;
+  CVideoMonitorDlg monitor{nullptr};
+  MonitorRegistered monitorRegistered{&monitor};
+  CRV_UniButton* toggle = nullptr;
+};
+
+TEST_F(MonitorConsole, TheConsoleFollowsItsSwitchAndTheSongsDockedUnderTheMonitor) {
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  EXPECT_EQ(monitor.GetAVConsole(), nullptr) << "no console at first";
+  EXPECT_EQ(window_->FindTransportBar(), nullptr);
+  playback.log.active = false;
+  Switch(true);
+  CTransportBarKDTVidMon* bar = monitor.GetAVConsole();
+  ASSERT_NE(bar, nullptr) << "the switch brings it with both songs empty";
+  RECT shown{}, docked{};
+  monitor.GetWindowRect(&shown);
+  bar->GetWindowRect(&docked);
+  EXPECT_EQ(docked.left, shown.left);
+  EXPECT_EQ(docked.top, shown.bottom) << "under the monitor's bottom edge";
+  EXPECT_EQ(docked.right - docked.left, std::min<LONG>(shown.right - shown.left, 720));
+  EXPECT_EQ(docked.bottom - docked.top, bar->GetBarHeight());
+  EXPECT_TRUE(::IsWindowVisible(bar->GetSafeHwnd()));
+  EXPECT_EQ(window_->FindTransportBar(), static_cast<ITransportBar*>(bar)) << "the bar the main window feeds";
+
+  monitor.MoveWindow(60, 40, shown.right - shown.left, shown.bottom - shown.top, TRUE);
+  PumpConsole();
+  bar->GetWindowRect(&docked);
+  EXPECT_EQ(docked.left, 60) << "it moves with the monitor";
+  EXPECT_EQ(docked.top, 40 + shown.bottom - shown.top);
+
+  const struct {
+    const char* what;
+    bool on, songs, console;
+  } rows[] = {
+      {"on, both songs empty: it stays", true, false, true},
+      {"off, both songs empty: it goes", false, false, false},
+      {"off, a song has content: it comes", false, true, true},
+      {"on, a song: it stays", true, true, true},
+      {"off again, the songs empty: it goes", false, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (monitor.IsAVConsoleWanted() != row.on) Switch(row.on);
+    playback.log.active = row.songs;
+    SetupChanged();
+    EXPECT_EQ(monitor.GetAVConsole() != nullptr, row.console);
+    EXPECT_EQ(monitor.IsAVConsoleWanted(), row.on);
+    EXPECT_EQ(toggle->GetCheck() != 0, row.console) << "the switch shows a console that came";
+  }
+
+  playback.log.active = true;
+  SetupChanged();
+  ASSERT_NE(monitor.GetAVConsole(), nullptr);
+  window_->ShowVideoMonitorWindow(0, 0);
+  PumpConsole();
+  EXPECT_FALSE(::IsWindowVisible(monitor.GetAVConsole()->GetSafeHwnd())) << "hidden with the monitor";
+  EXPECT_EQ(window_->FindTransportBar(), nullptr) << "a hidden monitor's console is fed no more";
+  window_->ShowVideoMonitorWindow(1, 1);
+  PumpConsole();
+  EXPECT_TRUE(::IsWindowVisible(monitor.GetAVConsole()->GetSafeHwnd())) << "and shown with it";
+
+  // Its own Close puts it away and turns the switch off.
+  Switch(true);
+  monitor.GetAVConsole()->SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, BN_CLICKED), 0);
+  PumpConsole();
+  EXPECT_EQ(monitor.GetAVConsole(), nullptr);
+  EXPECT_FALSE(toggle->GetCheck());
+  EXPECT_FALSE(monitor.IsAVConsoleWanted());
+}
+
+TEST_F(MonitorConsole, TheConsolesButtonsAndFadersAreTheMainWindows) {
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  Switch(true);
+  CTransportBarKDTVidMon* bar = monitor.GetAVConsole();
+  ASSERT_NE(bar, nullptr);
+  const auto press = [bar](UINT id) { bar->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+  press(CTransportBarWnd::kStopId);
+  PumpConsole();
+  EXPECT_TRUE(Received(CTransportBarWnd::kStopId)) << "Stop reaches the main window";
+  Window().commands.clear();
+  press(CTransportBarWnd::kSkipForId);
+  PumpConsole();
+  EXPECT_EQ(std::count(Window().commands.begin(), Window().commands.end(), CTransportBarWnd::kSkipForId), 1)
+      << "the next title once";
+  bar->SendMessage(kEmbeddedParentNotify, CTransportBarWnd::kMainVolumeId, 100);
+  CRV_KnobFader& position = bar->GetPositionKnob();
+  ASSERT_NE(position.GetWindow(), nullptr);
+  position.SetRange(0, 400, 0);
+  position.SetPos(100, true);
+  PumpConsole();
+  EXPECT_EQ(playback.log.calls, (std::vector<std::string>{"volume 100", "seek 0 25%"}));
+}
+
+// The monitor's slide-time knob is the main window's slide time, the one
+// the full-screen bar and the options use.
+TEST_F(MonitorConsole, TheSpeedKnobShowsAndSetsTheMainWindowsSlideTime) {
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  CRV_KnobFader* knob = monitor.GetSpeedSlider();
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->GetPos(), 6) << "the slideshow's 7 s";
+  knob->SetPos(4, false);
+  monitor.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 4), reinterpret_cast<LPARAM>(knob->GetWindow()));
+  EXPECT_EQ(playback.log.slideSamples, 5 * 44100);
+  playback.log.slideSamples = 12 * 44100;
+  monitor.RefreshPictureDisplays();
+  EXPECT_EQ(knob->GetPos(), 11);
+}
+
+// A skin that moves a movable button ("Pos") and gives a button and a
+// label places in the compact monitor ("NEPos"): each control stands there
+// in its state, and the handle moves them between the states.
+TEST_F(MonitorConsole, MovableControlsStandWhereTheSkinPutsThemInEachState) {
+  const std::string ini = dir_.file("Skins/Default/surface.ini");
+  std::string text = TempDir::read(ini);
+  const size_t section = text.find("[VIDEOMONITOR]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  text.insert(section + 16, "EditMenuPos=80,476,148,500\r\nPresetUpNEPos=300,9\r\nPresetTypeNEPos=100,9,160,27\r\n");
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const auto place = [this](UINT id) {
+    RECT r{};
+    if (CWnd* control = monitor.GetDlgItem(static_cast<int>(id))) {
+      control->GetWindowRect(&r);
+      monitor.ScreenToClient(&r);
+    }
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  const auto shown = [this](UINT id) {
+    CWnd* control = monitor.GetDlgItem(static_cast<int>(id));
+    return control && control->IsWindowVisible();
+  };
+  const struct {
+    const char* what;
+    std::vector<LONG> presetUp, presetType, editMenu;
+    bool editMenuShown;
+  } states[] = {
+      {"compact", {300, 9, 324, 33}, {100, 9, 160, 27}, {80, 476, 148, 500}, false},
+      {"extended", {144, 444, 168, 468}, {8, 415, 62, 433}, {80, 476, 148, 500}, true},
+      {"compact again", {300, 9, 324, 33}, {100, 9, 160, 27}, {80, 476, 148, 500}, false},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.what);
+    if (state.editMenuShown != monitor.IsEditPanelShown()) monitor.ToggleEditPanel();
+    PumpConsole();
+    EXPECT_EQ(place(CVideoMonitorDlg::kPresetUpId), state.presetUp);
+    EXPECT_TRUE(shown(CVideoMonitorDlg::kPresetUpId));
+    EXPECT_EQ(place(CVideoMonitorDlg::kPresetTypeLabelId), state.presetType);
+    EXPECT_TRUE(shown(CVideoMonitorDlg::kPresetTypeLabelId));
+    EXPECT_EQ(place(CVideoMonitorDlg::kEditMenuId), state.editMenu) << "moved by its Pos key";
+    EXPECT_EQ(shown(CVideoMonitorDlg::kEditMenuId), state.editMenuShown) << "a panel button without a compact place";
+  }
 }
 
 }  // namespace

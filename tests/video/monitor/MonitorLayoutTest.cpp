@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "playback/playlist/CSlideshowParameter.h"
 #include "video/monitor/CVideoMonitorDlg.h"
 #include "video/monitor/MonitorLayout.h"
 
@@ -139,17 +138,27 @@ TEST(MonitorLayout, NumberedControlsFollowTheSkin) {
   EXPECT_EQ(CVideoMonitorDlg::kFileNameLabelId, CVideoMonitorDlg::kSetRectangleId + 2);
 }
 
-TEST(MonitorLayout, TheSpeedKnobKeepsTheSlidesTimeFromOneToThirtySeconds) {
-  const CSlideshowParameter before = CSlideshowParameter::Default();
+// The docked console after the engine showed another song: with its
+// switch on it stays, and comes while a song has content; with it off it
+// goes while both songs are empty and comes while one has content. A
+// hidden monitor brings none.
+TEST(MonitorLayout, TheConsoleFollowsTheSwitchAndTheSongs) {
+  using vm::ConsoleStep;
   const struct {
-    int asked, kept;
-  } rows[] = {{0, 1}, {1, 1}, {11, 11}, {30, 30}, {45, 30}};
-  for (const auto& row : rows) {
-    CVideoMonitorDlg::SetSlideshowSeconds(row.asked);
-    EXPECT_EQ(CVideoMonitorDlg::SlideshowSeconds(), row.kept) << row.asked;
-    EXPECT_EQ(CSlideshowParameter::Default().DurationInSamples, row.kept * CSlideshowParameter::kSamplesPerSecond);
-  }
-  CSlideshowParameter::Default() = before;
+    bool wanted, exists, bothEmpty, visible;
+    ConsoleStep step;
+  } rows[] = {
+      {true, true, false, true, ConsoleStep::kKeep},   {true, true, true, true, ConsoleStep::kKeep},
+      {true, false, true, true, ConsoleStep::kKeep},   {true, false, false, true, ConsoleStep::kShow},
+      {true, false, false, false, ConsoleStep::kKeep}, {false, true, true, true, ConsoleStep::kClose},
+      {false, false, true, true, ConsoleStep::kClose}, {false, true, false, true, ConsoleStep::kShow},
+      {false, false, false, true, ConsoleStep::kShow}, {false, false, false, false, ConsoleStep::kKeep},
+      {false, true, true, false, ConsoleStep::kClose},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(vm::ConsoleAfterSetupChange(r.wanted, r.exists, r.bothEmpty, r.visible), r.step)
+        << "wanted " << r.wanted << ", exists " << r.exists << ", both empty " << r.bothEmpty << ", visible "
+        << r.visible;
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "video/transport/CTransportBarKDTVidMon.h"
+
+#include <algorithm>
+
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/user/User.h"
+
+namespace {
+
+CKestruneDlg* VidMonConsoleMain() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  return main && main->GetSafeHwnd() ? main : nullptr;
+}
+
+}  // namespace
+
+void CTransportBarKDTVidMon::SendVolumeToMain(int value) {
+  if (CKestruneDlg* main = VidMonConsoleMain())
+    main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(value, SB_THUMBPOSITION), static_cast<LPARAM>(kMainVolumeId));
+}
+
+void CTransportBarKDTVidMon::SendPositionToMain(UINT code) {
+  CKestruneDlg* main = VidMonConsoleMain();
+  if (!main) return;
+  // The bar's fader counts in the song's own steps, the main window's in
+  // thousandths of it.
+  const int range = m_playPos.GetMaximum() - m_playPos.GetMinimum();
+  if (range <= 0) return;
+  const int share =
+      static_cast<int>(static_cast<long long>(m_playPos.GetPos() - m_playPos.GetMinimum()) * kMainPositionRange / range);
+  main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(std::clamp(share, 0, kMainPositionRange), code),
+                    static_cast<LPARAM>(kVideoMonitorPlayPosId));
+}
+
+void CTransportBarKDTVidMon::OnClose() {
+  if (CWnd* monitor = GetEmbeddingParent(); monitor && monitor->GetSafeHwnd())
+    monitor->PostMessage(kCloseConsoleMessage, 0, 0);
+}
