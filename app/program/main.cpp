@@ -27,6 +27,7 @@
 #include "engine/core/CVisualiserLayer.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "playback/player/PlayingSongVideo.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
@@ -208,6 +209,10 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.drawClip = [](IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height) {
     return SongClipStreams::DrawClip(dynamic_cast<CTessoSetup*>(song), clip, frame, width, height);
   };
+  // The monitor's link to the audio connects the engine's own setup with
+  // the songs that play, or takes the frames back from them.
+  services.connectPlayingSongs = [](IVideoArrangement& own) { return playingsongs::ConnectVideoSetup(own); };
+  services.releasePlayerVideo = [] { playingsongs::ReleaseVideo(); };
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

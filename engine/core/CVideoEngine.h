@@ -255,6 +255,21 @@ class CVideoEngine {
   // A visual setup file (".vis") as the own arrangement from the next
   // frame on, the automatic choice off. Any thread.
   void RequestSetupFile(const std::string& path);
+  // The global video setups a playlist brings (the 24 layers of its
+  // song): from the next frame on the own arrangement holds their video
+  // layers, in the playlist mode, with the automatic choice off and every
+  // request dropped. Any thread.
+  void TakeGlobalVideoSetups(std::vector<CEffectSetupRecord> layers);
+  // Connects the own arrangement's two video layers with the songs the
+  // playlist player plays and says in a message box whether it could;
+  // false when no song plays. GUI thread.
+  bool ConnectToPlayingSong();
+  // Copies of the two video layers (16 and 17) of the arrangement the
+  // frames show, as a playlist stores them. Any thread.
+  std::vector<CEffectSetupRecord> GetShownVideoLayers();
+  // The frames show the own arrangement again: the songs that play let go
+  // of their video layers. GUI thread.
+  void TakeOwnSetup();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.
@@ -506,6 +521,10 @@ class CVideoEngine {
   bool TakePresetRequest(DWORD now);
   // The setup file asked for, taken with the preset requests.
   std::string m_requestedSetupFile;
+  // The playlist's global setups, taken by the next source step.
+  std::vector<CEffectSetupRecord> m_globalSetups;
+  bool m_globalSetupsPending = false;
+  void TakePendingGlobalSetups();
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;

@@ -11,6 +11,8 @@
 #include "engine/core/EngineServices.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
+#include "app/route/IMessageBoxRoute.h"
+#include "files/manager/CQuestionBox.h"
 #include "foundation/paths/SortedFileList.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "platform/mfc/CWnd.h"
@@ -342,8 +344,81 @@ bool CVideoEngine::OnPresetCommand(UINT command) {
   }
 }
 
+void CVideoEngine::TakeGlobalVideoSetups(std::vector<CEffectSetupRecord> layers) {
+  layers.resize(IVideoArrangement::kLayers);
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_globalSetups = std::move(layers);
+    m_globalSetupsPending = true;
+  }
+  m_redraw = 1;
+}
+
+void CVideoEngine::TakePendingGlobalSetups() {
+  m_globalSetupsPending = false;
+  std::vector<CEffectSetupRecord> layers = std::move(m_globalSetups);
+  m_globalSetups.clear();
+  m_activeSetup = nullptr;
+  m_pictureSetupLoaded = false;
+  m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
+  for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+    const CEffectSetupRecord& layer = layers[static_cast<size_t>(i)];
+    if (layer.GetLayerKind() != CEffectSetupRecord::kVideoLayerInUse) continue;
+    m_ownArrangement->CopyLayer(i, layer);
+    if (CEffectSetupRecord* own = m_ownArrangement->GetVideoSetup(i)) own->block[kLayerState] |= 1;
+  }
+  m_setups.SetAutomatic(false, timeGetTime());
+  m_sourceMode = CSetupList::kPlaylist;
+  m_ownSourceKind = kOwnFromList;
+  m_requestedIndex = -1;
+  m_presetRequest = kPresetNone;
+  m_requestedSetupFile.clear();
+  m_firstSong = false;
+  m_updateBits |= kUpdateArrangement;
+}
+
+std::vector<CEffectSetupRecord> CVideoEngine::GetShownVideoLayers() {
+  constexpr int kFirstVideoLayer = 16;
+  std::vector<CEffectSetupRecord> layers;
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  IVideoArrangement* shown = GetActiveSetup();
+  for (int i = kFirstVideoLayer; shown && i < kFirstVideoLayer + 2; ++i)
+    if (const CEffectSetupRecord* layer = shown->GetVideoSetup(i)) layers.push_back(*layer);
+  return layers;
+}
+
+bool CVideoEngine::ConnectToPlayingSong() {
+  const auto& connect = engine::GetServices().connectPlayingSongs;
+  bool connected = false;
+  if (connect) {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    connected = connect(*m_ownArrangement);
+  }
+  const CString text =
+      connected ? ResourceText(59373, "The current video setup has been successfully connected with the song "
+                                      "currently being replayed.")
+                : ResourceText(59374, "The current video setup can only be connected to audio tracks that are "
+                                      "currently being played in the playlist.");
+  ShowRoutedMessageBox(text.GetString(), MB_OK | (connected ? MB_ICONINFORMATION : MB_ICONWARNING));
+  m_updateBits |= kUpdateArrangement;
+  m_redraw = 1;
+  return connected;
+}
+
+void CVideoEngine::TakeOwnSetup() {
+  if (const auto& release = engine::GetServices().releasePlayerVideo) release();
+  m_activeSetup = nullptr;
+  m_updateBits |= kUpdateArrangement;
+  m_redraw = 1;
+}
+
 void CVideoEngine::RunSetupStep() {
   const DWORD now = timeGetTime();
+  if (m_globalSetupsPending) {
+    TakePendingGlobalSetups();
+    m_redraw = 1;
+    return;
+  }
   if (TakePresetRequest(now)) {
     m_redraw = 1;
     return;

@@ -5,7 +5,8 @@
 // engine's song setup implements it above and is registered as the
 // engine's own song (EngineServices).
 
-class CEffectSetupRecord;
+#include "effects/core/CEffectBlock.h"
+#include "engine/setup/CEffectSetupRecord.h"
 
 class IVideoArrangement {
  public:
@@ -29,5 +30,15 @@ class IVideoArrangement {
   virtual int OpenVideoLayer(int layer) {
     (void)layer;
     return 0;
+  }
+  // The layer becomes a copy of `from`, with sources of its own (the
+  // copied source numbers belong to another arrangement).
+  virtual int CopyLayer(int layer, const CEffectSetupRecord& from) {
+    CEffectSetupRecord* own = GetVideoSetup(layer);
+    if (!own) return 0;
+    *own = from;
+    own->block[effectblock::kSourceHandle] = 0;
+    OpenVideoLayer(layer);
+    return 1;
   }
 };

@@ -146,6 +146,36 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
   EXPECT_TRUE(engine_->GetSetupList().IsAutomatic()) << "\"Automatic\" switches it on again";
 }
 
+// A playlist's global video setups replace the own arrangement at the
+// next frame: only their video layers come over, the playlist mode names
+// them, and what was asked before that frame is dropped.
+TEST_F(VisualSource, APlaylistsGlobalSetupsShowFromTheNextFrame) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  ASSERT_TRUE(ShowsVisualiser(6));
+  std::vector<CEffectSetupRecord> layers(24);
+  layers[visualsetups::kVisualLayer] = Layer16();
+  layers[visualsetups::kVisualLayer].block[kVisualRenderer] = 1;
+  layers[visualsetups::kVisualLayer].block[kLayerState] = 0;
+  // A layer of another kind stays behind.
+  layers[3].SetLayerKind(2);
+  engine_->TakeGlobalVideoSetups(layers);
+  engine_->RequestNextPreset();
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kVisualizer) << "nothing changes before the frame";
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kPlaylist);
+  EXPECT_EQ(engine_->GetActiveSetupName(), " -- Playliste -- ");
+  EXPECT_FALSE(engine_->GetSetupList().IsAutomatic());
+  EXPECT_TRUE(ShowsVisualiser(1)) << "the playlist's layer, shown";
+  EXPECT_NE(engine_->GetOwnArrangement().GetVideoSetup(3)->GetLayerKind(), 2);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(1)) << "the next-setup request went with the hand-over";
+  // A playlist stores what the frames show.
+  const std::vector<CEffectSetupRecord> shown = engine_->GetShownVideoLayers();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].block[kVisualRenderer], 1);
+}
+
 TEST_F(VisualSource, TheMasterGammaLightensOrDarkensEveryFrame) {
   BYTE identity[256], light[256], dark[256];
   CVideoEngine::BuildGammaTable(0, identity);

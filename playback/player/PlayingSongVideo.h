@@ -1,0 +1,15 @@
+#pragma once
+// The video layers of the songs the playlist player plays, as the rendering
+// engine connects its own setup with them or takes its frames back.
+
+class IVideoArrangement;
+
+namespace playingsongs {
+
+// Copies video layers 16 and 17 of `own` into every song the player plays;
+// false when none plays.
+bool ConnectVideoSetup(IVideoArrangement& own);
+// The songs that play let go of their video layers.
+void ReleaseVideo();
+
+}  // namespace playingsongs
