@@ -1,6 +1,7 @@
 // The own arrangement's sources: the visual setups of a source mode's
 // folder, the one chosen and the automatic cycling through them.
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -84,12 +85,20 @@ int CVideoEngine::ChooseVideoFile(int mode) {
 }
 
 void CVideoEngine::PutVideoFileIntoSetup() {
-  if ((m_sourceMode != CSetupList::kVideoFile && m_sourceMode != CSetupList::kMovie) || m_videoFileRecord.empty())
+  const bool stream = m_sourceMode == CSetupList::kInternet && !m_streamAddress.empty();
+  if (!stream &&
+      ((m_sourceMode != CSetupList::kVideoFile && m_sourceMode != CSetupList::kMovie) || m_videoFileRecord.empty()))
     return;
   for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
     CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i);
     if (!layer || layer->GetLayerKind() != CEffectSetupRecord::kVideoLayerInUse || layer->block[kTakesSourceFile] == 0)
       continue;
+    if (stream) {
+      // The stream's address is the layer's path; the stream list connects it.
+      char* path = layer->block.Path(kStreamPath);
+      std::snprintf(path, kPathBytes, "%s", m_streamAddress.c_str());
+      return;
+    }
     std::memcpy(layer->fileRecord, m_videoFileRecord.data(), CEffectSetupRecord::kFileRecordBytes);
     if (!m_ownArrangement->OpenVideoLayer(i))
       OutputDebugString(("VideoEngine: the video file " + m_videoFilePath + " shows no picture\n").c_str());
@@ -165,6 +174,8 @@ int CVideoEngine::SetSourceMode(int mode) {
     if (m_streamAddress.empty()) return 0;
     m_sourceMode = mode;
     m_setups.SetAutomatic(false, timeGetTime());
+    m_setups.Build(GetDataFolder(), mode);
+    m_requestedIndex = 0;
     m_redraw = 1;
     return 1;
   }
@@ -244,8 +255,8 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
     }
     case kPresetNext:
     case kPresetPrevious: {
+      // Without a list of setups the step empties the own arrangement.
       const std::string path = request == kPresetNext ? m_setups.Next(true, now) : m_setups.Previous(true, now);
-      if (path.empty()) return true;
       m_ownSourceKind = kOwnFromList;
       LoadVisualSetup(path);
       return true;
@@ -319,6 +330,8 @@ bool CVideoEngine::OnPresetCommand(UINT command) {
     case kAutomaticCommand: {
       std::lock_guard<std::timed_mutex> hold(m_sourceLock);
       m_setups.SetAutomatic(!m_setups.IsAutomatic(), now);
+      // The list's current setup comes back (after a fixed one, say).
+      if (m_setups.HasList()) m_requestedIndex = m_setups.GetIndex();
       m_ownSourceKind = kOwnFromList;
       m_updateBits |= kUpdateArrangement;
       m_redraw = 1;

@@ -24,6 +24,7 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/CEngineArrangement.h"
 #include "engine/setup/PhotoSetup.h"
+#include "engine/setup/SongEnvelope.h"
 #include "engine/setup/VisualSetups.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -131,10 +132,12 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
       {"No Visualizer", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kNoVisualsCommand)); }, -1, "-", false},
       {"a setup file", [&] { engine_->RequestSetupFile(paths[1]); }, -1, nullptr, true},
   };
+  int fourthRenderer = -1;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     row.ask();
     Render();
+    if (row.index == 3) fourthRenderer = Layer16().block[kVisualRenderer];
     if (row.index >= 0) EXPECT_EQ(engine_->GetSetupList().GetIndex(), row.index);
     if (row.name) EXPECT_EQ(engine_->GetActiveSetupName(), row.name);
     EXPECT_EQ(ShowsVisualiser(Layer16().block[kVisualRenderer]), row.shows);
@@ -144,6 +147,9 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
   EXPECT_FALSE(engine_->OnPresetCommand(CVideoEngine::kPresetCommand + CVideoEngine::kPresetMenuEntries));
   EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kAutomaticCommand));
   EXPECT_TRUE(engine_->GetSetupList().IsAutomatic()) << "\"Automatic\" switches it on again";
+  Render();
+  EXPECT_TRUE(ShowsVisualiser(fourthRenderer)) << "and brings the list's setup back, not the file's";
+  EXPECT_EQ(engine_->GetActiveSetupName(), "Automatic");
 }
 
 // A playlist's global video setups replace the own arrangement at the
@@ -215,6 +221,26 @@ TEST_F(VisualSource, AnEmptyVisualsFolderShowsNothingAndNamesNoSetup) {
   EXPECT_EQ(Render(), 0) << "no layer is shown";
   EXPECT_FALSE(engine_->GetSetupList().HasList());
   EXPECT_EQ(engine_->GetActiveSetupName(), "-");
+}
+
+TEST_F(VisualSource, NextOrPreviousWithoutSetupsEmptiesTheOwnArrangement) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  const std::string first = engine_->GetSetupList().GetPaths()[0];
+  // The live video folder holds no setups.
+  ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVideoIn), 1);
+  Render();
+  ASSERT_FALSE(engine_->GetSetupList().HasList());
+  for (bool next : {true, false}) {
+    SCOPED_TRACE(next ? "next" : "previous");
+    engine_->RequestSetupFile(first);
+    ASSERT_EQ(Render(), 1);
+    ASSERT_TRUE(ShowsVisualiser(6));
+    if (next) engine_->RequestNextPreset();
+    else engine_->RequestPreviousPreset();
+    EXPECT_EQ(Render(), 0) << "nothing is shown";
+    EXPECT_FALSE(ShowsVisualiser(6));
+  }
 }
 
 TEST_F(VisualSource, SourceModesAnswerAsTheirSourcesAllow) {
@@ -342,6 +368,12 @@ TEST(VisualSetups, EachShippedSetupDrawsItsVisualiserOnLayer16) {
 }  // namespace
 
 TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
+  // A stream setup whose layer takes the address.
+  std::filesystem::create_directories(dir_.path() / "VazazOR" / "Internet");
+  ASSERT_TRUE(songenvelope::WriteSongFile(
+      (Program() + "VazazOR\\Internet\\Stream.vis").c_str(),
+      photosetup::MakeOneLayerSetup(visualsetups::kVisualLayer, kSourceBitmapFile,
+                                    [](CEffectSetupRecord& layer) { layer.block[kTakesSourceFile] = 1; })));
   // Each row answers the question once, from the address the engine kept.
   struct Row {
     const char* what;
@@ -379,6 +411,10 @@ TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
     EXPECT_EQ(engine.GetSourceMode(), row.result ? CSetupList::kInternet : CSetupList::kVideoIn);
     EXPECT_EQ(engine.GetStreamAddress(), row.addressAfter);
     kept = engine.GetStreamAddress();
+    if (!row.result) continue;
+    Render();
+    EXPECT_EQ(CSetupList::CutName(engine.GetSetupList().GetPaths()[0]), "Stream");
+    EXPECT_STREQ(Layer16().block.Path(kStreamPath), row.addressAfter) << "the setup's layer shows the stream";
   }
 }
 
