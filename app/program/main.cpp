@@ -213,6 +213,13 @@ void RegisterEngineServices(CKestruneApp& app) {
   // the songs that play, or takes the frames back from them.
   services.connectPlayingSongs = [](IVideoArrangement& own) { return playingsongs::ConnectVideoSetup(own); };
   services.releasePlayerVideo = [] { playingsongs::ReleaseVideo(); };
+  // The frames show the playing song's video layers while it has some.
+  services.playerSongs = [](IVideoArrangement** current, IVideoArrangement** other) {
+    return playingsongs::GetSongs(current, other);
+  };
+  CTessoMain::SetPlayerReleaseHook([] {
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->ForgetPlayerSongs();
+  });
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

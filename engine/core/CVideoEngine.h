@@ -170,9 +170,14 @@ class CVideoEngine {
   // The process-wide effect value of the global effect (0 = off).
   void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
 
-  // The arrangement the frames show: the engine's own unless another is set.
+  // The arrangement the frames show, as the last frame chose it: the song
+  // the playlist player plays (else the other deck's) while it has video
+  // layers in use, else the engine's own.
   IVideoArrangement* GetActiveSetup();
-  void SetActiveSetup(IVideoArrangement* arrangement) { m_activeSetup = arrangement; }
+  // The player's songs are about to go: waits for a frame in progress and
+  // shows the own arrangement until the next frame chooses again. GUI
+  // thread.
+  void ForgetPlayerSongs();
   IVideoArrangement& GetOwnArrangement() { return *m_ownArrangement; }
   // Writes the own arrangement as a visual setup (".vis"); false when the
   // file could not be written (an old file then stays as it was).
@@ -525,6 +530,13 @@ class CVideoEngine {
   std::vector<CEffectSetupRecord> m_globalSetups;
   bool m_globalSetupsPending = false;
   void TakePendingGlobalSetups();
+  // Chooses the arrangement the frames show (source step).
+  void EvaluateActiveSetup();
+  // The song names last seen: of the arrangement shown, and of the
+  // player's current song now and at the last automatic check.
+  std::string m_activeSongName;
+  std::string m_playerSongName;
+  std::string m_playerSongSeen;
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;
@@ -572,7 +584,9 @@ class CVideoEngine {
   // The size the shown picture takes in the frame; under m_shownLock.
   SIZE m_displayedPicture{0, 0};
   std::unique_ptr<CEffectParamSet> m_ownParams;
-  IVideoArrangement* m_activeSetup = nullptr;
+  std::atomic<IVideoArrangement*> m_activeSetup{nullptr};
+  // Held for a whole frame.
+  std::mutex m_frameLock;
   std::mutex m_renderLock;
   HWND m_targetWindow = nullptr;
   SharedSize m_frameSize;

@@ -19,6 +19,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 
@@ -215,7 +216,6 @@ std::string CVideoEngine::GetActiveSetupName() {
 }
 
 bool CVideoEngine::LoadVisualSetup(const std::string& path) {
-  m_activeSetup = nullptr;
   // A picture asked for later loads its photo setup again.
   m_pictureSetupLoaded = false;
   m_redraw = 1;
@@ -242,7 +242,6 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
   switch (request) {
     case kPresetReset:
       m_ownSourceKind = kOwnNone;
-      m_activeSetup = nullptr;
       m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
       return true;
     case kPresetFile: {
@@ -371,7 +370,6 @@ void CVideoEngine::TakePendingGlobalSetups() {
   m_globalSetupsPending = false;
   std::vector<CEffectSetupRecord> layers = std::move(m_globalSetups);
   m_globalSetups.clear();
-  m_activeSetup = nullptr;
   m_pictureSetupLoaded = false;
   m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
   for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
@@ -425,6 +423,26 @@ void CVideoEngine::TakeOwnSetup() {
   m_redraw = 1;
 }
 
+void CVideoEngine::EvaluateActiveSetup() {
+  IVideoArrangement* current = nullptr;
+  IVideoArrangement* other = nullptr;
+  if (const auto& songs = engine::GetServices().playerSongs; songs && !songs(&current, &other)) return;
+  m_playerSongName = current ? current->GetSongName() : std::string();
+  IVideoArrangement* chosen = current;
+  if ((!chosen || !chosen->HasSongContent()) && other && other->HasSongContent()) chosen = other;
+  // A song being read is no song to draw from.
+  bool video = false;
+  for (int i = 0; chosen && !chosen->IsLoading() && !video && i < IVideoArrangement::kLayers; ++i)
+    video = chosen->IsVideoLayerInUse(i);
+  if (!video) chosen = m_ownArrangement.get();
+  m_activeSetup = chosen == m_ownArrangement.get() ? nullptr : chosen;
+  const std::string name = chosen->GetSongName();
+  if (_stricmp(name.c_str(), m_activeSongName.c_str()) == 0) return;
+  m_activeSongName = name;
+  if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, 0, 0);
+  m_redraw = 1;
+}
+
 void CVideoEngine::RunSetupStep() {
   const DWORD now = timeGetTime();
   if (m_globalSetupsPending) {
@@ -448,9 +466,14 @@ void CVideoEngine::RunSetupStep() {
     // No song has played yet: the start counts as the first one, which
     // shows the list's first setup.
     m_firstSong = false;
+    m_playerSongSeen = m_playerSongName;
     if (!m_setups.HasList()) m_setups.Build(GetDataFolder(), m_sourceMode);
     if (m_setups.HasList()) LoadVisualSetup(m_setups.Select(0));
     return;
   }
-  if (m_setups.HasList() && m_setups.IsAutomaticDue(now)) LoadVisualSetup(m_setups.Next(false, now));
+  if (!m_setups.HasList()) return;
+  // A new song brings the next setup, as the interval does.
+  const bool newSong = _stricmp(m_playerSongName.c_str(), m_playerSongSeen.c_str()) != 0;
+  m_playerSongSeen = m_playerSongName;
+  if (newSong || m_setups.IsAutomaticDue(now)) LoadVisualSetup(m_setups.Next(false, now));
 }

@@ -96,6 +96,11 @@ struct EngineServices {
   // The songs that play let go of their video layers, so that the engine's
   // own arrangement shows.
   std::function<void()> releasePlayerVideo;
+  // The songs of the playlist player: the current deck's and the other
+  // one's (null where there is none); false while they cannot be looked
+  // at now (the frame keeps its last choice). Without it the engine shows
+  // its own arrangement only.
+  std::function<bool(IVideoArrangement** current, IVideoArrangement** other)> playerSongs;
 };
 
 namespace engine {

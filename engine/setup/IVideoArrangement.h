@@ -5,6 +5,8 @@
 // engine's song setup implements it above and is registered as the
 // engine's own song (EngineServices).
 
+#include <string>
+
 #include "effects/core/CEffectBlock.h"
 #include "engine/setup/CEffectSetupRecord.h"
 
@@ -31,6 +33,15 @@ class IVideoArrangement {
     (void)layer;
     return 0;
   }
+  // Whether the layer is a video layer that is in use.
+  virtual bool IsVideoLayerInUse(int layer) {
+    const CEffectSetupRecord* own = GetVideoSetup(layer);
+    return own && own->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse;
+  }
+  // The name of the song it holds, empty for none.
+  virtual std::string GetSongName() const { return {}; }
+  // While a song file is read into it.
+  virtual bool IsLoading() const { return false; }
   // The layer becomes a copy of `from`, with sources of its own (the
   // copied source numbers belong to another arrangement).
   virtual int CopyLayer(int layer, const CEffectSetupRecord& from) {

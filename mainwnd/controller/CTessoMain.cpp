@@ -12,6 +12,7 @@
 namespace {
 // Made and deleted on the GUI thread; the audio pump looks at it from its own.
 std::atomic<CTessoMain*> g_instance{nullptr};
+std::atomic<CTessoMain::PlayerReleaseHook> g_playerReleaseHook{nullptr};
 }  // namespace
 
 CTessoMain* CTessoMain::GetInstance() {
@@ -87,6 +88,7 @@ void CTessoMain::DestroyPlaylistPlayer() {
     const auto hold = HoldSetupLock();
     player = std::move(m_player);
   }
+  if (const PlayerReleaseHook hook = g_playerReleaseHook.load(); hook && player) hook();
   // Deleted outside the lock: its loader thread may wait for it.
   player.reset();
 }
@@ -313,6 +315,8 @@ IMidiEventDispatch* ShownOwnSong() {
 }  // namespace
 
 void CTessoMain::SetOwnSongRoute(OwnSongRoute route) { g_ownSongRoute.store(route); }
+
+void CTessoMain::SetPlayerReleaseHook(PlayerReleaseHook hook) { g_playerReleaseHook.store(hook); }
 
 void CTessoMain::PassVideoNote(int song, int slot, DWORD message, BOOL on) {
   IMidiEventDispatch* route = ShownOwnSong();

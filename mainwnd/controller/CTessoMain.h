@@ -229,6 +229,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // it, else null: it also plays the events sent to the decks.
   using OwnSongRoute = IMidiEventDispatch* (*)();
   static void SetOwnSongRoute(OwnSongRoute route);
+  // Called when the player is taken away, before its decks go: the
+  // rendering engine lets go of the songs it shows. Null withdraws it.
+  using PlayerReleaseHook = void (*)();
+  static void SetPlayerReleaseHook(PlayerReleaseHook hook);
   // A note of video slot `slot` of song `song` goes to the song the engine
   // shows when that is its own, else to the deck's.
   void PassVideoNote(int song, int slot, DWORD message, BOOL on);

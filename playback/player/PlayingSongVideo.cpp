@@ -1,5 +1,7 @@
 #include "playback/player/PlayingSongVideo.h"
 
+#include <mutex>
+
 #include "engine/setup/IVideoArrangement.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "playback/setup/CTessoSetup.h"
@@ -35,6 +37,26 @@ bool ConnectVideoSetup(IVideoArrangement& own) {
     for (int layer : {CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2})
       if (const CEffectSetupRecord* from = own.GetVideoSetup(layer)) song.CopySlot(layer, *from);
   });
+}
+
+bool GetSongs(IVideoArrangement** current, IVideoArrangement** other) {
+  *current = *other = nullptr;
+  if (!CTessoMain::HasInstance()) return true;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return true;
+  // The player goes under this lock, its decks only after the engine's
+  // frame. Whoever holds it may wait for a video window, which the
+  // engine's frame holds: it is only tried.
+  std::unique_lock<std::recursive_mutex> hold;
+  if (std::recursive_mutex* lock = controller->GetSetupLock()) {
+    hold = std::unique_lock<std::recursive_mutex>(*lock, std::try_to_lock);
+    if (!hold.owns_lock()) return false;
+  }
+  const int deck = controller->GetPlayingSetup();
+  if (deck < 0) return true;
+  *current = controller->GetSetup(deck);
+  *other = controller->GetSetup(1 - deck);
+  return true;
 }
 
 void ReleaseVideo() {

@@ -11,5 +11,8 @@ namespace playingsongs {
 bool ConnectVideoSetup(IVideoArrangement& own);
 // The songs that play let go of their video layers.
 void ReleaseVideo();
+// The current deck's song and the other deck's (null without a player);
+// false, and nothing found, while the controller's setups are busy.
+bool GetSongs(IVideoArrangement** current, IVideoArrangement** other);
 
 }  // namespace playingsongs

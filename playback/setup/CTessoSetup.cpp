@@ -346,6 +346,10 @@ DWORD CTessoSetup::LockSetup(DWORD milliseconds) {
 
 void CTessoSetup::UnlockSetup() { m_mutex.unlock(); }
 
+bool CTessoSetup::IsVideoLayerInUse(int layer) {
+  return InRange(layer) && GetInt(m_slots[layer].header, kUsed) && m_slots[layer].GetLayerKind() == kKindVideo;
+}
+
 BOOL CTessoSetup::HasVideo() const {
   if (m_videoActive) return TRUE;
   for (int slot = 0; slot < kSlots; ++slot)

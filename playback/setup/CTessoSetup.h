@@ -231,7 +231,10 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   LONGLONG GetPlayEnd() const;
   LONGLONG GetPlayDurationMs() const;
   LONGLONG GetPosition() const;
-  std::string GetSongName() const;
+  std::string GetSongName() const override;
+  // A video slot whose clip is used.
+  bool IsVideoLayerInUse(int layer) override;
+  bool IsLoading() const override { return m_loading != 0 || m_loadPending.load(); }
   const std::string& GetControllerName(int index) const;
   BOOL HasControllerNames() const { return m_controllerNamesSet; }
   BOOL IsModified() const { return m_modified; }
