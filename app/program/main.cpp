@@ -211,7 +211,9 @@ void RegisterEngineServices(CKestruneApp& app) {
   };
   // The monitor's link to the audio connects the engine's own setup with
   // the songs that play, or takes the frames back from them.
-  services.connectPlayingSongs = [](IVideoArrangement& own) { return playingsongs::ConnectVideoSetup(own); };
+  services.connectPlayingSongs = [](const std::vector<CEffectSetupRecord>& layers) {
+    return playingsongs::ConnectVideoSetup(layers);
+  };
   services.releasePlayerVideo = [] { playingsongs::ReleaseVideo(); };
   // The frames show the playing song's video layers while it has some.
   services.playerSongs = [](IVideoArrangement** current, IVideoArrangement** other) {

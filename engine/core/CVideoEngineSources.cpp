@@ -25,6 +25,13 @@
 
 using namespace effectblock;
 
+namespace {
+
+// The two video layers a song and a playlist share with the engine.
+constexpr int kFirstVideoLayer = 16;
+
+}  // namespace
+
 std::string CVideoEngine::GetStreamAddress() {
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
   return m_streamAddress;
@@ -389,7 +396,6 @@ void CVideoEngine::TakePendingGlobalSetups() {
 }
 
 std::vector<CEffectSetupRecord> CVideoEngine::GetShownVideoLayers() {
-  constexpr int kFirstVideoLayer = 16;
   std::vector<CEffectSetupRecord> layers;
   std::lock_guard<std::timed_mutex> hold(m_sourceLock);
   IVideoArrangement* shown = GetActiveSetup();
@@ -400,11 +406,15 @@ std::vector<CEffectSetupRecord> CVideoEngine::GetShownVideoLayers() {
 
 bool CVideoEngine::ConnectToPlayingSong() {
   const auto& connect = engine::GetServices().connectPlayingSongs;
-  bool connected = false;
-  if (connect) {
+  std::vector<CEffectSetupRecord> layers;
+  {
+    // Copied first: the songs' slots close their sources under the video
+    // window lock, which a frame waiting for this lock may hold.
     std::lock_guard<std::timed_mutex> hold(m_sourceLock);
-    connected = connect(*m_ownArrangement);
+    for (int i = kFirstVideoLayer; i < kFirstVideoLayer + 2; ++i)
+      if (const CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i)) layers.push_back(*layer);
   }
+  const bool connected = connect && layers.size() == 2 && connect(layers);
   const CString text =
       connected ? ResourceText(59373, "The current video setup has been successfully connected with the song "
                                       "currently being replayed.")

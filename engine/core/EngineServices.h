@@ -90,9 +90,10 @@ struct EngineServices {
   // Hands a chosen folder slideshow to the main window: `pictures` are the
   // folder's photos for the whole folder, else the one picture to show.
   std::function<void(const FolderSlideshow& values, const std::vector<std::string>& pictures)> startFolderSlideshow;
-  // Copies layers 16 and 17 of `own` into the songs the playlist player
-  // plays; false when none plays. Without it nothing can be connected.
-  std::function<bool(IVideoArrangement& own)> connectPlayingSongs;
+  // Copies the two layers (for 16 and 17) into the songs the playlist
+  // player plays; false when none plays. Without it nothing can be
+  // connected.
+  std::function<bool(const std::vector<CEffectSetupRecord>& layers)> connectPlayingSongs;
   // The songs that play let go of their video layers, so that the engine's
   // own arrangement shows.
   std::function<void()> releasePlayerVideo;

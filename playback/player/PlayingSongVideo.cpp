@@ -32,10 +32,10 @@ bool ForEachPlayingSong(Action action) {
 
 }  // namespace
 
-bool ConnectVideoSetup(IVideoArrangement& own) {
-  return ForEachPlayingSong([&own](CTessoSetup& song) {
-    for (int layer : {CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2})
-      if (const CEffectSetupRecord* from = own.GetVideoSetup(layer)) song.CopySlot(layer, *from);
+bool ConnectVideoSetup(const std::vector<CEffectSetupRecord>& layers) {
+  return ForEachPlayingSong([&layers](CTessoSetup& song) {
+    for (size_t i = 0; i < layers.size() && i < 2; ++i)
+      song.ConnectVideoLayer(CTessoSetup::kVideoSlot1 + static_cast<int>(i), layers[i]);
   });
 }
 

@@ -177,6 +177,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   BOOL IsFileLoaded(const uint8_t* storedRecord) const;
   void ReleaseVideoSlots(int first, int last);
   int CopySlot(int slot, const CEffectSetupRecord& from);
+  // A video layer of the rendering engine's own setup plays with this song
+  // as its slot: copied, and in use when it is a video layer.
+  int ConnectVideoLayer(int slot, const CEffectSetupRecord& from);
   int CopyLayer(int layer, const CEffectSetupRecord& from) override { return CopySlot(layer, from); }
   // Opens (`open`) or resets the source of video slot `slot` by its effect
   // flags: a file-based clip opens from the slot's file record, a file not

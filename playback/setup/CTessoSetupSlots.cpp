@@ -121,6 +121,13 @@ int CTessoSetup::OpenVideoLayer(int layer) {
   return LoadVideoSlotFile(layer, TRUE);
 }
 
+int CTessoSetup::ConnectVideoLayer(int slot, const CEffectSetupRecord& from) {
+  if (!CopySlot(slot, from)) return 0;
+  std::lock_guard hold(m_mutex);
+  if (m_slots[slot].GetLayerKind() == kKindVideo) SetInt(m_slots[slot].header, kUsed, 1);
+  return 1;
+}
+
 int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
   if (!InRange(slot)) return 0;
   ClearSlots(slot, slot);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/route/IMessageBoxRoute.h"
+#include "effects/core/CEffectBlock.h"
 #include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
@@ -39,6 +41,15 @@ class EngineSongChoice : public ::testing::Test {
       *current = playing < 0 ? nullptr : &decks[playing];
       *other = playing < 0 ? nullptr : &decks[1 - playing];
       return true;
+    };
+    services.connectPlayingSongs = [this](const std::vector<CEffectSetupRecord>& layers) {
+      if (playing < 0) return false;
+      for (size_t i = 0; i < layers.size(); ++i)
+        decks[playing].ConnectVideoLayer(CTessoSetup::kVideoSlot1 + static_cast<int>(i), layers[i]);
+      return true;
+    };
+    services.releasePlayerVideo = [this] {
+      if (playing >= 0) decks[playing].ReleaseVideoSlots(CTessoSetup::kVideoSlot1, CTessoSetup::kVideoSlot2);
     };
     engine::SetServices(std::move(services));
     engine = std::make_unique<CVideoEngine>();
@@ -112,6 +123,35 @@ TEST_F(EngineSongChoice, ANewSongStepsTheAutomaticVisualisersOn) {
   playing = 0;
   Render();
   EXPECT_EQ(engine->GetSetupList().GetIndex(), 1) << "without the automatic choice the setup stays";
+}
+
+// The monitor's link to the audio: the own setup's video layers go into
+// the playing song, which the frames then show, and back.
+TEST_F(EngineSongChoice, TheOwnSetupConnectsWithThePlayingSongAndComesBack) {
+  class Boxes : public IMessageBoxRoute {
+   public:
+    Boxes() { SetMessageBoxRoute(this); }
+    ~Boxes() override { SetMessageBoxRoute(nullptr); }
+    int ShowMessageBox(LPCSTR text, UINT) override { return shown.push_back(text), IDOK; }
+    std::vector<std::string> shown;
+  } boxes;
+  Render();
+  ASSERT_TRUE(engine->IsOwnSetupActive());
+  ASSERT_EQ(engine->GetOwnArrangement().GetVideoSetup(16)->GetLayerKind(), kKindVideo) << "the first visualiser";
+  playing = -1;
+  EXPECT_FALSE(engine->ConnectToPlayingSong());
+  playing = 0;
+  EXPECT_TRUE(engine->ConnectToPlayingSong());
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[0].find("can only be connected"), std::string::npos);
+  EXPECT_NE(boxes.shown[1].find("successfully connected"), std::string::npos);
+  EXPECT_EQ(decks[0].GetVideoSetup(16)->block[effectblock::kVisualRenderer],
+            engine->GetOwnArrangement().GetVideoSetup(16)->block[effectblock::kVisualRenderer]);
+  Render();
+  EXPECT_EQ(engine->GetActiveSetup(), &decks[0]) << "the song now has video layers in use";
+  engine->TakeOwnSetup();
+  Render();
+  EXPECT_TRUE(engine->IsOwnSetupActive());
 }
 
 }  // namespace
