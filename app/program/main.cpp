@@ -27,6 +27,7 @@
 #include "engine/core/CVisualiserLayer.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "playback/player/PlayingSongVideo.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
@@ -206,14 +207,23 @@ void RegisterEngineServices(CKestruneApp& app) {
   };
   // The monitor's "Go to track" links the own song's clips with the album
   // song that plays.
-  services.connectToPlayingSong = [](IVideoArrangement& own) {
-    auto* song = dynamic_cast<CTessoSetup*>(&own);
-    return song && CTessoMain::HasInstance() && CTessoMain::GetInstance()->StoreVideoSetupsInAlbum(*song);
+  services.connectToPlayingSong = [](const std::vector<CEffectSetupRecord>& layers) {
+    return CTessoMain::HasInstance() && CTessoMain::GetInstance()->StoreVideoSetupsInAlbum(layers);
   };
   // The video dialog's preview shows the song slot's clip it edits.
   services.drawClip = [](IVideoArrangement* song, const CEffectBlock& clip, BYTE* frame, int width, int height) {
     return SongClipStreams::DrawClip(dynamic_cast<CTessoSetup*>(song), clip, frame, width, height);
   };
+  // The monitor's link to the audio, pressed again, takes the frames back
+  // from the songs that play.
+  services.releasePlayerVideo = [] { playingsongs::ReleaseVideo(); };
+  // The frames show the playing song's video layers while it has some.
+  services.playerSongs = [](IVideoArrangement** current, IVideoArrangement** other) {
+    return playingsongs::GetSongs(current, other);
+  };
+  CTessoMain::SetPlayerReleaseHook([] {
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->ForgetPlayerSongs();
+  });
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

@@ -191,7 +191,14 @@ int CVideoEngine::WriteStateBlob(int32_t id, const void* bytes, size_t length) {
 }
 
 IVideoArrangement* CVideoEngine::GetActiveSetup() {
-  return m_activeSetup ? m_activeSetup : m_ownArrangement.get();
+  IVideoArrangement* active = m_activeSetup.load();
+  return active ? active : m_ownArrangement.get();
+}
+
+void CVideoEngine::ForgetPlayerSongs() {
+  std::lock_guard<std::mutex> frame(m_frameLock);
+  m_activeSetup = nullptr;
+  m_redraw = 1;
 }
 
 void CVideoEngine::ResetView() { m_updateBits |= kUpdateArrangement | kUpdatePicture; }

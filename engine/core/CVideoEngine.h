@@ -170,9 +170,14 @@ class CVideoEngine {
   // The process-wide effect value of the global effect (0 = off).
   void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
 
-  // The arrangement the frames show: the engine's own unless another is set.
+  // The arrangement the frames show, as the last frame chose it: the song
+  // the playlist player plays (else the other deck's) while it has video
+  // layers in use, else the engine's own.
   IVideoArrangement* GetActiveSetup();
-  void SetActiveSetup(IVideoArrangement* arrangement) { m_activeSetup = arrangement; }
+  // The player's songs are about to go: waits for a frame in progress and
+  // shows the own arrangement until the next frame chooses again. GUI
+  // thread.
+  void ForgetPlayerSongs();
   IVideoArrangement& GetOwnArrangement() { return *m_ownArrangement; }
   // Writes the own arrangement as a visual setup (".vis"); false when the
   // file could not be written (an old file then stays as it was).
@@ -254,8 +259,6 @@ class CVideoEngine {
   // Whether the frames show the engine's own arrangement rather than a
   // player's song.
   bool IsOwnSetupActive() { return GetActiveSetup() == m_ownArrangement.get(); }
-  // The engine shows its own arrangement again.
-  void TakeOwnSetup() { m_activeSetup = nullptr; }
   // Links the own arrangement's video slots with the song the program
   // plays from its album and tells the user (over `parent`) whether it
   // could; 1 when linked. GUI thread.
@@ -263,6 +266,17 @@ class CVideoEngine {
   // A visual setup file (".vis") as the own arrangement from the next
   // frame on, the automatic choice off. Any thread.
   void RequestSetupFile(const std::string& path);
+  // The global video setups a playlist brings (the 24 layers of its
+  // song): from the next frame on the own arrangement holds their video
+  // layers, in the playlist mode, with the automatic choice off and every
+  // request dropped. Any thread.
+  void TakeGlobalVideoSetups(std::vector<CEffectSetupRecord> layers);
+  // Copies of the two video layers (16 and 17) of the arrangement the
+  // frames show, as a playlist stores them. Any thread.
+  std::vector<CEffectSetupRecord> GetShownVideoLayers();
+  // The frames show the own arrangement again: the songs that play let go
+  // of their video layers. GUI thread.
+  void TakeOwnSetup();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.
@@ -514,6 +528,17 @@ class CVideoEngine {
   bool TakePresetRequest(DWORD now);
   // The setup file asked for, taken with the preset requests.
   std::string m_requestedSetupFile;
+  // The playlist's global setups, taken by the next source step.
+  std::vector<CEffectSetupRecord> m_globalSetups;
+  bool m_globalSetupsPending = false;
+  void TakePendingGlobalSetups();
+  // Chooses the arrangement the frames show (source step).
+  void EvaluateActiveSetup();
+  // The song names last seen: of the arrangement shown, and of the
+  // player's current song now and at the last automatic check.
+  std::string m_activeSongName;
+  std::string m_playerSongName;
+  std::string m_playerSongSeen;
   // The first setup of the list has not been shown since the start.
   bool m_firstSong = true;
   std::mutex m_shownLock;
@@ -561,7 +586,9 @@ class CVideoEngine {
   // The size the shown picture takes in the frame; under m_shownLock.
   SIZE m_displayedPicture{0, 0};
   std::unique_ptr<CEffectParamSet> m_ownParams;
-  IVideoArrangement* m_activeSetup = nullptr;
+  std::atomic<IVideoArrangement*> m_activeSetup{nullptr};
+  // Held for a whole frame.
+  std::mutex m_frameLock;
   std::mutex m_renderLock;
   HWND m_targetWindow = nullptr;
   SharedSize m_frameSize;

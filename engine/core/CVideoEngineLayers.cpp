@@ -68,6 +68,7 @@ void Dim(BYTE* bits, int bytes, int32_t factor) {
 
 int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, BYTE* bufferA, BYTE* bufferB,
                               int compose, HWND window) {
+  std::lock_guard<std::mutex> wholeFrame(m_frameLock);
   m_targetWindow = window;
   if (width <= 0 || height <= 0) return 0;
   // A preview's own clip leaves the arrangement, its sizes and its view

@@ -177,6 +177,7 @@ void CVideoEngine::RunSourceStep() {
   }
   std::unique_lock<std::timed_mutex> hold(m_sourceLock, std::defer_lock);
   if (!hold.try_lock_for(std::chrono::milliseconds(kSourceLockWaitMs))) return;
+  EvaluateActiveSetup();
   if (!m_pictureRequested) {
     RunSetupStep();
     return;
@@ -195,7 +196,6 @@ void CVideoEngine::RunSourceStep() {
       OutputDebugString(("VideoEngine: no picture setup can be read in " + folder + "\n").c_str());
       return;
     }
-    m_activeSetup = nullptr;
   }
   CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(kPictureLayer);
   if (!layer || !layer->SetBlockPath(kPicturePath, m_requestedPicture.c_str())) return;

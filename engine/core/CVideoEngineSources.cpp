@@ -1,6 +1,7 @@
 // The own arrangement's sources: the visual setups of a source mode's
 // folder, the one chosen and the automatic cycling through them.
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
+#include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 
@@ -26,6 +28,8 @@ using namespace effectblock;
 namespace {
 
 constexpr UINT kConnectedText = 59373, kNotConnectedText = 59374;
+// The two video layers a song and a playlist share with the engine.
+constexpr int kFirstVideoLayer = 16;
 
 }  // namespace
 
@@ -90,12 +94,20 @@ int CVideoEngine::ChooseVideoFile(int mode) {
 }
 
 void CVideoEngine::PutVideoFileIntoSetup() {
-  if ((m_sourceMode != CSetupList::kVideoFile && m_sourceMode != CSetupList::kMovie) || m_videoFileRecord.empty())
+  const bool stream = m_sourceMode == CSetupList::kInternet && !m_streamAddress.empty();
+  if (!stream &&
+      ((m_sourceMode != CSetupList::kVideoFile && m_sourceMode != CSetupList::kMovie) || m_videoFileRecord.empty()))
     return;
   for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
     CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i);
     if (!layer || layer->GetLayerKind() != CEffectSetupRecord::kVideoLayerInUse || layer->block[kTakesSourceFile] == 0)
       continue;
+    if (stream) {
+      // The stream's address is the layer's path; the stream list connects it.
+      char* path = layer->block.Path(kStreamPath);
+      std::snprintf(path, kPathBytes, "%s", m_streamAddress.c_str());
+      return;
+    }
     std::memcpy(layer->fileRecord, m_videoFileRecord.data(), CEffectSetupRecord::kFileRecordBytes);
     if (!m_ownArrangement->OpenVideoLayer(i))
       OutputDebugString(("VideoEngine: the video file " + m_videoFilePath + " shows no picture\n").c_str());
@@ -171,7 +183,17 @@ int CVideoEngine::NextPresetType() {
 
 int CVideoEngine::ConnectToPlayingSong(CWnd* parent) {
   const auto& connect = engine::GetServices().connectToPlayingSong;
-  const bool connected = connect && connect(*m_ownArrangement);
+  std::vector<CEffectSetupRecord> layers;
+  {
+    // Copied first, as the frames may swap the own arrangement: the songs'
+    // slots close their sources under the video window lock, which a frame
+    // waiting for this lock may hold.
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    for (int i = kFirstVideoLayer; i < kFirstVideoLayer + 2; ++i)
+      if (const CEffectSetupRecord* layer = m_ownArrangement ? m_ownArrangement->GetVideoSetup(i) : nullptr)
+        layers.push_back(*layer);
+  }
+  const bool connected = connect && layers.size() == 2 && connect(layers);
   const CString text =
       connected ? ProgramText(kConnectedText,
                               "The current video setup has been successfully connected with the song currently being "
@@ -182,7 +204,8 @@ int CVideoEngine::ConnectToPlayingSong(CWnd* parent) {
   OutputDebugString(connected ? "VideoEngine: the own setup is linked with the playing song\n"
                               : "VideoEngine: no playing album song to link the own setup with\n");
   PostInfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, parent, nullptr);
-  ResetView();
+  m_updateBits |= kUpdateArrangement;
+  m_redraw = 1;
   return connected ? 1 : 0;
 }
 
@@ -204,6 +227,8 @@ int CVideoEngine::SetSourceMode(int mode) {
     if (m_streamAddress.empty()) return 0;
     m_sourceMode = mode;
     m_setups.SetAutomatic(false, timeGetTime());
+    m_setups.Build(GetDataFolder(), mode);
+    m_requestedIndex = 0;
     m_redraw = 1;
     return 1;
   }
@@ -243,7 +268,6 @@ std::string CVideoEngine::GetActiveSetupName() {
 }
 
 bool CVideoEngine::LoadVisualSetup(const std::string& path) {
-  m_activeSetup = nullptr;
   // A picture asked for later loads its photo setup again.
   m_pictureSetupLoaded = false;
   m_redraw = 1;
@@ -270,7 +294,6 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
   switch (request) {
     case kPresetReset:
       m_ownSourceKind = kOwnNone;
-      m_activeSetup = nullptr;
       m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
       return true;
     case kPresetFile: {
@@ -283,8 +306,8 @@ bool CVideoEngine::TakePresetRequest(DWORD now) {
     }
     case kPresetNext:
     case kPresetPrevious: {
+      // Without a list of setups the step empties the own arrangement.
       const std::string path = request == kPresetNext ? m_setups.Next(true, now) : m_setups.Previous(true, now);
-      if (path.empty()) return true;
       m_ownSourceKind = kOwnFromList;
       LoadVisualSetup(path);
       return true;
@@ -358,6 +381,8 @@ bool CVideoEngine::OnPresetCommand(UINT command) {
     case kAutomaticCommand: {
       std::lock_guard<std::timed_mutex> hold(m_sourceLock);
       m_setups.SetAutomatic(!m_setups.IsAutomatic(), now);
+      // The list's current setup comes back (after a fixed one, say).
+      if (m_setups.HasList()) m_requestedIndex = m_setups.GetIndex();
       m_ownSourceKind = kOwnFromList;
       m_updateBits |= kUpdateArrangement;
       m_redraw = 1;
@@ -383,8 +408,81 @@ bool CVideoEngine::OnPresetCommand(UINT command) {
   }
 }
 
+void CVideoEngine::TakeGlobalVideoSetups(std::vector<CEffectSetupRecord> layers) {
+  layers.resize(IVideoArrangement::kLayers);
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_globalSetups = std::move(layers);
+    m_globalSetupsPending = true;
+  }
+  m_redraw = 1;
+}
+
+void CVideoEngine::TakePendingGlobalSetups() {
+  m_globalSetupsPending = false;
+  std::vector<CEffectSetupRecord> layers = std::move(m_globalSetups);
+  m_globalSetups.clear();
+  m_pictureSetupLoaded = false;
+  m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
+  for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+    const CEffectSetupRecord& layer = layers[static_cast<size_t>(i)];
+    if (layer.GetLayerKind() != CEffectSetupRecord::kVideoLayerInUse) continue;
+    m_ownArrangement->CopyLayer(i, layer);
+    if (CEffectSetupRecord* own = m_ownArrangement->GetVideoSetup(i)) own->block[kLayerState] |= 1;
+  }
+  m_setups.SetAutomatic(false, timeGetTime());
+  m_sourceMode = CSetupList::kPlaylist;
+  m_ownSourceKind = kOwnFromList;
+  m_requestedIndex = -1;
+  m_presetRequest = kPresetNone;
+  m_requestedSetupFile.clear();
+  m_firstSong = false;
+  m_updateBits |= kUpdateArrangement;
+}
+
+std::vector<CEffectSetupRecord> CVideoEngine::GetShownVideoLayers() {
+  std::vector<CEffectSetupRecord> layers;
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  IVideoArrangement* shown = GetActiveSetup();
+  for (int i = kFirstVideoLayer; shown && i < kFirstVideoLayer + 2; ++i)
+    if (const CEffectSetupRecord* layer = shown->GetVideoSetup(i)) layers.push_back(*layer);
+  return layers;
+}
+
+void CVideoEngine::TakeOwnSetup() {
+  if (const auto& release = engine::GetServices().releasePlayerVideo) release();
+  m_activeSetup = nullptr;
+  m_updateBits |= kUpdateArrangement;
+  m_redraw = 1;
+}
+
+void CVideoEngine::EvaluateActiveSetup() {
+  IVideoArrangement* current = nullptr;
+  IVideoArrangement* other = nullptr;
+  if (const auto& songs = engine::GetServices().playerSongs; songs && !songs(&current, &other)) return;
+  m_playerSongName = current ? current->GetSongName() : std::string();
+  IVideoArrangement* chosen = current;
+  if ((!chosen || !chosen->HasSongContent()) && other && other->HasSongContent()) chosen = other;
+  // A song being read is no song to draw from.
+  bool video = false;
+  for (int i = 0; chosen && !chosen->IsLoading() && !video && i < IVideoArrangement::kLayers; ++i)
+    video = chosen->IsVideoLayerInUse(i);
+  if (!video) chosen = m_ownArrangement.get();
+  m_activeSetup = chosen == m_ownArrangement.get() ? nullptr : chosen;
+  const std::string name = chosen->GetSongName();
+  if (_stricmp(name.c_str(), m_activeSongName.c_str()) == 0) return;
+  m_activeSongName = name;
+  if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, 0, 0);
+  m_redraw = 1;
+}
+
 void CVideoEngine::RunSetupStep() {
   const DWORD now = timeGetTime();
+  if (m_globalSetupsPending) {
+    TakePendingGlobalSetups();
+    m_redraw = 1;
+    return;
+  }
   if (TakePresetRequest(now)) {
     m_redraw = 1;
     return;
@@ -401,9 +499,14 @@ void CVideoEngine::RunSetupStep() {
     // No song has played yet: the start counts as the first one, which
     // shows the list's first setup.
     m_firstSong = false;
+    m_playerSongSeen = m_playerSongName;
     if (!m_setups.HasList()) m_setups.Build(GetDataFolder(), m_sourceMode);
     if (m_setups.HasList()) LoadVisualSetup(m_setups.Select(0));
     return;
   }
-  if (m_setups.HasList() && m_setups.IsAutomaticDue(now)) LoadVisualSetup(m_setups.Next(false, now));
+  if (!m_setups.HasList()) return;
+  // A new song brings the next setup, as the interval does.
+  const bool newSong = _stricmp(m_playerSongName.c_str(), m_playerSongSeen.c_str()) != 0;
+  m_playerSongSeen = m_playerSongName;
+  if (newSong || m_setups.IsAutomaticDue(now)) LoadVisualSetup(m_setups.Next(false, now));
 }

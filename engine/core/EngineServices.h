@@ -90,10 +90,19 @@ struct EngineServices {
   // Hands a chosen folder slideshow to the main window: `pictures` are the
   // folder's photos for the whole folder, else the one picture to show.
   std::function<void(const FolderSlideshow& values, const std::vector<std::string>& pictures)> startFolderSlideshow;
-  // Links the engine's own song with the song the program plays from its
-  // album (GUI thread): the album entry keeps the own song's video slots A
-  // and B. False when no album song plays; without it nothing is linked.
-  std::function<bool(IVideoArrangement& own)> connectToPlayingSong;
+  // Links copies of the engine's own video layers (for slots A and B) with
+  // the song the program plays from its album (GUI thread): the album entry
+  // keeps them and the playing song takes them. False when no album song
+  // plays; without it nothing is linked.
+  std::function<bool(const std::vector<CEffectSetupRecord>& layers)> connectToPlayingSong;
+  // The songs that play let go of their video layers, so that the engine's
+  // own arrangement shows.
+  std::function<void()> releasePlayerVideo;
+  // The songs of the playlist player: the current deck's and the other
+  // one's (null where there is none); false while they cannot be looked
+  // at now (the frame keeps its last choice). Without it the engine shows
+  // its own arrangement only.
+  std::function<bool(IVideoArrangement** current, IVideoArrangement** other)> playerSongs;
 };
 
 namespace engine {

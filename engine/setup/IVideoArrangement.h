@@ -5,7 +5,10 @@
 // engine's song setup implements it above and is registered as the
 // engine's own song (EngineServices).
 
-class CEffectSetupRecord;
+#include <string>
+
+#include "effects/core/CEffectBlock.h"
+#include "engine/setup/CEffectSetupRecord.h"
 
 class IVideoArrangement {
  public:
@@ -29,5 +32,24 @@ class IVideoArrangement {
   virtual int OpenVideoLayer(int layer) {
     (void)layer;
     return 0;
+  }
+  // Whether the layer is a video layer that is in use.
+  virtual bool IsVideoLayerInUse(int layer) {
+    const CEffectSetupRecord* own = GetVideoSetup(layer);
+    return own && own->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse;
+  }
+  // The name of the song it holds, empty for none.
+  virtual std::string GetSongName() const { return {}; }
+  // While a song file is read into it.
+  virtual bool IsLoading() const { return false; }
+  // The layer becomes a copy of `from`, with sources of its own (the
+  // copied source numbers belong to another arrangement).
+  virtual int CopyLayer(int layer, const CEffectSetupRecord& from) {
+    CEffectSetupRecord* own = GetVideoSetup(layer);
+    if (!own) return 0;
+    *own = from;
+    own->block[effectblock::kSourceHandle] = 0;
+    OpenVideoLayer(layer);
+    return 1;
   }
 };

@@ -12,6 +12,7 @@
 namespace {
 // Made and deleted on the GUI thread; the audio pump looks at it from its own.
 std::atomic<CTessoMain*> g_instance{nullptr};
+std::atomic<CTessoMain::PlayerReleaseHook> g_playerReleaseHook{nullptr};
 }  // namespace
 
 CTessoMain* CTessoMain::GetInstance() {
@@ -87,6 +88,7 @@ void CTessoMain::DestroyPlaylistPlayer() {
     const auto hold = HoldSetupLock();
     player = std::move(m_player);
   }
+  if (const PlayerReleaseHook hook = g_playerReleaseHook.load(); hook && player) hook();
   // Deleted outside the lock: its loader thread may wait for it.
   player.reset();
 }
@@ -143,11 +145,11 @@ int CTessoMain::CountLoadedSetups() const {
   return loaded;
 }
 
-bool CTessoMain::StoreVideoSetupsInAlbum(CTessoSetup& source) {
+bool CTessoMain::StoreVideoSetupsInAlbum(const std::vector<CEffectSetupRecord>& layers) {
   if (!m_player || m_player->GetPlayerList() != kAlbumList) return false;
   bool stored = false;
   for (int i = 0; i < 2; ++i)
-    if (m_player->IsDeckActive(i)) stored = m_player->StoreDeckVideoSlots(i, source);
+    if (m_player->IsDeckActive(i)) stored = m_player->StoreDeckVideoSlots(i, layers);
   return stored;
 }
 
@@ -321,6 +323,8 @@ IMidiEventDispatch* ShownOwnSong() {
 }  // namespace
 
 void CTessoMain::SetOwnSongRoute(OwnSongRoute route) { g_ownSongRoute.store(route); }
+
+void CTessoMain::SetPlayerReleaseHook(PlayerReleaseHook hook) { g_playerReleaseHook.store(hook); }
 
 void CTessoMain::PassVideoNote(int song, int slot, DWORD message, BOOL on) {
   IMidiEventDispatch* route = ShownOwnSong();

@@ -26,6 +26,7 @@ class CFileInfoArray;
 class CRV_RVTLCBaseListbox;
 class CSetupFileRelease;
 class CTessoSetup;
+class CEffectSetupRecord;
 class IControllerPlaylistPlayer;
 class IControllerSlideshowPlayer;
 class IPlayEngine;
@@ -70,10 +71,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The first setup (0, then 1) that holds a song; -1 when neither does.
   int FindLoadedSong() const;
   // While the player plays the album: the album entry of each deck that
-  // holds a song keeps the video slots A and B of `source` (the rendering
-  // engine's own song) and the deck takes them. The result of the last
+  // holds a song keeps `layers`, the video slots A and B of the rendering
+  // engine's own song, and the deck takes them. The result of the last
   // deck's store; false when no deck was stored.
-  bool StoreVideoSetupsInAlbum(CTessoSetup& source);
+  bool StoreVideoSetupsInAlbum(const std::vector<CEffectSetupRecord>& layers);
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
   IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
@@ -234,6 +235,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // it, else null: it also plays the events sent to the decks.
   using OwnSongRoute = IMidiEventDispatch* (*)();
   static void SetOwnSongRoute(OwnSongRoute route);
+  // Called when the player is taken away, before its decks go: the
+  // rendering engine lets go of the songs it shows. Null withdraws it.
+  using PlayerReleaseHook = void (*)();
+  static void SetPlayerReleaseHook(PlayerReleaseHook hook);
   // A note of video slot `slot` of song `song` goes to the song the engine
   // shows when that is its own, else to the deck's.
   void PassVideoNote(int song, int slot, DWORD message, BOOL on);

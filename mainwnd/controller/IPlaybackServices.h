@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -134,6 +135,7 @@ class IPlayEngine {
 class CFileInfo;
 class CTessoMain;
 class CTessoSetup;
+class CEffectSetupRecord;
 class IMasterSound;
 
 // The playlist player as its owner, the controller, drives it: its two
@@ -161,12 +163,12 @@ class IControllerPlaylistPlayer {
     (void)out;
     return false;
   }
-  // The album entry that deck `index` plays keeps the video slots A and B
-  // of `source` as its linked clips, and the deck takes them; false when
-  // the deck plays no entry of the player's list or a slot is locked.
-  virtual bool StoreDeckVideoSlots(int index, CTessoSetup& source) {
+  // The album entry that deck `index` plays keeps `layers` (video slots A
+  // and B) as its linked clips, and the deck takes them; false when the
+  // deck plays no entry of the player's list or a slot is locked.
+  virtual bool StoreDeckVideoSlots(int index, const std::vector<CEffectSetupRecord>& layers) {
     (void)index;
-    (void)source;
+    (void)layers;
     return false;
   }
   // Both decks and the standing playlists take the crossfade time.

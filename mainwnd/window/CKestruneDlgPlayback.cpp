@@ -86,8 +86,7 @@ int CKestruneDlg::GetPlayingSetup() const {
 }
 
 void CKestruneDlg::RegisterPlaybackCommands() {
-  // The transport's Play button plays; only the Space key's road shows slides.
-  m_commands.Add(kPlayCommand, [this](UINT) { CKestruneDlg::Play(); });
+  m_commands.Add(kPlayCommand, [this](UINT) { Play(); });
   m_commands.Add(kStopCommand, [this](UINT) { StopSetup(std::max(GetPlayingSetup(), 0)); });
   m_commands.Add(kPauseCommand, [this](UINT) {
     CTessoMain* controller = CTessoMain::GetInstance();

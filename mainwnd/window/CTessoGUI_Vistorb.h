@@ -196,7 +196,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr UINT_PTR kDelayedOpenTimer = 497321342;
   static constexpr UINT kDelayedOpenMs = 300;
   int OnExplorerSelectionPlay() override;
-  // Play as the transport's Space key asks for it: a focused picture, film
+  // Play (the transport's button, the Space key): a focused picture, film
   // or playlist toggles the slideshow (34085), as does no focused item
   // while one runs; everything else plays as the main window's Play does.
   int Play() override;

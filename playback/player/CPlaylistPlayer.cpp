@@ -365,25 +365,26 @@ BOOL CPlaylistPlayer::LoadEntryIntoSetup(int, CFileInfo* record, CPlaylistEntry&
   return loaded;
 }
 
-bool CPlaylistPlayer::StoreDeckVideoSlots(int index, CTessoSetup& source) {
+bool CPlaylistPlayer::StoreDeckVideoSlots(int index, const std::vector<CEffectSetupRecord>& layers) {
   CSetupPlaylist* playlist = GetActivePlaylistModel();
   CTessoSetup* setup = GetDeck(index);
-  if (!playlist || !setup || setup == &source) return false;
+  if (!playlist || !setup || layers.size() != 2) return false;
   const int position = playlist->GetPosition(index);
   CPlaylistEntry* entry = playlist->GetEntry(position);
   if (!entry || !IsEntryLoaded(setup, entry->GetFileInfo(TRUE))) return false;
   CPlaylistEntry linked;
   for (int which = 0; which < 2; ++which) {
     const CEffectSetupRecord* slot = setup->GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
-    const CEffectSetupRecord* from = source.GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
+    const CEffectSetupRecord* from = &layers[static_cast<size_t>(which)];
     // A locked slot takes no clip.
-    if (!slot || !from || songslot::GetInt(slot->fileRecord, PlayerFileRecord::Type) == CTessoSetup::kSourceTypeLocked)
+    if (!slot || songslot::GetInt(slot->fileRecord, PlayerFileRecord::Type) == CTessoSetup::kSourceTypeLocked)
       return false;
     linked.EffectBlock(which) = *from;
   }
   if (!playlist->SetEntryEffectBlocks(position, linked)) return false;
+  // In use, so that the frames show the song's clips from now on.
   for (int which = 0; which < 2; ++which)
-    setup->CopySlot(CTessoSetup::kVideoSlot1 + which, linked.EffectBlock(which));
+    setup->ConnectVideoLayer(CTessoSetup::kVideoSlot1 + which, linked.EffectBlock(which));
   return true;
 }
 

@@ -69,7 +69,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   bool IsDeckActive(int index) override;
   bool IsDeckVideo(int index) override;
   bool GetDeckVideoRecord(int index, CFileInfo& out) override;
-  bool StoreDeckVideoSlots(int index, CTessoSetup& source) override;
+  bool StoreDeckVideoSlots(int index, const std::vector<CEffectSetupRecord>& layers) override;
   void SetCrossfadeTime(int milliseconds) override;
   int GetPlayerList() override { return m_mode; }
   void SetPlayerList(int listId) override { m_mode = listId; }

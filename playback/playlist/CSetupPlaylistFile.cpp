@@ -14,8 +14,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/CVideoEngine.h"
 #include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/IVideoArrangement.h"
 #include "engine/setup/LayerChunks.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
@@ -73,6 +76,34 @@ bool SongEntryNumber(std::vector<uint8_t>& list, int* read, const int* write) {
   return false;
 }
 
+// One chunk of an effect block, its texts ended within their fields.
+bool ReadBlockChunk(const layerchunks::Chunk& sub, CEffectSetupRecord& block, int split) {
+  if (!layerchunks::ReadLayerChunk(sub, block, split)) return false;
+  if (IsId(sub, "QZFI")) songslot::TerminateRecordTexts(block.fileRecord);
+  if (IsId(sub, "SPLT")) {
+    songslot::TerminateText(block.header, songslot::kName, songslot::kNameBytes);
+    songslot::TerminateText(block.header, songslot::kStoredFileName, songslot::kStoredFileNameBytes);
+  }
+  return true;
+}
+
+// LIST "RVGV": the playlist's global video setups go to the rendering
+// engine, which shows them from its next frame on.
+void ReadGlobalVideoSetups(const uint8_t* body, size_t size, size_t at) {
+  // Block A is the song's first video layer, block B its second.
+  constexpr int kFirstVideoLayer = CTessoSetup::kVideoSlot1;
+  std::vector<CEffectSetupRecord> layers(IVideoArrangement::kLayers);
+  int split = -1;
+  layerchunks::Chunk sub;
+  while (layerchunks::NextChunk(body, size, at, sub)) {
+    if (IsId(sub, "SPLT") && ++split > 1) break;
+    if (split < 0) continue;
+    if (!ReadBlockChunk(sub, layers[static_cast<size_t>(kFirstVideoLayer + split)], split)) return;
+  }
+  if (split < 0) return;
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->TakeGlobalVideoSetups(std::move(layers));
+}
+
 }  // namespace
 
 BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCallback* progress) {
@@ -123,10 +154,15 @@ BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCal
     }
   AppendList(form, "RVVI", blocks);
 
-  // The rendering engine's own song is the program's; a playlist saved
-  // outside the program stores the list without its setups.
+  // The two video layers the rendering engine shows; without an engine
+  // (a playlist saved outside the program) the list stays empty.
   if (storage & kGlobalSetups) {
     std::vector<uint8_t> global;
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+      std::vector<CEffectSetupRecord> layers = engine->GetShownVideoLayers();
+      for (size_t which = 0; which < layers.size(); ++which)
+        layerchunks::WriteLayerChunks(layers[which], static_cast<int32_t>(which), global);
+    }
     AppendList(form, "RVGV", global);
   }
   if (storage & kEmbeddedSongs) {
@@ -365,14 +401,10 @@ BOOL CSetupPlaylist::ReadFileBytes(const std::vector<uint8_t>& data, int flags, 
         if (split < 0) continue;
         CPlaylistEntry* entry = GetEntry(split / 2);
         if (!entry) continue;
-        if (!layerchunks::ReadLayerChunk(sub, entry->EffectBlock(split % 2), split % 2)) break;
-        if (IsId(sub, "QZFI")) songslot::TerminateRecordTexts(entry->EffectBlock(split % 2).fileRecord);
-        if (IsId(sub, "SPLT")) {
-          songslot::TerminateText(entry->EffectBlock(split % 2).header, songslot::kName, songslot::kNameBytes);
-          songslot::TerminateText(entry->EffectBlock(split % 2).header, songslot::kStoredFileName,
-                                  songslot::kStoredFileNameBytes);
-        }
+        if (!ReadBlockChunk(sub, entry->EffectBlock(split % 2), split % 2)) break;
       }
+    } else if (IsList(chunk, "RVGV") && (flags & kReadAll)) {
+      ReadGlobalVideoSetups(body, size, at);
     } else if (IsList(chunk, "RVKS") && (flags & kReadAll)) {
       while (layerchunks::NextChunk(body, size, at, sub)) {
         if (!IsList(sub, "STUP")) continue;

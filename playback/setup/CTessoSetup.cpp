@@ -72,7 +72,15 @@ void CTessoSetup::ResetToEmptySong(int songNumber, int kind) {
   ResetSongData(songNumber, kind);
 }
 
+void CTessoSetup::CloseVideoSources(int first, int last) {
+  // A video slot's file source (the engine's or the song's streams) goes
+  // with the slot; kept, it stayed open until the engine went.
+  for (int slot = first; slot <= last; ++slot)
+    if (m_slots[slot].GetLayerKind() == kKindVideo) songvideo::CloseSlotSource(*this, slot);
+}
+
 void CTessoSetup::ResetSongData(int songNumber, int kind) {
+  CloseVideoSources(0, kSlots - 1);
   {
     std::lock_guard hold(m_mutex);
     m_kind = kind;
@@ -96,6 +104,7 @@ void CTessoSetup::ResetSongData(int songNumber, int kind) {
     if (m_processor) {
       m_processor->SetSongIndex(songNumber);
       m_processor->Reset();
+      MarkTracksStale();
       for (int program = 0; program < kControllerNames; ++program) m_processor->SetProgramName(program, "");
     }
   }
@@ -118,6 +127,7 @@ void CTessoSetup::ResetTracks() {
 }
 
 void CTessoSetup::ResetSlotRecord(int slot, int kind) {
+  MarkTracksStale();
   CEffectSetupRecord& record = m_slots[slot];
   uint8_t* p = record.header;
   std::memset(record.header, 0, sizeof record.header);
@@ -186,8 +196,10 @@ void CTessoSetup::ResetSlotRecord(int slot, int kind) {
 }
 
 void CTessoSetup::ClearSlots(int first, int last) {
+  MarkTracksStale();
   first = std::max(first, 0);
   last = std::min(last, kSlots - 1);
+  CloseVideoSources(first, last);
   {
     std::lock_guard hold(m_mutex);
     for (int slot = first; slot <= last; ++slot) {
@@ -237,6 +249,7 @@ void CTessoSetup::FreeSlotAudio(int slot) {
 }
 
 int CTessoSetup::LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, BOOL showErrors) {
+  MarkTracksStale();
   if (!InRange(slot) || !storedRecord) return 0;
   if (slot != kAudioTrackSlot) m_modified = TRUE;
   CEffectSetupRecord& record = m_slots[slot];
@@ -259,9 +272,16 @@ int CTessoSetup::LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, 
   return 1;
 }
 
-CEffectSetupRecord* CTessoSetup::GetVideoSetup(int slot) { return InRange(slot) ? &m_slots[slot] : nullptr; }
+CEffectSetupRecord* CTessoSetup::GetVideoSetup(int slot) {
+  // Whoever gets a slot may change it.
+  MarkTracksStale();
+  return InRange(slot) ? &m_slots[slot] : nullptr;
+}
 
-uint8_t* CTessoSetup::GetSlotFileRecord(int slot) { return InRange(slot) ? m_slots[slot].fileRecord : nullptr; }
+uint8_t* CTessoSetup::GetSlotFileRecord(int slot) {
+  MarkTracksStale();
+  return InRange(slot) ? m_slots[slot].fileRecord : nullptr;
+}
 
 const uint8_t* CTessoSetup::GetTrackRecord(int track) const {
   return track >= 0 && track < kTracks ? m_tracks[track] : nullptr;
@@ -325,6 +345,10 @@ DWORD CTessoSetup::LockSetup(DWORD milliseconds) {
 }
 
 void CTessoSetup::UnlockSetup() { m_mutex.unlock(); }
+
+bool CTessoSetup::IsVideoLayerInUse(int layer) {
+  return InRange(layer) && GetInt(m_slots[layer].header, kUsed) && m_slots[layer].GetLayerKind() == kKindVideo;
+}
 
 BOOL CTessoSetup::HasVideo() const {
   if (m_videoActive) return TRUE;

@@ -177,6 +177,10 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   BOOL IsFileLoaded(const uint8_t* storedRecord) const;
   void ReleaseVideoSlots(int first, int last);
   int CopySlot(int slot, const CEffectSetupRecord& from);
+  // A video layer of the rendering engine's own setup plays with this song
+  // as its slot: copied, and in use when it is a video layer.
+  int ConnectVideoLayer(int slot, const CEffectSetupRecord& from);
+  int CopyLayer(int layer, const CEffectSetupRecord& from) override { return CopySlot(layer, from); }
   // Opens (`open`) or resets the source of video slot `slot` by its effect
   // flags: a file-based clip opens from the slot's file record, a file not
   // found on its drive is looked for on the default drive, and a slot whose
@@ -195,7 +199,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   int OpenVideo(const uint8_t* storedRecord);
   BOOL GetVideoFrameSize(int& width, int& height);
   // Lets the video player paint into the window.
-  void PaintVideo(HWND window);
+  // The bars beside the picture, which the window fills, come back in
+  // `first` and `second` (empty when the picture covers the window).
+  void PaintVideo(HWND window, RECT* first = nullptr, RECT* second = nullptr);
   void SetVideoVolume(float factor);
   // Hands the window to the player when it differs, waiting up to `waitMs`
   // for the setup mutex; 1 when handed.
@@ -228,7 +234,10 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   LONGLONG GetPlayEnd() const;
   LONGLONG GetPlayDurationMs() const;
   LONGLONG GetPosition() const;
-  std::string GetSongName() const;
+  std::string GetSongName() const override;
+  // A video slot whose clip is used.
+  bool IsVideoLayerInUse(int layer) override;
+  bool IsLoading() const override { return m_loading != 0 || m_loadPending.load(); }
   const std::string& GetControllerName(int index) const;
   BOOL HasControllerNames() const { return m_controllerNamesSet; }
   BOOL IsModified() const { return m_modified; }
@@ -253,6 +262,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
  private:
   // A new song's data, without making a sequencer.
   void ResetSongData(int songNumber, int kind);
+  // Closes the file sources of the video slots first..last.
+  void CloseVideoSources(int first, int last);
   void ResetSlotRecord(int slot, int kind);
   void CopySlotRecord(int slot, const CEffectSetupRecord& from);
   void ResetTracks();
@@ -280,6 +291,10 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   void SetVideoRate(double rate);
   // The processor's 24 tracks from the slots, as the slots stand now.
   void SyncMidiTracks();
+  // Set by every change of the slots (and by handing one out), taken by
+  // the next event's SyncMidiTracks.
+  std::atomic<bool> m_tracksStale{true};
+  void MarkTracksStale() { m_tracksStale = true; }
   void PlayVideoNote(DWORD event, int slot, int song, bool on);
   // The playlist player's current deck is this setup.
   bool IsCurrentDeck() const;

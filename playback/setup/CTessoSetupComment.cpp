@@ -18,6 +18,7 @@ constexpr int kCommentVelocity = 127;
 }  // namespace
 
 bool CTessoSetup::PlayComment(const std::string& path) {
+  MarkTracksStale();
   StopComment();
   if (!m_engine || path.empty()) return false;
   std::lock_guard hold(m_mutex);

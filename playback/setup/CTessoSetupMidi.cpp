@@ -47,6 +47,9 @@ int Value(DWORD message) { return static_cast<int>((message >> 16) & 0x7F); }
 }  // namespace
 
 void CTessoSetup::SyncMidiTracks() {
+  // The processor's tracks follow the slots only after a change: rebuilt
+  // at every event, they cost each note the 24 slots.
+  if (!m_tracksStale.exchange(false)) return;
   m_processor->ConfigureTracks([this](int t, TMidiTrack& track) {
     const CEffectSetupRecord& record = m_slots[t];
     const uint8_t* header = record.header;
@@ -97,8 +100,6 @@ DWORD CTessoSetup::TranslateMidiInput(int, DWORD message, LONGLONG now) {
 }
 
 void CTessoSetup::SendMidiEvent(DWORD message, LONGLONG dueTime) {
-  // The slots change under loads and edits without telling the processor:
-  // it reads them as they stand when an event comes.
   SyncMidiTracks();
   m_processor->ProcessEvent(message, dueTime);
 }
@@ -109,6 +110,7 @@ void CTessoSetup::SendEngineEvent(DWORD message, LONGLONG dueTime, BOOL) {
 }
 
 void CTessoSetup::SendPendingNoteOns(LONGLONG time) {
+  MarkTracksStale();
   for (int slot = 0; slot < kSlots; ++slot) {
     CEffectSetupRecord& record = m_slots[slot];
     if (!GetInt(record.header, kUsed) || GetInt(record.header, kType) != kTypeAudioObject ||

@@ -31,6 +31,8 @@ namespace pfr = PlayerFileRecord;
 namespace {
 
 constexpr int kFullVelocity = 127;
+// How long a start waits for a setup another thread holds.
+constexpr DWORD kStartNoteWaitMs = 500;
 // Whole loads never exceed an hour, whatever the limit is set to.
 constexpr DWORD kMaxSlotFrames = 44100u * 60 * 60;
 // The open mode of the play engine's loads.
@@ -115,6 +117,7 @@ void CTessoSetup::SyncPlaySlot(int slot) {
 }
 
 int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
+  MarkTracksStale();
   if (!storedRecord) return 0;
   const std::string path = RecordPath(storedRecord);
   if (path.empty()) return 0;
@@ -195,6 +198,7 @@ int CTessoSetup::StartSong(LONGLONG startTime, int) {
   m_engine->StopSongVoices(m_songNumber, startTime);
   // The song's voices are gone: nothing the processor still counts sounds.
   m_processor->Reset();
+  MarkTracksStale();
   HookEngineSong();
   if (!m_sequencer->Play(m_engine, startTime)) {
     m_sequencer->SetPlayState(CMidiSong::kStopPassed);
@@ -209,9 +213,12 @@ int CTessoSetup::StartSong(LONGLONG startTime, int) {
     std::lock_guard player(m_engine->GetPlayerLock());
     StartHeldObjects(m_sequencer->GetPosition() * 4, startTime);
   }
-  // The audio-track note makes the track audible.
+  // The audio-track note makes the track audible. A setup another thread
+  // holds for a moment would lose it, and the track stayed silent: the
+  // start waits for the setup first.
   const CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
   if (GetInt(track.header, kUsed) && track.GetLayerKind() == kKindAudio) {
+    TryLock(kStartNoteWaitMs);
     const DWORD channel = static_cast<DWORD>(GetInt(track.header, kMidiChannel) & 0x0F);
     const DWORD root = static_cast<DWORD>(std::clamp(GetInt(track.header, kRootKey), 0, 127));
     SendEngineEvent(0x90u | channel | root << 8 | static_cast<DWORD>(kFullVelocity) << 16, startTime, FALSE);

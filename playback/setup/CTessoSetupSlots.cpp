@@ -69,6 +69,7 @@ BOOL CTessoSetup::IsFileLoaded(const uint8_t* storedRecord) const {
 }
 
 void CTessoSetup::ReleaseVideoSlots(int first, int last) {
+  MarkTracksStale();
   std::lock_guard hold(m_mutex);
   for (int slot = std::max(first, 0); slot <= std::min(last, kSlots - 1); ++slot) {
     CEffectSetupRecord& record = m_slots[slot];
@@ -79,6 +80,7 @@ void CTessoSetup::ReleaseVideoSlots(int first, int last) {
 }
 
 int CTessoSetup::LoadVideoSlotFile(int slot, BOOL open) {
+  MarkTracksStale();
   if (!InRange(slot)) return 0;
   CEffectSetupRecord& record = m_slots[slot];
   std::string path;
@@ -119,6 +121,13 @@ int CTessoSetup::OpenVideoLayer(int layer) {
   return LoadVideoSlotFile(layer, TRUE);
 }
 
+int CTessoSetup::ConnectVideoLayer(int slot, const CEffectSetupRecord& from) {
+  if (!CopySlot(slot, from)) return 0;
+  std::lock_guard hold(m_mutex);
+  if (m_slots[slot].GetLayerKind() == kKindVideo) SetInt(m_slots[slot].header, kUsed, 1);
+  return 1;
+}
+
 int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
   if (!InRange(slot)) return 0;
   ClearSlots(slot, slot);
@@ -129,6 +138,7 @@ int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
 }
 
 void CTessoSetup::CopySlotRecord(int slot, const CEffectSetupRecord& from) {
+  MarkTracksStale();
   std::lock_guard hold(m_mutex);
   CEffectSetupRecord& record = m_slots[slot];
   std::memcpy(record.header, from.header, sizeof record.header);
@@ -148,11 +158,13 @@ void CTessoSetup::CopySlotRecord(int slot, const CEffectSetupRecord& from) {
 }
 
 void CTessoSetup::CopyVideoSlots(CTessoSetup& other) {
+  MarkTracksStale();
   for (int slot = 0; slot < kSlots; ++slot)
     if (other.m_slots[slot].GetLayerKind() == kKindVideo) CopySlot(slot, other.m_slots[slot]);
 }
 
 void CTessoSetup::SwapVideoSlots() {
+  MarkTracksStale();
   {
     std::lock_guard hold(m_mutex);
     CEffectSetupRecord& a = m_slots[kVideoSlot1];
@@ -178,6 +190,7 @@ void CTessoSetup::SwapVideoSlots() {
 }
 
 void CTessoSetup::SetAsStreamingVideo(int slot, const char* address) {
+  MarkTracksStale();
   if (!InRange(slot) || !address) return;
   std::lock_guard hold(m_mutex);
   CEffectSetupRecord& record = m_slots[slot];

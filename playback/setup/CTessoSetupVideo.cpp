@@ -146,9 +146,13 @@ BOOL CTessoSetup::GetVideoFrameSize(int& width, int& height) {
   return width > 0 && height > 0;
 }
 
-void CTessoSetup::PaintVideo(HWND window) {
+void CTessoSetup::PaintVideo(HWND window, RECT* first, RECT* second) {
   std::lock_guard hold(m_mutex);
-  if (m_videoPlayer && m_videoPlayer->GetTarget() != window) m_videoPlayer->SetTarget(window);
+  if (first) *first = RECT{};
+  if (second) *second = RECT{};
+  if (!m_videoPlayer) return;
+  if (m_videoPlayer->GetTarget() != window) m_videoPlayer->SetTarget(window);
+  m_videoPlayer->GetUnusedBorders(first, second);
 }
 
 void CTessoSetup::SetVideoVolume(float factor) {

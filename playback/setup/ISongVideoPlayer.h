@@ -35,6 +35,13 @@ class ISongVideoPlayer {
   // The window the picture is painted into (null hides it).
   virtual void SetTarget(HWND window) = 0;
   virtual HWND GetTarget() = 0;
+  // The bars of the target's client area beside the picture, which the
+  // target fills itself; FALSE when the picture covers it all.
+  virtual BOOL GetUnusedBorders(RECT* first, RECT* second) {
+    if (first) *first = RECT{};
+    if (second) *second = RECT{};
+    return FALSE;
+  }
 };
 
 namespace songvideo {

@@ -139,6 +139,7 @@ void CTessoSetup::ReadSequencerChunks(const std::vector<uint8_t>& settings, cons
 }
 
 int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, int first, int last) {
+  MarkTracksStale();
   int slot = -1, track = -1;
   std::vector<uint8_t> settings, events;
   bool sequencerRead = false;
@@ -277,6 +278,7 @@ int CTessoSetup::LoadSong(const char* path, int first, int last) {
 }
 
 void CTessoSetup::ApplyLoadedSong(const std::string& path) {
+  MarkTracksStale();
   CEffectSetupRecord& video2 = m_slots[kVideoSlot2];
   if (video2.GetLayerKind() == kKindVideo) {
     SetInt(video2.header, kRootKey, 83);

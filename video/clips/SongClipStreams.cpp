@@ -125,8 +125,11 @@ bool Reopen(CTessoSetup* song, int slot, const std::string& path) {
 void CloseStreams(CTessoSetup* song, int slot) {
   if (!song || slot < 0 || slot >= CSongAviStreams::kSlots) return;
   std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
-  Of(song)->RemoveAviStreams(slot);
-  SongClipStreamsRenumber(song, *Of(song));
+  // A song that never opened a stream has nothing to close.
+  CSongAviStreams* table = Existing(song);
+  if (!table) return;
+  table->RemoveAviStreams(slot);
+  SongClipStreamsRenumber(song, *table);
 }
 
 void ReleaseSource(CTessoSetup* song, int slot) {

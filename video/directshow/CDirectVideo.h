@@ -89,6 +89,9 @@ class CDirectVideo : public CDShowStream {
   double GetCurrentPositionInPercent();
   LONGLONG GetFileLenInSamples() const;
   BOOL GetUnusedBorders(RECT* first, RECT* second) const;
+  // Where the picture lies in the host's client area (empty before a film
+  // is shown there).
+  RECT GetPictureRect() const { return m_picture; }
   void SetHostWindow(HWND host);
   HWND GetHostWindow() const { return m_host; }
   // Paints the picture at the current position into the host's device

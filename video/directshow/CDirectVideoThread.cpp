@@ -196,18 +196,44 @@ std::string CDirectVideoDlg::GetVideofilePath() {
 }
 
 int CDirectVideoDlg::SetHwnd(HWND host) {
-  CTask task("SetHwnd", [&](CDirectVideo* player) {
+  CTask task("SetHwnd", [&](CDirectVideo*) {
     m_host = host;
     ShowWindow(m_window, SW_HIDE);
     SetParent(m_window, host ? host : m_parent);
-    RECT client{};
-    if (host) GetClientRect(host, &client);
-    MoveWindow(m_window, 0, 0, client.right - client.left, client.bottom - client.top, FALSE);
-    if (player) player->SetHostWindow(m_window);
+    PlaceOverPicture(host);
     if (host) ShowWindow(m_window, SW_SHOW);
   });
   Run(task);
   return 0;
+}
+
+void CDirectVideoDlg::PlaceOverPicture(HWND host) {
+  RECT client{};
+  if (host) GetClientRect(host, &client);
+  MoveWindow(m_window, 0, 0, client.right - client.left, client.bottom - client.top, FALSE);
+  m_hostBars[0] = m_hostBars[1] = RECT{};
+  if (!m_player) return;
+  m_player->SetHostWindow(m_window);
+  RECT bars[2] = {};
+  const RECT picture = m_player->GetPictureRect();
+  // Without a film's size the picture is the whole area.
+  if (!host || !m_player->GetUnusedBorders(&bars[0], &bars[1]) || IsRectEmpty(&picture) || EqualRect(&picture, &client))
+    return;
+  m_hostBars[0] = bars[0];
+  m_hostBars[1] = bars[1];
+  MoveWindow(m_window, picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top, FALSE);
+  m_player->SetHostWindow(m_window);
+}
+
+BOOL CDirectVideoDlg::GetUnusedBorders(RECT* first, RECT* second) {
+  BOOL any = FALSE;
+  CTask task("GetUnusedBorders", [&](CDirectVideo*) {
+    if (first) *first = m_hostBars[0];
+    if (second) *second = m_hostBars[1];
+    any = !IsRectEmpty(&m_hostBars[0]) || !IsRectEmpty(&m_hostBars[1]);
+  });
+  Run(task);
+  return any;
 }
 
 HWND CDirectVideoDlg::GetHwnd() {
@@ -238,8 +264,6 @@ LUMIRA_PLAYER_TASK(double, GetCurrentPositionInPercent(), "GetCurrentPositionInP
 LUMIRA_PLAYER_TASK(BOOL, SetPositions(LONGLONG startMs, LONGLONG stopMs), "SetPositions",
                    SetPositions(startMs, stopMs), FALSE)
 LUMIRA_PLAYER_TASK(LONGLONG, GetFileLenInSamples(), "GetFileLenInSamples", GetFileLenInSamples(), 0)
-LUMIRA_PLAYER_TASK(BOOL, GetUnusedBorders(RECT* first, RECT* second), "GetUnusedBorders",
-                   GetUnusedBorders(first, second), FALSE)
 LUMIRA_PLAYER_TASK(HRESULT, ReleaseVideoStream(), "ReleaseVideoStream", Close(), E_FAIL)
 
 #undef LUMIRA_PLAYER_TASK

@@ -79,9 +79,14 @@ class CDirectVideoDlg : public IDirectVideo {
   // The host, or the parent the dialog was made for, gets the input.
   HWND InputTarget() const;
 
+  // Covers only the film's picture in the host, so that the host fills
+  // the bars beside it (kept in m_hostBars, in the host's client pixels).
+  void PlaceOverPicture(HWND host);
+
   HWND m_window = nullptr;
   HWND m_parent = nullptr;
   HWND m_host = nullptr;
+  RECT m_hostBars[2] = {};
   CDirectVideo* m_player = nullptr;  // reference counted
   bool m_keyDown = false;
 };

@@ -20,6 +20,7 @@ class CSongVideoPlayer : public ISongVideoPlayer {
   void SetVolume(float factor) override { m_video.SetVolume(factor); }
   void SetTarget(HWND window) override { m_video.SetHwnd(window); }
   HWND GetTarget() override { return m_video.GetHwnd(); }
+  BOOL GetUnusedBorders(RECT* first, RECT* second) override { return m_video.GetUnusedBorders(first, second); }
 
  private:
   CThreadSyncDirectVideo m_video;

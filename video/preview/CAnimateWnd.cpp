@@ -345,9 +345,10 @@ void CAnimateWnd::OnSize(int width, int height) {
 
 // With the engine's output off, the first deck marked for video shows its
 // own player's picture here while this is the foremost video window: the
-// player's window is placed over the client area. False when nothing is
-// marked, another window is foremost, or the deck is busy (painted again).
-bool CAnimateWnd::PaintDeckVideo() {
+// player's window lies over the picture, and the bars beside it take the
+// window's background. False when nothing is marked, another window is
+// foremost, or the deck is busy (painted again).
+bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
   if (CKestruneDlg::IsEngineOutputOn() || !CTessoMain::HasInstance()) return false;
   CTessoMain* controller = CTessoMain::GetInstance();
   CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
@@ -360,8 +361,11 @@ bool CAnimateWnd::PaintDeckVideo() {
   }
   if (!std::exchange(m_showsDeckVideo, true)) ShowDirectVideoWindow(TRUE);
   deck->SetVideoTarget(GetSafeHwnd(), 0);
-  deck->PaintVideo(GetSafeHwnd());
+  RECT bars[2] = {};
+  deck->PaintVideo(GetSafeHwnd(), &bars[0], &bars[1]);
   deck->UnlockSetup();
+  for (const RECT& bar : bars)
+    if (!::IsRectEmpty(&bar)) dc.FillSolidRect(&bar, m_hasBackground ? m_background : RGB(0, 0, 0));
   return true;
 }
 
@@ -369,7 +373,7 @@ void CAnimateWnd::OnPaint() {
   CPaintDC dc(this);
   RECT client{};
   GetClientRect(&client);
-  if (PaintDeckVideo()) return;
+  if (PaintDeckVideo(dc)) return;
   bool drawn = false;
   if (CKestruneDlg::IsEngineOutputOn()) {
     // Only a window that showed a deck's player hides it again: the

@@ -96,7 +96,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
  private:
   void OnSize(int width, int height);
   void OnPaint();
-  bool PaintDeckVideo();
+  bool PaintDeckVideo(CDC& dc);
   bool m_showsDeckVideo = false;
   // The window moved or changed its order: a pointer hidden over it shows.
   void OnPositionChanged();

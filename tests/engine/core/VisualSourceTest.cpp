@@ -24,6 +24,7 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/CEngineArrangement.h"
 #include "engine/setup/PhotoSetup.h"
+#include "engine/setup/SongEnvelope.h"
 #include "engine/setup/VisualSetups.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -131,10 +132,12 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
       {"No Visualizer", [&] { EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kNoVisualsCommand)); }, -1, "-", false},
       {"a setup file", [&] { engine_->RequestSetupFile(paths[1]); }, -1, nullptr, true},
   };
+  int fourthRenderer = -1;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     row.ask();
     Render();
+    if (row.index == 3) fourthRenderer = Layer16().block[kVisualRenderer];
     if (row.index >= 0) EXPECT_EQ(engine_->GetSetupList().GetIndex(), row.index);
     if (row.name) EXPECT_EQ(engine_->GetActiveSetupName(), row.name);
     EXPECT_EQ(ShowsVisualiser(Layer16().block[kVisualRenderer]), row.shows);
@@ -144,6 +147,39 @@ TEST_F(VisualSource, ThePresetRequestsStepChooseAndLoadTheSetups) {
   EXPECT_FALSE(engine_->OnPresetCommand(CVideoEngine::kPresetCommand + CVideoEngine::kPresetMenuEntries));
   EXPECT_TRUE(engine_->OnPresetCommand(CVideoEngine::kAutomaticCommand));
   EXPECT_TRUE(engine_->GetSetupList().IsAutomatic()) << "\"Automatic\" switches it on again";
+  Render();
+  EXPECT_TRUE(ShowsVisualiser(fourthRenderer)) << "and brings the list's setup back, not the file's";
+  EXPECT_EQ(engine_->GetActiveSetupName(), "Automatic");
+}
+
+// A playlist's global video setups replace the own arrangement at the
+// next frame: only their video layers come over, the playlist mode names
+// them, and what was asked before that frame is dropped.
+TEST_F(VisualSource, APlaylistsGlobalSetupsShowFromTheNextFrame) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  ASSERT_TRUE(ShowsVisualiser(6));
+  std::vector<CEffectSetupRecord> layers(24);
+  layers[visualsetups::kVisualLayer] = Layer16();
+  layers[visualsetups::kVisualLayer].block[kVisualRenderer] = 1;
+  layers[visualsetups::kVisualLayer].block[kLayerState] = 0;
+  // A layer of another kind stays behind.
+  layers[3].SetLayerKind(2);
+  engine_->TakeGlobalVideoSetups(layers);
+  engine_->RequestNextPreset();
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kVisualizer) << "nothing changes before the frame";
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kPlaylist);
+  EXPECT_EQ(engine_->GetActiveSetupName(), " -- Playliste -- ");
+  EXPECT_FALSE(engine_->GetSetupList().IsAutomatic());
+  EXPECT_TRUE(ShowsVisualiser(1)) << "the playlist's layer, shown";
+  EXPECT_NE(engine_->GetOwnArrangement().GetVideoSetup(3)->GetLayerKind(), 2);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(1)) << "the next-setup request went with the hand-over";
+  // A playlist stores what the frames show.
+  const std::vector<CEffectSetupRecord> shown = engine_->GetShownVideoLayers();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].block[kVisualRenderer], 1);
 }
 
 TEST_F(VisualSource, TheMasterGammaLightensOrDarkensEveryFrame) {
@@ -185,6 +221,26 @@ TEST_F(VisualSource, AnEmptyVisualsFolderShowsNothingAndNamesNoSetup) {
   EXPECT_EQ(Render(), 0) << "no layer is shown";
   EXPECT_FALSE(engine_->GetSetupList().HasList());
   EXPECT_EQ(engine_->GetActiveSetupName(), "-");
+}
+
+TEST_F(VisualSource, NextOrPreviousWithoutSetupsEmptiesTheOwnArrangement) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  const std::string first = engine_->GetSetupList().GetPaths()[0];
+  // The live video folder holds no setups.
+  ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVideoIn), 1);
+  Render();
+  ASSERT_FALSE(engine_->GetSetupList().HasList());
+  for (bool next : {true, false}) {
+    SCOPED_TRACE(next ? "next" : "previous");
+    engine_->RequestSetupFile(first);
+    ASSERT_EQ(Render(), 1);
+    ASSERT_TRUE(ShowsVisualiser(6));
+    if (next) engine_->RequestNextPreset();
+    else engine_->RequestPreviousPreset();
+    EXPECT_EQ(Render(), 0) << "nothing is shown";
+    EXPECT_FALSE(ShowsVisualiser(6));
+  }
 }
 
 TEST_F(VisualSource, SourceModesAnswerAsTheirSourcesAllow) {
@@ -312,6 +368,12 @@ TEST(VisualSetups, EachShippedSetupDrawsItsVisualiserOnLayer16) {
 }  // namespace
 
 TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
+  // A stream setup whose layer takes the address.
+  std::filesystem::create_directories(dir_.path() / "VazazOR" / "Internet");
+  ASSERT_TRUE(songenvelope::WriteSongFile(
+      (Program() + "VazazOR\\Internet\\Stream.vis").c_str(),
+      photosetup::MakeOneLayerSetup(visualsetups::kVisualLayer, kSourceBitmapFile,
+                                    [](CEffectSetupRecord& layer) { layer.block[kTakesSourceFile] = 1; })));
   // Each row answers the question once, from the address the engine kept.
   struct Row {
     const char* what;
@@ -349,6 +411,10 @@ TEST_F(VisualSource, TheInternetStreamTakesTheAddressTheDialogGives) {
     EXPECT_EQ(engine.GetSourceMode(), row.result ? CSetupList::kInternet : CSetupList::kVideoIn);
     EXPECT_EQ(engine.GetStreamAddress(), row.addressAfter);
     kept = engine.GetStreamAddress();
+    if (!row.result) continue;
+    Render();
+    EXPECT_EQ(CSetupList::CutName(engine.GetSetupList().GetPaths()[0]), "Stream");
+    EXPECT_STREQ(Layer16().block.Path(kStreamPath), row.addressAfter) << "the setup's layer shows the stream";
   }
 }
 
@@ -545,22 +611,26 @@ TEST_F(VisualSource, TheNextPresetTypeStopsAtTheFirstDialogTheUserRefuses) {
   }
 }
 
-// "Go to track": the own arrangement is handed to the program's link with
-// the playing album song; the answer is the link's.
+// "Go to track": copies of the own arrangement's video layers are handed
+// to the program's link with the playing album song; the answer is the
+// link's.
 TEST_F(VisualSource, TheLinkToThePlayingSongHandsOverTheOwnArrangement) {
   for (bool linked : {true, false}) {
     SCOPED_TRACE(linked ? "an album song plays" : "none plays");
-    IVideoArrangement* handed = nullptr;
+    std::vector<CEffectSetupRecord> handed;
     EngineServices services;
     services.visualisers = &layer_;
-    services.connectToPlayingSong = [&](IVideoArrangement& own) {
-      handed = &own;
+    services.connectToPlayingSong = [&](const std::vector<CEffectSetupRecord>& layers) {
+      handed = layers;
       return linked;
     };
     engine::SetServices(std::move(services));
     engine_ = std::make_unique<CVideoEngine>();
     EXPECT_EQ(engine_->ConnectToPlayingSong(nullptr), linked ? 1 : 0);
-    EXPECT_EQ(handed, &engine_->GetOwnArrangement());
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(std::memcmp(handed[0].header, engine_->GetOwnArrangement().GetVideoSetup(16)->header,
+                          sizeof handed[0].header),
+              0);
     engine_.reset();
   }
   Start();

@@ -185,8 +185,8 @@ TEST_F(AlbumListAction, AChosenRowWaitsOnASetupThatDoesNotPlay) {
   EXPECT_TRUE(player().calls.empty());
 }
 
-// Play by the Space key's road: a picture, a film or a playlist shows the
-// album's slides, a song plays; the transport's Play button (6186) plays.
+// Play (the transport's button and the Space key): a picture, a film or a
+// playlist shows the album's slides, a song plays.
 TEST_F(AlbumListAction, PlayShowsSlidesOverAPictureAndPlaysASong) {
   controller_->SetActiveListId(CTessoMain::kAlbumList);
   const auto focus = [&](int row) {
@@ -204,7 +204,7 @@ TEST_F(AlbumListAction, PlayShowsSlidesOverAPictureAndPlaysASong) {
       {2, false, {slides}, "a photo shows the slides"},
       {3, false, {slides}, "an album too"},
       {0, false, {"play 0 entry 0"}, "a song plays on a setup"},
-      {2, true, {}, "the Play button over a photo shows no slides"},
+      {2, true, {slides}, "the Play button over a photo too"},
   };
   for (const auto& c : cases) {
     player().calls.clear();

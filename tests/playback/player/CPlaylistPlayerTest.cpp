@@ -185,18 +185,20 @@ TEST_F(PlaylistPlayer, TheOwnSongsClipsLinkToThePlayingAlbumSong) {
     CEffectSetupRecord& slot = *own.GetVideoSetup(CTessoSetup::kVideoSlot1 + which);
     std::snprintf(reinterpret_cast<char*>(slot.header + songslot::kName), songslot::kNameBytes, "%s", names[which]);
   }
+  const std::vector<CEffectSetupRecord> layers = {*own.GetVideoSetup(CTessoSetup::kVideoSlot1),
+                                                  *own.GetVideoSetup(CTessoSetup::kVideoSlot2)};
   const auto slotName = [](CTessoSetup& song, int which) {
     return std::string(reinterpret_cast<const char*>(song.GetVideoSetup(CTessoSetup::kVideoSlot1 + which)->header +
                                                      songslot::kName));
   };
-  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(own)) << "nothing plays";
+  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(layers)) << "nothing plays";
 
   rig.controller->SetPlayerList(CTessoMain::kAlbumList);
   ASSERT_EQ(rig.playlist->SetPosition(0, 0), 1);
   ASSERT_EQ(rig.player->PlayDeckEntry(0, -1), 1);
   rig.Step(441);
   ASSERT_TRUE(rig.player->IsDeckActive(0));
-  EXPECT_TRUE(rig.controller->StoreVideoSetupsInAlbum(own));
+  EXPECT_TRUE(rig.controller->StoreVideoSetupsInAlbum(layers));
   for (int which = 0; which < 2; ++which) EXPECT_EQ(slotName(*rig.Deck(0), which), names[which]) << "the deck takes them";
   EXPECT_TRUE(rig.playlist->HasLinkedVideo(0)) << "the album row keeps them";
   EXPECT_FALSE(rig.playlist->HasLinkedVideo(1));
@@ -209,7 +211,7 @@ TEST_F(PlaylistPlayer, TheOwnSongsClipsLinkToThePlayingAlbumSong) {
   ASSERT_EQ(rig.playlist->SetPosition(0, 0), 1);
   ASSERT_EQ(rig.player->LoadDeckEntry(0), 1);
   EXPECT_EQ(slotName(*rig.Deck(0), 1), names[1]) << "the linked row brings them again";
-  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(own)) << "a stopped deck links nothing";
+  EXPECT_FALSE(rig.controller->StoreVideoSetupsInAlbum(layers)) << "a stopped deck links nothing";
 }
 
 // An offline export of the playlist: the entries play in turn; the last

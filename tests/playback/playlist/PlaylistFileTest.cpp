@@ -11,8 +11,11 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "engine/core/CSetupList.h"
+#include "engine/core/CVideoEngine.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/LayerChunks.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "playback/playlist/CPlaylistEntry.h"
@@ -25,6 +28,7 @@
 #include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -306,6 +310,37 @@ TEST(PlaylistFile, AReadOnlyAlbumLoadsAndStaysReadOnly) {
   EXPECT_EQ(back->Count(), 1);
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+// With the stored-setups flag an album keeps the rendering engine's two
+// video layers; reading it hands them back to the engine, which shows them
+// in the playlist mode from its next frame on.
+TEST(PlaylistFile, AnAlbumKeepsTheEnginesVideoSetupsAndHandsThemBack) {
+  TempDir dir;
+  CVideoEngineThread engineThread;
+  ASSERT_TRUE(engineThread.Start());
+  ASSERT_TRUE(engineThread.WaitUntilReady(10000));
+  ASSERT_TRUE(lumira::test::WaitUntil([] { return CVideoEngineThread::GetEngine() != nullptr; }));
+  CVideoEngine& engine = *CVideoEngineThread::GetEngine();
+  CEffectSetupRecord& shown = *engine.GetOwnArrangement().GetVideoSetup(16);
+  shown.SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
+  shown.block[effectblock::kVisualRenderer] = 4;
+  CSetupPlaylist list(100);
+  Add(list, "C:\\m\\one.mp3", -1, 61000);
+  list.SetStorageFlags(1);
+  const std::string path = dir.file("setups.alb");
+  ASSERT_TRUE(list.WritePlaylistFile(platform::ToDrivePath(path).c_str()));
+
+  shown.block[effectblock::kVisualRenderer] = 2;
+  auto back = Load(path, CSetupPlaylist::kReadAll);
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ(engine.GetSourceMode(), CSetupList::kVisualizer) << "taken by the next frame";
+  std::vector<BYTE> a(40 + 64 * 3 * 48), b = a;
+  engine.SetRedraw();
+  engine.RenderFrame(nullptr, 64, 48, a.data(), b.data(), 1, nullptr);
+  EXPECT_EQ(engine.GetSourceMode(), CSetupList::kPlaylist);
+  EXPECT_EQ(engine.GetOwnArrangement().GetVideoSetup(16)->block[effectblock::kVisualRenderer], 4);
+  engineThread.Stop();
 }
 
 }  // namespace

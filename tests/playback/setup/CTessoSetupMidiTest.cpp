@@ -79,6 +79,29 @@ TEST_F(VideoNotes, AClipsNotesReachTheMainWindowAsItsSlotsNotes) {
   EXPECT_TRUE(posted.empty()) << "a slot without its clip takes no note";
 }
 
+// The processor's tracks are rebuilt from the slots after a change, not
+// at every event: a value only the processor's track holds outlives the
+// events until a slot changes.
+TEST_F(VideoNotes, TheTracksFollowTheSlotsWhenTheyChangeNotAtEveryEvent) {
+  setup.SendMidiEvent(0x7F2F90, 0);
+  TMidiTrack& track = setup.GetMidiProcessor()->GetTrack(CTessoSetup::kVideoSlot1);
+  ASSERT_EQ(track.triggerKind, 1);
+  track.transpose = 5;
+  setup.SendMidiEvent(0x002F80, 0);
+  setup.SendMidiEvent(0x7F2F90, 0);
+  EXPECT_EQ(track.transpose, 5) << "no rebuild without a change";
+  SetInt(setup.GetVideoSetup(CTessoSetup::kVideoSlot1)->header, kUsed, 0);
+  setup.SendMidiEvent(0x002F80, 0);
+  EXPECT_EQ(track.triggerKind, 0) << "the slot's change reached its track";
+  EXPECT_EQ(track.transpose, 0);
+  setup.ClearSlots(0, CTessoSetup::kSlots - 1);
+  SetInt(setup.GetVideoSetup(CTessoSetup::kVideoSlot1)->header, kUsed, 1);
+  SetInt(setup.GetVideoSetup(CTessoSetup::kVideoSlot1)->header, kKind, kKindVideo);
+  posted.clear();
+  setup.SendMidiEvent(0x7F2F90, 0);
+  EXPECT_EQ(posted.size(), 1u) << "a cleared and refilled slot takes its notes again";
+}
+
 TEST_F(VideoNotes, TheRootKeyHoldsTheNoteAndTheNotesBelowTriggerScenes) {
   CEffectSetupRecord& clip = *setup.GetVideoSetup(CTessoSetup::kVideoSlot1);
   const struct {

@@ -2,6 +2,8 @@
 // engine rendering offline (as exports do) with SDL's dummy sound driver.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/buffer/CAudioBuffer.h"
@@ -22,6 +25,7 @@
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Synch.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -314,6 +318,29 @@ TEST_F(SongPlay, TheAudioTracksKeyNoteGoesThroughTheProcessor) {
     EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 0) << "start " << start;
     setup->StopSong(-1);
   }
+}
+
+// A start while another thread holds the setup for a moment (the window
+// reading a slot) still makes the track audible.
+TEST_F(SongPlay, AStartWhileTheSetupIsHeldStillSendsTheTracksKeyNote) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  // The player lock stops the start after its notes-off, which take the
+  // setup themselves; the setup is taken meanwhile and held past the key
+  // note's turn.
+  std::unique_lock<std::recursive_mutex> player(engine->GetPlayerLock());
+  std::atomic<int> started{0};
+  std::thread start([&] { started = setup->StartSong(engine->GetSampleTime(), 0) + 1; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(setup->LockSetup(1000), WAIT_OBJECT_0);
+  player.unlock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  setup->UnlockSetup();
+  start.join();
+  ASSERT_EQ(started, 2);
+  ASSERT_NE(TrackVoice(), nullptr);
+  EXPECT_EQ(TrackVoice()->state, CPlayEngine::kRestarted) << "audible";
+  EXPECT_EQ(setup->GetMidiProcessor()->GetSoundingCount(), 1) << "the key note reached the processor";
+  setup->StopSong(-1);
 }
 
 // A pending note-on of an audio object goes out with the next key note

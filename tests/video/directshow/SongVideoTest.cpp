@@ -1,8 +1,10 @@
 // A song's own video through the shared video player: opened by the song
-// setup, painted into a host window named through the setup.
+// setup, painted into a host window named through the setup, over the
+// picture's part of it only.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/display/Display.h"
@@ -13,6 +15,7 @@
 #include "playback/setup/ISongVideoPlayer.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "video/directshow/CDirectVideoThread.h"
 #include "video/directshow/CSongVideoPlayer.h"
 
 namespace {
@@ -20,6 +23,8 @@ namespace {
 using namespace songslot;
 namespace pfr = PlayerFileRecord;
 using lumira::test::TempDir;
+
+std::vector<LONG> Corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 class SongVideo : public ::testing::Test {
  protected:
@@ -69,8 +74,18 @@ TEST_F(SongVideo, TheSetupOpensAndPaintsItsVideo) {
   ASSERT_EQ(setup.LockSetup(1000), 0u);
   EXPECT_EQ(setup.SetVideoTarget(host, 100), 1);
   EXPECT_EQ(setup.SetVideoTarget(host, 100), 0) << "the same target is not handed twice";
-  setup.PaintVideo(host);
+  RECT bars[2] = {};
+  setup.PaintVideo(host, &bars[0], &bars[1]);
   setup.UnlockSetup();
+  // The 16:9 picture lies across the 800 x 600 host with a bar above and
+  // one below, which the host fills; the player's window covers only the
+  // picture.
+  EXPECT_EQ(Corners(bars[0]), Corners({0, 0, 800, 75}));
+  EXPECT_EQ(Corners(bars[1]), Corners({0, 525, 800, 600}));
+  RECT player{};
+  ASSERT_TRUE(GetWindowRect(CDirectVideoThread::GetDirectVideoThread()->GetDialogWindow(), &player));
+  MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&player), 2);
+  EXPECT_EQ(Corners(player), Corners({0, 75, 800, 525}));
 
   setup.ClearSlots(0, 23);
   EXPECT_FALSE(setup.IsVideoActive());
