@@ -3,7 +3,9 @@
 #include "platform/mfc/CWnd.h"
 
 bool CForwardMessagesToParent::HandleUnhandled(HWND, LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* parent = m_frame && m_frame->GetSafeHwnd() ? m_frame->GetParent() : nullptr;
+  CWnd* parent = m_target && m_target->GetSafeHwnd() ? m_target
+                 : m_frame && m_frame->GetSafeHwnd() ? m_frame->GetParent()
+                                                     : nullptr;
   if (!parent || !parent->GetSafeHwnd()) return false;
   switch (message) {
     case WM_GETDLGCODE: {

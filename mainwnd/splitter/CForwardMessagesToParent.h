@@ -23,7 +23,11 @@ class CForwardMessagesToParent : public IUnhandledMsgDst {
     return HandleUnhandled(window, result, message, wParam, lParam);
   }
   bool HandleUnhandled(HWND window, LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam);
+  // A window that takes the messages in place of the frame's parent (a
+  // splitter inside a child dialog passes them past it); null: the parent.
+  void SetTarget(CWnd* target) { m_target = target; }
 
  private:
   CWnd* m_frame;
+  CWnd* m_target = nullptr;
 };

@@ -29,6 +29,9 @@ class CMainSplitterFrame : public CRvSplitterFrame {
   BOOL SaveLayout(CRVIniFile& userSettings);
 
   const CString& GetName() const { return m_name; }
+  // Where the panes' unhandled keys, commands and drops go; null: the
+  // frame's parent.
+  void SetForwardTarget(CWnd* target) { m_forwarder.SetTarget(target); }
   COLORREF GetCenterColor() const { return m_centerColor; }
 
  private:

@@ -425,10 +425,12 @@ void CKestruneDlg::LayoutMainArea() {
   m_splitterFrame.MoveWindow(&rect, TRUE);
   // The second pane holds the destination navigator, shown only in album
   // mode.
-  m_splitterFrame.SetPaneWindows(m_listArea.GetSafeHwnd() ? &m_listArea : nullptr, GetDestinationPane());
+  m_splitterFrame.SetPaneWindows(GetMainPane(), GetDestinationPane());
   m_splitterFrame.SetCollapsed(!IsAlbumMode());
   InvalidateRect(&rect, FALSE);
 }
+
+CWnd* CKestruneDlg::GetMainPane() { return m_listArea.GetSafeHwnd() ? &m_listArea : nullptr; }
 
 void CKestruneDlg::InitShortcuts() {
   m_keys.InitShortcuts(m_hWnd);

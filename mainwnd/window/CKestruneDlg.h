@@ -224,6 +224,8 @@ class CKestruneDlg : public CRVTessoDialog,
   void ShowPlayModes(const ISetupPlaylist& album);
   // The window beside the browser in the splitter's second pane; none here.
   virtual CWnd* GetDestinationPane() { return nullptr; }
+  // The splitter's first pane: the list area, or the tab that holds it.
+  virtual CWnd* GetMainPane();
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();
   virtual void UpdateSlideshowButton() {}
@@ -925,6 +927,9 @@ class CKestruneDlg : public CRVTessoDialog,
   int PlayVideoItem(CRV_RVTLCViewItem* item);
 
  protected:
+  // Hands the engine's update-request bits to the video refresh listeners
+  // while the rendering engine runs.
+  void NotifyVideoRefresh(int bits);
   // Each start-up step is announced in the splash window.
   void Announce(const char* text);
   // Once per rendering thread: it builds its effects and answers, or the
@@ -958,9 +963,6 @@ class CKestruneDlg : public CRVTessoDialog,
   // when it showed none.
   bool LeaveDriveInExplorer(WPARAM drive);
   bool ShowDriveRootInExplorer(WPARAM drive);
-  // Hands the engine's update-request bits to the video refresh listeners
-  // while the rendering engine runs.
-  void NotifyVideoRefresh(int bits);
   // The monitor's displays follow what the engine shows.
   void UpdateVideoMonitorCaption();
   LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

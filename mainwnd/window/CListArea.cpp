@@ -35,6 +35,7 @@ CListArea::~CListArea() {
 }
 
 BOOL CListArea::Create(CWnd* parent, UINT id) {
+  m_commandTarget = parent;
   return CreateEx(0, AreaClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id);
 }
 
@@ -103,6 +104,12 @@ RECT CListArea::ListRect() {
   return client;
 }
 
+CWnd* CListArea::GetCommandTarget() {
+  if (m_commandTarget && m_commandTarget->GetSafeHwnd()) return m_commandTarget;
+  CWnd* parent = GetParent();
+  return parent && parent->GetSafeHwnd() ? parent : nullptr;
+}
+
 LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
@@ -117,8 +124,8 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // The lists pass the menu commands they do not carry out themselves
       // on to the main window, through the frame around this area; their
       // controls' notifications stay here.
-      if (CWnd* parent = GetParent(); !lParam && parent && parent->GetSafeHwnd())
-        return parent->SendMessage(message, wParam, lParam);
+      if (CWnd* target = GetCommandTarget(); !lParam && target)
+        return target->SendMessage(message, wParam, lParam);
       break;
     case WM_PAINT: {
       // Visible only while no list covers the area.

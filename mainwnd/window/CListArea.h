@@ -35,6 +35,9 @@ class CListArea : public CWnd {
   bool HasPicturePanel() const { return m_panel; }
   // Lays the shown list out again (its view may have changed).
   void Relayout() { PlaceCurrent(); }
+  // The window the area was made on, which gets the commands its lists
+  // pass on wherever the area is shown (in another window's splitter).
+  CWnd* GetCommandTarget();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -48,5 +51,6 @@ class CListArea : public CWnd {
   std::map<int, std::unique_ptr<CRV_RVTLCBaseListbox>> m_lists;
   int m_current = 0;
   bool m_panel = false;
+  CWnd* m_commandTarget = nullptr;
   COLORREF m_background = RGB(47, 51, 59);
 };

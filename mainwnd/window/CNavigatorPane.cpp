@@ -157,9 +157,8 @@ LRESULT CNavigatorPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // command; the plain one alone runs the topic.
   if (message == WM_COMMAND && HIWORD(wParam) == RVB_CODE_CLICKED && GetTopicButton(LOWORD(wParam))) return 0;
   if (message == WM_COMMAND || message == kCheckChangedMessage) {
-    CWnd* parent = GetParent();
-    if (parent && parent->GetSafeHwnd()) return parent->SendMessage(message, wParam, lParam);
-    return 0;
+    CWnd* target = GetCommandTarget();
+    return target ? target->SendMessage(message, wParam, lParam) : 0;
   }
   if (message == WM_SIZE) {
     PlaceButtons();

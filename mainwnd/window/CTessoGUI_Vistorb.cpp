@@ -367,6 +367,11 @@ void CTessoGUI_Vistorb::CreateNavigator() {
   m_destination = factory->Create(&m_splitterFrame);
 }
 
+CWnd* CTessoGUI_Vistorb::GetMainPane() {
+  CWnd* tab = m_tabHostsPanes && m_tab ? m_tab->GetWindow() : nullptr;
+  return tab && tab->GetSafeHwnd() ? tab : CKestruneDlg::GetMainPane();
+}
+
 CWnd* CTessoGUI_Vistorb::GetDestinationPane() {
   CWnd* panel = m_destination ? m_destination->GetWindow() : nullptr;
   return panel && panel->GetSafeHwnd() ? panel : nullptr;
@@ -422,7 +427,8 @@ void CTessoGUI_Vistorb::LayoutMainArea() {
   CKestruneDlg::LayoutMainArea();
   if (m_newsWindow && m_newsWindow->GetSafeHwnd())
     m_newsWindow->MoveWindow(kNewsLeft, kNewsTop, kNewsWidth, kNewsHeight, TRUE);
-  if (!m_splitterFrame.GetSafeHwnd()) return;
+  // A tab that holds the panes lays them out itself, in the first pane.
+  if (!m_splitterFrame.GetSafeHwnd() || m_tabHostsPanes) return;
   RECT area;
   m_splitterFrame.GetWindowRect(&area);
   ScreenToClient(&area);
@@ -569,6 +575,11 @@ void CTessoGUI_Vistorb::UpdateSlideshowButton() {
   CheckUniButtonItem(kSlideshowButton, running ? TRUE : FALSE, TRUE);
 }
 
+void CTessoGUI_Vistorb::UpdateListButtonsFromActive() {
+  CKestruneDlg::UpdateListButtonsFromActive();
+  if (m_tab) m_tab->Refresh();
+}
+
 void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {
   if (!on) {
     if (GetRunningSlideshow()) ToggleSlideshow();
@@ -612,6 +623,8 @@ void CTessoGUI_Vistorb::ShowExplorerTab() {
   m_tab = factory->Create(this, *this);
   if (!m_tab) return;
   if (CWnd* tab = m_tab->GetWindow()) tab->ShowWindow(SW_SHOW);
+  m_tabHostsPanes = m_navigator.GetSafeHwnd() && m_listArea.GetSafeHwnd() && m_tab->HostPanes(&m_navigator, &m_listArea);
+  LayoutMainArea();
   m_tab->ShowDestinationState(IsAlbumMode());
   SelectListTab(kExplorerListTab);
   AttachTabToList();
@@ -632,6 +645,14 @@ bool CTessoGUI_Vistorb::IsExplorerTabInMode(int mode) {
 bool CTessoGUI_Vistorb::CloseExplorerTab() {
   if (!m_tab) return false;
   m_tab->AttachExplorerList(nullptr);
+  if (m_tabHostsPanes) {
+    // The navigator and the list area outlive the tab: they come back to
+    // this window before the tab's splitter goes.
+    m_tabHostsPanes = false;
+    m_tab->HostPanes(nullptr, nullptr);
+    if (m_navigator.GetSafeHwnd()) m_navigator.SetParent(this);
+    LayoutMainArea();
+  }
   if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
   m_tab.reset();
   return true;

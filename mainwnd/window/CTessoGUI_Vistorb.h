@@ -87,12 +87,16 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void CreateNavigator();
   IDestinationNavigator* GetDestinationNavigator() const { return m_destination.get(); }
   CWnd* GetDestinationPane() override;
+  // The tab, once it holds the navigator and the list area.
+  CWnd* GetMainPane() override;
   void CreateListboxes() override;
   CRV_RVTLCBaseListbox* ActivateList(int listId, int mode, bool force) override;
   CRV_RVTLCBaseListbox* GetListbox(int listId) override;
   CRV_RVTLCBaseListbox* GetExplorerList() override;
   void ActivateNextList() override;
   void UpdateSlideshowButton() override;
+  // The explorer tab follows the active list's state too.
+  void UpdateListButtonsFromActive() override;
   // Hiding the monitor stops a running slideshow.
   void ShowVideoMonitorFlag(bool on) override;
   // Whether the navigator's preview topic is open beside the tab's
@@ -242,6 +246,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   CBrowseHistoryList m_browseHistory;
   CBrowseHistoryList m_workHistory;
   std::unique_ptr<IExplorerTab> m_tab;
+  // The tab lays out the navigator and the list area in its own splitter.
+  bool m_tabHostsPanes = false;
   // The topic the user's settings hold, 0 before the window restores it.
   int m_storedTopic = 0;
   CNavigatorPane m_navigator;

@@ -61,7 +61,13 @@ void CTessoGUI_Vistorb::OnDelayedOpenTimer() {
   KillTimer(kDelayedOpenTimer);
   if (!std::exchange(m_delayedOpen, false)) return;
   // The base opens the explorer's current item without waiting again.
-  if (!CKestruneDlg::OnExplorerSelectionPlay()) PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+  if (!CKestruneDlg::OnExplorerSelectionPlay()) {
+    PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+    return;
+  }
+  // The navigator's preview shows the video through the engine, which
+  // draws it anew for the preview.
+  if (IsPreviewOpen()) NotifyVideoRefresh(1);
 }
 
 // What the user waited for is gone with the folder it was in.

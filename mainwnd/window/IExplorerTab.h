@@ -22,6 +22,10 @@ class IExplorerTab {
   virtual CWnd* GetWindow() = 0;
   // The height the tab's layout asks for above the lists.
   virtual int GetStripHeight() = 0;
+  // The tab takes the navigator and the list side into its own splitter
+  // below its tools (null gives them back); false when it holds none, and
+  // the main window lays them out beside each other under the tab.
+  virtual bool HostPanes(CWnd* /*navigator*/, CWnd* /*lists*/) { return false; }
   // The explorer list the tab follows (null when it went away).
   virtual void AttachExplorerList(CExplorerListBox* list) = 0;
   virtual void UpdateHistoryButtons() = 0;
@@ -39,6 +43,9 @@ class IExplorerTab {
   virtual CString GetPathText() = 0;
   // The explorer list's view changed (the strip or another).
   virtual void OnViewChanged() {}
+  // The active list's command states changed (a delete, the clipboard, a
+  // selection made by command): the tab's buttons and lines follow.
+  virtual void Refresh() {}
   // The picture above the strip zoomed: the size slider shows where
   // (0 to 1000), without reporting a move.
   virtual void ShowPictureZoom(int /*position*/) {}

@@ -85,12 +85,19 @@ void CExplorerTab::RegisterControls() {
 
 BOOL CExplorerTab::OnInitDialog() {
   CMasterTab::OnInitDialog();
+  // The splitter's look and the navigator's width come from the skin and
+  // the user's settings under the frame's name.
+  if (m_splitter.Create(this, SplitterPlace(), 0, 4, 0)) m_splitter.LoadState();
+  // The lists' keys and drops reach the main window past the tab, as they
+  // do from the main window's own splitter.
+  m_splitter.SetForwardTarget(MainWindow());
   SetMode(GetStartMode());
   UpdateHistoryButtons();
   return TRUE;
 }
 
 bool CExplorerTab::OnExitSkinDialog() {
+  if (m_splitter.GetSafeHwnd() && HasPanes()) m_splitter.SaveState();
   StoreMode(m_mode);
   return true;
 }
@@ -321,7 +328,45 @@ LRESULT CExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_DESTROY) m_driveList.reset();
+  if (message == WM_SIZE) {
+    const LRESULT result = CMasterTab::WindowProc(message, wParam, lParam);
+    Relayout();
+    return result;
+  }
   return CMasterTab::WindowProc(message, wParam, lParam);
+}
+
+BOOL CExplorerTab::PreTranslateMessage(MSG* message) {
+  if (message && message->hwnd && m_splitter.GetSafeHwnd() && ::IsChild(m_splitter.GetSafeHwnd(), message->hwnd))
+    return FALSE;
+  return CMasterTab::PreTranslateMessage(message);
+}
+
+RECT CExplorerTab::SplitterPlace() {
+  RECT client{0, 0, 0, 0};
+  if (GetSafeHwnd()) GetClientRect(&client);
+  RECT place = m_navigatorPlace;
+  place.right = std::max(place.left, client.right);
+  place.bottom = std::max(place.top, client.bottom);
+  return place;
+}
+
+void CExplorerTab::SetPanes(CWnd* navigator, CWnd* lists) {
+  m_navigatorSide = navigator;
+  m_listSide = lists;
+  if (m_splitter.GetSafeHwnd()) m_splitter.SetPaneWindows(navigator, lists);
+  Relayout();
+}
+
+void CExplorerTab::Relayout() {
+  if (!GetSafeHwnd() || !m_splitter.GetSafeHwnd()) return;
+  const RECT place = SplitterPlace();
+  RECT now{};
+  m_splitter.GetWindowRect(&now);
+  ScreenToClient(&now);
+  // The main window lays its area out often: a list sized again to the
+  // same place would keep its caret in view anew each time.
+  if (!EqualRect(&now, &place)) m_splitter.MoveWindow(&place, TRUE);
 }
 
 void CExplorerTab::ShowViewMenu() {

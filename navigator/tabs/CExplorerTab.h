@@ -4,13 +4,15 @@
 // their menus list its entries; the parent button moves the list up; the
 // drive button opens the drop-down drive tree under the path field and
 // "Drives" shows the drive list; the
-// view and sort buttons switch the list's view and order. The tab reads its
-// layout from "Tabs\ExplorerTab.ini".
+// view and sort buttons switch the list's view and order. Below the tools
+// its splitter holds the navigator and, right of it, the lists. The tab
+// reads its layout from "Tabs\ExplorerTab.ini".
 
 #include <memory>
 #include <vector>
 
 #include "browser/explorer/IExplorerListboxListener.h"
+#include "mainwnd/splitter/CMainSplitterFrame.h"
 #include "navigator/tabs/CMasterTab.h"
 #include "platform/base/CString.h"
 
@@ -31,6 +33,7 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   static constexpr UINT kNotReadyText = 12173;
   static constexpr const char* kModeSection = "ExplorerTab";
   static constexpr const char* kModeKey = "Mode";
+  static constexpr const char* kSplitterName = "TABSPLITTERFRAME";
 
   CExplorerTab(IBrowseHistoryListener& history, CWnd* parent, int mode, UINT templateId = kTemplateId);
   ~CExplorerTab() override;
@@ -40,6 +43,9 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   BOOL OnInitDialog() override;
   bool OnExitSkinDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The panes' messages (keys, tips) are the main window's, as they are in
+  // its own splitter: the tab's dialog keys never take them.
+  BOOL PreTranslateMessage(MSG* message) override;
 
   // "ExplorerTab"/"Mode" of the user settings.
   static int LoadStoredMode();
@@ -73,6 +79,14 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   // The open drop-down drive list, or null.
   CDriveListWnd* GetDriveList() const { return m_driveList.get(); }
 
+  // The navigator (left) and the list side (right) in the tab's splitter,
+  // which fills the tab below the skin's navigator place; null leaves a
+  // pane empty.
+  void SetPanes(CWnd* navigator, CWnd* lists);
+  bool HasPanes() const { return m_navigatorSide || m_listSide; }
+  CMainSplitterFrame& GetSplitterFrame() { return m_splitter; }
+  virtual void Relayout();
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void StepHistory(bool back);
@@ -93,6 +107,10 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   // The left-bottom corner of control `id` on the screen.
   POINT BelowControl(UINT id);
   CWnd* MainWindow();
+  // The skin's "IDC_DUMMY_NAVIGATOR": its corner places the splitter.
+  void SetNavigatorPlace(const RECT& place) { m_navigatorPlace = place; }
+  // The placeholder's corner to the tab's lower right.
+  RECT SplitterPlace();
 
   IBrowseHistoryListener& m_history;
   CExplorerListBox* m_list = nullptr;
@@ -101,4 +119,8 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   // The history indexes of the open menu's items, by item.
   std::vector<int> m_menuIndexes;
   std::unique_ptr<CDriveListWnd> m_driveList;
+  CMainSplitterFrame m_splitter{kSplitterName};
+  RECT m_navigatorPlace{0, 0, 1, 1};
+  CWnd* m_navigatorSide = nullptr;
+  CWnd* m_listSide = nullptr;
 };

@@ -8,9 +8,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
-#include "engine/thread/CVideoEngineThread.h"
 #include "files/model/CFileInfo.h"
-#include "files/model/MediaTypes.h"
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/IExplorerThumbnailFit.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -109,7 +107,6 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
   if (auto* listener = dynamic_cast<IPhotoExplorerTabListener*>(parent)) m_tabListeners.AddListener(listener);
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) m_destinationShown = main->IsAlbumMode();
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
   int width[4] = {};
   if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_OPTI_MIN_WIDTH", width) && width[0] > 0) m_optimizeWidth = width[0];
@@ -153,13 +150,16 @@ void CPhotoExplorerTab::OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) {
   if (!GetSafeHwnd() || !manager) return;
   const bool easy = mode != eAppModeExpert;
   if (easy) {
-    m_destinationShown = IsUniButtonItemChecked(static_cast<int>(kDestinationToggle)) != 0;
     if (CExplorerListBox* list = GetExplorerList()) {
       if (!m_optimize) SwitchListView(kPlainThumbnailView);
       list->SetSortColumn(kEasySortColumn, false);
+      // The new tiles keep the list's last row in view; a list without a
+      // caret shows its first rows, as a folder opened does.
+      if (!list->GetCaretItem())
+        if (CRV_RVTLCViewItem* first = list->GetFirstChildItem(nullptr)) list->EnsureItemVisible(first);
     }
-  } else if (!m_destinationShown) {
-    // The album panel opened meanwhile has its own button.
+  } else {
+    // The album panel, while open, has its own button.
     CKestruneDlg* main = CKestruneDlg::GetMainDlg();
     if (CWnd* button = GetDlgItem(static_cast<int>(kAddToAlbum)); button && !(main && main->IsAlbumMode()))
       button->ShowWindow(SW_SHOW);
@@ -171,6 +171,12 @@ void CPhotoExplorerTab::OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) {
 }
 
 int CPhotoExplorerTab::GetStartMode() { return LoadStoredMode(); }
+
+bool CPhotoExplorerTab::OnExitSkinDialog() {
+  if (m_browsingWidth > 0 && GetSplitterFrame().GetSafeHwnd()) GetSplitterFrame().SetPaneSize(0, m_browsingWidth);
+  m_browsingWidth = 0;
+  return CExplorerTab::OnExitSkinDialog();
+}
 
 void CPhotoExplorerTab::SetMode(int mode) {
   SetOptimizeMode(false, true);
@@ -250,6 +256,19 @@ void CPhotoExplorerTab::SetOptimizeMode(bool on, bool force) {
   }
   m_optimize = on;
   CNavigatorPane* pane = NavigatorPane();
+  // The optimise view's panels want their own width; the navigator takes
+  // its own again after it.
+  if (CRvSplitter& splitter = GetSplitterFrame().GetSplitter(); HasPanes() && splitter.GetSafeHwnd()) {
+    int current = 0, minimum = 0;
+    splitter.GetPaneInfo(0, current, minimum);
+    if (on) {
+      m_browsingWidth = current;
+      GetSplitterFrame().SetPaneSize(0, m_optimizeWidth);
+    } else if (m_browsingWidth > 0) {
+      GetSplitterFrame().SetPaneSize(0, m_browsingWidth);
+      m_browsingWidth = 0;
+    }
+  }
   if (on) {
     if (CExplorerListBox* list = GetExplorerList(); list && list->GetViewType() != kStripView)
       m_savedViewType = list->GetViewType();
@@ -294,6 +313,12 @@ int CPhotoExplorerTab::GetStripHeight() {
   int values[4] = {};
   if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_STRIP_HEIGHT", values) && values[0] > 0) return values[0];
   return 78;
+}
+
+bool CPhotoExplorerTab::HostPanes(CWnd* navigator, CWnd* lists) {
+  if (!GetSafeHwnd() || !GetSplitterFrame().GetSafeHwnd()) return false;
+  SetPanes(navigator, lists);
+  return HasPanes();
 }
 
 void CPhotoExplorerTab::AttachExplorerList(CExplorerListBox* list) {
@@ -400,30 +425,30 @@ LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 void CPhotoExplorerTab::SetUpTitleIcon() {
   auto* line = dynamic_cast<CRV_Static*>(GetDlgItem(static_cast<int>(kTitleLine)));
   if (!line) return;
-  auto icons = std::make_unique<CRV_DIB>();
+  // The line keeps its own copy of the strip.
+  CRV_DIB icons;
   const CString path = GetMainSkinPath() + kPlaceIconsFile;
-  if (!icons->LoadFromFile(path) || icons->IsEmpty()) return;
-  const int side = std::abs(icons->GetHeight());
+  if (!icons.LoadFromFile(path) || icons.IsEmpty()) return;
+  const int side = std::abs(icons.GetHeight());
   RECT strip{0, 0, side * kPlaceIconCount, side};
-  if (icons->GetWidth() < strip.right) return;
+  if (icons.GetWidth() < strip.right) return;
   RECT client{};
   line->GetClientRect(&client);
   const int top = std::max(0, (static_cast<int>(client.bottom) - side) / 2);
-  line->CRVAnimatedIconControl::SetBitmap(icons.get(), &strip, kPlaceIconCount);
+  line->CRVAnimatedIconControl::SetBitmap(&icons, &strip, kPlaceIconCount);
   line->SetMargins(RECT{0, top, std::max(0, static_cast<int>(client.right) - side),
                         std::max(0, static_cast<int>(client.bottom) - side - top)});
   line->SetTextMarginsRect(RECT{side + 4, 0, 0, 0});
-  m_placeIcons = std::move(icons);
-  ShowTitleIcon(m_titleIcon);
+  ShowTitleIcon(tabstatus::TitleIcon(0));
 }
 
 void CPhotoExplorerTab::ShowTitleIcon(int index) {
-  m_titleIcon = index;
-  if (!m_placeIcons || !GetSafeHwnd()) return;
-  if (auto* line = dynamic_cast<CRV_Static*>(GetDlgItem(static_cast<int>(kTitleLine)))) {
-    line->SetFrame(static_cast<unsigned>(index));
-    line->Invalidate();
-  }
+  if (!GetSafeHwnd()) return;
+  auto* line = dynamic_cast<CRV_Static*>(GetDlgItem(static_cast<int>(kTitleLine)));
+  // Without the skin's symbols the title stands alone.
+  if (!line || line->GetFrameCount() != kPlaceIconCount) return;
+  line->SetFrame(static_cast<unsigned>(index));
+  line->Invalidate();
 }
 
 void CPhotoExplorerTab::UpdateTitle() {
@@ -448,13 +473,11 @@ void CPhotoExplorerTab::UpdateStatusLine() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return;
   std::vector<tabstatus::Entry> selected, all;
-  bool videoSelected = false;
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
     auto* row = dynamic_cast<CYVTessoItem*>(item);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     if (!record || row->IsParentDirEntry()) continue;
     const bool isSelected = list->GetView() && list->GetView()->IsItemSelected(item);
-    if (isSelected && record->GetMediaClass() == MediaClassVideo) videoSelected = true;
     tabstatus::Entry entry;
     entry.plainFile = !record->IsFolder();
     entry.size = record->GetFileSize();
@@ -464,14 +487,15 @@ void CPhotoExplorerTab::UpdateStatusLine() {
     all.push_back(std::move(entry));
   }
   const bool one = selected.size() == 1;
-  // The navigator's preview shows the one selected video through the
-  // engine, which draws it anew.
-  if (one && videoSelected)
-    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->IsPreviewOpen()) CVideoEngineThread::Wake();
   SetLine(kStatusLine, tabstatus::StatusLine(selected.empty() ? all : selected, one, static_cast<int>(all.size())));
   // The selection and the rows the status line sums are what the copy and
   // convert buttons act on.
   UpdateCopyButtons(true, true, true, true);
+}
+
+void CPhotoExplorerTab::Refresh() {
+  CExplorerTab::UpdateHistoryButtons();
+  UpdateStatusLine();
 }
 
 void CPhotoExplorerTab::UpdateSortText() {
@@ -590,6 +614,7 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CPhotoExplorerTab::OnCreateUnknownWindow(const CRV_Sender&, const std::string& name, const std::string&,
                                               const RECT& position, bool, CWnd** window, int* id,
                                               CRVControlTemplateCacheEntry*) {
+  if (name == kNavigatorPlaceName) return SetNavigatorPlace(position);
   if (name != kActivityName) return;
   if (m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
   auto activity = std::make_unique<CActivityCtrl>();

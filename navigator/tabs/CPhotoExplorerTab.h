@@ -19,7 +19,6 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 
 class CKDTNavigator;
-class CRV_DIB;
 class CRV_Menu;
 class CSetupPlaylist;
 
@@ -52,6 +51,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   // expert mode shows.
   static constexpr const char* kModeControlsKey = "PhotoExplorer";
   static constexpr const char* kActivityName = "IDC_BACKGROUND_ACTIVITY";
+  static constexpr const char* kNavigatorPlaceName = "IDC_DUMMY_NAVIGATOR";
   static constexpr const char* kActivityIni = "BgActCtrl.ini";
   // The title's symbols side by side, one square frame each, in the skin.
   static constexpr const char* kPlaceIconsFile = "PlaceIcons.bmp";
@@ -65,10 +65,13 @@ class CPhotoExplorerTab : public CExplorerTab,
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   int GetStartMode() override;
   void SetMode(int mode) override;
+  // The navigator's own width is the one kept, not the optimise view's.
+  bool OnExitSkinDialog() override;
 
   // IExplorerTab
   CWnd* GetWindow() override { return this; }
   int GetStripHeight() override;
+  bool HostPanes(CWnd* navigator, CWnd* lists) override;
   int GetOptimizeColumnWidth() override { return m_optimizeWidth; }
   void AttachExplorerList(CExplorerListBox* list) override;
   void UpdateHistoryButtons() override { CExplorerTab::UpdateHistoryButtons(); }
@@ -84,6 +87,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }
   void OnViewChanged() override { ShowViewState(); }
+  // The history buttons, the status line and the copy buttons anew.
+  void Refresh() override;
   // The view button: the strip (one picture large above it) and back to
   // the view the list had before.
   void OnViewButton() override;
@@ -130,8 +135,6 @@ class CPhotoExplorerTab : public CExplorerTab,
 
   // The document lines anew from the list.
   void UpdateTitle();
-  // The symbol beside the title, by the kind of place shown.
-  int GetTitleIcon() const { return m_titleIcon; }
   void UpdateStatusLine();
   void UpdateSortText();
   CRV_Fader* GetSizeSlider() const;
@@ -159,8 +162,6 @@ class CPhotoExplorerTab : public CExplorerTab,
   void ShowCaretPhoto();
 
   std::unique_ptr<CActivityCtrl> m_activity;
-  std::unique_ptr<CRV_DIB> m_placeIcons;
-  int m_titleIcon = 3;
   std::unique_ptr<CKDTNavigator> m_photoNavigator;
   // The parent window when it listens to the tab.
   CListenerAccu<IPhotoExplorerTabListener> m_tabListeners;
@@ -169,10 +170,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_settingSlider = false;
   bool m_statusLinePending = false;
   bool m_listeningToModes = false;
-  // Whether the album panel was open, as the toggle showed it when the
-  // easy mode came.
-  bool m_destinationShown = true;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
   int m_optimizeWidth = 280;
+  // The navigator's width before the optimise view widened it; 0 outside.
+  int m_browsingWidth = 0;
 };

@@ -10,7 +10,8 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool ffmpeg import convert -- "$@"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb crudini timeout xdotool ffmpeg import convert -- "$@"
 
 song_home
 
@@ -18,27 +19,27 @@ start_program 120 -x "$work/music/song.mp3"
 main=$window
 wait_idle
 eval "$(xdotool getwindowgeometry --shell "$window")"
-left=270
+main_layout album
 
 # The toggle stands in the caption row after the menu bar; the album
 # panel's list lies right of the splitter, below its title and buttons.
 xdotool mousemove $((X + 602)) $((Y + 10)) click 1
-wait_area_colours 560 190 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
 wait_idle
 wait_tiles 1 '$2 >= 20 && $3 >= 20'
 set -- $(tiles | sed -n 1p)
-drag $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) $((X + 660)) $((Y + 480))
+drag $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 # A question whether the song is copied beside the album is answered No.
 sleep 2
 [ -n "$(others)" ] && xdotool key Escape
 # The album's first row (rows of 18 pixels from the list's top).
-wait_area_colours 560 190 200 16 20 1000000 || fail "the album panel shows no entry after the drag ($count colours)"
+wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 16 20 1000000 || fail "the album panel shows no entry after the drag ($count colours)"
 sleep 2
 
-xdotool mousemove $((X + 620)) $((Y + 198)) click 1
+xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click 1
 wait_logged "main window: setup 0 waits with " || fail "the click on the album's row left the song waiting nowhere"
 sleep 1
-xdotool mousemove $((X + 620)) $((Y + 198)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click --repeat 2 --delay 80 1
 wait_logged "main window: the album plays " || fail "the double-click on the album's row played nothing"
 grep -F "main window: the album plays " "$work/err" | grep -q 'song.mp3' || fail "the album played another file"
 wait_logged "sound output: the disk driver opened a device: " || fail "the disk driver opened no device"

@@ -16,19 +16,20 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert md5sum python3 cmp -- "$@"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert md5sum python3 cmp -- "$@"
 reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
 
 program_home A
 for i in 1 2; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 
-# The album panel's list: right of the splitter, below its title and
-# buttons, above its information line. A list without rows shows its
-# background and little else; thumbnails or icons bring many colours.
-album_rows() { wait_area_colours 560 190 200 320 "$@"; }
+# The album panel's list: below its title and buttons, above its
+# information line. A list without rows shows its background and little
+# else; thumbnails or icons bring many colours.
+album_rows() { wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 320 "$@"; }
 # The album list's second row (rows of 18 pixels from its top): an album
 # of two entries shows its name and icon there.
-second_row() { wait_area_colours 560 208 200 16 "$@"; }
+second_row() { wait_area_colours "$(album_x 10)" "$(album_y 74)" 200 16 "$@"; }
 album() { find "$HOME" -name trip.alb | head -n 1; }
 # save_as NAME: in the save dialog ($other) the file name's field, its
 # second row, loses its text and takes NAME; Enter saves.
@@ -43,6 +44,7 @@ save_as() {
 
 start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+main_layout album
 wait_idle
 
 # The toggle stands in the caption row after the menu bar.
@@ -50,12 +52,12 @@ xdotool mousemove $((X + 602)) $((Y + 10)) click 1
 album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
 
 # The Albums title is the navigator's last; once its topic stands open at
-# the top (the navigator's titles start 135 pixels down, 26 apart) its
+# the top (the navigator's titles start at its top, 26 apart) its
 # tool bar's second button, "New", lies below the fifth title. The topic
 # slides open, which a busy machine takes its time for.
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 22)) click 1
 sleep 12
-xdotool mousemove $((X + 10 + 64)) $((Y + 135 + 5 * 26 + 9)) click 1
+xdotool mousemove $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * 26 + 9)) click 1
 i=0
 while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$other" ] || fail "no save dialog came up after New"
@@ -65,18 +67,18 @@ i=0
 while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
 # The Albums list's first row, below the tool bar, shows the new album.
-wait_area_colours 16 288 250 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
+wait_area_colours $((nav_left + 6)) $((nav_top + 154)) $((nav_right - nav_left - 6)) 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
 sleep 2
 
 # p1 and p2 stand in the explorer's first two cells; each is let go below
 # the album's rows, so that it follows them.
-drag $((X + 327)) $((Y + 190)) $((X + 660)) $((Y + 480))
+drag $((X + left + 57)) $((Y + top + 56)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 album_rows 20 1000000 || fail "the album panel shows no entry after the first drag ($count colours)"
 # After a drag the program keeps a little busy and never counts as idle.
 sleep 4
 # p2 is chosen first, and the pointer leaves it before its tip shows.
-xdotool mousemove $((X + 445)) $((Y + 200)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
-drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
+xdotool mousemove $((X + left + 175)) $((Y + top + 66)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+drag $((X + left + 175)) $((Y + top + 66)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 second_row 30 1000000 || fail "the album panel shows no second entry after the drags ($count colours)"
 
 # File > "Save photo album", the third item of the menu.
@@ -109,11 +111,11 @@ press_and_look() {
 # A click on the saved album's first row chooses it: the row takes the
 # selection's look.
 main=$window
-first_row() { convert "$work/screen.png" -crop "200x14+$((X + 560))+$((Y + 183))" +repage rgb:- | md5sum; }
-press_and_look first_row 620 190 || fail "a click on the album's first row did not choose it"
+first_row() { convert "$work/screen.png" -crop "200x14+$((X + $(album_x 10)))+$((Y + $(album_y 49)))" +repage rgb:- | md5sum; }
+press_and_look first_row "$(album_x 70)" "$(album_y 56)" || fail "a click on the album's first row did not choose it"
 # A right click on the row shows its menu, whose first item opens the
 # album's own menu beside it.
-xdotool mousemove $((X + 620)) $((Y + 190)) click 3
+xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 56))) click 3
 wait_other "menu of the album's row"
 xdotool key Down Right
 i=0
@@ -124,7 +126,7 @@ wait_no_other "menu of the album's row"
 
 # The panel's menu button shows the album menu, taller than ten rows (the
 # skin draws a row 13 pixels high); Escape closes it.
-xdotool mousemove $((X + 575)) $((Y + 166)) click 1
+xdotool mousemove $((X + $(album_x 25))) $((Y + $(album_y 32))) click 1
 wait_other "album menu"
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/menu_/')"
 [ "$menu_HEIGHT" -ge 130 ] || fail "the album menu is $menu_HEIGHT pixels high, too low for its ten rows"
@@ -135,6 +137,7 @@ quit
 # The next start shows the album panel with the album.
 start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+main_layout album
 wait_idle
 second_row 30 1000000 || fail "the next start shows no album of two entries ($count colours)"
 

@@ -12,6 +12,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
@@ -26,7 +27,7 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # A with Ctrl (set-1 scan code 0x1E).
 printf '[Shortcuts_Global]\nNaviOptiApplyAll=0x1E-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-left=270
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 main=
 start_program 120 -x "$work/photos/P.jpg"

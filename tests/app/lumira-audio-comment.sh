@@ -13,6 +13,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert soxi -- "$@"
 
 program_home photos
@@ -26,10 +27,9 @@ export LUMIRA_DEBUG=1
 start_program 120 -x "$work/photos/IMG_7.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The list area starts 270 pixels from the window's left, 134 from its top
-# below the photo tab; the first tile is selected once its thumbnail shows.
-left=270
-top=134
+# The list area starts at $left, $top (main_layout), right of the
+# navigator and below the photo tab; the first tile is selected once its thumbnail shows.
+main_layout
 wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 sleep 0.5

@@ -8,13 +8,14 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert xorriso -- "$@"
 
 program_home photos
 for i in 1 2 3 4 5; do convert -size 400x300 plasma:fractal "$work/photos/p$i.jpg"; done
 image="$work/disc.iso"
 
-left=270
+main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 # A first start makes the program's settings file; the recorder is named

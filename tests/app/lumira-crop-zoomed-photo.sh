@@ -13,6 +13,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
@@ -24,7 +25,7 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # K with Ctrl (set-1 scan code 0x25).
 printf '[Shortcuts_Global]\nNaviOptiBeginRect=0x25-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-left=270
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 jpx_value() { crudini --get "$work/photos/$1" "$2" "$3" 2>/dev/null; }
 

@@ -8,6 +8,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -21,8 +22,8 @@ printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\n' >"$XDG_CONF
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 # Mean saturation of the middle of the tile "x width height y", 0 (grey) to 1.
 saturation() {
   convert "$work/row.png" -crop "$(($2 / 2))x$(($3 / 2))+$(($1 + $2 / 4))+$(($4 + $3 / 4))" +repage \

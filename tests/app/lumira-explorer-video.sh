@@ -9,6 +9,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert ffmpeg -- "$@"
 
 program_home videos
@@ -19,7 +20,7 @@ start_program 120 -x "$work/videos/red.mp4"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-left=270
+main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 # Red pixels in the window: the film's picture (the skin has none of that
 # red of its own).

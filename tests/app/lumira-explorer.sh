@@ -9,6 +9,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert isql-fb -- "$@"
 
 program_home photos/sub
@@ -17,12 +18,10 @@ for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/sub/s$i.jp
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+main_layout
 
-# The list area lies right of the navigator pane, which takes 260 pixels
-# from the left of the main area (10 pixels into the window).
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+# The list area ($left, $top: main_layout) lies right of the navigator,
+# below the photo tab's tools.
 # The distinct colours of the list area: a 100-pixel plasma thumbnail has
 # about 7,000 of them, the file-type icons shown before the thumbnails, the
 # captions and a selected tile only a few hundred together.

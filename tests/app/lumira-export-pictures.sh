@@ -10,6 +10,7 @@ program="$1"
 shot_file="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos
@@ -17,7 +18,7 @@ convert -size 4000x3000 gradient:red-blue -quality 92 "$work/photos/p1.jpg"
 convert -size 3000x4000 gradient:green-yellow -quality 92 "$work/photos/p2.jpg"
 convert -size 4000x3000 plasma:fractal -quality 92 "$work/photos/p3.jpg"
 
-left=270
+main_layout
 # The dialog among the program's other windows (in $other), focused.
 wait_window_named() {
   i=0

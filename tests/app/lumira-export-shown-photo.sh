@@ -8,12 +8,13 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos
 convert -size 640x480 -seed 7 plasma:fractal -quality 80 "$work/photos/P.jpg"
 
-left=270
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
 start_program 120 -x "$work/photos/P.jpg"

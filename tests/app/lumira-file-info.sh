@@ -13,6 +13,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 exiftool -- "$@"
 
 program_home music
@@ -26,11 +27,9 @@ start_program 120 -x "$work/music/a.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 
-# The list area starts 270 pixels from the window's left; the photo is the
+# The list area starts at $left, $top (main_layout); the photo is the
 # first tile, the song the second, 120 pixels to its right.
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+main_layout
 i=0
 until import -window root "$work/screen.png" &&
   [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info:)" -ge 2000 ]; do
@@ -131,17 +130,18 @@ wait_no_other "file information dialog"
 # reaches the artist's field and two more its "Replace in list" box, whose
 # tick writes the album's artist into the song once the question is
 # answered Yes.
+main_layout album
 xdotool mousemove $((X + 602)) $((Y + 10)) click 1
-wait_area_colours 560 190 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
-drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
+wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+drag $((X + left + 175)) $((Y + top + 66)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 # The new album has a folder of its own: the song stays where it is.
 wait_named Lumira "the drop onto the album"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key --delay 150 Tab space
 wait_no_other "question whether to copy the song into the album's folder"
-wait_area_colours 560 190 200 320 20 1000000 || fail "the album shows no song after the drag ($count colours)"
+wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 320 20 1000000 || fail "the album shows no song after the drag ($count colours)"
 sleep 4
-xdotool mousemove $((X + 575)) $((Y + 166)) click 1
+xdotool mousemove $((X + $(album_x 25))) $((Y + $(album_y 32))) click 1
 wait_other "album menu"
 # "Photo album description" is the menu's sixth entry.
 xdotool key --delay 150 Down Down Down Down Down Down Return

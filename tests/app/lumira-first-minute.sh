@@ -19,6 +19,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert ffmpeg exiftool -- "$@"
 
 program_home photos/sub incoming
@@ -46,11 +47,9 @@ mimeapps="$XDG_CONFIG_HOME/mimeapps.list"
 printf '[Default Applications]\nimage/jpeg=viewer.desktop;\n' >"$mimeapps"
 mimeapps_before=$(cat "$mimeapps")
 
-# The list area lies right of the navigator pane, which takes 260 pixels
-# from the left of the main area (10 pixels into the window).
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+# The list area ($left, $top: main_layout) lies right of the navigator,
+# below the photo tab's tools.
+main_layout
 shot() { import -window root "$work/screen.png"; }
 # The size ("WxH") of the part of the list area in a colour (within 12 %),
 # empty when none of it shows.

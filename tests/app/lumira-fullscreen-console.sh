@@ -15,6 +15,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool ffmpeg import convert -- "$@"
 
 program_home photos
@@ -28,7 +29,7 @@ start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
-left=270
+main_layout
 # The photo's tile and the song's, in name order.
 wait_tiles 2 '$2 >= 20 && $3 >= 20'
 open_tile $(tiles | sed -n 2p)

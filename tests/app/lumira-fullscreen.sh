@@ -14,6 +14,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
@@ -24,7 +25,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
 
-left=270
+main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 

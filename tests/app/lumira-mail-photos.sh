@@ -9,6 +9,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos bin
@@ -24,7 +25,7 @@ STUB
 chmod +x "$work/bin/xdg-email"
 export PATH="$work/bin:$PATH"
 
-left=270
+main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 start_program 120 -x "$work/photos/p1.jpg"

@@ -12,17 +12,16 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert getconf -- "$@"
 
 program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
-# The list area lies right of the navigator pane (260 pixels from the left
-# of the main area, which starts 10 pixels into the window) and 56 below
-# the window's top; the photos' tiles start there, about 114 pixels apart.
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+# The list area ($left, $top: main_layout) lies right of the navigator,
+# below the photo tab's tools; the photos' tiles start there, about 114
+# pixels apart.
+main_layout
 shot() { import -window root "$work/screen.png"; }
 crop() {  # left, top, width, height in screen pixels; more options
   region="${3}x${4}+$1+$2"

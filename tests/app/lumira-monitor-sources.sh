@@ -22,6 +22,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert compare ffmpeg -- "$@"
 
 program_home photos
@@ -35,7 +36,7 @@ start_program 120 -x "$work/photos/P.jpg"
 main=$window
 wait_idle
 
-left=270
+main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 wait_preview P

@@ -11,6 +11,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
@@ -23,12 +24,10 @@ start_program 120 -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The list area starts 270 pixels from the window's left; the first tile's
+# The list area starts at $left, $top (main_layout); the first tile's
 # picture lies 60 below its top. Waits for the thumbnails, then selects the
 # first tile and all the others with it.
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+main_layout
 i=0
 while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
   import -window root "$work/screen.png"

@@ -14,21 +14,23 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
-# The navigator takes 260 pixels at the left of the list area, which starts
-# 10 pixels into the window and 135 below its top (under the photo tab). The open topic's page lies
-# under its title and its row of buttons; with the calendar open, the
-# folder and photo-folder titles stand above it (135 + 3 x 26 = 213 is the
-# calendar's title, its buttons end near 235). The calendar's part lies
-# where the desktop tree's lower rows were, so that an empty one there also
-# says the tree has gone.
-tree() { wait_area_colours 20 163 200 80 "$@"; }
-calendar() { wait_area_colours 20 240 200 $((HEIGHT - foot - 340)) "$@"; }
-thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 3000 1000000; }
+# The navigator stands at the left of the list area, under the photo tab
+# (main_layout). The open topic's page lies under its title and its row of
+# buttons; with the calendar open, the folder and photo-folder titles stand
+# above it (3 x 26 pixels down is the calendar's title, its buttons end
+# about 100 pixels down). The calendar's part lies where the desktop
+# tree's lower rows were, so that an empty one there also says the tree has
+# gone.
+main_layout
+tree() { wait_area_colours $((nav_left + 10)) $((nav_top + 29)) 200 80 "$@"; }
+calendar() { wait_area_colours $((nav_left + 10)) $((nav_top + 106)) 200 $((HEIGHT - foot - 340)) "$@"; }
+thumbnails() { wait_area_colours $((left + 30)) "$top" $((WIDTH - left - 50)) $((HEIGHT - foot - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -41,7 +43,7 @@ wait_idle
 # The calendar's title is the third from the bottom of the navigator
 # (the categories' and the albums' follow), which ends 10 pixels above the
 # status row.
-xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 2 * 26 - 12)) click 1
+xdotool mousemove --window "$window" $((nav_left + 50)) $((HEIGHT - foot - 10 - 2 * 26 - 12)) click 1
 calendar 1 20 || fail "the Calendar title did not replace the desktop tree with the empty calendar ($count colours)"
 thumbnails || fail "the thumbnails did not stay right of the navigator ($count colours)"
 

@@ -11,6 +11,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
 
 program_home server photos bin
@@ -51,7 +52,7 @@ wait_opened() {
   done
 }
 
-left=270
+main_layout
 start_program 120 -x "$work/photos/Ordered.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -11,6 +11,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify openssl python3 crudini -- "$@"
 
 program_home server photos
@@ -26,7 +27,7 @@ convert -size 400x300 plasma:fractal "$work/photos/Sent.png" 2>/dev/null || fail
 start_wlb_service
 crudini --set "$config/UserData/lumira.ini" RVTessoDialog AllowAnimation 0
 
-left=270
+main_layout
 start_program 120 -x "$work/photos/Sent.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"

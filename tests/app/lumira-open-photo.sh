@@ -12,6 +12,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
@@ -28,8 +29,8 @@ start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 

@@ -10,6 +10,7 @@ program="$1"
 make_show="$2"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home shows made
@@ -21,7 +22,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 # The folder's one tile, the first of the list, right of the folder tree.
-left=270
+main_layout
 tile_x=$((X + left + 57))
 tile_y=$((Y + 200))
 wait_area_colours $((left + 10)) 150 100 100 6 100000 || fail "the presentation's tile did not appear within a minute"

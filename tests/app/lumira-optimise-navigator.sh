@@ -13,6 +13,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
@@ -25,12 +26,11 @@ skin="$(dirname "$program")/Skins/Default/RVGUI"
 layout="$skin/Tabs/ExplorerTab.ini"
 [ -f "$layout" ] || fail "the skin has no $layout"
 
-# The tab lies 10 pixels into the window and 56 below its top; the lists
-# and the navigator side start under its 78 pixels, the side 260 wide.
-left=270
-top=134
-row_top=134
-side_x=10
+# The tab's place, the navigator side and the lists come from
+# main_layout.
+main_layout
+row_top=$top
+side_x=$nav_left
 # The photo navigator: the header strip, the basic panel's title bar and
 # the panel below it; places within each from their layouts.
 header_height=$(crudini --get "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" dialog position | tr -d '\r' | cut -d, -f4)
@@ -39,7 +39,7 @@ place() {  # ini section: the centre of the control, "x y" within its dialog
   crudini --get "$skin/Dialogs/$1" "$2" position | tr -d '\r' | awk -F, '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }'
 }
 tab_click() {
-  set -- $(crudini --get "$layout" "$1" position | tr -d '\r' | awk -F, '{ print 10 + int(($1 + $3) / 2), 56 + int(($2 + $4) / 2) }')
+  set -- $(tab_control "$1")
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
 header_click() {
@@ -92,7 +92,7 @@ tab_click ID_EDIT_PHOTOFX
 # The optimise view's side takes the skin's optimise width.
 opti_width=$(crudini --get "$(dirname "$program")/Skins/Default/surface.ini" TAB_EXPLORER TAB_EXPLORER_OPTI_MIN_WIDTH | tr -d '\r' | cut -d, -f1)
 [ -n "$opti_width" ] || fail "the skin has no optimise width"
-left=$((side_x + opti_width))
+left=$((side_x + opti_width + bar))
 wait_mean "\"Optimize\" did not show P above the strip" '$1 > 0.05'
 wait_side "the navigator side still shows the folder topics" '$1 > 0.05'
 

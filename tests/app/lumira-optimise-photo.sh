@@ -17,6 +17,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
@@ -31,8 +32,8 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\nNaviOptiBeginRect=0x25-Ctrl\nCVazazORShortcutManager::OnOptiUndo=0x16-Ctrl\nCVazazORShortcutManager::OnOptiRedo=0x15-Ctrl\n' \
   >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 # The value of an edit file's key, empty when it has none.
 jpx_value() { crudini --get "$work/photos/$1" "$2" "$3" 2>/dev/null; }

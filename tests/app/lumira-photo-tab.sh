@@ -18,6 +18,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos/A/B
@@ -32,20 +33,10 @@ done
 
 layout="$(dirname "$program")/Skins/Default/RVGUI/Tabs/ExplorerTab.ini"
 [ -f "$layout" ] || fail "the skin has no $layout"
-# The tab lies over the main area, 10 pixels into the window and 56 below
-# its top; the lists start under its 78 pixels.
-tab_x=10
-tab_y=56
-left=270
-top=134
-# centre NAME: the window offsets of the centre of the tab's control NAME.
-centre() {
-  position=$(crudini --get "$layout" "$1" position | tr -d '\r')
-  [ -n "$position" ] || fail "the layout does not place $1"
-  echo "$position" | awk -F, -v x="$tab_x" -v y="$tab_y" '{ print x + int(($1 + $3) / 2), y + int(($2 + $4) / 2) }'
-}
+# The tab's controls, the navigator and the lists: main_layout.
+main_layout
 click() {  # control name
-  set -- $(centre "$1")
+  set -- $(tab_control "$1")
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
 list() { wait_area_colours "$left" "$top" $((WIDTH - left - 10)) $((HEIGHT - foot - top - 14)) "$@"; }

@@ -7,6 +7,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -20,8 +21,8 @@ convert "$work/source.ppm" -colors 256 -type Palette -compress RLE "BMP3:$work/p
 start_program 120 -x "$work/photos/a.tif"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 # Placeholders are small; the thumbnails fill most of a 100-pixel square.
 wait_tiles 4 '$2 >= 90 && $3 >= 60 && $2 > $3'
 

@@ -12,6 +12,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool ffmpeg sox import convert -- "$@"
 
 song_home
@@ -30,7 +31,7 @@ output_bytes() { stat -c %s "$work/output.raw"; }
 
 wait_idle
 eval "$(xdotool getwindowgeometry --shell "$window")"
-left=270
+main_layout
 wait_tiles 1 '$2 >= 20 && $3 >= 20'
 open_tile $(tiles | sed -n 1p)
 wait_logged "main window: plays " || fail "the double-click played nothing"

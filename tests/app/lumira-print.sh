@@ -9,6 +9,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert pdfinfo pdfimages -- "$@"
 
 program_home photos home/Documents
@@ -16,7 +17,7 @@ for i in 1 2 3 4 5; do convert -size 400x300 plasma:fractal "$work/photos/p$i.jp
 # No print server: the print goes to a file.
 export CUPS_SERVER=/nonexistent/cups.sock
 
-left=270
+main_layout
 shot() { import -window root "$work/screen.png"; }
 # The print window among the program's other windows (in $other), with the
 # keyboard focus.

@@ -15,6 +15,7 @@ make_dng="$2"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -28,8 +29,8 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 wait_tiles 2 '$2 >= 90 && $3 >= 60 && $2 > $3'
 set -- $(tiles | sed -n 1p)
 tile_x=$1 tile_w=$2 tile_h=$3 tile_y=$4

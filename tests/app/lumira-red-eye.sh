@@ -14,6 +14,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
@@ -30,7 +31,7 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # E with Ctrl (set-1 scan code 0x12).
 printf '[Shortcuts_Global]\nNaviOptiSetRedEyeRect=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-left=270
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 main=
 start_program 120 -x "$work/photos/R.jpg"

@@ -9,6 +9,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
@@ -32,11 +33,9 @@ wait_rotation() {
   done
 }
 
-# The list area starts 270 pixels from the window's left; the first tile is
+# The list area starts at $left, $top (main_layout); the first tile is
 # the first photo, the next one 120 pixels to its right.
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+main_layout
 # The first tile's picture (100 × 75 pixels of a 320 × 240 photo).
 tile() {
   import -window root "$work/screen.png"

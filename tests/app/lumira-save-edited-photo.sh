@@ -18,6 +18,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert identify md5sum tiffinfo -- "$@"
 
 program_home photos
@@ -28,7 +29,7 @@ user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 mkdir -p "$(dirname "$user_settings")"
 crudini --set "$user_settings" Setup DestructiveVuvoFX 1
 
-left=270
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
 start_program 120 -x "$work/photos/P.jpg"

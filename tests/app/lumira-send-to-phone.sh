@@ -12,6 +12,7 @@ program="$1"
 shot_file="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert identify -- "$@"
 
 program_home photos phone/DCIM
@@ -37,7 +38,7 @@ crudini --set "$user_settings" CameraImport HandyExport "Test Phone"
 crudini --set "$user_settings" CameraImport HandyResolution 1
 crudini --set "$user_settings" CameraImport HandyImgQuality 2
 
-left=270
+main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 start_program 120 -x "$work/photos/p1.jpg"

@@ -8,6 +8,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -19,8 +20,8 @@ crudini --set "$work/photos/p1.jpx" ColorPalette ColorPalette Sepia
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 # Mean red minus mean blue (0..1) of the middle of the tile "x width height y".
 warmth() {
   convert "$work/row.png" -crop "$(($2 / 2))x$(($3 / 2))+$(($1 + $2 / 4))+$(($4 + $3 / 4))" +repage \

@@ -16,6 +16,7 @@ shots="${2:-}"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
@@ -37,7 +38,7 @@ start_program 120 -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-left=270
+main_layout
 wait_tiles 3 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 

@@ -10,6 +10,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -24,8 +25,8 @@ start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
 # Pixels of the descriptor's fill in the window (the skin has a few of its
 # own).

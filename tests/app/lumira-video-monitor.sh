@@ -16,6 +16,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 
 program_home photos
@@ -27,7 +28,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle
 
-left=270
+main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 # The picture view shows P before the monitor takes it over.

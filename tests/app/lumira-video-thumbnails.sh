@@ -15,6 +15,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert compare ffmpeg python3 -- "$@"
 
 program_home videos
@@ -44,11 +45,9 @@ python3 "$(dirname "$0")/../video/streams/make_rvv.py" --width 320 --height 240 
 start_program 120 -x "$work/videos/photo.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The list area lies right of the navigator pane, which takes 260 pixels
-# from the left of the main area (10 pixels into the window).
-left=270
-# The photo tab's tools take 78 pixels above the lists (56 into the window).
-top=134
+# The list area ($left, $top: main_layout) lies right of the navigator,
+# below the photo tab's tools.
+main_layout
 # Pixels of the list area within 8 % of a colour.
 pixels() {
   convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \

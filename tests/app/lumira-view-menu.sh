@@ -11,6 +11,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -25,7 +26,7 @@ start_program 120 -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
-left=270
+main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 3

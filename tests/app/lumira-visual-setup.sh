@@ -10,6 +10,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -21,7 +22,7 @@ start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-left=270
+main_layout
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 

@@ -12,6 +12,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home photos
@@ -25,8 +26,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle
 
-left=270
-top=134
+main_layout
 wait_tiles 3 '$2 >= 60 && $3 >= 60'
 before=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
   -format '%k' info:)

@@ -11,13 +11,14 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 
-# The list starts 270 pixels into the window (tiles reads its first row).
-left=270
+# The list area's corner ($left, $top: main_layout); tiles reads its first row.
+main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
 start_program 120 -x "$work/photos/P.jpg"

@@ -781,6 +781,61 @@ namespace {
 
 // The tab's album toggle opens and closes the album panel beside the
 // browser, and follows the panel when the main window's own button moves it.
+// The tab fills the main splitter's first pane; its own splitter holds
+// the navigator (the skin's width) and right of it the lists, below the
+// tools. The album panel beside it takes the area's whole height, and the
+// panes come back to the main window when the tab goes.
+TEST_F(PhotoTabTest, TheTabsSplitterHoldsTheNavigatorAndTheLists) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  window_->SetAlbumMode(false);
+  Pump();
+  const auto place = [this](CWnd& part) {
+    RECT rect{};
+    part.GetWindowRect(&rect);
+    window_->ScreenToClient(&rect);
+    return rect;
+  };
+  CWnd* mainArea = window_->GetDlgItem(CKestruneDlg::kMainArea);
+  ASSERT_NE(mainArea, nullptr);
+  const RECT area = place(*mainArea);
+  CWnd& navigator = window_->GetNavigatorPane();
+  CWnd& lists = window_->GetListArea();
+  ASSERT_TRUE(navigator.GetSafeHwnd() && lists.GetSafeHwnd());
+  EXPECT_TRUE(::IsChild(Tab()->GetSplitterFrame().GetSafeHwnd(), navigator.GetSafeHwnd()));
+  EXPECT_TRUE(::IsChild(Tab()->GetSplitterFrame().GetSafeHwnd(), lists.GetSafeHwnd()));
+  const RECT tab = place(*Tab());
+  const RECT nav = place(navigator);
+  const RECT list = place(lists);
+  EXPECT_TRUE(::EqualRect(&tab, &area)) << "the tab fills the area while the album panel is closed";
+  EXPECT_EQ(nav.left, area.left);
+  EXPECT_EQ(nav.top, area.top + Tab()->GetStripHeight());
+  EXPECT_EQ(nav.right - nav.left, 256) << "the skin's TABSPLITTERFRAME MinLeft";
+  EXPECT_EQ(nav.bottom, area.bottom);
+  EXPECT_EQ(list.left, nav.right + 4) << "the bar between them";
+  EXPECT_EQ(list.top, nav.top);
+  EXPECT_EQ(list.right, area.right);
+  EXPECT_EQ(list.bottom, area.bottom);
+
+  window_->SetAlbumMode(true);
+  Pump();
+  CWnd* album = window_->GetDestinationPane();
+  if (album) {
+    const RECT panel = place(*album);
+    const RECT narrowed = place(*Tab());
+    EXPECT_EQ(panel.top, area.top) << "the album panel stands beside the tab, not under its tools";
+    EXPECT_EQ(panel.right, area.right);
+    EXPECT_LT(narrowed.right, panel.left);
+    EXPECT_EQ(place(lists).right, narrowed.right);
+  }
+  window_->SetAlbumMode(false);
+
+  ASSERT_TRUE(window_->CloseExplorerTab());
+  EXPECT_TRUE(::IsChild(window_->GetSafeHwnd(), navigator.GetSafeHwnd()));
+  EXPECT_TRUE(::IsChild(window_->GetSplitterFrame().GetSafeHwnd(), lists.GetSafeHwnd()))
+      << "the lists are the main splitter's first pane again";
+}
+
 TEST_F(PhotoTabTest, TheAlbumToggleOpensAndClosesTheAlbumPanelAndFollowsIt) {
   Open();
   ASSERT_NE(Tab(), nullptr);
