@@ -98,6 +98,9 @@ class IPlayEngine {
   virtual bool EnsureOutput() { return !IsStopped(); }
   // Applies a unit mode requested since the last step.
   virtual void ApplyUnitMode() = 0;
+  // The window the engine's sound belongs to: the main window, once it is
+  // made.
+  virtual void SetOwnerWindow(HWND window) { (void)window; }
   // Asks for a unit mode, applied at the next step; the meaning of the
   // modes is the engine's (1: the program is in the background, 3: it is
   // in front).

@@ -184,6 +184,8 @@ BOOL CKestruneDlg::OnInitDialog() {
   for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
   UpdateStatusBar();
   m_ready = true;
+  if (IPlaybackServices* playback = GetPlaybackServices())
+    if (IPlayEngine* engine = playback->GetPlayEngine()) engine->SetOwnerWindow(GetSafeHwnd());
 
   if (controller && GetListbox(controller->GetActiveListId()))
     ActivateList(controller->GetActiveListId(), 0, false);

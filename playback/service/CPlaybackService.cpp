@@ -215,6 +215,10 @@ void CPlaybackService::RequestUnitMode(int mode) {
   if (m_engine) m_engine->RequestUnitMode(mode);
 }
 
+void CPlaybackService::SetOwnerWindow(HWND window) {
+  if (m_engine) m_engine->ApplyCooperativeLevel(window);
+}
+
 void CPlaybackService::ApplyUnitMode() {
   if (m_engine) m_engine->ApplyUnitMode();
 }

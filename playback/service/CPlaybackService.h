@@ -62,6 +62,7 @@ class CPlaybackService : public IStartupService,
   BOOL IsOffline() override;
   bool EnsureOutput() override;
   void ApplyUnitMode() override;
+  void SetOwnerWindow(HWND window) override;
   void RequestUnitMode(int mode) override;
   int ComputeRefillFrames(BOOL late) override;
   void RenderBlock(int frames, int ringPosition, BOOL late) override;
