@@ -30,6 +30,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::atomic<bool> g_albumMode{false};
 std::atomic<int> g_lastTopic{0};
 
 constexpr int kExplorerList = 2950, kDatabaseList = 2954;
+constexpr UINT kSinglePhotoText = 59711;
 constexpr const char* kTopicSection = "Navigator";
 constexpr const char* kTopicKey = "LastTopic";
 // The album panel is shown again at the next start as the user left it.
@@ -315,6 +317,20 @@ BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CKestruneDlg::OnCommand(wParam, lParam);
+}
+
+void CTessoGUI_Vistorb::OpenSelectionForTab(bool doOpen, bool* opened) {
+  if (!doOpen || !opened) return;
+  if (IsFullscreen()) {
+    *opened = false;
+    if (IFullscreenView* view = GetFullscreenView(); view && GetRunningSlideshow()) view->ToggleOptimize();
+    return;
+  }
+  CTessoMain* controller = CTessoMain::GetInstance();
+  *opened = controller && OpenSelectedItem(controller->GetActiveListId(), 1) != 0;
+  if (!*opened)
+    PostInfoMessageBox(ProgramText(kSinglePhotoText, "Please select a single photo for this function.").GetString(), 0,
+                       MB_OK | MB_ICONINFORMATION, this, nullptr);
 }
 
 void CTessoGUI_Vistorb::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {

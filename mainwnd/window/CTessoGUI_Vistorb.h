@@ -211,6 +211,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   bool IsDelayedOpenPending() const { return m_delayedOpen; }
   void ResetDelayedOpen() { m_delayedOpen = false; }
   void OnBeforeOpenItem() override { ResetDelayedOpen(); }
+  // The tab's optimise view works on the photo it shows: going into it
+  // opens the active list's selected photo, and without one stays out
+  // (59711). In full screen the view's own optimisation is the one.
+  void OnOptimizeModeChanging(bool on, bool* allow) override { OpenSelectionForTab(on, allow); }
+  void OpenSelectionForTab(bool doOpen, bool* opened);
   void OnLayoutChanged() override { LayoutMainArea(); }
   void OnExplorerFolderChanged(CExplorerListBox* list) override;
   // A drop changes what the lists hold: what waited to open is dropped.

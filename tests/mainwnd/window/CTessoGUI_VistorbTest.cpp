@@ -275,3 +275,16 @@ TEST_F(MainWindow, ToolWindowPlacesAreKeptForTheChildWindowsOnly) {
 }
 
 }  // namespace
+
+// The optimise view works on the photo on show: without a selected photo
+// the tab stays out of it (the user is told why in a box that does not
+// wait); leaving it asks nothing.
+TEST_F(MainWindow, OptimisingWithoutASelectedPhotoStaysOut) {
+  Open();
+  bool allowed = true;
+  window_->OnOptimizeModeChanging(true, &allowed);
+  EXPECT_FALSE(allowed);
+  allowed = true;
+  window_->OnOptimizeModeChanging(false, &allowed);
+  EXPECT_TRUE(allowed);
+}

@@ -17,8 +17,16 @@
 
 namespace optimize_test {
 
+// The panels under test work without a photo on show; in the program the
+// optimise view opens only over a selected photo.
+class OptimizeWindow : public CTessoGUI_Vistorb {
+ public:
+  void OnOptimizeModeChanging(bool, bool*) override {}
+};
+
 class OptimizeView : public mainwnd_test::MainWindow {
  protected:
+  void Open() { mainwnd_test::MainWindow::Open<OptimizeWindow>(); }
   void SetUp() override {
     MainWindow::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
