@@ -624,6 +624,7 @@ void CCameraImportDlg::RememberDestination() {
 
 std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder) {
   m_converted.clear();
+  m_conversion.reset();
   // Phones and players hand their files over as they are.
   if (IsDlgButtonChecked(kConvert) != BST_CHECKED || dynamic_cast<CCameraInfoPortable*>(m_source.get()))
     return chosen;
@@ -637,12 +638,14 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   std::vector<CardFile> files;
   for (size_t index : chosen) files.push_back(m_files[index]);
   IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
-  CImportConversion conversion(camera);
+  m_conversion = std::make_unique<CImportConversion>(camera);
+  CImportConversion& conversion = *m_conversion;
   // The conversion pumps the window's messages between its files: nothing
   // on the page may start another import meanwhile.
   m_converting = true;
   EnableImportControls(false);
   if (!conversion.Choose(files, folder, this)) {
+    m_conversion.reset();
     m_converting = false;
     EnableImportControls(true);
     return chosen;
@@ -687,14 +690,7 @@ void CCameraImportDlg::DeleteSelectedFromDevice() {
       if (box->IsCancelled()) break;
     }
     const CardFile& file = m_files[chosen[i]];
-    bool deleted = false;
-    if (file.onCamera)
-      deleted = camera && camera->DeleteItem(file.path.c_str());
-    else if (file.onPortable)
-      deleted = m_portable && m_portable->Delete(file.path);
-    else
-      deleted = DeleteFile(file.path.c_str()) != FALSE;
-    failed += !deleted;
+    failed += !DeleteCardFile(file, camera, m_portable.get());
   }
   if (box) window->CloseProgressMessage();
   FillFileList();
@@ -1510,6 +1506,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   const bool converting = IsDlgButtonChecked(kConvert) == BST_CHECKED;
   ReportBusy(true);
   chosen = ConvertChosen(chosen, folder);
+  m_conversionMoves = move && m_conversion && !m_conversion->Cancelled();
   m_album = std::move(album);
   m_runningDestination = folder;
   if (chosen.empty()) {
@@ -1568,7 +1565,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     }
   }
   if (refused) {
-    // What the conversion made is the import's result all the same.
+    // What the conversion made is the import's result all the same; an
+    // import called off deletes nothing.
+    m_conversionMoves = false;
     FinishImport();
     return;
   }
@@ -1633,6 +1632,9 @@ void CCameraImportDlg::FinishImport() {
   int kept = 0;
   const bool moved = m_moving;
   m_moving = false;
+  std::unique_ptr<CImportConversion> conversion = std::move(m_conversion);
+  if (conversion && m_conversionMoves) kept += conversion->DeleteVerifiedOriginals();
+  m_conversionMoves = false;
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);

@@ -23,6 +23,7 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CImportConversion;
 class CSimpleVideomonitor;
 class CameraImportTransferProgress;
 struct IRVWiaProgress;
@@ -259,6 +260,10 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   std::vector<AlbumChoice> m_albums;
   // The new files the conversion of the running import made.
   std::vector<std::string> m_converted;
+  // That conversion, kept until the import ends: a move deletes the
+  // originals of its photos once nothing was cancelled.
+  std::unique_ptr<CImportConversion> m_conversion;
+  bool m_conversionMoves = false;
   int m_dialogMode = -1;
   bool m_converting = false;
   UINT m_sortCommand = 0;

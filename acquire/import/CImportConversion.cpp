@@ -13,6 +13,7 @@
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/imaging/PictureDecoders.h"
 #include "ui/dialogs/IDialogApplication.h"
 
 namespace {
@@ -23,6 +24,19 @@ bool ReadConversionRecord(const std::string& path, CFileInfo& record) {
   CTavikQZ* files = GetTavikQZ();
   return files && files->GetFileInfo(path.c_str(), &record, TRUE, nullptr, FALSE, FALSE) == 1 &&
          record.GetType() == FileTypePicture;
+}
+
+// The whole picture is decoded: a file cut short or written wrongly keeps
+// its original on the device.
+bool DecodesAsPicture(const std::string& path) {
+  std::vector<uint8_t> data;
+  if (!lumira::imaging::ReadPictureFile(path.c_str(), data)) return false;
+  std::vector<uint8_t> pixels;
+  return lumira::imaging::DecodePictureMemory(data.data(), data.size(), path.c_str(),
+                                              [&pixels](int, int height, int stride) {
+                                                pixels.resize(static_cast<size_t>(stride) * height);
+                                                return pixels.data();
+                                              });
 }
 
 CString ConversionProgressText(const std::string& name) {
@@ -109,7 +123,10 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
       progress->SetText(ConversionProgressText(file.name));
       progress->SetPos(static_cast<int>(i * 100 / files.size()));
       progress->PumpMessages();
-      if (progress->IsCancelled()) break;
+      if (progress->IsCancelled()) {
+        m_cancelled = true;
+        break;
+      }
     }
     bool fetched = false;
     const std::string local = LocalCopy(file, fetched);
@@ -123,6 +140,7 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
         converted[i] = true;
         ++made;
         m_made.emplace_back(result.GetPath());
+        m_originals.push_back(file);
         if (finisher) {
           const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
           finisher->Finish(m_made.back(), facts.hasShootingDate ? &facts.shootingDate : nullptr);
@@ -132,4 +150,12 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
     if (fetched) DeleteFile(local.c_str());
   }
   return converted;
+}
+
+int CImportConversion::DeleteVerifiedOriginals() {
+  if (m_cancelled) return 0;
+  int kept = 0;
+  for (size_t i = 0; i < m_made.size(); ++i)
+    kept += !(DecodesAsPicture(m_made[i]) && DeleteCardFile(m_originals[i], m_camera, nullptr));
+  return kept;
 }

@@ -5,7 +5,8 @@
 // that form and recorded as imported. A photo on a camera is fetched into
 // the temporary folder first and that copy goes afterwards. What is not
 // converted (videos, sounds, a photo the conversion failed on) is left to
-// the ordinary copy. Runs on the window's thread, between the steps of its
+// the ordinary copy. A move deletes an original only once its converted
+// file reads back as a picture. Runs on the window's thread, between the steps of its
 // progress box.
 
 #include <memory>
@@ -45,6 +46,13 @@ class CImportConversion {
   std::vector<bool> Convert(const std::vector<CardFile>& files, IImportFinisher* finisher, IProgressDlg* progress);
   // The new files, in the order they were made.
   const std::vector<std::string>& Made() const { return m_made; }
+  // The user stopped Convert.
+  bool Cancelled() const { return m_cancelled; }
+  // For a move: deletes the original of each converted photo whose new
+  // file is there and decodes as a picture; nothing after a cancelled
+  // conversion. The number of originals that stay although the conversion
+  // ran to its end (their files did not read back, or the device kept them).
+  int DeleteVerifiedOriginals();
 
  private:
   bool MakeTarget(const std::vector<CardFile>& files, const std::string& folder);
@@ -56,4 +64,7 @@ class CImportConversion {
   TEncoderSettings m_settings{};
   std::unique_ptr<CEncFileInfo> m_target;
   std::vector<std::string> m_made;
+  // The photo each file of m_made was made from.
+  std::vector<CardFile> m_originals;
+  bool m_cancelled = false;
 };

@@ -263,13 +263,6 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     message.backupFolder = m_options.backupFolder;
     m_copyBackup->Queue(std::move(message));
   }
-  if (m_options.move) {
-    if (file.onCamera)
-      result.sourceDeleted = m_options.camera->DeleteItem(file.path.c_str()) != FALSE;
-    else if (file.onPortable)
-      result.sourceDeleted = m_options.portable->Delete(file.path);
-    else
-      result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
-  }
+  if (m_options.move) result.sourceDeleted = DeleteCardFile(file, m_options.camera, m_options.portable);
   return ImportFileResult::Copied;
 }

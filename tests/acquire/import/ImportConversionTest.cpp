@@ -2,7 +2,8 @@
 // written into the import folder in the chosen format and told to the
 // finisher with its shooting time; the card keeps its files, what is no
 // photo is left to the copy, and a camera's photos pass through temporary
-// copies that do not stay behind.
+// copies that do not stay behind. A move deletes an original only when
+// its converted file reads back as a picture, and nothing after a cancel.
 #include "acquire/import/CImportConversion.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/QuietProgress.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -108,6 +110,73 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   CImportConversion nothing(nullptr);
   EXPECT_FALSE(nothing.Choose(sounds, platform::ToDrivePath(dir.file("from-card")), png));
   EXPECT_EQ(nothing.Convert(sounds, nullptr, nullptr), std::vector<bool>{false});
+  module->Release();
+}
+
+// Cancel is pressed when the conversion comes to the second photo.
+class CancelAtSecond : public lumira::test::QuietProgress {
+ public:
+  void SetPos(int percent) override { cancelled = percent > 0; }
+  BOOL IsCancelled() override { return cancelled; }
+  bool cancelled = false;
+};
+
+TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  lumira::test::TempDir dir;
+  fs::create_directories(dir.path() / "temp");
+  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  TEncoderSettings png{};
+  InitEncoderSettings(kEncoderPicture, &png, false);
+  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
+  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  const struct Case {
+    const char* what;
+    bool camera;
+    bool spoil;   // the second converted file is cut short before the delete
+    bool cancel;  // Cancel at the second photo
+    bool firstStays, secondStays;
+    int kept;
+  } cases[] = {
+      {"card: both read back", false, false, false, false, false, 0},
+      {"card: a cut file keeps its original", false, true, false, false, true, 1},
+      {"camera: a cut file keeps its original", true, true, false, false, true, 1},
+      {"card: a cancel deletes nothing", false, false, true, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path() / "card");
+    fs::remove_all(dir.path() / "out");
+    fs::create_directories(dir.path() / "card/DCIM/100TEST");
+    fs::create_directories(dir.path() / "out");
+    const std::string card = dir.file("card/DCIM/100TEST/");
+    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
+    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0002.jpg"});
+    dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
+    std::vector<CardFile> files =
+        c.camera ? ListCameraFiles(module, "gphoto2:Directory Browse@disk:" + dir.file("card")).files
+                 : ListCardFiles(platform::ToDrivePath(dir.file("card"))).files;
+    std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+    ASSERT_EQ(files.size(), 3u);
+
+    CImportConversion conversion(c.camera ? module : nullptr);
+    ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
+    CancelAtSecond progress;
+    lumira::test::QuietProgress quiet;
+    conversion.Convert(files, nullptr, c.cancel ? static_cast<IProgressDlg*>(&progress) : &quiet);
+    EXPECT_EQ(conversion.Cancelled(), c.cancel);
+    ASSERT_EQ(conversion.Made().size(), c.cancel ? 1u : 2u);
+    if (c.spoil) {
+      std::string made;
+      ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[1], made));
+      fs::resize_file(made, fs::file_size(made) / 2);
+    }
+    EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.kept);
+    EXPECT_EQ(fs::exists(card + "IMG_0001.jpg"), c.firstStays);
+    EXPECT_EQ(fs::exists(card + "IMG_0002.jpg"), c.secondStays);
+    EXPECT_TRUE(fs::exists(card + "SND_0003.wav")) << "what was not converted is left to the copy";
+  }
   module->Release();
 }
 
