@@ -1528,9 +1528,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   }
   ImportJobOptions options;
   options.destination = folder;
-  // After a conversion that the user called off, the rest is copied and
-  // stays on the device.
-  options.move = move && (!converting || !m_converted.empty());
+  // After a conversion that the user called off or cancelled, the rest is
+  // copied and stays on the device.
+  options.move = move && (!converting || !m_converted.empty()) && !(m_conversion && m_conversion->Cancelled());
   options.nameMask = mask;
   if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
   options.portable = m_portable.get();
@@ -1630,10 +1630,12 @@ void CCameraImportDlg::FinishImport() {
   int sounds = 0;
   // A move whose copy is in place but whose original the device kept.
   int kept = 0;
-  const bool moved = m_moving;
+  // A cancelled move deletes nothing: the originals stay by the user's word.
+  const bool cancelled = job && job->Cancelled();
+  const bool moved = m_moving && !cancelled;
   m_moving = false;
   std::unique_ptr<CImportConversion> conversion = std::move(m_conversion);
-  if (conversion && m_conversionMoves) kept += conversion->DeleteVerifiedOriginals();
+  if (conversion && m_conversionMoves && !cancelled) kept += conversion->DeleteVerifiedOriginals();
   m_conversionMoves = false;
   if (job)
     for (const ImportFileResult& result : job->Results()) {
