@@ -44,6 +44,23 @@ class ConversionFinisher : public IImportFinisher {
 
 std::vector<platform::GphotoPort> ConversionNoCameras() { return {}; }
 
+// The files of the card in `folder`, or of the camera over it, by name.
+std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
+  std::vector<CardFile> files = camera ? ListCameraFiles(camera, "gphoto2:Directory Browse@disk:" + folder).files
+                                       : ListCardFiles(platform::ToDrivePath(folder)).files;
+  std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+  return files;
+}
+
+// The picture export's settings for PNG files.
+TEncoderSettings PngSettings() {
+  TEncoderSettings png{};
+  InitEncoderSettings(kEncoderPicture, &png, false);
+  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
+  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  return png;
+}
+
 TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
@@ -59,10 +76,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
   const std::string before = dir.read(card + "IMG_0001.jpg");
 
-  TEncoderSettings png{};
-  InitEncoderSettings(kEncoderPicture, &png, false);
-  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
-  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  const TEncoderSettings png = PngSettings();
 
   auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
   const struct Case {
@@ -73,10 +87,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir.path() / (c.camera ? "from-camera" : "from-card");
     fs::create_directories(out);
-    std::vector<CardFile> files =
-        c.camera ? ListCameraFiles(module, "gphoto2:Directory Browse@disk:" + dir.file("card")).files
-                 : ListCardFiles(platform::ToDrivePath(dir.file("card"))).files;
-    std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+    std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
     ASSERT_EQ(files.size(), 3u);
 
     CImportConversion conversion(c.camera ? module : nullptr);
@@ -126,10 +137,7 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
   lumira::test::TempDir dir;
   fs::create_directories(dir.path() / "temp");
   lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
-  TEncoderSettings png{};
-  InitEncoderSettings(kEncoderPicture, &png, false);
-  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
-  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  const TEncoderSettings png = PngSettings();
   auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
   const struct Case {
     const char* what;
@@ -154,10 +162,7 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
     lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
     lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0002.jpg"});
     dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
-    std::vector<CardFile> files =
-        c.camera ? ListCameraFiles(module, "gphoto2:Directory Browse@disk:" + dir.file("card")).files
-                 : ListCardFiles(platform::ToDrivePath(dir.file("card"))).files;
-    std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+    std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
     ASSERT_EQ(files.size(), 3u);
 
     CImportConversion conversion(c.camera ? module : nullptr);
