@@ -21,15 +21,11 @@ program="$1"
 screenshot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/dated-photos.sh"
 under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb crudini -- "$@"
 
 program_home card/DCIM/100TEST
-i=0
-for stamp in "2007:05:01 10:20:30" "2007:05:02 11:00:00" "2007:05:03 12:30:45"; do
-  i=$((i + 1))
-  convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_000$i.jpg"
-  exiftool -q -overwrite_original "-DateTimeOriginal=$stamp" "$work/card/DCIM/100TEST/IMG_000$i.jpg"
-done
+make_dated_photos "$work/card/DCIM/100TEST"
 
 # wait_question WHAT: a box over the import window ($dialog), in $question.
 wait_question() {
@@ -106,13 +102,7 @@ wait_no_other "import window"
 
 today=$(find "$work/home" -type d -name "$(date +%Y-%m-%d), *" | head -n 1)
 [ -n "$today" ] || fail "no folder named after today: $(find "$work/home" -type d | tr '\n' ' ')"
-i=0
-for stamp in "2007-05-01 10:20:30" "2007-05-02 11:00:00" "2007-05-03 12:30:45"; do
-  i=$((i + 1))
-  copy="$today/IMG_000$i.jpg"
-  cmp "$copy" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "$copy differs from the card's photo"
-  [ "$(stat -c %Y "$copy")" = "$(date -d "$stamp" +%s)" ] || fail "$copy has the time $(stat -c %y "$copy"), not $stamp"
-done
+check_dated_copies "$today" "$work/card/DCIM/100TEST"
 # The new album in the dated folder holds the three copies.
 album="$today/New photo album.alb"
 [ -f "$album" ] || fail "no album was saved in $today: $(ls "$today" | tr '\n' ' ')"
