@@ -14,7 +14,8 @@
 # new only" then finds nothing new and copies nothing. The buttons are
 # clicked at their places in the window. The database records the three
 # copies with the import flag (isql-fb), and the temporary backup holds a
-# copy of each.
+# copy of each. Converting the new photos, once with the move on: the
+# originals of the converted photos leave the card, the others stay.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -179,6 +180,57 @@ case "$converted" in
 esac
 [ -f "$work/card/DCIM/100TEST/IMG_0004.jpg" ] || fail "the conversion took the photo off the card"
 
+# Another new photo, converting still on and "Delete imported media from
+# external device" ticked by its key (Backspace): after the question on
+# moving, the notice and the picture settings, "Import new only" converts
+# the new photos (a converted copy is no copy of its photo, so IMG_0004
+# counts as new again), and each original whose converted file reads back
+# leaves the card; the photos copied as they were stay.
+convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0005.jpg"
+"$program" /k "$work/card" >"$work/out4" 2>"$work/err4" || fail "the fourth start failed: $(cat "$work/err4")"
+wait_named "Import" "a fourth /k start"
+dialog=$named
+sleep 1
+xdotool key BackSpace
+sleep 0.5
+xdotool mousemove --window "$dialog" 217 466 click 1
+wait_question "no question on moving followed \"Import new only\""
+moving=$question
+xdotool key Return
+i=0
+while :; do
+  notice=$(others | grep -v "^$dialog\$" | grep -v "^$moving\$" | head -n 1)
+  [ -n "$notice" ] && break
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "no word on converting followed the question on moving"
+  sleep 0.1
+done
+xdotool key Return
+i=0
+while :; do
+  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$moving\$" | head -n 1)
+  [ -n "$settings_window" ] && break
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the picture settings of the second conversion did not open"
+  sleep 0.1
+done
+xdotool key --window "$settings_window" Return
+i=0
+while [ -n "$(others)" ]; do
+  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
+  if [ -n "$question" ]; then
+    sleep 3
+    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
+  fi
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the import window stayed after the converting move"
+  sleep 0.5
+done
+moved=$(find "$work/home" -name 'IMG_0005.*' -not -path '*Backup copies*' | head -n 1)
+[ -n "$moved" ] || fail "the converting move made no converted photo"
+left=$(ls "$work/card/DCIM/100TEST" | tr '\n' ' ')
+[ "$left" = "IMG_0001.jpg IMG_0002.jpg IMG_0003.jpg " ] || fail "after the converting move the card holds $left"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
@@ -202,13 +254,14 @@ SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileI
 SQL
 )
 [ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
-# The converted photo is recorded as imported too.
-if [ "$imported" != 4 ]; then
+# The converted photos are recorded as imported too: IMG_0004 twice,
+# IMG_0005 once.
+if [ "$imported" != 6 ]; then
   env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
 SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
 JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
 SQL
-  fail "the database marks ${imported:-no} files as imported instead of 4"
+  fail "the database marks ${imported:-no} files as imported instead of 6"
 fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0
