@@ -40,6 +40,45 @@ wait_question() {
   done
 }
 
+# convert_and_finish WHAT [PAST]: once "Import new only" was clicked with
+# converting on: Return on the word on converting (a window besides
+# $dialog and PAST, a box already answered), Return on the picture
+# settings (OK keeps the photo's format). The conversion's progress box
+# comes and goes before the question does: the question is the window
+# that stays (3 s); Yes ends the import.
+convert_and_finish() {
+  past="${2:-none}"
+  i=0
+  while :; do
+    notice=$(others | grep -v "^$dialog\$" | grep -v "^$past\$" | head -n 1)
+    [ -n "$notice" ] && break
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "no word on converting came before $1"
+    sleep 0.1
+  done
+  xdotool key Return
+  i=0
+  while :; do
+    settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$past\$" | head -n 1)
+    [ -n "$settings_window" ] && break
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "the picture settings of $1 did not open"
+    sleep 0.1
+  done
+  xdotool key --window "$settings_window" Return
+  i=0
+  while [ -n "$(others)" ]; do
+    question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
+    if [ -n "$question" ]; then
+      sleep 3
+      others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
+    fi
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the import window stayed after $1"
+    sleep 0.5
+  done
+}
+
 start_program 120 /k "$work/card"
 main=$window
 wait_named "Import" "a /k start"
@@ -148,31 +187,7 @@ sleep 1
 xdotool mousemove --window "$dialog" 387 442 click 1
 sleep 0.3
 xdotool mousemove --window "$dialog" 217 466 click 1
-wait_question "no word on converting followed \"Import new only\""
-notice=$question
-xdotool key Return
-i=0
-while :; do
-  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | head -n 1)
-  [ -n "$settings_window" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the picture settings of the conversion did not open"
-  sleep 0.1
-done
-xdotool key --window "$settings_window" Return
-# The conversion's progress box comes and goes before the question does:
-# the question is the window that stays (3 s); Yes ends the import.
-i=0
-while [ -n "$(others)" ]; do
-  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
-  if [ -n "$question" ]; then
-    sleep 3
-    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the import window stayed after the conversion"
-  sleep 0.5
-done
+convert_and_finish "the conversion"
 converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
 [ -n "$converted" ] || fail "the new photo was not converted into the photo folder"
 case "$converted" in
@@ -197,35 +212,7 @@ xdotool mousemove --window "$dialog" 217 466 click 1
 wait_question "no question on moving followed \"Import new only\""
 moving=$question
 xdotool key Return
-i=0
-while :; do
-  notice=$(others | grep -v "^$dialog\$" | grep -v "^$moving\$" | head -n 1)
-  [ -n "$notice" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "no word on converting followed the question on moving"
-  sleep 0.1
-done
-xdotool key Return
-i=0
-while :; do
-  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$moving\$" | head -n 1)
-  [ -n "$settings_window" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the picture settings of the second conversion did not open"
-  sleep 0.1
-done
-xdotool key --window "$settings_window" Return
-i=0
-while [ -n "$(others)" ]; do
-  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
-  if [ -n "$question" ]; then
-    sleep 3
-    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the import window stayed after the converting move"
-  sleep 0.5
-done
+convert_and_finish "the converting move" "$moving"
 moved=$(find "$work/home" -name 'IMG_0005.*' -not -path '*Backup copies*' | head -n 1)
 [ -n "$moved" ] || fail "the converting move made no converted photo"
 left=$(ls "$work/card/DCIM/100TEST" | tr '\n' ' ')
