@@ -622,7 +622,8 @@ void CCameraImportDlg::RememberDestination() {
                             i < static_cast<int>(paths.size()) ? paths[i].c_str() : "");
 }
 
-std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder) {
+std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
+                                                    const std::string& backupFolder) {
   m_converted.clear();
   m_conversion.reset();
   // Phones and players hand their files over as they are.
@@ -640,6 +641,7 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
   m_conversion = std::make_unique<CImportConversion>(camera);
   CImportConversion& conversion = *m_conversion;
+  conversion.SetBackupFolder(backupFolder);
   // The conversion pumps the window's messages between its files: nothing
   // on the page may start another import meanwhile.
   m_converting = true;
@@ -1503,9 +1505,26 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
       return;
     }
   }
+  // One space check for the whole choice, converted or copied: the
+  // conversion keeps its originals in the same temporary backup.
+  uint64_t total = 0;
+  for (size_t index : chosen) total += m_files[index].size + (m_files[index].sound ? m_files[index].sound->size : 0);
+  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
+  if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
+  std::string backupFolder;
+  if (CTemporaryImportBackup::IsEnabled()) {
+    backupFolder = CTemporaryImportBackup::GetFolder();
+    if (!CreateFolderTree(backupFolder.c_str(), nullptr)) {
+      CString text;
+      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), backupFolder.c_str());
+      Ask(this, text, MB_OK);
+      return;
+    }
+  }
+  m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
   const bool converting = IsDlgButtonChecked(kConvert) == BST_CHECKED;
   ReportBusy(true);
-  chosen = ConvertChosen(chosen, folder);
+  chosen = ConvertChosen(chosen, folder, backupFolder);
   m_conversionMoves = move && m_conversion && !m_conversion->Cancelled();
   m_album = std::move(album);
   m_runningDestination = folder;
@@ -1549,21 +1568,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     else
       refused = true;
   }
-  uint64_t total = 0;
-  for (const CardFile& file : files) total += file.size + (file.sound ? file.sound->size : 0);
-  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
-  refused = refused ||
-            !CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this);
-  m_restoreBackup = !refused && backupWasOn && !CTemporaryImportBackup::IsEnabled();
-  if (!refused && CTemporaryImportBackup::IsEnabled()) {
-    options.backupFolder = CTemporaryImportBackup::GetFolder();
-    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
-      CString text;
-      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
-      Ask(this, text, MB_OK);
-      refused = true;
-    }
-  }
+  options.backupFolder = backupFolder;
   if (refused) {
     // What the conversion made is the import's result all the same; an
     // import called off deletes nothing.
@@ -1635,8 +1640,14 @@ void CCameraImportDlg::FinishImport() {
   const bool moved = m_moving && !cancelled;
   m_moving = false;
   std::unique_ptr<CImportConversion> conversion = std::move(m_conversion);
-  if (conversion && m_conversionMoves && !cancelled) kept += conversion->DeleteVerifiedOriginals();
+  // Converted photos whose originals stay for want of a backup copy.
+  int unguarded = 0;
+  if (conversion && m_conversionMoves && !cancelled) {
+    kept += conversion->DeleteVerifiedOriginals();
+    unguarded = conversion->WithoutBackup();
+  }
   m_conversionMoves = false;
+  const int backupFailures = (job ? job->BackupFailures() : 0) + (conversion ? conversion->BackupFailures() : 0);
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
@@ -1678,17 +1689,23 @@ void CCameraImportDlg::FinishImport() {
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (kept > 0) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "%d imported file(s) could not be deleted from the device; the originals stay there.", kept);
+    char text[400];
+    int length = std::snprintf(text, sizeof text,
+                               "%d imported file(s) could not be deleted from the device; the originals stay there.",
+                               kept);
+    if (unguarded > 0 && length > 0 && length < static_cast<int>(sizeof text))
+      std::snprintf(text + length, sizeof text - length,
+                    "\n%d of them are converted photos without a backup copy of their original (the temporary "
+                    "backup is off or its copy failed): only the device holds them as they were taken.",
+                    unguarded);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
-  if (job && job->BackupFailures() > 0) {
+  if (backupFailures > 0) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "%d imported file(s) got no backup copy: the backup folder holds every free name for them or "
                   "cannot be written.",
-                  job->BackupFailures());
+                  backupFailures);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (copied <= 0) return;

@@ -202,8 +202,11 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void StartImport(std::vector<size_t> chosen);
   // Converts the photos of `chosen` into `folder` after the user chose the
   // picture settings; returns the files left to copy (all of them when
-  // the user cancelled the choice).
-  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder);
+  // the user cancelled the choice). The originals of converted photos go
+  // into `backupFolder` (empty: no backup copies, and a move keeps them on
+  // the device).
+  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
+                                    const std::string& backupFolder);
   // Removes the selected files from the device after asking.
   void DeleteSelectedFromDevice();
   void LoadPathHistory();

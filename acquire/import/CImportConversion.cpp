@@ -1,6 +1,7 @@
 #include "acquire/import/CImportConversion.h"
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
@@ -140,11 +141,20 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
         converted[i] = true;
         ++made;
         m_made.emplace_back(result.GetPath());
-        m_originals.push_back(file);
-        if (finisher) {
-          const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
-          finisher->Finish(m_made.back(), facts.hasShootingDate ? &facts.shootingDate : nullptr);
+        Original original{file, {}, 0, 0};
+        const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
+        const SYSTEMTIME* date = facts.hasShootingDate ? &facts.shootingDate : nullptr;
+        // The hash is taken from the file the backup copies, which for a
+        // camera's photo is gone once it is converted.
+        if (!m_backupFolder.empty() &&
+            !(HashFile(local, original.hash, original.size) &&
+              CTemporaryImportBackup::BackupOriginalFile(m_backupFolder, local, file.name, m_made.back(), date,
+                                                         &original.backup))) {
+          original.backup.clear();
+          ++m_backupFailures;
         }
+        m_originals.push_back(std::move(original));
+        if (finisher) finisher->Finish(m_made.back(), date);
       }
     }
     if (fetched) DeleteFile(local.c_str());
@@ -152,10 +162,24 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
   return converted;
 }
 
+int CImportConversion::WithoutBackup() const {
+  int count = 0;
+  for (const Original& original : m_originals) count += original.backup.empty();
+  return count;
+}
+
 int CImportConversion::DeleteVerifiedOriginals() {
   if (m_cancelled) return 0;
   int kept = 0;
-  for (size_t i = 0; i < m_made.size(); ++i)
-    kept += !(DecodesAsPicture(m_made[i]) && DeleteCardFile(m_originals[i], m_camera, nullptr));
+  for (size_t i = 0; i < m_made.size(); ++i) {
+    const Original& original = m_originals[i];
+    uint64_t hash = 0, size = 0;
+    // Once the original goes, its backup copy is the only photo as it was
+    // taken.
+    const bool backedUp = !original.backup.empty() && HashFile(original.backup, hash, size) &&
+                          hash == original.hash && size == original.size &&
+                          (original.file.size == 0 || size == original.file.size);
+    kept += !(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr));
+  }
   return kept;
 }

@@ -15,7 +15,8 @@
 # clicked at their places in the window. The database records the three
 # copies with the import flag (isql-fb), and the temporary backup holds a
 # copy of each. Converting the new photos, once with the move on: the
-# originals of the converted photos leave the card, the others stay.
+# originals of the converted photos leave the card for the temporary
+# backup, the others stay.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -202,6 +203,7 @@ esac
 # counts as new again), and each original whose converted file reads back
 # leaves the card; the photos copied as they were stay.
 convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0005.jpg"
+cp "$work/card/DCIM/100TEST/IMG_0005.jpg" "$work/IMG_0005.jpg"
 "$program" /k "$work/card" >"$work/out4" 2>"$work/err4" || fail "the fourth start failed: $(cat "$work/err4")"
 wait_named "Import" "a fourth /k start"
 dialog=$named
@@ -217,6 +219,8 @@ moved=$(find "$work/home" -name 'IMG_0005.*' -not -path '*Backup copies*' | head
 [ -n "$moved" ] || fail "the converting move made no converted photo"
 left=$(ls "$work/card/DCIM/100TEST" | tr '\n' ' ')
 [ "$left" = "IMG_0001.jpg IMG_0002.jpg IMG_0003.jpg " ] || fail "after the converting move the card holds $left"
+# The original that left the card is kept in the temporary backup.
+cmp "$backup/IMG_0005.jpg" "$work/IMG_0005.jpg" || fail "the moved original of IMG_0005.jpg has no equal backup copy"
 
 kill -TERM "$pid"
 finish_program SIGTERM
@@ -235,12 +239,13 @@ imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d '
 SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0 AND BIN_AND(C_FileFlags, 262144) = 0;
 SQL
 )
-# The backup copies are recorded as backups (0x40000) of the imported files.
+# The backup copies are recorded as backups (0x40000) of the imported files:
+# the three copied photos and the originals of the three conversions.
 backups=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
 SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID WHERE BIN_AND(f.C_FileFlags, 262144) <> 0;
 SQL
 )
-[ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
+[ "$backups" = 6 ] || fail "the database records ${backups:-no} backup copies instead of 6"
 # The converted photos are recorded as imported too: IMG_0004 twice,
 # IMG_0005 once.
 if [ "$imported" != 6 ]; then

@@ -3,7 +3,8 @@
 // finisher with its shooting time; the card keeps its files, what is no
 // photo is left to the copy, and a camera's photos pass through temporary
 // copies that do not stay behind. A move deletes an original only when
-// its converted file reads back as a picture, and nothing after a cancel.
+// its converted file reads back as a picture and its backup copy equals
+// it, and nothing after a cancel.
 #include "acquire/import/CImportConversion.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
 
@@ -167,6 +171,8 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
 
     CImportConversion conversion(c.camera ? module : nullptr);
     ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
+    fs::remove_all(dir.path() / "backup");
+    conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
     CancelAtSecond progress;
     lumira::test::QuietProgress quiet;
     conversion.Convert(files, nullptr, c.cancel ? static_cast<IProgressDlg*>(&progress) : &quiet);
@@ -186,3 +192,83 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
 }
 
 }  // namespace
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The media database's flags of the backup copy named `name` whose
+// original is the converted file `source`; empty when there is none.
+std::string BackupFlags(const std::string& name, const std::string& source) {
+  return mediadb::test::MediaDbTestEnv::IsqlValue(
+      "SELECT f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID "
+      "JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID JOIN T_Files s ON s.C_FileID = b.C_RefFileID "
+      "JOIN T_Filename sn ON sn.C_FilenameID = s.C_RefFilenameID WHERE n.C_Filename = '" + name +
+      "' AND sn.C_Filename = '" + source + "';");
+}
+
+}  // namespace
+
+TEST(ImportConversion, AMoveDeletesAnOriginalOnlyOnceItsBackupCopyEqualsIt) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  mediadb::test::MediaDbTestEnv env;
+  const TEncoderSettings png = PngSettings();
+  enum class Backup { On, Off, CannotBeMade, ChangedAfterwards };
+  const struct Case {
+    const char* what;
+    const char* photo;
+    Backup backup;
+    bool originalStays;
+  } cases[] = {
+      {"backup on: the original goes, its copy stays", "IMG_1001", Backup::On, false},
+      {"backup off: the original stays", "IMG_1002", Backup::Off, true},
+      {"the backup copy cannot be made: the original stays", "IMG_1003", Backup::CannotBeMade, true},
+      {"the backup copy no longer equals it: the original stays", "IMG_1004", Backup::ChangedAfterwards, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string photo = std::string(c.photo) + ".jpg";
+    const std::string card = env.drives.Folder(std::string("mnt/disk/card-") + c.photo + "/DCIM/100TEST/");
+    fs::create_directories(card);
+    fs::create_directories(env.drives.Folder(std::string("mnt/disk/out-") + c.photo));
+    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + photo});
+    const std::string original = Contents(card + photo);
+    const std::string backupFolder = std::string("D:\\backup-") + c.photo + "\\";
+    const std::string backup = env.drives.Folder(std::string("mnt/disk/backup-") + c.photo + "/");
+    // A file where the backup folder should be: no copy can be made there.
+    if (c.backup == Backup::CannotBeMade)
+      env.File("mnt/disk", "D:", std::string("backup-") + c.photo, "a file, not a folder");
+    std::vector<CardFile> files = ListCardFiles(std::string("D:\\card-") + c.photo).files;
+    ASSERT_EQ(files.size(), 1u);
+
+    CImportConversion conversion(nullptr);
+    ASSERT_TRUE(conversion.Choose(files, std::string("D:\\out-") + c.photo, png));
+    if (c.backup != Backup::Off) conversion.SetBackupFolder(backupFolder);
+    conversion.Convert(files, nullptr, nullptr);
+    ASSERT_EQ(conversion.Made().size(), 1u);
+    const bool copied = c.backup == Backup::On || c.backup == Backup::ChangedAfterwards;
+    EXPECT_EQ(conversion.BackupFailures(), c.backup == Backup::CannotBeMade ? 1 : 0);
+    EXPECT_EQ(conversion.WithoutBackup(), copied ? 0 : 1);
+    if (copied) {
+      EXPECT_EQ(Contents(backup + photo), original) << "the backup copy is the photo as it came";
+      const std::string flags = BackupFlags(photo, std::string(c.photo) + ".png");
+      ASSERT_FALSE(flags.empty()) << "the copy is recorded as the backup of the converted photo";
+      EXPECT_EQ(std::stoll(flags) & 0x40001, 0x40001);
+    } else {
+      EXPECT_EQ(BackupFlags(photo, std::string(c.photo) + ".png"), "");
+    }
+    if (c.backup == Backup::ChangedAfterwards) {
+      // Same size, other bytes: only the hash tells.
+      std::string changed = original;
+      changed[changed.size() / 2] ^= 0x5A;
+      std::ofstream(backup + photo, std::ios::binary | std::ios::trunc) << changed;
+    }
+
+    EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.originalStays ? 1 : 0);
+    EXPECT_EQ(fs::exists(card + photo), c.originalStays);
+    if (c.backup == Backup::On) EXPECT_EQ(Contents(backup + photo), original);
+  }
+}
