@@ -285,18 +285,23 @@ void CTemporaryImportBackup::ScanFolder(const std::string& folder, BackupFolderS
 
 bool CTemporaryImportBackup::BackupImportedFile(const std::string& backupFolder, const std::string& imported,
                                                 const SYSTEMTIME* photoDate, std::string* copy) {
+  return BackupOriginalFile(backupFolder, imported, PathFindFileName(imported.c_str()), imported, photoDate, copy);
+}
+
+bool CTemporaryImportBackup::BackupOriginalFile(const std::string& backupFolder, const std::string& original,
+                                                const std::string& fileName, const std::string& imported,
+                                                const SYSTEMTIME* photoDate, std::string* copy) {
   const std::string folder = Folder(backupFolder);
   if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateFolderTree(folder.c_str(), nullptr))
     return false;
   char temporary[MAX_PATH] = "";
   if (!GetTempFileName(folder.c_str(), "bak", 0, temporary)) return false;
-  if (!CopyFile(imported.c_str(), temporary, FALSE)) {
+  if (!CopyFile(original.c_str(), temporary, FALSE)) {
     DeleteFile(temporary);
     return false;
   }
   // The copy takes a free name only once it is whole; a name taken
   // meanwhile makes the next one be tried, never a replacement.
-  const std::string fileName = PathFindFileName(imported.c_str());
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::string name = BackupCopyName(folder, fileName);
     if (name.empty()) break;

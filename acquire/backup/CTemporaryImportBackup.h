@@ -75,6 +75,11 @@ class CTemporaryImportBackup {
   // or the copy fails. Any thread.
   static bool BackupImportedFile(const std::string& folder, const std::string& imported, const SYSTEMTIME* photoDate,
                                  std::string* copy);
+  // The same for a photo converted on import: `original` (the photo as it
+  // came, its name `name`) is kept under that name as the backup of the
+  // converted file `imported`.
+  static bool BackupOriginalFile(const std::string& folder, const std::string& original, const std::string& name,
+                                 const std::string& imported, const SYSTEMTIME* photoDate, std::string* copy);
 
   // `size` bytes are to go to `destination` (null and kNoSize after an
   // import window: the backup's housekeeping).

@@ -622,8 +622,10 @@ void CCameraImportDlg::RememberDestination() {
                             i < static_cast<int>(paths.size()) ? paths[i].c_str() : "");
 }
 
-std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder) {
+std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
+                                                    const std::string& backupFolder) {
   m_converted.clear();
+  m_conversion.reset();
   // Phones and players hand their files over as they are.
   if (IsDlgButtonChecked(kConvert) != BST_CHECKED || dynamic_cast<CCameraInfoPortable*>(m_source.get()))
     return chosen;
@@ -637,12 +639,15 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   std::vector<CardFile> files;
   for (size_t index : chosen) files.push_back(m_files[index]);
   IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
-  CImportConversion conversion(camera);
+  m_conversion = std::make_unique<CImportConversion>(camera);
+  CImportConversion& conversion = *m_conversion;
+  conversion.SetBackupFolder(backupFolder);
   // The conversion pumps the window's messages between its files: nothing
   // on the page may start another import meanwhile.
   m_converting = true;
   EnableImportControls(false);
   if (!conversion.Choose(files, folder, this)) {
+    m_conversion.reset();
     m_converting = false;
     EnableImportControls(true);
     return chosen;
@@ -687,14 +692,7 @@ void CCameraImportDlg::DeleteSelectedFromDevice() {
       if (box->IsCancelled()) break;
     }
     const CardFile& file = m_files[chosen[i]];
-    bool deleted = false;
-    if (file.onCamera)
-      deleted = camera && camera->DeleteItem(file.path.c_str());
-    else if (file.onPortable)
-      deleted = m_portable && m_portable->Delete(file.path);
-    else
-      deleted = DeleteFile(file.path.c_str()) != FALSE;
-    failed += !deleted;
+    failed += !DeleteCardFile(file, camera, m_portable.get());
   }
   if (box) window->CloseProgressMessage();
   FillFileList();
@@ -1507,9 +1505,27 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
       return;
     }
   }
+  // One space check for the whole choice, converted or copied: the
+  // conversion keeps its originals in the same temporary backup.
+  uint64_t total = 0;
+  for (size_t index : chosen) total += m_files[index].size + (m_files[index].sound ? m_files[index].sound->size : 0);
+  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
+  if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
+  std::string backupFolder;
+  if (CTemporaryImportBackup::IsEnabled()) {
+    backupFolder = CTemporaryImportBackup::GetFolder();
+    if (!CreateFolderTree(backupFolder.c_str(), nullptr)) {
+      CString text;
+      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), backupFolder.c_str());
+      Ask(this, text, MB_OK);
+      return;
+    }
+  }
+  m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
   const bool converting = IsDlgButtonChecked(kConvert) == BST_CHECKED;
   ReportBusy(true);
-  chosen = ConvertChosen(chosen, folder);
+  chosen = ConvertChosen(chosen, folder, backupFolder);
+  m_conversionMoves = move && m_conversion && !m_conversion->Cancelled();
   m_album = std::move(album);
   m_runningDestination = folder;
   if (chosen.empty()) {
@@ -1531,9 +1547,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   }
   ImportJobOptions options;
   options.destination = folder;
-  // After a conversion that the user called off, the rest is copied and
-  // stays on the device.
-  options.move = move && (!converting || !m_converted.empty());
+  // After a conversion that the user called off or cancelled, the rest is
+  // copied and stays on the device.
+  options.move = move && (!converting || !m_converted.empty()) && !(m_conversion && m_conversion->Cancelled());
   options.nameMask = mask;
   if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
   options.portable = m_portable.get();
@@ -1552,23 +1568,11 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     else
       refused = true;
   }
-  uint64_t total = 0;
-  for (const CardFile& file : files) total += file.size + (file.sound ? file.sound->size : 0);
-  const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
-  refused = refused ||
-            !CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this);
-  m_restoreBackup = !refused && backupWasOn && !CTemporaryImportBackup::IsEnabled();
-  if (!refused && CTemporaryImportBackup::IsEnabled()) {
-    options.backupFolder = CTemporaryImportBackup::GetFolder();
-    if (!CreateFolderTree(options.backupFolder.c_str(), nullptr)) {
-      CString text;
-      text.Format(ProgramText(kInvalidPathText, "Invalid path.\n\"%s\""), options.backupFolder.c_str());
-      Ask(this, text, MB_OK);
-      refused = true;
-    }
-  }
+  options.backupFolder = backupFolder;
   if (refused) {
-    // What the conversion made is the import's result all the same.
+    // What the conversion made is the import's result all the same; an
+    // import called off deletes nothing.
+    m_conversionMoves = false;
     FinishImport();
     return;
   }
@@ -1631,8 +1635,19 @@ void CCameraImportDlg::FinishImport() {
   int sounds = 0;
   // A move whose copy is in place but whose original the device kept.
   int kept = 0;
-  const bool moved = m_moving;
+  // A cancelled move deletes nothing: the originals stay by the user's word.
+  const bool cancelled = job && job->Cancelled();
+  const bool moved = m_moving && !cancelled;
   m_moving = false;
+  std::unique_ptr<CImportConversion> conversion = std::move(m_conversion);
+  // Converted photos whose originals stay for want of a backup copy.
+  int unguarded = 0;
+  if (conversion && m_conversionMoves && !cancelled) {
+    kept += conversion->DeleteVerifiedOriginals();
+    unguarded = conversion->WithoutBackup();
+  }
+  m_conversionMoves = false;
+  const int backupFailures = (job ? job->BackupFailures() : 0) + (conversion ? conversion->BackupFailures() : 0);
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
@@ -1674,17 +1689,23 @@ void CCameraImportDlg::FinishImport() {
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (kept > 0) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "%d imported file(s) could not be deleted from the device; the originals stay there.", kept);
+    char text[400];
+    int length = std::snprintf(text, sizeof text,
+                               "%d imported file(s) could not be deleted from the device; the originals stay there.",
+                               kept);
+    if (unguarded > 0 && length > 0 && length < static_cast<int>(sizeof text))
+      std::snprintf(text + length, sizeof text - length,
+                    "\n%d of them are converted photos without a backup copy of their original (the temporary "
+                    "backup is off or its copy failed): only the device holds them as they were taken.",
+                    unguarded);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
-  if (job && job->BackupFailures() > 0) {
+  if (backupFailures > 0) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "%d imported file(s) got no backup copy: the backup folder holds every free name for them or "
                   "cannot be written.",
-                  job->BackupFailures());
+                  backupFailures);
     Ask(this, text, MB_OK | MB_ICONWARNING);
   }
   if (copied <= 0) return;

@@ -23,6 +23,7 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CImportConversion;
 class CSimpleVideomonitor;
 class CameraImportTransferProgress;
 struct IRVWiaProgress;
@@ -201,8 +202,11 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void StartImport(std::vector<size_t> chosen);
   // Converts the photos of `chosen` into `folder` after the user chose the
   // picture settings; returns the files left to copy (all of them when
-  // the user cancelled the choice).
-  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder);
+  // the user cancelled the choice). The originals of converted photos go
+  // into `backupFolder` (empty: no backup copies, and a move keeps them on
+  // the device).
+  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
+                                    const std::string& backupFolder);
   // Removes the selected files from the device after asking.
   void DeleteSelectedFromDevice();
   void LoadPathHistory();
@@ -259,6 +263,10 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   std::vector<AlbumChoice> m_albums;
   // The new files the conversion of the running import made.
   std::vector<std::string> m_converted;
+  // That conversion, kept until the import ends: a move deletes the
+  // originals of its photos once nothing was cancelled.
+  std::unique_ptr<CImportConversion> m_conversion;
+  bool m_conversionMoves = false;
   int m_dialogMode = -1;
   bool m_converting = false;
   UINT m_sortCommand = 0;

@@ -1,6 +1,7 @@
 #include "acquire/import/CImportConversion.h"
 
 #include "RVWIA/IRVWIA.h"
+#include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
@@ -13,6 +14,7 @@
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/imaging/PictureDecoders.h"
 #include "ui/dialogs/IDialogApplication.h"
 
 namespace {
@@ -23,6 +25,19 @@ bool ReadConversionRecord(const std::string& path, CFileInfo& record) {
   CTavikQZ* files = GetTavikQZ();
   return files && files->GetFileInfo(path.c_str(), &record, TRUE, nullptr, FALSE, FALSE) == 1 &&
          record.GetType() == FileTypePicture;
+}
+
+// The whole picture is decoded: a file cut short or written wrongly keeps
+// its original on the device.
+bool DecodesAsPicture(const std::string& path) {
+  std::vector<uint8_t> data;
+  if (!lumira::imaging::ReadPictureFile(path.c_str(), data)) return false;
+  std::vector<uint8_t> pixels;
+  return lumira::imaging::DecodePictureMemory(data.data(), data.size(), path.c_str(),
+                                              [&pixels](int, int height, int stride) {
+                                                pixels.resize(static_cast<size_t>(stride) * height);
+                                                return pixels.data();
+                                              });
 }
 
 CString ConversionProgressText(const std::string& name) {
@@ -109,7 +124,10 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
       progress->SetText(ConversionProgressText(file.name));
       progress->SetPos(static_cast<int>(i * 100 / files.size()));
       progress->PumpMessages();
-      if (progress->IsCancelled()) break;
+      if (progress->IsCancelled()) {
+        m_cancelled = true;
+        break;
+      }
     }
     bool fetched = false;
     const std::string local = LocalCopy(file, fetched);
@@ -123,13 +141,45 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
         converted[i] = true;
         ++made;
         m_made.emplace_back(result.GetPath());
-        if (finisher) {
-          const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
-          finisher->Finish(m_made.back(), facts.hasShootingDate ? &facts.shootingDate : nullptr);
+        Original original{file, {}, 0, 0};
+        const ExifPhotoFacts facts = ReadExifPhotoFacts(local.c_str());
+        const SYSTEMTIME* date = facts.hasShootingDate ? &facts.shootingDate : nullptr;
+        // The hash is taken from the file the backup copies, which for a
+        // camera's photo is gone once it is converted.
+        if (!m_backupFolder.empty() &&
+            !(HashFile(local, original.hash, original.size) &&
+              CTemporaryImportBackup::BackupOriginalFile(m_backupFolder, local, file.name, m_made.back(), date,
+                                                         &original.backup))) {
+          original.backup.clear();
+          ++m_backupFailures;
         }
+        m_originals.push_back(std::move(original));
+        if (finisher) finisher->Finish(m_made.back(), date);
       }
     }
     if (fetched) DeleteFile(local.c_str());
   }
   return converted;
+}
+
+int CImportConversion::WithoutBackup() const {
+  int count = 0;
+  for (const Original& original : m_originals) count += original.backup.empty();
+  return count;
+}
+
+int CImportConversion::DeleteVerifiedOriginals() {
+  if (m_cancelled) return 0;
+  int kept = 0;
+  for (size_t i = 0; i < m_made.size(); ++i) {
+    const Original& original = m_originals[i];
+    uint64_t hash = 0, size = 0;
+    // Once the original goes, its backup copy is the only photo as it was
+    // taken.
+    const bool backedUp = !original.backup.empty() && HashFile(original.backup, hash, size) &&
+                          hash == original.hash && size == original.size &&
+                          (original.file.size == 0 || size == original.file.size);
+    kept += !(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr));
+  }
+  return kept;
 }

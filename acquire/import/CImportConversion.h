@@ -5,9 +5,13 @@
 // that form and recorded as imported. A photo on a camera is fetched into
 // the temporary folder first and that copy goes afterwards. What is not
 // converted (videos, sounds, a photo the conversion failed on) is left to
-// the ordinary copy. Runs on the window's thread, between the steps of its
-// progress box.
+// the ordinary copy. With the temporary backup on, each converted photo's
+// original is kept there as the backup of its converted file; a move
+// deletes an original only once its converted file reads back as a picture
+// and its backup copy equals it. Runs on the window's thread, between the
+// steps of its progress box.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,10 @@ class CImportConversion {
   CImportConversion(const CImportConversion&) = delete;
   CImportConversion& operator=(const CImportConversion&) = delete;
 
+  // Where each converted photo's original gets its backup copy; empty (the
+  // default) for none, which keeps every original on the device.
+  void SetBackupFolder(std::string folder) { m_backupFolder = std::move(folder); }
+
   // Asks for the settings, offering `folder`; false when no photo is among
   // `files`, the last one cannot be read or the user cancelled.
   bool Choose(const std::vector<CardFile>& files, const std::string& folder, CWnd* parent);
@@ -45,6 +53,20 @@ class CImportConversion {
   std::vector<bool> Convert(const std::vector<CardFile>& files, IImportFinisher* finisher, IProgressDlg* progress);
   // The new files, in the order they were made.
   const std::vector<std::string>& Made() const { return m_made; }
+  // The user stopped Convert.
+  bool Cancelled() const { return m_cancelled; }
+  // Converted photos whose original got no backup copy (none was asked
+  // for, or it failed).
+  int WithoutBackup() const;
+  // Backup copies that were asked for and failed.
+  int BackupFailures() const { return m_backupFailures; }
+  // For a move: deletes the original of each converted photo whose new
+  // file is there and decodes as a picture and whose backup copy has the
+  // original's size and hash; nothing after a cancelled conversion. The
+  // number of originals that stay although the conversion ran to its end
+  // (their files did not read back, they have no equal backup copy, or the
+  // device kept them).
+  int DeleteVerifiedOriginals();
 
  private:
   bool MakeTarget(const std::vector<CardFile>& files, const std::string& folder);
@@ -56,4 +78,15 @@ class CImportConversion {
   TEncoderSettings m_settings{};
   std::unique_ptr<CEncFileInfo> m_target;
   std::vector<std::string> m_made;
+  // The photo each file of m_made was made from, and its backup copy.
+  struct Original {
+    CardFile file;
+    std::string backup;  // empty: none
+    uint64_t hash = 0;
+    uint64_t size = 0;
+  };
+  std::vector<Original> m_originals;
+  std::string m_backupFolder;
+  int m_backupFailures = 0;
+  bool m_cancelled = false;
 };

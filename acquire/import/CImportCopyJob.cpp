@@ -139,6 +139,17 @@ void CImportCopyJob::Run() {
       if (m_results[i].state == ImportFileResult::Copied && m_files[i].sound) ImportSound(m_files[i], m_results[i]);
       ++m_handled;
     }
+    // A cancelled move deletes nothing; the copies made stay. Otherwise
+    // every source whose copy was verified goes, a photo's sound with it.
+    m_cancelled = m_cancel;
+    if (m_options.move && !m_cancelled)
+      for (size_t i = 0; i < m_files.size(); ++i) {
+        ImportFileResult& result = m_results[i];
+        if (result.state == ImportFileResult::Copied)
+          result.sourceDeleted = DeleteCardFile(m_files[i], m_options.camera, m_options.portable);
+        if (result.soundState == ImportFileResult::Copied)
+          result.soundDeleted = DeleteCardFile(*m_files[i].sound, m_options.camera, m_options.portable);
+      }
     // What was copied is recorded and backed up, cancelled or not.
     copyBackup.Drain();
     m_copyBackup = nullptr;
@@ -161,7 +172,6 @@ void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result
   ImportFileResult heard;
   result.soundState = ImportOne(sound, heard, SoundNameBeside(placed, sound.name));
   result.soundTarget = heard.target;
-  result.soundDeleted = heard.sourceDeleted;
   // The photo without its sound would be taken for a whole import.
   if (result.soundState == ImportFileResult::Failed || result.soundState == ImportFileResult::Refused)
     m_soundFailed = true;
@@ -262,14 +272,6 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     if (facts.hasShootingDate) message.photoDate = facts.shootingDate;
     message.backupFolder = m_options.backupFolder;
     m_copyBackup->Queue(std::move(message));
-  }
-  if (m_options.move) {
-    if (file.onCamera)
-      result.sourceDeleted = m_options.camera->DeleteItem(file.path.c_str()) != FALSE;
-    else if (file.onPortable)
-      result.sourceDeleted = m_options.portable->Delete(file.path);
-    else
-      result.sourceDeleted = DeleteFile(file.path.c_str()) != FALSE;
   }
   return ImportFileResult::Copied;
 }

@@ -2,8 +2,9 @@
 // Copies (or moves) the chosen files of a card into one folder on a worker
 // thread: each file goes to a temporary name beside its target, is read
 // back and compared with the source, and only then takes its name. Its
-// times become the photo's time. A move deletes a source only after its
-// copy was verified. Cancel stops after the current file. The thread
+// times become the photo's time. Cancel stops after the current file. A
+// move deletes the sources whose copies were verified once the copying
+// ended, and none when it was cancelled (the copies made stay). The thread
 // "BackupThread" records each copy and makes its backup copy meanwhile;
 // the job is done once it has finished them all.
 
@@ -86,6 +87,8 @@ class CImportCopyJob {
   // Photos' sounds count as files of their own.
   int CopiedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
+  // The user stopped the copying; valid once done.
+  bool Cancelled() const { return m_cancelled; }
   // The device answered that it gives no files out: 62607 (this operation)
   // or 62606 (any transfer); 0 when it did not.
   UINT RefusalMessage() const { return m_refusal; }
@@ -115,6 +118,7 @@ class CImportCopyJob {
   std::atomic<bool> m_done{false};
   std::atomic<int> m_handled{0};
   bool m_destinationFailed = false;
+  bool m_cancelled = false;
   UINT m_refusal = 0;
   int m_backupFailures = 0;
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs

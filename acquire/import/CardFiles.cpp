@@ -250,3 +250,9 @@ CardListing ListCardFiles(const std::string& folder, size_t maxFiles, ICardListi
             [](const CardFile& a, const CardFile& b) { return a.path < b.path; });
   return listing;
 }
+
+bool DeleteCardFile(const CardFile& file, IRVWIA* camera, IPortableDevice* portable) {
+  if (file.onCamera) return camera && camera->DeleteItem(file.path.c_str()) != FALSE;
+  if (file.onPortable) return portable && portable->Delete(file.path);
+  return DeleteFile(file.path.c_str()) != FALSE;
+}

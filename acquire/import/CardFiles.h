@@ -91,3 +91,7 @@ void AttachCameraSounds(std::vector<CardFile>& files);
 // file.
 CardListing ListPortableFiles(IPortableDevice* device, size_t maxFiles = kCardMaxFiles,
                               ICardListingProgress* progress = nullptr);
+// Deletes `file` where it lies: on the camera `camera`, the phone or player
+// `portable`, or the card; a plain delete (a card has no wastebasket).
+// False when the device kept it.
+bool DeleteCardFile(const CardFile& file, IRVWIA* camera, IPortableDevice* portable);

@@ -1,6 +1,7 @@
 #include "platform/devices/GphotoCamera.h"
 
 #include <gphoto2/gphoto2.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -61,8 +62,17 @@ struct GphotoCamera::Handles {
   }
 };
 
+std::string TestCameraFolder() {
+  const char* folder = std::getenv("LUMIRA_TEST_CAMERA_FOLDER");
+  return folder && folder[0] == '/' ? std::string(folder) : std::string();
+}
+
 std::vector<GphotoPort> GphotoCamera::Autodetect() {
   std::vector<GphotoPort> found;
+  const std::string testFolder = TestCameraFolder();
+  struct stat status {};
+  if (!testFolder.empty() && ::stat(testFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    found.push_back({"Directory Browse", "disk:" + testFolder});
   GPContext* context = gp_context_new();
   CameraList* list = nullptr;
   if (context && gp_list_new(&list) >= GP_OK) {

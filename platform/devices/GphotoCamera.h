@@ -32,9 +32,17 @@ struct GphotoFileInfo {
   unsigned height = 0;
 };
 
+// The folder that the program's checks name in LUMIRA_TEST_CAMERA_FOLDER
+// (an absolute path; empty when unset): while it exists, Autodetect reports
+// libgphoto2's "Directory Browse" camera on "disk:<folder>" as attached, and
+// the USB watcher takes its coming and going for a camera plugged in or
+// out. A machine without a camera has no other way to raise an arrival.
+std::string TestCameraFolder();
+
 class GphotoCamera {
  public:
-  // The cameras libgphoto2 finds on USB and serial ports (never disk ports).
+  // The cameras libgphoto2 finds on USB and serial ports (never disk
+  // ports), and the test camera of TestCameraFolder while its folder exists.
   static std::vector<GphotoPort> Autodetect();
   // Opens the camera of this model on this port; null when libgphoto2 knows
   // neither or the camera does not answer.

@@ -2,7 +2,9 @@
 // Calls back on a thread of its own whenever udev reports a USB device that
 // came or went (cameras on USB have no block device, so the drive watcher
 // never sees them), and once as soon as it runs, so that the caller can
-// take the devices as they are. The callback never runs after Stop.
+// take the devices as they are. The callback never runs after Stop. The
+// test camera's folder (TestCameraFolder) coming or going counts as such
+// a report.
 
 #include <functional>
 #include <memory>
@@ -27,7 +29,9 @@ class UsbWatcher {
   bool IsRunning() const { return thread_.joinable(); }
 
  private:
-  void Run(UdevMonitor& monitor);
+  // `monitor` may be null when only the test camera's folder is watched
+  // (`folder`, an inotify descriptor, or -1).
+  void Run(UdevMonitor* monitor, int folder);
 
   std::function<void()> changed_;
   std::thread thread_;

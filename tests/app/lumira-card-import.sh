@@ -14,22 +14,20 @@
 # new only" then finds nothing new and copies nothing. The buttons are
 # clicked at their places in the window. The database records the three
 # copies with the import flag (isql-fb), and the temporary backup holds a
-# copy of each.
+# copy of each. Converting the new photos, once with the move on: the
+# originals of the converted photos leave the card for the temporary
+# backup, the others stay.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/dated-photos.sh"
 under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb crudini -- "$@"
 
 program_home card/DCIM/100TEST
-i=0
-for stamp in "2007:05:01 10:20:30" "2007:05:02 11:00:00" "2007:05:03 12:30:45"; do
-  i=$((i + 1))
-  convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_000$i.jpg"
-  exiftool -q -overwrite_original "-DateTimeOriginal=$stamp" "$work/card/DCIM/100TEST/IMG_000$i.jpg"
-done
+make_dated_photos "$work/card/DCIM/100TEST"
 
 # wait_question WHAT: a box over the import window ($dialog), in $question.
 wait_question() {
@@ -40,6 +38,45 @@ wait_question() {
     i=$((i + 1))
     [ $i -lt 600 ] || fail "$1"
     sleep 0.1
+  done
+}
+
+# convert_and_finish WHAT [PAST]: once "Import new only" was clicked with
+# converting on: Return on the word on converting (a window besides
+# $dialog and PAST, a box already answered), Return on the picture
+# settings (OK keeps the photo's format). The conversion's progress box
+# comes and goes before the question does: the question is the window
+# that stays (3 s); Yes ends the import.
+convert_and_finish() {
+  past="${2:-none}"
+  i=0
+  while :; do
+    notice=$(others | grep -v "^$dialog\$" | grep -v "^$past\$" | head -n 1)
+    [ -n "$notice" ] && break
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "no word on converting came before $1"
+    sleep 0.1
+  done
+  xdotool key Return
+  i=0
+  while :; do
+    settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$past\$" | head -n 1)
+    [ -n "$settings_window" ] && break
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "the picture settings of $1 did not open"
+    sleep 0.1
+  done
+  xdotool key --window "$settings_window" Return
+  i=0
+  while [ -n "$(others)" ]; do
+    question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
+    if [ -n "$question" ]; then
+      sleep 3
+      others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
+    fi
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the import window stayed after $1"
+    sleep 0.5
   done
 }
 
@@ -106,13 +143,7 @@ wait_no_other "import window"
 
 today=$(find "$work/home" -type d -name "$(date +%Y-%m-%d), *" | head -n 1)
 [ -n "$today" ] || fail "no folder named after today: $(find "$work/home" -type d | tr '\n' ' ')"
-i=0
-for stamp in "2007-05-01 10:20:30" "2007-05-02 11:00:00" "2007-05-03 12:30:45"; do
-  i=$((i + 1))
-  copy="$today/IMG_000$i.jpg"
-  cmp "$copy" "$work/card/DCIM/100TEST/IMG_000$i.jpg" || fail "$copy differs from the card's photo"
-  [ "$(stat -c %Y "$copy")" = "$(date -d "$stamp" +%s)" ] || fail "$copy has the time $(stat -c %y "$copy"), not $stamp"
-done
+check_dated_copies "$today" "$work/card/DCIM/100TEST"
 # The new album in the dated folder holds the three copies.
 album="$today/New photo album.alb"
 [ -f "$album" ] || fail "no album was saved in $today: $(ls "$today" | tr '\n' ' ')"
@@ -157,37 +188,39 @@ sleep 1
 xdotool mousemove --window "$dialog" 387 442 click 1
 sleep 0.3
 xdotool mousemove --window "$dialog" 217 466 click 1
-wait_question "no word on converting followed \"Import new only\""
-notice=$question
-xdotool key Return
-i=0
-while :; do
-  settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | head -n 1)
-  [ -n "$settings_window" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the picture settings of the conversion did not open"
-  sleep 0.1
-done
-xdotool key --window "$settings_window" Return
-# The conversion's progress box comes and goes before the question does:
-# the question is the window that stays (3 s); Yes ends the import.
-i=0
-while [ -n "$(others)" ]; do
-  question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
-  if [ -n "$question" ]; then
-    sleep 3
-    others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the import window stayed after the conversion"
-  sleep 0.5
-done
+convert_and_finish "the conversion"
 converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
 [ -n "$converted" ] || fail "the new photo was not converted into the photo folder"
 case "$converted" in
   "$today/"*) fail "the conversion went into the first import's folder" ;;
 esac
 [ -f "$work/card/DCIM/100TEST/IMG_0004.jpg" ] || fail "the conversion took the photo off the card"
+
+# Another new photo, converting still on and "Delete imported media from
+# external device" ticked by its key (Backspace): after the question on
+# moving, the notice and the picture settings, "Import new only" converts
+# the new photos (a converted copy is no copy of its photo, so IMG_0004
+# counts as new again), and each original whose converted file reads back
+# leaves the card; the photos copied as they were stay.
+convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0005.jpg"
+cp "$work/card/DCIM/100TEST/IMG_0005.jpg" "$work/IMG_0005.jpg"
+"$program" /k "$work/card" >"$work/out4" 2>"$work/err4" || fail "the fourth start failed: $(cat "$work/err4")"
+wait_named "Import" "a fourth /k start"
+dialog=$named
+sleep 1
+xdotool key BackSpace
+sleep 0.5
+xdotool mousemove --window "$dialog" 217 466 click 1
+wait_question "no question on moving followed \"Import new only\""
+moving=$question
+xdotool key Return
+convert_and_finish "the converting move" "$moving"
+moved=$(find "$work/home" -name 'IMG_0005.*' -not -path '*Backup copies*' | head -n 1)
+[ -n "$moved" ] || fail "the converting move made no converted photo"
+left=$(ls "$work/card/DCIM/100TEST" | tr '\n' ' ')
+[ "$left" = "IMG_0001.jpg IMG_0002.jpg IMG_0003.jpg " ] || fail "after the converting move the card holds $left"
+# The original that left the card is kept in the temporary backup.
+cmp "$backup/IMG_0005.jpg" "$work/IMG_0005.jpg" || fail "the moved original of IMG_0005.jpg has no equal backup copy"
 
 kill -TERM "$pid"
 finish_program SIGTERM
@@ -206,19 +239,21 @@ imported=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d '
 SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0 AND BIN_AND(C_FileFlags, 262144) = 0;
 SQL
 )
-# The backup copies are recorded as backups (0x40000) of the imported files.
+# The backup copies are recorded as backups (0x40000) of the imported files:
+# the three copied photos and the originals of the three conversions.
 backups=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
 SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID WHERE BIN_AND(f.C_FileFlags, 262144) <> 0;
 SQL
 )
-[ "$backups" = 3 ] || fail "the database records ${backups:-no} backup copies instead of 3"
-# The converted photo is recorded as imported too.
-if [ "$imported" != 4 ]; then
+[ "$backups" = 6 ] || fail "the database records ${backups:-no} backup copies instead of 6"
+# The converted photos are recorded as imported too: IMG_0004 twice,
+# IMG_0005 once.
+if [ "$imported" != 6 ]; then
   env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
 SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
 JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
 SQL
-  fail "the database marks ${imported:-no} files as imported instead of 4"
+  fail "the database marks ${imported:-no} files as imported instead of 6"
 fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0

@@ -144,7 +144,8 @@ void Spoil(const std::string& temporary, void*) {
 
 void CancelAtOnce(const std::string&, void* job) { static_cast<CImportCopyJob*>(job)->Cancel(); }
 
-// A move deletes a source only after its copy was read back equal.
+// A move deletes a source only after its copy was read back equal, and
+// only once the copying ended without a cancel.
 TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
   ImportJobOptions options;
   options.destination = Drive("photos");
@@ -161,19 +162,26 @@ TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
     EXPECT_TRUE(fs::is_empty(dir_.path() / "photos")) << "a spoilt copy is removed";
   }
   {
-    // Cancel during the first file: that one is finished, the rest stay.
+    // Cancel during the first file: that one is finished and its copy
+    // stays, the rest are not reached, and the card loses nothing.
     CImportCopyJob job(Files(), options, nullptr);
     job.SetPlacedHook(CancelAtOnce, &job);
     job.Run();
+    EXPECT_TRUE(job.Cancelled());
     EXPECT_EQ(job.CopiedCount(), 1);
+    EXPECT_FALSE(job.Results()[0].sourceDeleted);
     EXPECT_EQ(job.Results()[1].state, ImportFileResult::NotReached);
-    EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 3u);
+    EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 4u);
+    EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")), Read(dir_.file("card/DCIM/100TEST/IMG_0001.jpg")));
   }
+  fs::remove(dir_.path() / "photos/IMG_0001.jpg");
   {
     CImportCopyJob job(Files(), options, nullptr);
     ASSERT_TRUE(job.Start());
     job.Wait();
-    EXPECT_EQ(job.CopiedCount(), 3);
+    EXPECT_FALSE(job.Cancelled());
+    EXPECT_EQ(job.CopiedCount(), 4);
+    for (const ImportFileResult& result : job.Results()) EXPECT_TRUE(result.sourceDeleted) << result.source;
     EXPECT_TRUE(ListCardFiles(Drive("card")).files.empty());
     EXPECT_TRUE(fs::exists(dir_.path() / "card/MISC.TXT"));
   }
@@ -248,6 +256,17 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
     job.Run();
   }
   EXPECT_TRUE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0001.jpg"));
+  {
+    // A cancelled move keeps both photos on the camera, the copy made too.
+    CImportCopyJob job(photos, options, nullptr);
+    job.SetPlacedHook(CancelAtOnce, &job);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 1);
+    EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")), first);
+  }
+  EXPECT_TRUE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0001.jpg"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "card/DCIM/100TEST/IMG_0002.jpg"));
+  fs::remove(dir_.path() / "photos/IMG_0001.jpg");
   CImportCopyJob job(photos, options, nullptr);
   ASSERT_TRUE(job.Start());
   job.Wait();

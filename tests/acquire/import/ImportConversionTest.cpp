@@ -2,7 +2,9 @@
 // written into the import folder in the chosen format and told to the
 // finisher with its shooting time; the card keeps its files, what is no
 // photo is left to the copy, and a camera's photos pass through temporary
-// copies that do not stay behind.
+// copies that do not stay behind. A move deletes an original only when
+// its converted file reads back as a picture and its backup copy equals
+// it, and nothing after a cancel.
 #include "acquire/import/CImportConversion.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,9 +21,11 @@
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/QuietProgress.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
 
@@ -42,6 +48,23 @@ class ConversionFinisher : public IImportFinisher {
 
 std::vector<platform::GphotoPort> ConversionNoCameras() { return {}; }
 
+// The files of the card in `folder`, or of the camera over it, by name.
+std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
+  std::vector<CardFile> files = camera ? ListCameraFiles(camera, "gphoto2:Directory Browse@disk:" + folder).files
+                                       : ListCardFiles(platform::ToDrivePath(folder)).files;
+  std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+  return files;
+}
+
+// The picture export's settings for PNG files.
+TEncoderSettings PngSettings() {
+  TEncoderSettings png{};
+  InitEncoderSettings(kEncoderPicture, &png, false);
+  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
+  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  return png;
+}
+
 TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
@@ -57,10 +80,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
   const std::string before = dir.read(card + "IMG_0001.jpg");
 
-  TEncoderSettings png{};
-  InitEncoderSettings(kEncoderPicture, &png, false);
-  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
-  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
+  const TEncoderSettings png = PngSettings();
 
   auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
   const struct Case {
@@ -71,10 +91,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir.path() / (c.camera ? "from-camera" : "from-card");
     fs::create_directories(out);
-    std::vector<CardFile> files =
-        c.camera ? ListCameraFiles(module, "gphoto2:Directory Browse@disk:" + dir.file("card")).files
-                 : ListCardFiles(platform::ToDrivePath(dir.file("card"))).files;
-    std::sort(files.begin(), files.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
+    std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
     ASSERT_EQ(files.size(), 3u);
 
     CImportConversion conversion(c.camera ? module : nullptr);
@@ -111,4 +128,147 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   module->Release();
 }
 
+// Cancel is pressed when the conversion comes to the second photo.
+class CancelAtSecond : public lumira::test::QuietProgress {
+ public:
+  void SetPos(int percent) override { cancelled = percent > 0; }
+  BOOL IsCancelled() override { return cancelled; }
+  bool cancelled = false;
+};
+
+TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  lumira::test::TempDir dir;
+  fs::create_directories(dir.path() / "temp");
+  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  const TEncoderSettings png = PngSettings();
+  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  const struct Case {
+    const char* what;
+    bool camera;
+    bool spoil;   // the second converted file is cut short before the delete
+    bool cancel;  // Cancel at the second photo
+    bool firstStays, secondStays;
+    int kept;
+  } cases[] = {
+      {"card: both read back", false, false, false, false, false, 0},
+      {"card: a cut file keeps its original", false, true, false, false, true, 1},
+      {"camera: a cut file keeps its original", true, true, false, false, true, 1},
+      {"card: a cancel deletes nothing", false, false, true, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path() / "card");
+    fs::remove_all(dir.path() / "out");
+    fs::create_directories(dir.path() / "card/DCIM/100TEST");
+    fs::create_directories(dir.path() / "out");
+    const std::string card = dir.file("card/DCIM/100TEST/");
+    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
+    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0002.jpg"});
+    dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
+    std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
+    ASSERT_EQ(files.size(), 3u);
+
+    CImportConversion conversion(c.camera ? module : nullptr);
+    ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
+    fs::remove_all(dir.path() / "backup");
+    conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
+    CancelAtSecond progress;
+    lumira::test::QuietProgress quiet;
+    conversion.Convert(files, nullptr, c.cancel ? static_cast<IProgressDlg*>(&progress) : &quiet);
+    EXPECT_EQ(conversion.Cancelled(), c.cancel);
+    ASSERT_EQ(conversion.Made().size(), c.cancel ? 1u : 2u);
+    if (c.spoil) {
+      std::string made;
+      ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[1], made));
+      fs::resize_file(made, fs::file_size(made) / 2);
+    }
+    EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.kept);
+    EXPECT_EQ(fs::exists(card + "IMG_0001.jpg"), c.firstStays);
+    EXPECT_EQ(fs::exists(card + "IMG_0002.jpg"), c.secondStays);
+    EXPECT_TRUE(fs::exists(card + "SND_0003.wav")) << "what was not converted is left to the copy";
+  }
+  module->Release();
+}
+
 }  // namespace
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The media database's flags of the backup copy named `name` whose
+// original is the converted file `source`; empty when there is none.
+std::string BackupFlags(const std::string& name, const std::string& source) {
+  return mediadb::test::MediaDbTestEnv::IsqlValue(
+      "SELECT f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID "
+      "JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID JOIN T_Files s ON s.C_FileID = b.C_RefFileID "
+      "JOIN T_Filename sn ON sn.C_FilenameID = s.C_RefFilenameID WHERE n.C_Filename = '" + name +
+      "' AND sn.C_Filename = '" + source + "';");
+}
+
+}  // namespace
+
+TEST(ImportConversion, AMoveDeletesAnOriginalOnlyOnceItsBackupCopyEqualsIt) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  mediadb::test::MediaDbTestEnv env;
+  const TEncoderSettings png = PngSettings();
+  enum class Backup { On, Off, CannotBeMade, ChangedAfterwards };
+  const struct Case {
+    const char* what;
+    const char* photo;
+    Backup backup;
+    bool originalStays;
+  } cases[] = {
+      {"backup on: the original goes, its copy stays", "IMG_1001", Backup::On, false},
+      {"backup off: the original stays", "IMG_1002", Backup::Off, true},
+      {"the backup copy cannot be made: the original stays", "IMG_1003", Backup::CannotBeMade, true},
+      {"the backup copy no longer equals it: the original stays", "IMG_1004", Backup::ChangedAfterwards, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string photo = std::string(c.photo) + ".jpg";
+    const std::string card = env.drives.Folder(std::string("mnt/disk/card-") + c.photo + "/DCIM/100TEST/");
+    fs::create_directories(card);
+    fs::create_directories(env.drives.Folder(std::string("mnt/disk/out-") + c.photo));
+    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + photo});
+    const std::string original = Contents(card + photo);
+    const std::string backupFolder = std::string("D:\\backup-") + c.photo + "\\";
+    const std::string backup = env.drives.Folder(std::string("mnt/disk/backup-") + c.photo + "/");
+    // A file where the backup folder should be: no copy can be made there.
+    if (c.backup == Backup::CannotBeMade)
+      env.File("mnt/disk", "D:", std::string("backup-") + c.photo, "a file, not a folder");
+    std::vector<CardFile> files = ListCardFiles(std::string("D:\\card-") + c.photo).files;
+    ASSERT_EQ(files.size(), 1u);
+
+    CImportConversion conversion(nullptr);
+    ASSERT_TRUE(conversion.Choose(files, std::string("D:\\out-") + c.photo, png));
+    if (c.backup != Backup::Off) conversion.SetBackupFolder(backupFolder);
+    conversion.Convert(files, nullptr, nullptr);
+    ASSERT_EQ(conversion.Made().size(), 1u);
+    const bool copied = c.backup == Backup::On || c.backup == Backup::ChangedAfterwards;
+    EXPECT_EQ(conversion.BackupFailures(), c.backup == Backup::CannotBeMade ? 1 : 0);
+    EXPECT_EQ(conversion.WithoutBackup(), copied ? 0 : 1);
+    if (copied) {
+      EXPECT_EQ(Contents(backup + photo), original) << "the backup copy is the photo as it came";
+      const std::string flags = BackupFlags(photo, std::string(c.photo) + ".png");
+      ASSERT_FALSE(flags.empty()) << "the copy is recorded as the backup of the converted photo";
+      EXPECT_EQ(std::stoll(flags) & 0x40001, 0x40001);
+    } else {
+      EXPECT_EQ(BackupFlags(photo, std::string(c.photo) + ".png"), "");
+    }
+    if (c.backup == Backup::ChangedAfterwards) {
+      // Same size, other bytes: only the hash tells.
+      std::string changed = original;
+      changed[changed.size() / 2] ^= 0x5A;
+      std::ofstream(backup + photo, std::ios::binary | std::ios::trunc) << changed;
+    }
+
+    EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.originalStays ? 1 : 0);
+    EXPECT_EQ(fs::exists(card + photo), c.originalStays);
+    if (c.backup == Backup::On) EXPECT_EQ(Contents(backup + photo), original);
+  }
+}

@@ -156,6 +156,20 @@ TEST_F(PortableImport, APhonesPhotosAreListedAndMovedOnlyWhenTheirCopiesAreVerif
   options.destination = platform::ToDrivePath(m_dir.file("out"));
   options.move = true;
   options.portable = device.get();
+  {
+    // A move cancelled during the first photo deletes nothing from the
+    // phone; the copy made stays.
+    CImportCopyJob cancelled(listing.files, options, nullptr);
+    cancelled.SetPlacedHook([](const std::string&, void* job) { static_cast<CImportCopyJob*>(job)->Cancel(); },
+                            &cancelled);
+    cancelled.Run();
+    EXPECT_TRUE(cancelled.Cancelled());
+    EXPECT_EQ(cancelled.CopiedCount(), 1);
+    EXPECT_FALSE(cancelled.Results()[0].sourceDeleted);
+    EXPECT_TRUE(fs::exists(m_dir.path() / "phone/DCIM/100TEST/IMG_0001.jpg"));
+    EXPECT_EQ(m_dir.read(m_dir.file("out/IMG_0001.jpg")), std::string(3000, 'a'));
+    fs::remove(m_dir.path() / "out/IMG_0001.jpg");
+  }
   CImportCopyJob job(listing.files, options, nullptr);
   job.Run();
   ASSERT_EQ(job.Results().size(), 2u);
