@@ -245,8 +245,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
   // ---- pictures ---------------------------------------------------------------
   // Shows the picture `path` of list `listId` (0: the active list) in the
-  // picture view, `next` loaded ahead; 1 when it was handed over.
-  int OpenPicture(const char* path, int listId, const char* next);
+  // picture view, `next` loaded ahead; 1 when it was handed over. With
+  // `stopMarked` the decks that show their own films stop and let go of
+  // them first, as the photo could not be seen over them.
+  int OpenPicture(const char* path, int listId, const char* next, bool stopMarked = false);
   int ShowPicture(const char* path, int listId, const char* next);
   // The same as a slide of a slideshow, with its look.
   int ShowSlide(const char* path, int listId, const char* next, const SlideLook& look);

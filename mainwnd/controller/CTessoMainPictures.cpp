@@ -28,7 +28,16 @@ constexpr UINT kAlbumCommentary = 35014;
 
 }  // namespace
 
-int CTessoMain::OpenPicture(const char* path, int listId, const char* next) {
+int CTessoMain::OpenPicture(const char* path, int listId, const char* next, bool stopMarked) {
+  if (stopMarked && m_player) {
+    const auto hold = HoldSetupLock();
+    const INT64 now = SampleClock();
+    for (int deck = 0; deck < 2; ++deck) {
+      if (!(m_setupMask.load() & (1u << deck))) continue;
+      m_player->StopDeck(deck, now);
+      m_player->ReleaseDeck(deck);
+    }
+  }
   // A picture opened from a list is shown by itself; a running slideshow
   // hands its slides over through ShowSlide.
   return ShowPicture(path, listId, next);

@@ -142,7 +142,7 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   int opened = 0;
   if (readable) {
     CTessoMain* controller = CTessoMain::GetInstance();
-    opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str()) : 0;
+    opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str(), true) : 0;
     if (next.empty()) text = last.GetString();
   } else {
     const CString format = ProgramText(kFileNotFoundText, "File %s not found");

@@ -136,6 +136,19 @@ TEST_F(Transport, StopWithControlStopsBothSetupsAtOneClock) {
   EXPECT_EQ(controller.StopSetup(2, true), -1) << "no setup 2";
 }
 
+// A photo opened from a list stops the decks that show their own films
+// (marked), at one clock, and lets go of them; other decks play on.
+TEST_F(Transport, OpeningAPhotoStopsTheDecksThatShowTheirOwnFilms) {
+  player().transport[0] = player().transport[1] = 1;
+  controller.SetSetupMark(1, true);
+  controller.OpenPicture("C:\\p\\a.jpg", 0, nullptr);
+  EXPECT_TRUE(player().calls.empty()) << "a slide or a panorama leaves them";
+  controller.OpenPicture("C:\\p\\a.jpg", 0, nullptr, true);
+  EXPECT_EQ(player().calls, (std::vector<std::string>{"stop 1@44107", "release 1@-1"}));
+  EXPECT_EQ(player().transport[0], 1) << "the unmarked deck plays on";
+  controller.SetSetupMark(1, false);
+}
+
 TEST_F(Transport, AFileOfAListPlaysOnItsSetupFromThatList) {
   EXPECT_EQ(controller.PlayFile(CTessoMain::kExplorerList, "C:\\m\\a.mp3", 0), 1);
   EXPECT_EQ(player().list, CTessoMain::kExplorerList);
