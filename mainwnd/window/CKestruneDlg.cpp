@@ -9,6 +9,7 @@
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShellPath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -405,6 +406,14 @@ bool CKestruneDlg::SyncFolderList(const char* folder, int listId) {
   if (auto* tree = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kDesktopTree)))
     tree->RefreshWorkHistoryNode();
   return true;
+}
+
+bool CKestruneDlg::SyncFolderList(const CFileInfo* record, int listId) {
+  const char* path = record ? record->GetPath() : nullptr;
+  const char* name = path ? PathFindFileName(path) : nullptr;
+  if (!name || name == path) return false;
+  // The folder with its closing backslash, as the explorer names places.
+  return SyncFolderList(std::string(path, name).c_str(), listId);
 }
 
 int CKestruneDlg::GetExplorerListId() {

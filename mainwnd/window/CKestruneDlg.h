@@ -207,6 +207,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // a new entry, the desktop tree's "Progress" node lists it; false when
   // nothing changed.
   bool SyncFolderList(const char* folder, int listId);
+  // The same for the folder that holds the record's file.
+  bool SyncFolderList(const CFileInfo* record, int listId);
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
   // Adds `files` to the album (as a drop, or at its end), asking what the
   // album's state and the files' place call for; then the album list and

@@ -143,6 +143,7 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   if (readable) {
     CTessoMain* controller = CTessoMain::GetInstance();
     opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str(), true) : 0;
+    SyncFolderList(record, listId);
     if (next.empty()) text = last.GetString();
   } else {
     const CString format = ProgramText(kFileNotFoundText, "File %s not found");

@@ -250,6 +250,8 @@ int CKestruneDlg::OnExplorerSelectionPlay() {
   if (!controller->TakePlayedItem(path, false)) return 0;
   if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
   controller->SetActiveListId(kPlaybackExplorerList);
+  // Before playing: the start may refill the list the record belongs to.
+  SyncFolderList(record, kPlaybackExplorerList);
   return PlaySetup(0, 0, 1);
 }
 

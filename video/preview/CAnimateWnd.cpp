@@ -49,6 +49,21 @@ BYTE* Block(IPackedBitmapAbstraction* buffer) {
   return buffer ? reinterpret_cast<BYTE*>(buffer->GetHeader()) : nullptr;
 }
 
+// The picture editor's zoom listener. The editor may come and go while
+// previews live, so the list holds this stand-in, which asks for the
+// editor of the moment.
+class CurrentEditorZoomListener : public IZoomFxListener {
+ public:
+  void OnZoomChanged() override {
+    if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
+  }
+};
+
+IZoomFxListener* EditorZoomListener() {
+  static CurrentEditorZoomListener listener;
+  return &listener;
+}
+
 }  // namespace
 
 std::recursive_mutex& CAnimateWnd::GetVideoWindowLock() {
@@ -70,6 +85,7 @@ CAnimateWnd::CAnimateWnd() {
   int rgb[4] = {};
   if (GetSurfaceInts("Video", "BackgroundColor", rgb) && rgb[0] && rgb[1] && rgb[2])
     SetBackground(1, RGB(rgb[0], rgb[1], rgb[2]));
+  CListenerAccu<IZoomFxListener>::AddListener(EditorZoomListener());
 }
 
 CAnimateWnd::~CAnimateWnd() {
@@ -77,6 +93,7 @@ CAnimateWnd::~CAnimateWnd() {
   // thread may be about to call it.
   CVideoTargetManager::GetInstance()->Unregister(this);
   LeaveMainWindow();
+  CListenerAccu<IZoomFxListener>::RemoveListener(EditorZoomListener());
   if (GetSafeHwnd()) DestroyWindow();
   if (m_font) ::DeleteObject(m_font);
   ReleaseBuffers();
@@ -86,6 +103,7 @@ CAnimateWnd::~CAnimateWnd() {
 void CAnimateWnd::Attach(CWnd* owner, int mode) {
   m_owner = owner;
   m_mode = mode;
+  SetClippingParent(owner);
   LeaveMainWindow();
   if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
     main->CListenerAccu<IKestruneDlg>::AddListener(this);
@@ -245,6 +263,8 @@ void CAnimateWnd::Repaint() {
   ClearBuffers();
   if (HWND window = m_window.load()) ::PostMessage(window, kFrameReadyMessage, 0, 0);
 }
+
+void CAnimateWnd::OnParentClip(CDC* dc, CWnd* parent) { ExcludeChildFromClip(this, dc, parent); }
 
 int CAnimateWnd::ClearBuffers() {
   if (m_buffersCleared) return 1;
@@ -508,7 +528,7 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ::ScreenToClient(GetSafeHwnd(), &at);
         engine->OnMouseWheel(LOWORD(static_cast<DWORD>(wParam)), static_cast<short>(HIWORD(static_cast<DWORD>(wParam))),
                              at.x, at.y);
-        if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
+        CListenerAccu<IZoomFxListener>::ForEachLocked([](IZoomFxListener* listener) { listener->OnZoomChanged(); });
       }
       break;
     case WM_RBUTTONDOWN:

@@ -10,15 +10,22 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/executor/PhotoFXListeners.h"
+#include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "platform/mfc/CWnd.h"
+#include "ui/clipping/CClippingChildWnd.h"
 #include "video/targets/CVideoTarget.h"
 
 class CEffectBlock;
 class IPackedBitmapAbstraction;
 class IRCBitmapAllocator;
 
-class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
+class CAnimateWnd : public CWnd,
+                    public CVideoTarget,
+                    public CClippingChildWnd,
+                    public CListenerAccu<IZoomFxListener>,
+                    public IKestruneDlg {
  public:
   static constexpr UINT kTextTimer = 118;
   static constexpr UINT kCursorTimer = 117;
@@ -27,7 +34,8 @@ class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
   CAnimateWnd();
   ~CAnimateWnd() override;
 
-  // Owner (receives the keys) and render mode. The window also follows
+  // Owner (receives the keys, and cuts the window out of its own painting
+  // when it clips its children) and render mode. The window also follows
   // the main window, which it waits for before it makes its buffers.
   void Attach(CWnd* owner, int mode);
   // The video dialog's preview plays a clip with its own settings.
@@ -77,6 +85,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget, public IKestruneDlg {
   int GetPriority() override { return m_priority; }
   HWND GetWindow() override { return m_window; }
   void Repaint() override;
+  void OnParentClip(CDC* dc, CWnd* parent) override;
 
   // The front buffer (packed 24-bit DIB) under the lock, for tests and the
   // copies of other targets; null when none.

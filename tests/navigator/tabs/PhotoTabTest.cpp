@@ -499,6 +499,38 @@ TEST_F(PhotoTabTest, TheExplorersFoldersJoinTheWorkHistoryAndTheTreesProgressNod
   }
 }
 
+// An opened or played file takes the explorer's work history to its
+// folder; only the explorer's own files do, and a name without a folder
+// adds nothing.
+TEST_F(PhotoTabTest, AFileOpenedFromTheExplorerBringsItsFolderIntoTheWorkHistory) {
+  Open();
+  CBrowseHistoryList* work = window_->GetWorkHistory();
+  ASSERT_NE(work, nullptr);
+  const struct {
+    std::string path;
+    int listId;
+    bool joins;
+  } cases[] = {
+      {Folder("D") + "photo.jpg", 2950, true},
+      {Folder("D/E") + "song.mp3", 2950, true},
+      {Folder("F") + "photo.jpg", 2951, false},
+      {"photo.jpg", 2950, false},
+      {"", 2950, false},
+  };
+  for (const auto& c : cases) {
+    work->RemoveAll();
+    CFileInfo record;
+    record.SetPathString(c.path);
+    EXPECT_EQ(window_->SyncFolderList(&record, c.listId), c.joins) << c.path << " of " << c.listId;
+    ASSERT_EQ(work->GetCount(), c.joins ? 1 : 0) << c.path;
+    if (!c.joins) continue;
+    char text[MAX_PATH] = {};
+    work->GetText(0, text, sizeof text);
+    EXPECT_EQ(CString(text).CompareNoCase(c.path.substr(0, c.path.find_last_of('\\') + 1).c_str()), 0) << text;
+  }
+  EXPECT_FALSE(window_->SyncFolderList(static_cast<const CFileInfo*>(nullptr), 2950));
+}
+
 // A video opened from the explorer waits until the mouse button is up; a
 // folder change, a drop, or the next open through the tab, drops what
 // waits.
