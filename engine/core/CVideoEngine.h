@@ -189,7 +189,8 @@ class CVideoEngine {
 
   // Shows the picture file in the engine's own arrangement (its slideshow
   // setup's picture layer) from the next frame on; `next` is loaded ahead.
-  // Any thread.
+  // A playing song that shows its video layers lets go of them first, so
+  // the call belongs to the GUI thread while songs play.
   void ShowPictureFile(const char* path, const char* next);
   // How a slideshow shows its picture: blended in from the one before by a
   // crossfade of the loaded kinds, with or without the picture's
@@ -277,6 +278,9 @@ class CVideoEngine {
   // The frames show the own arrangement again: the songs that play let go
   // of their video layers. GUI thread.
   void TakeOwnSetup();
+  // The own arrangement takes the frames back from a song that shows its
+  // video layers.
+  void GiveUpPlayerVideo();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // While no window shows frames: the picture asked for next is loaded
   // ahead, at the size of the last frame, so that it shows at once later.

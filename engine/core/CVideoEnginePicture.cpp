@@ -74,7 +74,15 @@ void CVideoEngine::SetDataFolder(const char* folder) {
   g_dataFolder = folder ? folder : "";
 }
 
+void CVideoEngine::GiveUpPlayerVideo() {
+  // A song with video layers in use would keep the frames: the picture
+  // takes them over. Not under the source lock: the songs' locks may be
+  // held by someone who waits for the frame.
+  if (m_activeSetup.load()) TakeOwnSetup();
+}
+
 void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
+  GiveUpPlayerVideo();
   {
     std::lock_guard<std::timed_mutex> hold(m_sourceLock);
     m_requestedPicture = path ? path : "";
@@ -86,6 +94,7 @@ void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
 }
 
 void CVideoEngine::ShowSlideFile(const char* path, const char* next, const SlideLook& look) {
+  GiveUpPlayerVideo();
   {
     std::lock_guard<std::timed_mutex> hold(m_sourceLock);
     m_requestedPicture = path ? path : "";

@@ -143,4 +143,26 @@ TEST_F(EngineSongChoice, TheOwnSetupConnectsWithThePlayingSongAndComesBack) {
   EXPECT_TRUE(engine->IsOwnSetupActive());
 }
 
+// A photo or slide opened while the playing song shows its clip: the song
+// lets go of its video layers and the frames show the picture.
+TEST_F(EngineSongChoice, APictureShownTakesTheFramesFromThePlayingSongsClip) {
+  for (const bool slide : {false, true}) {
+    SCOPED_TRACE(slide ? "slide" : "picture");
+    UseVideo(decks[0], true);
+    Render();
+    ASSERT_EQ(engine->GetActiveSetup(), &decks[0]);
+    if (slide)
+      engine->ShowSlideFile("C:\\nowhere\\photo.jpg", "", CVideoEngine::SlideLook{});
+    else
+      engine->ShowPictureFile("C:\\nowhere\\photo.jpg", "");
+    EXPECT_EQ(GetInt(decks[0].GetVideoSetup(CTessoSetup::kVideoSlot1)->header, kUsed), 0) << "the clip was let go";
+    Render();
+    EXPECT_TRUE(engine->IsOwnSetupActive());
+  }
+  // With the own arrangement showing, the songs keep what they have.
+  UseVideo(decks[1], true);
+  engine->ShowPictureFile("C:\\nowhere\\photo.jpg", "");
+  EXPECT_EQ(GetInt(decks[1].GetVideoSetup(CTessoSetup::kVideoSlot1)->header, kUsed), 1);
+}
+
 }  // namespace
