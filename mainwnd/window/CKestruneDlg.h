@@ -910,10 +910,12 @@ class CKestruneDlg : public CRVTessoDialog,
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
-  // Whether the full-screen view covers this window; a change sets the
+  // The full-screen view opened or closed; a change sets the
   // background-activity level.
-  void SetFullscreenState(bool covered);
-  bool IsCoveredByFullscreen() const { return m_coveredByFullscreen; }
+  void SetFullscreenState(bool on);
+  // While full screen is on: whether the window, less 3 pixels on every
+  // side, lies inside the full-screen view.
+  bool IsCoveredByFullscreen();
   // Background workers rest while the full-screen view covers the window
   // (a presentation keeps them at level 1), and run fully otherwise.
   void UpdateBackgroundLevel();
@@ -1085,7 +1087,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Full screen was asked for by the user and comes back after a video
   // started elsewhere. The player clears it from the audio pump.
   std::atomic<bool> m_fullscreenRequest{false};
-  bool m_coveredByFullscreen = false;
+  bool m_fullscreenState = false;
   // Set while the slideshow options dialog runs: a second request returns.
   bool m_slideshowDialogOpen = false;
   int m_presentationFlag = 0;
