@@ -235,12 +235,15 @@ class CKestruneDlg : public CRVTessoDialog,
   // The community's home page in the pages of the program language's
   // primary `language`; empty when the installation names no home page.
   static std::string CommunityHomeAddress(WORD language);
-  // "Start slideshow" (34085) and its key: over the album its music plays
-  // along (the playlist player's presentation); any other list toggles
-  // its slideshow alone.
+  // "Start slideshow" (34085) and its key: over the album, the albums tab
+  // and a database result in the explorer the music plays along (the
+  // playlist player's presentation); any other list toggles its slideshow
+  // alone.
   void OnStartSlideshow();
-  // Starts the slideshow of the active list, or stops the one that runs.
-  void ToggleSlideshow();
+  // Starts the slideshow of the active list with the slideshow player's
+  // start flags, or stops the one that runs; the player's result. The
+  // defaults are those of "Start slideshow".
+  int ToggleSlideshow(bool showMessage = true, bool fromGivenOnly = false, bool tryOtherList = true, bool item = false);
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
   // How long the slideshow shows each picture, in whole seconds; 0
