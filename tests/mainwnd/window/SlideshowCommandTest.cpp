@@ -6,11 +6,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/ISlideshowOptions.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -180,6 +182,43 @@ TEST_F(SlideshowOverTheExplorer, ADatabaseResultPresentsItsOwnSounds) {
   const std::vector<std::string> presented{"list 2950 empties", "list 2950 adds a.wav", "list 2950 adds c.wav",
                                            "presentation 2950 first"};
   EXPECT_EQ(playback_.log.calls, presented);
+}
+
+// Slideshow options that note how often the status bar was refreshed
+// while they ran.
+class StatusNotingOptions : public ISlideshowOptions {
+ public:
+  explicit StatusNotingOptions(const int& refreshes) : m_refreshes(refreshes) { SetSlideshowOptions(this); }
+  ~StatusNotingOptions() override { SetSlideshowOptions(nullptr); }
+  void Run(int listId, CWnd*) override { runs.push_back({listId, m_refreshes}); }
+  // The list and the refreshes so far, per run.
+  std::vector<std::pair<int, int>> runs;
+
+ private:
+  const int& m_refreshes;
+};
+
+class StatusCountingWindow : public CTessoGUI_Vistorb {
+ public:
+  void UpdateStatusBar() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+// The album's lines may have changed with the options: the status bar is
+// refreshed after the dialog, not before.
+TEST_F(MainWindow, TheSlideshowOptionsRefreshTheStatusBarAfterwards) {
+  mainwnd_test::Lists lists;
+  SetMainListFactory(&lists);
+  Open<StatusCountingWindow>();
+  auto& window = static_cast<StatusCountingWindow&>(*window_);
+  ASSERT_NE(window.GetListbox(CTessoMain::kExplorerList), nullptr);
+  controller_->SetActiveListId(CTessoMain::kExplorerList);
+  StatusNotingOptions options(window.refreshes);
+  const int before = window.refreshes;
+  window.SendMessage(WM_COMMAND, 34179, 0);
+  ASSERT_EQ(options.runs.size(), 1u);
+  EXPECT_EQ(options.runs[0], std::make_pair(static_cast<int>(CTessoMain::kExplorerList), before));
+  EXPECT_EQ(window.refreshes, before + 1);
 }
 
 // The window whose slideshow options only count their requests.
