@@ -237,12 +237,15 @@ class CKestruneDlg : public CRVTessoDialog,
   // The community's home page in the pages of the program language's
   // primary `language`; empty when the installation names no home page.
   static std::string CommunityHomeAddress(WORD language);
-  // "Start slideshow" (34085) and its key: over the album its music plays
-  // along (the playlist player's presentation); any other list toggles
-  // its slideshow alone.
+  // "Start slideshow" (34085) and its key: over the album, the albums tab
+  // and a database result in the explorer the music plays along (the
+  // playlist player's presentation); any other list toggles its slideshow
+  // alone.
   void OnStartSlideshow();
-  // Starts the slideshow of the active list, or stops the one that runs.
-  void ToggleSlideshow();
+  // Starts the slideshow of the active list with the slideshow player's
+  // start flags, or stops the one that runs; the player's result. The
+  // defaults are those of "Start slideshow".
+  int ToggleSlideshow(bool showMessage = true, bool fromGivenOnly = false, bool tryOtherList = true, bool item = false);
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
   // How long the slideshow shows each picture, in whole seconds; 0
@@ -912,10 +915,12 @@ class CKestruneDlg : public CRVTessoDialog,
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
-  // Whether the full-screen view covers this window; a change sets the
+  // The full-screen view opened or closed; a change sets the
   // background-activity level.
-  void SetFullscreenState(bool covered);
-  bool IsCoveredByFullscreen() const { return m_coveredByFullscreen; }
+  void SetFullscreenState(bool on);
+  // While full screen is on: whether the window, less 3 pixels on every
+  // side, lies inside the full-screen view.
+  bool IsCoveredByFullscreen();
   // Background workers rest while the full-screen view covers the window
   // (a presentation keeps them at level 1), and run fully otherwise.
   void UpdateBackgroundLevel();
@@ -1087,7 +1092,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Full screen was asked for by the user and comes back after a video
   // started elsewhere. The player clears it from the audio pump.
   std::atomic<bool> m_fullscreenRequest{false};
-  bool m_coveredByFullscreen = false;
+  bool m_fullscreenState = false;
   // Set while the slideshow options dialog runs: a second request returns.
   bool m_slideshowDialogOpen = false;
   int m_presentationFlag = 0;

@@ -72,6 +72,9 @@ int CKestruneDlg::SetFullscreen(int on, int options) {
       ::PostMessage(monitor, IVideoMonitorWindow::kFullscreenEndedMessage, 0, 0);
     }
   } else if (!m_fullscreenOn) {
+    // An export renders offline: the view would show nothing that plays.
+    CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+    if (controller && controller->IsEngineOffline()) return 0;
     ToggleFullscreen();
     // The full-screen view takes the picture from the separate monitor.
     if (m_fullscreenOn) ShowVideoMonitorWindow(0, 0);
@@ -85,14 +88,27 @@ void CKestruneDlg::OnToggleFullscreen() {
   SetFullscreen(m_fullscreenOn ? 0 : 1, 0);
 }
 
-void CKestruneDlg::SetFullscreenState(bool covered) {
-  if (covered == m_coveredByFullscreen) return;
-  m_coveredByFullscreen = covered;
+void CKestruneDlg::SetFullscreenState(bool on) {
+  if (on == m_fullscreenState) return;
+  m_fullscreenState = on;
   UpdateBackgroundLevel();
+}
+
+bool CKestruneDlg::IsCoveredByFullscreen() {
+  IFullscreenView* view = m_fullscreenOn ? GetFullscreenView() : nullptr;
+  const HWND screen = view ? view->GetSafeHwnd() : nullptr;
+  if (!screen || !GetSafeHwnd()) return false;
+  RECT own{}, full{};
+  GetWindowRect(&own);
+  ::GetWindowRect(screen, &full);
+  // A few pixels of frame may stand out beside a view that still hides
+  // the whole window.
+  ::InflateRect(&own, -3, -3);
+  return own.left >= full.left && own.top >= full.top && own.right <= full.right && own.bottom <= full.bottom;
 }
 
 void CKestruneDlg::UpdateBackgroundLevel() {
   int level = m_fullscreenOn ? 1 : 2;
-  if (m_coveredByFullscreen) level = m_presentationFlag == 1 ? 1 : 0;
+  if (IsCoveredByFullscreen()) level = m_presentationFlag == 1 ? 1 : 0;
   CBkgActivityController::GetInstance()->SetLevel(level);
 }

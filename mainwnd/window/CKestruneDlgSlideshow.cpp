@@ -2,34 +2,60 @@
 // starts over the active list and stops again; the options dialog sets how
 // the list's pictures show.
 
+#include "browser/explorer/CExplorerListBox.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IPictureView.h"
 #include "mainwnd/window/ISlideshowOptions.h"
+#include "mainwnd/window/MainWindowCounters.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "platform/kernel/Errors.h"
 
+namespace {
+constexpr int kAlbumsTabList = 2963;
+}  // namespace
+
 void CKestruneDlg::OnStartSlideshow() {
+  ++MainWindowCounters::Instance().slideShow;
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  if (player && controller->GetActiveListId() == CTessoMain::kAlbumList) {
+  const int active = controller ? controller->GetActiveListId() : 0;
+  if (player && active == CTessoMain::kExplorerList) {
+    auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(CTessoMain::kExplorerList));
+    if (explorer && explorer->IsDatabaseView()) {
+      // A database result has no folder to play on from: its own sounds
+      // become the explorer's playlist, unless songs of it still play.
+      if (!GetRunningSlideshow() && controller->AreSetupsEmpty()) {
+        int focus = -1;
+        controller->FillExplorerPlaylist(CollectExplorerSounds(nullptr, focus));
+      }
+      player->TogglePresentation(CTessoMain::kExplorerList, TRUE);
+      return;
+    }
+  }
+  // The albums tab presents the album being put together, as the album
+  // list itself does.
+  if (player && (active == CTessoMain::kAlbumList || active == kAlbumsTabList)) {
     player->TogglePresentation(CTessoMain::kAlbumList, TRUE);
     return;
   }
-  ToggleSlideshow();
+  ToggleSlideshow(true, false, true, false);
 }
 
-void CKestruneDlg::ToggleSlideshow() {
+int CKestruneDlg::ToggleSlideshow(bool showMessage, bool fromGivenOnly, bool tryOtherList, bool item) {
   CTessoMain* controller = CTessoMain::GetInstance();
   IControllerSlideshowPlayer* slideshow = controller ? controller->GetSlideshowPlayer() : nullptr;
   if (!slideshow) {
     OutputDebugString("main window: no slideshow player\n");
-    return;
+    return 0;
   }
-  if (slideshow->IsRunning())
-    slideshow->Stop();
-  else
-    slideshow->Start(true, false, true, false, nullptr);
+  const int result = slideshow->IsRunning() ? slideshow->Stop()
+                                            : slideshow->Start(showMessage, fromGivenOnly, tryOtherList, item, nullptr);
+  // The outputs draw the first slide, or the picture under the last one,
+  // whole.
+  if (IPictureView* view = GetPictureView()) view->RequestFullUpdate();
+  return result;
 }
 
 IControllerSlideshowPlayer* CKestruneDlg::GetRunningSlideshow() {

@@ -581,6 +581,11 @@ void CTessoGUI_Vistorb::UpdateStatusBar() {
     ShowPlayModes(*album);
 }
 
+void CTessoGUI_Vistorb::StartSlideshowDialog() {
+  CKestruneDlg::StartSlideshowDialog();
+  UpdateStatusBar();
+}
+
 void CTessoGUI_Vistorb::UpdateSlideshowButton() {
   const bool running = GetRunningSlideshow() != nullptr;
   // The button that starts the slideshow is the one that stops it.

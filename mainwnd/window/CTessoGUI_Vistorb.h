@@ -95,6 +95,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   CRV_RVTLCBaseListbox* GetExplorerList() override;
   void ActivateNextList() override;
   void UpdateSlideshowButton() override;
+  // The album's lines follow what the options changed.
+  void StartSlideshowDialog() override;
   // The explorer tab follows the active list's state too.
   void UpdateListButtonsFromActive() override;
   // Hiding the monitor stops a running slideshow.

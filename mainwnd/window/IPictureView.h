@@ -88,6 +88,9 @@ class IPictureView {
   // Before a clip plays in the view: the loaded-ahead pictures go, the
   // edit mode returns to normal and every output window is repainted.
   virtual bool PrepareForVideo() { return false; }
+  // The engine redraws every output whole at its next frame; false without
+  // an engine.
+  virtual bool RequestFullUpdate() { return false; }
   // The panel's preview window; null without a panel.
   virtual HWND GetPreviewWindow() { return nullptr; }
 };

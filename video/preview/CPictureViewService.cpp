@@ -182,3 +182,11 @@ bool CPictureViewService::PrepareForVideo() {
   CVideoEngineThread::Wake();
   return true;
 }
+
+bool CPictureViewService::RequestFullUpdate() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  engine->AddUpdateRequest(CVideoEngine::kUpdatePicture);
+  CVideoEngineThread::Wake();
+  return true;
+}

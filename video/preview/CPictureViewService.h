@@ -33,6 +33,7 @@ class CPictureViewService : public IPictureView {
   bool SaveShownPictureAs() override;
   bool IsOutputShown() override;
   bool PrepareForVideo() override;
+  bool RequestFullUpdate() override;
   HWND GetPreviewWindow() override;
 
   CTabCompoundDocDlg* GetPanel() { return m_panel.get(); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/threads/CBkgActivityController.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/IEngineListener.h"
 #include "mainwnd/window/IFullscreenView.h"
@@ -269,6 +270,95 @@ TEST_F(MainWindow, TheConsolesPlayAndPauseFollowTheDeck) {
   EXPECT_EQ(console.pause[0], 0) << "Pause again resumes it";
   window_->SetFullscreen(0, 0);
   Pump();
+}
+
+// While the engine renders offline (an export) full screen does not come
+// on, by the call or by its key; switching it off still works.
+TEST_F(MainWindow, FullScreenStaysOffWhileTheEngineRendersOffline) {
+  StandingPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  View view;
+  Registered registered(nullptr, &view);
+  Open();
+  const struct {
+    const char* what;
+    bool offline;
+    bool onBefore;
+    int on;  // -1: the key (3225)
+    bool onAfter;
+  } rows[] = {
+      {"on while offline", true, false, 1, false},
+      {"the key while offline", true, false, -1, false},
+      {"off while offline", true, true, 0, false},
+      {"on while live", false, false, 1, true},
+      {"the key while live", false, false, -1, true},
+  };
+  for (const auto& row : rows) {
+    playback.engine.offline = false;
+    window_->SetFullscreen(row.onBefore ? 1 : 0, 0);
+    Pump();
+    ASSERT_EQ(window_->IsFullscreen(), row.onBefore) << row.what;
+    playback.engine.offline = row.offline;
+    const size_t made = view.created.size();
+    if (row.on < 0)
+      window_->SendMessage(WM_COMMAND, CKestruneDlg::kToggleFullscreenCommand, 0);
+    else
+      EXPECT_EQ(window_->SetFullscreen(row.on, 0), 0) << row.what;
+    EXPECT_EQ(window_->IsFullscreen(), row.onAfter) << row.what;
+    EXPECT_EQ(view.created.size(), made + (!row.onBefore && row.onAfter ? 1 : 0)) << row.what;
+    EXPECT_EQ(view.GetSafeHwnd() != nullptr, row.onAfter) << row.what;
+  }
+  playback.engine.offline = false;
+  window_->SetFullscreen(0, 0);
+  Pump();
+}
+
+// Covered means the window, less 3 pixels on every side, lies inside the
+// full-screen view; the background workers rest only then (or keep level 1
+// while a presentation runs), keep level 1 beside the view and run fully
+// without it.
+TEST_F(MainWindow, TheWindowIsCoveredOnlyWhereItLiesInsideTheFullScreenView) {
+  View view;
+  Registered registered(nullptr, &view);
+  Open();
+  CBkgActivityController& background = *CBkgActivityController::GetInstance();
+  EXPECT_FALSE(window_->IsCoveredByFullscreen()) << "no full screen";
+  window_->SetFullscreen(1, 0);
+  ASSERT_TRUE(window_->IsFullscreen());
+  view.window.MoveWindow(0, 0, 1000, 800);
+  const struct {
+    const char* what;
+    RECT window;
+    int presentation;
+    bool covered;
+    int level;
+  } rows[] = {
+      {"well inside", {100, 100, 700, 600}, 0, true, 0},
+      {"out by 2 pixels all round", {-2, -2, 1002, 802}, 0, true, 0},
+      {"out by 4 on the left", {-4, 100, 600, 600}, 0, false, 1},
+      {"out by 4 at the bottom", {100, 100, 600, 804}, 0, false, 1},
+      {"half beside the view", {500, 300, 1200, 900}, 0, false, 1},
+      {"inside, while a presentation runs", {100, 100, 700, 600}, 1, true, 1},
+  };
+  for (const auto& row : rows) {
+    const RECT& r = row.window;
+    window_->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    RECT placed{};
+    window_->GetWindowRect(&placed);
+    ASSERT_TRUE(placed.left == r.left && placed.top == r.top && placed.right == r.right && placed.bottom == r.bottom)
+        << row.what;
+    window_->SetPresentationFlag(row.presentation);
+    EXPECT_EQ(window_->IsCoveredByFullscreen(), row.covered) << row.what;
+    window_->UpdateBackgroundLevel();
+    EXPECT_EQ(background.GetLevel(), row.level) << row.what;
+  }
+  window_->SetPresentationFlag(0);
+  window_->MoveWindow(100, 100, 600, 500);
+  window_->SetFullscreen(0, 0);
+  Pump();
+  EXPECT_FALSE(window_->IsCoveredByFullscreen());
+  EXPECT_EQ(background.GetLevel(), 2);
 }
 
 // The engine's "video changed" (1345) reaches the monitor's displays while
