@@ -216,6 +216,8 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
 }
 
 void CKestruneDlg::StopSetup(int setup) {
+  // Stop ends a running slideshow as well as the music under it.
+  if (GetRunningSlideshow()) ToggleSlideshow(false, false, true, false);
   CTessoMain* controller = CTessoMain::GetInstance();
   if (!controller || controller->StopSetup(setup, ControlHeld()) < 0) return;
   PlaybackLog("the setups stopped");

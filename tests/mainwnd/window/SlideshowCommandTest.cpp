@@ -150,6 +150,24 @@ TEST_F(MainWindow, StartSlideshowPresentsTheAlbumWithItsMusicAndOtherListsAlone)
   EXPECT_EQ(view.fullUpdates, 3);
 }
 
+// The transport's Stop ends a running slideshow, and only a running one.
+TEST_F(MainWindow, StopEndsARunningSlideshow) {
+  SlideshowCommandPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open();
+  controller_->SetActiveListId(CTessoMain::kExplorerList);
+  window_->SendMessage(WM_COMMAND, 34085, 0);
+  ASSERT_NE(window_->GetRunningSlideshow(), nullptr);
+  playback.log.calls.clear();
+  window_->SendMessage(WM_COMMAND, 6185, 0);
+  EXPECT_EQ(playback.log.calls, std::vector<std::string>{"slideshow stop"});
+  EXPECT_EQ(window_->GetRunningSlideshow(), nullptr);
+  playback.log.calls.clear();
+  window_->SendMessage(WM_COMMAND, 6185, 0);
+  EXPECT_TRUE(playback.log.calls.empty()) << "no slideshow starts from Stop";
+}
+
 // The explorer with real rows; the playback is there before the controller
 // is made, so that the controller makes its players from it.
 class SlideshowOverTheExplorer : public mainwnd_test::ListsWindow {
