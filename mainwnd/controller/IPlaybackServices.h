@@ -257,6 +257,13 @@ class IControllerPlaylistPlayer {
   // The file the deck holds, playing or not: a stopped deck keeps its song
   // and its readers until it is released. Empty without one.
   virtual std::string GetDeckLoadedFile(int deck) { return GetDeckFile(deck); }
+  // The files of the deck's video slots in use (its linked clips and its
+  // own video), which the deck's readers hold open as well; none without
+  // video.
+  virtual std::vector<std::string> GetDeckVideoFiles(int deck) {
+    (void)deck;
+    return {};
+  }
   // Stops the deck and lets go of its song, so that no reader of the deck
   // holds a file any longer.
   virtual void ReleaseDeck(int deck) { StopDeck(deck, -1); }
