@@ -12,6 +12,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CFileInfo;
 class CTessoMain;
 
 // The playlist behind a browser list (the album list or the explorer side).
@@ -47,6 +48,13 @@ class ISetupPlaylist {
   virtual void SetSlotEntry(int slot, int index) {
     (void)slot;
     (void)index;
+  }
+  // Copies entry `index`'s file record into `out`; false (and `out` as it
+  // was) without that entry.
+  virtual bool CopyEntryRecord(int index, CFileInfo& out) const {
+    (void)index;
+    (void)out;
+    return false;
   }
   // The media class of entry `index` (1 sound, 2 video, 3 picture); 0 none.
   virtual int GetEntryClass(int index) const {

@@ -420,11 +420,16 @@ void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD flags) {
   const std::string file = player ? player->GetDeckFile(setup) : std::string();
   if (file.empty()) {
     m_songRecords[setup].reset();
+    CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
     CFileInfo* record = nullptr;
+    CFileInfo entry;
     if (flags & 1) {
-      CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
       CRV_RVTLCBaseListbox* list = controller ? GetListbox(controller->GetActiveListId()) : nullptr;
       record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+    } else if (controller && controller->GetPlayerList() == kPlaybackAlbumList) {
+      // An album setup that waits shows the entry it is to play.
+      ISetupPlaylist* album = controller->GetSetupPlaylist(kPlaybackAlbumList);
+      if (album && album->CopyEntryRecord(album->GetSlotEntry(setup), entry)) record = &entry;
     }
     if (record && IsShownOnSetupDisplay(*record)) {
       ShowFileInfo(record, setup);
