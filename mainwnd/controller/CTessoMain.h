@@ -181,13 +181,15 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // on setup 0 and 1. Nothing for an empty album.
   void PrepareAlbumPlayback();
   // When a setup holds content and the player plays list `listId` (or,
-  // with `same` false, another list): both setups stop.
+  // with `same` false, another list): both setups stop and let go of their
+  // files.
   void StopPlaybackForList(int listId, bool same);
   // Whether setup 0 or 1 holds the file `path`, playing or not.
   bool IsFileInSetups(const char* path) const;
   // Before a file operation on `path` (a file or a folder): every setup
-  // whose file lies there, compared without case over the length of
-  // `path`, stops and lets go of it. The number of setups released.
+  // whose song or one of whose video slots' files lies there, compared
+  // without case over the length of `path`, stops and lets go of them.
+  // The number of setups released.
   int ReleaseSetupsUsingPath(const char* path);
   // Both setups stop and let go of their songs; 0 without a player.
   int ReleaseAllSetups();

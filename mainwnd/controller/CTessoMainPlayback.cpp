@@ -2,8 +2,10 @@
 // of the played list, winding, rates and the routing of transport and note
 // events to the songs.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
@@ -156,7 +158,9 @@ void CTessoMain::StopPlaybackForList(int listId, bool same) {
   if (!m_player || AreSetupsEmpty()) return;
   const bool plays = GetPlayerList() == listId;
   if (plays != same) return;
-  RelocateAllSetups();
+  // Stopped setups would keep their files open; the list that comes in
+  // their place may move or replace them.
+  ReleaseAllSetups();
 }
 
 bool CTessoMain::IsFileInSetups(const char* path) const {
@@ -172,9 +176,18 @@ int CTessoMain::ReleaseSetupsUsingPath(const char* path) {
   int released = 0;
   {
     const auto hold = HoldSetupLock();
+    const auto starts = [path, length](const std::string& file) {
+      return file.size() >= length && _strnicmp(file.c_str(), path, length) == 0;
+    };
     for (int setup = 0; setup < 2; ++setup) {
-      const std::string file = m_player->GetDeckLoadedFile(setup);
-      if (file.size() < length || _strnicmp(file.c_str(), path, length) != 0) continue;
+      // A song's linked clips are read from their own files, which a move
+      // or delete needs let go of as much as the song's.
+      bool uses = starts(m_player->GetDeckLoadedFile(setup));
+      if (!uses) {
+        const std::vector<std::string> videos = m_player->GetDeckVideoFiles(setup);
+        uses = std::any_of(videos.begin(), videos.end(), starts);
+      }
+      if (!uses) continue;
       m_player->ReleaseDeck(setup);
       ++released;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CFileInfo;
 class CTessoMain;
 
 // The playlist behind a browser list (the album list or the explorer side).
@@ -47,6 +48,13 @@ class ISetupPlaylist {
   virtual void SetSlotEntry(int slot, int index) {
     (void)slot;
     (void)index;
+  }
+  // Copies entry `index`'s file record into `out`; false (and `out` as it
+  // was) without that entry.
+  virtual bool CopyEntryRecord(int index, CFileInfo& out) const {
+    (void)index;
+    (void)out;
+    return false;
   }
   // The media class of entry `index` (1 sound, 2 video, 3 picture); 0 none.
   virtual int GetEntryClass(int index) const {
@@ -257,6 +265,13 @@ class IControllerPlaylistPlayer {
   // The file the deck holds, playing or not: a stopped deck keeps its song
   // and its readers until it is released. Empty without one.
   virtual std::string GetDeckLoadedFile(int deck) { return GetDeckFile(deck); }
+  // The files of the deck's video slots in use (its linked clips and its
+  // own video), which the deck's readers hold open as well; none without
+  // video.
+  virtual std::vector<std::string> GetDeckVideoFiles(int deck) {
+    (void)deck;
+    return {};
+  }
   // Stops the deck and lets go of its song, so that no reader of the deck
   // holds a file any longer.
   virtual void ReleaseDeck(int deck) { StopDeck(deck, -1); }

@@ -378,7 +378,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // twice while it plays does not start it again. 1 when it started.
   virtual int OnExplorerSelectionPlay();
   // The list action of the album list (2951): an album loads, a song plays.
-  int PlayPlaylistEntryOnListAction();
+  virtual int PlayPlaylistEntryOnListAction();
   // A row chosen in the album list: a photo shows in the picture view, a
   // song waits on a free setup (CTessoMain::CueListEntry). 1 when the row
   // was taken.
@@ -432,8 +432,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // row): a photo is shown large in the picture view above the list.
   void OpenCurrentExplorerItem();
   // Opens the current item of list `listId`: a picture shows in the picture
-  // view. With `check`, a file that cannot be reached ends it. 1 when a
-  // picture was opened.
+  // view, a video plays from the list while it can be seen. With `check`, a
+  // file that cannot be reached ends it. 1 when a picture was opened.
   int OpenSelectedItem(int listId, int check);
   // Shows the picture of `item` of the list `listId`, the list's next picture
   // loaded ahead; 1 when it was handed to the engine.
@@ -930,8 +930,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // other file or when it did not start. With `showMonitor` a hidden
   // window first shows the video output.
   int PlayVideoFile(const char* path, BOOL showMonitor);
-  // The same for a list row's video, without showing the output.
-  int PlayVideoItem(CRV_RVTLCViewItem* item);
+  // The same for a list row's video, without showing the output, from the
+  // playlist of list `listId` (the explorer's when that list has none).
+  int PlayVideoItem(CRV_RVTLCViewItem* item, int listId = 2950);
 
  protected:
   // Hands the engine's update-request bits to the video refresh listeners
@@ -951,8 +952,8 @@ class CKestruneDlg : public CRVTessoDialog,
   CListArea m_listArea;
 
  private:
-  // The controller plays it on setup 0 from the explorer's playlist.
-  int PlayVideoPath(const char* path);
+  // The controller plays it on setup 0 from the playlist of `listId`.
+  int PlayVideoPath(const char* path, int listId = 2950);
   void ReadOemTextOfSkin();
   // The OEM text over the painted window, at its place from the skin.
   void PaintOemText();

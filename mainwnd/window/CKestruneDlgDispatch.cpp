@@ -177,6 +177,12 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     PlaySelectedPlaylistEntry();
     return TRUE;
   }
+  // A row chosen in the database tree plays its song or shows its photo,
+  // as the explorer's list action does.
+  if (id == static_cast<UINT>(CTessoMain::kDatabaseList) && lParam && code == CRV_RVTLCBaseListbox::kSelectionChanged) {
+    OnDatabaseSelectionPlay();
+    return TRUE;
+  }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
   // an engine exists, and the program has none yet. The photo-manager
   // window's map and the dialog's own commands come first.

@@ -115,10 +115,18 @@ int CKestruneDlg::OpenSelectedItem(int listId, int check) {
   CRV_RVTLCBaseListbox* list = GetListbox(listId);
   CRV_RVTLCViewItem* item = list ? list->GetCaretItem() : nullptr;
   CHeldRow held(AsRow(item));
-  CFileInfo* record = PictureRecord(item);
-  if (!record) return 0;
+  CYVTessoItem* row = AsRow(item);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record || record->IsFolder()) return 0;
+  const UINT mediaClass = record->GetMediaClass();
+  if (mediaClass != MediaClassPicture && mediaClass != MediaClassVideo) return 0;
   CTavikQZ* files = GetTavikQZ();
   if (check && (!files || !files->EnsureFileAccessible(record, TRUE))) return 0;
+  if (mediaClass == MediaClassVideo) {
+    // A video plays only where it can be seen; it opens no picture.
+    if (IsWindowVisible() || IsFullscreen() || IsPreviewOpen() || HasTabPreviewWindow()) PlayVideoItem(item, listId);
+    return 0;
+  }
   return OpenFileItem(item, listId, 1);
 }
 

@@ -305,15 +305,30 @@ int CKestruneDlg::PlaySelectedPlaylistEntry() {
 int CKestruneDlg::OnDatabaseSelectionPlay() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::GetInstance();
-  CRV_RVTLCBaseListbox* list = GetListbox(kDatabaseList);
-  CFileInfo* record = list ? RecordOf(list->GetFirstSelectedItem()) : nullptr;
-  if (!guard.Entered() || !controller || !record) return 0;
+  IPlaybackServices* playback = GetPlaybackServices();
+  IPlayEngine* engine = playback ? playback->GetPlayEngine() : nullptr;
+  if (!guard.Entered() || !controller || (engine && engine->IsOffline())) return 0;
   controller->SetActiveListId(kDatabaseList);
-  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kDatabaseList, 0);
-  if (!IsPlayable(record)) return 0;
+  CRV_RVTLCBaseListbox* list = GetListbox(kDatabaseList);
+  CRV_RVTLCViewItem* item = list ? list->GetFirstSelectedItem() : nullptr;
+  while (item && !RecordOf(item)) item = list->GetNextSelectedItem(item);
+  CFileInfo* record = RecordOf(item);
+  if (!record || record->IsFolder()) return 0;
+  if (record->GetMediaClass() == MediaClassPicture) {
+    if (!ShowPictureOutput()) return 0;
+    return OpenFileItem(item, kDatabaseList, 0);
+  }
+  IControllerPlaylistPlayer* player = controller->GetPlaylistPlayer();
+  if (!player || !IsPlayable(record) || (engine && !engine->EnsureOutput())) return 0;
+  if (player->IsDeckBusy(0) || player->IsDeckBusy(1)) return 0;
+  // A look through the database does not cut into the album's music.
+  if (!controller->AreSetupsEmpty() && controller->GetPlayerList() == kPlaybackAlbumList) return 0;
   const std::string path = record->GetPath();
   if (!controller->TakePlayedItem(path, true)) return 0;
-  return controller->PlayFile(kDatabaseList, path.c_str(), 0);
+  if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
+  // The setup plays the list's current row: the one taken here.
+  if (list->GetCaretItem() != item) list->SetCaret(item);
+  return PlaySetup(0, 0, 1);
 }
 
 int CKestruneDlg::SelectPlayingExplorerRow() {
@@ -422,11 +437,16 @@ void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD flags) {
   const std::string file = player ? player->GetDeckFile(setup) : std::string();
   if (file.empty()) {
     m_songRecords[setup].reset();
+    CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
     CFileInfo* record = nullptr;
+    CFileInfo entry;
     if (flags & 1) {
-      CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
       CRV_RVTLCBaseListbox* list = controller ? GetListbox(controller->GetActiveListId()) : nullptr;
       record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+    } else if (controller && controller->GetPlayerList() == kPlaybackAlbumList) {
+      // An album setup that waits shows the entry it is to play.
+      ISetupPlaylist* album = controller->GetSetupPlaylist(kPlaybackAlbumList);
+      if (album && album->CopyEntryRecord(album->GetSlotEntry(setup), entry)) record = &entry;
     }
     if (record && IsShownOnSetupDisplay(*record)) {
       ShowFileInfo(record, setup);
@@ -627,15 +647,17 @@ int CKestruneDlg::PlayVideoFile(const char* path, BOOL showMonitor) {
   return PlayVideoPath(path);
 }
 
-int CKestruneDlg::PlayVideoItem(CRV_RVTLCViewItem* item) {
+int CKestruneDlg::PlayVideoItem(CRV_RVTLCViewItem* item, int listId) {
   const CFileInfo* record = RecordOf(item);
   if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassVideo || !record->GetPath()) return 0;
-  return PlayVideoPath(record->GetPath());
+  return PlayVideoPath(record->GetPath(), listId);
 }
 
-int CKestruneDlg::PlayVideoPath(const char* path) {
+int CKestruneDlg::PlayVideoPath(const char* path, int listId) {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  const int started = controller ? controller->PlayFile(kPlaybackExplorerList, path, 0) : 0;
+  // A list without a playlist of its own plays through the explorer's.
+  if (controller && !controller->GetSetupPlaylist(listId)) listId = kPlaybackExplorerList;
+  const int started = controller ? controller->PlayFile(listId, path, 0) : 0;
   PlaybackLog(started ? std::string("plays the video ") + path : std::string("could not play the video ") + path);
   if (started) PostMessage(kRefreshSetupMessage, 0, 0);
   return started;

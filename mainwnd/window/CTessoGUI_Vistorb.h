@@ -207,8 +207,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // while one runs; everything else plays as the main window's Play does.
   int Play() override;
   // The album list becomes the active list; what waited to open from the
-  // explorer is dropped.
+  // explorer is dropped, and an album video waits for the button as well.
   int PlaySelectedPlaylistEntry() override;
+  int PlayPlaylistEntryOnListAction() override;
   void OnDelayedOpenTimer();
   bool IsDelayedOpenPending() const { return m_delayedOpen; }
   void ResetDelayedOpen() { m_delayedOpen = false; }

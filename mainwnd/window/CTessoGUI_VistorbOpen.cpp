@@ -52,7 +52,21 @@ int CTessoGUI_Vistorb::Play() {
 int CTessoGUI_Vistorb::PlaySelectedPlaylistEntry() {
   ResetDelayedOpen();
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kVistorbOpenAlbumList);
+  // A press on an album video waits like one on the explorer's.
+  CRV_RVTLCBaseListbox* list = GetListbox(kVistorbOpenAlbumList);
+  if (GetSafeHwnd() && list && IsVideoRow(list->GetCaretItem())) {
+    m_delayedOpen = true;
+    SetTimer(kDelayedOpenTimer, kDelayedOpenMs, nullptr);
+    return 1;
+  }
   return CKestruneDlg::PlaySelectedPlaylistEntry();
+}
+
+// A double click plays the row itself; the open that waited for the
+// button would play it a second time.
+int CTessoGUI_Vistorb::PlayPlaylistEntryOnListAction() {
+  ResetDelayedOpen();
+  return CKestruneDlg::PlayPlaylistEntryOnListAction();
 }
 
 void CTessoGUI_Vistorb::OnDelayedOpenTimer() {
@@ -60,7 +74,12 @@ void CTessoGUI_Vistorb::OnDelayedOpenTimer() {
   if (GetAsyncKeyState(primary) & 0x8000) return;
   KillTimer(kDelayedOpenTimer);
   if (!std::exchange(m_delayedOpen, false)) return;
-  // The base opens the explorer's current item without waiting again.
+  // The base opens the current item without waiting again.
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller && controller->GetActiveListId() == kVistorbOpenAlbumList) {
+    if (!CKestruneDlg::PlaySelectedPlaylistEntry()) PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+    return;
+  }
   if (!CKestruneDlg::OnExplorerSelectionPlay()) {
     PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
     return;

@@ -88,6 +88,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   void SeekDeck(int deck, float fraction) override;
   std::string GetDeckFile(int deck) override;
   std::string GetDeckLoadedFile(int deck) override;
+  std::vector<std::string> GetDeckVideoFiles(int deck) override;
   void ReleaseDeck(int deck) override;
   void SetDeckRate(int deck, float percent) override;
   bool PlayDeckComment(int deck, const std::string& path) override;

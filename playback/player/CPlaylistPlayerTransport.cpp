@@ -92,6 +92,11 @@ std::string CPlaylistPlayer::GetDeckLoadedFile(int deck) {
   return std::string(path, strnlen(path, PlayerFileRecord::PathSize));
 }
 
+std::vector<std::string> CPlaylistPlayer::GetDeckVideoFiles(int deck) {
+  CTessoSetup* setup = GetDeck(deck);
+  return setup ? setup->GetVideoFilesInUse() : std::vector<std::string>{};
+}
+
 void CPlaylistPlayer::SetDeckRate(int deck, float percent) {
   if (CTessoSetup* setup = GetDeck(deck); setup && std::isfinite(percent)) setup->SetTempoAdjust(percent);
 }

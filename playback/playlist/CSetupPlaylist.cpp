@@ -123,6 +123,14 @@ CFileInfo* CSetupPlaylist::GetFileInfo(int index, BOOL noRefresh) {
   return entry ? entry->GetFileInfo(noRefresh) : nullptr;
 }
 
+bool CSetupPlaylist::CopyEntryRecord(int index, CFileInfo& out) const {
+  CPlaylistEntry* entry = GetEntry(index);
+  const CFileInfo* record = entry ? entry->GetFileInfo(TRUE) : nullptr;
+  if (!record) return false;
+  out = *record;
+  return true;
+}
+
 DWORD CSetupPlaylist::TypeAt(int index) const {
   CPlaylistEntry* entry = GetEntry(index);
   return entry ? entry->GetFileInfo(TRUE)->GetType() : 0;

@@ -96,6 +96,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   int GetSlotEntry(int slot) const override { return GetPosition(slot); }
   void SetSlotEntry(int slot, int index) override { SetPosition(index, slot); }
   int GetEntryClass(int index) const override;
+  bool CopyEntryRecord(int index, CFileInfo& out) const override;
   void ClearPlayedMarks() override { ResetPlayedMarks(); }
   void MoveSlotEntry(int slot, int delta) override { MovePosition(slot, delta); }
   void RemoveAllEntries() override { Clear(); }

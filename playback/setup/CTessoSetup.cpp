@@ -350,6 +350,18 @@ bool CTessoSetup::IsVideoLayerInUse(int layer) {
   return InRange(layer) && GetInt(m_slots[layer].header, kUsed) && m_slots[layer].GetLayerKind() == kKindVideo;
 }
 
+std::vector<std::string> CTessoSetup::GetVideoFilesInUse() const {
+  std::vector<std::string> files;
+  for (int index = 0; index < kSlots; ++index) {
+    const CEffectSetupRecord& slot = m_slots[index];
+    if (!GetInt(slot.header, kUsed) || slot.GetLayerKind() != kKindVideo) continue;
+    const char* path = reinterpret_cast<const char*>(slot.fileRecord + pfr::FullPath);
+    const size_t length = strnlen(path, pfr::PathSize);
+    if (length) files.emplace_back(path, length);
+  }
+  return files;
+}
+
 BOOL CTessoSetup::HasVideo() const {
   if (m_videoActive) return TRUE;
   for (int slot = 0; slot < kSlots; ++slot)

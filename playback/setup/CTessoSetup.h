@@ -237,6 +237,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   std::string GetSongName() const override;
   // A video slot whose clip is used.
   bool IsVideoLayerInUse(int layer) override;
+  // The source files of the slots in use that show a video, in slot order;
+  // no tracks are marked for a new build by asking.
+  std::vector<std::string> GetVideoFilesInUse() const;
   bool IsLoading() const override { return m_loading != 0 || m_loadPending.load(); }
   const std::string& GetControllerName(int index) const;
   BOOL HasControllerNames() const { return m_controllerNamesSet; }

@@ -65,10 +65,12 @@ class Player : public IControllerPlaylistPlayer {
   int GetDeckWinding(int deck) override { return winding[deck]; }
   void WindDeck(int deck, int frames) override { winds.push_back({deck, frames}); }
   std::string GetDeckLoadedFile(int deck) override { return files[deck]; }
+  std::vector<std::string> GetDeckVideoFiles(int deck) override { return videos[deck]; }
   void ReleaseDeck(int deck) override {
     Log("release", deck, -1);
     transport[deck] = 0;
     files[deck].clear();
+    videos[deck].clear();
   }
 
   void Log(const std::string& what, int deck, INT64 time) {
@@ -80,6 +82,7 @@ class Player : public IControllerPlaylistPlayer {
   int winding[2] = {0, 0};
   bool busy[2] = {false, false};
   std::string files[2];
+  std::vector<std::string> videos[2];
   int blocks = 0;
   std::vector<std::string> calls;
   std::vector<std::pair<int, int>> winds;
@@ -487,11 +490,16 @@ TEST_F(Transport, AFileOperationReleasesTheSetupsThatHoldItsFiles) {
       {"/home/ann/Music/Song.mp3.bak", {}, "a longer name is another file"},
       {"/home/bob", {}, "another folder"},
       {"", {}, "no path"},
+      {"/media/card/DCIM", {"release 1@-1"}, "the folder of a song's linked clip"},
+      {"/MEDIA/CARD/dcim/beach.mov", {"release 1@-1"}, "the clip itself, without regard to case"},
+      {"/media/card/DCIM/beach.mov.xmp", {}, "a clip's longer name is another file"},
   };
   for (const Case& c : cases) {
     player().calls.clear();
     player().files[0] = "/home/ann/Music/Song.mp3";
     player().files[1] = "/home/ann/Clips/Walk.mp4";
+    player().videos[0] = {};
+    player().videos[1] = {"/home/ann/Clips/Walk.mp4", "/media/card/DCIM/beach.mov"};
     player().transport[0] = 1;
     // The way the file operations call it: through the peers the
     // controller registered.
@@ -501,6 +509,34 @@ TEST_F(Transport, AFileOperationReleasesTheSetupsThatHoldItsFiles) {
   player().files[0] = "/home/ann/Music/Song.mp3";
   EXPECT_EQ(controller.ReleaseSetupsUsingPath(nullptr), 0);
   EXPECT_EQ(controller.ReleaseSetupsUsingPath("/HOME/ANN/MUSIC/SONG.MP3"), 1);
+}
+
+// An album that replaces the one playing, or another list taking over,
+// finds the setups stopped and their files let go of.
+TEST_F(Transport, StoppingForAListLetsGoOfTheSetupsFiles) {
+  const struct {
+    int playerList;
+    int playing;
+    bool same;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {2951, 1, true, {"release 0@-1", "release 1@-1"}, "the player plays the list"},
+      {2950, 1, true, {}, "the player plays another list"},
+      {2950, 1, false, {"release 0@-1", "release 1@-1"}, "another list, asked for another"},
+      {2951, 1, false, {}, "the list itself, asked for another"},
+      {2951, 0, true, {}, "nothing plays"},
+  };
+  for (const auto& c : cases) {
+    player().calls.clear();
+    player().list = c.playerList;
+    player().transport[0] = c.playing;
+    player().files[0] = "/home/ann/Music/Song.mp3";
+    player().videos[0] = {"/home/ann/Clips/Walk.mp4"};
+    controller.StopPlaybackForList(CTessoMain::kAlbumList, c.same);
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+    EXPECT_EQ(player().files[0].empty(), !c.calls.empty()) << c.what;
+  }
 }
 
 TEST_F(Transport, TheSetupsHoldTheirFilesUntilReleased) {

@@ -81,9 +81,11 @@ class WindowWithAlbumList : public CTessoGUI_Vistorb {
  public:
   CRV_RVTLCBaseListbox* GetListbox(int listId) override {
     if (listId == CTessoMain::kAlbumList && album) return album;
+    if (listId == CTessoMain::kDatabaseList && database) return database;
     return CTessoGUI_Vistorb::GetListbox(listId);
   }
   CRV_RVTLCBaseListbox* album = nullptr;
+  CRV_RVTLCBaseListbox* database = nullptr;
 };
 
 class AlbumListAction : public MainWindow {
@@ -104,13 +106,15 @@ class AlbumListAction : public MainWindow {
     playback_->album->fileEntries = {"C:\\b\\first.mp3"};
   }
   void TearDown() override {
-    if (auto* window = dynamic_cast<WindowWithAlbumList*>(window_.get())) window->album = nullptr;
+    if (auto* window = dynamic_cast<WindowWithAlbumList*>(window_.get())) window->album = window->database = nullptr;
     if (album_) album_->DestroyWindow();
     album_.reset();
+    if (database_) database_->DestroyWindow();
+    database_.reset();
     MainWindow::TearDown();
     playback_.reset();
   }
-  CYVTessoItem* AddRow(const char* path) {
+  CYVTessoItem* AddRow(const char* path, CRV_RVTLCBaseListbox* list = nullptr) {
     auto* record = new CFileInfo();
     record->SetPath(path);
     record->SetType(GetFileTypeOfExtension(path));
@@ -118,8 +122,21 @@ class AlbumListAction : public MainWindow {
     auto* row = new CYVTessoItem(record);
     // The list holds the row from here on.
     row->AddRef();
-    EXPECT_TRUE(album_->InsertItemAt(row, nullptr, -1));
+    EXPECT_TRUE((list ? list : album_.get())->InsertItemAt(row, nullptr, -1));
     return row;
+  }
+  // The database tree, as the navigator's database page holds it.
+  void MakeDatabaseTree(const std::vector<const char*>& paths) {
+    database_ = std::make_unique<CRV_RVTLCBaseListbox>();
+    ASSERT_EQ(database_->CreateNameListView(window_.get(), CTessoMain::kDatabaseList, 0, 0, 10, 10, 0, 0, 0), 0);
+    static_cast<WindowWithAlbumList*>(window_.get())->database = database_.get();
+    for (const char* path : paths) databaseRows_.push_back(AddRow(path, database_.get()));
+  }
+  void ChooseInDatabase(int row) {
+    database_->SelectAll(false);
+    database_->SelectItem(databaseRows_[static_cast<size_t>(row)], true, false);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(CTessoMain::kDatabaseList, CRV_RVTLCBaseListbox::kSelectionChanged),
+                         reinterpret_cast<LPARAM>(database_->GetSafeHwnd()));
   }
   // The row becomes the list's current one, and the list tells its window.
   void Notify(int row, WORD code) {
@@ -134,6 +151,8 @@ class AlbumListAction : public MainWindow {
   std::unique_ptr<AlbumActionPlayback> playback_;
   std::unique_ptr<CRV_RVTLCBaseListbox> album_;
   std::vector<CYVTessoItem*> rows_;
+  std::unique_ptr<CRV_RVTLCBaseListbox> database_;
+  std::vector<CYVTessoItem*> databaseRows_;
 };
 
 TEST_F(AlbumListAction, ADoubleClickPlaysASongAndLoadsAnAlbum) {
@@ -216,6 +235,91 @@ TEST_F(AlbumListAction, PlayShowsSlidesOverAPictureAndPlaysASong) {
       window_->Play();
     EXPECT_EQ(player().calls, c.calls) << c.what;
   }
+}
+
+// A row chosen in the database tree plays its song from the database's
+// list, once; it does not cut into the album's music, and a folder or a
+// player that renders offline plays nothing.
+TEST_F(AlbumListAction, ARowChosenInTheDatabaseTreePlaysItsSong) {
+  ASSERT_NE(playback_->player, nullptr);
+  MakeDatabaseTree({"C:\\db\\first.mp3", "C:\\db\\second.mp3", "C:\\db\\Holidays"});
+  const struct {
+    int row;
+    int playerList;
+    bool playing, offline;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {0, CTessoMain::kExplorerList, false, false, {"play 0 entry 0"}, "a song plays on setup 0"},
+      {0, CTessoMain::kDatabaseList, true, false, {}, "the same row again goes on playing"},
+      {1, CTessoMain::kDatabaseList, true, false, {"play 0 entry 1"}, "another row takes over"},
+      {0, CTessoMain::kAlbumList, true, false, {}, "the album's music plays on"},
+      {0, CTessoMain::kAlbumList, false, false, {"play 0 entry 0"}, "a stopped album gives way"},
+      {2, CTessoMain::kExplorerList, false, false, {}, "a folder plays nothing"},
+      {1, CTessoMain::kExplorerList, false, true, {}, "nothing starts while the engine renders offline"},
+  };
+  for (const auto& c : cases) {
+    player().calls.clear();
+    player().list = c.playerList;
+    player().playing[0] = c.playing;
+    player().playing[1] = false;
+    playback_->engine.offline = c.offline;
+    ChooseInDatabase(c.row);
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+    if (!c.calls.empty()) EXPECT_EQ(player().list, CTessoMain::kDatabaseList) << c.what;
+    if (!c.offline) EXPECT_EQ(controller_->GetActiveListId(), CTessoMain::kDatabaseList) << c.what;
+  }
+}
+
+// Opening a list's video plays it from that list's playlist, but only
+// where it can be seen; it is not a picture opened.
+TEST_F(AlbumListAction, OpeningAVideoPlaysItWhileTheWindowShows) {
+  ASSERT_NE(playback_->player, nullptr);
+  rows_.push_back(AddRow("C:\\a\\walk.mp4"));
+  playback_->album->paths.push_back("C:\\a\\walk.mp4");
+  const struct {
+    bool shown;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {true, {"play 0 entry 4"}, "shown: the album's entry plays"},
+      {false, {}, "hidden: nothing plays where nobody sees it"},
+  };
+  for (const auto& c : cases) {
+    player().calls.clear();
+    player().playing[0] = player().playing[1] = false;
+    window_->ShowWindow(c.shown ? SW_SHOW : SW_HIDE);
+    album_->SelectAll(false);
+    album_->SelectItem(rows_.back(), true, false);
+    EXPECT_EQ(window_->OpenSelectedItem(CTessoMain::kAlbumList, 0), 0) << c.what << ": no picture opened";
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+    if (!c.calls.empty()) EXPECT_EQ(player().list, CTessoMain::kAlbumList) << c.what;
+  }
+}
+
+// A video chosen in the album waits until the mouse button is up, as the
+// explorer's does; a double click meanwhile plays it once.
+TEST_F(AlbumListAction, AChosenAlbumVideoOpensOnceTheButtonIsUp) {
+  ASSERT_NE(playback_->player, nullptr);
+  auto& window = static_cast<WindowWithAlbumList&>(*window_);
+  rows_.push_back(AddRow("C:\\a\\walk.mp4"));
+  playback_->album->paths.push_back("C:\\a\\walk.mp4");
+  window.ShowWindow(SW_SHOW);
+  Notify(4, CRV_RVTLCBaseListbox::kSelectionChanged);
+  EXPECT_TRUE(player().calls.empty()) << "nothing plays while the button may be down";
+  EXPECT_TRUE(window.IsDelayedOpenPending());
+  window.OnDelayedOpenTimer();
+  EXPECT_EQ(player().calls, std::vector<std::string>{"play 0 entry 4"}) << "the button is up: the video plays";
+  EXPECT_EQ(playback_->album->slots[2], 4) << "and is the album's picture on show";
+  EXPECT_FALSE(window.IsDelayedOpenPending());
+
+  player().calls.clear();
+  player().playing[0] = false;
+  Notify(4, CRV_RVTLCBaseListbox::kSelectionChanged);
+  Notify(4, CRV_RVTLCBaseListbox::kDoubleClicked);
+  EXPECT_FALSE(window.IsDelayedOpenPending()) << "the double click played it";
+  window.OnDelayedOpenTimer();
+  EXPECT_LE(player().calls.size(), 1u) << "not a second time once the button is up";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "files/manager/IId3v2TagFile.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -21,6 +22,16 @@ class SetupDisplaysPlaylist : public ISetupPlaylist {
  public:
   explicit SetupDisplaysPlaylist(int id) : m_id(id) {}
   int GetListId() const override { return m_id; }
+  int GetEntryTotal() const override { return static_cast<int>(entries.size()); }
+  int GetSlotEntry(int slot) const override { return slots[slot]; }
+  bool CopyEntryRecord(int index, CFileInfo& out) const override {
+    if (index < 0 || index >= GetEntryTotal()) return false;
+    out = entries[static_cast<size_t>(index)];
+    return true;
+  }
+
+  std::vector<CFileInfo> entries;
+  int slots[3] = {-1, -1, -1};
 
  private:
   int m_id;
@@ -38,6 +49,7 @@ class SetupDisplaysPlayer : public IControllerPlaylistPlayer {
   std::string GetDeckFile(int deck) override { return deck == 0 ? file : std::string(); }
   bool IsDeckBusy(int deck) override { return busy[deck]; }
   void ReleaseDeck(int deck) override { released.push_back(deck); }
+  int GetPlayerList() override { return list; }
   bool GetDeckTimes(int deck, TDeckTimes& times) override {
     if (!IsDeckActive(deck)) return false;
     times.lengthMs = 3000;
@@ -47,6 +59,7 @@ class SetupDisplaysPlayer : public IControllerPlaylistPlayer {
   }
 
   std::string file;
+  int list = -1;
   bool busy[2] = {false, false};
   std::vector<int> released;
 };
@@ -56,7 +69,9 @@ class SetupDisplaysPlayback : public IPlaybackServices {
   SetupDisplaysPlayback() { SetPlaybackServices(this); }
   ~SetupDisplaysPlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override {
-    return std::make_unique<SetupDisplaysPlaylist>(listId);
+    auto made = std::make_unique<SetupDisplaysPlaylist>(listId);
+    if (listId == CTessoMain::kAlbumList) album = made.get();
+    return made;
   }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
   std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
@@ -66,6 +81,7 @@ class SetupDisplaysPlayback : public IPlaybackServices {
   }
 
   SetupDisplaysPlayer* player = nullptr;
+  SetupDisplaysPlaylist* album = nullptr;
 };
 
 TEST_F(MainWindow, ARecordOnASetupDisplayShowsItsTitleAndLength) {
@@ -125,6 +141,49 @@ TEST_F(MainWindow, APlayingSongShowsTheTitleOfItsTags) {
   playback.player->file.clear();
   window_->RefreshSetupDisplays(0, 0);
   EXPECT_EQ(window_->GetDisplayText(0), "") << "a stopped table shows nothing of its old song";
+}
+
+// A table that holds no playing song, while the player plays the album,
+// shows the album entry waiting on it; a picture there is not a table's.
+TEST_F(MainWindow, AnAlbumTableWithoutASongShowsItsWaitingEntry) {
+  SetupDisplaysPlayback playback;
+  CTessoMain::DeleteInstance();
+  controller_ = CTessoMain::GetInstance();
+  Open();
+  ASSERT_NE(playback.player, nullptr);
+  ASSERT_NE(playback.album, nullptr);
+  const auto record = [](const char* path, const char* title, INT64 length) {
+    CFileInfo made;
+    made.SetPath(path);
+    made.SetType(GetFileTypeOfExtension(path));
+    if (title) made.SetTitle(title);
+    made.SetLen(length);
+    return made;
+  };
+  playback.album->entries = {record("C:\\album\\one.mp3", "First Light", 610000000),
+                             record("C:\\album\\two.mp3", nullptr, 1250000000),
+                             record("C:\\album\\beach.jpg", nullptr, 0)};
+  const struct {
+    const char* what;
+    int list;
+    int table, slot;
+    std::string shown, total;
+  } rows[] = {
+      {"table A waits with the first song", CTessoMain::kAlbumList, 0, 0, "First Light", "01 : 01"},
+      {"table B with the second, by its name", CTessoMain::kAlbumList, 1, 1, "two.mp3", "02 : 05"},
+      {"a picture entry is not shown", CTessoMain::kAlbumList, 0, 2, "", "00 : 00"},
+      {"no entry on the table", CTessoMain::kAlbumList, 1, -1, "", "00 : 00"},
+      {"an entry past the end", CTessoMain::kAlbumList, 0, 7, "", "00 : 00"},
+      {"the player plays the explorer's songs", CTessoMain::kExplorerList, 0, 0, "", "00 : 00"},
+  };
+  for (const auto& row : rows) {
+    playback.player->list = row.list;
+    playback.album->slots[row.table] = row.slot;
+    window_->SetDisplayText(row.table, "old");
+    window_->RefreshSetupDisplays(row.table, 0);
+    EXPECT_EQ(window_->GetDisplayText(row.table), row.shown) << row.what;
+    EXPECT_EQ(window_->GetTotalTimeText(row.table), row.total) << row.what;
+  }
 }
 
 TEST_F(MainWindow, InitSetupEmptiesItsTableUnlessItLoads) {

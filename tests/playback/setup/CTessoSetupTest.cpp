@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/records/PlayerFileRecord.h"
 #include "playback/midi/CMidiSong.h"
@@ -210,6 +211,28 @@ TEST(CTessoSetup, AFileIsLoadedWhenItsPathIsTheSongs) {
   EXPECT_FALSE(setup.IsFileLoaded(other));
   SetInt(other, pfr::Type, 9);
   EXPECT_FALSE(setup.IsFileLoaded(other)) << "a song file against the song's own record";
+}
+
+// The files a song's video slots read from, for whoever moves or deletes
+// them: only video slots in use count.
+TEST(CTessoSetup, TheVideoFilesInUseAreThoseOfTheUsedVideoSlots) {
+  CTessoSetup setup;
+  setup.ResetToEmptySong(0, 2);
+  const auto put = [&](int slot, int32_t kind, int32_t used, const char* path) {
+    CEffectSetupRecord* record = setup.GetVideoSetup(slot);
+    record->SetLayerKind(kind);
+    SetInt(record->header, kUsed, used);
+    std::strncpy(reinterpret_cast<char*>(record->fileRecord + pfr::FullPath), path, pfr::PathSize - 1);
+  };
+  EXPECT_TRUE(setup.GetVideoFilesInUse().empty()) << "a new song reads no video";
+  put(CTessoSetup::kVideoSlot2, kKindVideo, 1, "/home/ann/Clips/beach.mov");
+  put(CTessoSetup::kVideoSlot1, kKindVideo, 0, "/home/ann/Clips/unused.mov");
+  put(3, kKindAudio, 1, "/home/ann/Samples/kick.wav");
+  put(5, kKindVideo, 1, "");
+  put(CTessoSetup::kVideoPreviewSlot, kKindVideo, 1, "/home/ann/Clips/preview.mp4");
+  EXPECT_EQ(setup.GetVideoFilesInUse(),
+            (std::vector<std::string>{"/home/ann/Clips/beach.mov", "/home/ann/Clips/preview.mp4"}))
+      << "not an unused slot, a sample or a slot without a file";
 }
 
 }  // namespace
