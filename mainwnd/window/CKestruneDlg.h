@@ -434,7 +434,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // Opens the current item of list `listId`: a picture shows in the picture
   // view, a video plays from the list while it can be seen. With `check`, a
   // file that cannot be reached ends it. 1 when a picture was opened.
-  int OpenSelectedItem(int listId, int check);
+  virtual int OpenSelectedItem(int listId, int check);
   // Shows the picture of `item` of the list `listId`, the list's next picture
   // loaded ahead; 1 when it was handed to the engine.
   int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);

@@ -210,6 +210,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // explorer is dropped, and an album video waits for the button as well.
   int PlaySelectedPlaylistEntry() override;
   int PlayPlaylistEntryOnListAction() override;
+  // A video the tab's preview shows already is not opened a second time.
+  int OpenSelectedItem(int listId, int check) override;
   void OnDelayedOpenTimer();
   bool IsDelayedOpenPending() const { return m_delayedOpen; }
   void ResetDelayedOpen() { m_delayedOpen = false; }

@@ -62,6 +62,12 @@ int CTessoGUI_Vistorb::PlaySelectedPlaylistEntry() {
   return CKestruneDlg::PlaySelectedPlaylistEntry();
 }
 
+int CTessoGUI_Vistorb::OpenSelectedItem(int listId, int check) {
+  CRV_RVTLCBaseListbox* list = GetListbox(listId);
+  if (list && !IsFullscreen() && HasTabPreviewWindow() && IsVideoRow(list->GetCaretItem())) return 0;
+  return CKestruneDlg::OpenSelectedItem(listId, check);
+}
+
 // A double click plays the row itself; the open that waited for the
 // button would play it a second time.
 int CTessoGUI_Vistorb::PlayPlaylistEntryOnListAction() {

@@ -84,8 +84,11 @@ class WindowWithAlbumList : public CTessoGUI_Vistorb {
     if (listId == CTessoMain::kDatabaseList && database) return database;
     return CTessoGUI_Vistorb::GetListbox(listId);
   }
+  // The tab's preview above the strip, as far as the window asks.
+  bool HasTabPreviewWindow() override { return tabPreview; }
   CRV_RVTLCBaseListbox* album = nullptr;
   CRV_RVTLCBaseListbox* database = nullptr;
+  bool tabPreview = false;
 };
 
 class AlbumListAction : public MainWindow {
@@ -278,16 +281,18 @@ TEST_F(AlbumListAction, OpeningAVideoPlaysItWhileTheWindowShows) {
   rows_.push_back(AddRow("C:\\a\\walk.mp4"));
   playback_->album->paths.push_back("C:\\a\\walk.mp4");
   const struct {
-    bool shown;
+    bool shown, tabPreview;
     std::vector<std::string> calls;
     const char* what;
   } cases[] = {
-      {true, {"play 0 entry 4"}, "shown: the album's entry plays"},
-      {false, {}, "hidden: nothing plays where nobody sees it"},
+      {true, false, {"play 0 entry 4"}, "shown: the album's entry plays"},
+      {false, false, {}, "hidden: nothing plays where nobody sees it"},
+      {true, true, {}, "the tab's preview shows it already: not opened again"},
   };
   for (const auto& c : cases) {
     player().calls.clear();
     player().playing[0] = player().playing[1] = false;
+    static_cast<WindowWithAlbumList&>(*window_).tabPreview = c.tabPreview;
     window_->ShowWindow(c.shown ? SW_SHOW : SW_HIDE);
     album_->SelectAll(false);
     album_->SelectItem(rows_.back(), true, false);
