@@ -12,6 +12,7 @@
 #include <memory>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,11 @@ class CVideoEngine {
   const CCrossfadeList& GetCrossfades() const { return *m_crossfades; }
   // The crossfade the last slide change chose; null for none.
   const IVideoCrossfade* GetSlideCrossfade() const { return m_slideCrossfade.load(); }
+  // How long one pass of the pan across a photo takes at the frame's size,
+  // in milliseconds, for a photo whose side file has it pan as a panorama;
+  // nothing for any other photo, one that is no panorama in the frame (or
+  // before the first frame) and a file that cannot be read. Any thread.
+  std::optional<int> GetMotionRunTimeMs(const char* path) const;
   // The picture the frames show, empty for none.
   std::string GetShownPicture();
   // The source the own arrangement comes from (the modes of CSetupList)

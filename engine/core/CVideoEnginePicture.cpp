@@ -26,7 +26,9 @@
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
+#include "imaging/import/CImageImport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
@@ -42,6 +44,8 @@ constexpr DWORD kRenderWaitMs = 1000;
 // The slideshow values of a picture layer.
 constexpr int kSlideshowCrossfade = 360;
 constexpr int kSlideshowSeconds = 362;
+// The side file's panorama setting that lets the picture pan by itself.
+constexpr int kPanoramaScrollingOn = 2;
 
 std::mutex g_folderLock;
 std::string g_dataFolder;
@@ -116,6 +120,22 @@ void CVideoEngine::FlushPictureQueue() {
   }
   m_updateBits |= kUpdatePicture;
   SetRedraw();
+}
+
+std::optional<int> CVideoEngine::GetMotionRunTimeMs(const char* path) const {
+  if (!path || !*path) return std::nullopt;
+  {
+    CTessoJpxFile side(path);
+    if (!side.IsValid() || side.GetPanoramaScrolling() != kPanoramaScrollingOn) return std::nullopt;
+  }
+  // The header is enough: the pan scales the picture to the frame's height.
+  CImageImport import;
+  IMAGE_IMPORT_INFO info{};
+  if (import.Open(path) != IMPORT_OK || import.GetImageInfo(&info, 1, nullptr) != IMPORT_OK) return std::nullopt;
+  const SIZE frame = m_frameSize;
+  const int ms = picturezoom::PanoramaDurationMs(frame.cx, frame.cy, info.width, info.height);
+  if (ms <= 0) return std::nullopt;
+  return ms;
 }
 
 std::string CVideoEngine::GetShownPicture() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "browser/lists/CFilesListbox.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -59,6 +61,11 @@ bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const cha
   if (m_main.ShowSlide(path, listId, next, look) == 0) return false;
   if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) window->RefreshVideoMonitor();
   return true;
+}
+
+std::optional<int> CControllerSlideshowHost::GetMotionRunTimeMs(const char* path) {
+  const CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  return engine ? engine->GetMotionRunTimeMs(path) : std::nullopt;
 }
 
 bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {

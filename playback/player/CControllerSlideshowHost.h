@@ -17,6 +17,7 @@ class CControllerSlideshowHost : public ISlideshowHost {
   CSetupPlaylist* GetPlaylist(int listId) override;
   bool CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) override;
   bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) override;
+  std::optional<int> GetMotionRunTimeMs(const char* path) override;
   bool PlayVideoSlide(const char* path, int listId) override;
   void ResumeDecks() override;
   void EndVideo() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,12 @@ int CSlideshowPlayer::ShowCurrent(const char* next) {
 int CSlideshowPlayer::ShowPicture(const char* file, int listId, const CSlideshowParameter& parameter, const char* next) {
   if (listId == 0) listId = Running.load() ? ListId : m_host.GetActiveListId();
   if (!file || !m_host.ShowSlide(file, listId, next ? next : "", parameter)) return 0;
-  Arm(static_cast<int32_t>(parameter.DurationInSamples));
+  int32_t duration = static_cast<int32_t>(parameter.DurationInSamples);
+  // A panorama stays until the pan has crossed it once. A very long pass
+  // still ends by itself: the longest count short of the no-limit mark.
+  if (const std::optional<int> ms = m_host.GetMotionRunTimeMs(file))
+    duration = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(*ms) * 441 / 10, kNoLimit - 1));
+  Arm(duration);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 // slide-change message. The controller's host is the program's; tests give
 // their own.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class ISlideshowHost {
   // Shows a picture slide with its settings, `next` loaded ahead (may be
   // empty); false when it cannot be shown.
   virtual bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) = 0;
+  // How long the rendering engine pans across the photo, in milliseconds;
+  // nothing for a photo that does not pan by itself.
+  virtual std::optional<int> GetMotionRunTimeMs(const char* path) = 0;
   // Plays a video slide on an idle deck; false when it cannot.
   virtual bool PlayVideoSlide(const char* path, int listId) = 0;
   // Resumes the decks a video slide paused; ends a video slide's deck.

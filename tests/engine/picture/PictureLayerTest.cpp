@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,46 @@ TEST_F(PictureLayer, APanoramaSwitchedOnPansAcrossTheFrameAndOffFitsAgain) {
   EXPECT_EQ(engine_->GetEditModeId(), CVideoEngineState::kNormal);
   EXPECT_EQ(engine_->GetPanoramaPosition(), 0);
   EXPECT_TRUE(BlackTopRow()) << "switched off, the picture is fitted again";
+}
+
+// A photo whose side file has it pan as a panorama runs for one pass of the
+// pan across the frame; every other photo has no run time of its own.
+TEST_F(PictureLayer, APanoramaMarkedInItsSideFileRunsForOnePassOfThePan) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("early.jpg"), 400, 40));
+  std::ofstream(dir_.file("early.jpx")) << "[ViewSettings]\nPanoramaScrolling=2\n";
+  EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("early.jpg").c_str()), std::nullopt) << "no frame has a size yet";
+  Render();
+  // At the frame's height of 40 the pan moves 2 pixels a frame, 30 frames
+  // a second, across the picture's width less the frame's.
+  const int pass = (400 - kWidth) * 1000 / (2 * 30);
+  const struct {
+    const char* what;
+    int width, height;
+    const char* sideFile;  // null for none
+    bool readable;
+    std::optional<int> ms;
+  } cases[] = {
+      {"marked 2, at the frame's height", 400, 40, "[ViewSettings]\nPanoramaScrolling=2\n", true, pass},
+      {"marked 2, scaled to the frame's height", 800, 80, "[ViewSettings]\nPanoramaScrolling=2\n", true, pass},
+      {"marked 1", 400, 40, "[ViewSettings]\nPanoramaScrolling=1\n", true, std::nullopt},
+      {"no side file", 400, 40, nullptr, true, std::nullopt},
+      {"marked 2, too narrow to pan", 220, 40, "[ViewSettings]\nPanoramaScrolling=2\n", true, std::nullopt},
+      {"marked 2, not a picture", 400, 40, "[ViewSettings]\nPanoramaScrolling=2\n", false, std::nullopt},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "motion" + std::to_string(++n);
+    if (c.readable)
+      ASSERT_TRUE(imaging_test::WriteJpeg(Drive(name + ".jpg"), c.width, c.height)) << c.what;
+    else
+      std::ofstream(dir_.file(name + ".jpg")) << "no picture in here";
+    if (c.sideFile) std::ofstream(dir_.file(name + ".jpx")) << c.sideFile;
+    EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive(name + ".jpg").c_str()), c.ms) << c.what;
+    EXPECT_EQ(std::filesystem::exists(dir_.file(name + ".jpx")), c.sideFile != nullptr)
+        << c.what << ": reading wrote a side file";
+  }
+  EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("early.jpg").c_str()), pass) << "the frame's size now counts";
+  EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("missing.jpg").c_str()), std::nullopt);
 }
 
 // While the comment is edited it stands over the picture, where a drag

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "platform/files/PathConversion.h"
+#include "tests/imaging/ImagingTestPictures.h"
 #include "playback/player/CSlideshowPlayer.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSlideshowParameter.h"
@@ -52,6 +55,9 @@ class RecordingHost : public ISlideshowHost {
     engine->RenderFrame(nullptr, 160, 120, a.data(), b.data(), 1, nullptr);
     engineShown.push_back(engine->GetShownPicture());
     return true;
+  }
+  std::optional<int> GetMotionRunTimeMs(const char* path) override {
+    return engine ? engine->GetMotionRunTimeMs(path) : std::nullopt;
   }
   bool PlayVideoSlide(const char* path, int) override {
     videos.push_back(path);
@@ -238,6 +244,41 @@ TEST_F(Slideshow, ListsAndTheirEnds) {
   EXPECT_EQ(player.Start(true, false, true, false, nullptr), 0);
   EXPECT_FALSE(player.IsRunning());
   EXPECT_EQ(empty.host.offers, 1);
+}
+
+// A panorama stays until the engine's pan has crossed it once; the slides
+// around it keep their own time.
+TEST_F(Slideshow, APanoramaSlideLastsOnePassOfThePan) {
+  namespace fs = std::filesystem;
+  lumira::test::TempDir dir;
+  fs::create_directories(dir.path() / "VazazOR" / "SlideShow");
+  ASSERT_TRUE(photosetup::WritePhotoSetup(platform::ToDrivePath(dir.file("VazazOR/SlideShow/Photo.vis")).c_str()));
+  CVideoEngine::SetDataFolder((platform::ToDrivePath(dir.path().string()) + "\\").c_str());
+  CSlideshowParameter::Default().DurationInSamples = 2 * kSecond;
+  ASSERT_TRUE(imaging_test::WriteJpeg(dir.file("plain.jpg"), 96, 64));
+  ASSERT_TRUE(imaging_test::WriteJpeg(dir.file("wide.jpg"), 800, 100));
+  std::ofstream(dir.file("wide.jpx")) << "[ViewSettings]\nPanoramaScrolling=2\n";
+  const std::string plain = platform::ToDrivePath(dir.file("plain.jpg"));
+  const std::string wide = platform::ToDrivePath(dir.file("wide.jpg"));
+  Album album({plain, wide, plain});
+  CVideoEngine engine;
+  album.host.engine = &engine;
+  CSlideshowPlayer player(album.host);
+  ASSERT_EQ(player.Start(false, false, false, false, nullptr), 1);
+  EXPECT_EQ(player.GetCountdown(), 2 * kSecond);
+  // The host's frames are 160 x 120: at that height the pan moves 2 pixels
+  // a frame, 30 frames a second, across the 960 pixels of the picture so
+  // scaled less the frame's 160.
+  const int passMs = (960 - 160) * 1000 / (2 * 30);
+  ASSERT_EQ(engine.GetMotionRunTimeMs(wide.c_str()), passMs);
+  ASSERT_EQ(player.NextSlide(), S_OK);
+  ASSERT_EQ(album.host.shown.back(), wide);
+  EXPECT_EQ(player.GetCountdown(), passMs * 441 / 10) << "the panorama's length in samples";
+  ASSERT_EQ(player.NextSlide(), S_OK);
+  EXPECT_EQ(player.GetCountdown(), 2 * kSecond) << "the next photo has its own time again";
+  ASSERT_EQ(player.JumpToFile(wide.c_str(), CSlideshowPlayer::kAlbumList), 1);
+  EXPECT_EQ(player.GetCountdown(), passMs * 441 / 10) << "a jump to the panorama arms the same";
+  CVideoEngine::SetDataFolder(nullptr);
 }
 
 TEST_F(Slideshow, AnAlbumShowsOnTheEngineWhileItsSongPlays) {
