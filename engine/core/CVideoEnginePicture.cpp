@@ -28,6 +28,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Kernel.h"
@@ -124,16 +125,22 @@ void CVideoEngine::FlushPictureQueue() {
 
 std::optional<int> CVideoEngine::GetMotionRunTimeMs(const char* path) const {
   if (!path || !*path) return std::nullopt;
+  bool quarterTurn = false;
   {
-    CTessoJpxFile side(path);
+    CJpxFileExif side(path);
     if (!side.IsValid() || side.GetPanoramaScrolling() != kPanoramaScrollingOn) return std::nullopt;
+    // The pan crosses the picture as it is shown: a quarter turn, stored
+    // or from the camera's orientation, swaps its sides.
+    const double turn = std::fmod(std::fabs(side.GetRotation()), 180.0);
+    quarterTurn = turn > 45.0 && turn < 135.0;
   }
   // The header is enough: the pan scales the picture to the frame's height.
   CImageImport import;
   IMAGE_IMPORT_INFO info{};
   if (import.Open(path) != IMPORT_OK || import.GetImageInfo(&info, 1, nullptr) != IMPORT_OK) return std::nullopt;
   const SIZE frame = m_frameSize;
-  const int ms = picturezoom::PanoramaDurationMs(frame.cx, frame.cy, info.width, info.height);
+  const int width = quarterTurn ? info.height : info.width, height = quarterTurn ? info.width : info.height;
+  const int ms = picturezoom::PanoramaDurationMs(frame.cx, frame.cy, width, height);
   if (ms <= 0) return std::nullopt;
   return ms;
 }

@@ -241,6 +241,10 @@ TEST_F(PictureLayer, APanoramaMarkedInItsSideFileRunsForOnePassOfThePan) {
       {"no side file", 400, 40, nullptr, true, std::nullopt},
       {"marked 2, too narrow to pan", 220, 40, "[ViewSettings]\nPanoramaScrolling=2\n", true, std::nullopt},
       {"marked 2, not a picture", 400, 40, "[ViewSettings]\nPanoramaScrolling=2\n", false, std::nullopt},
+      {"marked 2, upright by a quarter turn", 40, 400, "[ViewSettings]\nPanoramaScrolling=2\n[Detail]\nRotation=90\n",
+       true, pass},
+      {"marked 2, turned up on end", 400, 40, "[ViewSettings]\nPanoramaScrolling=2\n[Detail]\nRotation=270\n", true,
+       std::nullopt},
   };
   int n = 0;
   for (const auto& c : cases) {
