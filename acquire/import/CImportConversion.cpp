@@ -48,6 +48,13 @@ CString ConversionProgressText(const std::string& name) {
   return text;
 }
 
+// A camera's photo fetched for its conversion, and the folder made for it.
+void DropLocalCopy(const std::string& local) {
+  DeleteFile(local.c_str());
+  const size_t slash = local.find_last_of('\\');
+  if (slash != std::string::npos) RemoveDirectory(local.substr(0, slash).c_str());
+}
+
 }  // namespace
 
 CImportConversion::CImportConversion(IRVWIA* camera) : m_camera(camera) {
@@ -64,13 +71,20 @@ std::string CImportConversion::LocalCopy(const CardFile& file, bool& fetched) {
   char folder[MAX_PATH] = "";
   char reserved[MAX_PATH] = "";
   if (!GetTempPath(sizeof folder, folder) || !GetTempFileName(folder, "cnv", 0, reserved)) return {};
-  // The conversion tells the photo by its extension; the camera writes the
-  // file itself and never over one.
+  // The converted file takes the name of the photo it is made from, and
+  // the conversion tells the photo by its extension: the copy goes under
+  // the photo's own name into a folder of its own (the reserved name), and
+  // the camera writes it itself, never over a file. A name the camera
+  // gives is outside input: one that would leave that folder is not used.
   DeleteFile(reserved);
+  if (!CreateDirectory(reserved, nullptr)) return {};
+  const bool plain = !file.name.empty() && file.name != "." && file.name != ".." &&
+                     file.name.find_first_of("\\/:") == std::string::npos;
   const size_t dot = file.name.rfind('.');
-  const std::string local = std::string(reserved) + (dot == std::string::npos ? "" : file.name.substr(dot));
+  const std::string name = plain ? file.name : "photo" + (dot == std::string::npos ? "" : file.name.substr(dot));
+  const std::string local = std::string(reserved) + "\\" + name;
   if (local.size() >= MAX_PATH || !m_camera->TransferItem(file.path.c_str(), local.c_str())) {
-    DeleteFile(local.c_str());
+    DropLocalCopy(local);
     return {};
   }
   fetched = true;
@@ -91,7 +105,7 @@ bool CImportConversion::MakeTarget(const std::vector<CardFile>& files, const std
       m_target->SetSubFolder("");
       m_target->SetNamingMode(0);
     }
-    if (fetched) DeleteFile(local.c_str());
+    if (fetched) DropLocalCopy(local);
   }
   return m_target != nullptr;
 }
@@ -157,7 +171,7 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
         if (finisher) finisher->Finish(m_made.back(), date);
       }
     }
-    if (fetched) DeleteFile(local.c_str());
+    if (fetched) DropLocalCopy(local);
   }
   return converted;
 }

@@ -70,8 +70,9 @@ class CImportConversion {
 
  private:
   bool MakeTarget(const std::vector<CardFile>& files, const std::string& folder);
-  // The file on this machine: the card's own, or a camera's fetched into
-  // the temporary folder (`fetched` true; the caller deletes it).
+  // The file on this machine: the card's own, or a camera's fetched under
+  // its own name into a folder of its own in the temporary folder
+  // (`fetched` true; the caller drops both).
   std::string LocalCopy(const CardFile& file, bool& fetched);
 
   IRVWIA* m_camera;

@@ -106,6 +106,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
       ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[i], made));
       EXPECT_EQ(fs::path(made).parent_path(), out);
       EXPECT_EQ(fs::path(made).extension(), ".png");
+      EXPECT_EQ(fs::path(made).stem(), fs::path(files[i].name).stem()) << "a converted photo keeps its name";
       EXPECT_EQ(dir.read(made).rfind("\x89PNG", 0), 0u) << made << " is not the chosen format";
       EXPECT_EQ(finisher.records[i].target, conversion.Made()[i]);
     }
