@@ -1843,7 +1843,7 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       GetDlgItemText(kDestination, typed);
       if (Busy()) return TRUE;
       CountImport("CopyNew");
-      std::vector<size_t> fresh = NewFilesOnly(m_files, KnownImportKeys(typed.GetString(), true));
+      std::vector<size_t> fresh = NewFilesOnly(m_files, NewOnlyKnownKeys(typed.GetString(), true));
       SelectEveryFile(false);
       for (size_t index : fresh) SelectFile(index, true);
       if (fresh.empty()) {

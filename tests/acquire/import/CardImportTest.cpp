@@ -11,13 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CardFiles.h"
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
 #include "files/model/MediaTypes.h"
 #include "RVWIA/CRVWIA.h"
+#include "foundation/settings/CRegCString.h"
+#include "foundation/settings/CTessoDRBase.h"
 #include "platform/files/PathConversion.h"
+#include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -215,6 +220,63 @@ TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
   const std::vector<size_t> fresh = NewFilesOnly(files, known);
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_EQ(files[fresh[0]].name, "IMG_0004.jpg");
+}
+
+void SetBackup(const char* key, const std::string& value) {
+  CRegCString setting("Backup", key, "", CTessoDRBase::FLAG_USER_SETTINGS);
+  setting = value.c_str();
+  setting.Save();
+}
+
+// A photo converted on import is another file than the one on the card;
+// with the temporary backup on, its original is kept there as it came, and
+// that is what tells "new only" it was imported.
+TEST_F(Card, NewOnlyCountsAConvertedPhotoAsImportedByItsBackupCopy) {
+  enum class How { Copy, Convert };
+  const struct {
+    const char* what;
+    How how;
+    bool backup;
+    bool changedAfterwards;  // the card's photo was written anew, with another size
+    bool isNew;
+  } rows[] = {
+      {"copied", How::Copy, false, false, false},
+      {"converted, backup on", How::Convert, true, false, false},
+      {"converted, backup off", How::Convert, false, false, true},
+      {"copied, then changed on the card", How::Copy, true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(dir_.path() / "photos");
+    fs::remove_all(dir_.path() / "backup");
+    fs::create_directories(dir_.path() / "photos");
+    Photo("card/DCIM/100TEST/IMG_0001.jpg", "2007:05:01 10:20:30", "xc:red");
+    SetBackup("TempBackupPath", Drive("backup"));
+    SetBackup("UseTempBackup", row.backup ? "1" : "0");
+    const std::string backupFolder = row.backup ? CTemporaryImportBackup::GetFolder() : std::string();
+    const std::vector<CardFile> photo{Files()[0]};
+    ASSERT_EQ(photo[0].name, "IMG_0001.jpg");
+    if (row.how == How::Copy) {
+      ImportJobOptions options;
+      options.backupFolder = backupFolder;
+      ASSERT_EQ(Import(options, photo)[0].state, ImportFileResult::Copied);
+    } else {
+      CImportConversion conversion(nullptr);
+      ASSERT_TRUE(conversion.Choose(photo, Drive("photos"), lumira::test::PngExportSettings()));
+      conversion.SetBackupFolder(backupFolder);
+      ASSERT_EQ(conversion.Convert(photo, nullptr, nullptr), std::vector<bool>{true});
+      EXPECT_FALSE(fs::exists(dir_.path() / "photos/IMG_0001.jpg"));
+    }
+    if (row.changedAfterwards) Photo("card/DCIM/100TEST/IMG_0001.jpg", "2007:05:01 10:20:30", "plasma:fractal");
+    const std::vector<CardFile> files = Files();
+    std::set<std::string> fresh;
+    for (size_t index : NewFilesOnly(files, NewOnlyKnownKeys(Drive("photos"), false)))
+      fresh.insert(files[index].name);
+    EXPECT_EQ(fresh.count("IMG_0001.jpg") == 1, row.isNew);
+    EXPECT_EQ(fresh.count("IMG_0002.jpg"), 1u) << "a photo never imported is new";
+  }
+  SetBackup("TempBackupPath", "");
+  SetBackup("UseTempBackup", "1");
 }
 
 std::vector<platform::GphotoPort> NoCameras() { return {}; }

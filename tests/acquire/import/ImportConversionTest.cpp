@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +19,7 @@
 #include "RVWIA/CRVWIA.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
+#include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/QuietProgress.h"
 #include "tests/support/RunProgram.h"
@@ -56,14 +56,7 @@ std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
   return files;
 }
 
-// The picture export's settings for PNG files.
-TEncoderSettings PngSettings() {
-  TEncoderSettings png{};
-  InitEncoderSettings(kEncoderPicture, &png, false);
-  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
-  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
-  return png;
-}
+TEncoderSettings PngSettings() { return lumira::test::PngExportSettings(); }
 
 TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
