@@ -1648,6 +1648,10 @@ void CCameraImportDlg::FinishImport() {
   }
   m_conversionMoves = false;
   const int backupFailures = (job ? job->BackupFailures() : 0) + (conversion ? conversion->BackupFailures() : 0);
+  if (conversion) {
+    sounds += conversion->SoundsCopied();
+    failed += conversion->SoundFailures();
+  }
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);

@@ -3,6 +3,7 @@
 #include "RVWIA/IRVWIA.h"
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/ImportNames.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/encoders/CEncTypeRestriction.h"
@@ -167,13 +168,45 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
           original.backup.clear();
           ++m_backupFailures;
         }
-        m_originals.push_back(std::move(original));
         if (finisher) finisher->Finish(m_made.back(), date);
+        // A photo converted before a cancel keeps its sound, as a copied
+        // one does.
+        if (file.sound) CopySound(original, m_made.back(), finisher);
+        m_originals.push_back(std::move(original));
       }
     }
     if (fetched) DropLocalCopy(local);
   }
   return converted;
+}
+
+void CImportConversion::CopySound(Original& original, const std::string& made, IImportFinisher* finisher) {
+  const CardFile& sound = *original.file.sound;
+  const size_t slash = made.find_last_of('\\');
+  ImportJobOptions options;
+  options.destination = slash == std::string::npos ? std::string() : made.substr(0, slash + 1);
+  options.camera = m_camera;
+  options.backupFolder = m_backupFolder;
+  // The move deletes the sound with its photo, once both are verified.
+  options.move = false;
+  CImportCopyJob job({sound}, options, finisher);
+  job.SetGivenNames({SoundNameBeside(made.substr(slash + 1), sound.name)});
+  job.Run();
+  original.soundState = job.Results()[0].state;
+  m_backupFailures += job.BackupFailures();
+}
+
+int CImportConversion::SoundsCopied() const {
+  int count = 0;
+  for (const Original& original : m_originals) count += original.soundState == ImportFileResult::Copied;
+  return count;
+}
+
+int CImportConversion::SoundFailures() const {
+  int count = 0;
+  for (const Original& original : m_originals)
+    count += original.soundState == ImportFileResult::Failed || original.soundState == ImportFileResult::Refused;
+  return count;
 }
 
 int CImportConversion::WithoutBackup() const {
@@ -193,7 +226,12 @@ int CImportConversion::DeleteVerifiedOriginals() {
     const bool backedUp = !original.backup.empty() && HashFile(original.backup, hash, size) &&
                           hash == original.hash && size == original.size &&
                           (original.file.size == 0 || size == original.file.size);
-    kept += !(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr));
+    if (!(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr))) {
+      ++kept;
+      continue;
+    }
+    if (original.soundState == ImportFileResult::Copied)
+      kept += !DeleteCardFile(*original.file.sound, m_camera, nullptr);
   }
   return kept;
 }

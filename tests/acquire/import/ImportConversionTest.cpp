@@ -185,6 +185,77 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
   module->Release();
 }
 
+// A camera's sound goes with its photo when the photo is converted: it is
+// copied beside the converted file under its name and recorded, and a move
+// deletes it on the camera with its photo: only once its copy is verified,
+// never when its photo stays, nothing after a cancel.
+TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  lumira::test::TempDir dir;
+  fs::create_directories(dir.path() / "temp");
+  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  const TEncoderSettings png = PngSettings();
+  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  const std::string sound(700, 's');
+  const struct Case {
+    const char* what;
+    bool move;
+    bool spoil;       // the converted photo is cut short before the delete
+    bool cancel;      // Cancel at the second photo
+    bool soundTaken;  // the import folder holds a file of the sound's name
+    bool photoStays, soundStays;
+    int kept;
+  } cases[] = {
+      {"a copy keeps both", false, false, false, false, true, true, 0},
+      {"a move takes both", true, false, false, false, false, false, 0},
+      {"a photo that stays keeps its sound", true, true, false, false, true, true, 1},
+      {"a cancel deletes nothing", true, false, true, false, true, true, 0},
+      {"a sound not copied stays", true, false, false, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path() / "card");
+    fs::remove_all(dir.path() / "out");
+    fs::remove_all(dir.path() / "backup");
+    fs::create_directories(dir.path() / "card/DCIM/100TEST");
+    fs::create_directories(dir.path() / "out");
+    const std::string card = dir.file("card/DCIM/100TEST/");
+    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0001.jpg"});
+    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0002.jpg"});
+    dir.write("card/DCIM/100TEST/SND_0001.wav", sound);
+    if (c.soundTaken) dir.write("out/IMG_0001.wav", "older");
+    std::vector<CardFile> files = FilesByName(module, dir.file("card"));
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_TRUE(files[0].sound) << "the camera's sound goes with its photo";
+
+    CImportConversion conversion(module);
+    ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
+    conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
+    ConversionFinisher finisher;
+    CancelAtSecond progress;
+    lumira::test::QuietProgress quiet;
+    conversion.Convert(files, &finisher, c.cancel ? static_cast<IProgressDlg*>(&progress) : &quiet);
+    ASSERT_EQ(conversion.Made().size(), c.cancel ? 1u : 2u);
+    EXPECT_EQ(conversion.SoundsCopied(), c.soundTaken ? 0 : 1);
+    EXPECT_EQ(conversion.SoundFailures(), 0);
+    EXPECT_EQ(dir.read(dir.file("out/IMG_0001.wav")), c.soundTaken ? "older" : sound);
+    std::vector<std::string> recorded;
+    for (const ConversionRecord& record : finisher.records) recorded.push_back(record.target);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), platform::ToDrivePath(dir.file("out/IMG_0001.wav"))),
+              c.soundTaken ? 0 : 1);
+    if (c.spoil) {
+      std::string made;
+      ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[0], made));
+      fs::resize_file(made, fs::file_size(made) / 2);
+    }
+    if (c.move) EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.kept);
+    EXPECT_EQ(fs::exists(card + "IMG_0001.jpg"), c.photoStays);
+    EXPECT_EQ(fs::exists(card + "SND_0001.wav"), c.soundStays);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "temp")) << "a camera's temporary copies are gone";
+  }
+  module->Release();
+}
+
 }  // namespace
 
 namespace {
