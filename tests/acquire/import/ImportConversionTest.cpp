@@ -48,6 +48,27 @@ class ConversionFinisher : public IImportFinisher {
 
 std::vector<platform::GphotoPort> ConversionNoCameras() { return {}; }
 
+// A test's folder with a temporary folder of its own in it (a camera's
+// fetched photos must not stay there), and a camera module that reaches a
+// card there as a "Directory Browse" camera.
+class ConversionPlace {
+ public:
+  ConversionPlace() : m_temp("TMPDIR", MadeTemp(dir)) {}
+  ~ConversionPlace() { module->Release(); }
+  ConversionPlace(const ConversionPlace&) = delete;
+  ConversionPlace& operator=(const ConversionPlace&) = delete;
+
+  lumira::test::TempDir dir;
+  rvwia::CRVWIA* module = new rvwia::CRVWIA(&ConversionNoCameras);
+
+ private:
+  static std::string MadeTemp(const lumira::test::TempDir& in) {
+    fs::create_directories(in.path() / "temp");
+    return (in.path() / "temp").string();
+  }
+  lumira::test::ScopedEnv m_temp;
+};
+
 // The files of the card in `folder`, or of the camera over it, by name.
 std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
   std::vector<CardFile> files = camera ? ListCameraFiles(camera, "gphoto2:Directory Browse@disk:" + folder).files
@@ -61,10 +82,9 @@ TEncoderSettings PngSettings() { return lumira::test::PngExportSettings(); }
 TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
-  lumira::test::TempDir dir;
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
   fs::create_directories(dir.path() / "card/DCIM/100TEST");
-  fs::create_directories(dir.path() / "temp");
-  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
   const std::string card = dir.file("card/DCIM/100TEST/");
   lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
   lumira::test::RunProgram(
@@ -75,7 +95,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
 
   const TEncoderSettings png = PngSettings();
 
-  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  IRVWIA* module = place.module;
   const struct Case {
     const char* what;
     bool camera;
@@ -119,7 +139,21 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   CImportConversion nothing(nullptr);
   EXPECT_FALSE(nothing.Choose(sounds, platform::ToDrivePath(dir.file("from-card")), png));
   EXPECT_EQ(nothing.Convert(sounds, nullptr, nullptr), std::vector<bool>{false});
-  module->Release();
+}
+
+// A card of its own, with IMG_0001.jpg and IMG_0002.jpg (40x30, drawn by
+// the two ImageMagick sources) and the sound `soundName`, and an empty
+// import folder "out"; no backup folder. The card's folder of files.
+std::string FreshCard(const lumira::test::TempDir& dir, const char* first, const char* second,
+                      const std::string& soundName, const std::string& sound) {
+  for (const char* name : {"card", "out", "backup"}) fs::remove_all(dir.path() / name);
+  fs::create_directories(dir.path() / "card/DCIM/100TEST");
+  fs::create_directories(dir.path() / "out");
+  const std::string card = dir.file("card/DCIM/100TEST/");
+  lumira::test::RunProgram({"convert", "-size", "40x30", first, card + "IMG_0001.jpg"});
+  lumira::test::RunProgram({"convert", "-size", "40x30", second, card + "IMG_0002.jpg"});
+  dir.write("card/DCIM/100TEST/" + soundName, sound);
+  return card;
 }
 
 // Cancel is pressed when the conversion comes to the second photo.
@@ -132,11 +166,10 @@ class CancelAtSecond : public lumira::test::QuietProgress {
 
 TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
-  lumira::test::TempDir dir;
-  fs::create_directories(dir.path() / "temp");
-  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
   const TEncoderSettings png = PngSettings();
-  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  IRVWIA* module = place.module;
   const struct Case {
     const char* what;
     bool camera;
@@ -152,20 +185,12 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir.path() / "card");
-    fs::remove_all(dir.path() / "out");
-    fs::create_directories(dir.path() / "card/DCIM/100TEST");
-    fs::create_directories(dir.path() / "out");
-    const std::string card = dir.file("card/DCIM/100TEST/");
-    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
-    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0002.jpg"});
-    dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
+    const std::string card = FreshCard(dir, "xc:red", "plasma:fractal", "SND_0003.wav", std::string(500, 'w'));
     std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
     ASSERT_EQ(files.size(), 3u);
 
     CImportConversion conversion(c.camera ? module : nullptr);
     ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
-    fs::remove_all(dir.path() / "backup");
     conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
     CancelAtSecond progress;
     lumira::test::QuietProgress quiet;
@@ -182,7 +207,6 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
     EXPECT_EQ(fs::exists(card + "IMG_0002.jpg"), c.secondStays);
     EXPECT_TRUE(fs::exists(card + "SND_0003.wav")) << "what was not converted is left to the copy";
   }
-  module->Release();
 }
 
 // A camera's sound goes with its photo when the photo is converted: it is
@@ -191,11 +215,10 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
 // never when its photo stays, nothing after a cancel.
 TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
-  lumira::test::TempDir dir;
-  fs::create_directories(dir.path() / "temp");
-  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
   const TEncoderSettings png = PngSettings();
-  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  IRVWIA* module = place.module;
   const std::string sound(700, 's');
   const struct Case {
     const char* what;
@@ -214,15 +237,7 @@ TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir.path() / "card");
-    fs::remove_all(dir.path() / "out");
-    fs::remove_all(dir.path() / "backup");
-    fs::create_directories(dir.path() / "card/DCIM/100TEST");
-    fs::create_directories(dir.path() / "out");
-    const std::string card = dir.file("card/DCIM/100TEST/");
-    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0001.jpg"});
-    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0002.jpg"});
-    dir.write("card/DCIM/100TEST/SND_0001.wav", sound);
+    const std::string card = FreshCard(dir, "plasma:fractal", "xc:red", "SND_0001.wav", sound);
     if (c.soundTaken) dir.write("out/IMG_0001.wav", "older");
     std::vector<CardFile> files = FilesByName(module, dir.file("card"));
     ASSERT_EQ(files.size(), 2u);
@@ -253,7 +268,6 @@ TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
     EXPECT_EQ(fs::exists(card + "SND_0001.wav"), c.soundStays);
     EXPECT_TRUE(fs::is_empty(dir.path() / "temp")) << "a camera's temporary copies are gone";
   }
-  module->Release();
 }
 
 }  // namespace
