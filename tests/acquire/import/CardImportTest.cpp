@@ -345,6 +345,40 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
   module->Release();
 }
 
+// A camera tells the time of each file, a moment the camera's clock took;
+// the photo's own date is that clock's local time. In a zone east of UTC,
+// "new only" knows the photos the camera imported before by that time, and
+// a copy without a photo date takes the file's own moment.
+TEST_F(Card, NewOnlyOnACameraKnowsItsPhotosOutsideUtc) {
+  {
+    lumira::test::ScopedEnv zone("TZ", "XYZ-2");
+    tzset();
+    // The camera wrote each photo when it took it.
+    lumira::test::RunProgram({"touch", "-d", "2007-05-01 10:20:30", dir_.file("card/DCIM/100TEST/IMG_0001.jpg")});
+    lumira::test::RunProgram({"touch", "-d", "2007-05-02 11:00:00", dir_.file("card/DCIM/100TEST/IMG_0002.jpg")});
+    auto* module = new rvwia::CRVWIA(&NoCameras);
+    const std::string id = "gphoto2:Directory Browse@disk:" + dir_.file("card");
+    ImportJobOptions options;
+    options.destination = Drive("photos");
+    options.camera = module;
+    CImportCopyJob job(ListCameraFiles(module, id).files, options, nullptr);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 4);
+    struct stat source {}, copy {};
+    ASSERT_EQ(stat(dir_.file("card/DCIM/101TEST/IMG_0003.jpg").c_str(), &source), 0);
+    ASSERT_EQ(stat(dir_.file("photos/IMG_0003.jpg").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mtime, source.st_mtime);
+
+    Photo("card/DCIM/101TEST/IMG_0005.jpg", "2008:01:01 00:00:01", "xc:white");
+    const std::vector<CardFile> files = ListCameraFiles(module, id).files;
+    const std::vector<size_t> fresh = NewFilesOnly(files, KnownImportKeys(Drive("photos"), false));
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(files[fresh[0]].name, "IMG_0005.jpg");
+    module->Release();
+  }
+  tzset();
+}
+
 // A sound goes to the first photo whose title agrees with its own from the
 // fourth character on, and leaves the list; others stay rows of their own.
 TEST(CameraSounds, ASoundGoesWithThePhotoItWasRecordedFor) {
