@@ -197,8 +197,11 @@ BOOL CRVWIAItem::GetImageSize(LONG* pixelsPerLine, LONG* lines) {
 BOOL CRVWIAItem::GetItemTime(SYSTEMTIME* time) {
   if (!time || !ReadInfo() || m_info->modified <= 0) return FALSE;
   const time_t seconds = static_cast<time_t>(m_info->modified);
+  // The library tells a moment (a disk's file time, a PTP camera's clock
+  // read as this machine's local time); the item's time is the camera's
+  // local time, as the photo's own date is.
   struct tm parts {};
-  if (!gmtime_r(&seconds, &parts)) return FALSE;
+  if (!localtime_r(&seconds, &parts)) return FALSE;
   time->wYear = static_cast<WORD>(parts.tm_year + 1900);
   time->wMonth = static_cast<WORD>(parts.tm_mon + 1);
   time->wDayOfWeek = static_cast<WORD>(parts.tm_wday);

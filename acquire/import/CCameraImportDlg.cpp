@@ -1648,6 +1648,10 @@ void CCameraImportDlg::FinishImport() {
   }
   m_conversionMoves = false;
   const int backupFailures = (job ? job->BackupFailures() : 0) + (conversion ? conversion->BackupFailures() : 0);
+  if (conversion) {
+    sounds += conversion->SoundsCopied();
+    failed += conversion->SoundFailures();
+  }
   if (job)
     for (const ImportFileResult& result : job->Results()) {
       failed += (result.state == ImportFileResult::Failed) + (result.soundState == ImportFileResult::Failed);
@@ -1843,7 +1847,7 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       GetDlgItemText(kDestination, typed);
       if (Busy()) return TRUE;
       CountImport("CopyNew");
-      std::vector<size_t> fresh = NewFilesOnly(m_files, KnownImportKeys(typed.GetString(), true));
+      std::vector<size_t> fresh = NewFilesOnly(m_files, NewOnlyKnownKeys(typed.GetString(), true));
       SelectEveryFile(false);
       for (size_t index : fresh) SelectFile(index, true);
       if (fresh.empty()) {

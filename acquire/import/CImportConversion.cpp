@@ -3,6 +3,7 @@
 #include "RVWIA/IRVWIA.h"
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/ImportNames.h"
 #include "audio/convert/CConversionManager.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/encoders/CEncTypeRestriction.h"
@@ -48,6 +49,13 @@ CString ConversionProgressText(const std::string& name) {
   return text;
 }
 
+// A camera's photo fetched for its conversion, and the folder made for it.
+void DropLocalCopy(const std::string& local) {
+  DeleteFile(local.c_str());
+  const size_t slash = local.find_last_of('\\');
+  if (slash != std::string::npos) RemoveDirectory(local.substr(0, slash).c_str());
+}
+
 }  // namespace
 
 CImportConversion::CImportConversion(IRVWIA* camera) : m_camera(camera) {
@@ -64,13 +72,20 @@ std::string CImportConversion::LocalCopy(const CardFile& file, bool& fetched) {
   char folder[MAX_PATH] = "";
   char reserved[MAX_PATH] = "";
   if (!GetTempPath(sizeof folder, folder) || !GetTempFileName(folder, "cnv", 0, reserved)) return {};
-  // The conversion tells the photo by its extension; the camera writes the
-  // file itself and never over one.
+  // The converted file takes the name of the photo it is made from, and
+  // the conversion tells the photo by its extension: the copy goes under
+  // the photo's own name into a folder of its own (the reserved name), and
+  // the camera writes it itself, never over a file. A name the camera
+  // gives is outside input: one that would leave that folder is not used.
   DeleteFile(reserved);
+  if (!CreateDirectory(reserved, nullptr)) return {};
+  const bool plain = !file.name.empty() && file.name != "." && file.name != ".." &&
+                     file.name.find_first_of("\\/:") == std::string::npos;
   const size_t dot = file.name.rfind('.');
-  const std::string local = std::string(reserved) + (dot == std::string::npos ? "" : file.name.substr(dot));
+  const std::string name = plain ? file.name : "photo" + (dot == std::string::npos ? "" : file.name.substr(dot));
+  const std::string local = std::string(reserved) + "\\" + name;
   if (local.size() >= MAX_PATH || !m_camera->TransferItem(file.path.c_str(), local.c_str())) {
-    DeleteFile(local.c_str());
+    DropLocalCopy(local);
     return {};
   }
   fetched = true;
@@ -91,7 +106,7 @@ bool CImportConversion::MakeTarget(const std::vector<CardFile>& files, const std
       m_target->SetSubFolder("");
       m_target->SetNamingMode(0);
     }
-    if (fetched) DeleteFile(local.c_str());
+    if (fetched) DropLocalCopy(local);
   }
   return m_target != nullptr;
 }
@@ -153,13 +168,45 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
           original.backup.clear();
           ++m_backupFailures;
         }
-        m_originals.push_back(std::move(original));
         if (finisher) finisher->Finish(m_made.back(), date);
+        // A photo converted before a cancel keeps its sound, as a copied
+        // one does.
+        if (file.sound) CopySound(original, m_made.back(), finisher);
+        m_originals.push_back(std::move(original));
       }
     }
-    if (fetched) DeleteFile(local.c_str());
+    if (fetched) DropLocalCopy(local);
   }
   return converted;
+}
+
+void CImportConversion::CopySound(Original& original, const std::string& made, IImportFinisher* finisher) {
+  const CardFile& sound = *original.file.sound;
+  const size_t slash = made.find_last_of('\\');
+  ImportJobOptions options;
+  options.destination = slash == std::string::npos ? std::string() : made.substr(0, slash + 1);
+  options.camera = m_camera;
+  options.backupFolder = m_backupFolder;
+  // The move deletes the sound with its photo, once both are verified.
+  options.move = false;
+  CImportCopyJob job({sound}, options, finisher);
+  job.SetGivenNames({SoundNameBeside(made.substr(slash + 1), sound.name)});
+  job.Run();
+  original.soundState = job.Results()[0].state;
+  m_backupFailures += job.BackupFailures();
+}
+
+int CImportConversion::SoundsCopied() const {
+  int count = 0;
+  for (const Original& original : m_originals) count += original.soundState == ImportFileResult::Copied;
+  return count;
+}
+
+int CImportConversion::SoundFailures() const {
+  int count = 0;
+  for (const Original& original : m_originals)
+    count += original.soundState == ImportFileResult::Failed || original.soundState == ImportFileResult::Refused;
+  return count;
 }
 
 int CImportConversion::WithoutBackup() const {
@@ -179,7 +226,12 @@ int CImportConversion::DeleteVerifiedOriginals() {
     const bool backedUp = !original.backup.empty() && HashFile(original.backup, hash, size) &&
                           hash == original.hash && size == original.size &&
                           (original.file.size == 0 || size == original.file.size);
-    kept += !(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr));
+    if (!(backedUp && DecodesAsPicture(m_made[i]) && DeleteCardFile(original.file, m_camera, nullptr))) {
+      ++kept;
+      continue;
+    }
+    if (original.soundState == ImportFileResult::Copied)
+      kept += !DeleteCardFile(*original.file.sound, m_camera, nullptr);
   }
   return kept;
 }

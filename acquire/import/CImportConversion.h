@@ -8,14 +8,17 @@
 // the ordinary copy. With the temporary backup on, each converted photo's
 // original is kept there as the backup of its converted file; a move
 // deletes an original only once its converted file reads back as a picture
-// and its backup copy equals it. Runs on the window's thread, between the
-// steps of its progress box.
+// and its backup copy equals it. The sound a camera recorded with a photo
+// is copied beside the converted photo under its name, and a move deletes
+// it with its photo once its copy is verified. Runs on the window's thread,
+// between the steps of its progress box.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CardFiles.h"
 #include "audio/encoders/TEncoderSettings.h"
 
@@ -60,18 +63,24 @@ class CImportConversion {
   int WithoutBackup() const;
   // Backup copies that were asked for and failed.
   int BackupFailures() const { return m_backupFailures; }
+  // The converted photos' sounds copied beside them, and those that could
+  // not be copied (they stay on the device).
+  int SoundsCopied() const;
+  int SoundFailures() const;
   // For a move: deletes the original of each converted photo whose new
   // file is there and decodes as a picture and whose backup copy has the
   // original's size and hash; nothing after a cancelled conversion. The
   // number of originals that stay although the conversion ran to its end
   // (their files did not read back, they have no equal backup copy, or the
-  // device kept them).
+  // device kept them). An original's sound goes with it when its copy was
+  // verified; a sound the device kept counts too.
   int DeleteVerifiedOriginals();
 
  private:
   bool MakeTarget(const std::vector<CardFile>& files, const std::string& folder);
-  // The file on this machine: the card's own, or a camera's fetched into
-  // the temporary folder (`fetched` true; the caller deletes it).
+  // The file on this machine: the card's own, or a camera's fetched under
+  // its own name into a folder of its own in the temporary folder
+  // (`fetched` true; the caller drops both).
   std::string LocalCopy(const CardFile& file, bool& fetched);
 
   IRVWIA* m_camera;
@@ -84,8 +93,12 @@ class CImportConversion {
     std::string backup;  // empty: none
     uint64_t hash = 0;
     uint64_t size = 0;
+    // The photo's sound, when it has one.
+    ImportFileResult::State soundState = ImportFileResult::NotReached;
   };
   std::vector<Original> m_originals;
+  // Copies the sound of `original` beside its converted file `made`.
+  void CopySound(Original& original, const std::string& made, IImportFinisher* finisher);
   std::string m_backupFolder;
   int m_backupFailures = 0;
   bool m_cancelled = false;

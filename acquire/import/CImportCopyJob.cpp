@@ -135,7 +135,7 @@ void CImportCopyJob::Run() {
     CCopyBackup copyBackup(m_finisher);
     m_copyBackup = &copyBackup;
     for (size_t i = 0; i < m_files.size() && !m_cancel && !m_soundFailed && m_refusal == 0; ++i) {
-      m_results[i].state = ImportOne(m_files[i], m_results[i]);
+      m_results[i].state = ImportOne(m_files[i], m_results[i], i < m_givenNames.size() ? m_givenNames[i] : "");
       if (m_results[i].state == ImportFileResult::Copied && m_files[i].sound) ImportSound(m_files[i], m_results[i]);
       ++m_handled;
     }

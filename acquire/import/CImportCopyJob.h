@@ -95,6 +95,12 @@ class CImportCopyJob {
   // Copies that got no backup copy; valid once done.
   int BackupFailures() const { return m_backupFailures; }
 
+  // File i takes the name names[i] in the destination instead of one made
+  // by the options (a sound beside its photo, converted elsewhere); an
+  // empty entry or none: made by the options. Only the answer Overwrite
+  // replaces a file of a given name. Set before the job starts.
+  void SetGivenNames(std::vector<std::string> names) { m_givenNames = std::move(names); }
+
   // For tests: called with each copy, still under its temporary name,
   // before it is read back.
   void SetPlacedHook(void (*hook)(const std::string& target, void* context), void* context) {
@@ -113,6 +119,7 @@ class CImportCopyJob {
   ImportJobOptions m_options;
   IImportFinisher* m_finisher;
   std::vector<ImportFileResult> m_results;
+  std::vector<std::string> m_givenNames;
   std::thread m_thread;
   std::atomic<bool> m_cancel{false};
   std::atomic<bool> m_done{false};

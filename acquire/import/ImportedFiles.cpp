@@ -1,5 +1,6 @@
 #include "acquire/import/ImportedFiles.h"
 
+#include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/ImportNames.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -42,6 +43,23 @@ ImportKey KeyOfRecord(const CFileInfo& record) {
   return ImportKeyOf(record.GetFileSize(), record.GetDate(), *record.GetLastWriteTime());
 }
 
+// The files directly in `folder`, not those of its sub folders.
+void AddFolderKeys(const std::string& folder, std::set<ImportKey>& known) {
+  const std::string base = WithTrailingBackslash(folder);
+  WIN32_FIND_DATA found{};
+  HANDLE find = base.empty() ? INVALID_HANDLE_VALUE : FindFirstFile((base + "*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    CardFile file;
+    file.path = base + found.cFileName;
+    file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    file.lastWrite = found.ftLastWriteTime;
+    known.insert(ImportKeyOfCardFile(file));
+  } while (FindNextFile(find, &found));
+  FindClose(find);
+}
+
 }  // namespace
 
 ImportKey ImportKeyOf(uint64_t size, const SYSTEMTIME* photoDate, const FILETIME& lastWrite) {
@@ -61,20 +79,7 @@ ImportKey ImportKeyOfCardFile(const CardFile& file) {
 
 std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase) {
   std::set<ImportKey> known;
-  const std::string base = WithTrailingBackslash(folder);
-  WIN32_FIND_DATA found{};
-  HANDLE find = base.empty() ? INVALID_HANDLE_VALUE : FindFirstFile((base + "*.*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      CardFile file;
-      file.path = base + found.cFileName;
-      file.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-      file.lastWrite = found.ftLastWriteTime;
-      known.insert(ImportKeyOfCardFile(file));
-    } while (FindNextFile(find, &found));
-    FindClose(find);
-  }
+  AddFolderKeys(folder, known);
   if (!withDatabase || !IsDatabaseOpen()) return known;
   DbRef<rvdba::IRVDBCondition> condition;
   DbRef<rvdba::IRVDBRead> read;
@@ -88,6 +93,12 @@ std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase
     Record record;
     if (TheDatabaseHandler().LookUpFileInfoFromSet(record.info, row.get())) known.insert(KeyOfRecord(*record.info));
   }
+  return known;
+}
+
+std::set<ImportKey> NewOnlyKnownKeys(const std::string& destination, bool withDatabase) {
+  std::set<ImportKey> known = KnownImportKeys(destination, withDatabase);
+  if (CTemporaryImportBackup::IsEnabled()) AddFolderKeys(CTemporaryImportBackup::GetFolder(), known);
   return known;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the media database knows of imports: every imported file is
 // recorded with the import flag, and "new only" leaves out the card's files
-// that match an imported file or a file already in the destination folder
-// (the same size and the same photo date, or last-write time for files
-// without one).
+// that match an imported file, a file already in the destination folder or
+// one of the temporary backup (the same size and the same photo date, or
+// last-write time for files without one).
 
 #include <cstdint>
 #include <set>
@@ -24,6 +24,11 @@ ImportKey ImportKeyOfCardFile(const CardFile& file);
 // The keys of the files directly in `folder` and, with a database, of every
 // file recorded as imported.
 std::set<ImportKey> KnownImportKeys(const std::string& folder, bool withDatabase);
+// What "Import new only" compares with: KnownImportKeys of the destination
+// and, while the temporary backup is on, the files directly in its folder.
+// A photo converted on import is no copy of itself, but its original is
+// kept there as it came.
+std::set<ImportKey> NewOnlyKnownKeys(const std::string& destination, bool withDatabase);
 // Indices of the card files not among `known`.
 std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::set<ImportKey>& known);
 

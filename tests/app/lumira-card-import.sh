@@ -199,9 +199,9 @@ esac
 # Another new photo, converting still on and "Delete imported media from
 # external device" ticked by its key (Backspace): after the question on
 # moving, the notice and the picture settings, "Import new only" converts
-# the new photos (a converted copy is no copy of its photo, so IMG_0004
-# counts as new again), and each original whose converted file reads back
-# leaves the card; the photos copied as they were stay.
+# the one new photo (IMG_0004 was imported converted: its original in the
+# temporary backup tells so), and its original leaves the card once its
+# converted file reads back; the photos imported before stay.
 convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0005.jpg"
 cp "$work/card/DCIM/100TEST/IMG_0005.jpg" "$work/IMG_0005.jpg"
 "$program" /k "$work/card" >"$work/out4" 2>"$work/err4" || fail "the fourth start failed: $(cat "$work/err4")"
@@ -218,7 +218,10 @@ convert_and_finish "the converting move" "$moving"
 moved=$(find "$work/home" -name 'IMG_0005.*' -not -path '*Backup copies*' | head -n 1)
 [ -n "$moved" ] || fail "the converting move made no converted photo"
 left=$(ls "$work/card/DCIM/100TEST" | tr '\n' ' ')
-[ "$left" = "IMG_0001.jpg IMG_0002.jpg IMG_0003.jpg " ] || fail "after the converting move the card holds $left"
+[ "$left" = "IMG_0001.jpg IMG_0002.jpg IMG_0003.jpg IMG_0004.jpg " ] ||
+  fail "after the converting move the card holds $left"
+[ "$(find "$work/home" -name 'IMG_0004*' | wc -l)" = 2 ] ||
+  fail "IMG_0004 was imported again: $(find "$work/home" -name 'IMG_0004*' | tr '\n' ' ')"
 # The original that left the card is kept in the temporary backup.
 cmp "$backup/IMG_0005.jpg" "$work/IMG_0005.jpg" || fail "the moved original of IMG_0005.jpg has no equal backup copy"
 
@@ -240,20 +243,19 @@ SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 524288) <> 0 AND BIN_AND
 SQL
 )
 # The backup copies are recorded as backups (0x40000) of the imported files:
-# the three copied photos and the originals of the three conversions.
+# the three copied photos and the originals of the two conversions.
 backups=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
 SELECT COUNT(*) FROM T_Files f JOIN T_BackupInfo b ON b.C_BackupFile = f.C_FileID WHERE BIN_AND(f.C_FileFlags, 262144) <> 0;
 SQL
 )
-[ "$backups" = 6 ] || fail "the database records ${backups:-no} backup copies instead of 6"
-# The converted photos are recorded as imported too: IMG_0004 twice,
-# IMG_0005 once.
-if [ "$imported" != 6 ]; then
+[ "$backups" = 5 ] || fail "the database records ${backups:-no} backup copies instead of 5"
+# The converted photos are recorded as imported too, each once.
+if [ "$imported" != 5 ]; then
   env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL'
 SELECT d.C_Directory, n.C_Filename, f.C_FileFlags FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
 JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID;
 SQL
-  fail "the database marks ${imported:-no} files as imported instead of 6"
+  fail "the database marks ${imported:-no} files as imported instead of 5"
 fi
 echo "the card's three photos were imported into $today and recorded; new only found nothing new"
 exit 0

@@ -11,13 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CardFiles.h"
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
 #include "files/model/MediaTypes.h"
 #include "RVWIA/CRVWIA.h"
+#include "foundation/settings/CRegCString.h"
+#include "foundation/settings/CTessoDRBase.h"
 #include "platform/files/PathConversion.h"
+#include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -217,6 +222,63 @@ TEST_F(Card, NewOnlyLeavesOutWhatTheDestinationHolds) {
   EXPECT_EQ(files[fresh[0]].name, "IMG_0004.jpg");
 }
 
+void SetBackup(const char* key, const std::string& value) {
+  CRegCString setting("Backup", key, "", CTessoDRBase::FLAG_USER_SETTINGS);
+  setting = value.c_str();
+  setting.Save();
+}
+
+// A photo converted on import is another file than the one on the card;
+// with the temporary backup on, its original is kept there as it came, and
+// that is what tells "new only" it was imported.
+TEST_F(Card, NewOnlyCountsAConvertedPhotoAsImportedByItsBackupCopy) {
+  enum class How { Copy, Convert };
+  const struct {
+    const char* what;
+    How how;
+    bool backup;
+    bool changedAfterwards;  // the card's photo was written anew, with another size
+    bool isNew;
+  } rows[] = {
+      {"copied", How::Copy, false, false, false},
+      {"converted, backup on", How::Convert, true, false, false},
+      {"converted, backup off", How::Convert, false, false, true},
+      {"copied, then changed on the card", How::Copy, true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(dir_.path() / "photos");
+    fs::remove_all(dir_.path() / "backup");
+    fs::create_directories(dir_.path() / "photos");
+    Photo("card/DCIM/100TEST/IMG_0001.jpg", "2007:05:01 10:20:30", "xc:red");
+    SetBackup("TempBackupPath", Drive("backup"));
+    SetBackup("UseTempBackup", row.backup ? "1" : "0");
+    const std::string backupFolder = row.backup ? CTemporaryImportBackup::GetFolder() : std::string();
+    const std::vector<CardFile> photo{Files()[0]};
+    ASSERT_EQ(photo[0].name, "IMG_0001.jpg");
+    if (row.how == How::Copy) {
+      ImportJobOptions options;
+      options.backupFolder = backupFolder;
+      ASSERT_EQ(Import(options, photo)[0].state, ImportFileResult::Copied);
+    } else {
+      CImportConversion conversion(nullptr);
+      ASSERT_TRUE(conversion.Choose(photo, Drive("photos"), lumira::test::PngExportSettings()));
+      conversion.SetBackupFolder(backupFolder);
+      ASSERT_EQ(conversion.Convert(photo, nullptr, nullptr), std::vector<bool>{true});
+      EXPECT_FALSE(fs::exists(dir_.path() / "photos/IMG_0001.jpg"));
+    }
+    if (row.changedAfterwards) Photo("card/DCIM/100TEST/IMG_0001.jpg", "2007:05:01 10:20:30", "plasma:fractal");
+    const std::vector<CardFile> files = Files();
+    std::set<std::string> fresh;
+    for (size_t index : NewFilesOnly(files, NewOnlyKnownKeys(Drive("photos"), false)))
+      fresh.insert(files[index].name);
+    EXPECT_EQ(fresh.count("IMG_0001.jpg") == 1, row.isNew);
+    EXPECT_EQ(fresh.count("IMG_0002.jpg"), 1u) << "a photo never imported is new";
+  }
+  SetBackup("TempBackupPath", "");
+  SetBackup("UseTempBackup", "1");
+}
+
 std::vector<platform::GphotoPort> NoCameras() { return {}; }
 
 // The same card seen as a camera ("Directory Browse" of libgphoto2): its
@@ -281,6 +343,40 @@ TEST_F(Card, ACamerasFilesAreListedAndTransferred) {
   ASSERT_EQ(stat(dir_.file("photos/IMG_0001.jpg").c_str(), &copied), 0);
   EXPECT_EQ(copied.st_mtime, std::mktime(&shot));
   module->Release();
+}
+
+// A camera tells the time of each file, a moment the camera's clock took;
+// the photo's own date is that clock's local time. In a zone east of UTC,
+// "new only" knows the photos the camera imported before by that time, and
+// a copy without a photo date takes the file's own moment.
+TEST_F(Card, NewOnlyOnACameraKnowsItsPhotosOutsideUtc) {
+  {
+    lumira::test::ScopedEnv zone("TZ", "XYZ-2");
+    tzset();
+    // The camera wrote each photo when it took it.
+    lumira::test::RunProgram({"touch", "-d", "2007-05-01 10:20:30", dir_.file("card/DCIM/100TEST/IMG_0001.jpg")});
+    lumira::test::RunProgram({"touch", "-d", "2007-05-02 11:00:00", dir_.file("card/DCIM/100TEST/IMG_0002.jpg")});
+    auto* module = new rvwia::CRVWIA(&NoCameras);
+    const std::string id = "gphoto2:Directory Browse@disk:" + dir_.file("card");
+    ImportJobOptions options;
+    options.destination = Drive("photos");
+    options.camera = module;
+    CImportCopyJob job(ListCameraFiles(module, id).files, options, nullptr);
+    job.Run();
+    EXPECT_EQ(job.CopiedCount(), 4);
+    struct stat source {}, copy {};
+    ASSERT_EQ(stat(dir_.file("card/DCIM/101TEST/IMG_0003.jpg").c_str(), &source), 0);
+    ASSERT_EQ(stat(dir_.file("photos/IMG_0003.jpg").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mtime, source.st_mtime);
+
+    Photo("card/DCIM/101TEST/IMG_0005.jpg", "2008:01:01 00:00:01", "xc:white");
+    const std::vector<CardFile> files = ListCameraFiles(module, id).files;
+    const std::vector<size_t> fresh = NewFilesOnly(files, KnownImportKeys(Drive("photos"), false));
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(files[fresh[0]].name, "IMG_0005.jpg");
+    module->Release();
+  }
+  tzset();
 }
 
 // A sound goes to the first photo whose title agrees with its own from the

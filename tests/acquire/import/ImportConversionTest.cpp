@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +19,7 @@
 #include "RVWIA/CRVWIA.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
+#include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/QuietProgress.h"
 #include "tests/support/RunProgram.h"
@@ -48,6 +48,27 @@ class ConversionFinisher : public IImportFinisher {
 
 std::vector<platform::GphotoPort> ConversionNoCameras() { return {}; }
 
+// A test's folder with a temporary folder of its own in it (a camera's
+// fetched photos must not stay there), and a camera module that reaches a
+// card there as a "Directory Browse" camera.
+class ConversionPlace {
+ public:
+  ConversionPlace() : m_temp("TMPDIR", MadeTemp(dir)) {}
+  ~ConversionPlace() { module->Release(); }
+  ConversionPlace(const ConversionPlace&) = delete;
+  ConversionPlace& operator=(const ConversionPlace&) = delete;
+
+  lumira::test::TempDir dir;
+  rvwia::CRVWIA* module = new rvwia::CRVWIA(&ConversionNoCameras);
+
+ private:
+  static std::string MadeTemp(const lumira::test::TempDir& in) {
+    fs::create_directories(in.path() / "temp");
+    return (in.path() / "temp").string();
+  }
+  lumira::test::ScopedEnv m_temp;
+};
+
 // The files of the card in `folder`, or of the camera over it, by name.
 std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
   std::vector<CardFile> files = camera ? ListCameraFiles(camera, "gphoto2:Directory Browse@disk:" + folder).files
@@ -56,22 +77,14 @@ std::vector<CardFile> FilesByName(IRVWIA* camera, const std::string& folder) {
   return files;
 }
 
-// The picture export's settings for PNG files.
-TEncoderSettings PngSettings() {
-  TEncoderSettings png{};
-  InitEncoderSettings(kEncoderPicture, &png, false);
-  SetAreaInt(png.area, picture_area::kConvertFormat, 1);
-  std::snprintf(reinterpret_cast<char*>(png.area + picture_area::kExtension), picture_area::kExtensionSize, "png");
-  return png;
-}
+TEncoderSettings PngSettings() { return lumira::test::PngExportSettings(); }
 
 TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool"), "exiftool");
-  lumira::test::TempDir dir;
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
   fs::create_directories(dir.path() / "card/DCIM/100TEST");
-  fs::create_directories(dir.path() / "temp");
-  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
   const std::string card = dir.file("card/DCIM/100TEST/");
   lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
   lumira::test::RunProgram(
@@ -82,7 +95,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
 
   const TEncoderSettings png = PngSettings();
 
-  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  IRVWIA* module = place.module;
   const struct Case {
     const char* what;
     bool camera;
@@ -106,6 +119,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
       ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[i], made));
       EXPECT_EQ(fs::path(made).parent_path(), out);
       EXPECT_EQ(fs::path(made).extension(), ".png");
+      EXPECT_EQ(fs::path(made).stem(), fs::path(files[i].name).stem()) << "a converted photo keeps its name";
       EXPECT_EQ(dir.read(made).rfind("\x89PNG", 0), 0u) << made << " is not the chosen format";
       EXPECT_EQ(finisher.records[i].target, conversion.Made()[i]);
     }
@@ -125,7 +139,21 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
   CImportConversion nothing(nullptr);
   EXPECT_FALSE(nothing.Choose(sounds, platform::ToDrivePath(dir.file("from-card")), png));
   EXPECT_EQ(nothing.Convert(sounds, nullptr, nullptr), std::vector<bool>{false});
-  module->Release();
+}
+
+// A card of its own, with IMG_0001.jpg and IMG_0002.jpg (40x30, drawn by
+// the two ImageMagick sources) and the sound `soundName`, and an empty
+// import folder "out"; no backup folder. The card's folder of files.
+std::string FreshCard(const lumira::test::TempDir& dir, const char* first, const char* second,
+                      const std::string& soundName, const std::string& sound) {
+  for (const char* name : {"card", "out", "backup"}) fs::remove_all(dir.path() / name);
+  fs::create_directories(dir.path() / "card/DCIM/100TEST");
+  fs::create_directories(dir.path() / "out");
+  const std::string card = dir.file("card/DCIM/100TEST/");
+  lumira::test::RunProgram({"convert", "-size", "40x30", first, card + "IMG_0001.jpg"});
+  lumira::test::RunProgram({"convert", "-size", "40x30", second, card + "IMG_0002.jpg"});
+  dir.write("card/DCIM/100TEST/" + soundName, sound);
+  return card;
 }
 
 // Cancel is pressed when the conversion comes to the second photo.
@@ -138,11 +166,10 @@ class CancelAtSecond : public lumira::test::QuietProgress {
 
 TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
-  lumira::test::TempDir dir;
-  fs::create_directories(dir.path() / "temp");
-  lumira::test::ScopedEnv temp("TMPDIR", (dir.path() / "temp").string());
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
   const TEncoderSettings png = PngSettings();
-  auto* module = new rvwia::CRVWIA(&ConversionNoCameras);
+  IRVWIA* module = place.module;
   const struct Case {
     const char* what;
     bool camera;
@@ -158,20 +185,12 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir.path() / "card");
-    fs::remove_all(dir.path() / "out");
-    fs::create_directories(dir.path() / "card/DCIM/100TEST");
-    fs::create_directories(dir.path() / "out");
-    const std::string card = dir.file("card/DCIM/100TEST/");
-    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:red", card + "IMG_0001.jpg"});
-    lumira::test::RunProgram({"convert", "-size", "40x30", "plasma:fractal", card + "IMG_0002.jpg"});
-    dir.write("card/DCIM/100TEST/SND_0003.wav", std::string(500, 'w'));
+    const std::string card = FreshCard(dir, "xc:red", "plasma:fractal", "SND_0003.wav", std::string(500, 'w'));
     std::vector<CardFile> files = FilesByName(c.camera ? module : nullptr, dir.file("card"));
     ASSERT_EQ(files.size(), 3u);
 
     CImportConversion conversion(c.camera ? module : nullptr);
     ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
-    fs::remove_all(dir.path() / "backup");
     conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
     CancelAtSecond progress;
     lumira::test::QuietProgress quiet;
@@ -188,7 +207,67 @@ TEST(ImportConversion, AMoveDeletesOnlyTheOriginalsWhoseConvertedFilesReadBack) 
     EXPECT_EQ(fs::exists(card + "IMG_0002.jpg"), c.secondStays);
     EXPECT_TRUE(fs::exists(card + "SND_0003.wav")) << "what was not converted is left to the copy";
   }
-  module->Release();
+}
+
+// A camera's sound goes with its photo when the photo is converted: it is
+// copied beside the converted file under its name and recorded, and a move
+// deletes it on the camera with its photo: only once its copy is verified,
+// never when its photo stays, nothing after a cancel.
+TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  ConversionPlace place;
+  const lumira::test::TempDir& dir = place.dir;
+  const TEncoderSettings png = PngSettings();
+  IRVWIA* module = place.module;
+  const std::string sound(700, 's');
+  const struct Case {
+    const char* what;
+    bool move;
+    bool spoil;       // the converted photo is cut short before the delete
+    bool cancel;      // Cancel at the second photo
+    bool soundTaken;  // the import folder holds a file of the sound's name
+    bool photoStays, soundStays;
+    int kept;
+  } cases[] = {
+      {"a copy keeps both", false, false, false, false, true, true, 0},
+      {"a move takes both", true, false, false, false, false, false, 0},
+      {"a photo that stays keeps its sound", true, true, false, false, true, true, 1},
+      {"a cancel deletes nothing", true, false, true, false, true, true, 0},
+      {"a sound not copied stays", true, false, false, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string card = FreshCard(dir, "plasma:fractal", "xc:red", "SND_0001.wav", sound);
+    if (c.soundTaken) dir.write("out/IMG_0001.wav", "older");
+    std::vector<CardFile> files = FilesByName(module, dir.file("card"));
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_TRUE(files[0].sound) << "the camera's sound goes with its photo";
+
+    CImportConversion conversion(module);
+    ASSERT_TRUE(conversion.Choose(files, platform::ToDrivePath(dir.file("out")), png));
+    conversion.SetBackupFolder(platform::ToDrivePath(dir.file("backup")) + "\\");
+    ConversionFinisher finisher;
+    CancelAtSecond progress;
+    lumira::test::QuietProgress quiet;
+    conversion.Convert(files, &finisher, c.cancel ? static_cast<IProgressDlg*>(&progress) : &quiet);
+    ASSERT_EQ(conversion.Made().size(), c.cancel ? 1u : 2u);
+    EXPECT_EQ(conversion.SoundsCopied(), c.soundTaken ? 0 : 1);
+    EXPECT_EQ(conversion.SoundFailures(), 0);
+    EXPECT_EQ(dir.read(dir.file("out/IMG_0001.wav")), c.soundTaken ? "older" : sound);
+    std::vector<std::string> recorded;
+    for (const ConversionRecord& record : finisher.records) recorded.push_back(record.target);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), platform::ToDrivePath(dir.file("out/IMG_0001.wav"))),
+              c.soundTaken ? 0 : 1);
+    if (c.spoil) {
+      std::string made;
+      ASSERT_TRUE(platform::ToLinuxPath(conversion.Made()[0], made));
+      fs::resize_file(made, fs::file_size(made) / 2);
+    }
+    if (c.move) EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.kept);
+    EXPECT_EQ(fs::exists(card + "IMG_0001.jpg"), c.photoStays);
+    EXPECT_EQ(fs::exists(card + "SND_0001.wav"), c.soundStays);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "temp")) << "a camera's temporary copies are gone";
+  }
 }
 
 }  // namespace
