@@ -6,6 +6,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/window/PictureZoomStep.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
@@ -35,6 +37,7 @@
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/ProgramMenus.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -286,8 +289,7 @@ TEST_F(PhotoTabTest, TheHistoryMenusListTheEntriesInPlaceOfEmpty) {
 
 // The size button's menu comes from its resources: the thumbnail sizes,
 // "allign to list size" checked while whole columns fill the list and
-// switching that; in the strip the zoom, where what the tab's fit and 1:1
-// buttons do and "Stretch small pictures" are live.
+// switching that; in the strip the zoom, every item live.
 TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS,
                                    {CPhotoExplorerTab::kThumbSizeMenuId, CPhotoExplorerTab::kZoomMenuId});
@@ -309,7 +311,7 @@ TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   } rows[] = {
       {"thumbnails fitted", 2, TRUE, sizes, {35090, 35093, 35094, 35091}, 35091},
       {"thumbnails as set", 2, FALSE, sizes, {35090, 35093, 35094, 35091}, 0},
-      {"the strip", 4, TRUE, zoom, {34281, 34283, 35011}, 0},
+      {"the strip", 4, TRUE, zoom, {34284, 34281, 34282, 34283, 34293, 34294, 35011}, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -899,6 +901,81 @@ TEST_F(PhotoTabTest, TheFolderTreeReachesAWorkFolderAtItsOwnPlace) {
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(dynamic_cast<CYVWorkHistoryItem*>(parent), nullptr) << "reached under Progress";
   EXPECT_EQ(std::string(parent->text), "A");
+}
+
+}  // namespace
+
+namespace {
+
+// The picture view's zoom as the engine keeps it: a factor, 0 while the
+// picture fits the preview; the sides fit at the factors of a picture
+// four times as wide as the preview and a quarter as high.
+class ZoomingView : public RegisteredPictureView {
+ public:
+  bool FitPicture() override { return Take("fit", 0); }
+  bool SetPictureZoom(double factor) override { return Take("zoom", factor); }
+  bool FitPictureAlong(bool height) override { return Take(height ? "height" : "width", height ? 4.0 : 0.25); }
+  bool StepPictureZoom(bool in) override { return Take(in ? "in" : "out", zoom * (in ? 1.25 : 0.8)); }
+  double GetPictureZoom() override { return zoom; }
+  bool Take(const char* what, double factor) {
+    calls.emplace_back(what);
+    zoom = factor;
+    return true;
+  }
+  std::vector<std::string> calls;
+  double zoom = 1.0;
+};
+
+// Every zoom command of the strip's menu is live and zooms the picture
+// above the strip, as do the picture windows' zoom keys; the slider shows
+// the zoom that results. Out of the strip, where no picture shows, the
+// menu's zoom and the keys leave the picture alone.
+TEST_F(PhotoTabTest, TheStripsZoomCommandsZoomThePictureAndTheSliderFollows) {
+  lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CPhotoExplorerTab::kZoomMenuId});
+  ASSERT_TRUE(menus.ok());
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_NE(window_->ActivateList(2950, 0, false), nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr);
+  ZoomingView view;
+  window_->SwitchView(CPhotoExplorerTab::kStripView);
+  CRV_Menu menu;
+  ASSERT_TRUE(Tab()->BuildSizeMenu(menu));
+  const auto live = [&](UINT id) {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (menu.GetMenuItemID(i) == id) return !(menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+    return false;
+  };
+  const struct {
+    UINT command;
+    bool inMenu;
+    const char* call;
+    double zoom;  // 0: fitted, the slider stays
+  } rows[] = {
+      {34284, true, "zoom", 0.5},    {34281, true, "zoom", 1.0},    {34282, true, "zoom", 2.0},
+      {34283, true, "fit", 0},       {34293, true, "width", 0.25},  {34294, true, "height", 4.0},
+      {3239, false, "zoom", 1.0},    {3243, false, "fit", 0},       {3241, false, "in", 1.25},
+      {3242, false, "out", 0.8},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    if (row.inMenu) EXPECT_TRUE(live(row.command));
+    view.zoom = 1.0;
+    view.calls.clear();
+    Tab()->ShowPictureZoom(123);
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(row.command, 0), 0);
+    Pump();
+    EXPECT_EQ(view.calls, std::vector<std::string>{row.call});
+    EXPECT_DOUBLE_EQ(view.zoom, row.zoom);
+    EXPECT_EQ(slider->GetValue(), row.zoom > 0 ? picturezoom_step::SliderPosition(row.zoom) : 123);
+  }
+  window_->SwitchView(CPhotoExplorerTab::kThumbnailView);
+  for (UINT command : {34284u, 34282u, 34293u, 34294u, 3241u, 3242u}) {
+    view.calls.clear();
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    EXPECT_TRUE(view.calls.empty()) << command << " out of the strip";
+  }
 }
 
 }  // namespace
