@@ -22,6 +22,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IPictureView.h"
+#include "mainwnd/window/ISourceNavigator.h"
 #include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -206,6 +207,20 @@ bool CPhotoExplorerTab::EnsurePhotoNavigator() {
   navigator->SetCloseAction([this] { SetOptimizeMode(false, true); });
   m_photoNavigator = std::move(navigator);
   return true;
+}
+
+void CPhotoExplorerTab::ShowNavigatorSide(bool database) {
+  if (!database) {
+    // The main window's Explorer topic: the tree beside the explorer list.
+    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+      main->SendMessage(WM_COMMAND, MAKEWPARAM(CTessoGUI_Vistorb::kExplorerTopic, 0), 0);
+    return;
+  }
+  // The pane's own topic buttons have no database side; a navigator opens
+  // the topic that shows the database's list.
+  CNavigatorPane* pane = NavigatorPane();
+  if (ISourceNavigator* navigator = pane ? pane->GetNavigator() : nullptr)
+    navigator->ActivateList(CTessoMain::kDatabaseList, 0, 1);
 }
 
 void CPhotoExplorerTab::ShowOptimizeView(int topic) {
@@ -624,10 +639,9 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
         ZoomStripPicture(id);
         return TRUE;
       case kFolderButton:
-        SetMode(0);
-        return TRUE;
       case kDatabaseButton:
-        SetMode(1);
+        SetMode(id == kDatabaseButton ? 1 : 0);
+        ShowNavigatorSide(id == kDatabaseButton);
         return TRUE;
       case kSizeMenu:
         ShowSizeMenu();

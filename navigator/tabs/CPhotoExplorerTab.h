@@ -166,6 +166,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   void ZoomStripPicture(UINT command);
 
   bool EnsurePhotoNavigator();
+  // The navigator beside the tab shows the side its button chose: the
+  // folder tree, or the database's own topic where the mode offers one.
+  void ShowNavigatorSide(bool database);
   void SwitchListView(int view);
   // The photo at the list's caret above the strip.
   void ShowCaretPhoto();

@@ -38,6 +38,7 @@
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
+#include "tests/navigator/browser/SourceNavigatorFixture.h"
 #include "tests/support/ProgramMenus.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -976,6 +977,59 @@ TEST_F(PhotoTabTest, TheStripsZoomCommandsZoomThePictureAndTheSliderFollows) {
     Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
     EXPECT_TRUE(view.calls.empty()) << command << " out of the strip";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The photo tab beside the navigator the program makes.
+class PhotoTabBesideTheNavigator : public navigator_test::SourceNavigator {
+ protected:
+  void SetUp() override {
+    SourceNavigator::SetUp();
+    RegisterExplorerTab();
+  }
+  void TearDown() override {
+    SourceNavigator::TearDown();
+    UnregisterExplorerTab();
+  }
+  CPhotoExplorerTab* Tab() { return dynamic_cast<CPhotoExplorerTab*>(window_->GetMainTab()); }
+};
+
+// "Folder" brings the folder tree's topic to the front, "Database" the
+// database's topic where the mode has one; either way the mode stored is
+// the one the tab keeps, and the button pressed stands checked.
+TEST_F(PhotoTabBesideTheNavigator, TheFolderAndDatabaseButtonsSwitchTheNavigatorsTopic) {
+  if (CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->OnApplicationClosing();
+  const eAppMode before = CAppModeMgr::GetInstance()->GetMode();
+  const struct {
+    eAppMode mode;
+    UINT button;
+    std::vector<int> open;
+  } rows[] = {
+      {eAppModeExpert, CPhotoExplorerTab::kDatabaseButton, {22}},
+      {eAppModeExpert, CPhotoExplorerTab::kFolderButton, {100}},
+      {eAppModeEasy, CPhotoExplorerTab::kFolderButton, {100}},
+      {eAppModeEasy, CPhotoExplorerTab::kDatabaseButton, {21}},  // the easy mode has no database topic
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "mode " << row.mode << ", button " << row.button);
+    CAppModeMgr::GetInstance()->SetMode(row.mode);
+    OpenShown();
+    ASSERT_NE(Tab(), nullptr);
+    // Another topic stands open first.
+    ClickTitle(21);
+    ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{21}; }));
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(row.button, BN_CLICKED), 0);
+    EXPECT_TRUE(PumpUntil([&] { return OpenTopics() == row.open; })) << ::testing::PrintToString(OpenTopics());
+    EXPECT_EQ(Tab()->GetMode(), 1);
+    EXPECT_EQ(CExplorerTab::LoadStoredMode(), 1);
+    for (UINT button : {CPhotoExplorerTab::kFolderButton, CPhotoExplorerTab::kDatabaseButton})
+      EXPECT_EQ(Checked(Tab(), button), button == row.button) << button;
+    window_->DestroyWindow();
+  }
+  CAppModeMgr::GetInstance()->SetMode(before);
 }
 
 }  // namespace
