@@ -35,6 +35,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
@@ -1030,6 +1031,35 @@ TEST_F(PhotoTabBesideTheNavigator, TheFolderAndDatabaseButtonsSwitchTheNavigator
     window_->DestroyWindow();
   }
   CAppModeMgr::GetInstance()->SetMode(before);
+}
+
+}  // namespace
+
+namespace {
+
+// An archive opened from the explorer goes to the unpacking of the
+// explorer's selection, which first asks for the folder; cancelled there,
+// nothing is unpacked, and the list takes input again.
+TEST_F(PhotoTabTest, AnArchiveOpensTheUnpackingOfItsFiles) {
+  std::filesystem::create_directories(dir_.file("Z"));
+  int code = -1;
+  lumira::test::RunProgram({"python3", "-c",
+                            "import sys, zipfile\n"
+                            "with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('inside.txt', 'packed')",
+                            dir_.file("Z/photos.zip")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  Open();
+  ASSERT_NE(List(), nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("Z").c_str()));
+  CRV_RVTLCViewItem* row = List()->FindItemByPath((Folder("Z") + "photos.zip").c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  List()->SelectItem(row, true, false);
+  browser_lists_test::ModalBoxCloser closer(IDCANCEL);
+  Tab()->OpenCurrentItem();
+  EXPECT_EQ(closer.caption, "Select a folder for archived files...");
+  EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("Z/inside.txt")));
 }
 
 }  // namespace
