@@ -17,6 +17,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -437,6 +438,11 @@ LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     m_statusLinePending = false;
     UpdateStatusLine();
     return 0;
+  }
+  if (message == mainmsg::kLinkAction) {
+    // A link in the tips of the tab's tools is the main window's to follow.
+    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+    return main && main->GetSafeHwnd() ? main->SendMessage(message, wParam, lParam) : 0;
   }
   return CExplorerTab::WindowProc(message, wParam, lParam);
 }

@@ -24,6 +24,7 @@
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
@@ -1060,6 +1061,23 @@ TEST_F(PhotoTabTest, AnArchiveOpensTheUnpackingOfItsFiles) {
   EXPECT_EQ(closer.caption, "Select a folder for archived files...");
   EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir_.file("Z/inside.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// A link in the tips of the tab's tools is the main window's to follow:
+// here one that gives the main window a command, the album panel's toggle.
+TEST_F(PhotoTabTest, TheTabHandsItsLinksToTheMainWindow) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  window_->SetAlbumMode(false);
+  constexpr WPARAM kCommandLink = 11;
+  Tab()->SendMessage(mainmsg::kLinkAction, kCommandLink, CTessoGUI_Vistorb::kAlbumModeButton);
+  Pump();
+  EXPECT_TRUE(window_->IsAlbumMode());
+  window_->SetAlbumMode(false);
 }
 
 }  // namespace
