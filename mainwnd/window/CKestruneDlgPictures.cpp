@@ -86,6 +86,18 @@ class CHeldRow {
   CYVTessoItem* m_row;
 };
 
+constexpr DWORD kArchiveType = 33;
+
+// An archive unpacks: the explorer's selection, into a folder the user
+// picks.
+bool OpenArchive(CRV_RVTLCViewItem* item, CKestruneDlg& window) {
+  CYVTessoItem* row = AsRow(item);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record || record->IsFolder() || record->GetType() != kArchiveType) return false;
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(CMainWindowZipCommands::kUnpackArchiveCommand, 0), 0);
+  return true;
+}
+
 }  // namespace
 
 void CKestruneDlg::OpenCurrentExplorerItem() {
@@ -96,9 +108,10 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   CRV_RVTLCViewItem* item = list->GetCaretItem();
   CHeldRow held(AsRow(item));
   CFileInfo* record = PictureRecord(item);
-  // Folders open in the list itself; sounds and videos play.
+  // Folders open in the list itself; sounds and videos play; an archive
+  // unpacks.
   if (!record) {
-    if (OpenPresentation(item, this)) return;
+    if (OpenPresentation(item, this) || OpenArchive(item, *this)) return;
     OnExplorerSelectionPlay();
     return;
   }

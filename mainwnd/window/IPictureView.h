@@ -56,6 +56,18 @@ class IPictureView {
   }
   // The factor of a zoomed picture, 0 while it is fitted to the preview.
   virtual double GetPictureZoom() { return 0; }
+  // The shown picture zoomed until its height (else its width) fills the
+  // preview; false without an engine.
+  virtual bool FitPictureAlong(bool height) {
+    (void)height;
+    return false;
+  }
+  // The shown picture one zoom step larger (`in`) or smaller; false
+  // without an engine.
+  virtual bool StepPictureZoom(bool in) {
+    (void)in;
+    return false;
+  }
   // The crop aspect preset of command `command` (35141-35150) holds the
   // crop frames drawn over the picture; false without an engine or for
   // another command.

@@ -17,10 +17,13 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "mainwnd/window/IPictureView.h"
+#include "mainwnd/window/ISourceNavigator.h"
 #include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -31,6 +34,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
+#include "video/fullscreen/FullscreenZoom.h"
 
 namespace {
 
@@ -89,6 +93,8 @@ bool IsSizeMenuCommand(UINT id) {
   for (UINT served : {CPhotoExplorerTab::kSmallThumbs, CPhotoExplorerTab::kMediumThumbs,
                       CPhotoExplorerTab::kLargeThumbs, CPhotoExplorerTab::kFitToListCommand,
                       CPhotoExplorerTab::kZoomFitCommand, CPhotoExplorerTab::kZoomOneToOneCommand,
+                      CPhotoExplorerTab::kZoom2To1Command, CPhotoExplorerTab::kZoom1To2Command,
+                      CPhotoExplorerTab::kFitToWidthCommand, CPhotoExplorerTab::kFitToHeightCommand,
                       CPhotoExplorerTab::kStretchSmallCommand})
     if (served == id) return true;
   return false;
@@ -202,6 +208,20 @@ bool CPhotoExplorerTab::EnsurePhotoNavigator() {
   navigator->SetCloseAction([this] { SetOptimizeMode(false, true); });
   m_photoNavigator = std::move(navigator);
   return true;
+}
+
+void CPhotoExplorerTab::ShowNavigatorSide(bool database) {
+  if (!database) {
+    // The main window's Explorer topic: the tree beside the explorer list.
+    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+      main->SendMessage(WM_COMMAND, MAKEWPARAM(CTessoGUI_Vistorb::kExplorerTopic, 0), 0);
+    return;
+  }
+  // The pane's own topic buttons have no database side; a navigator opens
+  // the topic that shows the database's list.
+  CNavigatorPane* pane = NavigatorPane();
+  if (ISourceNavigator* navigator = pane ? pane->GetNavigator() : nullptr)
+    navigator->ActivateList(CTessoMain::kDatabaseList, 0, 1);
 }
 
 void CPhotoExplorerTab::ShowOptimizeView(int topic) {
@@ -419,6 +439,11 @@ LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     UpdateStatusLine();
     return 0;
   }
+  if (message == mainmsg::kLinkAction) {
+    // A link in the tips of the tab's tools is the main window's to follow.
+    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+    return main && main->GetSafeHwnd() ? main->SendMessage(message, wParam, lParam) : 0;
+  }
   return CExplorerTab::WindowProc(message, wParam, lParam);
 }
 
@@ -562,6 +587,29 @@ void CPhotoExplorerTab::ShowSizeMenu() {
   if (chosen > 0) OnCommand(static_cast<WPARAM>(chosen), 0);
 }
 
+void CPhotoExplorerTab::ZoomStripPicture(UINT command) {
+  IPictureView* view = GetPictureView();
+  if (!view || GetExplorerViewType() != kStripView) return;
+  bool done = false;
+  switch (command) {
+    case kFitToWidthCommand:
+    case kFitToHeightCommand:
+      done = view->FitPictureAlong(command == kFitToHeightCommand);
+      break;
+    case kZoomInKey:
+    case kZoomOutKey:
+      done = view->StepPictureZoom(command == kZoomInKey);
+      break;
+    default:
+      // The same factors as the full-screen bar's menu: "2:1" halves.
+      if (const double factor = fullscreen_zoom::MenuZoom(command); factor > 0) done = view->SetPictureZoom(factor);
+      break;
+  }
+  // A picture fitted to the whole preview has no factor to show.
+  const double factor = done ? view->GetPictureZoom() : 0;
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && factor > 0) main->OnPictureZoomChanged(factor);
+}
+
 BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   if (HIWORD(static_cast<DWORD>(wParam)) == 0 || HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
@@ -578,17 +626,28 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       case kZoomFitCommand:
+      case kZoomFitKey:
       case kZoomOneToOneCommand:
+      case kZoomPixelKey: {
         // The strip's picture fits or shows at its own size, as the tab's
         // two buttons do.
+        const bool fit = id == kZoomFitCommand || id == kZoomFitKey;
         if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
-          main->SendMessage(WM_COMMAND, MAKEWPARAM(id == kZoomFitCommand ? kFit : kActualSize, 0), 0);
+          main->SendMessage(WM_COMMAND, MAKEWPARAM(fit ? kFit : kActualSize, 0), 0);
+        return TRUE;
+      }
+      case kZoom2To1Command:
+      case kZoom1To2Command:
+      case kFitToWidthCommand:
+      case kFitToHeightCommand:
+      case kZoomInKey:
+      case kZoomOutKey:
+        ZoomStripPicture(id);
         return TRUE;
       case kFolderButton:
-        SetMode(0);
-        return TRUE;
       case kDatabaseButton:
-        SetMode(1);
+        SetMode(id == kDatabaseButton ? 1 : 0);
+        ShowNavigatorSide(id == kDatabaseButton);
         return TRUE;
       case kSizeMenu:
         ShowSizeMenu();

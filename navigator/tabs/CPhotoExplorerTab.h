@@ -44,6 +44,11 @@ class CPhotoExplorerTab : public CExplorerTab,
   static constexpr UINT kThumbSizeMenuId = 1012, kZoomMenuId = 968;
   static constexpr UINT kFitToListCommand = 35091, kZoomFitCommand = 34283, kZoomOneToOneCommand = 34281,
                         kStretchSmallCommand = 35011;
+  // The rest of the zoom menu, and the picture windows' zoom keys, which
+  // reach the tab as they do the full-screen bar.
+  static constexpr UINT kZoom2To1Command = 34284, kZoom1To2Command = 34282, kFitToWidthCommand = 34293,
+                        kFitToHeightCommand = 34294, kZoomPixelKey = 3239, kZoomInKey = 3241, kZoomOutKey = 3242,
+                        kZoomFitKey = 3243;
   static constexpr int kThumbnailView = 2, kPlainThumbnailView = 3, kStripView = 4;
   // The easy mode's order: by name, rising.
   static constexpr int kEasySortColumn = 1;
@@ -155,8 +160,15 @@ class CPhotoExplorerTab : public CExplorerTab,
   void SetUpTitleIcon();
   void ShowTitleIcon(int index);
   void ShowSizeMenu();
+  // The picture above the strip at a menu's zoom, fitted along one side or
+  // a step larger or smaller; the slider follows. Nothing outside the
+  // strip, where no picture shows.
+  void ZoomStripPicture(UINT command);
 
   bool EnsurePhotoNavigator();
+  // The navigator beside the tab shows the side its button chose: the
+  // folder tree, or the database's own topic where the mode offers one.
+  void ShowNavigatorSide(bool database);
   void SwitchListView(int view);
   // The photo at the list's caret above the strip.
   void ShowCaretPhoto();

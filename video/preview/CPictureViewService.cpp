@@ -110,6 +110,30 @@ double CPictureViewService::GetPictureZoom() {
   return engine && engine->GetZoom(&factor) ? factor : 0;
 }
 
+bool CPictureViewService::FitPictureAlong(bool height) {
+  CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+  if (!CVideoEngineThread::GetEngine() || !hub) return false;
+  // The hub measures the turned picture against the frame and tells the
+  // zoom's followers itself.
+  if (height)
+    hub->FitToHeight();
+  else
+    hub->FitToWidth();
+  CVideoEngineThread::Wake();
+  return true;
+}
+
+bool CPictureViewService::StepPictureZoom(bool in) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  if (in)
+    engine->ZoomIn();
+  else
+    engine->ZoomOut();
+  ZoomChanged();
+  return true;
+}
+
 bool CPictureViewService::SelectCropAspect(UINT command) {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine || !engine->SelectAspectByCommand(command)) return false;

@@ -24,6 +24,8 @@ class CPictureViewService : public IPictureView {
   bool FitPicture() override;
   bool SetPictureZoom(double factor) override;
   double GetPictureZoom() override;
+  bool FitPictureAlong(bool height) override;
+  bool StepPictureZoom(bool in) override;
   bool SelectCropAspect(UINT command) override;
   bool SetStretchSmallPictures(bool on) override;
   std::string GetShownPicture() override;

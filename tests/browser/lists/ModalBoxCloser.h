@@ -1,6 +1,7 @@
 #pragma once
-// Answers the next modal box with OK from the box's own loop, and notes
-// whether one was shown: made just before the call that shows the box.
+// Answers the next modal box with OK (or `answer`) from the box's own
+// loop, and notes whether one was shown and its caption: made just before
+// the call that shows the box.
 
 #include "platform/mfc/Mfc.h"
 
@@ -8,7 +9,7 @@ namespace browser_lists_test {
 
 class ModalBoxCloser : public CWnd {
  public:
-  ModalBoxCloser() {
+  explicit ModalBoxCloser(int answer = IDOK) : answer_(answer) {
     CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
     PostMessage(WM_APP);
   }
@@ -17,10 +18,18 @@ class ModalBoxCloser : public CWnd {
     if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
     HWND box = ::GetActiveWindow();
     shown = box != nullptr;
-    if (box) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (!box) return 0;
+    char text[512] = "";
+    ::GetWindowText(box, text, sizeof text);
+    caption = text;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
     return 0;
   }
   bool shown = false;
+  CString caption;
+
+ private:
+  int answer_;
 };
 
 }  // namespace browser_lists_test

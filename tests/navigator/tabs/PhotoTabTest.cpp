@@ -6,6 +6,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/window/PictureZoomStep.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
@@ -33,8 +36,11 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredPictureView.h"
+#include "tests/navigator/browser/SourceNavigatorFixture.h"
 #include "tests/support/ProgramMenus.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -286,8 +292,7 @@ TEST_F(PhotoTabTest, TheHistoryMenusListTheEntriesInPlaceOfEmpty) {
 
 // The size button's menu comes from its resources: the thumbnail sizes,
 // "allign to list size" checked while whole columns fill the list and
-// switching that; in the strip the zoom, where what the tab's fit and 1:1
-// buttons do and "Stretch small pictures" are live.
+// switching that; in the strip the zoom, every item live.
 TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS,
                                    {CPhotoExplorerTab::kThumbSizeMenuId, CPhotoExplorerTab::kZoomMenuId});
@@ -309,7 +314,7 @@ TEST_F(PhotoTabTest, TheSizeMenuOffersTheSizesOrInTheStripTheZoom) {
   } rows[] = {
       {"thumbnails fitted", 2, TRUE, sizes, {35090, 35093, 35094, 35091}, 35091},
       {"thumbnails as set", 2, FALSE, sizes, {35090, 35093, 35094, 35091}, 0},
-      {"the strip", 4, TRUE, zoom, {34281, 34283, 35011}, 0},
+      {"the strip", 4, TRUE, zoom, {34284, 34281, 34282, 34283, 34293, 34294, 35011}, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -931,6 +936,180 @@ TEST_F(PhotoTabTest, TheFolderTreeReachesAWorkFolderAtItsOwnPlace) {
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(dynamic_cast<CYVWorkHistoryItem*>(parent), nullptr) << "reached under Progress";
   EXPECT_EQ(std::string(parent->text), "A");
+}
+
+}  // namespace
+
+namespace {
+
+// The picture view's zoom as the engine keeps it: a factor, 0 while the
+// picture fits the preview; the sides fit at the factors of a picture
+// four times as wide as the preview and a quarter as high.
+class ZoomingView : public RegisteredPictureView {
+ public:
+  bool FitPicture() override { return Take("fit", 0); }
+  bool SetPictureZoom(double factor) override { return Take("zoom", factor); }
+  bool FitPictureAlong(bool height) override { return Take(height ? "height" : "width", height ? 4.0 : 0.25); }
+  bool StepPictureZoom(bool in) override { return Take(in ? "in" : "out", zoom * (in ? 1.25 : 0.8)); }
+  double GetPictureZoom() override { return zoom; }
+  bool Take(const char* what, double factor) {
+    calls.emplace_back(what);
+    zoom = factor;
+    return true;
+  }
+  std::vector<std::string> calls;
+  double zoom = 1.0;
+};
+
+// Every zoom command of the strip's menu is live and zooms the picture
+// above the strip, as do the picture windows' zoom keys; the slider shows
+// the zoom that results. Out of the strip, where no picture shows, the
+// menu's zoom and the keys leave the picture alone.
+TEST_F(PhotoTabTest, TheStripsZoomCommandsZoomThePictureAndTheSliderFollows) {
+  lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CPhotoExplorerTab::kZoomMenuId});
+  ASSERT_TRUE(menus.ok());
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_NE(window_->ActivateList(2950, 0, false), nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr);
+  ZoomingView view;
+  window_->SwitchView(CPhotoExplorerTab::kStripView);
+  CRV_Menu menu;
+  ASSERT_TRUE(Tab()->BuildSizeMenu(menu));
+  const auto live = [&](UINT id) {
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (menu.GetMenuItemID(i) == id) return !(menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+    return false;
+  };
+  const struct {
+    UINT command;
+    bool inMenu;
+    const char* call;
+    double zoom;  // 0: fitted, the slider stays
+  } rows[] = {
+      {34284, true, "zoom", 0.5},    {34281, true, "zoom", 1.0},    {34282, true, "zoom", 2.0},
+      {34283, true, "fit", 0},       {34293, true, "width", 0.25},  {34294, true, "height", 4.0},
+      {3239, false, "zoom", 1.0},    {3243, false, "fit", 0},       {3241, false, "in", 1.25},
+      {3242, false, "out", 0.8},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    if (row.inMenu) EXPECT_TRUE(live(row.command));
+    view.zoom = 1.0;
+    view.calls.clear();
+    Tab()->ShowPictureZoom(123);
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(row.command, 0), 0);
+    Pump();
+    EXPECT_EQ(view.calls, std::vector<std::string>{row.call});
+    EXPECT_DOUBLE_EQ(view.zoom, row.zoom);
+    EXPECT_EQ(slider->GetValue(), row.zoom > 0 ? picturezoom_step::SliderPosition(row.zoom) : 123);
+  }
+  window_->SwitchView(CPhotoExplorerTab::kThumbnailView);
+  for (UINT command : {34284u, 34282u, 34293u, 34294u, 3241u, 3242u}) {
+    view.calls.clear();
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    EXPECT_TRUE(view.calls.empty()) << command << " out of the strip";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The photo tab beside the navigator the program makes.
+class PhotoTabBesideTheNavigator : public navigator_test::SourceNavigator {
+ protected:
+  void SetUp() override {
+    SourceNavigator::SetUp();
+    RegisterExplorerTab();
+  }
+  void TearDown() override {
+    SourceNavigator::TearDown();
+    UnregisterExplorerTab();
+  }
+  CPhotoExplorerTab* Tab() { return dynamic_cast<CPhotoExplorerTab*>(window_->GetMainTab()); }
+};
+
+// "Folder" brings the folder tree's topic to the front, "Database" the
+// database's topic where the mode has one; either way the mode stored is
+// the one the tab keeps, and the button pressed stands checked.
+TEST_F(PhotoTabBesideTheNavigator, TheFolderAndDatabaseButtonsSwitchTheNavigatorsTopic) {
+  if (CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->OnApplicationClosing();
+  const eAppMode before = CAppModeMgr::GetInstance()->GetMode();
+  const struct {
+    eAppMode mode;
+    UINT button;
+    std::vector<int> open;
+  } rows[] = {
+      {eAppModeExpert, CPhotoExplorerTab::kDatabaseButton, {22}},
+      {eAppModeExpert, CPhotoExplorerTab::kFolderButton, {100}},
+      {eAppModeEasy, CPhotoExplorerTab::kFolderButton, {100}},
+      {eAppModeEasy, CPhotoExplorerTab::kDatabaseButton, {21}},  // the easy mode has no database topic
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "mode " << row.mode << ", button " << row.button);
+    CAppModeMgr::GetInstance()->SetMode(row.mode);
+    OpenShown();
+    ASSERT_NE(Tab(), nullptr);
+    // Another topic stands open first.
+    ClickTitle(21);
+    ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{21}; }));
+    Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(row.button, BN_CLICKED), 0);
+    EXPECT_TRUE(PumpUntil([&] { return OpenTopics() == row.open; })) << ::testing::PrintToString(OpenTopics());
+    EXPECT_EQ(Tab()->GetMode(), 1);
+    EXPECT_EQ(CExplorerTab::LoadStoredMode(), 1);
+    for (UINT button : {CPhotoExplorerTab::kFolderButton, CPhotoExplorerTab::kDatabaseButton})
+      EXPECT_EQ(Checked(Tab(), button), button == row.button) << button;
+    window_->DestroyWindow();
+  }
+  CAppModeMgr::GetInstance()->SetMode(before);
+}
+
+}  // namespace
+
+namespace {
+
+// An archive opened from the explorer goes to the unpacking of the
+// explorer's selection, which first asks for the folder; cancelled there,
+// nothing is unpacked, and the list takes input again.
+TEST_F(PhotoTabTest, AnArchiveOpensTheUnpackingOfItsFiles) {
+  std::filesystem::create_directories(dir_.file("Z"));
+  int code = -1;
+  lumira::test::RunProgram({"python3", "-c",
+                            "import sys, zipfile\n"
+                            "with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('inside.txt', 'packed')",
+                            dir_.file("Z/photos.zip")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  Open();
+  ASSERT_NE(List(), nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("Z").c_str()));
+  CRV_RVTLCViewItem* row = List()->FindItemByPath((Folder("Z") + "photos.zip").c_str(), nullptr);
+  ASSERT_NE(row, nullptr);
+  List()->SelectItem(row, true, false);
+  browser_lists_test::ModalBoxCloser closer(IDCANCEL);
+  Tab()->OpenCurrentItem();
+  EXPECT_EQ(closer.caption, "Select a folder for archived files...");
+  EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("Z/inside.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// A link in the tips of the tab's tools is the main window's to follow:
+// here one that gives the main window a command, the album panel's toggle.
+TEST_F(PhotoTabTest, TheTabHandsItsLinksToTheMainWindow) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  window_->SetAlbumMode(false);
+  constexpr WPARAM kCommandLink = 11;
+  Tab()->SendMessage(mainmsg::kLinkAction, kCommandLink, CTessoGUI_Vistorb::kAlbumModeButton);
+  Pump();
+  EXPECT_TRUE(window_->IsAlbumMode());
+  window_->SetAlbumMode(false);
 }
 
 }  // namespace
