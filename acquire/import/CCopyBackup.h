@@ -35,6 +35,7 @@ class CCopyBackup : public CPrioQueuedThread<TSourceDest> {
 
  protected:
   void Process(TSourceDest& message) override;
+  void OnThreadEnd() override;
 
  private:
   IImportFinisher* m_finisher;

@@ -168,7 +168,12 @@ std::vector<bool> CImportConversion::Convert(const std::vector<CardFile>& files,
           original.backup.clear();
           ++m_backupFailures;
         }
-        if (finisher) finisher->Finish(m_made.back(), date);
+        if (finisher) {
+          finisher->Finish(m_made.back(), date);
+          // Kept at once: the next backup's record and the sound's job
+          // write beside it.
+          finisher->Flush();
+        }
         // A photo converted before a cancel keeps its sound, as a copied
         // one does.
         if (file.sound) CopySound(original, m_made.back(), finisher);

@@ -74,10 +74,15 @@ bool ReadHashing(const std::string& source, HANDLE copy, uint64_t& hash, uint64_
   }
 }
 
-// Copies `source` over the file `target` and hashes what it read.
-bool CopyHashing(const std::string& source, const std::string& target, uint64_t& hash, uint64_t& size) {
+// Copies `source` over the file `target` and hashes what it read. A new
+// copy reaches the device with the whole batch's (see Run), before any
+// source may go; one that will replace a file is flushed now, so that a
+// crash cannot leave the replaced file gone and its successor empty.
+bool CopyHashing(const std::string& source, const std::string& target, bool replacing, uint64_t& hash,
+                 uint64_t& size) {
   Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  return out.Valid() && ReadHashing(source, out.Get(), hash, size) && FlushFileBuffers(out.Get()) && out.Close();
+  return out.Valid() && ReadHashing(source, out.Get(), hash, size) && (!replacing || FlushFileBuffers(out.Get())) &&
+         out.Close();
 }
 
 bool SetTimes(const std::string& path, const FILETIME& time) {
@@ -142,7 +147,11 @@ void CImportCopyJob::Run() {
     // A cancelled move deletes nothing; the copies made stay. Otherwise
     // every source whose copy was verified goes, a photo's sound with it.
     m_cancelled = m_cancel;
-    if (m_options.move && !m_cancelled)
+    // A source goes only once its copy is on the destination's device: one
+    // flush for every copy of the batch, the device's own transfers too.
+    // When it fails nothing is deleted.
+    const bool onDevice = !m_options.move || m_cancelled || FlushVolumeOfFolder(m_options.destination.c_str());
+    if (m_options.move && !m_cancelled && onDevice)
       for (size_t i = 0; i < m_files.size(); ++i) {
         ImportFileResult& result = m_results[i];
         if (result.state == ImportFileResult::Copied)
@@ -247,7 +256,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
     good = good && HashFile(temporary, copyHash, copySize) && (file.size == 0 || copySize == file.size);
   } else {
-    good = CopyHashing(file.path, temporary, sourceHash, sourceSize);
+    good = CopyHashing(file.path, temporary, replace, sourceHash, sourceSize);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
     good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
            copySize == file.size;

@@ -59,6 +59,9 @@ class IImportFinisher {
  public:
   virtual ~IImportFinisher() = default;
   virtual void Finish(const std::string& target, const SYSTEMTIME* photoDate) = 0;
+  // The files finished so far are kept for good (called on the same thread
+  // after the last Finish of a batch).
+  virtual void Flush() {}
 };
 
 class CCopyBackup;

@@ -109,7 +109,16 @@ std::vector<size_t> NewFilesOnly(const std::vector<CardFile>& files, const std::
   return fresh;
 }
 
-CDatabaseImportFinisher::~CDatabaseImportFinisher() { SetCategories(nullptr); }
+CDatabaseImportFinisher::~CDatabaseImportFinisher() {
+  Flush();
+  SetCategories(nullptr);
+}
+
+void CDatabaseImportFinisher::Flush() {
+  if (m_write && m_uncommitted > 0) m_write->Commit();
+  m_uncommitted = 0;
+  m_write.Reset();
+}
 
 void CDatabaseImportFinisher::SetCategories(CCategoryList* categories) {
   if (categories) categories->AddRef();
@@ -121,8 +130,10 @@ void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME
   IDatabaseHandler* database = GetDatabaseHandler();
   CTavikQZ* files = GetTavikQZ();
   if (!database || !files || !database->IsOpen()) return;
-  DbRef<rvdba::IRVDBWrite> write;
-  if (DbFailed(rvdba::RVDBCreateWrite(write.Put())) || !write) return;
+  if (!m_write && (DbFailed(rvdba::RVDBCreateWrite(m_write.Put())) || !m_write)) {
+    m_write.Reset();
+    return;
+  }
   auto* record = new CFileInfoEx;
   record->AddRef();
   if (files->GetFileInfo(target.c_str(), record, TRUE, nullptr, FALSE, FALSE)) {
@@ -136,8 +147,9 @@ void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME
     if (!m_author.empty()) record->SetArtist(m_author.c_str());
     // The record gives the new file exactly these categories.
     if (m_categories && m_categories->Size() > 0) record->SetCategoryList(m_categories);
-    write->SetFileFlags(kImportedFileFlag);
-    if (database->WriteFileInfo(record, write.get(), TRUE, FALSE, nullptr)) write->Commit();
+    m_write->SetFileFlags(kImportedFileFlag);
+    if (database->WriteFileInfo(record, m_write.get(), TRUE, FALSE, nullptr)) ++m_uncommitted;
   }
   record->Release();
+  if (m_uncommitted >= kFilesPerCommit) Flush();
 }

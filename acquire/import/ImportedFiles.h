@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "acquire/import/CImportCopyJob.h"
+#include "mediadb/handler/DbRef.h"
+#include "rvdba/write/IRVDBWrite.h"
 
 constexpr int kImportedFileFlag = 0x80000;
 
@@ -51,8 +53,15 @@ class CDatabaseImportFinisher : public IImportFinisher {
   void SetCategories(CCategoryList* categories);
 
   void Finish(const std::string& target, const SYSTEMTIME* photoDate) override;
+  void Flush() override;
 
  private:
+  // One transaction and its statement record a run of files: a commit and
+  // a statement's compilation for every file would cost more than the
+  // copy. A run is kept at most this long before it is committed.
+  static constexpr int kFilesPerCommit = 50;
+  DbRef<rvdba::IRVDBWrite> m_write;
+  int m_uncommitted = 0;
   std::string m_author;
   bool m_ignoreExifDate = false;
   CCategoryList* m_categories = nullptr;

@@ -258,6 +258,21 @@ BOOL FlushFileBuffers(HANDLE handle) {
   return TRUE;
 }
 
+BOOL FlushVolumeOfFolder(LPCSTR folder) {
+  std::string path;
+  if (!LinuxPathOf(folder, path)) return FALSE;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FailFromErrno();
+  const bool synced = ::syncfs(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) {
+    errno = error;
+    return FailFromErrno();
+  }
+  return TRUE;
+}
+
 BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) {
   auto file = FileOf(handle);
   if (!file) return FALSE;

@@ -121,6 +121,10 @@ BOOL SetEndOfFile(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* fileSize);
 BOOL FlushFileBuffers(HANDLE file);
+// Writes every file of the file system that holds the folder `path` to its
+// device, as a flush of the volume's handle does: one wait for a batch of
+// files instead of one per file.
+BOOL FlushVolumeOfFolder(LPCSTR path);
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 // The creation time cannot be set on Linux; it is accepted and ignored.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);

@@ -503,3 +503,21 @@ TEST_F(FilesTest, NamesAndCurrentFolder) {
 }
 
 }  // namespace
+
+// A folder's whole file system is flushed at once; a place that is no
+// folder is refused.
+TEST_F(FilesTest, FlushingAFoldersVolume) {
+  std::filesystem::create_directories(dir_.file("batch"));
+  Make("batch/a.jpg", "photo");
+  const struct {
+    std::string place;
+    bool flushed;
+  } cases[] = {
+      {Win("batch"), true},
+      {Win("batch") + "\\", true},
+      {Win("batch/a.jpg"), false},
+      {Win("missing"), false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FlushVolumeOfFolder(c.place.c_str()) != FALSE, c.flushed) << c.place;
+}
