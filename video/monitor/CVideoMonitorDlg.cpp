@@ -364,8 +364,9 @@ void CVideoMonitorDlg::BuildFromSkin() {
   }
   m_skinInterior = m_interior;
 
-  GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
-  GetSurfacePoints(kRegionSection, "RegionEdit", m_editRegion, nullptr, true);
+  const bool compactGiven = GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
+  const bool editGiven = GetSurfacePoints(kRegionSection, "RegionEdit", m_editRegion, nullptr, true);
+  m_skinHasRegions = compactGiven || editGiven;
   // A skin's outline is outside input: a list past any window's outline
   // is not one.
   constexpr size_t kMaxRegionPoints = 4096;
@@ -700,6 +701,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   m_layoutPending = true;
   m_editPanel = m_editPanel ? 0 : 1;
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
+  else if (!m_skinHasRegions) ApplyBuiltInOutline();
   ShowEditControls();
   RefreshSourceDisplays();
   RefreshPictureDisplays();
@@ -742,6 +744,18 @@ void CVideoMonitorDlg::ApplyRegion() {
     region = ::CreatePolygonRgn(scaled.data(), static_cast<int>(scaled.size()), ALTERNATE);
   }
   // The window owns the region once it is set.
+  if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
+}
+
+void CVideoMonitorDlg::ApplyBuiltInOutline() {
+  if (!CWnd::GetSafeHwnd()) return;
+  // The outlines of the frame the monitor was first drawn for: the frame
+  // alone, and with the panel's narrower box under it.
+  static constexpr POINT kCompact[] = {{0, 0}, {0, 282}, {399, 282}, {399, 0}};
+  static constexpr POINT kExtended[] = {{0, 0},     {0, 282},   {20, 282},  {20, 399},
+                                        {382, 399}, {382, 282}, {399, 282}, {399, 0}};
+  const HRGN region = m_editPanel ? ::CreatePolygonRgn(kExtended, static_cast<int>(std::size(kExtended)), ALTERNATE)
+                                  : ::CreatePolygonRgn(kCompact, static_cast<int>(std::size(kCompact)), ALTERNATE);
   if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
 }
 

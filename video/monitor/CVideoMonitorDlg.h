@@ -308,6 +308,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();
+  // The panel's outline for a skin that gives none of its own.
+  void ApplyBuiltInOutline();
   // The background of the current panel state: the edit picture while the
   // panel shows, the compact one otherwise.
   const CRV_DIB* CurrentBackground() const;
@@ -355,6 +357,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   bool m_layoutPending = false;
   int m_menuSource = 0;
   SIZE m_roundCorners{0, 0};
+  // Whether the skin names its outlines ("RegionEdit", "RegionNoEdit").
+  bool m_skinHasRegions = false;
   CIniFile m_ini;
   // The monitor draws a copy of the skin's picture; the application's own
   // stays as the skin gave it.
