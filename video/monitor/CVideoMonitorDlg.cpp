@@ -317,7 +317,35 @@ BOOL CVideoMonitorDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CVideoMonitorDlg::ForgetSkin() {
+  // A window made again after a skin change builds from the new skin alone:
+  // the last window's controls are gone with it, and what its skin gave
+  // must not outlive it.
+  m_buttons.clear();
+  m_infoLabels.clear();
+  for (PlacedLabel& placed : m_sourceLabels) placed = PlacedLabel{};
+  m_loadingLabel.reset();
+  m_zoomSlider.reset();
+  m_speedSlider.reset();
+  m_gammaKnob.reset();
+  m_zoomSliderRect = m_speedSliderRect = m_gammaKnobRect = RECT{0, 0, 0, 0};
+  m_background.reset();
+  m_editBackground.reset();
+  m_skinWidth = m_skinHeight = 0;
+  m_compactRegion.clear();
+  m_editRegion.clear();
+  m_roundCorners = SIZE{0, 0};
+  m_skinHasRegions = false;
+  m_stretch = RECT{0, 0, 0, 0};
+  m_stretchable = false;
+  m_growth = SIZE{0, 0};
+  m_dragging = false;
+  m_lastPressTime = 0;
+  m_toolTip.reset();
+}
+
 void CVideoMonitorDlg::BuildFromSkin() {
+  ForgetSkin();
   const CRV_DIB* edit = SkinPicture(kEditBackground);
   const CRV_DIB* compact = SkinPicture(kCompactBackground);
   if (const CRV_DIB* shown = compact ? compact : edit) m_background = std::make_unique<CRV_DIB>(*shown);
@@ -830,6 +858,7 @@ void CVideoMonitorDlg::Relayout() {
     return r;
   };
   for (const Placed& placed : m_buttons) {
+    if (!placed.button->GetSafeHwnd()) continue;
     const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
     placed.button->MoveWindow(&r, FALSE);
   }
@@ -849,7 +878,7 @@ void CVideoMonitorDlg::Relayout() {
   } knobs[] = {{m_gammaKnob.get(), m_gammaKnobRect}, {m_speedSlider.get(), m_speedSliderRect},
                {m_zoomSlider.get(), m_zoomSliderRect}};
   for (const auto& knob : knobs)
-    if (knob.knob) {
+    if (knob.knob && knob.knob->GetWindow()) {
       const RECT r = moved(knob.skinRect);
       ::MoveWindow(knob.knob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     }

@@ -210,6 +210,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // window's, within the knob's 1-30; 0 without a main window.
   static int SlideshowSeconds();
   CRV_Static* GetInfoLabel(UINT id) const;
+  // How many buttons and picture displays the monitor places.
+  size_t GetPlacedControlCount() const { return m_buttons.size() + m_infoLabels.size(); }
 
   // The sources A (16) and B (17) of the song the engine shows.
   static int GetSourceType(const CEffectSetupRecord* slot);
@@ -305,6 +307,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
 
  private:
   void BuildFromSkin();
+  // Drops the controls and the skin's values of the last window.
+  void ForgetSkin();
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();

@@ -5,6 +5,7 @@
 // without an owner asks the main window; the bottom bar's speed fader sets
 // the slideshow's time and its displays follow the slideshow.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -635,6 +636,56 @@ TEST_F(MonitorConsole, ASkinWithoutOutlinesGetsTheBuiltInOnesWhenThePanelToggles
     for (size_t i = 0; i < points.size(); ++i)
       EXPECT_EQ(outline.probes[i].second, state.probes[i].second) << "at " << points[i].x << "," << points[i].y;
   }
+}
+
+// A skin change destroys the monitor and makes its window again: the new
+// window holds the new skin's controls and outline only, and lays them
+// out and toggles its panel without the old skin's controls, pictures or
+// rounded corners.
+TEST_F(MonitorConsole, AMonitorMadeAgainForAnotherSkinHoldsOnlyThatSkinsControls) {
+  ASSERT_NO_FATAL_FAILURE(EditSkin(nullptr, "RoundRectRgn=40,40\r\n"));
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const size_t first = monitor.GetPlacedControlCount();
+  ASSERT_GT(first, 10u);
+  ASSERT_NE(monitor.GetZoomSlider(), nullptr);
+  ASSERT_NE(monitor.FindButton(CVideoMonitorDlg::kHelpId), nullptr);
+  EXPECT_FALSE(OutlineOf({{5, 5}}).probes[0].second) << "a rounded corner";
+
+  window_->ShowVideoMonitorWindow(0, 0);
+  monitor.DestroyMonitor();
+  PumpConsole();
+  // The other skin: the same less the rounded corners, Help and the zoom
+  // slider.
+  std::filesystem::copy(dir_.file("Skins/Default"), dir_.file("Skins/Other"), std::filesystem::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(EditSkin("RoundRectRgn|Help|Help_MOUSEOVER|ZoomSlider|ZoomSliderThumb", "", "Skins/Other"));
+  const std::string other = platform::ToDrivePath(dir_.file("Skins/Other")) + "\\";
+  calls_.skinFolder = other;
+  host_.skin = other.c_str();
+  // Its pictures replace the old ones, which the old controls were cut
+  // from.
+  ASSERT_TRUE(app->LoadSkinVideoBitmaps(other.c_str()));
+  window_->ShowVideoMonitorWindow(1, 1);
+  PumpConsole();
+  ASSERT_TRUE(::IsWindowVisible(monitor.GetSafeHwnd()));
+  EXPECT_EQ(monitor.GetPlacedControlCount(), first - 1) << "the old window's controls are gone, and Help with its skin";
+  EXPECT_EQ(monitor.FindButton(CVideoMonitorDlg::kHelpId), nullptr);
+  EXPECT_EQ(monitor.GetZoomSlider(), nullptr) << "the old skin's slider is gone";
+  const Outline outline = OutlineOf({{5, 5}, {0, 0}});
+  ASSERT_TRUE(outline.shaped);
+  EXPECT_TRUE(outline.probes[0].second) << "no rounded corners: the skin's outline";
+  EXPECT_FALSE(outline.probes[1].second) << "its cut corner";
+
+  monitor.OnSizeCommand(video_monitor::kSize640);
+  monitor.ToggleEditPanel();
+  monitor.ToggleEditPanel();
+  PumpConsole();
+  CRV_UniButton* exit = monitor.FindButton(CVideoMonitorDlg::kExitId);
+  ASSERT_NE(exit, nullptr);
+  RECT client{}, button{};
+  monitor.GetClientRect(&client);
+  exit->GetWindowRect(&button);
+  monitor.ScreenToClient(&button);
+  EXPECT_EQ(button.right, client.right - 8) << "Exit moved with the grown frame's right edge";
 }
 
 }  // namespace
