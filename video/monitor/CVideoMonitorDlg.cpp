@@ -367,6 +367,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
     m_preview.Attach(this, 1);
     m_preview.MoveWindow(&m_interior, FALSE);
   }
+  NumberSkinControls();
   CreateButtons();
   CreateLabels();
   CreateSourceLabels();
@@ -406,6 +407,66 @@ void CVideoMonitorDlg::BuildFromSkin() {
   ApplyRegion();
 }
 
+void CVideoMonitorDlg::NumberSkinControls() {
+  const auto has = [](const char* key) {
+    RECT unused;
+    return SkinRect(kSection, key, unused);
+  };
+  vm::SkinControls controls;
+  controls.presetInfo = has("PresetInfo");
+  controls.sourceA = has("SourceA");
+  controls.sourceB = has("SourceB");
+  controls.streamingA = has("StreamingA");
+  controls.streamingB = has("StreamingB");
+  controls.signalLink = has("SignalLinkToAudio");
+  controls.presetType = has("PresetType");
+  controls.speedDisplay = has("SlideshowspeedDisp");
+  controls.speedName = has("SlideshowspeedName");
+  controls.setRectangle = has("SETRECTANGLE");
+  controls.resetRectangle = has("RESETRECTANGLE");
+  controls.fileName = has("FOTOFILENAME");
+  controls.pictureInfo = has("VuvoInfos");
+  controls.zoomDisplay = has("ZoomDisplay");
+  controls.loading = has("DisplayLoading");
+  m_ids = vm::NumberControls(controls);
+}
+
+std::vector<std::pair<UINT, UINT>> CVideoMonitorDlg::NumberedControls() const {
+  // The speed display before the source mode's label: without that label
+  // the display takes its number.
+  return {{kAviAId, m_ids.aviA},
+          {kAviBId, m_ids.aviB},
+          {kStreamingAId, m_ids.streamingA},
+          {kStreamingBId, m_ids.streamingB},
+          {kSignalLinkToAudioId, m_ids.signalLink},
+          {kSlideshowSpeedDispId, m_ids.speedDisplay},
+          {kPresetTypeLabelId, m_ids.presetType},
+          {kSlideshowSpeedNameId, m_ids.speedName},
+          {kSetRectangleId, m_ids.setRectangle},
+          {kResetRectangleId, m_ids.resetRectangle},
+          {kFileNameLabelId, m_ids.fileName},
+          {kPictureInfoLabelId, m_ids.pictureInfo},
+          {kZoomDisplayLabelId, m_ids.zoomDisplay},
+          {kLoadingLabelId, m_ids.loading}};
+}
+
+UINT CVideoMonitorDlg::SkinNumber(UINT control) const {
+  for (const auto& [name, number] : NumberedControls())
+    if (name == control) return number;
+  return control;
+}
+
+UINT CVideoMonitorDlg::ControlOfNumber(UINT number) const {
+  const std::vector<std::pair<UINT, UINT>> numbered = NumberedControls();
+  for (const auto& [name, given] : numbered)
+    if (given && given == number) return name;
+  // The number the default skin gives a control that this skin numbers
+  // otherwise, or lacks, is no control here.
+  for (const auto& [name, given] : numbered)
+    if (name == number) return 0;
+  return number;
+}
+
 void CVideoMonitorDlg::CreateButtons() {
   CRV_DIB* normal = SkinPicture(kEditBackground);
   CRV_DIB* pressed = SkinPicture(kSecondState);
@@ -417,14 +478,16 @@ void CVideoMonitorDlg::CreateButtons() {
     if (!CRV_UniButton::ReadIniButtonEntry(kSection, row.key, &entry, &m_ini)) continue;
     auto button = std::make_unique<CRV_UniButton>();
     const CString caption = row.captionId ? ProgramText(row.captionId, row.caption) : CString();
-    button->CreateFromIni(kSection, row.key, row.id, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
+    const UINT number = SkinNumber(row.id);
+    if (!number) continue;
+    button->CreateFromIni(kSection, row.key, number, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
                           pressed, hover, nullptr, this, 0, nullptr);
     if (!button->GetSafeHwnd()) continue;
     // The panel's buttons show with the panel; the second handle only
     // brings the first one forward.
     button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
     if (row.id == kUmschaltId) button->EnableWindow(FALSE);
-    Placed placed{std::move(button), entry.position, row.panel};
+    Placed placed{std::move(button), row.id, entry.position, row.panel};
     const std::string key = row.key;
     RECT moved;
     if ((IsMovable(row.id) || row.id == kSwitchGlobalId) && SkinRect(kSection, (key + "Pos").c_str(), moved)) {
@@ -449,9 +512,10 @@ void CVideoMonitorDlg::CreateLabels() {
   auto label = std::make_unique<CRV_Static>();
   int rgb[4] = {200, 200, 200, 0};
   GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
-  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, CVideoMonitorDlg::kLoadingLabelId)) return;
+  const UINT number = SkinNumber(kLoadingLabelId);
+  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, number)) return;
   label->MoveInParent(&at, false);
-  label->InitText(static_cast<int>(CVideoMonitorDlg::kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+  label->InitText(static_cast<int>(number), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
 }
@@ -483,11 +547,12 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
     }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
-    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, row.id)) continue;
+    const UINT number = SkinNumber(row.id);
+    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, number)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(number), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
-    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact};
+    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact, row.id};
   }
 }
 
@@ -498,12 +563,13 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     int rgb[4] = {200, 200, 200, 0};
     GetSurfaceInts(kSection, row.colourKey, rgb, nullptr, true);
     auto label = std::make_unique<CRV_Static>();
-    if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, row.id)) continue;
+    const UINT number = SkinNumber(row.id);
+    if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, number)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(number), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
     if (row.id == kSlideshowSpeedNameId) label->SetText(ProgramText(kVideoMonitorSpeedNameText, "View duration").GetString(), false);
-    m_infoLabels.push_back(PlacedLabel{std::move(label), at});
+    m_infoLabels.push_back(PlacedLabel{std::move(label), at, false, RECT{0, 0, 0, 0}, row.id});
   }
   RECT at;
   CRV_DIB* normal = SkinPicture(kEditBackground);
@@ -565,8 +631,7 @@ void CVideoMonitorDlg::OnSpeedSlider(int code) {
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
   for (const PlacedLabel& placed : m_infoLabels)
-    if (placed.label->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.label->GetSafeHwnd())) == id)
-      return placed.label.get();
+    if (placed.label->GetSafeHwnd() && placed.control == id) return placed.label.get();
   return nullptr;
 }
 
@@ -748,8 +813,7 @@ void CVideoMonitorDlg::ShowLoading(bool loading) {
 
 CRV_UniButton* CVideoMonitorDlg::FindButton(UINT id) const {
   for (const Placed& placed : m_buttons)
-    if (placed.button->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.button->GetSafeHwnd())) == id)
-      return placed.button.get();
+    if (placed.button->GetSafeHwnd() && placed.control == id) return placed.button.get();
   return nullptr;
 }
 
@@ -1199,7 +1263,9 @@ void CVideoMonitorDlg::AddMenuItems(CRV_Menu& menu) {
 }
 
 BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  // The skin's number of a control is told by the control it names.
+  const UINT id = ControlOfNumber(LOWORD(static_cast<DWORD>(wParam)));
+  if (!id) return TRUE;
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
   if (OnSourceCommand(id, code)) return TRUE;
   // A skinned button reports its press and its click before the plain
@@ -1461,7 +1527,7 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY:
       if (const auto* info = reinterpret_cast<const NMTTDISPINFO*>(lParam);
           m_toolTip && info && info->hdr.code == TTN_NEEDTEXT && (info->uFlags & TTF_IDISHWND)) {
-        m_toolTip->ShowControlTooltip(static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom))), this,
+        m_toolTip->ShowControlTooltip(ControlOfNumber(static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)))), this,
                                       dynamic_cast<IDialogKeyHandler*>(m_owner ? m_owner : AfxGetMainWnd()));
         return 0;
       }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -185,7 +186,13 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // text and optimisation items.
   void OnClickCommand(CWnd* window, LPARAM value) override;
   void AddMenuItems(CRV_Menu& menu) override;
+  // A control by its number with the default skin, which every caller
+  // names; with another skin some numbers differ (SkinNumber).
   CRV_UniButton* FindButton(UINT id) const;
+  // The window number the current skin gives a control, 0 when it has
+  // none; and the control a window number is, 0 for none.
+  UINT SkinNumber(UINT control) const;
+  UINT ControlOfNumber(UINT number) const;
   // The "DisplayLoading" label while the skin has one.
   CRV_Static* GetLoadingLabel() const { return m_loadingLabel.get(); }
   // A picture starts (true) or ends loading.
@@ -309,6 +316,12 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void BuildFromSkin();
   // Drops the controls and the skin's values of the last window.
   void ForgetSkin();
+  // The numbers of the controls whose numbers follow from the controls the
+  // skin holds.
+  void NumberSkinControls();
+  // Each such control (by its number with the default skin) with its
+  // number with this skin, 0 when the skin lacks it.
+  std::vector<std::pair<UINT, UINT>> NumberedControls() const;
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();
@@ -364,6 +377,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // Whether the skin names its outlines ("RegionEdit", "RegionNoEdit").
   bool m_skinHasRegions = false;
   CIniFile m_ini;
+  video_monitor::ControlIds m_ids = video_monitor::NumberControls(video_monitor::SkinControls{});
   // The monitor draws a copy of the skin's picture; the application's own
   // stays as the skin gave it.
   std::unique_ptr<CRV_DIB> m_background;
@@ -376,6 +390,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   RECT m_skinInterior{0, 0, 0, 0};
   struct Placed {
     std::unique_ptr<CRV_UniButton> button;
+    // Which control it is (its number with the default skin).
+    UINT control;
     RECT skinRect;
     bool panel;
     // Where a movable control stands in the compact state, when the skin
@@ -390,6 +406,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     RECT skinRect;
     bool hasCompact = false;
     RECT compactRect{0, 0, 0, 0};
+    UINT control = 0;
   };
   // The rectangle of a control in the present panel state.
   RECT StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const;

@@ -688,4 +688,31 @@ TEST_F(MonitorConsole, AMonitorMadeAgainForAnotherSkinHoldsOnlyThatSkinsControls
   EXPECT_EQ(button.right, client.right - 8) << "Exit moved with the grown frame's right edge";
 }
 
+// Without "PresetInfo" the AVI buttons take 3308 and 3309 and the
+// numbered controls after them follow; a command of such a number is
+// that control's.
+TEST_F(MonitorConsole, ASkinWithoutPresetInfoNumbersTheAviButtonsFrom3308) {
+  ASSERT_NO_FATAL_FAILURE(EditSkin("PresetInfo"));
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const auto number = [this](UINT control) {
+    CRV_UniButton* button = monitor.FindButton(control);
+    return button ? static_cast<UINT>(::GetDlgCtrlID(button->GetSafeHwnd())) : 0u;
+  };
+  EXPECT_EQ(number(CVideoMonitorDlg::kAviAId), 3308u);
+  EXPECT_EQ(number(CVideoMonitorDlg::kAviBId), 3309u);
+  EXPECT_EQ(number(CVideoMonitorDlg::kStreamingAId), 3312u) << "after the two source labels' numbers";
+  EXPECT_EQ(number(CVideoMonitorDlg::kSetRectangleId), 3318u);
+  CRV_Static* name = monitor.GetInfoLabel(CVideoMonitorDlg::kFileNameLabelId);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(name->GetSafeHwnd()), 3320);
+  const struct {
+    UINT number, control;
+  } commands[] = {{3308, CVideoMonitorDlg::kAviAId},
+                  {3309, CVideoMonitorDlg::kAviBId},
+                  {3310, 0},
+                  {3318, CVideoMonitorDlg::kSetRectangleId},
+                  {CVideoMonitorDlg::kExitId, CVideoMonitorDlg::kExitId}};
+  for (const auto& c : commands) EXPECT_EQ(monitor.ControlOfNumber(c.number), c.control) << c.number;
+}
+
 }  // namespace
