@@ -151,6 +151,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // arrangement, else the deck ("Playing setup A" or "B", "Video A" or "B"
   // while the decks show their films themselves).
   static std::string SetupName();
+  // What "PresetType" shows: the deck whose song the engine shows, else
+  // the engine's source mode.
+  static std::string PresetTypeText();
 
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;

@@ -141,6 +141,13 @@ ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB) 
   return NumberControls(has);
 }
 
+std::string PresetTypeText(bool decksShowFilms, unsigned markedDecks, bool ownSetupShown, bool secondDeckShown,
+                           const char* sourceModeName) {
+  if (decksShowFilms) return (markedDecks & 1) ? "-- A --" : "-- B --";
+  if (!ownSetupShown) return secondDeckShown ? " -- B --" : " -- A --";
+  return sourceModeName ? sourceModeName : "";
+}
+
 ConsoleStep ConsoleAfterSetupChange(bool wanted, bool exists, bool bothEmpty, bool monitorVisible) {
   if (wanted && (exists || bothEmpty)) return ConsoleStep::kKeep;
   if (!wanted && bothEmpty) return ConsoleStep::kClose;

@@ -4,6 +4,7 @@
 // offers on a screen and which of them is checked, and how the zoom
 // slider's positions map to zoom factors (logarithmically).
 
+#include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -96,6 +97,14 @@ struct SkinControls {
 ControlIds NumberControls(const SkinControls& has);
 // The same for a skin that holds every other numbered control.
 ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB);
+
+// What the source mode's label ("PresetType") shows: while the decks show
+// their films themselves, the deck they show ("-- A --" while the first
+// one is marked); while the engine shows a deck's song, that deck
+// (" -- A --", " -- B --" for the second); else the name of the engine's
+// source mode.
+std::string PresetTypeText(bool decksShowFilms, unsigned markedDecks, bool ownSetupShown, bool secondDeckShown,
+                           const char* sourceModeName);
 
 // What an active-setup change does to the docked console. With its switch
 // on (`wanted`) a console that is there stays, and a missing one comes

@@ -177,6 +177,23 @@ TEST(MonitorLayout, TheLaterNumbersCountOnlyTheControlsTheSkinHolds) {
   }
 }
 
+// The source mode's label names the deck whose song the engine shows, and
+// the engine's source mode while it shows its own arrangement.
+TEST(MonitorLayout, TheSourceModeLabelNamesTheDeckOfAPlayersSong) {
+  const struct {
+    bool decksShowFilms;
+    unsigned marked;
+    bool own, second;
+    const char* text;
+  } rows[] = {
+      {false, 0, true, false, "Photo"},    {false, 0, false, false, " -- A --"}, {false, 0, false, true, " -- B --"},
+      {true, 1, false, true, "-- A --"},   {true, 2, false, false, "-- B --"},   {true, 3, true, false, "-- A --"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(vm::PresetTypeText(r.decksShowFilms, r.marked, r.own, r.second, "Photo"), r.text)
+        << "films " << r.decksShowFilms << ", marked " << r.marked << ", own " << r.own << ", second " << r.second;
+}
+
 // The docked console after the engine showed another song: with its
 // switch on it stays, and comes while a song has content; with it off it
 // goes while both songs are empty and comes while one has content. A
