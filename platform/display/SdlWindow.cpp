@@ -147,12 +147,33 @@ void SdlWindow::Sync() {
   const RECT area = Area();
   const int width = std::max(1, static_cast<int>(area.right - area.left));
   const int height = std::max(1, static_cast<int>(area.bottom - area.top));
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
   // The display mode decides the place and size of an exclusive window.
-  if (!exclusive_ && (x != area.left || y != area.top)) SDL_SetWindowPosition(window_, area.left, area.top);
-  if (!exclusive_ && (w != width || h != height)) SDL_SetWindowSize(window_, width, height);
+  const auto keepPlace = [this, &area] {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (!exclusive_ && (x != area.left || y != area.top)) SDL_SetWindowPosition(window_, area.left, area.top);
+  };
+  keepPlace();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (!exclusive_ && (w != width || h != height)) {
+    // SDL moves a shaped window off the screen while it resizes it, and
+    // back with its next shape only from a place other than 0,0. The
+    // window is put back before anyone else sees it gone (the server
+    // serves only this program meanwhile); its new shape follows.
+    auto* display = kind_.shaped ? static_cast<Display*>(XConnection()) : nullptr;
+    if (display) XGrabServer(display);
+    SDL_SetWindowSize(window_, width, height);
+    if (kind_.shaped) keepPlace();
+    if (display) {
+      XUngrabServer(display);
+      XFlush(display);
+    }
+    if (kind_.shaped && shown_) {
+      Present();
+      keepPlace();
+    }
+  }
   const std::string title = user::WindowCaption(hwnd_);
   if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
   SyncIcon();
@@ -161,7 +182,10 @@ void SdlWindow::Sync() {
   const bool visible = IsWindowVisible(hwnd_) != FALSE;
   if (visible && !shown_) {
     // Shaped windows take their place with their first shape.
-    if (kind_.shaped) Present();
+    if (kind_.shaped) {
+      Present();
+      keepPlace();
+    }
     ShowKeepingFocus();
   } else if (!visible && shown_) {
     SDL_HideWindow(window_);

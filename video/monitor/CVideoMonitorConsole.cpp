@@ -154,6 +154,17 @@ std::string CVideoMonitorDlg::SetupName() {
   return second ? "Playing setup B" : "Playing setup A";
 }
 
+std::string CVideoMonitorDlg::PresetTypeText() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return std::string();
+  CTessoMain* controller = ConsoleController();
+  const bool own = engine->IsOwnSetupActive();
+  const bool second = !own && controller && controller->GetSetup(1) &&
+                      engine->GetActiveSetup() == static_cast<IVideoArrangement*>(controller->GetSetup(1));
+  return video_monitor::PresetTypeText(DecksShowTheirVideo(), controller ? controller->GetSetupMask() : 0, own, second,
+                                       CVideoEngine::GetSourceModeName(engine->GetSourceMode()));
+}
+
 void CVideoMonitorDlg::RefreshSetupDisplays() {
   if (CVideoEngineThread::GetEngine()) SetPresetInfoText(SetupName().c_str());
 }

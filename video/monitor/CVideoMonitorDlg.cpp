@@ -317,7 +317,35 @@ BOOL CVideoMonitorDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CVideoMonitorDlg::ForgetSkin() {
+  // A window made again after a skin change builds from the new skin alone:
+  // the last window's controls are gone with it, and what its skin gave
+  // must not outlive it.
+  m_buttons.clear();
+  m_infoLabels.clear();
+  for (PlacedLabel& placed : m_sourceLabels) placed = PlacedLabel{};
+  m_loadingLabel.reset();
+  m_zoomSlider.reset();
+  m_speedSlider.reset();
+  m_gammaKnob.reset();
+  m_zoomSliderRect = m_speedSliderRect = m_gammaKnobRect = RECT{0, 0, 0, 0};
+  m_background.reset();
+  m_editBackground.reset();
+  m_skinWidth = m_skinHeight = 0;
+  m_compactRegion.clear();
+  m_editRegion.clear();
+  m_roundCorners = SIZE{0, 0};
+  m_skinHasRegions = false;
+  m_stretch = RECT{0, 0, 0, 0};
+  m_stretchable = false;
+  m_growth = SIZE{0, 0};
+  m_dragging = false;
+  m_lastPressTime = 0;
+  m_toolTip.reset();
+}
+
 void CVideoMonitorDlg::BuildFromSkin() {
+  ForgetSkin();
   const CRV_DIB* edit = SkinPicture(kEditBackground);
   const CRV_DIB* compact = SkinPicture(kCompactBackground);
   if (const CRV_DIB* shown = compact ? compact : edit) m_background = std::make_unique<CRV_DIB>(*shown);
@@ -339,6 +367,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
     m_preview.Attach(this, 1);
     m_preview.MoveWindow(&m_interior, FALSE);
   }
+  NumberSkinControls();
   CreateButtons();
   CreateLabels();
   CreateSourceLabels();
@@ -364,8 +393,9 @@ void CVideoMonitorDlg::BuildFromSkin() {
   }
   m_skinInterior = m_interior;
 
-  GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
-  GetSurfacePoints(kRegionSection, "RegionEdit", m_editRegion, nullptr, true);
+  const bool compactGiven = GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
+  const bool editGiven = GetSurfacePoints(kRegionSection, "RegionEdit", m_editRegion, nullptr, true);
+  m_skinHasRegions = compactGiven || editGiven;
   // A skin's outline is outside input: a list past any window's outline
   // is not one.
   constexpr size_t kMaxRegionPoints = 4096;
@@ -375,6 +405,66 @@ void CVideoMonitorDlg::BuildFromSkin() {
   if (GetSurfaceInts(kRegionSection, "RoundRectRgn", corners, nullptr, true))
     m_roundCorners = SIZE{corners[0], corners[1]};
   ApplyRegion();
+}
+
+void CVideoMonitorDlg::NumberSkinControls() {
+  const auto has = [](const char* key) {
+    RECT unused;
+    return SkinRect(kSection, key, unused);
+  };
+  vm::SkinControls controls;
+  controls.presetInfo = has("PresetInfo");
+  controls.sourceA = has("SourceA");
+  controls.sourceB = has("SourceB");
+  controls.streamingA = has("StreamingA");
+  controls.streamingB = has("StreamingB");
+  controls.signalLink = has("SignalLinkToAudio");
+  controls.presetType = has("PresetType");
+  controls.speedDisplay = has("SlideshowspeedDisp");
+  controls.speedName = has("SlideshowspeedName");
+  controls.setRectangle = has("SETRECTANGLE");
+  controls.resetRectangle = has("RESETRECTANGLE");
+  controls.fileName = has("FOTOFILENAME");
+  controls.pictureInfo = has("VuvoInfos");
+  controls.zoomDisplay = has("ZoomDisplay");
+  controls.loading = has("DisplayLoading");
+  m_ids = vm::NumberControls(controls);
+}
+
+std::vector<std::pair<UINT, UINT>> CVideoMonitorDlg::NumberedControls() const {
+  // The speed display before the source mode's label: without that label
+  // the display takes its number.
+  return {{kAviAId, m_ids.aviA},
+          {kAviBId, m_ids.aviB},
+          {kStreamingAId, m_ids.streamingA},
+          {kStreamingBId, m_ids.streamingB},
+          {kSignalLinkToAudioId, m_ids.signalLink},
+          {kSlideshowSpeedDispId, m_ids.speedDisplay},
+          {kPresetTypeLabelId, m_ids.presetType},
+          {kSlideshowSpeedNameId, m_ids.speedName},
+          {kSetRectangleId, m_ids.setRectangle},
+          {kResetRectangleId, m_ids.resetRectangle},
+          {kFileNameLabelId, m_ids.fileName},
+          {kPictureInfoLabelId, m_ids.pictureInfo},
+          {kZoomDisplayLabelId, m_ids.zoomDisplay},
+          {kLoadingLabelId, m_ids.loading}};
+}
+
+UINT CVideoMonitorDlg::SkinNumber(UINT control) const {
+  for (const auto& [name, number] : NumberedControls())
+    if (name == control) return number;
+  return control;
+}
+
+UINT CVideoMonitorDlg::ControlOfNumber(UINT number) const {
+  const std::vector<std::pair<UINT, UINT>> numbered = NumberedControls();
+  for (const auto& [name, given] : numbered)
+    if (given && given == number) return name;
+  // The number the default skin gives a control that this skin numbers
+  // otherwise, or lacks, is no control here.
+  for (const auto& [name, given] : numbered)
+    if (name == number) return 0;
+  return number;
 }
 
 void CVideoMonitorDlg::CreateButtons() {
@@ -388,14 +478,16 @@ void CVideoMonitorDlg::CreateButtons() {
     if (!CRV_UniButton::ReadIniButtonEntry(kSection, row.key, &entry, &m_ini)) continue;
     auto button = std::make_unique<CRV_UniButton>();
     const CString caption = row.captionId ? ProgramText(row.captionId, row.caption) : CString();
-    button->CreateFromIni(kSection, row.key, row.id, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
+    const UINT number = SkinNumber(row.id);
+    if (!number) continue;
+    button->CreateFromIni(kSection, row.key, number, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
                           pressed, hover, nullptr, this, 0, nullptr);
     if (!button->GetSafeHwnd()) continue;
     // The panel's buttons show with the panel; the second handle only
     // brings the first one forward.
     button->ShowWindow(row.panel || row.id == kSwitchGlobalId ? SW_HIDE : SW_SHOW);
     if (row.id == kUmschaltId) button->EnableWindow(FALSE);
-    Placed placed{std::move(button), entry.position, row.panel};
+    Placed placed{std::move(button), row.id, entry.position, row.panel};
     const std::string key = row.key;
     RECT moved;
     if ((IsMovable(row.id) || row.id == kSwitchGlobalId) && SkinRect(kSection, (key + "Pos").c_str(), moved)) {
@@ -420,9 +512,10 @@ void CVideoMonitorDlg::CreateLabels() {
   auto label = std::make_unique<CRV_Static>();
   int rgb[4] = {200, 200, 200, 0};
   GetSurfaceInts(kSection, "DisplayLoadingClr", rgb, nullptr, true);
-  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, CVideoMonitorDlg::kLoadingLabelId)) return;
+  const UINT number = SkinNumber(kLoadingLabelId);
+  if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, number)) return;
   label->MoveInParent(&at, false);
-  label->InitText(static_cast<int>(CVideoMonitorDlg::kLoadingLabelId), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+  label->InitText(static_cast<int>(number), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                   m_background.get(), at, true);
   m_loadingLabel = std::move(label);
 }
@@ -454,11 +547,12 @@ void CVideoMonitorDlg::CreateSourceLabels() {
       GetSurfaceInts(kSection, "PresetInfoHeight", height, nullptr, true);
     }
     std::unique_ptr<CRV_Static> label = std::make_unique<SourceLabel>();
-    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, row.id)) continue;
+    const UINT number = SkinNumber(row.id);
+    if (!label->Create("", WS_CHILD | (hasCompact ? WS_VISIBLE : 0), at, this, number)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(number), "", std::clamp(height[0], 6, 72), RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
-    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact};
+    m_sourceLabels[i] = PlacedLabel{std::move(label), at, hasCompact, compact, row.id};
   }
 }
 
@@ -469,12 +563,13 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
     int rgb[4] = {200, 200, 200, 0};
     GetSurfaceInts(kSection, row.colourKey, rgb, nullptr, true);
     auto label = std::make_unique<CRV_Static>();
-    if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, row.id)) continue;
+    const UINT number = SkinNumber(row.id);
+    if (!label->Create("", WS_CHILD | WS_VISIBLE, at, this, number)) continue;
     label->MoveInParent(&at, false);
-    label->InitText(static_cast<int>(row.id), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
+    label->InitText(static_cast<int>(number), "", kVideoMonitorLabelHeight, RGB(rgb[0], rgb[1], rgb[2]), 0,
                     m_editBackground ? m_editBackground.get() : m_background.get(), at, true);
     if (row.id == kSlideshowSpeedNameId) label->SetText(ProgramText(kVideoMonitorSpeedNameText, "View duration").GetString(), false);
-    m_infoLabels.push_back(PlacedLabel{std::move(label), at});
+    m_infoLabels.push_back(PlacedLabel{std::move(label), at, false, RECT{0, 0, 0, 0}, row.id});
   }
   RECT at;
   CRV_DIB* normal = SkinPicture(kEditBackground);
@@ -536,8 +631,7 @@ void CVideoMonitorDlg::OnSpeedSlider(int code) {
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
   for (const PlacedLabel& placed : m_infoLabels)
-    if (placed.label->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.label->GetSafeHwnd())) == id)
-      return placed.label.get();
+    if (placed.label->GetSafeHwnd() && placed.control == id) return placed.label.get();
   return nullptr;
 }
 
@@ -700,6 +794,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   m_layoutPending = true;
   m_editPanel = m_editPanel ? 0 : 1;
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
+  else if (!m_skinHasRegions) ApplyBuiltInOutline();
   ShowEditControls();
   RefreshSourceDisplays();
   RefreshPictureDisplays();
@@ -718,8 +813,7 @@ void CVideoMonitorDlg::ShowLoading(bool loading) {
 
 CRV_UniButton* CVideoMonitorDlg::FindButton(UINT id) const {
   for (const Placed& placed : m_buttons)
-    if (placed.button->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.button->GetSafeHwnd())) == id)
-      return placed.button.get();
+    if (placed.button->GetSafeHwnd() && placed.control == id) return placed.button.get();
   return nullptr;
 }
 
@@ -742,6 +836,18 @@ void CVideoMonitorDlg::ApplyRegion() {
     region = ::CreatePolygonRgn(scaled.data(), static_cast<int>(scaled.size()), ALTERNATE);
   }
   // The window owns the region once it is set.
+  if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
+}
+
+void CVideoMonitorDlg::ApplyBuiltInOutline() {
+  if (!CWnd::GetSafeHwnd()) return;
+  // The outlines of the frame the monitor was first drawn for: the frame
+  // alone, and with the panel's narrower box under it.
+  static constexpr POINT kCompact[] = {{0, 0}, {0, 282}, {399, 282}, {399, 0}};
+  static constexpr POINT kExtended[] = {{0, 0},     {0, 282},   {20, 282},  {20, 399},
+                                        {382, 399}, {382, 282}, {399, 282}, {399, 0}};
+  const HRGN region = m_editPanel ? ::CreatePolygonRgn(kExtended, static_cast<int>(std::size(kExtended)), ALTERNATE)
+                                  : ::CreatePolygonRgn(kCompact, static_cast<int>(std::size(kCompact)), ALTERNATE);
   if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
 }
 
@@ -816,6 +922,7 @@ void CVideoMonitorDlg::Relayout() {
     return r;
   };
   for (const Placed& placed : m_buttons) {
+    if (!placed.button->GetSafeHwnd()) continue;
     const RECT r = moved(StateRect(placed.skinRect, placed.hasCompact, placed.compactRect));
     placed.button->MoveWindow(&r, FALSE);
   }
@@ -835,7 +942,7 @@ void CVideoMonitorDlg::Relayout() {
   } knobs[] = {{m_gammaKnob.get(), m_gammaKnobRect}, {m_speedSlider.get(), m_speedSliderRect},
                {m_zoomSlider.get(), m_zoomSliderRect}};
   for (const auto& knob : knobs)
-    if (knob.knob) {
+    if (knob.knob && knob.knob->GetWindow()) {
       const RECT r = moved(knob.skinRect);
       ::MoveWindow(knob.knob->GetWindow(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     }
@@ -1156,7 +1263,9 @@ void CVideoMonitorDlg::AddMenuItems(CRV_Menu& menu) {
 }
 
 BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  // The skin's number of a control is told by the control it names.
+  const UINT id = ControlOfNumber(LOWORD(static_cast<DWORD>(wParam)));
+  if (!id) return TRUE;
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
   if (OnSourceCommand(id, code)) return TRUE;
   // A skinned button reports its press and its click before the plain
@@ -1418,7 +1527,7 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY:
       if (const auto* info = reinterpret_cast<const NMTTDISPINFO*>(lParam);
           m_toolTip && info && info->hdr.code == TTN_NEEDTEXT && (info->uFlags & TTF_IDISHWND)) {
-        m_toolTip->ShowControlTooltip(static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom))), this,
+        m_toolTip->ShowControlTooltip(ControlOfNumber(static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)))), this,
                                       dynamic_cast<IDialogKeyHandler*>(m_owner ? m_owner : AfxGetMainWnd()));
         return 0;
       }

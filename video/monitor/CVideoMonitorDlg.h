@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -150,6 +151,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // arrangement, else the deck ("Playing setup A" or "B", "Video A" or "B"
   // while the decks show their films themselves).
   static std::string SetupName();
+  // What "PresetType" shows: the deck whose song the engine shows, else
+  // the engine's source mode.
+  static std::string PresetTypeText();
 
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;
@@ -185,7 +189,13 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // text and optimisation items.
   void OnClickCommand(CWnd* window, LPARAM value) override;
   void AddMenuItems(CRV_Menu& menu) override;
+  // A control by its number with the default skin, which every caller
+  // names; with another skin some numbers differ (SkinNumber).
   CRV_UniButton* FindButton(UINT id) const;
+  // The window number the current skin gives a control, 0 when it has
+  // none; and the control a window number is, 0 for none.
+  UINT SkinNumber(UINT control) const;
+  UINT ControlOfNumber(UINT number) const;
   // The "DisplayLoading" label while the skin has one.
   CRV_Static* GetLoadingLabel() const { return m_loadingLabel.get(); }
   // A picture starts (true) or ends loading.
@@ -210,6 +220,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   // window's, within the knob's 1-30; 0 without a main window.
   static int SlideshowSeconds();
   CRV_Static* GetInfoLabel(UINT id) const;
+  // How many buttons and picture displays the monitor places.
+  size_t GetPlacedControlCount() const { return m_buttons.size() + m_infoLabels.size(); }
 
   // The sources A (16) and B (17) of the song the engine shows.
   static int GetSourceType(const CEffectSetupRecord* slot);
@@ -305,9 +317,19 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
 
  private:
   void BuildFromSkin();
+  // Drops the controls and the skin's values of the last window.
+  void ForgetSkin();
+  // The numbers of the controls whose numbers follow from the controls the
+  // skin holds.
+  void NumberSkinControls();
+  // Each such control (by its number with the default skin) with its
+  // number with this skin, 0 when the skin lacks it.
+  std::vector<std::pair<UINT, UINT>> NumberedControls() const;
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();
+  // The panel's outline for a skin that gives none of its own.
+  void ApplyBuiltInOutline();
   // The background of the current panel state: the edit picture while the
   // panel shows, the compact one otherwise.
   const CRV_DIB* CurrentBackground() const;
@@ -355,7 +377,10 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   bool m_layoutPending = false;
   int m_menuSource = 0;
   SIZE m_roundCorners{0, 0};
+  // Whether the skin names its outlines ("RegionEdit", "RegionNoEdit").
+  bool m_skinHasRegions = false;
   CIniFile m_ini;
+  video_monitor::ControlIds m_ids = video_monitor::NumberControls(video_monitor::SkinControls{});
   // The monitor draws a copy of the skin's picture; the application's own
   // stays as the skin gave it.
   std::unique_ptr<CRV_DIB> m_background;
@@ -368,6 +393,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   RECT m_skinInterior{0, 0, 0, 0};
   struct Placed {
     std::unique_ptr<CRV_UniButton> button;
+    // Which control it is (its number with the default skin).
+    UINT control;
     RECT skinRect;
     bool panel;
     // Where a movable control stands in the compact state, when the skin
@@ -382,6 +409,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
     RECT skinRect;
     bool hasCompact = false;
     RECT compactRect{0, 0, 0, 0};
+    UINT control = 0;
   };
   // The rectangle of a control in the present panel state.
   RECT StateRect(const RECT& skinRect, bool hasCompact, const RECT& compactRect) const;

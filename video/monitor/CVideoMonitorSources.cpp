@@ -143,7 +143,7 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
   if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
   if (CVideoEngine* engine = CVideoEngineThread::GetEngine(); engine && presetType.label && presetType.label->GetSafeHwnd()) {
-    presetType.label->SetText(CVideoEngine::GetSourceModeName(engine->GetSourceMode()), false);
+    presetType.label->SetText(PresetTypeText().c_str(), false);
     presetType.label->Invalidate();
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace video_monitor {
 
@@ -108,12 +109,43 @@ int ZoomPositionOf(double factor) {
   return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(kZoomSteps)));
 }
 
-ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB) {
+ControlIds NumberControls(const SkinControls& has) {
   ControlIds ids;
-  ids.aviA = hasPresetInfo ? 3309 : 3308;
+  ids.aviA = has.presetInfo ? 3309 : 3308;
   ids.aviB = ids.aviA + 1;
-  ids.nextFree = ids.aviA + 2 + (hasSourceA ? 1 : 0) + (hasSourceB ? 1 : 0);
+  ids.nextFree = ids.aviA + 2 + (has.sourceA ? 1 : 0) + (has.sourceB ? 1 : 0);
+  UINT next = ids.nextFree;
+  if (has.streamingA) ids.streamingA = next++;
+  if (has.streamingB) ids.streamingB = next++;
+  // The link's light and the source mode's label keep their numbers
+  // whether the skin has them or not.
+  const UINT signalLink = next, presetType = signalLink + 1;
+  if (has.signalLink) ids.signalLink = signalLink;
+  if (has.presetType) ids.presetType = presetType;
+  const UINT speedDisplay = has.presetType ? presetType + 1 : presetType;
+  if (has.speedDisplay) ids.speedDisplay = speedDisplay;
+  if (has.speedName) ids.speedName = speedDisplay + 1;
+  next = speedDisplay + 2;
+  for (auto [present, id] : {std::pair{has.setRectangle, &ids.setRectangle}, std::pair{has.resetRectangle, &ids.resetRectangle},
+                             std::pair{has.fileName, &ids.fileName}, std::pair{has.pictureInfo, &ids.pictureInfo},
+                             std::pair{has.zoomDisplay, &ids.zoomDisplay}, std::pair{has.loading, &ids.loading}})
+    if (present) *id = next++;
   return ids;
+}
+
+ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB) {
+  SkinControls has;
+  has.presetInfo = hasPresetInfo;
+  has.sourceA = hasSourceA;
+  has.sourceB = hasSourceB;
+  return NumberControls(has);
+}
+
+std::string PresetTypeText(bool decksShowFilms, unsigned markedDecks, bool ownSetupShown, bool secondDeckShown,
+                           const char* sourceModeName) {
+  if (decksShowFilms) return (markedDecks & 1) ? "-- A --" : "-- B --";
+  if (!ownSetupShown) return secondDeckShown ? " -- B --" : " -- A --";
+  return sourceModeName ? sourceModeName : "";
 }
 
 ConsoleStep ConsoleAfterSetupChange(bool wanted, bool exists, bool bothEmpty, bool monitorVisible) {

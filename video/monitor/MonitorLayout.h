@@ -4,6 +4,7 @@
 // offers on a screen and which of them is checked, and how the zoom
 // slider's positions map to zoom factors (logarithmically).
 
+#include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -75,12 +76,35 @@ double ZoomFactorAt(int position);
 int ZoomPositionOf(double factor);
 
 // The numbers of the monitor's numbered controls, which depend on the
-// controls the skin holds.
+// controls the skin holds; 0 for a control the skin lacks.
 struct ControlIds {
   UINT aviA = 0, aviB = 0;
   UINT nextFree = 0;
+  UINT streamingA = 0, streamingB = 0;
+  UINT signalLink = 0, presetType = 0;
+  UINT speedDisplay = 0, speedName = 0;
+  UINT setRectangle = 0, resetRectangle = 0;
+  UINT fileName = 0, pictureInfo = 0, zoomDisplay = 0, loading = 0;
 };
+// Which of the controls that the numbers depend on the skin holds.
+struct SkinControls {
+  bool presetInfo = true, sourceA = true, sourceB = true;
+  bool streamingA = true, streamingB = true, signalLink = true, presetType = true;
+  bool speedDisplay = true, speedName = true;
+  bool setRectangle = true, resetRectangle = true;
+  bool fileName = true, pictureInfo = true, zoomDisplay = true, loading = true;
+};
+ControlIds NumberControls(const SkinControls& has);
+// The same for a skin that holds every other numbered control.
 ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB);
+
+// What the source mode's label ("PresetType") shows: while the decks show
+// their films themselves, the deck they show ("-- A --" while the first
+// one is marked); while the engine shows a deck's song, that deck
+// (" -- A --", " -- B --" for the second); else the name of the engine's
+// source mode.
+std::string PresetTypeText(bool decksShowFilms, unsigned markedDecks, bool ownSetupShown, bool secondDeckShown,
+                           const char* sourceModeName);
 
 // What an active-setup change does to the docked console. With its switch
 // on (`wanted`) a console that is there stays, and a missing one comes

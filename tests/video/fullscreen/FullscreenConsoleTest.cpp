@@ -5,8 +5,10 @@
 // without an owner asks the main window; the bottom bar's speed fader sets
 // the slideshow's time and its displays follow the slideshow.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
@@ -373,6 +376,50 @@ class MonitorConsole : public FullscreenConsole {
     app.reset();
   }
 
+  // The test's default skin, the monitor's keys matching `drop` left out
+  // and `extra` written at the top of the monitor's section.
+  void EditSkin(const char* drop, const std::string& extra = std::string(), const char* skin = "Skins/Default") {
+    const std::string ini = dir_.file(std::string(skin) + "/surface.ini");
+    std::string text = TempDir::read(ini);
+    if (drop) {
+      const std::regex dropped(std::string("(") + drop + ")=.*\r?");
+      std::string kept;
+      bool inMonitor = false;
+      for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (!line.empty() && line[0] == '[') inMonitor = line.rfind("[VIDEOMONITOR]", 0) == 0;
+        if (!inMonitor || !std::regex_match(line, dropped)) kept += line + (end < text.size() ? "\n" : "");
+        at = end + 1;
+      }
+      text = kept;
+    }
+    const size_t section = text.find("[VIDEOMONITOR]\r\n");
+    ASSERT_NE(section, std::string::npos);
+    text.insert(section + 16, extra);
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  }
+  // The monitor's window region, in window coordinates.
+  struct Outline {
+    bool shaped = false;
+    RECT box{0, 0, 0, 0};
+    std::vector<std::pair<POINT, bool>> probes;
+  };
+  Outline OutlineOf(const std::vector<POINT>& points) {
+    Outline outline;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    outline.shaped = ::GetWindowRgn(monitor.GetSafeHwnd(), region) != ERROR;
+    if (outline.shaped) ::GetRgnBox(region, &outline.box);
+    for (POINT p : points) outline.probes.emplace_back(p, outline.shaped && ::PtInRegion(region, p.x, p.y));
+    ::DeleteObject(region);
+    return outline;
+  }
+  SIZE WindowSize() {
+    RECT r{};
+    monitor.GetWindowRect(&r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+
   std::unique_ptr<CKestruneApp> app;
   CVideoMonitorDlg monitor{nullptr};
   MonitorRegistered monitorRegistered{&monitor};
@@ -524,6 +571,148 @@ TEST_F(MonitorConsole, MovableControlsStandWhereTheSkinPutsThemInEachState) {
     EXPECT_EQ(place(CVideoMonitorDlg::kEditMenuId), state.editMenu) << "moved by its Pos key";
     EXPECT_EQ(shown(CVideoMonitorDlg::kEditMenuId), state.editMenuShown) << "a panel button without a compact place";
   }
+}
+
+// The default skin's outlines: the frame with cut corners alone, and with
+// the panel under it; the outline grows with the frame around a larger
+// picture.
+TEST_F(MonitorConsole, TheWindowTakesTheSkinsOutlineInEachState) {
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const struct {
+    const char* what;
+    bool extended;
+    UINT size;
+    SIZE window;
+  } states[] = {
+      {"compact", false, 0, {416, 342}},
+      {"extended", true, 0, {416, 510}},
+      {"compact again", false, 0, {416, 342}},
+      {"compact at 640 x 480", false, video_monitor::kSize640, {656, 522}},
+      {"extended at 640 x 480", true, 0, {656, 690}},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.what);
+    if (state.size) monitor.OnSizeCommand(state.size);
+    if (state.extended != monitor.IsEditPanelShown()) monitor.ToggleEditPanel();
+    PumpConsole();
+    const SIZE window = WindowSize();
+    EXPECT_EQ(window.cx, state.window.cx);
+    EXPECT_EQ(window.cy, state.window.cy);
+    const LONG w = window.cx, h = window.cy;
+    const Outline outline = OutlineOf({{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {w / 2, 0}, {0, h / 2}, {w - 1, h - 4}, {3, 3}});
+    ASSERT_TRUE(outline.shaped);
+    EXPECT_EQ(std::vector<LONG>({outline.box.left, outline.box.top, outline.box.right, outline.box.bottom}),
+              std::vector<LONG>({0, 0, w, h}));
+    const bool expected[] = {false, false, false, false, true, true, true, true};
+    for (size_t i = 0; i < outline.probes.size(); ++i)
+      EXPECT_EQ(outline.probes[i].second, expected[i]) << "at " << outline.probes[i].first.x << "," << outline.probes[i].first.y;
+  }
+}
+
+// A skin that names no outlines: the window stays rectangular until the
+// handle toggles the panel, which shapes it by the built-in outlines.
+TEST_F(MonitorConsole, ASkinWithoutOutlinesGetsTheBuiltInOnesWhenThePanelToggles) {
+  ASSERT_NO_FATAL_FAILURE(EditSkin("RegionEdit|RegionNoEdit"));
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  EXPECT_FALSE(OutlineOf({}).shaped) << "rectangular at first";
+  const struct {
+    const char* what;
+    RECT box;
+    std::vector<std::pair<POINT, bool>> probes;
+  } states[] = {
+      {"extended", {0, 0, 399, 399}, {{{10, 300}, false}, {{30, 390}, true}, {{390, 300}, false}, {{390, 200}, true}}},
+      {"compact", {0, 0, 399, 282}, {{{10, 100}, true}, {{10, 300}, false}, {{398, 281}, true}}},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.what);
+    monitor.ToggleEditPanel();
+    PumpConsole();
+    std::vector<POINT> points;
+    for (const auto& probe : state.probes) points.push_back(probe.first);
+    const Outline outline = OutlineOf(points);
+    ASSERT_TRUE(outline.shaped);
+    EXPECT_EQ(std::vector<LONG>({outline.box.left, outline.box.top, outline.box.right, outline.box.bottom}),
+              std::vector<LONG>({state.box.left, state.box.top, state.box.right, state.box.bottom}));
+    for (size_t i = 0; i < points.size(); ++i)
+      EXPECT_EQ(outline.probes[i].second, state.probes[i].second) << "at " << points[i].x << "," << points[i].y;
+  }
+}
+
+// A skin change destroys the monitor and makes its window again: the new
+// window holds the new skin's controls and outline only, and lays them
+// out and toggles its panel without the old skin's controls, pictures or
+// rounded corners.
+TEST_F(MonitorConsole, AMonitorMadeAgainForAnotherSkinHoldsOnlyThatSkinsControls) {
+  ASSERT_NO_FATAL_FAILURE(EditSkin(nullptr, "RoundRectRgn=40,40\r\n"));
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const size_t first = monitor.GetPlacedControlCount();
+  ASSERT_GT(first, 10u);
+  ASSERT_NE(monitor.GetZoomSlider(), nullptr);
+  ASSERT_NE(monitor.FindButton(CVideoMonitorDlg::kHelpId), nullptr);
+  EXPECT_FALSE(OutlineOf({{5, 5}}).probes[0].second) << "a rounded corner";
+
+  window_->ShowVideoMonitorWindow(0, 0);
+  monitor.DestroyMonitor();
+  PumpConsole();
+  // The other skin: the same less the rounded corners, Help and the zoom
+  // slider.
+  std::filesystem::copy(dir_.file("Skins/Default"), dir_.file("Skins/Other"), std::filesystem::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(EditSkin("RoundRectRgn|Help|Help_MOUSEOVER|ZoomSlider|ZoomSliderThumb", "", "Skins/Other"));
+  const std::string other = platform::ToDrivePath(dir_.file("Skins/Other")) + "\\";
+  calls_.skinFolder = other;
+  host_.skin = other.c_str();
+  // Its pictures replace the old ones, which the old controls were cut
+  // from.
+  ASSERT_TRUE(app->LoadSkinVideoBitmaps(other.c_str()));
+  window_->ShowVideoMonitorWindow(1, 1);
+  PumpConsole();
+  ASSERT_TRUE(::IsWindowVisible(monitor.GetSafeHwnd()));
+  EXPECT_EQ(monitor.GetPlacedControlCount(), first - 1) << "the old window's controls are gone, and Help with its skin";
+  EXPECT_EQ(monitor.FindButton(CVideoMonitorDlg::kHelpId), nullptr);
+  EXPECT_EQ(monitor.GetZoomSlider(), nullptr) << "the old skin's slider is gone";
+  const Outline outline = OutlineOf({{5, 5}, {0, 0}});
+  ASSERT_TRUE(outline.shaped);
+  EXPECT_TRUE(outline.probes[0].second) << "no rounded corners: the skin's outline";
+  EXPECT_FALSE(outline.probes[1].second) << "its cut corner";
+
+  monitor.OnSizeCommand(video_monitor::kSize640);
+  monitor.ToggleEditPanel();
+  monitor.ToggleEditPanel();
+  PumpConsole();
+  CRV_UniButton* exit = monitor.FindButton(CVideoMonitorDlg::kExitId);
+  ASSERT_NE(exit, nullptr);
+  RECT client{}, button{};
+  monitor.GetClientRect(&client);
+  exit->GetWindowRect(&button);
+  monitor.ScreenToClient(&button);
+  EXPECT_EQ(button.right, client.right - 8) << "Exit moved with the grown frame's right edge";
+}
+
+// Without "PresetInfo" the AVI buttons take 3308 and 3309 and the
+// numbered controls after them follow; a command of such a number is
+// that control's.
+TEST_F(MonitorConsole, ASkinWithoutPresetInfoNumbersTheAviButtonsFrom3308) {
+  ASSERT_NO_FATAL_FAILURE(EditSkin("PresetInfo"));
+  ASSERT_NO_FATAL_FAILURE(OpenMonitor());
+  const auto number = [this](UINT control) {
+    CRV_UniButton* button = monitor.FindButton(control);
+    return button ? static_cast<UINT>(::GetDlgCtrlID(button->GetSafeHwnd())) : 0u;
+  };
+  EXPECT_EQ(number(CVideoMonitorDlg::kAviAId), 3308u);
+  EXPECT_EQ(number(CVideoMonitorDlg::kAviBId), 3309u);
+  EXPECT_EQ(number(CVideoMonitorDlg::kStreamingAId), 3312u) << "after the two source labels' numbers";
+  EXPECT_EQ(number(CVideoMonitorDlg::kSetRectangleId), 3318u);
+  CRV_Static* name = monitor.GetInfoLabel(CVideoMonitorDlg::kFileNameLabelId);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(name->GetSafeHwnd()), 3320);
+  const struct {
+    UINT number, control;
+  } commands[] = {{3308, CVideoMonitorDlg::kAviAId},
+                  {3309, CVideoMonitorDlg::kAviBId},
+                  {3310, 0},
+                  {3318, CVideoMonitorDlg::kSetRectangleId},
+                  {CVideoMonitorDlg::kExitId, CVideoMonitorDlg::kExitId}};
+  for (const auto& c : commands) EXPECT_EQ(monitor.ControlOfNumber(c.number), c.control) << c.number;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // any window.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "video/monitor/CVideoMonitorDlg.h"
 #include "video/monitor/MonitorLayout.h"
@@ -136,6 +138,60 @@ TEST(MonitorLayout, NumberedControlsFollowTheSkin) {
   EXPECT_EQ(CVideoMonitorDlg::kPresetTypeLabelId, shown.nextFree + 3) << "after the link button's number";
   EXPECT_EQ(CVideoMonitorDlg::kSetRectangleId, CVideoMonitorDlg::kPresetTypeLabelId + 3);
   EXPECT_EQ(CVideoMonitorDlg::kFileNameLabelId, CVideoMonitorDlg::kSetRectangleId + 2);
+}
+
+// The numbers after the source labels' follow the controls the skin
+// holds: each present one takes the next, the link's light and the source
+// mode's label keep theirs when absent, and the speed display takes the
+// label's when that is absent.
+TEST(MonitorLayout, TheLaterNumbersCountOnlyTheControlsTheSkinHolds) {
+  const auto without = [](std::initializer_list<bool vm::SkinControls::*> absent) {
+    vm::SkinControls has;
+    for (bool vm::SkinControls::*control : absent) has.*control = false;
+    return has;
+  };
+  using S = vm::SkinControls;
+  const struct {
+    const char* what;
+    vm::SkinControls has;
+    // streaming A, B, link light, source mode, speed display, speed name,
+    // set and reset rectangle, file name, picture size, zoom, loading.
+    std::vector<UINT> ids;
+  } cases[] = {
+      {"every control", S{}, {3313, 3314, 3315, 3316, 3317, 3318, 3319, 3320, 3321, 3322, 3323, 3324}},
+      {"no PresetInfo", without({&S::presetInfo}), {3312, 3313, 3314, 3315, 3316, 3317, 3318, 3319, 3320, 3321, 3322, 3323}},
+      {"no stream buttons", without({&S::streamingA, &S::streamingB}),
+       {0, 0, 3313, 3314, 3315, 3316, 3317, 3318, 3319, 3320, 3321, 3322}},
+      {"no link light, no source mode label", without({&S::signalLink, &S::presetType}),
+       {3313, 3314, 0, 0, 3316, 3317, 3318, 3319, 3320, 3321, 3322, 3323}},
+      {"no rectangle buttons, no file name", without({&S::setRectangle, &S::resetRectangle, &S::fileName}),
+       {3313, 3314, 3315, 3316, 3317, 3318, 0, 0, 0, 3319, 3320, 3321}},
+  };
+  for (const auto& c : cases) {
+    const vm::ControlIds ids = vm::NumberControls(c.has);
+    EXPECT_EQ(std::vector<UINT>({ids.streamingA, ids.streamingB, ids.signalLink, ids.presetType, ids.speedDisplay,
+                                 ids.speedName, ids.setRectangle, ids.resetRectangle, ids.fileName, ids.pictureInfo,
+                                 ids.zoomDisplay, ids.loading}),
+              c.ids)
+        << c.what;
+  }
+}
+
+// The source mode's label names the deck whose song the engine shows, and
+// the engine's source mode while it shows its own arrangement.
+TEST(MonitorLayout, TheSourceModeLabelNamesTheDeckOfAPlayersSong) {
+  const struct {
+    bool decksShowFilms;
+    unsigned marked;
+    bool own, second;
+    const char* text;
+  } rows[] = {
+      {false, 0, true, false, "Photo"},    {false, 0, false, false, " -- A --"}, {false, 0, false, true, " -- B --"},
+      {true, 1, false, true, "-- A --"},   {true, 2, false, false, "-- B --"},   {true, 3, true, false, "-- A --"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(vm::PresetTypeText(r.decksShowFilms, r.marked, r.own, r.second, "Photo"), r.text)
+        << "films " << r.decksShowFilms << ", marked " << r.marked << ", own " << r.own << ", second " << r.second;
 }
 
 // The docked console after the engine showed another song: with its
