@@ -600,8 +600,12 @@ void CRV_ToolTip::OnLButtonUp(UINT flags, CPoint point) {
       cleared = true;
       // The owner reads the text later: post a copy that outlives a new tip text.
       m_postedTexts.push_back(link.actionText);
-      LPARAM value = link.actionKind > 3 ? static_cast<LPARAM>(std::atol(link.actionText.c_str()))
-                                         : reinterpret_cast<LPARAM>(m_postedTexts.back().c_str());
+      // Only the actions whose argument is a number (a help topic, a text's
+      // id, a command) get the number; the owner reads every other one as
+      // a text, a web address and a key's numbers included.
+      const bool number = link.actionKind == 5 || link.actionKind == 8 || link.actionKind == 11;
+      LPARAM value = number ? static_cast<LPARAM>(std::atol(link.actionText.c_str()))
+                            : reinterpret_cast<LPARAM>(m_postedTexts.back().c_str());
       m_owner->PostMessage(MapMessage(TT_LINK_MESSAGE), static_cast<WPARAM>(link.actionKind), value);
     }
   }

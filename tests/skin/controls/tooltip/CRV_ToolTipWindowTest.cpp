@@ -29,7 +29,8 @@ class ToolTipWindowTest : public ::testing::Test {
     ASSERT_TRUE(tip_->Create(&owner_, 0, nullptr));
     CRV_ToolTip::SetSettingsFile(platform::ToDrivePath(dir_.write("surface.ini",
         "[GO]\nLNK_ACTIONFLAG=1\nLNK_ACTION=open the album\n"
-        "[NUM]\nLNK_ACTIONFLAG=7\nLNK_ACTION=4711\n"
+        "[HELP]\nLNK_ACTIONFLAG=5\nLNK_ACTION=4711\n[COMMAND]\nLNK_ACTIONFLAG=11\nLNK_ACTION=34085\n"
+        "[WEB]\nLNK_ACTIONFLAG=4\nLNK_ACTION=12345\n[KEY]\nLNK_ACTIONFLAG=7\nLNK_ACTION=65,1,0\n"
         "[ROUND]\nTT_DWSTYLE=1\nTT_ROUNDED=10,8\n[BALLOON]\nTT_DWSTYLE=2\n[BOTH]\nTT_DWSTYLE=3\nTT_ROUNDED=10,8\n"
         "[W0]\nTT_FORCEDWIDTH=0\n[W80]\nTT_FORCEDWIDTH=80\n[W2000]\nTT_FORCEDWIDTH=2000\n")).c_str());
     screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
@@ -144,15 +145,35 @@ TEST_F(ToolTipWindowTest, ReleaseOverALinkPostsItsActionAndTheTextOutlivesANewTi
   EXPECT_EQ(posted[0].wParam, 1u);
   EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), "open the album");
 
-  // Action kinds above 3 carry the number itself.
-  ASSERT_TRUE(tip_->UpdateTipText("<TL INI=\"NUM\">n</TL>", 0, nullptr));
-  ASSERT_TRUE(tip_->Show(0, &at, 0));
-  Click(FirstLinkCentre());
-  RecordingWindow::Pump();
-  posted = owner_.Of(TT_LINK_MESSAGE);
-  ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(posted[1].wParam, 7u);
-  EXPECT_EQ(posted[1].lParam, 4711);
+  // A help topic and a command carry the number itself; a web address and
+  // a key's numbers stay texts, which the owner reads as such, even when
+  // they look like a number.
+  const struct {
+    const char* section;
+    WPARAM kind;
+    LPARAM number;      // 0: a text
+    const char* text;   // for a text
+  } links[] = {
+      {"HELP", 5, 4711, nullptr},
+      {"COMMAND", 11, 34085, nullptr},
+      {"WEB", 4, 0, "12345"},
+      {"KEY", 7, 0, "65,1,0"},
+  };
+  size_t count = posted.size();
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.section);
+    ASSERT_TRUE(tip_->UpdateTipText((std::string("<TL INI=\"") + link.section + "\">n</TL>").c_str(), 0, nullptr));
+    ASSERT_TRUE(tip_->Show(0, &at, 0));
+    Click(FirstLinkCentre());
+    RecordingWindow::Pump();
+    posted = owner_.Of(TT_LINK_MESSAGE);
+    ASSERT_EQ(posted.size(), ++count);
+    EXPECT_EQ(posted.back().wParam, link.kind);
+    if (link.text)
+      EXPECT_STREQ(reinterpret_cast<const char*>(posted.back().lParam), link.text);
+    else
+      EXPECT_EQ(posted.back().lParam, link.number);
+  }
 }
 
 TEST_F(ToolTipWindowTest, ClickOutsideTheLinksHidesTheTip) {
