@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/weblinks/WebLinks.h"
@@ -29,6 +30,7 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "thumbs/thumbnail/CExplorerThumbnailFit.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -730,8 +732,20 @@ void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {
     return;
   }
   if (code != SB_THUMBPOSITION && code != SB_THUMBTRACK) return;
-  CThumbSizeUnit::Instance().SetFromSliderPos(static_cast<float>(std::clamp(position, 0, 1000)) / 1000.0f);
+  const int at = std::clamp(position, 0, 1000);
+  auto* list = dynamic_cast<CTessoBaseListbox*>(m_listArea.GetList(kExplorerList));
+  if (!list) list = dynamic_cast<CTessoBaseListbox*>(GetListbox(kAlbumList));
+  // Over the strip the slider zooms the picture above it, as it shows.
+  if (list && list->GetViewType() == CTessoBaseListbox::kStrip) {
+    const double factor = 0.1 * std::pow(100.0, at / 1000.0);
+    if (IPictureView* view = GetPictureView(); view && view->SetPictureZoom(factor)) OnPictureZoomChanged(factor);
+    return;
+  }
+  CThumbSizeUnit::Instance().SetFromSliderPos(static_cast<float>(at) / 1000.0f);
   OnThumbSizeChanged();
+  // Let go, the size settles on whole columns of the list's width.
+  if (code == SB_THUMBPOSITION)
+    if (auto* explorer = dynamic_cast<CExplorerListBox*>(list)) CExplorerThumbnailFit().FitToList(explorer);
 }
 
 void CTessoGUI_Vistorb::OnThumbSizeChanged() {

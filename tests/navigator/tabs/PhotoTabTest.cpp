@@ -1013,6 +1013,39 @@ TEST_F(PhotoTabTest, TheStripsZoomCommandsZoomThePictureAndTheSliderFollows) {
   }
 }
 
+// Over the strip the size slider zooms the picture, a tenth at its start
+// and ten times at its end; over thumbnails it sizes them and leaves the
+// picture alone.
+TEST_F(PhotoTabTest, TheSizeSliderZoomsThePictureOverTheStripAndSizesThumbnailsElsewhere) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  ASSERT_NE(window_->ActivateList(2950, 0, false), nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr);
+  ZoomingView view;
+  const auto move = [&](int position) {
+    window_->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                         reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
+  };
+  window_->SwitchView(CPhotoExplorerTab::kStripView);
+  const struct {
+    int position;
+    double zoom;
+  } rows[] = {{0, 0.1}, {500, 1.0}, {1000, 10.0}};
+  for (const auto& row : rows) {
+    view.calls.clear();
+    move(row.position);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"zoom"}) << row.position;
+    EXPECT_NEAR(view.zoom, row.zoom, 1e-9) << row.position;
+  }
+  window_->SwitchView(CPhotoExplorerTab::kThumbnailView);
+  const int before = CThumbSizeUnit::Instance().GetCurrentSize();
+  view.calls.clear();
+  move(1000);
+  EXPECT_TRUE(view.calls.empty()) << "thumbnails leave the picture";
+  EXPECT_GT(CThumbSizeUnit::Instance().GetCurrentSize(), before);
+}
+
 }  // namespace
 
 namespace {
