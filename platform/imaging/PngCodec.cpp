@@ -15,6 +15,20 @@
 namespace lumira::imaging {
 namespace {
 
+// Bounds of one ancillary chunk's buffer (texts, profiles) and of how many
+// such chunks are kept.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
+// The reader's own blocks are rows, chunk data and zlib's state; the
+// pixels come from the caller. A chunk whose length claims gigabytes would
+// otherwise have its buffer reserved whole before the file runs out.
+constexpr png_alloc_size_t kMaxReaderBlock = 64u << 20;
+
+png_voidp BoundedMalloc(png_structp, png_alloc_size_t size) {
+  return size <= kMaxReaderBlock ? std::malloc(size) : nullptr;
+}
+void ReaderFree(png_structp, png_voidp block) { std::free(block); }
+
 using codec::DibStride;
 using codec::ReadWholeFile;
 using codec::WriteWholeFile;
@@ -62,6 +76,10 @@ bool DecodePngInto(png_structp png, png_infop info, PngInput* input, const Pixel
                    PngAlpha alpha) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, input, ReadFromMemory);
+  // A chunk's length is the file's word: none may make the reader reserve
+  // more than a text or a colour profile ever needs.
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_chunk_cache_max(png, kMaxAncillaryChunks);
   png_read_info(png, info);
   const int width = static_cast<int>(png_get_image_width(png, info));
   const int height = static_cast<int>(png_get_image_height(png, info));
@@ -111,7 +129,8 @@ bool EncodePngInto(png_structp png, png_infop info, const uint8_t* bits, int wid
 
 bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate, PngAlpha alpha) {
   if (!data || size == 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet, nullptr,
+                                             BoundedMalloc, ReaderFree);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -164,11 +164,15 @@ TEST(PngCodecTest, DamagedFilesAreRefused) {
   const std::string bytes = lumira::test::TempDir::read(good);
   std::string badCrc = bytes;
   badCrc[45] ^= 0x55;  // inside the image data
+  // After the header, a text chunk that claims 760 MB the file does not
+  // hold: refused without reserving them.
+  std::string hugeChunk = bytes.substr(0, 33) + std::string("\x2d\x50\x00\x00tEXt", 8) + "date:create" + bytes.substr(33);
   const std::string cases[][2] = {
       {"truncated", bytes.substr(0, bytes.size() / 2)},
       {"not a PNG", "GIF89a, not a PNG at all"},
       {"empty", ""},
       {"damaged image data", badCrc},
+      {"a chunk longer than the file", hugeChunk},
   };
   for (const auto& c : cases) {
     const std::string path = dir.write("bad.png", c[1]);
