@@ -222,6 +222,16 @@ int CImportConversion::WithoutBackup() const {
 
 int CImportConversion::DeleteVerifiedOriginals() {
   if (m_cancelled) return 0;
+  // An original goes only once its converted file, its backup copy and its
+  // sound's copy are on their devices; when that cannot be made sure of,
+  // every original stays.
+  if (!m_made.empty()) {
+    const std::string& first = m_made.front();
+    const std::string folder = first.substr(0, first.find_last_of('\\') + 1);
+    if (!FlushVolumeOfFolder(folder.c_str()) ||
+        (!m_backupFolder.empty() && !FlushVolumeOfFolder(m_backupFolder.c_str())))
+      return static_cast<int>(m_made.size());
+  }
   int kept = 0;
   for (size_t i = 0; i < m_made.size(); ++i) {
     const Original& original = m_originals[i];

@@ -150,7 +150,9 @@ void CImportCopyJob::Run() {
     // A source goes only once its copy is on the destination's device: one
     // flush for every copy of the batch, the device's own transfers too.
     // When it fails nothing is deleted.
-    const bool onDevice = !m_options.move || m_cancelled || FlushVolumeOfFolder(m_options.destination.c_str());
+    const bool onDevice = !m_options.move || m_cancelled ||
+                          (FlushVolumeOfFolder(m_options.destination.c_str()) &&
+                           (m_options.backupFolder.empty() || FlushVolumeOfFolder(m_options.backupFolder.c_str())));
     if (m_options.move && !m_cancelled && onDevice)
       for (size_t i = 0; i < m_files.size(); ++i) {
         ImportFileResult& result = m_results[i];

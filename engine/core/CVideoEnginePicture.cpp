@@ -12,6 +12,7 @@
 #include "effects/core/CEffectBlock.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
 #include "effects/crossfade/CCrossfadeList.h"
 #include "effects/crossfade/CVCFFade.h"
 #include "engine/picture/CSlideShow.h"
@@ -124,7 +125,9 @@ void CVideoEngine::FlushPictureQueue() {
 }
 
 std::optional<int> CVideoEngine::GetMotionRunTimeMs(const char* path) const {
-  if (!path || !*path) return std::nullopt;
+  // With panoramas kept still the picture shows fitted, for the slide's own
+  // time.
+  if (!path || !*path || engine::ReadEngineSetting("PanoramaViewAllowed", 1) == 0) return std::nullopt;
   bool quarterTurn = false;
   {
     CJpxFileExif side(path);

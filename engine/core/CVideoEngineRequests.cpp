@@ -28,11 +28,6 @@ AutoLevelParameters FromBlock(const int32_t b[12]) {
   return a;
 }
 
-int ReadEngineSetting(const char* key, int defaultValue) {
-  const EngineServices& services = engine::GetServices();
-  return services.readSetting ? services.readSetting("VideoEngine", key, defaultValue) : defaultValue;
-}
-
 }  // namespace
 
 void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
@@ -139,7 +134,7 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
     }
   }
   if (TakeRequestInt(kColourTemperature, &value)) r.RequestColorTemperature(value);
-  const bool panoramaAllowed = ReadEngineSetting("PanoramaViewAllowed", 1) != 0;
+  const bool panoramaAllowed = engine::ReadEngineSetting("PanoramaViewAllowed", 1) != 0;
   r.view.noPanorama = panoramaAllowed ? 0 : 1;
   if (!panoramaAllowed) return;
   if (TakeRequestInt(kPanoramaView, &value)) {

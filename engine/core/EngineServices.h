@@ -110,5 +110,11 @@ namespace engine {
 // Registered before the engine thread starts.
 void SetServices(EngineServices services);
 const EngineServices& GetServices();
+// A value of the engine's settings section, or the default without a
+// settings service.
+inline int ReadEngineSetting(const char* key, int defaultValue) {
+  const EngineServices& services = GetServices();
+  return services.readSetting ? services.readSetting("VideoEngine", key, defaultValue) : defaultValue;
+}
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/ShellPath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -408,12 +407,10 @@ bool CKestruneDlg::SyncFolderList(const char* folder, int listId) {
   return true;
 }
 
-bool CKestruneDlg::SyncFolderList(const CFileInfo* record, int listId) {
-  const char* path = record ? record->GetPath() : nullptr;
-  const char* name = path ? PathFindFileName(path) : nullptr;
-  if (!name || name == path) return false;
+bool CKestruneDlg::SyncFolderListOfFile(const std::string& file, int listId) {
+  const size_t slash = file.find_last_of('\\');
   // The folder with its closing backslash, as the explorer names places.
-  return SyncFolderList(std::string(path, name).c_str(), listId);
+  return slash != std::string::npos && SyncFolderList(file.substr(0, slash + 1).c_str(), listId);
 }
 
 int CKestruneDlg::GetExplorerListId() {

@@ -207,8 +207,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // a new entry, the desktop tree's "Progress" node lists it; false when
   // nothing changed.
   bool SyncFolderList(const char* folder, int listId);
-  // The same for the folder that holds the record's file.
-  bool SyncFolderList(const CFileInfo* record, int listId);
+  // The same for the folder that holds `file`.
+  bool SyncFolderListOfFile(const std::string& file, int listId);
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
   // Adds `files` to the album (as a drop, or at its end), asking what the
   // album's state and the files' place call for; then the album list and
@@ -915,9 +915,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
-  // The full-screen view opened or closed; a change sets the
-  // background-activity level.
-  void SetFullscreenState(bool on);
+  // The exclusive output window tells whether it covers the display; the
+  // background-activity level follows.
+  void SetFullscreenState(bool covered);
   // While full screen is on: whether the window, less 3 pixels on every
   // side, lies inside the full-screen view.
   bool IsCoveredByFullscreen();
@@ -1093,7 +1093,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // Full screen was asked for by the user and comes back after a video
   // started elsewhere. The player clears it from the audio pump.
   std::atomic<bool> m_fullscreenRequest{false};
-  bool m_fullscreenState = false;
+  // The exclusive output window covers the whole display.
+  bool m_exclusiveCovered = false;
   // Set while the slideshow options dialog runs: a second request returns.
   bool m_slideshowDialogOpen = false;
   int m_presentationFlag = 0;

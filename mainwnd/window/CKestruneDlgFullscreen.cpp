@@ -36,7 +36,7 @@ void CKestruneDlg::ToggleFullscreen() {
       InfoMessageBox(ProgramText(kNotClosedText, "Graphics window wasn't closed correctly."), 0,
                      MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
     m_fullscreenOn = false;
-    SetFullscreenState(false);
+    UpdateBackgroundLevel();
     return;
   }
   // The play engine steps back while the view is made, as it does while the
@@ -54,7 +54,7 @@ void CKestruneDlg::ToggleFullscreen() {
   m_renderPausePending = false;
   if (!made) return;
   m_fullscreenOn = true;
-  SetFullscreenState(true);
+  UpdateBackgroundLevel();
   // The output stays full screen until the monitor is shown again.
   SetVideoMonitorMode(kMonitorModeFullscreen);
 }
@@ -88,9 +88,8 @@ void CKestruneDlg::OnToggleFullscreen() {
   SetFullscreen(m_fullscreenOn ? 0 : 1, 0);
 }
 
-void CKestruneDlg::SetFullscreenState(bool on) {
-  if (on == m_fullscreenState) return;
-  m_fullscreenState = on;
+void CKestruneDlg::SetFullscreenState(bool covered) {
+  m_exclusiveCovered = covered;
   UpdateBackgroundLevel();
 }
 
@@ -109,6 +108,6 @@ bool CKestruneDlg::IsCoveredByFullscreen() {
 
 void CKestruneDlg::UpdateBackgroundLevel() {
   int level = m_fullscreenOn ? 1 : 2;
-  if (IsCoveredByFullscreen()) level = m_presentationFlag == 1 ? 1 : 0;
+  if (m_exclusiveCovered || IsCoveredByFullscreen()) level = m_presentationFlag == 1 ? 1 : 0;
   CBkgActivityController::GetInstance()->SetLevel(level);
 }

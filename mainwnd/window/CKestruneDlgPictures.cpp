@@ -164,7 +164,7 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   if (readable) {
     CTessoMain* controller = CTessoMain::GetInstance();
     opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str(), true) : 0;
-    SyncFolderList(record, listId);
+    SyncFolderListOfFile(path, listId);
     if (next.empty()) text = last.GetString();
   } else {
     const CString format = ProgramText(kFileNotFoundText, "File %s not found");

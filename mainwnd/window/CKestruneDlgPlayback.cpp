@@ -253,7 +253,7 @@ int CKestruneDlg::OnExplorerSelectionPlay() {
   if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
   controller->SetActiveListId(kPlaybackExplorerList);
   // Before playing: the start may refill the list the record belongs to.
-  SyncFolderList(record, kPlaybackExplorerList);
+  SyncFolderListOfFile(path, kPlaybackExplorerList);
   return PlaySetup(0, 0, 1);
 }
 

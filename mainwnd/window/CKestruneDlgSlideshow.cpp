@@ -3,6 +3,7 @@
 // the list's pictures show.
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/CPlaylistBox.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -11,10 +12,6 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "platform/kernel/Errors.h"
-
-namespace {
-constexpr int kAlbumsTabList = 2963;
-}  // namespace
 
 void CKestruneDlg::OnStartSlideshow() {
   ++MainWindowCounters::Instance().slideShow;
@@ -36,7 +33,7 @@ void CKestruneDlg::OnStartSlideshow() {
   }
   // The albums tab presents the album being put together, as the album
   // list itself does.
-  if (player && (active == CTessoMain::kAlbumList || active == kAlbumsTabList)) {
+  if (player && (active == CTessoMain::kAlbumList || active == static_cast<int>(CPlaylistBox::kOtherDropList))) {
     player->TogglePresentation(CTessoMain::kAlbumList, TRUE);
     return;
   }

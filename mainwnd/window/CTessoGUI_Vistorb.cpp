@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/weblinks/WebLinks.h"
@@ -737,7 +736,7 @@ void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {
   if (!list) list = dynamic_cast<CTessoBaseListbox*>(GetListbox(kAlbumList));
   // Over the strip the slider zooms the picture above it, as it shows.
   if (list && list->GetViewType() == CTessoBaseListbox::kStrip) {
-    const double factor = 0.1 * std::pow(100.0, at / 1000.0);
+    const double factor = picturezoom_step::SliderFactor(at);
     if (IPictureView* view = GetPictureView(); view && view->SetPictureZoom(factor)) OnPictureZoomChanged(factor);
     return;
   }

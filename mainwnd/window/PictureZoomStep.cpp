@@ -15,4 +15,8 @@ int SliderPosition(double factor) {
   return static_cast<int>(std::lround(std::log(zoom / kSmallest) / (std::log(kLargest / kSmallest) / 1000.0)));
 }
 
+double SliderFactor(int position) {
+  return kSmallest * std::pow(kLargest / kSmallest, std::clamp(position, 0, 1000) / 1000.0);
+}
+
 }  // namespace picturezoom_step

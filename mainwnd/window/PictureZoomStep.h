@@ -14,5 +14,7 @@ double Step(double factor, int steps);
 // over the logarithm, a tenth at 0, 1:1 in the middle, ten times at 1000.
 // A fitted picture shows as 1:1.
 int SliderPosition(double factor);
+// The zoom factor the slider's position stands for.
+double SliderFactor(int position);
 
 }  // namespace picturezoom_step

@@ -15,13 +15,10 @@
 namespace lumira::imaging {
 namespace {
 
-// Bounds of one ancillary chunk's buffer (texts, profiles) and of how many
-// such chunks are kept.
-constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
-constexpr png_uint_32 kMaxAncillaryChunks = 1000;
 // The reader's own blocks are rows, chunk data and zlib's state; the
 // pixels come from the caller. A chunk whose length claims gigabytes would
-// otherwise have its buffer reserved whole before the file runs out.
+// otherwise have its buffer reserved whole before the file runs out (the
+// library's own chunk limit does not stop the text chunks' buffer).
 constexpr png_alloc_size_t kMaxReaderBlock = 64u << 20;
 
 png_voidp BoundedMalloc(png_structp, png_alloc_size_t size) {
@@ -76,10 +73,6 @@ bool DecodePngInto(png_structp png, png_infop info, PngInput* input, const Pixel
                    PngAlpha alpha) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, input, ReadFromMemory);
-  // A chunk's length is the file's word: none may make the reader reserve
-  // more than a text or a colour profile ever needs.
-  png_set_chunk_malloc_max(png, kMaxChunkBytes);
-  png_set_chunk_cache_max(png, kMaxAncillaryChunks);
   png_read_info(png, info);
   const int width = static_cast<int>(png_get_image_width(png, info));
   const int height = static_cast<int>(png_get_image_height(png, info));

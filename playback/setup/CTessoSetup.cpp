@@ -355,9 +355,8 @@ std::vector<std::string> CTessoSetup::GetVideoFilesInUse() const {
   for (int index = 0; index < kSlots; ++index) {
     const CEffectSetupRecord& slot = m_slots[index];
     if (!GetInt(slot.header, kUsed) || slot.GetLayerKind() != kKindVideo) continue;
-    const char* path = reinterpret_cast<const char*>(slot.fileRecord + pfr::FullPath);
-    const size_t length = strnlen(path, pfr::PathSize);
-    if (length) files.emplace_back(path, length);
+    if (std::string path = GetText(slot.fileRecord, pfr::FullPath, pfr::PathSize); !path.empty())
+      files.push_back(std::move(path));
   }
   return files;
 }

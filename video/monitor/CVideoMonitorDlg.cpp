@@ -336,6 +336,7 @@ void CVideoMonitorDlg::ForgetSkin() {
   m_editRegion.clear();
   m_roundCorners = SIZE{0, 0};
   m_skinHasRegions = false;
+  m_builtInOutline = false;
   m_stretch = RECT{0, 0, 0, 0};
   m_stretchable = false;
   m_growth = SIZE{0, 0};
@@ -794,7 +795,7 @@ void CVideoMonitorDlg::ToggleEditPanel() {
   m_layoutPending = true;
   m_editPanel = m_editPanel ? 0 : 1;
   if (m_editPanel && RefusedForDirectVideo()) m_editPanel = 0;
-  else if (!m_skinHasRegions) ApplyBuiltInOutline();
+  else if (!m_skinHasRegions) m_builtInOutline = true;
   ShowEditControls();
   RefreshSourceDisplays();
   RefreshPictureDisplays();
@@ -817,6 +818,21 @@ CRV_UniButton* CVideoMonitorDlg::FindButton(UINT id) const {
   return nullptr;
 }
 
+const std::vector<POINT>* CVideoMonitorDlg::CurrentOutline() const {
+  if (m_skinHasRegions) {
+    const std::vector<POINT>& own = m_editPanel ? m_editRegion : m_compactRegion;
+    return own.size() > 4 ? &own : nullptr;
+  }
+  if (!m_builtInOutline) return nullptr;
+  // Without lists of its own a skin gets, once the panel has moved, the
+  // outlines of the frame the monitor was first drawn for: the frame
+  // alone, and with the panel's narrower box under it.
+  static const std::vector<POINT> kCompact{{0, 0}, {0, 282}, {399, 282}, {399, 0}};
+  static const std::vector<POINT> kExtended{{0, 0},     {0, 282},   {20, 282},  {20, 399},
+                                            {382, 399}, {382, 282}, {399, 282}, {399, 0}};
+  return m_editPanel ? &kExtended : &kCompact;
+}
+
 void CVideoMonitorDlg::ApplyRegion() {
   if (!CWnd::GetSafeHwnd()) return;
   RECT window;
@@ -825,10 +841,10 @@ void CVideoMonitorDlg::ApplyRegion() {
   if (m_roundCorners.cx > 0 || m_roundCorners.cy > 0) {
     region = ::CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
                                   m_roundCorners.cx, m_roundCorners.cy);
-  } else if (const std::vector<POINT>& outline = m_editPanel ? m_editRegion : m_compactRegion; outline.size() > 4) {
+  } else if (const std::vector<POINT>* outline = CurrentOutline()) {
     // The outline grows with the frame: points beyond a stretch band move
     // with the far edge, as the controls do.
-    std::vector<POINT> scaled = outline;
+    std::vector<POINT> scaled = *outline;
     for (POINT& p : scaled) {
       if (m_stretchable && p.x >= m_stretch.right) p.x += m_growth.cx;
       if (m_stretchable && p.y >= m_stretch.bottom) p.y += m_growth.cy;
@@ -836,18 +852,6 @@ void CVideoMonitorDlg::ApplyRegion() {
     region = ::CreatePolygonRgn(scaled.data(), static_cast<int>(scaled.size()), ALTERNATE);
   }
   // The window owns the region once it is set.
-  if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
-}
-
-void CVideoMonitorDlg::ApplyBuiltInOutline() {
-  if (!CWnd::GetSafeHwnd()) return;
-  // The outlines of the frame the monitor was first drawn for: the frame
-  // alone, and with the panel's narrower box under it.
-  static constexpr POINT kCompact[] = {{0, 0}, {0, 282}, {399, 282}, {399, 0}};
-  static constexpr POINT kExtended[] = {{0, 0},     {0, 282},   {20, 282},  {20, 399},
-                                        {382, 399}, {382, 282}, {399, 282}, {399, 0}};
-  const HRGN region = m_editPanel ? ::CreatePolygonRgn(kExtended, static_cast<int>(std::size(kExtended)), ALTERNATE)
-                                  : ::CreatePolygonRgn(kCompact, static_cast<int>(std::size(kCompact)), ALTERNATE);
   if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
 }
 

@@ -328,8 +328,9 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   void CreateButtons();
   void CreateLabels();
   void ApplyRegion();
-  // The panel's outline for a skin that gives none of its own.
-  void ApplyBuiltInOutline();
+  // The outline of the panel's state: the skin's, else once the panel was
+  // toggled the built-in one; null for none.
+  const std::vector<POINT>* CurrentOutline() const;
   // The background of the current panel state: the edit picture while the
   // panel shows, the compact one otherwise.
   const CRV_DIB* CurrentBackground() const;
@@ -379,6 +380,7 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow, pu
   SIZE m_roundCorners{0, 0};
   // Whether the skin names its outlines ("RegionEdit", "RegionNoEdit").
   bool m_skinHasRegions = false;
+  bool m_builtInOutline = false;
   CIniFile m_ini;
   video_monitor::ControlIds m_ids = video_monitor::NumberControls(video_monitor::SkinControls{});
   // The monitor draws a copy of the skin's picture; the application's own

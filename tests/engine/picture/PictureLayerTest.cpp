@@ -260,6 +260,14 @@ TEST_F(PictureLayer, APanoramaMarkedInItsSideFileRunsForOnePassOfThePan) {
   }
   EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("early.jpg").c_str()), pass) << "the frame's size now counts";
   EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("missing.jpg").c_str()), std::nullopt);
+  // With panoramas kept still there is no pass to wait for.
+  EngineServices still;
+  still.readSetting = [](const char*, const char* key, int value) {
+    return std::string(key) == "PanoramaViewAllowed" ? 0 : value;
+  };
+  engine::SetServices(std::move(still));
+  EXPECT_EQ(engine_->GetMotionRunTimeMs(Drive("early.jpg").c_str()), std::nullopt);
+  engine::SetServices(EngineServices());
 }
 
 // While the comment is edited it stands over the picture, where a drag

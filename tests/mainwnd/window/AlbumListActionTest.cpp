@@ -323,8 +323,9 @@ TEST_F(AlbumListAction, AChosenAlbumVideoOpensOnceTheButtonIsUp) {
   Notify(4, CRV_RVTLCBaseListbox::kSelectionChanged);
   Notify(4, CRV_RVTLCBaseListbox::kDoubleClicked);
   EXPECT_FALSE(window.IsDelayedOpenPending()) << "the double click played it";
+  const std::vector<std::string> played = player().calls;
   window.OnDelayedOpenTimer();
-  EXPECT_LE(player().calls.size(), 1u) << "not a second time once the button is up";
+  EXPECT_EQ(player().calls, played) << "not a second time once the button is up";
 }
 
 }  // namespace

@@ -359,6 +359,11 @@ TEST_F(MainWindow, TheWindowIsCoveredOnlyWhereItLiesInsideTheFullScreenView) {
   Pump();
   EXPECT_FALSE(window_->IsCoveredByFullscreen());
   EXPECT_EQ(background.GetLevel(), 2);
+  // The exclusive output window covers the display on its own word.
+  window_->SetFullscreenState(true);
+  EXPECT_EQ(background.GetLevel(), 0);
+  window_->SetFullscreenState(false);
+  EXPECT_EQ(background.GetLevel(), 2);
 }
 
 // The engine's "video changed" (1345) reaches the monitor's displays while

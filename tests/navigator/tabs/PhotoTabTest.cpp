@@ -524,16 +524,13 @@ TEST_F(PhotoTabTest, AFileOpenedFromTheExplorerBringsItsFolderIntoTheWorkHistory
   };
   for (const auto& c : cases) {
     work->RemoveAll();
-    CFileInfo record;
-    record.SetPathString(c.path);
-    EXPECT_EQ(window_->SyncFolderList(&record, c.listId), c.joins) << c.path << " of " << c.listId;
+    EXPECT_EQ(window_->SyncFolderListOfFile(c.path, c.listId), c.joins) << c.path << " of " << c.listId;
     ASSERT_EQ(work->GetCount(), c.joins ? 1 : 0) << c.path;
     if (!c.joins) continue;
     char text[MAX_PATH] = {};
     work->GetText(0, text, sizeof text);
     EXPECT_EQ(CString(text).CompareNoCase(c.path.substr(0, c.path.find_last_of('\\') + 1).c_str()), 0) << text;
   }
-  EXPECT_FALSE(window_->SyncFolderList(static_cast<const CFileInfo*>(nullptr), 2950));
 }
 
 // A video opened from the explorer waits until the mouse button is up; a
