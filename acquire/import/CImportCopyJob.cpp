@@ -1,7 +1,7 @@
 #include "acquire/import/CImportCopyJob.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "RVWIA/IRVWIA.h"
 #include "acquire/devices/IPortableSources.h"
@@ -19,21 +19,33 @@ constexpr DWORD kBlock = 1 << 20;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
-// FNV-1a eight bytes at a step (a shift folds the high bits back): one
-// chained multiplication per byte would cost more than reading the file.
-void Mix(uint64_t& hash, const unsigned char* data, DWORD length) {
-  DWORD i = 0;
-  for (; i + 8 <= length; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, data + i, sizeof word);
-    hash = (hash ^ word) * kFnvPrime;
-    hash ^= hash >> 29;
+// Four FNV-1a lanes of eight bytes (a shift folds each lane's high bits
+// back), so that no multiplication waits for the one before: one chained
+// multiplication per word would cost more than reading the file.
+class Hasher {
+ public:
+  void Mix(const unsigned char* data, DWORD length) {
+    DWORD i = 0;
+    for (; i + 32 <= length; i += 32)
+      for (int lane = 0; lane < 4; ++lane) Step(m_lanes[lane], data + i + 8 * lane);
+    for (; i + 8 <= length; i += 8) Step(m_lanes[0], data + i);
+    for (; i < length; ++i) m_lanes[1] = (m_lanes[1] ^ data[i]) * kFnvPrime;
   }
-  for (; i < length; ++i) {
-    hash ^= data[i];
-    hash *= kFnvPrime;
+  uint64_t Value() const {
+    uint64_t hash = kFnvOffset;
+    for (uint64_t lane : m_lanes) hash = (hash ^ lane) * kFnvPrime;
+    return hash;
   }
-}
+
+ private:
+  static void Step(uint64_t& lane, const unsigned char* word) {
+    uint64_t value = 0;
+    std::memcpy(&value, word, sizeof value);
+    lane = (lane ^ value) * kFnvPrime;
+    lane ^= lane >> 29;
+  }
+  uint64_t m_lanes[4] = {kFnvOffset, kFnvOffset ^ 1, kFnvOffset ^ 2, kFnvOffset ^ 3};
+};
 
 class Handle {
  public:
@@ -54,35 +66,36 @@ class Handle {
   HANDLE m_handle;
 };
 
-// Hashes the whole of `source`, writing what it reads to `copy` when there
-// is one.
-bool ReadHashing(const std::string& source, HANDLE copy, uint64_t& hash, uint64_t& size) {
+// Reads the whole of `source` through `buffer` (kBlock bytes), writing
+// what it reads to `copy` when there is one and hashing it when asked.
+bool ReadHashing(const std::string& source, HANDLE copy, unsigned char* buffer, uint64_t* hash, uint64_t& size) {
   Handle in(CreateFile(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!in.Valid()) return false;
-  std::vector<unsigned char> buffer(kBlock);
-  hash = kFnvOffset;
+  Hasher hasher;
   size = 0;
   for (;;) {
     DWORD read = 0;
-    if (!ReadFile(in.Get(), buffer.data(), kBlock, &read, nullptr)) return false;
-    if (read == 0) return true;
+    if (!ReadFile(in.Get(), buffer, kBlock, &read, nullptr)) return false;
+    if (read == 0) break;
     DWORD written = 0;
-    if (copy != INVALID_HANDLE_VALUE && (!WriteFile(copy, buffer.data(), read, &written, nullptr) || written != read))
+    if (copy != INVALID_HANDLE_VALUE && (!WriteFile(copy, buffer, read, &written, nullptr) || written != read))
       return false;
-    Mix(hash, buffer.data(), read);
+    if (hash) hasher.Mix(buffer, read);
     size += read;
   }
+  if (hash) *hash = hasher.Value();
+  return true;
 }
 
-// Copies `source` over the file `target` and hashes what it read. A new
-// copy reaches the device with the whole batch's (see Run), before any
-// source may go; one that will replace a file is flushed now, so that a
-// crash cannot leave the replaced file gone and its successor empty.
-bool CopyHashing(const std::string& source, const std::string& target, bool replacing, uint64_t& hash,
-                 uint64_t& size) {
+// Copies `source` over the file `target`, hashing what it read when asked.
+// A new copy reaches the device with the whole batch's (see Run), before
+// any source may go; one that will replace a file is flushed now, so that
+// a crash cannot leave the replaced file gone and its successor empty.
+bool CopyHashing(const std::string& source, const std::string& target, bool replacing, unsigned char* buffer,
+                 uint64_t* hash, uint64_t& size) {
   Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  return out.Valid() && ReadHashing(source, out.Get(), hash, size) && (!replacing || FlushFileBuffers(out.Get())) &&
-         out.Close();
+  return out.Valid() && ReadHashing(source, out.Get(), buffer, hash, size) &&
+         (!replacing || FlushFileBuffers(out.Get())) && out.Close();
 }
 
 bool SetTimes(const std::string& path, const FILETIME& time) {
@@ -99,11 +112,15 @@ bool PhotoTime(const SYSTEMTIME& local, FILETIME& utc) {
 }  // namespace
 
 bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size) {
-  return ReadHashing(path, INVALID_HANDLE_VALUE, hash, size);
+  const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
+  return ReadHashing(path, INVALID_HANDLE_VALUE, buffer.get(), &hash, size);
 }
 
 CImportCopyJob::CImportCopyJob(std::vector<CardFile> files, ImportJobOptions options, IImportFinisher* finisher)
-    : m_files(std::move(files)), m_options(std::move(options)), m_finisher(finisher) {
+    : m_files(std::move(files)),
+      m_options(std::move(options)),
+      m_finisher(finisher),
+      m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kBlock)) {
   m_options.destination = WithTrailingBackslash(m_options.destination);
   m_results.resize(m_files.size());
   for (size_t i = 0; i < m_files.size(); ++i) m_results[i].source = m_files[i].path;
@@ -188,6 +205,18 @@ void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result
     m_soundFailed = true;
 }
 
+bool CImportCopyJob::Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size) {
+  // Only a move needs the copy read back: the source it replaces goes.
+  if (!m_options.move) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesEx(copy, GetFileExInfoStandard, &data)) return false;
+    size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    return true;
+  }
+  uint64_t hash = 0;
+  return ReadHashing(copy, INVALID_HANDLE_VALUE, m_buffer.get(), &hash, size) && (!sourceHash || hash == *sourceHash);
+}
+
 ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFileResult& result,
                                                   const std::string& given) {
   const std::string& folder = m_options.destination;
@@ -230,13 +259,13 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   // Overwrite, the file it replaces) is touched only by a verified copy.
   char temporary[MAX_PATH] = "";
   if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
-  uint64_t sourceHash = 0, sourceSize = 0, copyHash = 0, copySize = 0;
+  uint64_t sourceHash = 0, sourceSize = 0, copySize = 0;
   bool good = false;
   if (file.onCamera || file.onPortable) {
     // The device writes the file itself and never over one: the reserved
-    // name is freed for it. Its copy is read back whole and must have the
-    // size the device reported (a second transfer to compare with would
-    // double the time on the device's slow link).
+    // name is freed for it. Its copy must have the size the device
+    // reported, and in a move read back whole (a second transfer to
+    // compare with would double the time on the device's slow link).
     if (file.onCamera) {
       good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
     } else {
@@ -256,12 +285,12 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     if (good && typed.size() < sizeof temporary && MoveFileEx(temporary, typed.c_str(), 0))
       lstrcpyn(temporary, typed.c_str(), sizeof temporary);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && HashFile(temporary, copyHash, copySize) && (file.size == 0 || copySize == file.size);
+    good = good && Verified(temporary, nullptr, copySize) && (file.size == 0 || copySize == file.size);
   } else {
-    good = CopyHashing(file.path, temporary, replace, sourceHash, sourceSize);
+    good = CopyHashing(file.path, temporary, replace, m_buffer.get(), m_options.move ? &sourceHash : nullptr,
+                       sourceSize);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && HashFile(temporary, copyHash, copySize) && copySize == sourceSize && copyHash == sourceHash &&
-           copySize == file.size;
+    good = good && Verified(temporary, &sourceHash, copySize) && copySize == sourceSize && copySize == file.size;
   }
   ExifPhotoFacts facts;
   if (good) {

@@ -1,8 +1,9 @@
 #pragma once
 // Copies (or moves) the chosen files of a card into one folder on a worker
-// thread: each file goes to a temporary name beside its target, is read
-// back and compared with the source, and only then takes its name. Its
-// times become the photo's time. Cancel stops after the current file. A
+// thread: each file goes to a temporary name beside its target and only
+// takes its name once it has the source's size; in a move, whose sources
+// go, it is read back and compared with the source too. Its times become
+// the photo's time. Cancel stops after the current file. A
 // move deletes the sources whose copies were verified once the copying
 // ended, and none when it was cancelled (the copies made stay). The thread
 // "BackupThread" records each copy and makes its backup copy meanwhile;
@@ -105,7 +106,7 @@ class CImportCopyJob {
   void SetGivenNames(std::vector<std::string> names) { m_givenNames = std::move(names); }
 
   // For tests: called with each copy, still under its temporary name,
-  // before it is read back.
+  // before it is checked.
   void SetPlacedHook(void (*hook)(const std::string& target, void* context), void* context) {
     m_placedHook = hook;
     m_placedContext = context;
@@ -117,6 +118,9 @@ class CImportCopyJob {
   ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result, const std::string& name = {});
   // The sound of the photo that `result` placed, under the photo's name.
   void ImportSound(const CardFile& photo, ImportFileResult& result);
+  // The copy's size, and in a move whether it reads back whole (and
+  // equal to `sourceHash` when given).
+  bool Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size);
 
   std::vector<CardFile> m_files;
   ImportJobOptions m_options;
@@ -135,6 +139,8 @@ class CImportCopyJob {
   int m_nameCounter = 0;
   // A photo's sound could not be copied: the import stops there.
   bool m_soundFailed = false;
+  // Every file passes through it, allocated once.
+  std::unique_ptr<unsigned char[]> m_buffer;
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };

@@ -192,6 +192,19 @@ TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
   }
 }
 
+// A plain copy is not read back (its source stays), but a copy that has
+// not the source's size never takes its name.
+TEST_F(Card, ACopyOfTheWrongSizeIsRefused) {
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  CImportCopyJob job(Files(), options, nullptr);
+  job.SetPlacedHook(Spoil, nullptr);
+  job.Run();
+  for (const ImportFileResult& result : job.Results()) EXPECT_EQ(result.state, ImportFileResult::Failed);
+  EXPECT_TRUE(fs::is_empty(dir_.path() / "photos"));
+  EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 4u);
+}
+
 // New names: the mask and four digits, past the names the folder holds;
 // each file uses up a number.
 TEST_F(Card, NewNamesAreNumberedPastExistingOnes) {
