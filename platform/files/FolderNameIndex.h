@@ -2,7 +2,10 @@
 // Finding a folder's entry by a name spelled in another case. A large
 // folder probed for many missing names (edit side files of every photo,
 // say) would otherwise be read whole once per probe; its listing is kept
-// instead while the folder stays unchanged, within a byte limit.
+// instead, within a byte limit: on local file systems the kernel reports
+// each change of the folder and the listing follows it (a folder filling
+// up with an import stays listed), elsewhere it is kept while the folder
+// stays unchanged.
 
 #include <string>
 #include <string_view>

@@ -83,4 +83,49 @@ TEST(FolderNameIndex, ProbesSeeTheFolderAsItIsAfterEachChange) {
   EXPECT_EQ(FoundNoCase(folder / "missing", "kept.txt"), "(none)");
 }
 
+// Changes that come faster than a folder's stamps settle, as while an
+// import fills a folder, are seen at once, also when another folder takes
+// the name of one whose listing is kept.
+TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
+  lumira::test::TempDir dir;
+  const fs::path folder = dir.path() / "Photos";
+  fs::create_directory(folder);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"an entry added", [&] { dir.write("Photos/IMG_1.JPG", ""); }, "img_1.jpg", "IMG_1.JPG"},
+      {"a second spelling, first in byte order", [&] { dir.write("Photos/Img_1.jpg", ""); }, "img_1.JPG",
+       "IMG_1.JPG"},
+      {"the first spelling removed", [&] { fs::remove(folder / "IMG_1.JPG"); }, "img_1.jpg", "Img_1.jpg"},
+      {"renamed", [&] { fs::rename(folder / "Img_1.jpg", folder / "IMG_2.jpg"); }, "img_1.jpg", "(none)"},
+      {"renamed, the new name", nullptr, "img_2.JPG", "IMG_2.jpg"},
+      {"a sub-folder made", [&] { fs::create_directory(folder / "Raw"); }, "RAW", "Raw"},
+      {"the folder replaced by another",
+       [&] {
+         fs::rename(folder, dir.path() / "Old");
+         fs::create_directory(folder);
+         dir.write("Photos/New.txt", "");
+       },
+       "new.TXT", "New.txt"},
+      {"the replaced folder's entries are gone", nullptr, "img_2.jpg", "(none)"},
+      {"the folder removed", [&] { fs::remove_all(folder); }, "new.txt", "(none)"},
+  };
+  FoundNoCase(folder, "warm-up");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.change) c.change();
+    EXPECT_EQ(FoundNoCase(folder, c.name), c.expected);
+  }
+  fs::create_directory(folder);
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "IMG_" + std::to_string(i) + ".JPG";
+    ASSERT_EQ(FoundNoCase(folder, "img_" + std::to_string(i) + ".jpg"), "(none)");
+    dir.write("Photos/" + name, "");
+    ASSERT_EQ(FoundNoCase(folder, "img_" + std::to_string(i) + ".jpg"), name);
+  }
+}
+
 }  // namespace
