@@ -115,9 +115,9 @@ CDatabaseImportFinisher::~CDatabaseImportFinisher() {
 }
 
 void CDatabaseImportFinisher::Flush() {
+  // The write keeps its compiled statements for the next run.
   if (m_write && m_uncommitted > 0) m_write->Commit();
   m_uncommitted = 0;
-  m_write.Reset();
 }
 
 void CDatabaseImportFinisher::SetCategories(CCategoryList* categories) {

@@ -56,9 +56,10 @@ class CDatabaseImportFinisher : public IImportFinisher {
   void Flush() override;
 
  private:
-  // One transaction and its statement record a run of files: a commit and
-  // a statement's compilation for every file would cost more than the
-  // copy. A run is kept at most this long before it is committed.
+  // One transaction records a run of files, and one write's compiled
+  // statements serve every run: a commit and a statement's compilation
+  // for every file would cost more than the copy. A run is kept at most
+  // this long before it is committed.
   static constexpr int kFilesPerCommit = 50;
   DbRef<rvdba::IRVDBWrite> m_write;
   int m_uncommitted = 0;
