@@ -43,6 +43,14 @@ std::string FoundNoCase(const fs::path& folder, const std::string& name) {
   return platform::FindEntryNoCase(folder.string(), name, found) ? found : "(none)";
 }
 
+// A change to the folder, then a probe and the entry it must find.
+struct ChangeCase {
+  const char* what;
+  std::function<void()> change;
+  std::string name;
+  std::string expected;
+};
+
 TEST(FolderNameIndex, ProbesSeeTheFolderAsItIsAfterEachChange) {
   lumira::test::TempDir dir;
   const fs::path folder = dir.path();
@@ -57,12 +65,7 @@ TEST(FolderNameIndex, ProbesSeeTheFolderAsItIsAfterEachChange) {
     fs::create_directory(folder / "sub.new");
     fs::rename(folder / "sub.tmp", folder / "sub.new" / "Kept.txt");
   };
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    std::string name;
-    std::string expected;
-  } cases[] = {
+  const ChangeCase cases[] = {
       {"another case", nullptr, "img_1.jpg", "IMG_1.JPG"},
       {"two spellings: the first in byte order", nullptr, "IMG_2.JPG", "Img_2.jpg"},
       {"no such name", nullptr, "img_1.jpx", "(none)"},
@@ -71,7 +74,7 @@ TEST(FolderNameIndex, ProbesSeeTheFolderAsItIsAfterEachChange) {
       {"an entry renamed since", rename, "iMG_2.jpg", "IMG_2.JPG"},
       {"an entry moved away since", replaceFolder, "img_3.jpx", "(none)"},
   };
-  for (const Case& c : cases) {
+  for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     // Each probe before the change may keep the listing.
     SettleFolder(folder);
@@ -90,12 +93,7 @@ TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
   lumira::test::TempDir dir;
   const fs::path folder = dir.path() / "Photos";
   fs::create_directory(folder);
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    std::string name;
-    std::string expected;
-  } cases[] = {
+  const ChangeCase cases[] = {
       {"an entry added", [&] { dir.write("Photos/IMG_1.JPG", ""); }, "img_1.jpg", "IMG_1.JPG"},
       {"a second spelling, first in byte order", [&] { dir.write("Photos/Img_1.jpg", ""); }, "img_1.JPG",
        "IMG_1.JPG"},
@@ -114,7 +112,7 @@ TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
       {"the folder removed", [&] { fs::remove_all(folder); }, "new.txt", "(none)"},
   };
   FoundNoCase(folder, "warm-up");
-  for (const Case& c : cases) {
+  for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.change) c.change();
     EXPECT_EQ(FoundNoCase(folder, c.name), c.expected);
