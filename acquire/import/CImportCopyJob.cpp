@@ -1,7 +1,12 @@
 #include "acquire/import/CImportCopyJob.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <system_error>
+#include <unordered_map>
 
 #include "RVWIA/IRVWIA.h"
 #include "acquire/devices/IPortableSources.h"
@@ -10,12 +15,22 @@
 #include "files/drives/DriveFolderHelpers.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/CRT.h"
+#include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FoldCase.h"
 #include "platform/kernel/Time.h"
 
 namespace {
 
 constexpr DWORD kBlock = 1 << 20;
+// Files copied at once from a card folder: a few requests in flight keep
+// the card and the disk busy while one file waits for its Exif, times and
+// name; more only hold more blocks of memory.
+constexpr size_t kMaxLanes = 4;
+// A name chosen free after a name conflict may be taken before the copy
+// gets it (by another program writing the folder): so many more are tried
+// before the file counts as failed.
+constexpr int kRenameRetries = 8;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
@@ -111,6 +126,65 @@ bool PhotoTime(const SYSTEMTIME& local, FILETIME& utc) {
 
 }  // namespace
 
+// One copying thread's block, and the records of the file it copies, which
+// wait for the file's turn in the card's order.
+struct CImportCopyJob::Lane {
+  std::unique_ptr<unsigned char[]> buffer = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
+  // Null when the files are copied one by one: records go out at once.
+  Dispatch* dispatch = nullptr;
+  size_t file = 0;
+  std::vector<TSourceDest> records;
+};
+
+// What the thread handing out the files shares with the lanes, all under
+// `lock`. A name is held by the file in flight that is to take it (its
+// own, folded, and any new one chosen for it) until that file is in place
+// or given up, so that at any moment a name is either in the folder or
+// held.
+struct CImportCopyJob::Dispatch {
+  explicit Dispatch(size_t files) : records(files), finished(files), held(files) {}
+  // The threads end, whatever ended the dispatching, before the state
+  // they use goes.
+  ~Dispatch() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      stop = true;
+    }
+    changed.notify_all();
+    for (std::thread& thread : threads) thread.join();
+  }
+  Dispatch(const Dispatch&) = delete;
+  Dispatch& operator=(const Dispatch&) = delete;
+
+  void Hold(std::string folded, size_t file) {
+    names.emplace(folded, file);
+    held[file].push_back(std::move(folded));
+  }
+  void Release(size_t file) {
+    for (const std::string& name : held[file]) names.erase(name);
+    held[file].clear();
+  }
+  bool HeldByOther(const std::string& folded, size_t file) const {
+    const auto at = names.find(folded);
+    return at != names.end() && at->second != file;
+  }
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<size_t> ready;  // handed out, not yet taken by a lane
+  std::unordered_map<std::string, size_t> names;
+  std::vector<std::vector<TSourceDest>> records;
+  std::vector<char> finished;
+  std::vector<std::vector<std::string>> held;
+  size_t inFlight = 0;
+  // The file in flight has a sound, whose name follows the photo's: it
+  // is copied alone.
+  bool alone = false;
+  bool stop = false;
+  std::vector<std::unique_ptr<Lane>> lanes;
+  std::vector<std::thread> threads;
+};
+
 bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size) {
   const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
   return ReadHashing(path, INVALID_HANDLE_VALUE, buffer.get(), &hash, size);
@@ -119,8 +193,7 @@ bool HashFile(const std::string& path, uint64_t& hash, uint64_t& size) {
 CImportCopyJob::CImportCopyJob(std::vector<CardFile> files, ImportJobOptions options, IImportFinisher* finisher)
     : m_files(std::move(files)),
       m_options(std::move(options)),
-      m_finisher(finisher),
-      m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kBlock)) {
+      m_finisher(finisher) {
   m_options.destination = WithTrailingBackslash(m_options.destination);
   m_results.resize(m_files.size());
   for (size_t i = 0; i < m_files.size(); ++i) m_results[i].source = m_files[i].path;
@@ -156,11 +229,13 @@ void CImportCopyJob::Run() {
   {
     CCopyBackup copyBackup(m_finisher);
     m_copyBackup = &copyBackup;
-    for (size_t i = 0; i < m_files.size() && !m_cancel && !m_soundFailed && m_refusal == 0; ++i) {
-      m_results[i].state = ImportOne(m_files[i], m_results[i], i < m_givenNames.size() ? m_givenNames[i] : "");
-      if (m_results[i].state == ImportFileResult::Copied && m_files[i].sound) ImportSound(m_files[i], m_results[i]);
-      ++m_handled;
-    }
+    // A camera or a phone gives its files over one link, one at a time;
+    // numbered names are given in the card's order.
+    const auto overLink = [](const CardFile& file) { return file.onCamera || file.onPortable; };
+    const bool local = m_options.nameMask.empty() && std::none_of(m_files.begin(), m_files.end(), overLink);
+    const size_t lanes =
+        std::min({kMaxLanes, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())), m_files.size()});
+    if (!local || lanes < 2 || !RunSeveral(lanes)) RunOneByOne();
     // A cancelled move deletes nothing; the copies made stay. Otherwise
     // every source whose copy was verified goes, a photo's sound with it.
     m_cancelled = m_cancel;
@@ -186,6 +261,116 @@ void CImportCopyJob::Run() {
   m_done = true;
 }
 
+void CImportCopyJob::RunOneByOne() {
+  Lane lane;
+  for (size_t i = 0; i < m_files.size() && !m_cancel && !m_soundFailed && m_refusal == 0; ++i) ImportFile(i, lane);
+}
+
+bool CImportCopyJob::RunSeveral(size_t count) {
+  const size_t files = m_files.size();
+  std::vector<std::string> keys(files);
+  for (size_t i = 0; i < files; ++i) {
+    const bool given = i < m_givenNames.size() && !m_givenNames[i].empty();
+    keys[i] = platform::FoldCase(given ? m_givenNames[i] : m_files[i].name);
+  }
+  Dispatch dispatch(files);
+  for (size_t i = 0; i < count; ++i) {
+    dispatch.lanes.push_back(std::make_unique<Lane>());
+    Lane& lane = *dispatch.lanes.back();
+    lane.dispatch = &dispatch;
+    try {
+      dispatch.threads.emplace_back([this, &lane] { CopyHandedFiles(lane); });
+    } catch (const std::system_error&) {
+      dispatch.lanes.pop_back();
+      break;
+    }
+  }
+  if (dispatch.threads.empty()) return false;
+  count = dispatch.threads.size();
+
+  std::unique_lock<std::mutex> lock(dispatch.lock);
+  size_t next = 0, recorded = 0;
+  for (;;) {
+    // The records go out in the card's order, from this thread only.
+    std::vector<TSourceDest> due;
+    for (; recorded < next && dispatch.finished[recorded]; ++recorded)
+      for (TSourceDest& message : dispatch.records[recorded]) due.push_back(std::move(message));
+    if (!due.empty()) {
+      lock.unlock();
+      for (TSourceDest& message : due) m_copyBackup->Queue(std::move(message));
+      lock.lock();
+      continue;
+    }
+    // After a cancel the files in flight are the current ones: they are
+    // finished, and no other starts.
+    const bool ended = next == files || m_cancel || m_soundFailed;
+    if (ended && dispatch.inFlight == 0) break;
+    // A file waits for the one in flight of the same name (in any case),
+    // so that it meets that one's copy as it would one after the other.
+    if (!ended && dispatch.inFlight < count && !dispatch.alone && !dispatch.names.contains(keys[next]) &&
+        !(m_files[next].sound && dispatch.inFlight > 0)) {
+      dispatch.alone = m_files[next].sound != nullptr;
+      dispatch.Hold(keys[next], next);
+      dispatch.ready.push_back(next++);
+      ++dispatch.inFlight;
+      dispatch.changed.notify_all();
+      continue;
+    }
+    dispatch.changed.wait(lock);
+  }
+  return true;
+}
+
+void CImportCopyJob::CopyHandedFiles(Lane& lane) {
+  Dispatch& dispatch = *lane.dispatch;
+  std::unique_lock<std::mutex> lock(dispatch.lock);
+  for (;;) {
+    dispatch.changed.wait(lock, [&dispatch] { return dispatch.stop || !dispatch.ready.empty(); });
+    if (dispatch.ready.empty()) return;
+    lane.file = dispatch.ready.front();
+    dispatch.ready.pop_front();
+    lock.unlock();
+    ImportFile(lane.file, lane);
+    lock.lock();
+    dispatch.records[lane.file] = std::move(lane.records);
+    lane.records.clear();
+    dispatch.finished[lane.file] = true;
+    // Only now that the file is in its place may its names go.
+    dispatch.Release(lane.file);
+    dispatch.alone = false;
+    --dispatch.inFlight;
+    dispatch.changed.notify_all();
+  }
+}
+
+void CImportCopyJob::ImportFile(size_t i, Lane& lane) {
+  ImportFileResult& result = m_results[i];
+  result.state = ImportOne(m_files[i], result, i < m_givenNames.size() ? m_givenNames[i] : "", lane);
+  if (result.state == ImportFileResult::Copied && m_files[i].sound) ImportSound(m_files[i], result, lane);
+  ++m_handled;
+}
+
+std::string CImportCopyJob::FreeName(const std::string& name, Lane& lane) {
+  const std::string& folder = m_options.destination;
+  if (!lane.dispatch) return UniqueFileName(folder, name);
+  Dispatch& dispatch = *lane.dispatch;
+  // Chosen and held in one step, so that no other lane chooses it too and
+  // no file of that name starts before this one is in place.
+  std::lock_guard<std::mutex> hold(dispatch.lock);
+  const std::string chosen = UniqueFileName(folder, name, [&](const std::string& candidate) {
+    return dispatch.HeldByOther(platform::FoldCase(candidate), lane.file);
+  });
+  if (!chosen.empty()) dispatch.Hold(platform::FoldCase(chosen), lane.file);
+  return chosen;
+}
+
+void CImportCopyJob::Record(TSourceDest message, Lane& lane) {
+  if (lane.dispatch)
+    lane.records.push_back(std::move(message));
+  else
+    m_copyBackup->Queue(std::move(message));
+}
+
 int CImportCopyJob::CopiedCount() const {
   int count = 0;
   for (const ImportFileResult& result : m_results)
@@ -193,19 +378,19 @@ int CImportCopyJob::CopiedCount() const {
   return count;
 }
 
-void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result) {
+void CImportCopyJob::ImportSound(const CardFile& photo, ImportFileResult& result, Lane& lane) {
   const CardFile& sound = *photo.sound;
   const size_t slash = result.target.find_last_of('\\');
   const std::string placed = slash == std::string::npos ? result.target : result.target.substr(slash + 1);
   ImportFileResult heard;
-  result.soundState = ImportOne(sound, heard, SoundNameBeside(placed, sound.name));
+  result.soundState = ImportOne(sound, heard, SoundNameBeside(placed, sound.name), lane);
   result.soundTarget = heard.target;
   // The photo without its sound would be taken for a whole import.
   if (result.soundState == ImportFileResult::Failed || result.soundState == ImportFileResult::Refused)
     m_soundFailed = true;
 }
 
-bool CImportCopyJob::Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size) {
+bool CImportCopyJob::Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size, unsigned char* buffer) {
   // Only a move needs the copy read back: the source it replaces goes.
   if (!m_options.move) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -214,11 +399,11 @@ bool CImportCopyJob::Verified(const char* copy, const uint64_t* sourceHash, uint
     return true;
   }
   uint64_t hash = 0;
-  return ReadHashing(copy, INVALID_HANDLE_VALUE, m_buffer.get(), &hash, size) && (!sourceHash || hash == *sourceHash);
+  return ReadHashing(copy, INVALID_HANDLE_VALUE, buffer, &hash, size) && (!sourceHash || hash == *sourceHash);
 }
 
 ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFileResult& result,
-                                                  const std::string& given) {
+                                                  const std::string& given, Lane& lane) {
   const std::string& folder = m_options.destination;
   std::string name = given.empty() ? file.name : given;
   bool replace = false;
@@ -248,7 +433,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
         replace = true;
         break;
       case ImportConflict::Rename:
-        name = UniqueFileName(folder, name);
+        name = FreeName(name, lane);
         if (name.empty()) return ImportFileResult::Failed;
         break;
     }
@@ -285,12 +470,14 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     if (good && typed.size() < sizeof temporary && MoveFileEx(temporary, typed.c_str(), 0))
       lstrcpyn(temporary, typed.c_str(), sizeof temporary);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && Verified(temporary, nullptr, copySize) && (file.size == 0 || copySize == file.size);
+    good = good && Verified(temporary, nullptr, copySize, lane.buffer.get()) &&
+           (file.size == 0 || copySize == file.size);
   } else {
-    good = CopyHashing(file.path, temporary, replace, m_buffer.get(), m_options.move ? &sourceHash : nullptr,
+    good = CopyHashing(file.path, temporary, replace, lane.buffer.get(), m_options.move ? &sourceHash : nullptr,
                        sourceSize);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && Verified(temporary, &sourceHash, copySize) && copySize == sourceSize && copySize == file.size;
+    good = good && Verified(temporary, &sourceHash, copySize, lane.buffer.get()) && copySize == sourceSize &&
+           copySize == file.size;
   }
   ExifPhotoFacts facts;
   if (good) {
@@ -298,8 +485,19 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
       facts = ReadExifPhotoFacts(file.onCamera || file.onPortable ? temporary : file.path.c_str());
     FILETIME time = file.lastWrite;
     if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
-    good = SetTimes(temporary, time) &&
-           MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    const bool timed = SetTimes(temporary, time);
+    good = timed && MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    // The rename into place refuses a name taken since it was found free;
+    // with the answer Rename the copy takes the next free one instead.
+    const bool renaming =
+        m_options.conflict == ImportConflict::Rename && given.empty() && m_options.nameMask.empty() && !replace && timed;
+    for (int retry = 0; !good && renaming && GetLastError() == ERROR_ALREADY_EXISTS && retry < kRenameRetries;
+         ++retry) {
+      const std::string other = FreeName(file.name, lane);
+      if (other.empty()) break;
+      result.target = folder + other;
+      good = MoveFileEx(temporary, result.target.c_str(), 0);
+    }
   }
   if (!good) {
     DeleteFile(temporary);
@@ -311,7 +509,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     message.hasPhotoDate = facts.hasShootingDate;
     if (facts.hasShootingDate) message.photoDate = facts.shootingDate;
     message.backupFolder = m_options.backupFolder;
-    m_copyBackup->Queue(std::move(message));
+    Record(std::move(message), lane);
   }
   return ImportFileResult::Copied;
 }

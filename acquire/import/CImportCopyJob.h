@@ -3,11 +3,16 @@
 // thread: each file goes to a temporary name beside its target and only
 // takes its name once it has the source's size; in a move, whose sources
 // go, it is read back and compared with the source too. Its times become
-// the photo's time. Cancel stops after the current file. A
-// move deletes the sources whose copies were verified once the copying
-// ended, and none when it was cancelled (the copies made stay). The thread
-// "BackupThread" records each copy and makes its backup copy meanwhile;
-// the job is done once it has finished them all.
+// the photo's time. Files of a card folder under their own names are
+// copied a few at a time, but never two of one name (in any case) at
+// once, so that each name conflict is met as it would be one file after
+// the other; a camera's or a phone's files, which come over one link, and
+// newly numbered ones are copied one by one. Cancel stops after the
+// current files. A move deletes the sources whose copies were verified
+// once the copying ended, and none when it was cancelled (the copies made
+// stay). The thread "BackupThread" records each copy, in the order of the
+// card, and makes its backup copy meanwhile; the job is done once it has
+// finished them all.
 
 #include <atomic>
 #include <memory>
@@ -66,6 +71,7 @@ class IImportFinisher {
 };
 
 class CCopyBackup;
+struct TSourceDest;
 struct IRVWIA;
 class IPortableDevice;
 
@@ -106,21 +112,37 @@ class CImportCopyJob {
   void SetGivenNames(std::vector<std::string> names) { m_givenNames = std::move(names); }
 
   // For tests: called with each copy, still under its temporary name,
-  // before it is checked.
+  // before it is checked; on the thread that copies it, so several calls
+  // may run at once.
   void SetPlacedHook(void (*hook)(const std::string& target, void* context), void* context) {
     m_placedHook = hook;
     m_placedContext = context;
   }
 
  private:
+  struct Lane;
+  struct Dispatch;
+
+  void RunOneByOne();
+  // False when no second copying thread could be had: nothing was done.
+  bool RunSeveral(size_t lanes);
+  // A lane's thread: the files handed to it, until it is told to stop.
+  void CopyHandedFiles(Lane& lane);
+  // File i with its sound, on `lane`'s thread.
+  void ImportFile(size_t i, Lane& lane);
   // `name`: the target's name when it is given (a photo's sound follows
   // its photo), else made by the options.
-  ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result, const std::string& name = {});
+  ImportFileResult::State ImportOne(const CardFile& file, ImportFileResult& result, const std::string& name,
+                                    Lane& lane);
   // The sound of the photo that `result` placed, under the photo's name.
-  void ImportSound(const CardFile& photo, ImportFileResult& result);
+  void ImportSound(const CardFile& photo, ImportFileResult& result, Lane& lane);
   // The copy's size, and in a move whether it reads back whole (and
   // equal to `sourceHash` when given).
-  bool Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size);
+  bool Verified(const char* copy, const uint64_t* sourceHash, uint64_t& size, unsigned char* buffer);
+  // A free name for a file called `name`, which the folder holds: none
+  // that a copy in flight on another lane is to take either.
+  std::string FreeName(const std::string& name, Lane& lane);
+  void Record(TSourceDest message, Lane& lane);
 
   std::vector<CardFile> m_files;
   ImportJobOptions m_options;
@@ -138,9 +160,7 @@ class CImportCopyJob {
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs
   int m_nameCounter = 0;
   // A photo's sound could not be copied: the import stops there.
-  bool m_soundFailed = false;
-  // Every file passes through it, allocated once.
-  std::unique_ptr<unsigned char[]> m_buffer;
+  std::atomic<bool> m_soundFailed{false};
   void (*m_placedHook)(const std::string&, void*) = nullptr;
   void* m_placedContext = nullptr;
 };

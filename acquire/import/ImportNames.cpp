@@ -47,15 +47,17 @@ std::string UniqueEntryName(const std::string& folder, const std::string& name) 
   return {};
 }
 
-std::string UniqueFileName(const std::string& folder, const std::string& fileName) {
-  if (!Exists(folder + fileName)) return fileName;
+std::string UniqueFileName(const std::string& folder, const std::string& fileName,
+                           const std::function<bool(const std::string& name)>& taken) {
+  const auto free = [&](const std::string& name) { return !Exists(folder + name) && !(taken && taken(name)); };
+  if (free(fileName)) return fileName;
   const size_t dot = fileName.rfind('.');
   const std::string title = dot == std::string::npos ? fileName : fileName.substr(0, dot);
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
   for (int i = 2; i <= kLastVariant; ++i) {
     char candidate[300];
     std::snprintf(candidate, sizeof candidate, "%s (%i)%s", title.c_str(), i, extension.c_str());
-    if (!Exists(folder + candidate)) return candidate;
+    if (free(candidate)) return candidate;
   }
   return {};
 }

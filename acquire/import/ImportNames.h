@@ -2,6 +2,7 @@
 // The names an import gives: its dated sub folder and free names for
 // folders and files that must not replace what is there.
 
+#include <functional>
 #include <string>
 
 #include "platform/base/WinTypes.h"
@@ -14,8 +15,10 @@ std::string DateFolderName(const SYSTEMTIME& date);
 // backslash), else the first free "name (2)" to "name (99)"; empty when all
 // of them are taken, so that nothing is ever taken over unchecked.
 std::string UniqueEntryName(const std::string& folder, const std::string& name);
-// The same for a file name, the number going before the extension.
-std::string UniqueFileName(const std::string& folder, const std::string& fileName);
+// The same for a file name, the number going before the extension; a
+// name for which `taken` (when given) answers true is passed over too.
+std::string UniqueFileName(const std::string& folder, const std::string& fileName,
+                           const std::function<bool(const std::string& name)>& taken = {});
 // A new name for an imported file: `mask` followed by `counter` as four
 // digits and `extension` ("Holiday" 0 ".jpg": "Holiday0000.jpg"), the
 // counter raised past every name `folder` already holds; empty (the counter

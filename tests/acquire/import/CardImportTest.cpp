@@ -21,6 +21,7 @@
 #include "RVWIA/CRVWIA.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CTessoDRBase.h"
+#include "platform/files/FoldCase.h"
 #include "platform/files/PathConversion.h"
 #include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/RunProgram.h"
@@ -149,6 +150,26 @@ void Spoil(const std::string& temporary, void*) {
 
 void CancelAtOnce(const std::string&, void* job) { static_cast<CImportCopyJob*>(job)->Cancel(); }
 
+// A cancel stops the job after the files in flight: a first run of them
+// (at least `least`) is copied whole, with their sources kept, and none
+// after it is reached.
+void ExpectCopiedThenNotReached(const std::vector<ImportFileResult>& results, size_t least) {
+  size_t copied = 0;
+  while (copied < results.size() && results[copied].state == ImportFileResult::Copied) ++copied;
+  EXPECT_GE(copied, least);
+  for (size_t i = 0; i < results.size(); ++i) {
+    EXPECT_FALSE(results[i].sourceDeleted) << i;
+    if (i >= copied) {
+      EXPECT_EQ(results[i].state, ImportFileResult::NotReached) << i;
+      continue;
+    }
+    std::string source, target;
+    ASSERT_TRUE(platform::ToLinuxPath(results[i].source, source));
+    ASSERT_TRUE(platform::ToLinuxPath(results[i].target, target));
+    EXPECT_EQ(Read(target), Read(source)) << i;
+  }
+}
+
 // A move deletes a source only after its copy was read back equal, and
 // only once the copying ended without a cancel.
 TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
@@ -167,19 +188,17 @@ TEST_F(Card, AMoveDeletesOnlyVerifiedSources) {
     EXPECT_TRUE(fs::is_empty(dir_.path() / "photos")) << "a spoilt copy is removed";
   }
   {
-    // Cancel during the first file: that one is finished and its copy
-    // stays, the rest are not reached, and the card loses nothing.
+    // Cancel during the first files: those in flight are finished and
+    // their copies stay, the rest are not reached, and the card loses
+    // nothing.
     CImportCopyJob job(Files(), options, nullptr);
     job.SetPlacedHook(CancelAtOnce, &job);
     job.Run();
     EXPECT_TRUE(job.Cancelled());
-    EXPECT_EQ(job.CopiedCount(), 1);
-    EXPECT_FALSE(job.Results()[0].sourceDeleted);
-    EXPECT_EQ(job.Results()[1].state, ImportFileResult::NotReached);
+    ExpectCopiedThenNotReached(job.Results(), 1);
     EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 4u);
-    EXPECT_EQ(Read(dir_.file("photos/IMG_0001.jpg")), Read(dir_.file("card/DCIM/100TEST/IMG_0001.jpg")));
   }
-  fs::remove(dir_.path() / "photos/IMG_0001.jpg");
+  for (const auto& entry : fs::directory_iterator(dir_.path() / "photos")) fs::remove(entry.path());
   {
     CImportCopyJob job(Files(), options, nullptr);
     ASSERT_TRUE(job.Start());
@@ -203,6 +222,149 @@ TEST_F(Card, ACopyOfTheWrongSizeIsRefused) {
   for (const ImportFileResult& result : job.Results()) EXPECT_EQ(result.state, ImportFileResult::Failed);
   EXPECT_TRUE(fs::is_empty(dir_.path() / "photos"));
   EXPECT_EQ(ListCardFiles(Drive("card")).files.size(), 4u);
+}
+
+class Recorder : public IImportFinisher {
+ public:
+  void Finish(const std::string& target, const SYSTEMTIME*) override { targets.push_back(target); }
+  std::vector<std::string> targets;
+};
+
+// The files of a card folder are copied several at once: each copy is
+// whole, the records follow the card's order whichever copy ended first,
+// and a cancel leaves the files not yet started unreached.
+TEST_F(Card, ManyFilesAreCopiedAtOnceAndRecordedInTheCardsOrder) {
+  // The first files are the largest, so that later ones tend to end first.
+  fs::create_directories(dir_.path() / "card/DCIM/099TEST");
+  for (int i = 0; i < 20; ++i)
+    dir_.write("card/DCIM/099TEST/MVI_" + std::to_string(10 + i) + ".jpg",
+               std::string(static_cast<size_t>(20 - i) * 5000, static_cast<char>('a' + i)));
+  const std::vector<CardFile> files = Files();
+  ASSERT_EQ(files.size(), 24u);
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  {
+    Recorder recorder;
+    CImportCopyJob job(files, options, &recorder);
+    job.Run();
+    EXPECT_EQ(job.FilesHandled(), 24);
+    std::vector<std::string> targets;
+    for (const ImportFileResult& result : job.Results()) {
+      EXPECT_EQ(result.state, ImportFileResult::Copied) << result.source;
+      std::string source, target;
+      ASSERT_TRUE(platform::ToLinuxPath(result.source, source));
+      ASSERT_TRUE(platform::ToLinuxPath(result.target, target));
+      EXPECT_EQ(Read(target), Read(source)) << result.source;
+      targets.push_back(result.target);
+    }
+    EXPECT_EQ(recorder.targets, targets);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "photos"), fs::directory_iterator()), 24);
+  }
+  fs::remove_all(dir_.path() / "photos");
+  {
+    CImportCopyJob job(files, options, nullptr);
+    job.SetPlacedHook(CancelAtOnce, &job);
+    job.Run();
+    EXPECT_TRUE(job.Cancelled());
+    ExpectCopiedThenNotReached(job.Results(), 1);
+    EXPECT_EQ(job.Results().back().state, ImportFileResult::NotReached);
+    // No temporary copy stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "photos"), fs::directory_iterator()),
+              job.CopiedCount());
+  }
+}
+
+// A name found free for a renamed copy is taken before the copy gets it.
+struct Intruder {
+  std::string path;  // written at the second copy's placing
+  int calls = 0;
+};
+
+void TakeANameAtTheSecondCopy(const std::string&, void* context) {
+  auto& intruder = *static_cast<Intruder*>(context);
+  if (++intruder.calls == 2) std::ofstream(intruder.path) << "came meanwhile";
+}
+
+// Photos of one name (in any case) in several card folders meet each
+// answer to the name conflict as one copied after the other would, while
+// the card's other files are copied beside them.
+TEST_F(Card, OneNameInSeveralFoldersMeetsTheConflictAnswerInTheCardsOrder) {
+  fs::create_directories(dir_.path() / "card/DCIM/102TEST");
+  dir_.write("card/DCIM/100TEST/DSC_0001.jpg", "first");
+  dir_.write("card/DCIM/101TEST/dsc_0001.JPG", "second");
+  dir_.write("card/DCIM/102TEST/DSC_0001.jpg", "third");
+  const struct {
+    ImportConflict answer;
+    ImportFileResult::State states[3];
+    const char* names[3];  // where each went; null: not copied
+    const char* kept;      // what the name of the first holds then
+  } rows[] = {
+      {ImportConflict::Skip,
+       {ImportFileResult::Copied, ImportFileResult::Skipped, ImportFileResult::Skipped},
+       {"DSC_0001.jpg", nullptr, nullptr},
+       "first"},
+      {ImportConflict::Overwrite,
+       {ImportFileResult::Copied, ImportFileResult::Copied, ImportFileResult::Copied},
+       {"DSC_0001.jpg", "DSC_0001.jpg", "DSC_0001.jpg"},
+       "third"},
+      {ImportConflict::Rename,
+       {ImportFileResult::Copied, ImportFileResult::Copied, ImportFileResult::Copied},
+       {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"},
+       "first"},
+  };
+  const char* contents[] = {"first", "second", "third"};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.answer));
+    fs::remove_all(dir_.path() / "photos");
+    ImportJobOptions options;
+    options.conflict = row.answer;
+    const std::vector<ImportFileResult> results = Import(options);
+    ASSERT_EQ(results.size(), 7u);
+    int same = 0;
+    for (const ImportFileResult& result : results) {
+      const size_t slash = result.source.find_last_of('\\');
+      const std::string name = result.source.substr(slash + 1);
+      if (!platform::EqualNoCase(name, "DSC_0001.jpg")) {
+        EXPECT_EQ(result.state, ImportFileResult::Copied) << result.source;
+        continue;
+      }
+      ASSERT_LT(same, 3);
+      EXPECT_EQ(result.state, row.states[same]) << result.source;
+      if (row.names[same] && row.answer == ImportConflict::Rename) {
+        EXPECT_EQ(result.target, Drive("photos") + "\\" + row.names[same]);
+        EXPECT_EQ(Read(dir_.file(std::string("photos/") + row.names[same])), contents[same]);
+      }
+      ++same;
+    }
+    EXPECT_EQ(same, 3);
+    EXPECT_EQ(Read(dir_.file("photos/DSC_0001.jpg")), row.kept);
+    int named = 0;
+    for (const auto& entry : fs::directory_iterator(dir_.path() / "photos"))
+      named += entry.path().filename().string().starts_with("DSC_0001") ||
+               entry.path().filename().string().starts_with("dsc_0001");
+    EXPECT_EQ(named, row.answer == ImportConflict::Rename ? 3 : 1);
+  }
+
+  // The renamed copy's name is taken meanwhile: it takes the next one.
+  fs::remove_all(dir_.path() / "photos");
+  std::vector<CardFile> twins;
+  for (const CardFile& file : Files())
+    if (file.name == "DSC_0001.jpg" || file.name == "dsc_0001.JPG") twins.push_back(file);
+  ASSERT_EQ(twins.size(), 3u);
+  twins.pop_back();
+  ImportJobOptions options;
+  options.destination = Drive("photos");
+  options.conflict = ImportConflict::Rename;
+  Intruder intruder{dir_.file("photos/DSC_0001 (2).jpg")};
+  CImportCopyJob job(twins, options, nullptr);
+  job.SetPlacedHook(TakeANameAtTheSecondCopy, &intruder);
+  job.Run();
+  ASSERT_EQ(intruder.calls, 2);
+  EXPECT_EQ(job.Results()[1].state, ImportFileResult::Copied);
+  EXPECT_EQ(job.Results()[1].target, Drive("photos") + "\\dsc_0001 (3).JPG");
+  EXPECT_EQ(Read(dir_.file("photos/dsc_0001 (3).JPG")), "second");
+  EXPECT_EQ(Read(dir_.file("photos/DSC_0001 (2).jpg")), "came meanwhile");
+  EXPECT_EQ(Read(dir_.file("photos/DSC_0001.jpg")), "first");
 }
 
 // New names: the mask and four digits, past the names the folder holds;
