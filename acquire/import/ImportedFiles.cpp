@@ -148,8 +148,11 @@ void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME
     // The record gives the new file exactly these categories.
     if (m_categories && m_categories->Size() > 0) record->SetCategoryList(m_categories);
     m_write->SetFileFlags(kImportedFileFlag);
-    if (database->WriteFileInfo(record, m_write.get(), TRUE, FALSE, nullptr)) ++m_uncommitted;
+    if (database->WriteFileInfo(record, m_write.get(), TRUE, FALSE, nullptr) && m_uncommitted++ == 0)
+      m_runStart = std::chrono::steady_clock::now();
   }
   record->Release();
-  if (m_uncommitted >= kFilesPerCommit) Flush();
+  if (m_uncommitted >= kFilesPerCommit ||
+      (m_uncommitted > 0 && std::chrono::steady_clock::now() - m_runStart >= kRunLength))
+    Flush();
 }

@@ -5,6 +5,7 @@
 // one of the temporary backup (the same size and the same photo date, or
 // last-write time for files without one).
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -57,12 +58,15 @@ class CDatabaseImportFinisher : public IImportFinisher {
 
  private:
   // One transaction records a run of files, and one write's compiled
-  // statements serve every run: a commit and a statement's compilation
-  // for every file would cost more than the copy. A run is kept at most
-  // this long before it is committed.
-  static constexpr int kFilesPerCommit = 50;
+  // statements serve every run: the database writes each page a run
+  // changed, and waits for the disk, at the run's commit, so a commit for
+  // every file (or every few) would cost more than the copy. A run is
+  // committed once it holds this many files or is this old.
+  static constexpr int kFilesPerCommit = 1000;
+  static constexpr std::chrono::milliseconds kRunLength{2000};
   DbRef<rvdba::IRVDBWrite> m_write;
   int m_uncommitted = 0;
+  std::chrono::steady_clock::time_point m_runStart;
   std::string m_author;
   bool m_ignoreExifDate = false;
   CCategoryList* m_categories = nullptr;
