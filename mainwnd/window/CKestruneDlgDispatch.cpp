@@ -37,6 +37,7 @@
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterDropTarget.h"
@@ -656,6 +657,13 @@ void CKestruneDlg::SetEngineOutput(bool on) {
     if (const HWND window = monitor->GetSafeHwnd()) ::InvalidateRect(window, nullptr, TRUE);
   if (CKestruneDlg* main = GetMainDlg(); main && main->GetSafeHwnd()) {
     if (const HWND preview = main->GetTabPreviewWindow()) ::InvalidateRect(preview, nullptr, TRUE);
+    // The full-screen picture is a child of the view: left alone, it would
+    // show the last photo over a starting film, or the film's last frame
+    // over the next photo, until the engine's next frame, which a loaded
+    // machine makes only seconds later.
+    if (IFullscreenView* view = main->IsFullscreen() ? GetFullscreenView() : nullptr)
+      if (const HWND screen = view->GetSafeHwnd())
+        ::RedrawWindow(screen, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (on) main->NotifyVideoRefresh(1);
   }
 }

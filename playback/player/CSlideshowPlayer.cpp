@@ -57,9 +57,23 @@ void CSlideshowPlayer::RequestNextSlide() {
 }
 
 void CSlideshowPlayer::Arm(int32_t frames) {
-  const int32_t old = Countdown.exchange(frames);
-  // The time the last slide overran is taken off this one.
-  if (Running.load() && old < 0 && frames != kNoLimit) Countdown.fetch_add(old);
+  // The clock step asks only when it sees the count run out from zero or
+  // above: a slide without time gives way at the next block, and no count
+  // may start below zero, where no block would ever ask again.
+  frames = std::max(frames, 0);
+  const bool carry = Running.load() && frames > 0 && frames != kNoLimit;
+  int32_t old = Countdown.load();
+  int32_t armed;
+  // One operation, so that a block the pump takes off meanwhile cannot
+  // carry the count past zero unseen.
+  do {
+    armed = frames;
+    // The time the last slide overran is taken off this one, so that the
+    // changes keep their beat on the clock. A change later than a whole
+    // slide (a window thread busy for seconds on a loaded machine) lets
+    // go of whole slide lengths of it, which no slide could give back.
+    if (carry && old < 0) armed = frames - static_cast<int32_t>(-static_cast<int64_t>(old) % frames);
+  } while (!Countdown.compare_exchange_weak(old, armed));
 }
 
 void CSlideshowPlayer::AddToCountdown(int64_t delta) {

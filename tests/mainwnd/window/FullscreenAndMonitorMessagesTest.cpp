@@ -314,6 +314,44 @@ TEST_F(MainWindow, FullScreenStaysOffWhileTheEngineRendersOffline) {
   Pump();
 }
 
+// The view's picture, a child window, counting its paints.
+class Picture : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
+    PAINTSTRUCT paint;
+    ::BeginPaint(GetSafeHwnd(), &paint);
+    ::EndPaint(GetSafeHwnd(), &paint);
+    ++paints;
+    return 0;
+  }
+  int paints = 0;
+};
+
+// A film that starts or ends takes the picture from the engine or gives it
+// back: the full-screen picture paints at once, not with the engine's next
+// frame.
+TEST_F(MainWindow, TheFullScreenPicturePaintsWhenADeckTakesOrGivesBackThePicture) {
+  View view;
+  Registered registered(nullptr, &view);
+  Open();
+  window_->SetFullscreen(1, 0);
+  ASSERT_NE(view.GetSafeHwnd(), nullptr);
+  Picture picture;
+  ASSERT_TRUE(picture.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                               view.GetSafeHwnd(), nullptr));
+  Pump();
+  for (const bool on : {false, true}) {
+    const int before = picture.paints;
+    CKestruneDlg::SetEngineOutput(on);
+    Pump();
+    EXPECT_GT(picture.paints, before) << (on ? "the engine takes the picture back" : "a deck's film takes it");
+  }
+  picture.DestroyWindow();
+  window_->SetFullscreen(0, 0);
+  Pump();
+}
+
 // Covered means the window, less 3 pixels on every side, lies inside the
 // full-screen view; the background workers rest only then (or keep level 1
 // while a presentation runs), keep level 1 beside the view and run fully

@@ -131,6 +131,9 @@ TEST_F(Slideshow, CountdownAsksForTheNextSlideOncePerRunOut) {
   const Case cases[] = {
       {"an overrun of 300 is taken off the next slide", -300, 308700, 308400},
       {"a slide armed in time keeps its duration", 5, 88200, 88200},
+      {"an overrun longer than the next slide gives up whole slides of it", -250000, 176400, 102800},
+      {"an overrun of two whole slides leaves the next one whole", -176400, 88200, 88200},
+      {"a slide without time gives way at the next block", -300, 0, 0},
   };
   for (const Case& c : cases) {
     player.AddToCountdown(static_cast<int64_t>(c.before) - player.GetCountdown());
@@ -149,6 +152,32 @@ TEST_F(Slideshow, CountdownAsksForTheNextSlideOncePerRunOut) {
   EXPECT_EQ(album.host.posted, before);
   player.RequestNextSlide();
   EXPECT_EQ(album.host.posted, before + 1) << "the deck's end asks";
+}
+
+// The window's thread may answer a run-out seconds late (making the
+// full-screen view on a loaded machine) while the pump goes on counting:
+// the next slide still runs out, on the beat of the slides before it.
+TEST_F(Slideshow, AChangeLaterThanAWholeSlideStillRunsOut) {
+  CSlideshowParameter::Loop() = true;
+  CSlideshowParameter::Default().DurationInSamples = 4 * kSecond;
+  Album album({"C:\\p\\blue.jpg", "C:\\p\\green.jpg"});
+  CSlideshowPlayer player(album.host);
+  ASSERT_EQ(player.Start(false, false, false, false, nullptr), 1);
+  // Blocks of 441 frames; the first request is answered at 10 s, the
+  // second at once.
+  std::vector<double> askedAt;
+  for (int frames = 441; frames <= 20 * kSecond && askedAt.size() < 3; frames += 441) {
+    const int before = album.host.posted;
+    player.OnAudioBlock(441);
+    if (album.host.posted != before) askedAt.push_back(static_cast<double>(frames) / kSecond);
+    if (frames == 10 * kSecond || (album.host.posted != before && askedAt.size() > 1)) player.NextSlide();
+  }
+  ASSERT_EQ(askedAt.size(), 3u) << "the slide after the late change ran out";
+  EXPECT_NEAR(askedAt[0], 4.0, 0.011);
+  EXPECT_NEAR(askedAt[1], 12.0, 0.011) << "8 s late: whole slides let go, the beat kept";
+  EXPECT_NEAR(askedAt[2], 16.0, 0.011);
+  EXPECT_EQ(album.host.shown, (std::vector<std::string>{"C:\\p\\blue.jpg", "C:\\p\\green.jpg",
+                                                        "C:\\p\\blue.jpg", "C:\\p\\green.jpg"}));
 }
 
 TEST_F(Slideshow, ChangingTheDefaultDuration) {
