@@ -1524,6 +1524,9 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   m_restoreBackup = backupWasOn && !CTemporaryImportBackup::IsEnabled();
   const bool converting = IsDlgButtonChecked(kConvert) == BST_CHECKED;
   ReportBusy(true);
+  // The program's background work rests until the import ended: the card
+  // and the disk are the import's.
+  m_backgroundPause = std::make_unique<BackgroundPause>(false);
   chosen = ConvertChosen(chosen, folder, backupFolder);
   m_conversionMoves = move && m_conversion && !m_conversion->Cancelled();
   m_album = std::move(album);
@@ -1626,6 +1629,7 @@ void CCameraImportDlg::FinishImport() {
   std::unique_ptr<CImportCopyJob> job = std::move(m_job);
   if (job) job->Wait();
   ReportBusy(false);
+  m_backgroundPause.reset();
   if (m_restoreBackup) CTemporaryImportBackup::SetEnabled(true, false, this);
   m_restoreBackup = false;
   EnableImportControls(true);
@@ -1662,6 +1666,7 @@ void CCameraImportDlg::FinishImport() {
     }
   // The album takes the photos; a photo's sound is found beside it.
   const int copied = static_cast<int>(targets.size()) + sounds;
+  if (copied > 0) NamedUsageCounter(kCameraImportUsage, "ImportedFiles") += static_cast<UINT>(copied);
   std::unique_ptr<CImportAlbum> album = std::move(m_album);
   if (copied > 0) {
     m_lastDestination = m_runningDestination;

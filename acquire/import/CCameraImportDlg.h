@@ -20,6 +20,7 @@
 #include "acquire/import/CardThumbnails.h"
 #include "acquire/import/ImportedFiles.h"
 #include "app/shortcuts/INavigationKeyList.h"
+#include "foundation/threads/BackgroundPause.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
 
@@ -258,6 +259,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   CameraImportTarget m_target;
   CDatabaseImportFinisher m_finisher;
   std::unique_ptr<CImportCopyJob> m_job;
+  // Held from the start of an import to its end.
+  std::unique_ptr<BackgroundPause> m_backgroundPause;
   // The album of the running import, when it adds to one.
   std::unique_ptr<CImportAlbum> m_album;
   std::vector<AlbumChoice> m_albums;

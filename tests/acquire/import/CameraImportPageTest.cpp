@@ -40,6 +40,9 @@
 #include "skin/render/SkinServices.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/threads/CBkgActivityController.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "tests/burn/support/MainWindowBox.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
@@ -554,8 +557,20 @@ TEST_F(CameraImportPage, AMoveThatLeavesTheOriginalsOnTheDeviceSaysSo) {
                                         lumira::test::ModalAnswers::Box(IDOK, &texts),
                                         lumira::test::ModalAnswers::Box(IDNO, &texts)},
                                        &ImportPageNotABox);
+    // The import holds the program's background work, and counts what it
+    // brought in.
+    CBkgActivityController& background = *CBkgActivityController::GetInstance();
+    const LONG restingBefore = background.GetSuspendCount();
+    LONG restingMost = restingBefore;
+    const UINT countedBefore = NamedUsageCounter(12, "ImportedFiles").GetCount();
     Click(page, CCameraImportDlg::kImportAll);
-    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&page] { return !page.Busy(); }));
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&] {
+      restingMost = std::max(restingMost, background.GetSuspendCount());
+      return !page.Busy();
+    }));
+    EXPECT_GT(restingMost, restingBefore);
+    EXPECT_EQ(background.GetSuspendCount(), restingBefore);
+    EXPECT_EQ(NamedUsageCounter(12, "ImportedFiles").GetCount(), countedBefore + 1);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].rfind("Moving means", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "1 imported file(s) could not be deleted from the device; the originals stay there.");
