@@ -366,26 +366,26 @@ endfunction()
 
 # lumira_palettes(<target> <folder>): the program data of the folder
 # "Palette" (colour palettes, overlay panels) drawn into <folder> by
-# scripts/make-palettes before <target> builds; tests and benchmarks keep
+# scripts/resources/make-palettes before <target> builds; tests and benchmarks keep
 # it beside their program, as the installed program does.
 function(lumira_palettes target folder)
   add_custom_command(OUTPUT ${folder}/Sepia.bmp ${folder}/Fire.bmp
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-palettes ${folder}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-palettes ${PROJECT_SOURCE_DIR}/scripts/make-crossfades)
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-palettes ${folder}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/resources/make-palettes ${PROJECT_SOURCE_DIR}/scripts/resources/make-crossfades)
   add_custom_target(${target}_palettes DEPENDS ${folder}/Sepia.bmp ${folder}/Fire.bmp)
   add_dependencies(${target} ${target}_palettes)
 endfunction()
 
 # lumira_program_pictures(<target> <folder>): the program's own icons and
-# cursors ("icons", "cursors") drawn into <folder> by scripts/make-program-icons
-# and scripts/make-program-cursors before <target> builds; the main window
+# cursors ("icons", "cursors") drawn into <folder> by scripts/resources/make-program-icons
+# and scripts/resources/make-program-cursors before <target> builds; the main window
 # refuses to start without its icon and drag cursor, so tests that make it
 # keep them beside their program, as the installed program does.
 function(lumira_program_pictures target folder)
   add_custom_command(OUTPUT ${folder}/icons/110.png ${folder}/cursors/1003.png
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-program-icons ${folder}/icons
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-program-cursors ${folder}/cursors
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-program-icons ${PROJECT_SOURCE_DIR}/scripts/make-program-cursors)
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-icons ${folder}/icons
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-cursors ${folder}/cursors
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-icons ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-cursors)
   add_custom_target(${target}_pictures DEPENDS ${folder}/icons/110.png ${folder}/cursors/1003.png)
   add_dependencies(${target} ${target}_pictures)
 endfunction()

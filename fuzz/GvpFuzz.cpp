@@ -11,9 +11,9 @@
 
 #include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
-#include "player/AttributeStore.h"
-#include "player/PlayerFiles.h"
-#include "player/Presentation.h"
+#include "programs/player/AttributeStore.h"
+#include "programs/player/PlayerFiles.h"
+#include "programs/player/Presentation.h"
 
 namespace {
 

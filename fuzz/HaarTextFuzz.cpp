@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "detect/CHaarCascade.h"
-#include "detect/HaarTables.h"
+#include "libs/detect/CHaarCascade.h"
+#include "libs/detect/HaarTables.h"
 #include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
 

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "hmm_mirvo/FaceRecognition.h"
-#include "hmm_mirvo/HMM.h"
-#include "hmm_mirvo/HMMScoring.h"
-#include "hmm_mirvo/HmmException.h"
-#include "hmm_mirvo/HmmLog.h"
+#include "libs/hmm_mirvo/FaceRecognition.h"
+#include "libs/hmm_mirvo/HMM.h"
+#include "libs/hmm_mirvo/HMMScoring.h"
+#include "libs/hmm_mirvo/HmmException.h"
+#include "libs/hmm_mirvo/HmmLog.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "lentix/CCfyMirvo.h"
-#include "lentix/HmmFaceData.h"
+#include "libs/lentix/CCfyMirvo.h"
+#include "libs/lentix/HmmFaceData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "RVMpeg2/FrameTable.h"
-#include "RVMpeg2/MpegFileSet.h"
+#include "plugins/RVMpeg2/FrameTable.h"
+#include "plugins/RVMpeg2/MpegFileSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> map;

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "hmm_mirvo/HmmException.h"
-#include "hmm_mirvo/HmmLog.h"
-#include "hmm_mirvo/NeuralNetwork.h"
+#include "libs/hmm_mirvo/HmmException.h"
+#include "libs/hmm_mirvo/HmmLog.h"
+#include "libs/hmm_mirvo/NeuralNetwork.h"
 
 namespace {
 

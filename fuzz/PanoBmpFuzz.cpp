@@ -9,8 +9,8 @@
 
 #include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
-#include "seamjoin/BaseImage.h"
-#include "seamjoin/BmpFile.h"
+#include "libs/seamjoin/BaseImage.h"
+#include "libs/seamjoin/BmpFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string file = (fuzz::ScratchFolder("pano_bmp") / "photo.bmp").string();

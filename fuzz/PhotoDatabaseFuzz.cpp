@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "lentix/CLentixMultiClassifier.h"
-#include "lentix/LentixException.h"
+#include "libs/lentix/CLentixMultiClassifier.h"
+#include "libs/lentix/LentixException.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lentix/CMessage.h"
+#include "libs/lentix/CMessage.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <vector>
 
-#include "player/AttrTypes.h"
-#include "player/AttributeStore.h"
-#include "player/ElementObject.h"
-#include "player/ImageElement.h"
-#include "player/MemoryBlock.h"
-#include "player/Player.h"
+#include "programs/player/AttrTypes.h"
+#include "programs/player/AttributeStore.h"
+#include "programs/player/ElementObject.h"
+#include "programs/player/ImageElement.h"
+#include "programs/player/MemoryBlock.h"
+#include "programs/player/Player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1u << 20)) return 0;

@@ -11,8 +11,8 @@
 
 #include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
-#include "player/Player.h"
-#include "player/ScriptEngine.h"
+#include "programs/player/Player.h"
+#include "programs/player/ScriptEngine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "player/FontRegistry.h"
-#include "player/RichText.h"
-#include "player/TextLayout.h"
+#include "programs/player/FontRegistry.h"
+#include "programs/player/RichText.h"
+#include "programs/player/TextLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (size_t{1} << 16)) return 0;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "packshow/PackJob.h"
-#include "packshow/SlideshowGenerator.h"
+#include "programs/packshow/PackJob.h"
+#include "programs/packshow/SlideshowGenerator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PackJob job;

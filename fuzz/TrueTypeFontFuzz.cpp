@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/TrueTypeFont.h"
-#include "player/FrameSurface.h"
-#include "player/GlyphEngine.h"
-#include "player/RasterEngine.h"
+#include "programs/player/FrameSurface.h"
+#include "programs/player/GlyphEngine.h"
+#include "programs/player/RasterEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (size_t{1} << 20)) return 0;

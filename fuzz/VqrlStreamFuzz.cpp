@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "lentix/CContainerStream.h"
-#include "lentix/CSignDataMulti.h"
+#include "libs/lentix/CContainerStream.h"
+#include "libs/lentix/CSignDataMulti.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // for the process, on first use, and stays until the application frees it
 // at exit.
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 
 class CAcquisitionModuleHolder {
  public:

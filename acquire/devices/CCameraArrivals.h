@@ -3,7 +3,7 @@
 // follows udev's USB events and tells this sink of each camera that came;
 // the camera event router then has the main window open the import on it.
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/devices/CAcquisitionModuleHolder.h"
 
 class CCameraArrivals final : public IRVWiaEventSink {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 #include "acquire/import/CImportConversion.h"
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/ImportNames.h"

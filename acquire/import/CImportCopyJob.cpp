@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CCopyBackup.h"
 #include "acquire/import/ImportNames.h"

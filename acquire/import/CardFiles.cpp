@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/devices/CCameraInfo.h"
 #include "acquire/devices/DeviceListMeters.h"
 #include "acquire/devices/IPortableSources.h"

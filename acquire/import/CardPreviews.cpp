@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/FileApi.h"
 

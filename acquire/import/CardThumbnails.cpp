@@ -1,6 +1,6 @@
 #include "acquire/import/CardThumbnails.h"
 
-#include "RVWIA/IRVWIA.h"
+#include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/devices/IPortableSources.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/DibTypes.h"

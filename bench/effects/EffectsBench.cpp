@@ -92,7 +92,7 @@ void SepiaPalette(benchmark::State& state) {
   std::vector<BYTE> frame = Frame();
   CVidEffPalette palette;
   if (!palette.Load("Palette\\Sepia.bmp")) {
-    state.SkipWithError("no Palette\\Sepia.bmp beside the benchmark (scripts/make-palettes)");
+    state.SkipWithError("no Palette\\Sepia.bmp beside the benchmark (scripts/resources/make-palettes)");
     return;
   }
   for (auto _ : state)

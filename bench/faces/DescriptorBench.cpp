@@ -19,7 +19,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "bench/support/Comparison.h"
-#include "lentix/CVXtrDescriptors.h"
+#include "libs/lentix/CVXtrDescriptors.h"
 
 namespace {
 

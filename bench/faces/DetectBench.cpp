@@ -23,7 +23,7 @@
 #include <opencv2/objdetect.hpp>
 
 #include "bench/support/Comparison.h"
-#include "detect/DetectExport.h"
+#include "libs/detect/DetectExport.h"
 #include "platform/files/PathConversion.h"
 
 namespace {

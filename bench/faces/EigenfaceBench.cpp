@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
-#include "lentix/KltTrainer.h"
-#include "lentix/zorm/DenseOperations.h"
+#include "libs/lentix/KltTrainer.h"
+#include "libs/lentix/zorm/DenseOperations.h"
 
 namespace {
 

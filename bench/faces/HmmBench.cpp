@@ -19,9 +19,9 @@
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
-#include "hmm_mirvo/FaceRecognition.h"
-#include "hmm_mirvo/HmmLog.h"
-#include "tests/hmm_mirvo/HmmFixtures.h"
+#include "libs/hmm_mirvo/FaceRecognition.h"
+#include "libs/hmm_mirvo/HmmLog.h"
+#include "tests/libs/hmm_mirvo/HmmFixtures.h"
 
 namespace {
 

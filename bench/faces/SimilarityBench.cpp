@@ -21,10 +21,10 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
-#include "lentix/CAdaptLayoutDesc.h"
-#include "lentix/CVXtrDescriptors.h"
-#include "lentix/IGXR_Database.h"
-#include "lentix/tools/PhotoSystemData.h"
+#include "libs/lentix/CAdaptLayoutDesc.h"
+#include "libs/lentix/CVXtrDescriptors.h"
+#include "libs/lentix/IGXR_Database.h"
+#include "libs/lentix/tools/PhotoSystemData.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "IRvP_WmDevice/RvPPaths.h"
+#include "plugins/IRvP_WmDevice/RvPPaths.h"
 #include "export/devices/IDriveFacts.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"

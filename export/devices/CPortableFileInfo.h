@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "IRvP_WmDevice/IRvPFileInfo.h"
+#include "plugins/IRvP_WmDevice/IRvPFileInfo.h"
 #include "files/model/CFileInfo.h"
 
 class CPortableFileInfo : public CFileInfo, public IRvPFileInfo {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "export/devices/CRvPFileObject.h"
-#include "IRvP_WmDevice/RvPPaths.h"
+#include "plugins/IRvP_WmDevice/RvPPaths.h"
 #include "export/devices/IDriveFacts.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CUserInterfaceCallback.h"

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <string>
 
-#include "IRvP_WmDevice/IRvPDeviceManager.h"
+#include "plugins/IRvP_WmDevice/IRvPDeviceManager.h"
 #include "platform/base/WinTypes.h"
 
 class CRvPExtern : public IRvPDeviceManager {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "IRvP_WmDevice/CRvPAttachedData.h"
+#include "plugins/IRvP_WmDevice/CRvPAttachedData.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "IRvP_WmDevice/CRvPInterface.h"
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/CRvPInterface.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "platform/base/WinTypes.h"
 
 class CRvPFileObject : public IRvPObject, public CRvPInterface {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
-#include "IRvP_WmDevice/RvPDeviceName.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/RvPDeviceName.h"
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CardFiles.h"
 #include "export/devices/CPortableDevices.h"

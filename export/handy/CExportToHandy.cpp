@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/dialogs/ExportDialogSupport.h"
 #include "export/handy/CHandyExplorerDlg.h"
 #include "export/handy/CShellExtAddManually.h"

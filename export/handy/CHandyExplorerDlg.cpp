@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "platform/base/CRT.h"
 #include "platform/user/DialogTemplate.h"

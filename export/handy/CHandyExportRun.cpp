@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "export/dialogs/CPictureExportJob.h"
 #include "files/manager/CTavikQZ.h"

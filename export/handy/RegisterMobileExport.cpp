@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/handy/CExportToHandy.h"
 #include "export/handy/CExtMediaDataDlg.h"
 #include "export/handy/CHandyExportRun.h"

@@ -10,7 +10,7 @@
 
 #include "export/panorama/StitchReport.h"
 #include "platform/base/WinTypes.h"
-#include "seamjoin/PanoCallbacks.h"
+#include "libs/seamjoin/PanoCallbacks.h"
 
 class CWnd;
 

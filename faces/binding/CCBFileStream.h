@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lentix/IGXR_CBStream.h"
+#include "libs/lentix/IGXR_CBStream.h"
 #include "platform/base/WinTypes.h"
 
 class CCBFileStream : public IGXR_CBStream {

@@ -4,9 +4,9 @@
 
 #include "app/startup/IApplicationCalls.h"
 #include "faces/binding/CCBFileStream.h"
-#include "detect/IGXRDetector.h"
+#include "libs/detect/IGXRDetector.h"
 #include "foundation/settings/CRegCString.h"
-#include "lentix/IGXRManager.h"
+#include "libs/lentix/IGXRManager.h"
 #include "platform/files/CacheFolder.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"

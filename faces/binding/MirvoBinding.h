@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "lentix/IQHIDBase.h"
+#include "libs/lentix/IQHIDBase.h"
 
 class IGXRContainer;
 class IGXRDatabase;

@@ -5,7 +5,7 @@
 // y) and either its rectangle (mode 1) or its eyes and mouth (mode 0).
 
 #include "faces/detection/TMirvoRect.h"
-#include "lentix/FaceRecords.h"
+#include "libs/lentix/FaceRecords.h"
 #include "platform/base/WinTypes.h"
 
 class CMirvoPhotoGeometry;

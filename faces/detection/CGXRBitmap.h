@@ -2,7 +2,7 @@
 // The picture the red-eye search hands the face detector, counted: the
 // detector may keep a reference past the call, the last Release frees it.
 
-#include "lentix/IGXRBitmap.h"
+#include "libs/lentix/IGXRBitmap.h"
 
 class CGXRBitmap : public IGXRBitmap {
  public:

@@ -2,7 +2,7 @@
 // A bottom-up 24-bit picture held elsewhere, as the face libraries read it.
 // Not reference-counted: it lives on the caller's stack for one call.
 
-#include "lentix/IGXRBitmap.h"
+#include "libs/lentix/IGXRBitmap.h"
 
 class CLentixBmp : public IGXRBitmap {
  public:

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "detect/IGXRDetector.h"
+#include "libs/detect/IGXRDetector.h"
 #include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
 #include "faces/detection/CLentixBmp.h"

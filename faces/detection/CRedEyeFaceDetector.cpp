@@ -1,6 +1,6 @@
 #include "faces/detection/CRedEyeFaceDetector.h"
 
-#include "detect/IGXRDetector.h"
+#include "libs/detect/IGXRDetector.h"
 #include "faces/detection/CGXRBitmap.h"
 #include "imaging/redeye/CRedEyeDetection.h"
 #include "platform/kernel/Errors.h"

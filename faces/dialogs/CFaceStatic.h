@@ -17,7 +17,7 @@
 #include <list>
 #include <memory>
 
-#include "lentix/IGXRBitmap.h"
+#include "libs/lentix/IGXRBitmap.h"
 #include "platform/base/CString.h"
 #include "platform/base/DibTypes.h"
 #include "platform/mfc/CFont.h"

@@ -18,7 +18,7 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/text/ProgramText.h"
-#include "lentix/IGXRDatabase.h"
+#include "libs/lentix/IGXRDatabase.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"

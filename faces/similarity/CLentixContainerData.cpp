@@ -5,7 +5,7 @@
 
 #include "faces/binding/MirvoBinding.h"
 #include "faces/similarity/CLentixManager.h"
-#include "lentix/IGXRManager.h"
+#include "libs/lentix/IGXRManager.h"
 #include "thumbs/thumbnail/CCBMemoryStream.h"
 
 namespace {

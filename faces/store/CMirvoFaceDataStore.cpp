@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "lentix/IGXRDatabase.h"
+#include "libs/lentix/IGXRDatabase.h"
 
 CMirvoFaceDataStore::CMirvoFaceDataStore() {
   SetFaceDataStore(this);

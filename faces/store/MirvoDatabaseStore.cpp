@@ -14,7 +14,7 @@
 #include "foundation/ini/CSecurityAttributes.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/threads/CRVTessoThread.h"
-#include "lentix/IGXRManager.h"
+#include "libs/lentix/IGXRManager.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"

@@ -20,7 +20,7 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 program_home photos
 # The pupils of the enlarged portrait.
 left_eye="405 201" right_eye="492 205"
-convert "$(dirname "$0")/../detect/faces/astronaut.jpg" -resize 400% -fill '#ff0000' \
+convert "$(dirname "$0")/../libs/detect/faces/astronaut.jpg" -resize 400% -fill '#ff0000' \
   -draw "circle $(echo $left_eye | tr ' ' ,) $(echo $left_eye | awk '{ print $1 + 9 "," $2 }')" \
   -draw "circle $(echo $right_eye | tr ' ' ,) $(echo $right_eye | awk '{ print $1 + 9 "," $2 }')" \
   -quality 95 "$work/photos/R.jpg"

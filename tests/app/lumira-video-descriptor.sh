@@ -2,7 +2,7 @@
 # The video descriptor over the engine's frames, on a virtual X server: the
 # settings switch it on at full strength before the program starts; a
 # double-click on photo P shows P large, and the descriptor's panel (its
-# fill colour #202838 from scripts/make-palettes, 160 x 40 with a grey
+# fill colour #202838 from scripts/resources/make-palettes, 160 x 40 with a grey
 # rim) stands over the top left of the picture view. Exits 77 (skipped)
 # when the virtual server or the tools are missing.
 set -u

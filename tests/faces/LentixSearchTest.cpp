@@ -19,7 +19,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/paths/RvPath.h"
 #include "platform/files/PathConversion.h"
-#include "tests/lentix/PhotoFiles.h"
+#include "tests/libs/lentix/PhotoFiles.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"

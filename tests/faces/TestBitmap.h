@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "lentix/IGXRBitmap.h"
+#include "libs/lentix/IGXRBitmap.h"
 
 class TestBitmap : public IGXRBitmap {
  public:

@@ -26,7 +26,7 @@ set -u
 program="$1"
 screenshot="${2:-}"
 kind="${3:-}"
-faces="$(dirname "$0")/../detect/faces"
+faces="$(dirname "$0")/../libs/detect/faces"
 
 xvfb_screen=1280x1024x24
 . "$(dirname "$0")/../support/program-window.sh"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lentix/IGXR_CBStream.h"
+#include "libs/lentix/IGXR_CBStream.h"
 #include "platform/base/WinTypes.h"
 
 class CCBMemoryStream : public IGXR_CBStream {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "acquire/devices/CameraHandlerCheck.h"
 #include "app/core/CKestruneApp.h"
 #include "platform/devices/GphotoCamera.h"

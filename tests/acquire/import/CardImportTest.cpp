@@ -18,7 +18,7 @@
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
 #include "files/model/MediaTypes.h"
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CTessoDRBase.h"
 #include "platform/files/FoldCase.h"

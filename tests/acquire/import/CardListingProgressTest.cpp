@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "acquire/import/CardFiles.h"
 #include "platform/files/PathConversion.h"
 #include "tests/acquire/import/ListingRecorder.h"

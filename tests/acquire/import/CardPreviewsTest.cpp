@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"

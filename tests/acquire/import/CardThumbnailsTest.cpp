@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/base/DibTypes.h"
 #include "platform/files/PathConversion.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "RVWIA/CRVWIA.h"
+#include "plugins/RVWIA/CRVWIA.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
 #include "tests/acquire/import/PngExportSettings.h"

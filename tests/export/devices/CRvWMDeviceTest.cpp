@@ -1,4 +1,4 @@
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 
 #include <gtest/gtest.h>
 

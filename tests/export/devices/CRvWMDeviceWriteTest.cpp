@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/COptionsDlg.h"
-#include "IRvP_WmDevice/CProgressInterface.h"
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/COptionsDlg.h"
+#include "plugins/IRvP_WmDevice/CProgressInterface.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "tests/export/devices/WmDeviceTree.h"
 

@@ -1,4 +1,4 @@
-#include "IRvP_WmDevice/CRvWMObject.h"
+#include "plugins/IRvP_WmDevice/CRvWMObject.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/WmDeviceTree.h"
 #include "tests/support/TempDir.h"

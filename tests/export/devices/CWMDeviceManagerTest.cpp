@@ -1,11 +1,11 @@
-#include "IRvP_WmDevice/CWMDeviceManager.h"
+#include "plugins/IRvP_WmDevice/CWMDeviceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/CIRvPWmDeviceApp.h"
+#include "plugins/IRvP_WmDevice/CIRvPWmDeviceApp.h"
 #include "export/devices/CRvPAppInfo.h"
 #include "tests/export/devices/WmDeviceTree.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"

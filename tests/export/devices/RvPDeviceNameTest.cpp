@@ -1,8 +1,8 @@
-#include "IRvP_WmDevice/RvPDeviceName.h"
+#include "plugins/IRvP_WmDevice/RvPDeviceName.h"
 
 #include <gtest/gtest.h>
 
-#include "IRvP_WmDevice/IRvPInterface.h"
+#include "plugins/IRvP_WmDevice/IRvPInterface.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "IRvP_WmDevice/CRvPIdentity.h"
-#include "IRvP_WmDevice/CRvPInterface.h"
-#include "IRvP_WmDevice/IRvPDeviceManager.h"
-#include "IRvP_WmDevice/RvPDeviceName.h"
+#include "plugins/IRvP_WmDevice/CRvPIdentity.h"
+#include "plugins/IRvP_WmDevice/CRvPInterface.h"
+#include "plugins/IRvP_WmDevice/IRvPDeviceManager.h"
+#include "plugins/IRvP_WmDevice/RvPDeviceName.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/base/HostedDialog.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/IWmDeviceSource.h"
+#include "plugins/IRvP_WmDevice/IWmDeviceSource.h"
 
 namespace lumira::test {
 

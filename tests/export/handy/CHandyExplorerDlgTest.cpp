@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/export/devices/WmDeviceTree.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "IRvP_WmDevice/CRvWMDevice.h"
+#include "plugins/IRvP_WmDevice/CRvWMDevice.h"
 #include "export/devices/CRvPDriveDevice.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "IRvP_WmDevice/IRvPDevice.h"
+#include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/devices/CPortableDevices.h"
 #include "export/devices/HandAddedDevices.h"
 #include "platform/files/PathConversion.h"

@@ -235,7 +235,7 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
   lumira::test::TempDir dir;
   // The tree's icons, as the program ships them.
   int made = -1;
-  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/make-program-bitmaps", dir.file("bitmaps")}, &made);
+  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-program-bitmaps", dir.file("bitmaps")}, &made);
   ASSERT_EQ(made, 0);
   const std::string oldStrings = ResourceStrings::Instance().GetPath();
   ResourceStrings::Instance().SetPath(dir.file("strings.txt"));

@@ -1,5 +1,5 @@
 // The progress layouts of the program's default skin, made by
-// scripts/make-default-skin, give the progress window its look.
+// scripts/resources/make-rvgui-skin, give the progress window its look.
 #include <gtest/gtest.h>
 
 #include <string>

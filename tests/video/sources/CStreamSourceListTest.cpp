@@ -41,7 +41,7 @@ class StreamSourceListTest : public testing::Test {
  protected:
   void SetUp() override {
     int status = -1;
-    RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/make-palettes", palette.path().string()}, &status);
+    RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.path().string()}, &status);
     ASSERT_EQ(status, 0);
   }
   std::string Palette() const { return platform::ToDrivePath(palette.path().string()); }

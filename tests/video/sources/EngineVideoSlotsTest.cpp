@@ -165,7 +165,7 @@ TEST_F(EngineVideoSlots, AStreamSlotShowsTheLoadThenTheErrorPictureOrTheStreamsF
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   TempDir palette;
   int status = -1;
-  RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/make-palettes", palette.path().string()}, &status);
+  RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.path().string()}, &status);
   ASSERT_EQ(status, 0);
   CStreamSourceList streams(platform::ToDrivePath(palette.path().string()), 200);
   engine::SetStreamSources(&streams);

@@ -252,7 +252,7 @@ TEST_F(VideoThumbnailTest, DrawStretchedPutsThePictureInsideTheFilmStrip) {
   // The film strip the program ships, made by its script.
   const std::string bitmaps = (dir.path() / "bitmaps").string();
   int code = -1;
-  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/make-program-bitmaps", bitmaps}, &code);
+  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-program-bitmaps", bitmaps}, &code);
   ASSERT_EQ(code, 0);
   const std::string oldStrings = ResourceStrings::Instance().GetPath();
   ResourceStrings::Instance().SetPath(dir.file("strings.txt"));

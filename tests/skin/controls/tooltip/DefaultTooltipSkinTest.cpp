@@ -1,4 +1,4 @@
-// The tooltip look that scripts/make-tooltip-skin draws, read by a real tip:
+// The tooltip look that scripts/resources/make-tooltip-skin draws, read by a real tip:
 // styles, a graphic link cut from the link sheets, a static image, a link
 // font, and the whole tip painted.
 

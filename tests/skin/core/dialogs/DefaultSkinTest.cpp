@@ -1,4 +1,4 @@
-// The program's default skin, made by scripts/make-default-skin, gives a
+// The program's default skin, made by scripts/resources/make-rvgui-skin, gives a
 // dialog its frameless look, its darkening and a skinned close button.
 #include <gtest/gtest.h>
 

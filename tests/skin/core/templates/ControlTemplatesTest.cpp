@@ -1,5 +1,5 @@
 // Control template files: inheritance, the template-file list and the edge
-// cases of the class readers, over the skin scripts/make-skin draws.
+// cases of the class readers, over the skin scripts/resources/make-skin draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>

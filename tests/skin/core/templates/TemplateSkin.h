@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the template tests: the skin that scripts/make-skin draws,
+// The fixture of the template tests: the skin that scripts/resources/make-skin draws,
 // in a temporary folder, with the toolkit's services in place while it lives.
 
 #include <string>

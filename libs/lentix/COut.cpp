@@ -1,0 +1,107 @@
+#include "libs/lentix/COut.h"
+
+#include <iostream>
+#include <mutex>
+
+#include "libs/lentix/VXtrException.h"
+#include "platform/files/CFile.h"
+#include "platform/files/SpecialFolders.h"
+
+namespace {
+
+// Several extractions may start on worker threads: the one object is made
+// and released under a lock.
+std::mutex g_outLock;
+COutBase* g_out = nullptr;
+
+// Appends what is written to a log file, a line at a time.
+class CFileBuffer : public std::streambuf {
+ public:
+  explicit CFileBuffer(const std::string& path) {
+    if (!m_file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
+      throw VOutException("can not create default COutBase");
+    }
+    m_file.SeekToEnd();
+  }
+  ~CFileBuffer() override { m_file.Close(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      const char byte = static_cast<char>(c);
+      m_file.Write(&byte, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    m_file.Write(text, static_cast<UINT>(count));
+    return count;
+  }
+
+ private:
+  CFile m_file;
+};
+
+// The log belongs to no working folder: it goes with the other logs into
+// the all-users data folder.
+std::string LogFilePath() {
+  char folder[MAX_PATH] = {};
+  if (SHGetFolderPath(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
+    throw VOutException("can not create default COutBase");
+  }
+  return std::string(folder) + "\\lentix.log";
+}
+
+}  // namespace
+
+COut::COut(int type, const std::string& path) {
+  switch (type) {
+    case kOutStdout:
+      m_stream = &std::cout;
+      break;
+    case kOutStderr:
+      m_stream = &std::cerr;
+      break;
+    case kOutFile:
+      m_file = std::make_unique<CFileBuffer>(path);
+      m_fileStream = std::make_unique<std::ostream>(m_file.get());
+      m_stream = m_fileStream.get();
+      break;
+    default:
+      throw VOutException("EOutType in this constructor not supported");
+  }
+}
+
+COut::~COut() {
+  if (m_fileStream) {
+    m_fileStream->flush();
+  }
+  m_fileStream.reset();
+  m_file.reset();
+}
+
+void COut::WriteLine(const std::string& text) { *m_stream << text << std::endl; }
+void COut::WriteProgress(double done, double total) { *m_stream << "\r" << done << " / " << total; }
+void COut::WriteNumber(double value) { *m_stream << value; }
+void COut::WriteNumber(long value) { *m_stream << value; }
+void COut::EndLine() { *m_stream << std::endl; }
+void COut::WriteFeatureTime(const std::string& name, double seconds) {
+  *m_stream << "Feature: " << name << " Time: " << seconds << " s " << std::endl;
+}
+
+COutBase* CreateDefaultOut(int type) {
+  const std::lock_guard<std::mutex> lock(g_outLock);
+  if (g_out == nullptr) {
+    g_out = new COut(type, type == kOutFile ? LogFilePath() : std::string());
+  }
+  if (g_out == nullptr) {
+    throw VOutException("can not create default COutBase");
+  }
+  return g_out;
+}
+
+void ReleaseDefaultOut() {
+  const std::lock_guard<std::mutex> lock(g_outLock);
+  delete g_out;
+  g_out = nullptr;
+}

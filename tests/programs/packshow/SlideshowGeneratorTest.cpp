@@ -1,0 +1,196 @@
+// The slideshow generator: description lines, the generated script, and a
+// description of three pictures made into a presentation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "programs/packshow/PackJob.h"
+#include "programs/packshow/SlideshowGenerator.h"
+#include "programs/packshow/SlideshowTemplates.h"
+#include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "programs/player/AttrTypes.h"
+#include "programs/player/AttributeStore.h"
+#include "programs/player/RichText.h"
+#include "tests/support/TempDir.h"
+#include "tests/programs/player/PlayerTestFiles.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+TEST(PackDescriptionTest, LinesNamesAndTimes) {
+  const struct {
+    const char* what;
+    std::string text;
+    LONG lines;
+    std::vector<std::pair<std::string, DWORD>> read;
+  } rows[] = {
+      {"three lines with further fields", "a.jpg, 4000, 1, 2\r\nb.jpg, 5000, 1, 2\r\nc.jpg, 6000, 1, 2\r\n", 3,
+       {{"a.jpg", 4000}, {"b.jpg", 5000}, {"c.jpg", 6000}}},
+      {"without the final CR LF", "a.jpg, 4000, 1\r\nb.jpg, 5000, 1\r\nc.jpg, 6000, 1", 3,
+       {{"a.jpg", 4000}, {"b.jpg", 5000}, {"c.jpg", 6000}}},
+      {"a time followed directly by CR", "a.jpg, 4000\r\nb.jpg,5000\r\nc.jpg, 6000", 3,
+       {{"a.jpg", 4000}, {"b.jpg", 5000}, {"c.jpg", 6000}}},
+      {"blanks stay in the name", "my photo.jpg,   7\r\n", 1, {{"my photo.jpg", 7}}},
+      {"a letter in the time ends the list", "a.jpg, 4000\r\nb.jpg, 5x00\r\nc.jpg, 6000\r\n", 3, {{"a.jpg", 4000}}},
+      {"sixteen digits end the list", "a.jpg, 1234567890123456\r\n", 1, {}},
+      {"a line without a comma ends the list", "a.jpg 4000\r\n", 1, {}},
+      {"an empty text", "", 1, {}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CountDescriptionLines(row.text), row.lines) << row.what;
+    PackJob job;
+    job.text = row.text;
+    std::vector<std::pair<std::string, DWORD>> read;
+    std::string name;
+    DWORD time = 0;
+    while (ReadDescriptionLine(&job, &name, &time) == S_OK) read.emplace_back(name, time);
+    EXPECT_EQ(read, row.read) << row.what;
+  }
+  EXPECT_EQ(ReadDescriptionLine(nullptr, nullptr, nullptr), E_INVALIDARG);
+}
+
+TEST(PackDescriptionTest, TheScriptDeclaresEveryLineAndArmsTheFirstTime) {
+  EXPECT_EQ(SlideshowScript(3, {4000, 5000, 6000}, 3),
+            "int fRun, dwEffect, dwSide\r\nfRun = TRUE\r\nint dwTime[3]\r\ndwEffect = 3\r\n"
+            "dwTime[0] = 4000\r\ndwTime[1] = 5000\r\ndwTime[2] = 6000\r\n"
+            "int w, h, dw, dh, dwin, dsys\r\nw = 1280\r\nh = 1024\r\ndw = GetSystemInfo(SCREENWIDTH)\r\n"
+            "dh = GetSystemInfo(SCREENHEIGHT)\r\ndwin = (w * 256) / h\r\ndsys = (dw * 256) / dh\r\n"
+            "if dwin < dsys then\r\n  Vistorb_Kopie.height = (dsys * Vistorb_Kopie.height) / dwin\r\nelse\r\n"
+            "  Vistorb_Kopie.width = (dwin * Vistorb_Kopie.width) / dsys\r\nendif\r\nthis.settimer dwTime[0]");
+}
+
+TEST(PackDescriptionTest, CaptionsAreEscapedInTheirRichText) {
+  const std::string rich = CaptionRichText("a{b}\\c \xC3\xA9");
+  EXPECT_EQ(rich.rfind("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}"
+                       "{\\colortbl\\red0\\green0\\blue0;\\alpha064\\red255\\green255\\blue255;}"
+                       "\\deflang1031\\pard\\qc\\plain\\f0\\fs36\\cf1 ",
+                       0),
+            0u);
+  EXPECT_NE(rich.find(" a\\{b\\}\\\\c \\'e9\\par}"), std::string::npos) << rich;
+}
+
+void WriteJpeg(const std::string& path) {
+  std::vector<uint8_t> bits(8 * 3 * 4, 0x80);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegFile(path.c_str(), bits.data(), 8, 4, false, 90));
+}
+
+struct ThreePictures {
+  TempDir dir;
+  PackJob job;
+  ThreePictures(const std::string& description) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteJpeg(dir.file(name));
+    dir.write("a.jpx", "[Size]\nWidth=800\nHeight=600\n[Description]\nComment=a{b}\\c\n");
+    dir.write("c.jpx", "[Size]\nWidth=640\nHeight=480\n");
+    job.text = description;
+    job.lineCount = CountDescriptionLines(job.text);
+    job.folder = platform::ToDrivePath(dir.path().string());
+    job.mode = kPackProgram;
+  }
+  std::string Target() const { return job.folder + "\\show.gvp"; }
+  bool Exists(const char* name) const { return std::filesystem::exists(dir.file(name)); }
+};
+
+std::string FieldText(const BYTE* attr, int field, DWORD kind) { return BlobText(GetRecordAttr(attr, field, kind)); }
+
+TEST(SlideshowGeneratorTest, ThreePicturesBecomeThreePagesBehindTheTemplatePage) {
+  ThreePictures show("a.jpg, 4000, 1, 2\r\nb.jpg, 5000\r\nc.jpg, 6000, 1, 2\r\n");
+  int steps = 0;
+  ASSERT_EQ(GenerateSlideshow([&] { ++steps; }, &show.job, show.Target(), kProgramTemplate), S_OK);
+  EXPECT_EQ(steps, 3);
+  const std::vector<unsigned char> bytes = player_test::ReadBytes(show.dir.file("show.gvp"));
+  ASSERT_GT(bytes.size(), 12u);
+  const BYTE* root = bytes.data();
+  EXPECT_EQ(RecordLength(root), bytes.size());
+  EXPECT_EQ(GetAttrInt(root, 9, 0), 1280);
+  EXPECT_EQ(GetAttrInt(root, 10, 0), 1024);
+  EXPECT_EQ(GetAttrInt(root, 24, 0), 2);
+  const BYTE* scripts = GetAttr(root, 3);
+  EXPECT_EQ(FieldText(scripts, 0, kKindEventScripts), SlideshowScript(3, {4000, 5000, 6000}, kEffectCrossfade));
+  EXPECT_EQ(FieldText(scripts, 11, kKindEventScripts).rfind("if fRun == TRUE then\r\n\r\n  dwSide = dwSide + 1", 0), 0u)
+      << "the template's timer script stays";
+
+  // The second reader of the format lists the pages with their lengths.
+  const std::string listing = player_test::ScriptListing(show.dir.file("show.gvp"));
+  const BYTE* directory = GetAttr(root, 16);
+  ASSERT_EQ(CountRecords(directory), 4u);
+  const char* names[] = {"State", "Seite 0000", "Seite 0001", "Seite 0002"};
+  for (DWORD i = 0; i < 4; ++i) {
+    const BYTE* entry = directory + RecordOffset(directory, i);
+    const LONG at = GetRecordAttrInt(entry, 0, kKindPageEntry, 0);
+    const LONG length = GetRecordAttrInt(entry, 5, kKindPageEntry, 0);
+    EXPECT_EQ(FieldText(entry, 1, kKindPageEntry), names[i]);
+    EXPECT_EQ(static_cast<LONG>(RecordLength(root + at)), length);
+    const std::string line = "dir " + std::to_string(i) + " offset=" + std::to_string(at) + " name=" + names[i];
+    EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
+    EXPECT_NE(listing.find(line + " flags=" + std::to_string(GetRecordAttrInt(entry, 4, kKindPageEntry, 0)) +
+                           " length=" + std::to_string(length)),
+              std::string::npos)
+        << listing;
+  }
+
+  // The first picture page: the fitted picture and its caption after it.
+  const BYTE* first = root + GetRecordAttrInt(directory + RecordOffset(directory, 1), 0, kKindPageEntry, 0);
+  const BYTE* elements = GetAttr(first, 12);
+  ASSERT_EQ(CountElements(elements), 2u);
+  const BYTE* picture = elements + ElementOffset(elements, 0);
+  EXPECT_EQ(RecordTag(picture), kTagIMAG);
+  EXPECT_EQ(GetAttrInt(picture, 14, 0), 1);
+  EXPECT_EQ(GetAttrInt(picture, 11, 0), 0x401);
+  const std::string fitting = FieldText(GetAttr(picture, 3), 0, kKindEventScripts);
+  EXPECT_EQ(fitting.rfind("int w, h, dw, dh, dpic, dsrc\r\nw = 800\r\nh = 600\r\n", 0), 0u) << fitting;
+  DWORD pictureBytes = 0;
+  CountedBytes(GetAttr(picture, 22), &pictureBytes);
+  EXPECT_GT(pictureBytes, 100u);
+  const BYTE* caption = elements + ElementOffset(elements, 1);
+  EXPECT_EQ(RecordTag(caption), kTagTEXT);
+  const std::string rich = FieldText(GetAttr(caption, 22), 0, kKindLanguageText);
+  TextDocument document;
+  ASSERT_EQ(ReadRichText(rich.data(), rich.size(), CharFormat{}, &document), S_OK);
+  EXPECT_EQ(document.text.substr(0, 6), "a{b}\\c");
+  EXPECT_EQ(document.text.find_first_not_of("\r\n", 6), std::string::npos) << document.text;
+  EXPECT_EQ(GetRecordAttrInt(GetAttr(caption, 23), 0, kKindLanguageInt, 0), 0x301);
+
+  // Without a side file: the design size and no caption.
+  const BYTE* second = root + GetRecordAttrInt(directory + RecordOffset(directory, 2), 0, kKindPageEntry, 0);
+  const BYTE* secondElements = GetAttr(second, 12);
+  ASSERT_EQ(CountElements(secondElements), 1u);
+  EXPECT_NE(FieldText(GetAttr(secondElements + 4, 3), 0, kKindEventScripts).find("w = 1280\r\nh = 1024\r\n"),
+            std::string::npos);
+
+  for (const char* used : {"a.jpg", "a.jpx", "b.jpg", "c.jpg", "c.jpx"}) EXPECT_FALSE(show.Exists(used)) << used;
+}
+
+TEST(SlideshowGeneratorTest, AFailedRunLeavesEveryPictureAndWritesNothing) {
+  const struct {
+    const char* what;
+    std::string description;
+    int templateNumber;
+  } rows[] = {
+      {"a picture that is missing", "a.jpg, 4000\r\nmissing.jpg, 5000\r\nc.jpg, 6000\r\n", kProgramTemplate},
+      {"a file that is no picture", "a.jpg, 4000\r\na.jpx, 5000\r\n", kProgramTemplate},
+      {"a template that is not carried", "a.jpg, 4000\r\n", 920},
+  };
+  for (const auto& row : rows) {
+    ThreePictures show(row.description);
+    EXPECT_EQ(GenerateSlideshow({}, &show.job, show.Target(), row.templateNumber), E_FAIL) << row.what;
+    EXPECT_FALSE(show.Exists("show.gvp")) << row.what;
+    for (const char* kept : {"a.jpg", "a.jpx", "b.jpg", "c.jpg", "c.jpx"}) EXPECT_TRUE(show.Exists(kept)) << row.what;
+  }
+}
+
+TEST(SlideshowGeneratorTest, OnlyPicturesOfTheDescriptionFolderAreDeleted) {
+  ThreePictures show("");
+  std::filesystem::create_directory(show.dir.file("sub"));
+  WriteJpeg(show.dir.file("sub/own.jpg"));
+  show.job.folder = platform::ToDrivePath(show.dir.file("sub"));
+  show.job.text = "own.jpg, 4000\r\n..\\a.jpg, 5000\r\n";
+  show.job.lineCount = 2;
+  ASSERT_EQ(GenerateSlideshow({}, &show.job, show.Target(), kScreensaverTemplate), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(show.dir.file("sub/own.jpg")));
+  EXPECT_TRUE(show.Exists("a.jpg")) << "a picture reached through a folder part is shown but kept";
+  EXPECT_TRUE(show.Exists("a.jpx"));
+}
+
+}  // namespace
