@@ -378,4 +378,34 @@ TEST(Mp3TrailerTags, TheBitRateReadsAsFfprobeGivesIt) {
   EXPECT_NEAR(read->GetKilobitRate(), expected, expected * 0.05) << "ffprobe: " << probed;
 }
 
+// Songs of other formats keep their tags where FFmpeg reads them: Vorbis
+// comments on the Ogg stream, FLAC's, MP4's atoms.
+TEST(SongTags, OtherFormatsGiveTheirTagsToTheRecord) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  lumira::test::TempDir dir;
+  const struct {
+    const char* name;
+    const char* codec;
+  } songs[] = {{"zwei.ogg", "libvorbis"}, {"zwei.flac", "flac"}, {"zwei.m4a", "aac"}};
+  for (const auto& song : songs) {
+    SCOPED_TRACE(song.name);
+    const std::string linux = dir.file(song.name);
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a",
+                              song.codec, "-metadata", "title=Zweites Lied", "-metadata", "artist=Ann", "-metadata",
+                              "album=Lieder", "-metadata", "date=2019", "-metadata", "track=3/9", linux},
+                             &code);
+    ASSERT_EQ(code, 0);
+    Record read;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
+                                                 nullptr, nullptr),
+              1);
+    EXPECT_STREQ(read->GetTitle(), "Zweites Lied");
+    EXPECT_STREQ(read->GetArtist(), "Ann");
+    EXPECT_STREQ(read->GetAlbum(), "Lieder");
+    EXPECT_EQ(read->GetYear(), 2019);
+    EXPECT_EQ(read->GetTrackNumber(), 3);
+  }
+}
+
 }  // namespace
