@@ -139,7 +139,7 @@ bool CYVTessoItem::GetColumnText(int kind, char* buffer, int length) {
       break;
     case 17:
       if (r->m_streamFlags & CStreamInfo::BitRateValid)
-        Put(buffer, length, "%d kBit", static_cast<int>(r->m_bitRate) / 1000);
+        Put(buffer, length, "%d kBit", static_cast<int>(r->GetKilobitRate()));
       break;
     case 18:
       if (r->m_streamFlags & CStreamInfo::LengthValid)

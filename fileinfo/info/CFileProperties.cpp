@@ -157,7 +157,7 @@ BOOL CFileProperties::OnInitDialog() {
     ::ShowWindow(bitRate, noBitRate ? SW_HIDE : SW_SHOW);
     if (m_record) {
       CString text;
-      text.Format("%.1f kBit", static_cast<double>(m_record->m_bitRate) / 1000.0);
+      text.Format("%.1f kBit", m_record->GetKilobitRate());
       SetDlgItemText(kBitRate, text);
     }
   }

@@ -21,7 +21,7 @@ int CMultiInfoPage::LoadFromFile(const CFileInfo* record) {
   m_track.Empty();
   if ((tags & CContentInfo::HasTrack) && record->GetTrackNumber() != CContentInfo::NoTrack)
     m_track.Format("%u", static_cast<unsigned>(record->GetTrackNumber()));
-  m_bitRate.Format("%.1f kBit", static_cast<double>(record->m_bitRate) / 1000.0);
+  m_bitRate.Format("%.1f kBit", record->GetKilobitRate());
   FillGenres(record);
   m_loadedAlbum = m_album;
   m_loadedArtist = m_artist;

@@ -280,10 +280,12 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
         }
       }
     }
+    platform::MediaProbeResult probe;
+    bool probed = false;
     if (!measured && !IsOneOf(type, {2})) {
       // The measuring open of the decoders: the probe reads the streams.
-      platform::MediaProbeResult probe;
-      if (platform::ProbeMediaFile(path, probe) && probe.durationMs > 0 &&
+      probed = platform::ProbeMediaFile(path, probe);
+      if (probed && probe.durationMs > 0 &&
           probe.durationMs <= media_length::kMaxMs) {
         lengthMs = probe.durationMs;
         samples = media_length::SamplesFromMs(lengthMs);
@@ -301,7 +303,10 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
     }
     if (lengthMs >= 0 && !SetLengthFromSamples(record, samples)) lengthMs = kUnknown;
-    if (withTags && record->GetMediaClass() == MediaClassAudio) ReadID3v2Tags(record);
+    if (withTags && record->GetMediaClass() == MediaClassAudio) {
+      ReadID3v2Tags(record);
+      if (probed) TakeContainerTags(record, probe.tags);
+    }
     if (type == FileTypeMp3) {
       // The program's trailer knows the length it wrote, and the extra time.
       CFileInfo trailer;

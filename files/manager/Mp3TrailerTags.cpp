@@ -72,6 +72,24 @@ INT64 Mp3TrailerTagsTicks(uint64_t samples) { return static_cast<INT64>(samples 
 
 }  // namespace
 
+bool HasMp3TrailerBlocks(const char* path) {
+  unsigned char tail[2 * kMp3TrailerTagsBlock];
+  CFile file;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+  try {
+    if (file.GetLength() < kMp3TrailerTagsBlock) return false;
+    const UINT size = file.GetLength() < sizeof tail ? kMp3TrailerTagsBlock : static_cast<UINT>(sizeof tail);
+    file.Seek(-static_cast<LONGLONG>(size), CFile::end);
+    if (file.Read(tail, size) != size) return false;
+    const unsigned char* last = tail + size - kMp3TrailerTagsBlock;
+    return std::memcmp(last, "TAG", 3) == 0 || std::memcmp(last, "QVKX", 4) == 0 ||
+           (size == sizeof tail && std::memcmp(tail, "QVKX", 4) == 0);
+  } catch (CFileException* e) {
+    e->Delete();
+    return false;
+  }
+}
+
 int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
   if (!record) return 0;
   CString path;

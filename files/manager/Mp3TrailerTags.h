@@ -20,6 +20,10 @@ int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath = nullptr);
 // `path` names the file when it is not the record's own.
 int ReadMp3TrailerTags(CFileInfo* record, const char* path = nullptr);
 
+// True when the file at `path` ends with the program's trailer or an ID3
+// version 1 tag.
+bool HasMp3TrailerBlocks(const char* path);
+
 // The program trailer and the ID3 version 1 tag of a record.
 void BuildMp3Trailer(const CFileInfo& record, unsigned char trailer[128]);
 void BuildId3v1Tag(const CFileInfo& record, unsigned char tag[128]);

@@ -6,6 +6,7 @@
 #include "files/manager/GenreLists.h"
 #include "files/manager/IId3v2TagFile.h"
 #include "files/model/CFileInfo.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -55,4 +56,33 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   WORD track = 0;
   if (TrackNumber(tag->GetTextFrame("TRCK"), track)) record->SetTrackNumber(track);
   return true;
+}
+
+void TakeContainerTags(CFileInfo* record, const std::vector<std::pair<std::string, std::string>>& tags) {
+  if (!record) return;
+  const auto value = [&](const char* key) -> std::string {
+    for (const auto& [name, text] : tags)
+      if (_stricmp(name.c_str(), key) == 0 && !text.empty()) return text;
+    return {};
+  };
+  const auto take = [&](WORD flag, const char* key, void (CContentInfo::*set)(const char*)) {
+    if (record->GetTagFlags() & flag) return;
+    const std::string text = value(key);
+    if (!text.empty()) (record->*set)(text.c_str());
+  };
+  take(CContentInfo::HasTitle, "title", &CContentInfo::SetTitle);
+  take(CContentInfo::HasArtist, "artist", &CContentInfo::SetArtist);
+  take(CContentInfo::HasAlbum, "album", &CContentInfo::SetAlbum);
+  if (!(record->GetTagFlags() & CContentInfo::HasGenre)) {
+    const std::string genre = GenreName(value("genre"), record->GetType());
+    if (!genre.empty()) record->SetGenre(genre.c_str());
+  }
+  if (!(record->GetTagFlags() & CContentInfo::HasDate)) {
+    // "2019" or "2019-05-04": the year leads.
+    const std::string date = value("date").substr(0, 4);
+    if (!date.empty()) record->SetYear(date.c_str());
+  }
+  WORD track = 0;
+  if (!(record->GetTagFlags() & CContentInfo::HasTrack) && TrackNumber(value("track"), track))
+    record->SetTrackNumber(track);
 }

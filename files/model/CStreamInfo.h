@@ -34,7 +34,10 @@ class CStreamInfo {
 
   void SetLen(INT64 length) { m_length = length; m_streamFlags |= LengthValid; }
   void SetTempo(float tempo) { m_tempo = tempo; m_streamFlags |= TempoValid; }
+  // The record keeps bytes per second, as stored catalogues hold it.
   void SetBitRate(float bitRate) { m_bitRate = bitRate; m_streamFlags |= BitRateValid; }
+  // What a user reads as the bit rate: thousands of bits per second.
+  double GetKilobitRate() const { return static_cast<double>(m_bitRate) * 8.0 / 1000.0; }
   void SetBitRateType(LONG type) { m_bitRateType = type; m_streamFlags |= BitRateTypeValid; }
   void SetStreamStart(INT64 start) { m_streamStart = start; m_streamFlags |= StreamStartValid; }
   void SetStreamEnd(INT64 end) { m_streamEnd = end; m_streamFlags |= StreamEndValid; }

@@ -9,6 +9,15 @@ namespace platform {
 namespace {
 
 constexpr auto kProbeTime = std::chrono::seconds(10);
+// A file's tags are outside input: a bounded number of bounded texts.
+constexpr size_t kMaxTags = 256, kMaxTagText = 4096;
+
+void AddTags(const AVDictionary* dictionary, MediaProbeResult& result) {
+  const AVDictionaryEntry* entry = nullptr;
+  while (result.tags.size() < kMaxTags &&
+         (entry = ffmpeg::Api().av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX)))
+    result.tags.emplace_back(std::string(entry->key).substr(0, kMaxTagText), std::string(entry->value).substr(0, kMaxTagText));
+}
 
 }  // namespace
 
@@ -24,6 +33,7 @@ bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
     if (context->duration != AV_NOPTS_VALUE && context->duration >= 0)
       result.durationMs = context->duration / (AV_TIME_BASE / 1000);
     result.bitRate = context->bit_rate > 0 ? context->bit_rate : 0;
+    AddTags(context->metadata, result);
     for (unsigned i = 0; i < context->nb_streams; ++i) {
       const AVStream* stream = context->streams[i];
       const AVCodecParameters* codec = stream->codecpar;
@@ -31,6 +41,7 @@ bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
         result.hasAudio = true;
         result.sampleRate = codec->sample_rate;
         result.channels = codec->ch_layout.nb_channels;
+        AddTags(stream->metadata, result);
       } else if (codec->codec_type == AVMEDIA_TYPE_VIDEO && !result.hasVideo &&
                  !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
         result.hasVideo = true;

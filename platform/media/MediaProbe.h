@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -30,6 +32,9 @@ struct MediaProbeResult {
   int aspectY = 0;
   // 0 when the container does not count them.
   int64_t frameCount = 0;
+  // The container's tags and the first audio stream's (where Ogg keeps its
+  // Vorbis comments), keys as FFmpeg gives them.
+  std::vector<std::pair<std::string, std::string>> tags;
 };
 
 // False when the file cannot be opened or holds no stream FFmpeg knows. A

@@ -256,6 +256,8 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // Tells the user that a list gave no track (`relative`: it named tracks
   // relative to its own folder).
   static void ShowNoTracksAdded(bool relative);
+  // One message naming the first entries of a read list that were not found.
+  static void ShowMissingEntries(const std::vector<std::string>& names);
 
   // Shuffle draws; a test may fix the sequence.
   using RandomSource = int (*)(int count);

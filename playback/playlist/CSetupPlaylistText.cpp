@@ -34,6 +34,19 @@ constexpr int kListFlags = 0x009;
 constexpr int kMaxVobParts = 99;
 constexpr int kMaxPlvTracks = 10000;
 
+// A title read from a tag may hold line breaks: written as they are, they
+// would start lines of their own, which other players read as entries.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
+bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// How many names of entries that cannot be found one message lists.
+constexpr size_t kNamedMissing = 5;
+
 std::string Trimmed(const std::string& line, size_t from = 0) {
   size_t start = from;
   while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
@@ -77,11 +90,21 @@ int CSetupPlaylist::ReadM3U(const char* path, int position, int flags, CMultiReq
   bool relative = false;
   int inserted = 0;
   int line = 0;
+  std::vector<std::string> missing;
   for (const std::string& raw : lines) {
     ++line;
     const std::string text = Trimmed(raw);
     if (text.empty() || text[0] == '#') continue;
-    const std::string file = textlist::ResolveListPath(text, folder, true, relative);
+    // The name as written; lists of old players cut extensions to three
+    // letters, so the cut name is tried only when that file is not there.
+    std::string file = textlist::ResolveListPath(text, folder, false, relative);
+    if (GetFileAttributes(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      const std::string cut = textlist::ResolveListPath(text, folder, true, relative);
+      if (GetFileAttributes(cut.c_str()) != INVALID_FILE_ATTRIBUTES)
+        file = cut;
+      else
+        missing.push_back(text);
+    }
     if (progress) {
       progress->SetText(file.c_str());
       progress->SetPos(line);
@@ -93,9 +116,20 @@ int CSetupPlaylist::ReadM3U(const char* path, int position, int flags, CMultiReq
     if (answer == kAbort) break;
   }
   if (progress) progress->Close();
-  if (inserted == 0 && !(flags & kSilent)) ShowNoTracksAdded(relative);
+  if (inserted == 0 && !(flags & kSilent))
+    ShowNoTracksAdded(relative);
+  else if (!missing.empty() && !(flags & kSilent))
+    ShowMissingEntries(missing);
   AfterTextListRead(inserted);
   return inserted;
+}
+
+void CSetupPlaylist::ShowMissingEntries(const std::vector<std::string>& names) {
+  std::string text = std::to_string(names.size()) +
+                     (names.size() == 1 ? " entry of the list was not found:" : " entries of the list were not found:");
+  for (size_t i = 0; i < names.size() && i < kNamedMissing; ++i) text += "\n" + names[i];
+  if (names.size() > kNamedMissing) text += "\n...";
+  AskQuestion(text.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 int CSetupPlaylist::LoadM3U(const char* path, int flags, CMultiReq* request, CUserInterfaceCallback* progress) {
@@ -130,17 +164,19 @@ BOOL CSetupPlaylist::ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* r
       once(64210, "You can not save images in this playlist format. They will be skipped.");
       continue;
     }
+    // Other programs on this system read the list: they get Linux paths.
+    std::string target;
+    if (!platform::ToLinuxPath(record->GetPath(), target)) target = record->GetPath();
+    if (fileNameOnly) target = target.substr(target.find_last_of('/') + 1);
+    // A name with a line break cannot be one line of the list.
+    if (HoldsLineBreak(target)) continue;
     if (first) out += "#EXTM3U\r\n";
     first = false;
     char info[64];
     std::snprintf(info, sizeof info, "#EXTINF:%d,", static_cast<int>(record->GetLengthMs() / 1000));
     out += info;
-    out += record->GetTitle().str();
+    out += OneLine(record->GetTitle().str());
     out += "\r\n";
-    // Other programs on this system read the list: they get Linux paths.
-    std::string target;
-    if (!platform::ToLinuxPath(record->GetPath(), target)) target = record->GetPath();
-    if (fileNameOnly) target = target.substr(target.find_last_of('/') + 1);
     out += target.substr(0, 4095);
     out += "\r\n";
   }

@@ -78,6 +78,17 @@ std::string CutOnCharacter(const std::string& text, size_t limit) {
   return text.substr(0, end);
 }
 
+// At most `count` characters of UTF-8 text (the tag columns count
+// characters, not bytes).
+std::string CutToCharacters(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t characters = 0; end < text.size() && characters < count; ++characters) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
 void Add(CBoundSql& list, const CBoundSql& part) {
   if (!list.empty()) list += ",";
   list += part;
@@ -721,7 +732,7 @@ RVDB_SET_TEXT(SetHardLinkTarget, hardLink)
 #define RVDB_SET_TAG(Setter, member, bit)    \
   uint32_t CWrite::Setter(const char* text) { \
     if (!text) return RVDB_E_FAIL;            \
-    values_->member = text;                   \
+    values_->member = CutToCharacters(text, kMaxTag); \
     values_->fac |= bit;                      \
     return RVDB_OK;                           \
   }

@@ -85,6 +85,9 @@ class CWrite : public CRVDBObject<IRVDBWrite> {
 
   // A comment is kept to this many bytes, cut on a character boundary.
   static constexpr size_t kMaxComment = 1023;
+  // A title, artist, album or genre is kept to this many characters, the
+  // size of its column in stored catalogues; a longer one failed the row.
+  static constexpr size_t kMaxTag = 250;
 
  private:
   struct Values;

@@ -355,4 +355,57 @@ TEST(Mp3TrailerTags, AFullReadTakesTheTrailersLength) {
   EXPECT_NEAR(static_cast<double>(read->m_leadTime), 1e7, 1e3);
 }
 
+// The record keeps bytes per second; what a user reads is kilobits per
+// second, as ffprobe gives them.
+TEST(Mp3TrailerTags, TheBitRateReadsAsFfprobeGivesIt) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffprobe"), "ffprobe");
+  lumira::test::TempDir dir;
+  const std::string linux = dir.file("cbr.mp3");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=4",
+                            "-c:a", "libmp3lame", "-b:a", "128k", linux},
+                           &code);
+  ASSERT_EQ(code, 0);
+  const std::string probed = lumira::test::RunProgram(
+      {"ffprobe", "-v", "error", "-show_entries", "format=bit_rate", "-of", "default=nw=1:nk=1", linux}, &code);
+  ASSERT_EQ(code, 0);
+  const double expected = std::stod(probed) / 1000.0;
+  Record read;
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0, nullptr,
+                                               nullptr),
+            1);
+  EXPECT_NEAR(read->GetKilobitRate(), expected, expected * 0.05) << "ffprobe: " << probed;
+}
+
+// Songs of other formats keep their tags where FFmpeg reads them: Vorbis
+// comments on the Ogg stream, FLAC's, MP4's atoms.
+TEST(SongTags, OtherFormatsGiveTheirTagsToTheRecord) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  lumira::test::TempDir dir;
+  const struct {
+    const char* name;
+    const char* codec;
+  } songs[] = {{"zwei.ogg", "libvorbis"}, {"zwei.flac", "flac"}, {"zwei.m4a", "aac"}};
+  for (const auto& song : songs) {
+    SCOPED_TRACE(song.name);
+    const std::string linux = dir.file(song.name);
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a",
+                              song.codec, "-metadata", "title=Zweites Lied", "-metadata", "artist=Ann", "-metadata",
+                              "album=Lieder", "-metadata", "date=2019", "-metadata", "track=3/9", linux},
+                             &code);
+    ASSERT_EQ(code, 0);
+    Record read;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
+                                                 nullptr, nullptr),
+              1);
+    EXPECT_STREQ(read->GetTitle(), "Zweites Lied");
+    EXPECT_STREQ(read->GetArtist(), "Ann");
+    EXPECT_STREQ(read->GetAlbum(), "Lieder");
+    EXPECT_EQ(read->GetYear(), 2019);
+    EXPECT_EQ(read->GetTrackNumber(), 3);
+  }
+}
+
 }  // namespace

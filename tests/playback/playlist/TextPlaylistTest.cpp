@@ -3,6 +3,7 @@
 // VOB series, M3X durations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,49 @@ TEST(TextPlaylist, M3ULinesSkipCommentsAndFindBareNamesBesideTheList) {
   EXPECT_EQ(Name(list, 0), "tab.wav");
   EXPECT_EQ(Name(list, 1), "pic.jpe");
   EXPECT_EQ(list.LoadM3U(Drive(dir, "none.m3u").c_str(), CSetupPlaylist::kSilent, nullptr, nullptr), -1);
+}
+
+TEST(TextPlaylist, ATitleLineBreakCannotForgeAnEntry) {
+  if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+  TempDir dir;
+  AnsweringBox box(IDOK);
+  const std::string song = Sine(dir, "song.wav", "0.2");
+  ASSERT_FALSE(song.empty());
+  CSetupPlaylist list(100);
+  Add(list, song, -1, 200);
+  list.GetEntry(0)->GetFileInfo(TRUE)->SetTitle("Evil title\r\n/etc/hostname\x01");
+  ASSERT_TRUE(list.ExportM3U(Drive(dir, "x.m3u").c_str(), FALSE, nullptr));
+  const std::string text = TempDir::read(dir.file("x.m3u"));
+  EXPECT_EQ(text, "#EXTM3U\r\n#EXTINF:0,Evil title  /etc/hostname \r\n" + dir.file("song.wav") + "\r\n");
+  // Every line but the header and the one #EXTINF is the song's path.
+  CSetupPlaylist again(100);
+  EXPECT_EQ(again.LoadM3U(Drive(dir, "x.m3u").c_str(), CSetupPlaylist::kSilent, nullptr, nullptr), 1);
+}
+
+TEST(TextPlaylist, ListedNamesKeepLongExtensionsAndMissingOnesAreNamedOnce) {
+  if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+  TempDir dir;
+  AnsweringBox box(IDOK);
+  // (file on disk, line of the list): the name as written comes first; the
+  // three-letter cut of old players only when that file is not there.
+  const struct {
+    const char* file;
+    const char* line;
+  } cases[] = {{"two.flac", "two.flac"}, {"four.aiff", "four.aiff"}, {"pic.jpe", "pic.jpeg"}};
+  ASSERT_FALSE(Sine(dir, "two.flac", "0.2").empty());
+  ASSERT_FALSE(Sine(dir, "four.aiff", "0.2").empty());
+  dir.write("pic.jpe", "");
+  std::string listText;
+  for (const auto& c : cases) listText += std::string(c.line) + "\n";
+  dir.write("rel.m3u", listText + "gone.flac\n");
+  CSetupPlaylist list(100);
+  list.LoadM3U(Drive(dir, "rel.m3u").c_str(), 0, nullptr, nullptr);
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.push_back(Name(list, i));
+  for (const auto& c : cases)
+    EXPECT_NE(std::find(names.begin(), names.end(), c.file), names.end()) << c.line;
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_NE(box.texts[0].find("1 entry of the list was not found:\ngone.flac"), std::string::npos) << box.texts[0];
 }
 
 TEST(TextPlaylist, PlsTakesTheFileKeysAfterItsHeader) {

@@ -195,6 +195,32 @@ TEST(WriteStatement, CommentsAreCutOnACharacterBoundaryBeforeQuoting) {
   }
 }
 
+TEST(WriteStatement, LongTagsAreCutToTheirColumnsAndTheRowIsWritten) {
+  FakeDrives drives;
+  FakeDatabase database;
+  Write write = NewWrite();
+  // 419 characters, some of two bytes: a camera's long description.
+  std::string text;
+  for (int i = 0; i < 419; ++i) text += i % 3 ? "a" : "\xC3\xA9";
+  const std::string path = DiskFile(drives, "Long/description.jpg");
+  write->SetPath(path.c_str());
+  write->SetTitle(text.c_str());
+  write->SetArtist(text.c_str());
+  write->SetAlbum(text.c_str());
+  write->SetGenre(text.c_str());
+  ASSERT_EQ(write->Execute(), RVDB_OK) << LastError();
+  int id = 0;
+  write->GetFileID(&id);
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  const std::string row = " FROM T_Files f WHERE f.C_FileID=" + std::to_string(id);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT CHAR_LENGTH(C_Title)" + row), 250);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT POSITION('" + text.substr(0, 100) + "' IN C_Title)" + row), 1);
+  for (const char* join : {"SELECT CHAR_LENGTH(a.C_Artist) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID=f.C_RefArtistID",
+                           "SELECT CHAR_LENGTH(a.C_Album) FROM T_Files f JOIN T_Album a ON a.C_AlbumID=f.C_RefAlbumID",
+                           "SELECT CHAR_LENGTH(g.C_Genre) FROM T_Files f JOIN T_Genre g ON g.C_GenreID=f.C_RefGenreID"})
+    EXPECT_EQ(FakeDatabase::Scalar(std::string(join) + " WHERE f.C_FileID=" + std::to_string(id)), 250) << join;
+}
+
 TEST(WriteStatement, VanishedFilesAreMarkedAndExcludedFoldersRefused) {
   FakeDrives drives;
   FakeDatabase database;

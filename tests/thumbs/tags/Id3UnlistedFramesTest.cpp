@@ -135,6 +135,46 @@ TEST_F(Id3UnlistedFrames, EveryWriteOfTheProgramKeepsTheFramesOfAnotherTagger) {
   }
 }
 
+// The information dialog writes the record it read back: a title edit
+// changes the title and nothing else, adds no frame and no end tag.
+TEST_F(Id3UnlistedFrames, ATitleEditKeepsEveryOtherFrame) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("ffmpeg") && HaveProgram("mid3v2"), "ffmpeg and mid3v2");
+  const std::string song = dir.file("song.mp3");
+  UnlistedTool({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-id3v2_version", "0",
+                "-write_xing", "0", song});
+  std::string cover(4096, '\0');
+  for (size_t i = 0; i < cover.size(); ++i) cover[i] = static_cast<char>(i * 13 + 1);
+  const std::string coverPath = dir.write("cover.jpg", "\xFF\xD8\xFF"s + cover);
+  UnlistedTool({"mid3v2", "-t", "Title", "-a", "Artist", "-A", "Album", "-y", "2020", "-T", "7/12", "-c", ":A note:eng",
+                "-p", coverPath + ":Cover:3:image/jpeg", song});
+  std::vector<std::string> expected = Listing(song);
+  const std::string sizeBefore = std::to_string(std::filesystem::file_size(song));
+
+  CFileInfo* record = new CFileInfo;
+  record->AddRef();
+  record->SetPath(platform::ToDrivePath(song).c_str());
+  record->SetTitle("Caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 vu");
+  record->SetArtist("Artist");
+  record->SetAlbum("Album");
+  record->SetYearNumber(2020);
+  record->SetComment("A note");
+  record->SetTrackNumber(7);
+  WriteID3Tags(record);
+  record->Release();
+
+  for (std::string& line : expected)
+    if (line.rfind("TIT2=", 0) == 0) line = "TIT2=Caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 vu";
+  std::vector<std::string> after = Listing(song);
+  std::sort(expected.begin(), expected.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, expected);
+  const std::string bytes = TempDir::read(song);
+  EXPECT_NE(bytes.find(cover), std::string::npos) << "the cover's bytes are kept";
+  ASSERT_GE(bytes.size(), 128u);
+  EXPECT_NE(bytes.substr(bytes.size() - 128, 3), "TAG") << "no version 1 tag the file lacked";
+  EXPECT_EQ(bytes.find("QVKX"), std::string::npos) << "no trailer the file lacked (" << sizeBefore << " bytes before)";
+}
+
 // Tags made byte by byte: a play count written into each keeps every other
 // frame with its data as it was.
 TEST_F(Id3UnlistedFrames, UnlistedFramesOfEveryVersionAreKeptWithTheirData) {
