@@ -5,6 +5,7 @@
 #include <libexif/exif-tag.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -29,11 +30,49 @@ struct CExifFile::Data {
 CExifFile::CExifFile() : m_data(std::make_unique<Data>()) {}
 CExifFile::~CExifFile() = default;
 
+namespace {
+
+// More leading segments than any camera or editor writes.
+constexpr int kMaxLeadingSegments = 64;
+
+// The Exif APP1 segment's payload ("Exif\0\0" on) of a JPEG file, found by
+// walking every application segment before it: the library's own loader
+// gives up at segments it does not know (the APP12 that "save for web"
+// exports put before the Exif block). Empty when there is none.
+std::string FindExifSegment(const std::string& linuxPath) {
+  std::ifstream in(linuxPath, std::ios::binary);
+  unsigned char head[4] = {};
+  if (!in.read(reinterpret_cast<char*>(head), 2) || head[0] != 0xFF || head[1] != 0xD8) return {};
+  for (int i = 0; i < kMaxLeadingSegments; ++i) {
+    if (!in.read(reinterpret_cast<char*>(head), 4) || head[0] != 0xFF) return {};
+    const unsigned marker = head[1];
+    const unsigned length = (static_cast<unsigned>(head[2]) << 8) | head[3];
+    if (marker < 0xE0 || marker > 0xEF || length < 2) {
+      // Comments may stand among the application segments; anything else
+      // ends them.
+      if (marker != 0xFE || length < 2) return {};
+    }
+    std::string payload(length - 2, '\0');
+    if (!in.read(payload.data(), static_cast<std::streamsize>(payload.size()))) return {};
+    if (marker == 0xE1 && payload.compare(0, 6, std::string("Exif\0\0", 6)) == 0) return payload;
+  }
+  return {};
+}
+
+}  // namespace
+
 int CExifFile::Open(const char* path) {
   Unref(std::exchange(m_data->exif, nullptr));
   std::string linuxPath;
   if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return 0;
-  // The loader reads only up to the EXIF segment of the file.
+  const std::string segment = FindExifSegment(linuxPath);
+  if (!segment.empty()) {
+    m_data->exif = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(segment.data()),
+                                           static_cast<unsigned>(segment.size()));
+    if (m_data->exif) return 1;
+  }
+  // Other files (a raw Exif block, a camera's RAW container) go through the
+  // library's loader, which reads only up to the Exif data.
   ExifLoader* loader = exif_loader_new();
   if (!loader) return 0;
   exif_loader_write_file(loader, linuxPath.c_str());
@@ -51,9 +90,41 @@ int CExifFile::OpenData(const unsigned char* data, size_t size) {
 
 namespace {
 
+// The GPS and interoperability directories number their tags from 1 alike:
+// an id names which of them it means, and a plain number the others, so
+// that a photo without GPS never shows its interoperability index as a
+// latitude.
+constexpr int kDirectoryMask = 0x30000;
+
+ExifIfd DirectoryOf(int tagId) {
+  switch (tagId & kDirectoryMask) {
+    case CExifFile::kGpsTag: return EXIF_IFD_GPS;
+    case CExifFile::kInteropTag: return EXIF_IFD_INTEROPERABILITY;
+    default: return EXIF_IFD_COUNT;
+  }
+}
+
 ExifEntry* Find(ExifData* data, int tagId) {
-  if (!data || tagId < 0 || tagId > 0xFFFF) return nullptr;
-  return exif_data_get_entry(data, static_cast<ExifTag>(tagId));
+  if (!data || tagId < 0 || (tagId & ~(kDirectoryMask | 0xFFFF)) != 0) return nullptr;
+  const auto tag = static_cast<ExifTag>(tagId & 0xFFFF);
+  const ExifIfd directory = DirectoryOf(tagId);
+  if (directory != EXIF_IFD_COUNT) return exif_content_get_entry(data->ifd[directory], tag);
+  for (const ExifIfd ifd : {EXIF_IFD_0, EXIF_IFD_1, EXIF_IFD_EXIF})
+    if (ExifEntry* entry = exif_content_get_entry(data->ifd[ifd], tag)) return entry;
+  return nullptr;
+}
+
+// The directory of an entry of the library's tag table: GPS or
+// interoperability where the entry is that directory's, else none.
+ExifIfd DirectoryOfTableEntry(unsigned index) {
+  const ExifTag tag = exif_tag_table_get_tag(index);
+  const char* name = exif_tag_table_get_name(index);
+  if (!name) return EXIF_IFD_COUNT;
+  for (const ExifIfd ifd : {EXIF_IFD_GPS, EXIF_IFD_INTEROPERABILITY}) {
+    const char* own = exif_tag_get_name_in_ifd(tag, ifd);
+    if (own && std::strcmp(own, name) == 0) return ifd;
+  }
+  return EXIF_IFD_COUNT;
 }
 
 }  // namespace
@@ -101,15 +172,22 @@ unsigned CExifFile::GetTagCount() const { return exif_tag_table_count(); }
 
 int CExifFile::GetTagId(unsigned index) const {
   if (index >= GetTagCount()) return -1;
-  return static_cast<int>(exif_tag_table_get_tag(index));
+  const int tag = static_cast<int>(exif_tag_table_get_tag(index));
+  switch (DirectoryOfTableEntry(index)) {
+    case EXIF_IFD_GPS: return tag | kGpsTag;
+    case EXIF_IFD_INTEROPERABILITY: return tag | kInteropTag;
+    default: return tag;
+  }
 }
 
 int CExifFile::GetTagName(char* buffer, size_t size, unsigned index) const {
   if (!buffer || size == 0 || index >= GetTagCount()) return 0;
   const char* name = exif_tag_table_get_name(index);
   const ExifTag tag = exif_tag_table_get_tag(index);
-  // The title is the name in the user's language.
-  const char* title = exif_tag_get_title(tag);
+  // The title is the name in the user's language, the one of the entry's
+  // own directory.
+  const ExifIfd directory = DirectoryOfTableEntry(index);
+  const char* title = directory != EXIF_IFD_COUNT ? exif_tag_get_title_in_ifd(tag, directory) : exif_tag_get_title(tag);
   if (title) name = title;
   if (!name || !*name) return 0;
   std::strncpy(buffer, name, size - 1);

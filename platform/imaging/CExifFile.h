@@ -43,11 +43,18 @@ class CExifFile {
   // truncated block gives 0 or fewer fields, never more than it holds.
   int Open(const char* path);
   int OpenData(const unsigned char* data, size_t size);
+  // A tag number alone names a field of the picture's main, thumbnail or
+  // Exif directory; or'ed with one of these it names a field of the GPS or
+  // interoperability directory, which number their tags alike.
+  static constexpr int kGpsTag = 0x10000;
+  static constexpr int kInteropTag = 0x20000;
+
   // Null when the picture has no such field.
   CExifProperty* GetProperty(int tagId) const;
   // The formatted value of a field, empty when there is none.
   CString GetValueText(int tagId) const;
   unsigned GetTagCount() const;
+  // The id of the library's field `index`, with its directory as above.
   int GetTagId(unsigned index) const;
   int GetTagName(char* buffer, size_t size, unsigned index) const;
   void Release() { delete this; }

@@ -81,8 +81,14 @@ void CExifContext::Put32(BYTE* p, DWORD value) const {
   for (int i = 0; i < 4; ++i) p[m_bigEndian ? 3 - i : i] = static_cast<BYTE>(value >> (8 * i));
 }
 
+void CExifContext::DropDirectory(int index) {
+  m_directories[index].reset();
+  m_dropped = true;
+}
+
 void CExifContext::Clear() {
   for (auto& directory : m_directories) directory.reset();
+  m_dropped = false;
   m_segment.clear();
   m_segment.shrink_to_fit();
   m_thumbnailCopy.clear();
@@ -199,11 +205,13 @@ DWORD CExifContext::ParseSegment() {
     const CExifTag* pointer = parent ? parent->Find(sub.pointer) : nullptr;
     if (!pointer) continue;
     m_directories[sub.index] = std::make_unique<CExifIFD>(this, sub.index);
-    if (const DWORD code = m_directories[sub.index]->Parse(PointerValue(*this, pointer), nullptr)) return code;
+    // A damaged sub-directory costs only itself: the date, orientation and
+    // thumbnail of the others stay readable.
+    if (m_directories[sub.index]->Parse(PointerValue(*this, pointer), nullptr) != kExifOk) DropDirectory(sub.index);
   }
   if (next != 0) {
     m_directories[kIfd1] = std::make_unique<CExifIFD>(this, kIfd1);
-    if (const DWORD code = m_directories[kIfd1]->Parse(next, nullptr)) return code;
+    if (m_directories[kIfd1]->Parse(next, nullptr) != kExifOk) DropDirectory(kIfd1);
   }
   ReadThumbnail();
   return kExifOk;
@@ -344,6 +352,9 @@ DWORD CExifContext::BuildSegment(std::vector<BYTE>& out) {
 
 DWORD CExifContext::Write(const char* path) {
   if (!m_directories[kIfd0] && !m_directories[kIfd1]) return kExifNothingToWrite;
+  // A block written from what was read would lose the directory that could
+  // not be read.
+  if (m_dropped) return kExifFailed;
   DWORD code = kExifOk;
   std::vector<BYTE> photo;
   if (!HasJpegExtension(path)) {

@@ -70,9 +70,13 @@ class CExifContext {
   DWORD ParseSegment();
   void ReadThumbnail();
   void DropThumbnailDirectory();
+  // Forgets a directory that could not be read; the block is then never
+  // written back.
+  void DropDirectory(int index);
 
   std::vector<BYTE> m_segment;
   bool m_bigEndian = false;
+  bool m_dropped = false;
   std::unique_ptr<CExifIFD> m_directories[kExifDirectories];
   const BYTE* m_thumbnail = nullptr;
   std::vector<BYTE> m_thumbnailCopy;

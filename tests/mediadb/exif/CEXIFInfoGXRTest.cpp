@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/imaging/CExifFile.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -144,6 +146,79 @@ TEST(CExifFile, HostileBlocksGiveNoValue) {
   }
   EXPECT_TRUE(LoadExifLibrary());
   EXPECT_EQ(ShutdownExifLibrary(), 0);
+}
+
+// The GPS and interoperability directories number their tags alike: each
+// field comes from its own directory and is named by it, and a photo
+// without GPS has no position.
+TEST(CExifFile, GpsAndInteroperabilityFieldsComeFromTheirOwnDirectories) {
+  if (!lumira::test::HaveProgram("exiftool") || !lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "exiftool";
+  FakeDrives drives;
+  const struct {
+    const char* name;
+    std::vector<std::string> tags;
+    const char* latitudeRef;  // exiftool's, "" when none
+  } photos[] = {
+      {"interop.jpg", {"-InteropIndex=R98", "-InteropVersion=0100"}, ""},
+      {"north.jpg", {"-GPSLatitude=48.5", "-GPSLatitudeRef=N", "-GPSLongitude=9.25", "-GPSLongitudeRef=E"}, "N"},
+      {"both.jpg",
+       {"-InteropIndex=R98", "-GPSLatitude=33.9", "-GPSLatitudeRef=S", "-GPSLongitude=18.4", "-GPSLongitudeRef=W"},
+       "S"},
+  };
+  for (const auto& photo : photos) {
+    SCOPED_TRACE(photo.name);
+    const std::string path = MakeJpeg(drives, photo.name, photo.tags);
+    ASSERT_EQ(Exiftool(drives, photo.name, "GPSLatitudeRef"), photo.latitudeRef);
+    std::unique_ptr<CExifFile, Released> file(GetExifInterface());
+    ASSERT_TRUE(file->Open(path.c_str()));
+    // Tag 1 of each directory: the latitude's reference and the
+    // interoperability index.
+    EXPECT_EQ(std::string(file->GetValueText(CExifFile::kGpsTag | 1).GetString()), photo.latitudeRef);
+    const bool interop = photo.tags[0].rfind("-InteropIndex", 0) == 0;
+    EXPECT_EQ(std::string(file->GetValueText(CExifFile::kInteropTag | 1).GetString()), interop ? "R98" : "");
+    // The listed fields: a GPS row only where there is a position, named
+    // as a GPS field.
+    bool listedLatitude = false;
+    for (unsigned i = 0; i < file->GetTagCount(); ++i) {
+      const int id = file->GetTagId(i);
+      char name[128] = {};
+      if (file->GetValueText(id).IsEmpty() || file->GetTagName(name, sizeof name, i) <= 0) continue;
+      if (id == (CExifFile::kGpsTag | 1)) {
+        listedLatitude = true;
+        EXPECT_NE(std::string(name).find("atitude"), std::string::npos) << name;
+      }
+      if (id == (CExifFile::kInteropTag | 1)) EXPECT_NE(std::string(name).find("nteroperability"), std::string::npos) << name;
+    }
+    EXPECT_EQ(listedLatitude, *photo.latitudeRef != 0);
+  }
+}
+
+// Exports "for the web" put an APP12 segment between the JFIF segment and
+// the Exif block; the date and artist behind it are read all the same.
+TEST(CExifFile, TheExifBlockIsFoundBehindOtherApplicationSegments) {
+  if (!lumira::test::HaveProgram("exiftool") || !lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "exiftool";
+  FakeDrives drives;
+  const std::string path =
+      MakeJpeg(drives, "web.jpg", {"-DateTimeOriginal=2019:03:02 10:11:12", "-Artist=Ann Example"});
+  const std::string linux = drives.Folder("mnt/disk/web.jpg");
+  std::string bytes = lumira::test::TempDir::read(linux);
+  ASSERT_GE(bytes.size(), 4u);
+  // After the start of image and a JFIF segment where there is one.
+  size_t at = 2;
+  if (static_cast<unsigned char>(bytes[3]) == 0xE0)
+    at += 2 + ((static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]));
+  const std::string ducky = std::string("\xFF\xEC\x00\x11", 4) + "Ducky" + std::string(10, '\x01');
+  bytes.insert(at, ducky);
+  std::ofstream(linux, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_EQ(Exiftool(drives, "web.jpg", "Artist"), "Ann Example") << "exiftool reads it";
+  std::unique_ptr<CExifFile, Released> file(GetExifInterface());
+  ASSERT_TRUE(file->Open(path.c_str()));
+  EXPECT_EQ(std::string(file->GetValueText(0x013B).GetString()), "Ann Example");
+  CEXIFInfoGXR info(path.c_str());
+  SYSTEMTIME time{};
+  ASSERT_TRUE(info.GetCaptureTime(&time));
+  EXPECT_EQ(time.wYear, 2019);
+  EXPECT_EQ(time.wSecond, 12);
 }
 
 }  // namespace

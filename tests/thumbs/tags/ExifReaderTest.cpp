@@ -133,6 +133,47 @@ TEST(ExifReaderTest, UnusableThumbnailDirectoriesAreDropped) {
   }
 }
 
+// A sub-directory that cannot be read costs only itself: the main
+// directory's fields and the thumbnail stay, and the block is never written
+// back without it.
+TEST(ExifReaderTest, ADamagedSubDirectoryIsDroppedAndTheRestRead) {
+  struct Case {
+    const char* what;
+    std::function<void(TiffPlan&)> change;
+  };
+  const Case cases[] = {
+      {"a GPS directory past the segment", [](TiffPlan& s) { s.ifd0.push_back(Long(s, 0x8825, 0x00FFFF00u)); }},
+      {"an Exif pointer written as text",
+       [](TiffPlan& s) {
+         s.exif.clear();
+         s.ifd0.push_back(Entry{0x8769, 2, 4, Bytes{'a', 'b', 'c', 0}});
+       }},
+      {"an Exif directory past the segment",
+       [](TiffPlan& s) {
+         s.exif.clear();
+         s.ifd0.push_back(Long(s, 0x8769, 0x00FFFF00u));
+       }},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TiffPlan plan = Plain();
+    c.change(plan);
+    const std::string bytes = BuildJpeg(BuildTiff(plan));
+    const std::string path = dir.write("t.jpg", bytes);
+    RvExifContext context;
+    ASSERT_EQ(context.Open(path.c_str()), kExifOk);
+    IRvExifTag* tag = nullptr;
+    EXPECT_EQ(context.GetTag(2, &tag), kExifOk) << "a field of the main directory";
+    if (tag) tag->Release();
+    DWORD length = 0;
+    ASSERT_EQ(context.GetThumbnailLength(&length), kExifOk);
+    EXPECT_EQ(Bytes(context.GetThumbnailData(), context.GetThumbnailData() + length), plan.thumbnail);
+    EXPECT_NE(context.Write(path.c_str()), kExifOk);
+    EXPECT_EQ(TempDir::read(path), bytes) << "the photo stays as it was";
+  }
+}
+
 TEST(ExifReaderTest, GetTagRefusesInternalAndUnknownIds) {
   TempDir dir;
   const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(Plain())));
