@@ -73,8 +73,9 @@ bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height,
 bool EncodePngMemory(const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha,
                      std::vector<uint8_t>& out);
 
-// The pixel size of a JPEG, PNG, BMP or GIF file from its headers alone
-// (only the start of the file is read); false for other or damaged files.
+// The pixel size of a JPEG, PNG, BMP, GIF, TIFF or WebP file from its
+// headers alone (the start of the file, and a TIFF's directory); false for
+// other or damaged files.
 bool ReadImageFileSize(const char* path, int& width, int& height);
 // The same from the start of such a file in memory.
 bool ReadImageMemorySize(const uint8_t* data, size_t size, int& width, int& height);

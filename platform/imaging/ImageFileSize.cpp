@@ -6,6 +6,7 @@
 #include "platform/base/LittleEndian.h"
 #include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/PictureDecoders.h"
 
 namespace lumira::imaging {
 
@@ -34,12 +35,20 @@ bool SizeFromDecoder(Decode decode, int& width, int& height) {
   return seen;
 }
 
+bool IsTiff(const uint8_t* data, size_t size) {
+  return StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4);
+}
+
 }  // namespace
 
 bool ReadImageFileSize(const char* path, int& width, int& height) {
   width = height = 0;
   std::vector<uint8_t> data;
   if (!codec::ReadFileStart(path, kHeaderBytes, data)) return false;
+  // A TIFF's directory may stand anywhere in the file: the decoder reads it
+  // from the file, and no strip.
+  if (IsTiff(data.data(), data.size()))
+    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodeTiffFile(path, a); }, width, height);
   return ReadImageMemorySize(data.data(), data.size(), width, height);
 }
 
@@ -57,6 +66,10 @@ bool ReadImageMemorySize(const uint8_t* data, size_t size, int& width, int& heig
     height = std::abs(h);
     return true;
   }
+  if (IsTiff(data, size))
+    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodeTiffMemory(data, size, a); }, width, height);
+  if (StartsWith(data, size, "RIFF", 4) && StartsWith(data + 8, size >= 8 ? size - 8 : 0, "WEBP", 4))
+    return SizeFromDecoder([&](const PixelAllocator& a) { return DecodeWebpMemory(data, size, a); }, width, height);
   if (StartsWith(data, size, "GIF8", 4)) {
     uint16_t w = 0, h = 0;
     if (!le::Get(data, size, 6, w) || !le::Get(data, size, 8, h) || !w || !h) return false;

@@ -24,7 +24,7 @@ TEST(ImageFileSize, ReadsEachFormatsHeader) {
     int width, height;
   } cases[] = {
       {"wide.jpg", "3000x20", 3000, 20}, {"tall.png", "17x900", 17, 900}, {"plain.bmp", "33x44", 33, 44},
-      {"moving.gif", "64x48", 64, 48},
+      {"moving.gif", "64x48", 64, 48}, {"scan.tif", "1200x801", 1200, 801}, {"web.webp", "321x123", 321, 123},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -44,6 +44,24 @@ TEST(ImageFileSize, ReadsEachFormatsHeader) {
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);
   }
+}
+
+// A TIFF's directory may follow its strips: the size is read from wherever
+// the file keeps it, also past the part of the file read for the others.
+TEST(ImageFileSize, ATiffKeepsItsSizeWhereverItsDirectoryStands) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("tiffinfo"), "ImageMagick");
+  TempDir dir;
+  const std::string file = dir.file("large.tif");
+  int code = -1;
+  // Noise does not compress: about 3 MB of strips before the directory.
+  lumira::test::RunProgram({"convert", "-size", "1024x1000", "xc:", "+noise", "Random", "-compress", "none", file}, &code);
+  ASSERT_EQ(code, 0);
+  const std::string info = lumira::test::RunProgram({"tiffinfo", file});
+  ASSERT_NE(info.find("Image Width: 1024 Image Length: 1000"), std::string::npos) << info;
+  int width = 0, height = 0;
+  ASSERT_TRUE(lumira::imaging::ReadImageFileSize(platform::ToDrivePath(file).c_str(), width, height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 1000);
 }
 
 TEST(ImageFileSize, RefusesOtherFiles) {
