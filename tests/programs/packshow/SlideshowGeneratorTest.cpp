@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/display/Display.h"
+#include "programs/glimview/GlimviewProgram.h"
 #include "programs/packshow/PackJob.h"
 #include "programs/packshow/SlideshowGenerator.h"
 #include "programs/packshow/SlideshowTemplates.h"
@@ -11,6 +13,9 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "programs/player/AttrTypes.h"
 #include "programs/player/AttributeStore.h"
+#include "programs/player/ElementObject.h"
+#include "programs/player/Player.h"
+#include "programs/player/ScriptEngine.h"
 #include "programs/player/RichText.h"
 #include "tests/support/TempDir.h"
 #include "tests/programs/player/PlayerTestFiles.h"
@@ -160,6 +165,45 @@ TEST(SlideshowGeneratorTest, ThreePicturesBecomeThreePagesBehindTheTemplatePage)
             std::string::npos);
 
   for (const char* used : {"a.jpg", "a.jpx", "b.jpg", "c.jpg", "c.jpx"}) EXPECT_FALSE(show.Exists(used)) << used;
+}
+
+// The made program's timer goes through every picture on every pass, each
+// for its own time, and never to the overlay page before them.
+TEST(SlideshowGeneratorTest, EveryPassShowsEveryPictureForItsOwnTime) {
+  ThreePictures show("a.jpg, 4000\r\nb.jpg, 5000\r\nc.jpg, 6000\r\n");
+  show.job.effect = kEffectNone;
+  ASSERT_EQ(GenerateSlideshow([] {}, &show.job, show.Target(), kProgramTemplate), S_OK);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  RegisterPlayerClass();
+  ASSERT_TRUE(OpenPresentation(kSourceFile, show.Target()));
+  Player* player = CurrentPlayer();
+  ASSERT_NE(player, nullptr);
+  const auto page = [&] {
+    return player->currentPage ? BlobText(GetAttr(player->currentPage->record, 6)) : std::string();
+  };
+  const auto number = [&](const char* name) {
+    ScriptValue value;
+    EXPECT_TRUE(ScriptVariable(player, name, &value)) << name;
+    return value.number;
+  };
+  std::vector<std::string> shown{page()};
+  for (int tick = 0; tick < 7; ++tick) {
+    ASSERT_EQ(RunScriptText(player, nullptr, "main.event ON_TIMER\n"), 0) << tick;
+    shown.push_back(page());
+    const int32_t side = number("dwSide");
+    ASSERT_GE(side, 0);
+    ASSERT_LT(side, 3);
+    // The page shown is the picture whose time the next timer waits
+    // (this.settimer dwTime[dwSide]).
+    EXPECT_EQ(shown.back(), "Seite 000" + std::to_string(side)) << tick;
+  }
+  const std::vector<std::string> expected = {"Seite 0000", "Seite 0001", "Seite 0002", "Seite 0000",
+                                             "Seite 0001", "Seite 0002", "Seite 0000", "Seite 0001"};
+  EXPECT_EQ(shown, expected);
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
 }
 
 TEST(SlideshowGeneratorTest, AFailedRunLeavesEveryPictureAndWritesNothing) {
