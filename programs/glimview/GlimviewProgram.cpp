@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/TerminationSignals.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/media/Mci.h"
@@ -369,6 +370,10 @@ void RunPlayerLoop() {
 
 int GlimviewMain(int argc, char** argv) {
   SetUnhandledExceptionFilter(CrashReport);
+  // Before any thread starts: a show left running at logout or stopped with
+  // Ctrl+C ends as on Escape, closing its presentation and its sound.
+  const DWORD guiThread = GetCurrentThreadId();
+  platform::RouteTerminationSignals([guiThread] { PostThreadMessage(guiThread, WM_QUIT, 0, 0); });
   lumira::display::StartDisplay();
   if (!DisplayHasColours()) {
     ShowPlayerMessage(nullptr, kWarningCaption, kTooFewColours, 0, nullptr);

@@ -19,6 +19,11 @@ namespace {
 constexpr size_t kMaxNameLength = 259;
 constexpr int kMaxTimeDigits = 15;
 
+// The picture keeps its shape on the screen: its width or height shrinks
+// by the screen's shape against its own. Sizes and places of elements are
+// in the design's pixels, which the player stretches to the screen, so the
+// picture is centred in the design's height or width (the last two
+// numbers), not the screen's.
 const char* const kFittingScript =
     "int w, h, dw, dh, dpic, dsrc\r\n"
     "w = %li\r\n"
@@ -29,10 +34,10 @@ const char* const kFittingScript =
     "dsrc = (dw * 256) / dh\r\n"
     "if dpic > dsrc then\r\n"
     "  this.height = (dsrc * this.height) / dpic\r\n"
-    "  this.top = (dh - this.height) / 2\r\n"
+    "  this.top = (%li - this.height) / 2\r\n"
     "else\r\n"
     "this.width = (dpic * this.width) / dsrc\r\n"
-    "this.left = (dw - this.width) / 2\r\n"
+    "this.left = (%li - this.width) / 2\r\n"
     "endif";
 
 const char* const kClosingScript =
@@ -50,9 +55,9 @@ const char* const kClosingScript =
     "endif\r\n"
     "this.settimer dwTime[0]";
 
-std::string Format(const char* format, long a, long b) {
+std::string Format(const char* format, long a, long b, long c = 0, long d = 0) {
   char text[1024];
-  std::snprintf(text, sizeof text, format, a, b);
+  std::snprintf(text, sizeof text, format, a, b, c, d);
   return text;
 }
 
@@ -197,7 +202,7 @@ HRESULT GenerateSlideshow(const std::function<void()>& step, PackJob* job, const
     Record image(kTagIMAG);
     image.Int(0, 0);
     image.Int(1, 0);
-    BlockPtr fitting(TextBlob(Format(kFittingScript, w, h).c_str()));
+    BlockPtr fitting(TextBlob(Format(kFittingScript, w, h, job->designHeight, job->designWidth).c_str()));
     image.Field(3, kKindEventScripts, 0, AttrValue::Counted(fitting.get()));
     image.Int(9, 0xFFFF);
     image.Int(10, 0xFFFF);

@@ -29,11 +29,11 @@ const char* const kTimerScript[] = {
     "  else",
     "    switch dwEffect",
     "    case 1:",
-    "      ShowFirstPage",
+    "      ShowPage \"Seite 0000\"",
     "    case 2:",
-    "      ShowFirstPage ANIM_FADE, ANIM_SPEED_FAST",
+    "      ShowPage \"Seite 0000\", ANIM_FADE, ANIM_SPEED_FAST",
     "    case 3:",
-    "      ShowFirstPage rnd(15) + 1, ANIM_SPEED_FAST",
+    "      ShowPage \"Seite 0000\", rnd(15) + 1, ANIM_SPEED_FAST",
     "    endcase",
     "    dwSide = 0",
     "  endif",
@@ -76,7 +76,10 @@ const char* const kKeyScript[] = {
 
 const char* const kPrevScript[] = {"fRun = FALSE", "", "if dwSide > 0 then", "  WaitAnimation", "  ShowPreviousPage",
                                    "  dwSide = dwSide - 1", "endif"};
-const char* const kHaltScript[] = {"WaitAnimation", "fRun = FALSE", "ShowFirstPage", "main.event ON_TIMER"};
+// The first page of the directory is the overlay page "State" with the
+// controls: a new pass and a halt go back to the first picture's page.
+const char* const kHaltScript[] = {"WaitAnimation", "fRun = FALSE", "ShowPage \"Seite 0000\"", "dwSide = 0",
+                                   "main.event ON_TIMER"};
 const char* const kBreakScript[] = {"WaitAnimation", "fRun = FALSE", "main.event ON_TIMER"};
 const char* const kPlayScript[] = {"WaitAnimation", "fRun = TRUE", "", "main.event ON_TIMER"};
 const char* const kNextScript[] = {"fRun = FALSE", "", "if dwSide < main.count - 2 then", "  WaitAnimation",

@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "platform/display/Display.h"
+#include "programs/glimview/GlimviewProgram.h"
 #include "programs/packshow/PackJob.h"
 #include "programs/packshow/SlideshowGenerator.h"
 #include "programs/packshow/SlideshowTemplates.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/user/User.h"
 #include "programs/player/AttrTypes.h"
 #include "programs/player/AttributeStore.h"
+#include "programs/player/ElementObject.h"
+#include "programs/player/Player.h"
+#include "programs/player/PresentationInput.h"
+#include "programs/player/ScriptEngine.h"
 #include "programs/player/RichText.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/programs/player/PlayerTestFiles.h"
 
@@ -160,6 +170,116 @@ TEST(SlideshowGeneratorTest, ThreePicturesBecomeThreePagesBehindTheTemplatePage)
             std::string::npos);
 
   for (const char* used : {"a.jpg", "a.jpx", "b.jpg", "c.jpg", "c.jpx"}) EXPECT_FALSE(show.Exists(used)) << used;
+}
+
+// The made program's timer goes through every picture on every pass, each
+// for its own time, and never to the overlay page before them.
+TEST(SlideshowGeneratorTest, EveryPassShowsEveryPictureForItsOwnTime) {
+  ThreePictures show("a.jpg, 4000\r\nb.jpg, 5000\r\nc.jpg, 6000\r\n");
+  show.job.effect = kEffectNone;
+  ASSERT_EQ(GenerateSlideshow([] {}, &show.job, show.Target(), kProgramTemplate), S_OK);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  RegisterPlayerClass();
+  ASSERT_TRUE(OpenPresentation(kSourceFile, show.Target()));
+  Player* player = CurrentPlayer();
+  ASSERT_NE(player, nullptr);
+  const auto page = [&] {
+    return player->currentPage ? BlobText(GetAttr(player->currentPage->record, 6)) : std::string();
+  };
+  const auto number = [&](const char* name) {
+    ScriptValue value;
+    EXPECT_TRUE(ScriptVariable(player, name, &value)) << name;
+    return value.number;
+  };
+  std::vector<std::string> shown{page()};
+  for (int tick = 0; tick < 7; ++tick) {
+    ASSERT_EQ(RunScriptText(player, nullptr, "main.event ON_TIMER\n"), 0) << tick;
+    shown.push_back(page());
+    const int32_t side = number("dwSide");
+    ASSERT_GE(side, 0);
+    ASSERT_LT(side, 3);
+    // The page shown is the picture whose time the next timer waits
+    // (this.settimer dwTime[dwSide]).
+    EXPECT_EQ(shown.back(), "Seite 000" + std::to_string(side)) << tick;
+  }
+  const std::vector<std::string> expected = {"Seite 0000", "Seite 0001", "Seite 0002", "Seite 0000",
+                                             "Seite 0001", "Seite 0002", "Seite 0000", "Seite 0001"};
+  EXPECT_EQ(shown, expected);
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+// Each photo is fitted into the screen and centred, where ImageMagick's
+// centred fit puts it, on a screen of another shape than the design's
+// 1280 x 1024 (the headless screen is 1024 x 768).
+TEST(SlideshowGeneratorTest, PicturesAreFittedAndCentredOnTheScreen) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  TempDir dir;
+  const struct {
+    const char* name;
+    int width, height;
+  } photos[] = {{"square.jpg", 512, 512}, {"wide.jpg", 640, 427}, {"tall.jpg", 300, 451}};
+  std::string description;
+  for (const auto& photo : photos) {
+    WriteJpeg(dir.file(photo.name));
+    std::string side = photo.name;
+    side.back() = 'x';
+    dir.write(side, "[Size]\nWidth=" + std::to_string(photo.width) + "\nHeight=" + std::to_string(photo.height) + "\n");
+    description += std::string(photo.name) + ", 4000\r\n";
+  }
+  PackJob job;
+  job.text = description;
+  job.lineCount = CountDescriptionLines(job.text);
+  job.folder = platform::ToDrivePath(dir.path().string());
+  job.mode = kPackProgram;
+  job.effect = kEffectNone;
+  const std::string target = job.folder + "\\show.gvp";
+  ASSERT_EQ(GenerateSlideshow([] {}, &job, target, kProgramTemplate), S_OK);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  RegisterPlayerClass();
+  ASSERT_TRUE(OpenPresentation(kSourceFile, target));
+  Player* player = CurrentPlayer();
+  ASSERT_NE(player, nullptr);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  for (const auto& photo : photos) {
+    SCOPED_TRACE(photo.name);
+    // ImageMagick's fit of the photo to the screen, centred.
+    int code = -1;
+    std::istringstream fit(lumira::test::RunProgram(
+        {"convert", "-size", std::to_string(photo.width) + "x" + std::to_string(photo.height), "xc:red", "-resize",
+         std::to_string(screenWidth) + "x" + std::to_string(screenHeight), "-format", "%w %h", "info:"},
+        &code));
+    ASSERT_EQ(code, 0);
+    int fitWidth = 0, fitHeight = 0;
+    fit >> fitWidth >> fitHeight;
+    std::vector<ElementObject*> pictures;
+    VisitObjects(
+        player,
+        [](ElementObject* object, void* data) {
+          if (object->tag == kTagIMAG && GetAttrInt(object->record, 11, 0) == 0x401)
+            static_cast<std::vector<ElementObject*>*>(data)->push_back(object);
+          return 1;
+        },
+        &pictures, 4);
+    ASSERT_EQ(pictures.size(), 1u) << "the photo of the page shown";
+    // Places and sizes are kept as parts of 65536 of the page, which fills
+    // the screen.
+    const auto pixels = [](LONG part, int screen) { return static_cast<int>(int64_t{part} * screen / 65536); };
+    const BYTE* record = pictures[0]->record;
+    const int left = pixels(GetAttrInt(record, 0, 0), screenWidth), top = pixels(GetAttrInt(record, 1, 0), screenHeight);
+    const int width = pixels(GetAttrInt(record, 9, 0), screenWidth), height = pixels(GetAttrInt(record, 10, 0), screenHeight);
+    EXPECT_NEAR(width, fitWidth, 3);
+    EXPECT_NEAR(height, fitHeight, 3);
+    EXPECT_NEAR(left, (screenWidth - fitWidth) / 2, 3);
+    EXPECT_NEAR(top, (screenHeight - fitHeight) / 2, 3);
+    ASSERT_EQ(RunScriptText(player, nullptr, "main.event ON_TIMER\n"), 0);
+  }
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
 }
 
 TEST(SlideshowGeneratorTest, AFailedRunLeavesEveryPictureAndWritesNothing) {
