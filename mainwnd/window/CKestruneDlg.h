@@ -765,6 +765,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // "About": the product's name, version and the day it was built.
   static constexpr UINT kAboutCommand = 57664;
   void ShowAbout();
+  // "Help topics" and the F1 key's "Help": the program's help pages on the
+  // main window's topic.
+  static constexpr UINT kHelpTopicsCommand = 57670, kHelpKeyCommand = 32845;
   // 2 (IDCANCEL) keeps the window open. The playlists that could hold
   // unsaved changes belong to the player, which is not part of the program.
   virtual int SaveChangedPlaylist() { return IDOK; }

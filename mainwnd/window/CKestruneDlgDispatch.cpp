@@ -285,6 +285,10 @@ void CKestruneDlg::RegisterCommands() {
                       CMainWindowDesignerHooks::kFirstTutorialCommand + CKestruneApp::kTutorialVideoCount - 1,
                       [this](UINT id) { PlayTutorialVideo(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
+  for (UINT id : {kHelpTopicsCommand, kHelpKeyCommand})
+    m_commands.Add(id, [](UINT) {
+      if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) app->ShowHelp("MainWindow", 0);
+    });
   for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { OnStartSlideshow(); });
   for (UINT id : {kSlideshowOptionsCommand, kSlideshowOptionsButton})
     m_commands.Add(id, [this](UINT) { StartSlideshowDialog(); });

@@ -17,6 +17,7 @@
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/INewsFeedPane.h"
+#include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IOnlineMenu.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
@@ -96,8 +97,8 @@ bool IsStatusRowControl(int id) {
          id == AlbumStatusRow::kDataDvdButton || id == AlbumStatusRow::kMeter || id == AlbumStatusRow::kSizeLabel;
 }
 
-// The buttons whose commands are not part of the program yet stay disabled,
-// so that none of them pretends to work.
+// The buttons whose subsystems are not registered stay disabled, so that
+// none of them pretends to work.
 constexpr int kCommandButtons[] = {CTessoGUI_Vistorb::kExportButton,  CTessoGUI_Vistorb::kPrintButton,
                                    CTessoGUI_Vistorb::kBurnButton,    CTessoGUI_Vistorb::kSlideshowButton,
                                    CTessoGUI_Vistorb::kOnlineButton,  CTessoGUI_Vistorb::kOnlinePrintButton,
@@ -223,10 +224,15 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
     CreateTopicButtons();
     RestoreTopic();
   }
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  const bool slideshows = controller && controller->GetSlideshowPlayer();
   for (int id : kCommandButtons)
-    if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
+    if (CWnd* button = GetDlgItem(id))
+      button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
                            (id == kExportButton && GetPictureExportCommand()) ||
-                           (id == kOnlineButton && GetOnlineMenu()) || id == kEasyModeButton);
+                           (id == kOnlineButton && GetOnlineMenu()) || (id == kSlideshowButton && slideshows) ||
+                           (id == kOnlinePrintButton && GetPhotoPrintDialog() && GetOnlineCommands()) ||
+                           id == kEasyModeButton);
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Help menu's dialogs on a virtual X server: the system monitor opens
 # from the menu bar, draws its texts and buttons and closes with Return; the run-time parameter window
-# opens beside the main window and Escape hides it; Alt+F4 then closes the
+# opens beside the main window and Escape hides it; F1 hands the Help
+# folder's page to the desktop's browser; Alt+F4 then closes the
 # program. A second argument keeps the screenshot of the monitor, a third
 # the one of the run-time parameter window.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -14,6 +15,11 @@ parameters_shot="${3:-}"
 under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 
 program_home home/.config/Lumira
+# The browser: what the program hands it is noted.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 start_program 120
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -132,6 +138,17 @@ while :; do
 done
 [ -n "$parameters_shot" ] && cp "$work/parameters.png" "$parameters_shot"
 close_with Escape "$parameters" "run-time parameter window"
+
+# ---- Help topics (F1): the Help folder's page in the browser.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key F1
+i=0
+until grep -q '/Help/.*\.htm$' "$work/opened" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "F1 opened no help page in the browser ($(cat "$work/opened" 2>/dev/null))"
+  sleep 0.1
+done
+[ -f "$(grep '/Help/' "$work/opened" | head -n 1)" ] || fail "the help page handed to the browser does not exist"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key alt+F4

@@ -6,7 +6,8 @@
 # itself to B, then to C, each matching ImageMagick's scale of the photo.
 # The key again stops it: the photo on show stays while three slides'
 # time passes (the slideshow loops). Started again, it stops when "Exit"
-# hides the video monitor. "Slideshow options" by a shortcut of the user's
+# hides the video monitor; the toolbar's Slideshow button starts and stops
+# it as well. "Slideshow options" by a shortcut of the user's
 # shortcuts.ini opens its dialog, which Escape closes. Two
 # screenshots (A and B) stay in the build folder. Exits 77 (skipped)
 # when the virtual server or the tools are missing.
@@ -127,6 +128,20 @@ steady_photo "after the monitor's Exit"
 exited_at=$steady
 sleep 6
 [ "$(which_photo)" = "$exited_at" ] || fail "the slideshow went on after the monitor's Exit ($exited_at, then $(which_photo))"
+
+# The toolbar's Slideshow button starts it too, and stops it again.
+xdotool mousemove $((X + 364)) $((Y + 37)) click 1
+i=0
+until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$exited_at" ]; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the Slideshow button did not start the slideshow (it shows $shown_now)"
+  sleep 0.25
+done
+xdotool mousemove $((X + 364)) $((Y + 37)) click 1
+steady_photo "after the Slideshow button stopped it"
+button_stopped_at=$steady
+sleep 6
+[ "$(which_photo)" = "$button_stopped_at" ] || fail "the slideshow went on after the button stopped it"
 
 xdotool key ctrl+j
 wait_named "Slideshow options..." "the slideshow options shortcut"

@@ -100,7 +100,7 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5327, CKestruneDlg::kListBackgroundCommand, false},
       {5323, CKestruneDlg::kImportBackupsCommand, false},
-      {5334, 57670, true},                             // help topics: no help file yet
+      {5334, 57670, false},                            // help topics: the Help folder's pages
       {5334, CKestruneDlg::kAboutCommand, false},
   };
   for (const auto& row : rows) {
