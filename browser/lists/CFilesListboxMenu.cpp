@@ -13,6 +13,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/MailComposer.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -105,8 +106,8 @@ void CFilesListbox::GetCommandStates(int* states, int defaultState) {
   const int listId = static_cast<int>(GetControlId());
   states[C::pasteFiles] = CClipboardManager::CanPaste(listId) ? kCommandEnabled : kCommandGrayed;
   states[C::pastePicture] = ::IsClipboardFormatAvailable(CF_DIB) ? kCommandEnabled : kCommandRemoved;
-  // There is no MAPI on this system.
-  states[C::sendEmail] = kCommandGrayed;
+  // Mail goes through the desktop's mail program, where there is one.
+  states[C::sendEmail] = platform::CanComposeMail() ? 0 : kCommandGrayed;
 
   const int selected = [this] {
     int n = 0;

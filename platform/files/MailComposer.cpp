@@ -26,4 +26,9 @@ bool ComposeMail(const std::string& subject, const std::vector<std::string>& att
   return ProcessControl::StartDetached(start, error);
 }
 
+bool CanComposeMail() {
+  static const bool found = !ProcessControl::FindOnPath("xdg-email").empty();
+  return found;
+}
+
 }  // namespace platform

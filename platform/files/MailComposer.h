@@ -16,5 +16,8 @@ namespace platform {
 // when xdg-email is missing or an attachment has no Linux path, or with the
 // system's error when it could not be started.
 bool ComposeMail(const std::string& subject, const std::vector<std::string>& attachments, DWORD& error);
+// True when the desktop's mail program can be started; looked up once per
+// run, as the commands that offer mail are greyed or not by it.
+bool CanComposeMail();
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/files/support/ScriptedUser.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "ui/names/CFilenameDlg.h"
 
@@ -177,6 +178,8 @@ TEST_F(FilesListboxTest, CommandStatesFollowTheSelection) {
   EXPECT_EQ(one[C::hideFiles], 0);
   EXPECT_EQ(one[C::unpackArchive], d);
   EXPECT_EQ(one[C::createArchive], 0);
+  // Mail is offered where the desktop's mail program can take the files.
+  EXPECT_EQ(one[C::sendEmail], lumira::test::HaveProgram("xdg-email") ? 0 : 1);
 
   Select({zip});
   std::vector<int> archive = States();
