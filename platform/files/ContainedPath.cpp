@@ -24,7 +24,11 @@ bool ResolveFileInsideFolder(const std::string& folder, const std::string& relat
   return true;
 }
 
-bool PathInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved) {
+namespace {
+
+enum class Reach { kBelow, kVisible };
+
+bool Contained(const std::string& path, const std::vector<std::string>& folders, Reach reach, std::string& resolved) {
   std::string linuxPath;
   if (path.empty() || !ResolveLinuxPath(path, linuxPath)) return false;
   std::error_code error;
@@ -36,11 +40,28 @@ bool PathInsideFolders(const std::string& path, const std::vector<std::string>& 
     const std::filesystem::path root = std::filesystem::canonical(linuxFolder, error);
     if (error || root == root.root_path()) continue;
     const std::filesystem::path inside = target.lexically_relative(root);
-    if (inside.empty() || inside == "." || *inside.begin() == "..") continue;
+    if (inside.empty() || *inside.begin() == "..") continue;
+    if (inside == ".") {
+      if (reach == Reach::kBelow) continue;
+    } else if (reach == Reach::kVisible) {
+      bool hidden = false;
+      for (const auto& part : inside) hidden = hidden || part.native().front() == '.';
+      if (hidden) continue;
+    }
     resolved = ToDrivePath(target.string());
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool PathInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved) {
+  return Contained(path, folders, Reach::kBelow, resolved);
+}
+
+bool PathVisibleInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved) {
+  return Contained(path, folders, Reach::kVisible, resolved);
 }
 
 }  // namespace platform

@@ -14,5 +14,10 @@ bool ResolveFileInsideFolder(const std::string& folder, const std::string& relat
 // inside one of `folders` (drive form) once its existing part is resolved;
 // its resolved drive-form path goes to `resolved`.
 bool PathInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved);
+// As PathInsideFolders, for what outside input may read or list: `path` may
+// also be one of the folders itself, and no entry between the folder and the
+// file is hidden (a name starting with a dot), since a folder that holds
+// received files may be the home folder with its configuration and keys.
+bool PathVisibleInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved);
 
 }  // namespace platform
