@@ -64,4 +64,19 @@ bool PathVisibleInsideFolders(const std::string& path, const std::vector<std::st
   return Contained(path, folders, Reach::kVisible, resolved);
 }
 
+std::string ResolvedLinuxPath(const std::string& path) {
+  std::string linuxPath;
+  if (path.empty() || !ResolveLinuxPath(path, linuxPath)) return {};
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(linuxPath, error);
+  return error ? std::string() : target.string();
+}
+
+bool EntryExists(const std::string& path) {
+  std::string linuxPath;
+  if (path.empty() || !ResolveLinuxPath(path, linuxPath)) return false;
+  std::error_code error;
+  return std::filesystem::symlink_status(linuxPath, error).type() != std::filesystem::file_type::not_found;
+}
+
 }  // namespace platform

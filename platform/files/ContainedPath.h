@@ -20,4 +20,12 @@ bool PathInsideFolders(const std::string& path, const std::vector<std::string>& 
 // received files may be the home folder with its configuration and keys.
 bool PathVisibleInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved);
 
+// The Linux form of `path` (drive form) with its existing part resolved
+// (links, "." and ".."), whether or not the file exists; empty when it has
+// no Linux form.
+std::string ResolvedLinuxPath(const std::string& path);
+// Whether an entry of that name (drive form) is there, a dangling link
+// included: writing through one would make a file elsewhere.
+bool EntryExists(const std::string& path);
+
 }  // namespace platform

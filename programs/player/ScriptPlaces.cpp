@@ -1,8 +1,6 @@
 #include "programs/player/ScriptPlaces.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/files/ContainedPath.h"
@@ -38,12 +36,7 @@ std::string LinuxForm(const std::string& drivePath) {
   return platform::ResolveLinuxPath(drivePath, linux) ? linux : std::string();
 }
 
-bool Exists(const std::string& drivePath) {
-  const std::string linux = LinuxForm(drivePath);
-  std::error_code error;
-  // A dangling link counts: writing through it would make a file elsewhere.
-  return !linux.empty() && std::filesystem::symlink_status(linux, error).type() != std::filesystem::file_type::not_found;
-}
+bool Exists(const std::string& drivePath) { return platform::EntryExists(drivePath); }
 
 // The folder's name: the presentation's own name, else its file's.
 std::string FolderName(const Player* player) {
@@ -97,11 +90,8 @@ std::string WritablePlace(Run& run, const std::string& name) {
                                             : ResolveFileName(run.player, name.c_str());
   std::string resolved;
   if (!data.empty() && platform::PathInsideFolders(path, {data}, resolved)) return resolved;
-  const std::string linux = LinuxForm(path);
-  if (linux.empty()) return {};
-  std::error_code error;
-  const std::string target = std::filesystem::weakly_canonical(linux, error).string();
-  if (error) return {};
+  const std::string target = platform::ResolvedLinuxPath(path);
+  if (target.empty()) return {};
   const std::string drive = platform::ToDrivePath(target);
   if (run.context->grantedWrites.count(target) != 0) return drive;
   // A screensaver runs unattended, and a file that is there already may be
