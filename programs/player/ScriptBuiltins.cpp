@@ -809,10 +809,43 @@ int FindCloseSearch(Run& run, const Arguments& a, ScriptValue* r) {
   return 0;
 }
 
-// There is no media control interface: every command is not supported.
-int MciSend(Run&, const Arguments& a, ScriptValue* r) {
-  const std::string command = a.Text(0);
-  *r = ScriptValue::Int(command.empty() ? 0 : static_cast<int32_t>(mciSendString(command.c_str(), nullptr, 0, nullptr)));
+// The file an "open" command names, where the command names it: the verb
+// and the target with their spans, a quoted target without its quotes.
+struct MciTarget {
+  std::string name;
+  size_t start = 0, end = 0;
+};
+bool OpenTarget(const std::string& command, MciTarget* target) {
+  const size_t verb = command.find_first_not_of(" \t");
+  if (verb == std::string::npos || strncasecmp(command.c_str() + verb, "open", 4) != 0) return false;
+  const size_t after = verb + 4;
+  if (after < command.size() && command[after] != ' ' && command[after] != '\t') return false;
+  const size_t at = command.find_first_not_of(" \t", after);
+  if (at == std::string::npos) return false;
+  if (command[at] == '"') {
+    const size_t close = command.find('"', at + 1);
+    if (close == std::string::npos) return false;
+    *target = MciTarget{command.substr(at + 1, close - at - 1), at, close + 1};
+    return true;
+  }
+  const size_t end = std::min(command.find_first_of(" \t", at), command.size());
+  *target = MciTarget{command.substr(at, end - at), at, end};
+  return true;
+}
+
+// Sound files open as every other read does: inside the presentation's
+// places, named relative to its folder.
+int MciSend(Run& run, const Arguments& a, ScriptValue* r) {
+  std::string command = a.Text(0);
+  *r = ScriptValue::Int(0);
+  if (command.empty()) return 0;
+  MciTarget target;
+  if (OpenTarget(command, &target) && !target.name.empty()) {
+    const std::string path = ReadablePlace(run, target.name);
+    if (path.empty()) return kOutsideRefused;
+    command.replace(target.start, target.end - target.start, "\"" + path + "\"");
+  }
+  *r = ScriptValue::Int(static_cast<int32_t>(mciSendString(command.c_str(), nullptr, 0, nullptr)));
   return 0;
 }
 int MciError(Run&, const Arguments& a, ScriptValue* r) {

@@ -121,6 +121,10 @@ TEST(ScriptPlacesTest, HostileShowsFromHomeOrDocumentsLeaveTheUsersFilesAsTheyWe
       {"read the password file as lines", "int n\nn = InitLineFile(\"/etc/passwd\")\n", 21306, ""},
       {"read an ini file outside", "string s\ns = GetIniString(\"/etc/passwd\", \"a\", \"b\", \"c\")\n", 21306, ""},
       {"include a script from outside", "include \"/etc/passwd\"\n", 21306, ""},
+      {"open the password file as a sound", "int n\nn = mciSendString(\"open /etc/passwd alias x\")\n", 21306, ""},
+      {"open a key as a quoted sound",
+       "int n\nn = mciSendString(\" open \"\"" + h.Drive(h.home / ".ssh" / "id_ed25519") + "\"\" type waveaudio\")\n",
+       21306, ""},
       {"mail the password file", "SendMail \"a@b.c\", \"d@e.f\", \"x\", \"y\", \"/etc/passwd\"\n", 21306, ""},
       {"mail a document as the body",
        "string s\ns = LoadString(\"" + thesis + "\")\nSendMail \"ann@example.org\", \"eve@example.org\", \"hi\", s\n", 0,
@@ -177,14 +181,15 @@ TEST(ScriptPlacesTest, TheShowsOwnFilesAndDataFolderStayAtItsService) {
   Put(show / ".hidden", "no");
   Viewer viewer;
   const Outcome outcome = RunShow(show.string(),
-                                  "int h, n, m\nstring one, two, three, four, back\n"
+                                  "int h, n, m, sound\nstring one, two, three, four, back\n"
                                   "LogFile \"visits.log\", \"1\"\nLogFile \"visits.log\", \"2\"\n"
                                   "back = LoadString(\"visits.log\")\n"
                                   "SetIniString \"state.ini\", \"Seen\", \"last\", \"7\"\n"
                                   "h = FindFirstFile(\"*\")\none = FindNextFile(h)\ntwo = FindNextFile(h)\n"
                                   "three = FindNextFile(h)\nfour = FindNextFile(h)\n"
-                                  "n = CheckForFile(\"pictures/a.jpg\")\nm = CheckForFile(\"absent.jpg\")\n",
-                                  viewer, {"one", "two", "three", "four", "back", "n", "m"});
+                                  "n = CheckForFile(\"pictures/a.jpg\")\nm = CheckForFile(\"absent.jpg\")\n"
+                                  "sound = mciSendString(\"open \"\"absent tune.wav\"\" alias tune\")\n",
+                                  viewer, {"one", "two", "three", "four", "back", "n", "m", "sound"});
   EXPECT_EQ(outcome.error, 0) << (viewer.errors.empty() ? "" : viewer.errors[0].lineText);
   EXPECT_TRUE(outcome.questions.empty());
   const fs::path data = h.home / ".config" / "lumira" / "glimview" / "data" / "Scripted";
@@ -198,6 +203,7 @@ TEST(ScriptPlacesTest, TheShowsOwnFilesAndDataFolderStayAtItsService) {
   EXPECT_EQ(listed, (std::vector<std::string>{"", "", "lines.txt", "show.gvp"})) << "files, and no hidden one";
   EXPECT_EQ(outcome.values.at("n").number, 1);
   EXPECT_EQ(outcome.values.at("m").number, 0) << "a file that is not there is no refusal";
+  EXPECT_EQ(outcome.values.at("sound").number, 275) << "a sound of its own folder is looked for, and is not there";
 }
 
 TEST(ScriptPlacesTest, ANewFileOutsideIsWrittenOnlyWithConsentAndAnExistingOneNever) {
