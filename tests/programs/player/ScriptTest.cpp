@@ -714,4 +714,31 @@ TEST(ScriptExtensionTest, LibrariesBesideTheProgramAddFunctionsButNoCommands) {
   EXPECT_EQ(p.Run("n = twice()\n"), 21105) << "the library's own error";
   EXPECT_EQ(p.Run("Exit\n"), 0) << "a command keeps its name";
 }
+TEST(ScriptExtensionTest, OnlyTheInstalledFolderLoadsExtensionsNeverTheOneBesideACopy) {
+  TempDir dir;
+  const std::filesystem::path saved = dir.path() / "Downloads";
+  const std::filesystem::path markers = dir.path() / "markers";
+  std::filesystem::create_directories(saved);
+  std::filesystem::create_directories(markers);
+  // A show saved with the player's copy in it, and a library beside it.
+  std::filesystem::copy_file(GLIMVIEW_PROGRAM, saved / "Holiday");
+  std::filesystem::permissions(saved / "Holiday", std::filesystem::perms::owner_all);
+  std::filesystem::copy_file(MARKER_EXTENSION, saved / "beside.gvx");
+  const std::string bad = (saved / "bad.gvp").string();
+  std::ofstream(bad) << "not a presentation";
+  ScopedEnv marking("LUMIRA_TEST_MARKERS", markers.string());
+  ScopedEnv home("HOME", (dir.path() / "home").string());
+  for (const std::string& program : {std::string(GLIMVIEW_PROGRAM), (saved / "Holiday").string()}) {
+    SCOPED_TRACE(program);
+    std::filesystem::remove_all(markers);
+    std::filesystem::create_directories(markers);
+    int code = -1;
+    lumira::test::RunProgram({program, bad}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(std::filesystem::exists(markers / "beside.gvx")) << "the library beside the copy never ran";
+    EXPECT_TRUE(std::filesystem::exists(markers / std::filesystem::path(MARKER_EXTENSION).filename()))
+        << "the installed folder's library loads";
+  }
+}
+
 }  // namespace
