@@ -19,6 +19,7 @@
 #include "programs/glimview/GlimviewProgram.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "programs/player/AttrTypes.h"
 #include "programs/player/AttributeStore.h"
@@ -739,6 +740,70 @@ TEST(ScriptExtensionTest, OnlyTheInstalledFolderLoadsExtensionsNeverTheOneBeside
     EXPECT_TRUE(std::filesystem::exists(markers / std::filesystem::path(MARKER_EXTENSION).filename()))
         << "the installed folder's library loads";
   }
+}
+
+// What the timer of the message-box test presses once the question is up.
+struct BoxKeys {
+  HWND owner = nullptr;
+  std::vector<int> keys;
+  std::string caption;
+};
+BoxKeys g_boxKeys;
+
+void PressOnceTheBoxIsUp(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND active = GetActiveWindow();
+  if (active == nullptr || active == g_boxKeys.owner) return;
+  KillTimer(nullptr, id);
+  char caption[64] = {};
+  GetWindowText(active, caption, sizeof caption);
+  g_boxKeys.caption = caption;
+  for (int key : g_boxKeys.keys) {
+    lumira::user::InjectKey(key, true);
+    lumira::user::InjectKey(key, false);
+  }
+}
+
+// The player's own question before a program starts: a stray Enter says
+// No, and only a move to Yes lets the program start.
+TEST(ScriptBoxHostTest, EnterOnTheQuestionBeforeAProgramStartsAnswersNo) {
+  TempDir dir;
+  const std::filesystem::path bin = dir.path() / "bin";
+  const std::filesystem::path marks = dir.path() / "marks";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(marks);
+  // An opener of the test's own: it notes each target it was given.
+  const std::filesystem::path opener = bin / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\ntouch \"" << marks.string() << "/$(basename \"$1\")\"\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  ScopedEnv searchPath("PATH", bin.string() + ":" + (path != nullptr ? path : ""));
+  std::filesystem::create_directories(dir.path() / "show");
+  const std::string show = player_test::WriteScriptShow((dir.path() / "show").string());
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  RegisterPlayerClass();
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(show)));
+  AttachScriptEngine(CurrentPlayer(), nullptr);
+  const struct {
+    const char* what;
+    const char* target;
+    std::vector<int> keys;
+  } rows[] = {
+      {"Enter alone", "first.txt", {VK_RETURN}},
+      {"Left to Yes, then Enter", "second.txt", {VK_LEFT, VK_RETURN}},
+  };
+  for (const auto& row : rows) {
+    g_boxKeys = BoxKeys{PresentationWindow(), row.keys, {}};
+    SetTimer(nullptr, 0, 10, PressOnceTheBoxIsUp);
+    EXPECT_EQ(RunScriptText(CurrentPlayer(), nullptr, std::string("Execute \"") + row.target + "\"\n"), 0) << row.what;
+    EXPECT_EQ(g_boxKeys.caption, "Glimview Information:") << row.what;
+  }
+  // The program the second question allowed has run; the first never did.
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return std::filesystem::exists(marks / "second.txt"); }));
+  EXPECT_FALSE(std::filesystem::exists(marks / "first.txt"));
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
 }
 
 }  // namespace
