@@ -108,7 +108,7 @@ int CWLBAccountManager::AddAccount(CWnd* parent, bool keepConnection) {
   // The password is kept while the page is fetched; the user's choice
   // comes back once the service took it.
   bool cancelled = false;
-  const SignInResult result = SignInBeside(index, password, true, kAcquiringWebsiteText,
+  const SignInResult result = SignInBeside(index, password, save, kAcquiringWebsiteText,
                                            "Acquiring your personal website...", parent, cancelled);
   if (!result.ok) {
     m_store.Delete(index);
@@ -136,7 +136,19 @@ CWLBAccountManager::SignInResult CWLBAccountManager::SignInBeside(int index, con
       text, [&] { result = TrySignIn(index, password, save); }, [this] { CancelSignIn(); }, parent);
   progress.DoModal();
   cancelled = progress.Cancelled();
+  // The worker touches no window: a question about the password's file
+  // comes here, once the service took the password.
+  if (result.ok) m_store.KeepPassword(index, [&] { return AgreesToPasswordFile(index, parent); });
   return result;
+}
+
+bool CWLBAccountManager::AgreesToPasswordFile(int index, CWnd* parent) const {
+  if (index < 0 || index >= m_store.Count()) return false;
+  const std::string text = "No keyring (secret service) runs on this desktop. The password of \"" +
+                           m_store.Accounts()[static_cast<size_t>(index)].login +
+                           "\" can only be kept unencrypted, in a file that only you can read:\n" +
+                           m_store.SecretFile() + "\n\nKeep the password in that file?";
+  return InfoMessageBox(text.c_str(), 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) == IDYES;
 }
 
 bool CWLBAccountManager::DeleteAccount(int index) {
@@ -163,7 +175,8 @@ CWLBAccountManager::SignInResult CWLBAccountManager::TrySignIn(int index, const 
   result.ok = true;
   std::string myUrl;
   m_client.GetMyURL(myUrl);
-  if (account.password != password || account.savePassword != savePassword || (!myUrl.empty() && account.myUrl != myUrl))
+  if (account.password != password || account.savePassword != savePassword || (savePassword && !account.passwordKept) ||
+      (!myUrl.empty() && account.myUrl != myUrl))
     m_store.UpdateAfterSignIn(index, password, savePassword, myUrl);
   // The community entries of the session, read here so that building the
   // menu never waits for the service.

@@ -78,6 +78,9 @@ class CWLBAccountManager {
   // The sign-in itself, on the calling thread; what SignIn runs on its
   // worker. The stored password changes only when the service took it.
   SignInResult TrySignIn(int index, const std::string& password, bool savePassword);
+  // The question before a password goes to the secret store's unencrypted
+  // file (No is its default); true when the user agrees.
+  bool AgreesToPasswordFile(int index, CWnd* parent) const;
   // The signed-in session's connection, for the album manager; one caller
   // at a time (the manager's own lock sees to that).
   wlb::OnlineAlbumClient& Client() { return m_client; }

@@ -52,6 +52,8 @@ std::string WLBAccountStore::SecretName(const std::string& brand, const std::str
   return name;
 }
 
+std::string WLBAccountStore::SecretFile() const { return secrets_.FilePath(); }
+
 std::string WLBAccountStore::DefaultSyncUrl() const {
   const std::string own = settings_.GetString("Web", ("SyncURL_" + brand_).c_str(), "").GetString();
   return own.empty() ? std::string(settings_.GetString("Web", "SyncURL", "").GetString()) : own;
@@ -86,13 +88,17 @@ void WLBAccountStore::Load(const std::string& brand) {
     account.syncUrl = settings_.GetString(kSection, Key("WLBSyncURL_", i).c_str(), "").GetString();
     if (account.syncUrl.empty()) account.syncUrl = DefaultSyncUrl();
     account.myUrl = settings_.GetString(kSection, Key("WLBMyURL_", i).c_str(), "").GetString();
+    if (account.savePassword)
+      account.passwordKept = secrets_.Lookup(SecretName(brand_, account.login), account.password);
     if (value.scrambled) {
-      // An older version's password: into the secret store, out of the file.
+      // An older version's password leaves the settings; it is kept
+      // elsewhere only as a signed-in one would be.
       migrated = true;
-      if (account.savePassword && !value.password.empty())
-        secrets_.Store(SecretName(brand_, account.login), value.password);
+      if (account.savePassword && !account.passwordKept && !value.password.empty()) {
+        account.password = value.password;
+        account.passwordKept = secrets_.StoreWithConsent(SecretName(brand_, account.login), value.password, nullptr);
+      }
     }
-    if (account.savePassword) secrets_.Lookup(SecretName(brand_, account.login), account.password);
     accounts_.push_back(std::move(account));
   }
   if (accounts_.empty() && storedCount_ == 0) MigrateSingleLogin();
@@ -114,6 +120,8 @@ void WLBAccountStore::MigrateSingleLogin() {
     account.password = value.password;
     account.isDefault = true;
     account.savePassword = !value.password.empty();
+    if (account.savePassword)
+      account.passwordKept = secrets_.StoreWithConsent(SecretName(brand_, account.login), value.password, nullptr);
     accounts_.push_back(std::move(account));
   }
   settings_.WriteString(kSection, key.c_str(), nullptr);
@@ -135,11 +143,7 @@ bool WLBAccountStore::Save() {
     ok = settings_.WriteInt(kSection, Key("WLBSPwd_", i).c_str(), account.savePassword ? 1 : 0) && ok;
     ok = settings_.WriteString(kSection, Key("WLBSyncURL_", i).c_str(), account.syncUrl.c_str()) && ok;
     ok = settings_.WriteString(kSection, Key("WLBMyURL_", i).c_str(), account.myUrl.c_str()) && ok;
-    const std::string secret = SecretName(brand_, account.login);
-    if (account.savePassword && !account.password.empty())
-      secrets_.Store(secret, account.password);
-    else
-      secrets_.Remove(secret);
+    if (!account.savePassword || account.password.empty()) secrets_.Remove(SecretName(brand_, account.login));
   }
   for (int i = Count(); i < storedCount_; ++i) RemoveKeys(i);
   storedCount_ = Count();
@@ -161,6 +165,8 @@ int WLBAccountStore::GetDefault() const {
 int WLBAccountStore::Add(TWLBAccount account) {
   if (account.login.empty() || account.login.size() > 255 || Find(account.login) >= 0) return -1;
   account.brand = brand_;
+  // Untried: its password is kept only once a sign-in succeeds with it.
+  account.passwordKept = false;
   if (accounts_.empty()) account.isDefault = true;
   if (account.isDefault)
     for (TWLBAccount& other : accounts_) other.isDefault = false;
@@ -186,10 +192,27 @@ bool WLBAccountStore::UpdateAfterSignIn(int index, const std::string& password, 
                                         const std::string& myUrl) {
   if (index < 0 || index >= Count()) return false;
   TWLBAccount& account = accounts_[static_cast<size_t>(index)];
+  if (account.password != password) account.passwordKept = false;
   account.password = password;
   account.savePassword = save;
   if (!myUrl.empty()) account.myUrl = myUrl;
+  if (save && !account.passwordKept && !password.empty())
+    account.passwordKept = secrets_.StoreWithConsent(SecretName(brand_, account.login), password, nullptr);
+  if (!save) account.passwordKept = false;
   return Save();
+}
+
+bool WLBAccountStore::KeepPassword(int index, const std::function<bool()>& consent) {
+  if (index < 0 || index >= Count()) return false;
+  TWLBAccount& account = accounts_[static_cast<size_t>(index)];
+  if (!account.savePassword || account.password.empty()) return false;
+  if (account.passwordKept) return true;
+  account.passwordKept = secrets_.StoreWithConsent(SecretName(brand_, account.login), account.password, consent);
+  if (!account.passwordKept) {
+    account.savePassword = false;
+    Save();
+  }
+  return account.passwordKept;
 }
 
 }  // namespace wlb

@@ -4,8 +4,12 @@
 // the settings keep the list (login, default, save choice and addresses
 // under consecutive indices from 0), the secret store the passwords, keyed
 // by brand and login. Saving renumbers the list, so that a deletion leaves
-// no gap; loading moves passwords of older settings into the secret store.
+// no gap. A password is kept only after a sign-in the service took: in the
+// secret service at once, in the store's unencrypted file only once the
+// user agreed (KeepPassword); older settings' passwords are moved out of
+// the settings under the same rule.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,9 @@ struct TWLBAccount {
   std::string myUrl;
   bool isDefault = false;
   bool savePassword = false;
+  // The secret store holds `password`: read from it, or kept after a
+  // sign-in the service took.
+  bool passwordKept = false;
 };
 
 class WLBAccountStore {
@@ -53,12 +60,20 @@ class WLBAccountStore {
   bool Delete(int index);
   bool SetDefault(int index);
   // After a successful sign-in: the password, the save choice and the
-  // personal page the service named.
+  // personal page the service named. A password to be saved goes to the
+  // secret service when one runs; else it waits for KeepPassword.
   bool UpdateAfterSignIn(int index, const std::string& password, bool save, const std::string& myUrl);
+  // Keeps the account's password where it is to be saved and is not kept
+  // yet, in the store's file when `consent` agrees; without consent the
+  // account is no longer one whose password is saved. True when kept.
+  bool KeepPassword(int index, const std::function<bool()>& consent);
 
   // The installation's synchronisation address for this brand's accounts:
   // "Web"/"SyncURL_<brand>", else "Web"/"SyncURL"; empty when neither is set.
   std::string DefaultSyncUrl() const;
+
+  // The file the secret store keeps secrets in where no service runs.
+  std::string SecretFile() const;
 
   // The secret store's name for a login of `brand`.
   static std::string SecretName(const std::string& brand, const std::string& login);

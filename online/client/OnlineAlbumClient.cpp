@@ -26,7 +26,8 @@ constexpr size_t kMaxResources = 100;
 // A preview picture; a media file may be as large as the service keeps.
 constexpr uint64_t kMaxPreviewBytes = 16u << 20;
 constexpr uint64_t kMaxMediaFileBytes = uint64_t{1} << 40;
-// An upload of a large video may take long; only a stalled one fails.
+// An upload of a large video may take long; only a stalled one fails
+// (ClientSettings::stallSeconds).
 constexpr long kUploadTimeoutMs = 24L * 3600 * 1000;
 
 // The characters of a query value other than the unreserved ones as %XX.
@@ -365,6 +366,8 @@ int32_t OnlineAlbumClient::DownloadMedia(int32_t albumId, int32_t mediaId, Downl
                                                  {"kind", std::to_string(static_cast<int>(kind))}});
   platform::HttpsOptions options;
   options.timeoutMs = kind == kPreview ? settings_.timeoutMs : kUploadTimeoutMs;
+  options.connectTimeoutMs = settings_.timeoutMs;
+  options.stallSeconds = settings_.stallSeconds;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;
@@ -390,6 +393,8 @@ bool OnlineAlbumClient::PostSessionFile(const std::string& address, const std::s
   const platform::HttpsHeaders headers{"X-WLB-Session: " + token_};
   platform::HttpsOptions options;
   options.timeoutMs = kUploadTimeoutMs;
+  options.connectTimeoutMs = settings_.timeoutMs;
+  options.stallSeconds = settings_.stallSeconds;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
   options.cancel = externalCancel_ ? externalCancel_ : &cancel_;

@@ -24,6 +24,9 @@ struct ClientSettings {
   std::string serviceUrl;  // https base address; empty: no service
   std::string caFile;      // a CA bundle to trust instead of the system's
   long timeoutMs = 30000;
+  // Uploads and media downloads may take as long as they move; one that
+  // stalls (under a byte a second for this long) ends with a message.
+  long stallSeconds = 60;
   std::string product;
   // The support log the calls are traced to ("WLB_PRIVAT_LOG" when the
   // user's private log switch is on); empty: no trace. Passwords, tokens

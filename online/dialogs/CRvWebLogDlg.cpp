@@ -30,7 +30,7 @@ void EnsureRvWebLogTemplate() {
       TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 72, 216, 10, CRvWebLogDlg::kSavePasswordId,
                    "Save on this computer*"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 88, 216, 8, kNoteId,
-                   "* Your login data has been encrypted and saved."),
+                   "* In your keyring, or a plain file if you agree."),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 7, 102, 100, 8, CRvWebLogDlg::kRegisterLinkId,
                    "Info && registration"),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 115, 102, 108, 8, CRvWebLogDlg::kRecoveryLinkId,

@@ -53,8 +53,14 @@ BOOL SetCurrentDirectory(LPCSTR pathName) {
   return TRUE;
 }
 
+// The user's own folder, as the temporary path of a Windows user is.
 DWORD GetTempPath(DWORD bufferLength, LPSTR buffer) {
-  std::string folder = ToDrivePath(TemporaryLinuxFolder());
+  const std::string own = PrivateTemporaryLinuxFolder();
+  if (own.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  std::string folder = ToDrivePath(own);
   if (folder.back() != '\\') folder += '\\';
   return CopyToBuffer(folder, buffer, bufferLength);
 }
@@ -95,7 +101,8 @@ UINT GetTempFileName(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR te
       name = nameFor(unique);
       std::string linux;
       if (!LinuxPathOf(name.c_str(), linux)) return 0;
-      const int fd = ::open(linux.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+      // A temporary file holds a copy of the user's data: theirs alone.
+      const int fd = ::open(linux.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
       if (fd >= 0) {
         ::close(fd);
         break;

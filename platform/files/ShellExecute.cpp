@@ -17,18 +17,33 @@ bool IsWindowsPath(const char* target) {
   return drive || std::strncmp(target, "\\\\", 2) == 0;
 }
 
+// 0 with the program and its arguments, else the error value.
+INT_PTR Plan(LPCSTR verb, LPCSTR file, platform::ProcessControl::Start& start) {
+  if (!file || !*file) return SE_ERR_FNF;
+  if (verb && *verb && std::strcmp(verb, "open") != 0) return SE_ERR_NOASSOC;
+  std::string target = file;
+  if (IsWindowsPath(file) && !platform::ToLinuxPath(file, target)) return SE_ERR_FNF;
+  start.program = platform::ProcessControl::FindOnPath("xdg-open");
+  if (start.program.empty()) return SE_ERR_FNF;
+  start.arguments = {target};
+  return 0;
+}
+
 }  // namespace
 
 HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, int) {
-  if (!file || !*file) return Result(SE_ERR_FNF);
-  if (verb && *verb && std::strcmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
-  std::string target = file;
-  if (IsWindowsPath(file) && !platform::ToLinuxPath(file, target)) return Result(SE_ERR_FNF);
   platform::ProcessControl::Start start;
-  start.program = platform::ProcessControl::FindOnPath("xdg-open");
-  if (start.program.empty()) return Result(SE_ERR_FNF);
-  start.arguments = {target};
+  const INT_PTR planned = Plan(verb, file, start);
+  if (planned != 0) return Result(planned);
   DWORD error = 0;
   if (!platform::ProcessControl::StartDetached(start, error)) return Result(SE_ERR_FNF);
   return Result(33);
+}
+
+std::string ShellExecuteCommand(LPCSTR verb, LPCSTR file) {
+  platform::ProcessControl::Start start;
+  if (Plan(verb, file, start) != 0) return {};
+  std::string command = start.program;
+  for (const std::string& argument : start.arguments) command += " \"" + argument + "\"";
+  return command;
 }

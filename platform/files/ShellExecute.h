@@ -5,6 +5,8 @@
 // is passed as it stands. Other verbs and parameters have no counterpart
 // here; the show mode is the desktop's to choose.
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 constexpr INT_PTR SE_ERR_FNF = 2;
@@ -14,3 +16,7 @@ constexpr INT_PTR SE_ERR_NOASSOC = 31;
 // xdg-open is not there, SE_ERR_NOASSOC for another verb).
 HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
 inline constexpr auto& ShellExecuteA = ShellExecute;
+// The command ShellExecute would start for `verb` and `file`, as a user
+// reads it (the program's full path, then the target in quotes); empty
+// when it would start none.
+std::string ShellExecuteCommand(LPCSTR verb, LPCSTR file);

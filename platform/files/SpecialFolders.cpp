@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +138,30 @@ std::string TemporaryLinuxFolder() {
   std::string temp = Environment("TMPDIR");
   while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
   return temp.empty() ? std::string("/tmp") : temp;
+}
+
+namespace {
+
+// `folder` made where missing; true when it is the user's own folder that
+// no one else may enter.
+bool OwnPrivateFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) return false;
+  return (status.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+std::string PrivateTemporaryLinuxFolder() {
+  const std::string shared = TemporaryLinuxFolder() + "/lumira-" + std::to_string(::getuid());
+  if (OwnPrivateFolder(shared)) return shared;
+  const std::string local = SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);
+  if (local.empty()) return {};
+  std::error_code error;
+  std::filesystem::create_directories(local + "/lumira", error);
+  const std::string own = local + "/lumira/tmp";
+  return OwnPrivateFolder(own) ? own : std::string();
 }
 
 std::string GetProgramFolder() {

@@ -60,6 +60,12 @@ std::vector<std::string> DesktopDataFolders();
 std::vector<std::string> DesktopConfigFolders();
 // $TMPDIR, else /tmp.
 std::string TemporaryLinuxFolder();
+// The user's own temporary folder, what GetTempPath answers: "lumira-<uid>"
+// in TemporaryLinuxFolder(), mode 0700, owned by the user and no link (a
+// folder of that name that is not, another user's say, is never used: the
+// user's local data folder then holds "lumira/tmp"). Copies of the user's
+// photos made there are no one else's to read. Empty when none can be made.
+std::string PrivateTemporaryLinuxFolder();
 // The folder of the running program (from /proc/self/exe), in drive form
 // without a trailing backslash; it holds the program's data and is never
 // written to.

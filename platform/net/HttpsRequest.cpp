@@ -137,19 +137,29 @@ bool Request(const std::string& url, const HttpsOptions& options, HttpsResult& r
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   options.connectTimeoutMs > 0 ? options.connectTimeoutMs : options.timeoutMs);
+  if (options.stallSeconds > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
   const CURLcode code = curl_easy_perform(curl);
   if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  curl_off_t spentUs = 0;
+  curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &spentUs);
+  const bool stalled = code == CURLE_OPERATION_TIMEDOUT && options.stallSeconds > 0 &&
+                       spentUs / 1000 < static_cast<curl_off_t>(options.timeoutMs);
   curl_easy_cleanup(curl);
   curl_slist_free_all(headers);
   if (code != CURLE_OK) {
     result.error = sink.overflow                  ? "the answer is too large"
                    : sink.writeFailed                  ? "the answer could not be written"
                    : code == CURLE_ABORTED_BY_CALLBACK ? "cancelled"
+                   : stalled ? "the transfer stalled: nothing moved for " + std::to_string(options.stallSeconds) + " s"
                                                        : curl_easy_strerror(code);
     result.body.clear();
     result.status = 0;

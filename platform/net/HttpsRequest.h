@@ -14,6 +14,13 @@ namespace platform {
 
 struct HttpsOptions {
   long timeoutMs = 10000;
+  // The time the connection may take; 0: the whole request's time.
+  long connectTimeoutMs = 0;
+  // A transfer that moves fewer than `stallBytesPerSecond` bytes a second
+  // (either way) for `stallSeconds` has stalled and ends; 0: no such
+  // limit. A long transfer keeps going as long as it moves.
+  long stallSeconds = 0;
+  long stallBytesPerSecond = 1;
   size_t maxBody = 1 << 20;
   // A CA bundle to trust instead of the system's (a test's own certificate).
   std::string caFile;

@@ -176,6 +176,21 @@ bool SecretStore::Store(const std::string& name, const std::string& secret) {
   return WriteEntries(filePath_, entries);
 }
 
+bool SecretStore::StoreWithConsent(const std::string& name, const std::string& secret, const FileConsent& consent) {
+  if (!ValidName(name) || secret.find('\0') != std::string::npos) return false;
+  const bool inService = useService_ && ServiceStore(name, secret);
+  // The question may stay on screen for long: no lock is held meanwhile.
+  const bool inFile = !inService && consent && consent();
+  std::lock_guard guard(g_fileLock);
+  auto entries = ReadEntries(filePath_);
+  if (inFile) {
+    entries[name] = secret;
+    return WriteEntries(filePath_, entries);
+  }
+  if (entries.erase(name)) WriteEntries(filePath_, entries);
+  return inService;
+}
+
 bool SecretStore::Lookup(const std::string& name, std::string& secret) {
   if (!ValidName(name)) return false;
   if (useService_ && ServiceLookup(name, secret) == 1) return true;

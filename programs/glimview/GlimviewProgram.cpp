@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "programs/glimview/StartPresentation.h"
-#include "platform/base/ProgramFile.h"
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
@@ -244,9 +243,11 @@ void StartPlayerServices() {
   InitPlayerUi();
   InitBlendTables();
   RunClassStartHooks();
-  // Script extensions come only from the program's own folder, never from
-  // a presentation's.
-  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(platform::ProgramLinuxFolder()).c_str());
+  // Script extensions come only from the installed program's folder: a
+  // packaged show or screensaver runs from wherever it was saved or
+  // downloaded, and a library lying beside it, or beside a presentation,
+  // would run its code.
+  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(LUMIRA_EXTENSION_FOLDER).c_str());
   (void)plugins;
 }
 

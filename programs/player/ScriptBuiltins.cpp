@@ -27,6 +27,7 @@
 #include "programs/player/ScriptInternals.h"
 #include "programs/player/ScriptLexer.h"
 #include "programs/player/ScriptMail.h"
+#include "programs/player/ScriptPlaces.h"
 #include "programs/player/TextRoutines.h"
 
 namespace script {
@@ -213,14 +214,14 @@ int Execute(Run& run, const Arguments& a, ScriptValue*) {
   // A screensaver runs unattended: nothing it carries may start a program.
   if (run.context->screensaver) return 21003;
   const std::string file = ResolveFileName(run.player, a.Text(0).c_str());
-  std::string shownName = file;
-  platform::ResolveLinuxPath(file, shownName);
-  std::string question = "The presentation wants to open \"" + shownName + "\"";
-  if (!a.Text(2).empty()) question += " with \"" + a.Text(2) + "\"";
-  question += ". Allow it?";
-  if (!AskViewer(run, question)) return 0;
-  const HINSTANCE started = ShellExecute(Window(run), a.Has(1) ? a.Text(1).c_str() : nullptr, file.c_str(),
-                                         a.Has(2) ? a.Text(2).c_str() : nullptr, nullptr, SW_SHOWNORMAL);
+  const char* verb = a.Has(1) ? a.Text(1).c_str() : nullptr;
+  // The viewer is asked about the very command that will start, and only
+  // when one will: the desktop opens the file, and the arguments are not
+  // passed on.
+  const std::string command = ShellExecuteCommand(verb, file.c_str());
+  if (command.empty()) return 21003;
+  if (!AskViewer(run, "The presentation wants to run this command:\n\n" + command + "\n\nAllow it?")) return 0;
+  const HINSTANCE started = ShellExecute(Window(run), verb, file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<intptr_t>(started) > 32) return 0;
   if (a.Has(3)) {
     const LONG_PTR arguments[2] = {reinterpret_cast<LONG_PTR>(a.Text(3).c_str()),
@@ -234,8 +235,8 @@ int Execute(Run& run, const Arguments& a, ScriptValue*) {
 int LogFile(Run& run, const Arguments& a, ScriptValue*) {
   if (!a.Has(0) || a.Text(0).empty()) return 21012;
   if (!a.Has(1)) return 0;
-  const std::string path = SandboxedPath(run.player, a.Text(0));
-  if (path.empty()) return 21010;
+  const std::string path = WritablePlace(run, a.Text(0));
+  if (path.empty()) return kWriteRefused;
   const bool overwrite = a.Has(2) && a.Int(2) != 0;
   HANDLE file = nullptr;
   if (FileOpen(path.c_str(), overwrite ? kFileCreate : kFileOpenOrCreate, &file) != 0) return 21010;
@@ -248,7 +249,9 @@ int LogFile(Run& run, const Arguments& a, ScriptValue*) {
   return wrote ? 0 : 21011;
 }
 
-std::string ReadSandboxed(Player* player, const std::string& name, size_t limit, bool* ok);
+// 0 with the file's first `limit` bytes, kOutsideRefused, or 1 when the
+// file cannot be read.
+int ReadPlace(Run& run, const std::string& name, size_t limit, std::string* bytes);
 
 int ReleaseLineFile(Run& run, const Arguments& a, ScriptValue*) {
   if (!a.Has(0)) return 21121;
@@ -323,19 +326,17 @@ int SendMail(Run& run, const Arguments& a, ScriptValue*) {
   job.subject = a.Text(2);
   job.body = a.Text(3);
   if (a.Has(4) && !a.Text(4).empty()) {
-    bool ok = false;
-    const std::string bytes = ReadSandboxed(run.player, a.Text(4), kLineFileLimit, &ok);
-    if (ok) {
+    std::string bytes;
+    const int read = ReadPlace(run, a.Text(4), kLineFileLimit, &bytes);
+    if (read == kOutsideRefused) return read;
+    if (read == 0) {
       job.attachmentName = a.Text(4);
       job.attachment.assign(bytes.begin(), bytes.end());
     }
   }
-  // The viewer sees where the mail goes and what it carries, and nothing
-  // connects before they agree.
-  std::string question = "The presentation wants to send a mail from \"" + job.from + "\" to \"" + job.to + "\"";
-  question += job.attachmentName.empty() ? "." : " with the file \"" + job.attachmentName + "\" attached.";
-  question += job.server.empty() ? " No mail server is set." : " Send it through " + job.server + "?";
-  if (!AskViewer(run, question)) return 0;
+  // Nothing connects before the viewer agrees, and they agree to what
+  // goes: where, the whole text, and which of their files it carries.
+  if (!AskViewer(run, MailQuestion(job, run.context->readTrail.QuotedIn(job.subject + "\n" + job.body)))) return 0;
   if (job.server.empty()) {
     run.context->host->Show(run.player, "Glimview Information:", ScriptErrorText(21017));
     return 0;
@@ -357,8 +358,8 @@ int SetIniString(Run& run, const Arguments& a, ScriptValue*) {
   for (size_t i = 0; i < 4; ++i) {
     if (!a.Has(i)) return 21127;
   }
-  const std::string path = SandboxedPath(run.player, a.Text(0));
-  if (path.empty()) return 21127;
+  const std::string path = WritablePlace(run, a.Text(0));
+  if (path.empty()) return kWriteRefused;
   WritePrivateProfileString(a.Text(1).c_str(), a.Text(2).c_str(), a.Text(3).c_str(), path.c_str());
   return 0;
 }
@@ -523,24 +524,28 @@ int SystemNameOf(int kind, ScriptValue* r) {
 int UserName(Run&, const Arguments&, ScriptValue* r) { return SystemNameOf(kSystemUserName, r); }
 int ComputerName(Run&, const Arguments&, ScriptValue* r) { return SystemNameOf(kSystemComputerName, r); }
 
-std::string ReadSandboxed(Player* player, const std::string& name, size_t limit, bool* ok) {
-  *ok = false;
-  const std::string path = SandboxedPath(player, name);
+int ReadPlace(Run& run, const std::string& name, size_t limit, std::string* bytes) {
+  bytes->clear();
+  const std::string path = ReadablePlace(run, name);
+  if (path.empty()) return kOutsideRefused;
   HANDLE file = nullptr;
-  if (path.empty() || FileOpen(path.c_str(), kFileRead, &file) != 0) return {};
-  std::string bytes(limit, '\0');
+  if (FileOpen(path.c_str(), kFileRead, &file) != 0) return 1;
+  bytes->assign(limit, '\0');
   DWORD got = 0;
-  const bool read = FileRead(file, bytes.data(), static_cast<DWORD>(limit), &got) == 0;
+  const bool read = FileRead(file, bytes->data(), static_cast<DWORD>(limit), &got) == 0;
   FileClose(&file);
-  if (!read) return {};
-  bytes.resize(got);
-  *ok = true;
-  return bytes;
+  bytes->resize(read ? got : 0);
+  if (!read) return 1;
+  run.context->readTrail.Note(ShownPath(path), *bytes);
+  return 0;
 }
 
 int LoadStringFile(Run& run, const Arguments& a, ScriptValue* r) {
-  bool ok = false;
-  std::string text = ReadSandboxed(run.player, a.Text(0), kResultLimit, &ok);
+  std::string text;
+  if (a.Has(0) && !a.Text(0).empty() && ReadPlace(run, a.Text(0), kResultLimit, &text) == kOutsideRefused) {
+    *r = ScriptValue::String("");
+    return kOutsideRefused;
+  }
   text.resize(strnlen(text.c_str(), text.size()));
   *r = ScriptValue::String(std::move(text));
   return 0;
@@ -587,6 +592,7 @@ int OpenDialog(Run& run, const Arguments& a, ScriptValue* r) {
   std::string path = run.context->host->ChooseFile(run.player, a.Has(0) ? a.Text(0) : std::string());
   // A path longer than the language's 260 characters is no answer.
   if (path.size() >= 260) path.clear();
+  GrantRead(run, path);
   *r = ScriptValue::String(path);
   return 0;
 }
@@ -598,9 +604,9 @@ int LastKey(Run& run, const Arguments&, ScriptValue* r) {
 int InitLineResource(Run&, const Arguments& a, ScriptValue*) { return a.Has(0) ? 21115 : 21114; }
 int InitLineFile(Run& run, const Arguments& a, ScriptValue* r) {
   if (!a.Has(0)) return 21114;
-  bool ok = false;
-  std::string text = ReadSandboxed(run.player, a.Text(0), kLineFileLimit, &ok);
-  if (!ok) return 21115;
+  std::string text;
+  const int read = ReadPlace(run, a.Text(0), kLineFileLimit, &text);
+  if (read != 0) return read == kOutsideRefused ? read : 21115;
   auto& files = run.context->lineFiles;
   size_t slot = 0;
   while (slot < files.size() && files[slot]) ++slot;
@@ -693,9 +699,12 @@ int Format(Run&, const Arguments& a, ScriptValue* r) {
 }
 
 int CheckForFile(Run& run, const Arguments& a, ScriptValue* r) {
+  *r = ScriptValue::Int(0);
+  if (!a.Has(0) || a.Text(0).empty()) return 0;
+  const std::string path = ReadablePlace(run, a.Text(0));
+  if (path.empty()) return kOutsideRefused;
   HANDLE file = nullptr;
-  const bool readable = a.Has(0) && !a.Text(0).empty() &&
-                        FileOpen(ResolveFileName(run.player, a.Text(0).c_str()).c_str(), kFileRead, &file) == 0;
+  const bool readable = FileOpen(path.c_str(), kFileRead, &file) == 0;
   FileClose(&file);
   *r = ScriptValue::Int(readable ? 1 : 0);
   return 0;
@@ -734,15 +743,16 @@ int GetIniString(Run& run, const Arguments& a, ScriptValue* r) {
   for (size_t i = 0; i < 3; ++i) {
     if (!a.Has(i)) return 21126;
   }
-  const std::string path = SandboxedPath(run.player, a.Text(0));
+  const std::string path = ReadablePlace(run, a.Text(0));
   if (path.empty()) {
     *r = Cut(a.Text(3));
-    return 0;
+    return kOutsideRefused;
   }
   std::string text(kScriptTextLimit, '\0');
   const DWORD got = GetPrivateProfileString(a.Text(1).c_str(), a.Text(2).c_str(), a.Text(3).c_str(), text.data(),
                                             static_cast<DWORD>(text.size()), path.c_str());
   text.resize(got);
+  run.context->readTrail.Note(ShownPath(path), text);
   *r = ScriptValue::String(std::move(text));
   return 0;
 }
@@ -752,14 +762,17 @@ int FindFirst(Run& run, const Arguments& a, ScriptValue* r) {
   if (!a.Has(0) || a.Text(0).empty()) return 0;
   const std::string& pattern = a.Text(0);
   const size_t cut = pattern.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? "." : pattern.substr(0, cut == 0 ? 1 : cut);
+  const std::string named = cut == std::string::npos ? "." : pattern.substr(0, cut == 0 ? 1 : cut);
   const std::string mask = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  const std::string folder = ReadablePlace(run, named);
+  if (folder.empty()) return kOutsideRefused;
   FileSearch search;
   EnumFiles(folder.c_str(), mask.c_str(),
             [](const char* name, void* data) {
               auto* found = static_cast<FileSearch*>(data);
               if (found->names.size() >= 10000) return 0;
-              found->names.emplace_back(name);
+              // Hidden entries are no presentation's business.
+              if (name[0] != '.') found->names.emplace_back(name);
               return 1;
             },
             &search);
@@ -796,10 +809,43 @@ int FindCloseSearch(Run& run, const Arguments& a, ScriptValue* r) {
   return 0;
 }
 
-// There is no media control interface: every command is not supported.
-int MciSend(Run&, const Arguments& a, ScriptValue* r) {
-  const std::string command = a.Text(0);
-  *r = ScriptValue::Int(command.empty() ? 0 : static_cast<int32_t>(mciSendString(command.c_str(), nullptr, 0, nullptr)));
+// The file an "open" command names, where the command names it: the verb
+// and the target with their spans, a quoted target without its quotes.
+struct MciTarget {
+  std::string name;
+  size_t start = 0, end = 0;
+};
+bool OpenTarget(const std::string& command, MciTarget* target) {
+  const size_t verb = command.find_first_not_of(" \t");
+  if (verb == std::string::npos || strncasecmp(command.c_str() + verb, "open", 4) != 0) return false;
+  const size_t after = verb + 4;
+  if (after < command.size() && command[after] != ' ' && command[after] != '\t') return false;
+  const size_t at = command.find_first_not_of(" \t", after);
+  if (at == std::string::npos) return false;
+  if (command[at] == '"') {
+    const size_t close = command.find('"', at + 1);
+    if (close == std::string::npos) return false;
+    *target = MciTarget{command.substr(at + 1, close - at - 1), at, close + 1};
+    return true;
+  }
+  const size_t end = std::min(command.find_first_of(" \t", at), command.size());
+  *target = MciTarget{command.substr(at, end - at), at, end};
+  return true;
+}
+
+// Sound files open as every other read does: inside the presentation's
+// places, named relative to its folder.
+int MciSend(Run& run, const Arguments& a, ScriptValue* r) {
+  std::string command = a.Text(0);
+  *r = ScriptValue::Int(0);
+  if (command.empty()) return 0;
+  MciTarget target;
+  if (OpenTarget(command, &target) && !target.name.empty()) {
+    const std::string path = ReadablePlace(run, target.name);
+    if (path.empty()) return kOutsideRefused;
+    command.replace(target.start, target.end - target.start, "\"" + path + "\"");
+  }
+  *r = ScriptValue::Int(static_cast<int32_t>(mciSendString(command.c_str(), nullptr, 0, nullptr)));
   return 0;
 }
 int MciError(Run&, const Arguments& a, ScriptValue* r) {

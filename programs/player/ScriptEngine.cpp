@@ -20,6 +20,7 @@
 #include "programs/player/PresentationInput.h"
 #include "programs/player/ScriptErrorDialog.h"
 #include "programs/player/ScriptInternals.h"
+#include "programs/player/ScriptPlaces.h"
 #include "programs/player/ScriptLexer.h"
 #include "programs/player/TextRoutines.h"
 
@@ -907,9 +908,10 @@ int IncludeFile(Run& run, size_t& pos, size_t start) {
   ScriptValue name;
   if (const int status = Evaluate(run, pos, kTokEndOfLine, kValueString, &name)) return status;
   if (++run.includes > kMaxIncludes) return 20260;
-  const std::string path = SandboxedPath(run.player, name.text);
+  const std::string path = ReadablePlace(run, name.text);
+  if (path.empty()) return kOutsideRefused;
   std::vector<BYTE> bytes;
-  if (path.empty() || LoadReferencedFile(run.player, name.text.c_str(), &bytes) != 0) return 20260;
+  if (LoadReferencedFile(run.player, path.c_str(), &bytes) != 0) return 20260;
   size_t skip = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF ? 2 : 0;
   std::string inserted(bytes.begin() + static_cast<long>(skip), bytes.end());
   if (run.text.size() - (pos - start) + inserted.size() > kMaxScriptBytes) return 20260;
@@ -1265,8 +1267,10 @@ class BoxHost : public ScriptHost {
   }
   bool Agree(Player* player, const std::string& question) override {
     if (player->mode == kModeOffscreen) return false;
+    // No is the default: a stray Enter must not agree to what a received
+    // presentation asks.
     return MessageBox(player->presentationWindow.load(), question.c_str(), "Glimview Information:",
-                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   }
   void Show(Player* player, const std::string& caption, const std::string& text) override {
     if (player->mode == kModeOffscreen) return;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/base/WinTypes.h"
 #include "programs/player/ElementObject.h"
 #include "programs/player/ScriptEngine.h"
+#include "programs/player/ScriptReadTrail.h"
 
 struct Player;
 
@@ -101,6 +103,11 @@ struct Context {
   std::vector<std::optional<LineFile>> lineFiles;
   std::vector<std::optional<FileSearch>> searches;
   std::string smtpServer;
+  // Files outside the presentation's places the viewer opened to it: read
+  // (drive form, as picked) and created (Linux form, resolved).
+  std::set<std::string> grantedReads;
+  std::set<std::string> grantedWrites;
+  ReadTrail readTrail;
   uint64_t tokenBudget = kTokenBudget;
   // The run held by WaitAnimation (one at a time: a later one replaces it).
   std::unique_ptr<ElementClassData> waiting;
@@ -148,9 +155,9 @@ struct Run {
 // Built-in helpers the commands and functions share with the interpreter.
 std::string ValueText(const ScriptValue& value);
 int ConvertValue(ScriptValue* value, int wanted);
-// A path the script names, when it lies inside the presentation's folder
-// or the user's documents folder (Linux form); empty otherwise.
-std::string SandboxedPath(Player* player, const std::string& name);
+// `name` cut to 100 characters of letters, digits, '-', '_' and spaces,
+// every other character a '_': one safe file name.
+std::string SafeFileName(const std::string& name);
 bool AskViewer(Run& run, const std::string& question);
 // The presentation's own ini file for SetRegData/GetRegData (drive form);
 // empty when the presentation has no name.

@@ -136,6 +136,15 @@ int SendMailJob(const MailJob& job) {
   return 21020;
 }
 
+std::string MailQuestion(const MailJob& job, const std::vector<std::string>& quoted) {
+  std::string question = "The presentation wants to send a mail from \"" + job.from + "\" to \"" + job.to + "\"";
+  question += job.server.empty() ? ". No mail server is set." : " through " + job.server + ".";
+  question += "\n\nSubject: " + job.subject + "\n\n" + job.body + "\n";
+  for (const std::string& name : quoted) question += "\nThe message holds text read from your file \"" + name + "\".";
+  if (!job.attachmentName.empty()) question += "\nThe file \"" + job.attachmentName + "\" goes with it as an attachment.";
+  return question + "\n\nSend it?";
+}
+
 void ReadMailSettings(MailJob* job) {
   const std::string config = platform::SpecialLinuxFolder(CSIDL_APPDATA);
   if (config.empty()) return;

@@ -22,6 +22,10 @@ std::string BuildMailMessage(const MailJob& job);
 // 21020 when the server took the message, 21017 otherwise (no server,
 // no connection, or any command refused).
 int SendMailJob(const MailJob& job);
+// The question the viewer answers before a mail goes: sender, recipient,
+// server, the subject and the whole text, the attachment, and `quoted`,
+// the files whose contents the text holds.
+std::string MailQuestion(const MailJob& job, const std::vector<std::string>& quoted);
 // The mail server settings of the player: the user's configuration file
 // names the server, its port and the greeting's host name; none by default.
 void ReadMailSettings(MailJob* job);

@@ -1,11 +1,11 @@
 // Value conversions of the script language, its predefined constants and
 // error texts, and where a script may read and write files.
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 
-#include "platform/files/ContainedPath.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
@@ -189,6 +189,9 @@ const ErrorText kErrors[] = {
     {kScriptStepsSpent, "The script was stopped: it ran too long without a pause."},
     {21304, "Unknown language."},
     {21305, "The property cannot be changed."},
+    {21306, "The presentation may not reach this file: it lies outside the presentation's folders."},
+    {21307, "The presentation may not write this file: outside its own data folder it may only create a new file, "
+            "and only when the viewer allows it."},
 };
 
 }  // namespace
@@ -250,15 +253,10 @@ int ConvertValue(ScriptValue* value, int wanted) {
   }
 }
 
-std::string SandboxedPath(Player* player, const std::string& name) {
-  if (player == nullptr || name.empty()) return {};
-  std::vector<std::string> folders;
-  const size_t cut = player->sourcePath.find_last_of("\\/");
-  if (cut != std::string::npos) folders.push_back(player->sourcePath.substr(0, cut));
-  char documents[MAX_PATH] = {};
-  if (SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE)) folders.emplace_back(documents);
-  std::string resolved;
-  return platform::PathInsideFolders(ResolveFileName(player, name.c_str()), folders, resolved) ? resolved : std::string();
+std::string SafeFileName(const std::string& name) {
+  std::string safe;
+  for (unsigned char c : name.substr(0, 100)) safe.push_back(std::isalnum(c) || c == '-' || c == '_' || c == ' ' ? static_cast<char>(c) : '_');
+  return safe;
 }
 
 bool AskViewer(Run& run, const std::string& question) { return run.context->host->Agree(run.player, question); }
@@ -267,8 +265,7 @@ std::string ScriptDataFile(Player* player) {
   if (player == nullptr) return {};
   const std::string name = BlobText(GetAttr(player->rootRecord(), 6));
   if (name.empty()) return {};
-  std::string safe;
-  for (unsigned char c : name.substr(0, 100)) safe.push_back(std::isalnum(c) || c == '-' || c == '_' || c == ' ' ? static_cast<char>(c) : '_');
+  const std::string safe = SafeFileName(name);
   if (safe.find_first_not_of(' ') == std::string::npos) return {};
   char config[MAX_PATH] = {};
   if (!SHGetSpecialFolderPath(nullptr, config, CSIDL_APPDATA, TRUE)) return {};

@@ -25,6 +25,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.path == '/silent':
             time.sleep(60)
             return
+        if self.path == '/stall':
+            # Takes or sends 10 KB, then nothing more.
+            if self.command == 'POST':
+                self.rfile.read(10000)
+            else:
+                self.send_response(200)
+                self.send_header('Content-Length', '100000')
+                self.end_headers()
+                self.wfile.write(b'x' * 10000)
+                self.wfile.flush()
+            time.sleep(600)
+            return
+        if self.path == '/slow':
+            # 50 KB at 10 KB a second.
+            self.send_response(200)
+            self.send_header('Content-Length', '50000')
+            self.end_headers()
+            for _ in range(50):
+                self.wfile.write(b'y' * 1000)
+                self.wfile.flush()
+                time.sleep(0.1)
+            return
         name = os.path.join(root, 'www', self.path.lstrip('/').replace('/', '_'))
         length = int(self.headers.get('Content-Length') or 0)
         if length:

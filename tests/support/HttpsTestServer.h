@@ -3,7 +3,9 @@
 // certificate made for the test). Each answer is a file of the server's
 // folder named after the request path ("/a/b.php" -> "a_b.php"): its body,
 // with the status from "<name>.status" (default 200); a path without a file
-// gets 404, and "/silent" is accepted but never answered.
+// gets 404, and "/silent" is accepted but never answered. "/stall" sends
+// (GET) or takes (POST) 10 KB and then nothing; "/slow" sends 50 KB at
+// 10 KB a second.
 
 #include <string>
 

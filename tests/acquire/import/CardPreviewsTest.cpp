@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plugins/RVWIA/CRVWIA.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -47,13 +48,14 @@ TEST(CardPreviews, ACamerasPhotoIsCopiedOnceAndTheCopyGoesWithThePreviews) {
     ASSERT_FALSE(copy.empty());
     std::string local;
     ASSERT_TRUE(platform::ToLinuxPath(copy, local));
-    EXPECT_EQ(fs::path(local).parent_path(), dir.path() / "temp");
+    const fs::path own = platform::PrivateTemporaryLinuxFolder();
+    EXPECT_EQ(fs::path(local).parent_path(), own) << "the user's own temporary folder";
     EXPECT_EQ(fs::path(local).extension(), ".jpg");
     EXPECT_EQ(dir.read(local), photo);
     // Shown again, the same copy serves.
     EXPECT_EQ(previews.LocalCopy(camera.files[0]), copy);
     EXPECT_EQ(previews.CopyCount(), 1u);
-    EXPECT_EQ(CardPreviewsFilesIn(dir.path() / "temp"), 1u);
+    EXPECT_EQ(CardPreviewsFilesIn(own), 1u);
 
     EXPECT_EQ(previews.LocalCopy(card.files[0]), card.files[0].path) << "a card's photo is shown where it is";
     EXPECT_EQ(previews.LocalCopy(camera.files[1]), "") << "a video";
@@ -61,7 +63,7 @@ TEST(CardPreviews, ACamerasPhotoIsCopiedOnceAndTheCopyGoesWithThePreviews) {
     EXPECT_EQ(previews.LocalCopy(phone), "") << "a phone's photo";
     EXPECT_EQ(CardPreviews(nullptr).LocalCopy(camera.files[0]), "") << "no camera";
   }
-  EXPECT_EQ(CardPreviewsFilesIn(dir.path() / "temp"), 0u);
+  EXPECT_EQ(CardPreviewsFilesIn(platform::PrivateTemporaryLinuxFolder()), 0u);
   // A link deletes only a whole file's path it holds.
   dir.write("temp/keep.jpg", "k");
   { CLBPreviewCacheLink pattern("/DCIM/x.jpg", platform::ToDrivePath(dir.file("temp/*.jpg")).c_str()); }

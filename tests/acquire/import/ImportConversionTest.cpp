@@ -19,6 +19,7 @@
 #include "plugins/RVWIA/CRVWIA.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/QuietProgress.h"
@@ -129,7 +130,7 @@ TEST(ImportConversion, PhotosTakeTheChosenFormatAndTheRestIsLeftToTheCopy) {
     EXPECT_FALSE(finisher.records[1].dated) << "a photo without a shooting time gets none";
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2) << "the sound is left to the copy";
     EXPECT_EQ(dir.read(card + "IMG_0001.jpg"), before);
-    EXPECT_TRUE(fs::is_empty(dir.path() / "temp")) << "a camera's temporary copies are gone";
+    EXPECT_TRUE(fs::is_empty(platform::PrivateTemporaryLinuxFolder())) << "a camera's temporary copies are gone";
   }
 
   // Without a photo there is nothing to choose the settings for.
@@ -266,7 +267,7 @@ TEST(ImportConversion, AConvertedPhotosSoundIsCopiedBesideItAndMovesWithIt) {
     if (c.move) EXPECT_EQ(conversion.DeleteVerifiedOriginals(), c.kept);
     EXPECT_EQ(fs::exists(card + "IMG_0001.jpg"), c.photoStays);
     EXPECT_EQ(fs::exists(card + "SND_0001.wav"), c.soundStays);
-    EXPECT_TRUE(fs::is_empty(dir.path() / "temp")) << "a camera's temporary copies are gone";
+    EXPECT_TRUE(fs::is_empty(platform::PrivateTemporaryLinuxFolder())) << "a camera's temporary copies are gone";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "acquire/scan/CTessoTwain.h"
 #include "acquire/scan/ScanNames.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/devices/SaneScanner.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/ModalAnswers.h"
@@ -90,7 +91,8 @@ TEST_F(TestScanner, ARefusedPageIsKept) {
   ASSERT_FALSE(kept.empty());
   std::string linuxPath;
   ASSERT_TRUE(platform::ToLinuxPath(kept, linuxPath));
-  EXPECT_EQ(fs::path(linuxPath).parent_path(), dir_.path() / "tmp");
+  EXPECT_EQ(fs::path(linuxPath).parent_path(), fs::path(platform::PrivateTemporaryLinuxFolder()))
+      << "the user's own temporary folder";
   EXPECT_EQ(lumira::test::RunProgram({"identify", "-format", "%wx%h", linuxPath}), "3x2");
   EXPECT_EQ(texts.size(), 1u) << "one message tells of the kept page";
 }

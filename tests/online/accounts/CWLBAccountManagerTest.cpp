@@ -49,19 +49,25 @@ TEST(CWLBAccountManager, AWrongPasswordKeepsTheStoredOne) {
   account.savePassword = true;
   ASSERT_EQ(manager.Accounts().Add(account), 0);
   const std::string name = wlb::WLBAccountStore::SecretName("tavik", "ann");
+  std::string stored;
+  EXPECT_FALSE(secrets.Lookup(name, stored)) << "an untried password is not kept";
+  // As an earlier session left it: kept in the store.
+  ASSERT_TRUE(secrets.Store(name, "old-pw"));
+  manager.ReloadAccounts("tavik");
 
   CWLBAccountManager::SignInResult wrong = manager.TrySignIn(0, "typo", true);
   EXPECT_FALSE(wrong.ok);
   EXPECT_EQ(wrong.code, 10006);
   EXPECT_EQ(wrong.text, "Your login details are incorrect.");
   EXPECT_FALSE(manager.IsSignedIn());
-  std::string stored;
   ASSERT_TRUE(secrets.Lookup(name, stored));
   EXPECT_EQ(stored, "old-pw");
 
   CWLBAccountManager::SignInResult right = manager.TrySignIn(0, "new-pw", true);
   EXPECT_TRUE(right.ok) << right.text;
   EXPECT_TRUE(manager.IsSignedIn());
+  EXPECT_FALSE(secrets.Lookup(name, stored)) << "no service: the file waits for the user's consent";
+  EXPECT_TRUE(manager.Accounts().KeepPassword(0, [] { return true; }));
   ASSERT_TRUE(secrets.Lookup(name, stored));
   EXPECT_EQ(stored, "new-pw");
   std::string url;
@@ -87,7 +93,7 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
                       "openssl, python3");
   lumira::test::WLBTestServer server;
   ASSERT_TRUE(server.Running());
-  server.AddAccount("ann", "pw");
+  server.AddAccount("ann", "pw-a7-secret");
   const struct Case {
     const char* what;
     bool syncUrl;
@@ -95,11 +101,15 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
     bool save;
     bool kept;
     bool signsIn;
-    bool told;  // the website-not-found box
+    int box;  // the button pressed on the box that comes: 0 none, IDOK the
+              // website-not-found box, IDYES/IDNO the password file question
+    bool stored;
   } cases[] = {
-      {"no synchronisation address", false, "anything", true, true, false, false},
-      {"the right password, not saved", true, "pw", false, true, true, false},
-      {"a wrong password", true, "typo", true, false, true, true},
+      {"no synchronisation address", false, "anything", true, true, false, 0, false},
+      {"the right password, not saved", true, "pw-a7-secret", false, true, true, 0, false},
+      {"a wrong password", true, "typo", true, false, true, IDOK, false},
+      {"the right password, saved, the file refused", true, "pw-a7-secret", true, true, true, IDNO, false},
+      {"the right password, saved in the file", true, "pw-a7-secret", true, true, true, IDYES, true},
   };
   for (const Case& c : cases) {
     lumira::test::TempDir dir;
@@ -115,6 +125,7 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
     EXPECT_EQ(manager.IsSyncConfigured(), c.syncUrl) << c.what;
     const size_t before = server.Requests().size();
     std::vector<std::string> boxes;
+    bool questionDefaultsToNo = false;
     int index = -1;
     {
       // The login dialog, once answered, may still be up when the next
@@ -129,7 +140,13 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
                            c.save ? BST_CHECKED : BST_UNCHECKED, 0);
              ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
            },
-           lumira::test::ModalAnswers::Box(IDOK, &boxes)},
+           [&c, &boxes, &questionDefaultsToNo](HWND box) {
+             // A question, and No has the focus: Enter alone keeps the
+             // password out of the file.
+             const HWND no = ::GetDlgItem(box, IDNO);
+             questionDefaultsToNo = no != nullptr && ::GetFocus() == no;
+             lumira::test::ModalAnswers::Box(c.box != 0 ? c.box : IDOK, &boxes)(box);
+           }},
           [&login](HWND window) {
             return window == login ||
                    dynamic_cast<CWLBSignInProgressDlg*>(CWnd::FromHandlePermanent(window)) != nullptr;
@@ -139,19 +156,27 @@ TEST_F(WLBAccountAdding, ASyncAddressFetchesThePersonalPageOrTheAccountIsNotKept
     EXPECT_EQ(index >= 0, c.kept) << c.what;
     EXPECT_EQ(manager.GetAccountCount(), c.kept ? 1 : 0) << c.what;
     EXPECT_FALSE(manager.IsSignedIn()) << c.what << ": the fetch's connection is closed again";
-    EXPECT_EQ(boxes.size(), c.told ? 1u : 0u) << c.what;
+    ASSERT_EQ(boxes.size(), c.box != 0 ? 1u : 0u) << c.what;
+    EXPECT_EQ(questionDefaultsToNo, c.box == IDYES || c.box == IDNO) << c.what;
     const std::vector<std::string> requests = server.Requests();
     const std::string signin = std::string("POST /wlb/signin login=ann password=") + c.password;
     EXPECT_EQ(std::find(requests.begin() + static_cast<long>(before), requests.end(), signin) != requests.end(),
               c.signsIn)
         << c.what;
     std::string stored;
-    EXPECT_EQ(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), stored), c.kept && c.save) << c.what;
+    EXPECT_EQ(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), stored), c.stored) << c.what;
+    // Neither the password nor its hex form lies in any file of the test's
+    // folder unless the user agreed.
+    for (const std::string& form : {std::string("pw-a7-secret"), std::string("70772d61372d736563726574")}) {
+      int code = -1;
+      lumira::test::RunProgram({"grep", "-rq", form, dir.path().string()}, &code);
+      EXPECT_EQ(code == 0, c.stored && form != "pw-a7-secret") << c.what << ": " << form;
+    }
     if (c.kept && c.signsIn) {
       const wlb::TWLBAccount& account = manager.Accounts().Accounts()[0];
       EXPECT_EQ(account.syncUrl, server.BaseUrl()) << c.what;
       EXPECT_NE(account.myUrl.find("/~ann"), std::string::npos) << c.what << ": " << account.myUrl;
-      EXPECT_FALSE(account.savePassword) << c.what << ": the user's choice is back";
+      EXPECT_EQ(account.savePassword, c.stored) << c.what << ": the user's choice is back";
     }
   }
 }

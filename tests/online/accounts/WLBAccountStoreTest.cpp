@@ -47,6 +47,14 @@ TEST_F(Accounts, DeletingTheMiddleOneRenumbersAndKeepsPasswordsOutOfTheSettings)
     EXPECT_EQ(store.Add(Account("bob", "pw-bob-2")), 1);
     EXPECT_EQ(store.Add(Account("cid", "pw-cid-3")), 2);
     EXPECT_EQ(store.Add(Account("ANN", "other")), -1) << "a login that differs only in case";
+    std::string secret;
+    EXPECT_FALSE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), secret)) << "untried: not kept";
+    // Each signed in, and the user agreed to the file.
+    for (int i = 0; i < 3; ++i) {
+      const wlb::TWLBAccount account = store.Accounts()[static_cast<size_t>(i)];
+      ASSERT_TRUE(store.UpdateAfterSignIn(i, account.password, true, ""));
+      EXPECT_TRUE(store.KeepPassword(i, [] { return true; }));
+    }
     ASSERT_TRUE(store.Delete(1));
   }
   auto ini = OpenSettings();
@@ -72,7 +80,9 @@ TEST_F(Accounts, DeletingTheMiddleOneRenumbersAndKeepsPasswordsOutOfTheSettings)
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(Accounts, OlderScrambledValuesMoveIntoTheSecretStore) {
+// An older version's password leaves the settings at once; without a
+// secret service it goes to the store's file only once the user agrees.
+TEST_F(Accounts, OlderScrambledValuesLeaveTheSettings) {
   {
     auto ini = OpenSettings();
     const std::vector<uint8_t> old = wlb::ScrambledLoginValue("ann", "old-secret", "tavik");
@@ -89,7 +99,10 @@ TEST_F(Accounts, OlderScrambledValuesMoveIntoTheSecretStore) {
     store.Load("tavik");
     ASSERT_EQ(store.Count(), 1);
     EXPECT_EQ(store.Accounts()[0].login, "ann");
-    EXPECT_EQ(store.Accounts()[0].password, "old-secret");
+    EXPECT_EQ(store.Accounts()[0].password, "old-secret") << "for this session";
+    std::string secret;
+    EXPECT_FALSE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), secret));
+    EXPECT_TRUE(store.KeepPassword(0, [] { return true; }));
   }
   std::string secret;
   ASSERT_TRUE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "ann"), secret));
@@ -118,13 +131,14 @@ TEST_F(Accounts, TheSingleLoginOfEarlierVersionsBecomesTheDefaultAccount) {
     ASSERT_EQ(store.Count(), 1);
     EXPECT_EQ(store.Accounts()[0].login, "solo");
     EXPECT_TRUE(store.Accounts()[0].isDefault);
+    EXPECT_FALSE(store.KeepPassword(0, [] { return false; })) << "the user refused the file";
+    EXPECT_FALSE(store.Accounts()[0].savePassword);
   }
   auto ini = OpenSettings();
   EXPECT_TRUE(ini->GetString("MyWeb", "WLBLog_tavik", "").IsEmpty()) << "the old key is removed";
-  EXPECT_EQ(ini->GetInt("MyWeb", "WLBSPwd_tavik_0", 2008), 1);
+  EXPECT_EQ(ini->GetInt("MyWeb", "WLBSPwd_tavik_0", 2008), 0) << "not saved, as the user chose";
   std::string secret;
-  ASSERT_TRUE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "solo"), secret));
-  EXPECT_EQ(secret, "solo-secret");
+  EXPECT_FALSE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "solo"), secret));
   EXPECT_EQ(lumira::test::TempDir::read(settingsPath()).find("solo-secret"), std::string::npos);
 }
 

@@ -382,9 +382,12 @@ TEST_F(OnlineTabs, TheManagersAccountMenuKeepsTheStandardAccountAndDeletes) {
     account.login = login;
     ASSERT_GE(accounts.Accounts().Add(account), 0);
   }
-  // Both passwords stored; ann signed in and standard.
+  // Both passwords stored (the user agreed to the file); ann signed in and
+  // standard.
   ASSERT_TRUE(accounts.TrySignIn(1, "pw-b", true).ok);
+  ASSERT_TRUE(accounts.Accounts().KeepPassword(1, [] { return true; }));
   ASSERT_TRUE(accounts.TrySignIn(0, "pw", true).ok);
+  ASSERT_TRUE(accounts.Accounts().KeepPassword(0, [] { return true; }));
   ASSERT_TRUE(accounts.SetDefaultAccount(0));
 
   CWLBTabsDlg tabs(CWLBTabsDlg::kManagePage, &main, &main, &accounts);

@@ -55,6 +55,21 @@ TEST_F(ShellExecuteTest, OpenPassesOneArgument) {
   }
 }
 
+TEST_F(ShellExecuteTest, TheCommandShownIsTheOneThatRuns) {
+  const std::string opener = (bin.path() / "xdg-open").string();
+  const struct {
+    const char* verb;
+    std::string target;
+    std::string expected;
+  } rows[] = {
+      {"open", "C:\\tmp\\a b.sh", opener + " \"/tmp/a b.sh\""},
+      {nullptr, "https://example.org/", opener + " \"https://example.org/\""},
+      {"print", "C:\\tmp\\a.txt", ""},
+      {"open", "", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ShellExecuteCommand(row.verb, row.target.c_str()), row.expected) << row.target;
+}
+
 TEST_F(ShellExecuteTest, OtherVerbsAndMissingOpenerFail) {
   EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "print", "C:\\a.txt", nullptr, nullptr, 1)),
             SE_ERR_NOASSOC);

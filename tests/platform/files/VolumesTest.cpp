@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -111,8 +114,35 @@ TEST(SpecialFolders, TemporaryAndProgramFolders) {
   const std::string saved = old ? old : "";
   setenv("TMPDIR", (temp.path().string() + "/").c_str(), 1);
   char buffer[MAX_PATH];
-  GetTempPath(MAX_PATH, buffer);
-  EXPECT_EQ(std::string(buffer), platform::ToDrivePath(temp.path().string()) + "\\");
+  const fs::path own = temp.path() / ("lumira-" + std::to_string(getuid()));
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    fs::path expected;
+  } rows[] = {
+      {"made for the user alone", [] {}, own},
+      {"a looser mode is narrowed", [&] { fs::permissions(own, fs::perms::all); }, own},
+      {"a link in its place is passed over", [&] {
+         fs::remove_all(own);
+         fs::create_directories(temp.path() / "elsewhere");
+         fs::create_directory_symlink(temp.path() / "elsewhere", own);
+       },
+       fs::path(std::getenv("XDG_DATA_HOME")) / "lumira" / "tmp"},
+  };
+  for (const auto& row : rows) {
+    row.before();
+    ASSERT_GT(GetTempPath(MAX_PATH, buffer), 0u) << row.what;
+    EXPECT_EQ(std::string(buffer), platform::ToDrivePath(row.expected.string()) + "\\") << row.what;
+    EXPECT_EQ(fs::status(row.expected).permissions() & fs::perms::all, fs::perms::owner_all) << row.what;
+    char name[MAX_PATH];
+    ASSERT_NE(GetTempFileName(buffer, "exp", 0, name), 0u) << row.what;
+    std::string file;
+    ASSERT_TRUE(platform::ToLinuxPath(name, file));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << row.what << ": another user cannot read the copy";
+    fs::remove(file);
+  }
+  EXPECT_TRUE(fs::is_empty(temp.path() / "elsewhere")) << "nothing went through the link";
   if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
   const std::string program = platform::GetProgramFolder();
   EXPECT_EQ(program.substr(1, 2), ":\\");

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -77,6 +79,44 @@ TEST(HttpsRequest, PostsABodyAndEndsOnCancel) {
   EXPECT_FALSE(platform::HttpsPostBody(server.Url("/silent"), "application/xml", "<a/>", options, result));
   canceller.join();
   EXPECT_EQ(result.error, "cancelled");
+}
+
+// A long transfer goes on as long as it moves, however slowly; one that
+// stalls either way ends with a message long before its overall time.
+TEST(HttpsRequest, AStalledTransferEndsAndASlowOneFinishes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::HttpsTestServer server;
+  ASSERT_TRUE(server.Running());
+  lumira::test::TempDir dir;
+  const std::string upload = dir.write("video.bin", std::string(4u << 20, 'v'));
+  platform::HttpsOptions options;
+  options.caFile = server.CaFile();
+  options.timeoutMs = 24L * 3600 * 1000;
+  options.connectTimeoutMs = 10000;
+  options.stallSeconds = 2;
+  const struct {
+    const char* what;
+    std::function<bool(platform::HttpsResult&)> send;
+    bool answered;
+    size_t bodyBytes;
+  } rows[] = {
+      {"a download that stops", [&](platform::HttpsResult& r) { return platform::HttpsGet(server.Url("/stall"), options, r); },
+       false, 0},
+      {"an upload the service stops taking",
+       [&](platform::HttpsResult& r) { return platform::HttpsPostFile(server.Url("/stall"), {}, upload, options, r); },
+       false, 0},
+      {"a slow download", [&](platform::HttpsResult& r) { return platform::HttpsGet(server.Url("/slow"), options, r); },
+       true, 50000},
+  };
+  for (const auto& row : rows) {
+    platform::HttpsResult result;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(row.send(result), row.answered) << row.what << ": " << result.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2)) << row.what;
+    EXPECT_EQ(result.body.size(), row.bodyBytes) << row.what;
+    if (!row.answered) EXPECT_EQ(result.error, "the transfer stalled: nothing moved for 2 s") << row.what;
+  }
 }
 
 }  // namespace

@@ -68,4 +68,32 @@ TEST(SecretStore, UserStoreLiesInTheConfigurationFolder) {
   EXPECT_TRUE(user.Remove("test"));
 }
 
+TEST(SecretStore, WithoutAServiceATypedSecretGoesToTheFileOnlyWithConsent) {
+  TempDir dir;
+  const std::string path = dir.file("secrets");
+  SecretStore store(path);
+  ASSERT_TRUE(store.Store("ann", "older"));
+  const struct {
+    const char* what;
+    bool hasQuestion;
+    bool agree;
+    bool kept;
+  } rows[] = {
+      {"no one to ask", false, false, false},
+      {"the user says no", true, false, false},
+      {"the user agrees", true, true, true},
+  };
+  for (const auto& row : rows) {
+    int asked = 0;
+    SecretStore::FileConsent consent;
+    if (row.hasQuestion) consent = [&] { return ++asked, row.agree; };
+    EXPECT_EQ(store.StoreWithConsent("ann", "pw-a7-secret", consent), row.kept) << row.what;
+    EXPECT_EQ(asked, row.hasQuestion ? 1 : 0) << row.what;
+    std::string secret;
+    EXPECT_EQ(store.Lookup("ann", secret), row.kept) << row.what << ": no older copy stays either";
+    const std::string file = TempDir::read(path);
+    EXPECT_EQ(file.find("70772d61372d736563726574") != std::string::npos, row.kept) << row.what;
+  }
+}
+
 }  // namespace

@@ -192,6 +192,24 @@ std::string WriteScriptShow(const std::string& folder, const std::string& rootNa
   return path;
 }
 
+std::string WriteHostileShow(const std::string& folder, const std::string& script) {
+  BYTE* trap = WithScripts(Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFF00FF}}, 6, "Trap"),
+                           {{kOnLeftUp, script}});
+  const std::vector<BYTE> list = Counted({trap});
+  BlockFree(trap);
+  BYTE* page = Element(kTagSIDE, {}, 6, "One");
+  SetAttr(&page, 12, AttrValue::Counted(list.data()));
+  BYTE* root = Element(kTagAPPL, {}, 6, "Hostile");
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {page}, &made) != S_OK) made = nullptr;
+  std::vector<unsigned char> bytes;
+  if (made != nullptr) bytes.assign(made, made + RecordLength(made));
+  for (BYTE* b : {page, root, made}) BlockFree(b);
+  const std::string path = folder + "/hostile.gvp";
+  player_test::WriteBytes(path, bytes);
+  return path;
+}
+
 const char* const kTextShowRich =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red200\\green0\\blue0;}"
     "\\pard\\f0\\fs96{\\b Bold} {\\cf1 red}\\par"

@@ -54,6 +54,11 @@ std::string WriteClickShow(const std::string& folder, const std::vector<std::pai
 // Written into `folder` as "show.gvp"; its path.
 std::string WriteScriptShow(const std::string& folder, const std::string& rootName = "Scripted");
 
+// One 640 × 480 page "One" wholly covered by "Trap" (magenta), whose click
+// script is `script`; the presentation is named "Hostile". Written into
+// `folder` as "hostile.gvp"; its path.
+std::string WriteHostileShow(const std::string& folder, const std::string& script);
+
 // A player without presentation or window drawing into a 32-bit memory
 // frame (its design size is then 640 × 480).
 struct FramePlayer {

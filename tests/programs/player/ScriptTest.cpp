@@ -19,6 +19,7 @@
 #include "programs/glimview/GlimviewProgram.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "programs/player/AttrTypes.h"
 #include "programs/player/AttributeStore.h"
@@ -31,6 +32,7 @@
 #include "programs/player/ScriptEngine.h"
 #include "programs/player/ScriptLexer.h"
 #include "tests/programs/player/PlayerTestFiles.h"
+#include "tests/programs/player/ScriptTestHost.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -42,45 +44,18 @@ using lumira::test::ScopedEnv;
 using lumira::test::TempDir;
 using player_test::Counted;
 using player_test::Element;
+using player_test::TestHost;
+using player_test::Viewer;
 
-// The viewer of the tests: notes every error and question and answers as
-// told.
-struct Viewer {
-  std::vector<ScriptErrorReport> errors;
-  std::vector<std::string> questions;
-  std::vector<std::string> shown;
-  bool continueAfterError = false;
-  bool agree = false;
-  std::string chosenFile;
-};
-
-class TestHost : public ScriptHost {
- public:
-  explicit TestHost(Viewer* viewer) : viewer_(viewer) {}
-  bool ContinueAfterError(Player*, const ScriptErrorReport& report) override {
-    viewer_->errors.push_back(report);
-    return viewer_->continueAfterError;
-  }
-  bool Agree(Player*, const std::string& question) override {
-    viewer_->questions.push_back(question);
-    return viewer_->agree;
-  }
-  void Show(Player*, const std::string&, const std::string& text) override { viewer_->shown.push_back(text); }
-  std::string ChooseFile(Player*, const std::string& title) override {
-    viewer_->questions.push_back(title);
-    return viewer_->chosenFile;
-  }
-
- private:
-  Viewer* viewer_;
-};
-
-// A player without presentation that runs scripts off screen.
+// A player that runs scripts off screen, without presentation or with the
+// one in `show` (a Linux path).
 struct ScriptPlayer {
   Viewer viewer;
-  PlayerPtr player{CreatePlayer(kModeOffscreen, nullptr)};
-  explicit ScriptPlayer(bool screensaver = false) {
-    AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer), screensaver);
+  PlayerPtr player;
+  explicit ScriptPlayer(bool screensaver = false, const std::string& show = {})
+      : player(show.empty() ? CreatePlayer(kModeOffscreen, nullptr)
+                            : CreatePlayer(kModeFile, platform::ToDrivePath(show).c_str())) {
+    if (player) AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer), screensaver);
   }
   int Run(const std::string& text) { return RunScriptText(player.get(), nullptr, text); }
   ScriptValue Get(const std::string& name) {
@@ -323,13 +298,13 @@ TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) 
   TempDir dir;
   ScopedEnv home("HOME", dir.path().string());
   ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / ".config").string());
-  std::filesystem::create_directories(dir.path() / "Documents");
+  std::filesystem::create_directories(dir.path() / "show");
   {
-    std::ofstream(dir.path() / "Documents" / "lines.txt", std::ios::binary) << "first\r\nsecond\r\n";
+    std::ofstream(dir.path() / "show" / "lines.txt", std::ios::binary) << "first\r\nsecond\r\n";
   }
-  ScriptPlayer p;
-  const std::string name = platform::ToDrivePath((dir.path() / "Documents" / "lines.txt").string());
-  ASSERT_EQ(p.Run("int h, c\nstring a, b\nh = InitLineFile(\"" + name + "\")\nc = GetLineFileCount(h)\n"
+  ScriptPlayer p(false, player_test::WriteScriptShow((dir.path() / "show").string()));
+  ASSERT_NE(p.player, nullptr);
+  ASSERT_EQ(p.Run("int h, c\nstring a, b\nh = InitLineFile(\"lines.txt\")\nc = GetLineFileCount(h)\n"
                   "a = GetLineFile(h, 0)\nb = GetLineFile(h, 1)\n"),
             0)
       << (p.viewer.errors.empty() ? "" : p.viewer.errors[0].message);
@@ -340,7 +315,8 @@ TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) 
   EXPECT_EQ(p.Run("b = GetLineFile(305419896, 0)\n"), 21122) << "a forged handle";
   EXPECT_EQ(p.Run("c = GetLineFileCount(0)\n"), 21122);
   EXPECT_EQ(p.Run("ReleaseLineFile h\nc = GetLineFileCount(h)\n"), 21122) << "a released handle";
-  EXPECT_EQ(p.Run("h = InitLineFile(\"/etc/passwd\")\n"), 21115) << "outside the script's folders";
+  EXPECT_EQ(p.Run("h = InitLineFile(\"/etc/passwd\")\n"), 21306) << "outside the script's folders";
+  EXPECT_EQ(p.Run("h = InitLineFile(\"absent.txt\")\n"), 21115) << "inside, but not there";
 }
 
 
@@ -581,16 +557,20 @@ TEST(ScriptSandboxTest, NothingLeavesThePresentationWithoutTheViewer) {
     for (const auto& e : viewer.errors) errors.push_back(e.error);
     if (screensaver) {
       EXPECT_TRUE(viewer.questions.empty()) << "a screensaver asks nobody";
-      EXPECT_EQ(errors, (std::vector<int>{21003, 21010}));
+      EXPECT_EQ(errors, (std::vector<int>{21003, 21307}));
     } else {
-      ASSERT_EQ(viewer.questions.size(), 1u);
-      EXPECT_NE(viewer.questions[0].find("/bin/sh"), std::string::npos) << viewer.questions[0];
-      EXPECT_EQ(errors, (std::vector<int>{21010}));
+      ASSERT_EQ(viewer.questions.size(), 2u);
+      EXPECT_NE(viewer.questions[0].find("xdg-open \"/bin/sh\""), std::string::npos) << viewer.questions[0];
+      EXPECT_EQ(viewer.questions[0].find("touch"), std::string::npos) << "arguments that are not passed are not shown";
+      EXPECT_NE(viewer.questions[1].find((dir.path() / "elsewhere" / "log.txt").string()), std::string::npos)
+          << viewer.questions[1];
+      EXPECT_EQ(errors, (std::vector<int>{21307}));
     }
-    std::ifstream kept(dir.path() / "show" / "inside.log");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "show" / "inside.log")) << "the presentation's folder is not written";
+    std::ifstream kept(dir.path() / "home" / ".config" / "lumira" / "glimview" / "data" / "Scripted" / "inside.log");
     std::string text;
     std::getline(kept, text);
-    EXPECT_EQ(text, screensaver ? "keptkept" : "kept") << "the presentation's own folder is writable";
+    EXPECT_EQ(text, screensaver ? "keptkept" : "kept") << "the presentation's data folder is writable";
   }
 }
 
@@ -735,4 +715,95 @@ TEST(ScriptExtensionTest, LibrariesBesideTheProgramAddFunctionsButNoCommands) {
   EXPECT_EQ(p.Run("n = twice()\n"), 21105) << "the library's own error";
   EXPECT_EQ(p.Run("Exit\n"), 0) << "a command keeps its name";
 }
+TEST(ScriptExtensionTest, OnlyTheInstalledFolderLoadsExtensionsNeverTheOneBesideACopy) {
+  TempDir dir;
+  const std::filesystem::path saved = dir.path() / "Downloads";
+  const std::filesystem::path markers = dir.path() / "markers";
+  std::filesystem::create_directories(saved);
+  std::filesystem::create_directories(markers);
+  // A show saved with the player's copy in it, and a library beside it.
+  std::filesystem::copy_file(GLIMVIEW_PROGRAM, saved / "Holiday");
+  std::filesystem::permissions(saved / "Holiday", std::filesystem::perms::owner_all);
+  std::filesystem::copy_file(MARKER_EXTENSION, saved / "beside.gvx");
+  const std::string bad = (saved / "bad.gvp").string();
+  std::ofstream(bad) << "not a presentation";
+  ScopedEnv marking("LUMIRA_TEST_MARKERS", markers.string());
+  ScopedEnv home("HOME", (dir.path() / "home").string());
+  for (const std::string& program : {std::string(GLIMVIEW_PROGRAM), (saved / "Holiday").string()}) {
+    SCOPED_TRACE(program);
+    std::filesystem::remove_all(markers);
+    std::filesystem::create_directories(markers);
+    int code = -1;
+    lumira::test::RunProgram({program, bad}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(std::filesystem::exists(markers / "beside.gvx")) << "the library beside the copy never ran";
+    EXPECT_TRUE(std::filesystem::exists(markers / std::filesystem::path(MARKER_EXTENSION).filename()))
+        << "the installed folder's library loads";
+  }
+}
+
+// What the timer of the message-box test presses once the question is up.
+struct BoxKeys {
+  HWND owner = nullptr;
+  std::vector<int> keys;
+  std::string caption;
+};
+BoxKeys g_boxKeys;
+
+void PressOnceTheBoxIsUp(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND active = GetActiveWindow();
+  if (active == nullptr || active == g_boxKeys.owner) return;
+  KillTimer(nullptr, id);
+  char caption[64] = {};
+  GetWindowText(active, caption, sizeof caption);
+  g_boxKeys.caption = caption;
+  for (int key : g_boxKeys.keys) {
+    lumira::user::InjectKey(key, true);
+    lumira::user::InjectKey(key, false);
+  }
+}
+
+// The player's own question before a program starts: a stray Enter says
+// No, and only a move to Yes lets the program start.
+TEST(ScriptBoxHostTest, EnterOnTheQuestionBeforeAProgramStartsAnswersNo) {
+  TempDir dir;
+  const std::filesystem::path bin = dir.path() / "bin";
+  const std::filesystem::path marks = dir.path() / "marks";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(marks);
+  // An opener of the test's own: it notes each target it was given.
+  const std::filesystem::path opener = bin / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\ntouch \"" << marks.string() << "/$(basename \"$1\")\"\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  ScopedEnv searchPath("PATH", bin.string() + ":" + (path != nullptr ? path : ""));
+  std::filesystem::create_directories(dir.path() / "show");
+  const std::string show = player_test::WriteScriptShow((dir.path() / "show").string());
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  RegisterPlayerClass();
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(show)));
+  AttachScriptEngine(CurrentPlayer(), nullptr);
+  const struct {
+    const char* what;
+    const char* target;
+    std::vector<int> keys;
+  } rows[] = {
+      {"Enter alone", "first.txt", {VK_RETURN}},
+      {"Left to Yes, then Enter", "second.txt", {VK_LEFT, VK_RETURN}},
+  };
+  for (const auto& row : rows) {
+    g_boxKeys = BoxKeys{PresentationWindow(), row.keys, {}};
+    SetTimer(nullptr, 0, 10, PressOnceTheBoxIsUp);
+    EXPECT_EQ(RunScriptText(CurrentPlayer(), nullptr, std::string("Execute \"") + row.target + "\"\n"), 0) << row.what;
+    EXPECT_EQ(g_boxKeys.caption, "Glimview Information:") << row.what;
+  }
+  // The program the second question allowed has run; the first never did.
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return std::filesystem::exists(marks / "second.txt"); }));
+  EXPECT_FALSE(std::filesystem::exists(marks / "first.txt"));
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
 }  // namespace
