@@ -34,6 +34,23 @@
 
 using namespace camera_import;
 
+namespace {
+
+constexpr size_t kSkippedNamesShown = 10;
+
+// The files an import left out, each with why, for the closing report.
+std::string SkippedFilesText(const std::vector<std::string>& skipped, const std::string& destination) {
+  std::string text = std::to_string(skipped.size()) +
+                     " file(s) were not imported: the destination \"" + destination +
+                     "\" already held a file of the same name, and the answer was to skip such files.\n";
+  for (size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) text += "\n" + skipped[i];
+  if (skipped.size() > kSkippedNamesShown)
+    text += "\n... and " + std::to_string(skipped.size() - kSkippedNamesShown) + " more";
+  return text;
+}
+
+}  // namespace
+
 std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
                                                     const std::string& backupFolder) {
   m_converted.clear();
@@ -311,6 +328,8 @@ void CCameraImportDlg::FinishImport() {
   m_converted.clear();
   int failed = 0;
   int sounds = 0;
+  // Files left out by the answer Skip, named for the report.
+  std::vector<std::string> skipped;
   // A move whose copy is in place but whose original the device kept.
   int kept = 0;
   // A cancelled move deletes nothing: the originals stay by the user's word.
@@ -337,6 +356,8 @@ void CCameraImportDlg::FinishImport() {
                         (result.soundState == ImportFileResult::Copied && !result.soundDeleted));
       if (result.state == ImportFileResult::Copied) targets.push_back(result.target);
       sounds += result.soundState == ImportFileResult::Copied;
+      if (result.state == ImportFileResult::Skipped) skipped.push_back(result.source);
+      if (result.soundState == ImportFileResult::Skipped) skipped.push_back(result.soundTarget);
     }
   // The album takes the photos; a photo's sound is found beside it.
   const int copied = static_cast<int>(targets.size()) + sounds;
@@ -366,6 +387,7 @@ void CCameraImportDlg::FinishImport() {
   else if (refusal == 62606)
     Ask(this, ProgramText(62606, "This device does not support any transfer from device to computer."),
         MB_OK | MB_ICONWARNING);
+  if (!skipped.empty()) Ask(this, CString(SkippedFilesText(skipped, m_runningDestination).c_str()), MB_OK | MB_ICONWARNING);
   if (failed > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%d file(s) could not be copied; they stay on the device.", failed);
