@@ -314,12 +314,14 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
           }
           const CString base = m_volumeName;
           int result = 0;
+          bool allRecorded = true;
           for (int i = 0; i < parts && result == 0; ++i) {
             m_volumeName = CSplittedBurnList::PartVolumeName(base, i, parts);
             settings.volumeName = m_volumeName;
             TAryOfBurnArrays one{split.GetPart(i)};
             result = m_support->BurnPlaylist(one, settings);
-            if (result == BURN_OK) UpdateBackupLinks(*split.GetPart(i));
+            if (result == BURN_OK)
+              allRecorded = UpdateBackupLinks(*split.GetPart(i), allRecorded && i + 1 == parts) && allRecorded;
             if (result != 0 || i + 1 == parts) break;
             m_support->OpenRecorderTray(settings.recorder);
             CString next;
@@ -341,8 +343,8 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
   return result;
 }
 
-void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
-  if (!m_backupTicked) return;
+bool CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list, bool lastDisc) {
+  if (!m_backupTicked) return true;
   constexpr UINT kLinksTemplate = 3094;
   IMainWindowProgress* window = GetMainWindowProgress();
   IProgressDlg* box =
@@ -355,9 +357,10 @@ void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
       box->SetPos(percent);
       box->PumpMessages();
     };
-  const BackupRecordOutcome outcome = RecordBurnedBackup(list, progress, m_volumeName);
+  const BackupRecordOutcome outcome = RecordBurnedBackup(list, progress, m_volumeName, lastDisc);
   if (box) window->CloseProgressMessage();
   if (!outcome.complete) AskQuestion(outcome.error, MB_OK | MB_ICONWARNING);
+  return outcome.complete;
 }
 
 void CRomTrackFilesBurnDlg::OnOK() {

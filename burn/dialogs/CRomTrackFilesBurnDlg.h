@@ -85,7 +85,9 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
  private:
   // A list that burned while "Mark as backup in database" is ticked: its
   // copies become backup rows; a recording that fails is shown.
-  void UpdateBackupLinks(IBurnFilesIface& list);
+  // True when every entry was recorded; the reminder starts again only
+  // with `lastDisc` (the last disc of a backup whose discs were all whole).
+  bool UpdateBackupLinks(IBurnFilesIface& list, bool lastDisc = true);
   void RefreshRecorder(bool restore);
   void OnFolderRadio();
   void OnDeviceChange(WPARAM event, LPARAM data);
