@@ -18,6 +18,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/ResourceTable.h"
 #include "ui/dialogs/TemplateItem.h"
@@ -142,7 +143,8 @@ BOOL CRomTrackFilesBurnDlg::OnInitDialog() {
     EndDialog(-1);
     return TRUE;
   }
-  const int loaded = m_support->LoadSupport();
+  int loaded = m_support->LoadSupport();
+  if (loaded == BURN_ERR_NO_RECORDER && OfferImageRecorder()) loaded = m_support->LoadSupport();
   if (loaded != 0) {
     AskQuestion(BurnResultText(loaded), MB_OK | MB_ICONERROR);
     EndDialog(-1);
@@ -157,6 +159,18 @@ BOOL CRomTrackFilesBurnDlg::OnInitDialog() {
   if (m_recorderChoice < 0 || m_recorderChoice >= m_support->GetRecorderCount()) m_recorderChoice = 0;
   RefreshRecorder(true);
   return TRUE;
+}
+
+bool CRomTrackFilesBurnDlg::OfferImageRecorder() {
+  const CString question = BurnResultText(BURN_ERR_NO_RECORDER) +
+                           "\n\nDo you want to write the disc to an image file instead? It can be burned later or "
+                           "opened as a drive.";
+  if (AskQuestion(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  CFileDialog chooser(FALSE, "iso", m_volumeName.IsEmpty() ? "Disc.iso" : m_volumeName + ".iso",
+                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Disc images (*.iso)|*.iso||", this);
+  const CString title = "Write to an image file";
+  chooser.m_ofn.lpstrTitle = title;
+  return chooser.DoModal() == IDOK && m_support->AddImageRecorder(chooser.GetPathName());
 }
 
 void CRomTrackFilesBurnDlg::RefreshRecorder(bool restore) {

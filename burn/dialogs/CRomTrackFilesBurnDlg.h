@@ -83,6 +83,9 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   CString m_discName = "Backup";
 
  private:
+  // Without a recorder: offers to write the disc to an image file and, when
+  // the user names one, makes it the recorder.
+  bool OfferImageRecorder();
   // A list that burned while "Mark as backup in database" is ticked: its
   // copies become backup rows; a recording that fails is shown.
   // True when every entry was recorded; the reminder starts again only
