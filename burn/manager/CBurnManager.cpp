@@ -268,6 +268,10 @@ int CBurnManager::BurnFileListAs(const CFileInfoArray& files, BurnKind kind, con
     }
     return BurnDataDiscFromFiles(files, kind, name, params);
   }
+  if (kind == BURN_AUDIO_CD) {
+    CBurnFilesArray set(files);
+    return BurnAudioCD(&set, 1);
+  }
   if (kind == BURN_TV_JPEG || kind == BURN_SLIDESHOW_DISC || kind == BURN_WMVHD) {
     CBurnFilesArray set(files);
     const CString name = named ? CString(title) : CString(CKestruneApp::GetAlbumFolderName(FALSE));
