@@ -63,6 +63,44 @@ CString WhyNoAudioDisc(const AudioCdDrive& grabbed, const char* address) {
 
 }  // namespace
 
+// CD-TEXT of the default block is ISO-8859-1: UTF-8 letters of that range
+// become their byte, any other letter '?', and a field stays within what a
+// player shows.
+std::string CdTextLatin1(const std::string& utf8) {
+  constexpr size_t kLongest = 160;
+  std::string out;
+  for (size_t i = 0; i < utf8.size() && out.size() < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out += c < 0x20 ? ' ' : static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else if (c >= 0xC0) {
+      out += '?';
+      while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  return out;
+}
+
+template <typename Target, typename Setter>
+void SetCdTextField(Target* target, Setter setter, const char* field, const std::string& utf8) {
+  std::string text = CdTextLatin1(utf8);
+  if (text.empty()) return;
+  std::vector<unsigned char> payload(text.begin(), text.end());
+  payload.push_back(0);
+  setter(target, 0, 0, const_cast<char*>(field), payload.data(), static_cast<int>(payload.size()), 0);
+}
+
+template <typename Target, typename Getter>
+std::string CdTextField(Target* target, Getter getter, const char* field) {
+  unsigned char* payload = nullptr;
+  int length = 0;
+  if (getter(target, 0, 0, const_cast<char*>(field), &payload, &length, 0) <= 0 || !payload || length <= 0)
+    return std::string();
+  return std::string(reinterpret_cast<const char*>(payload));
+}
+
 // The libburn disc of a project: one session, one audio track per file.
 class AudioCdSession {
  public:
@@ -90,7 +128,12 @@ class AudioCdSession {
       const bool attached = burn_track_set_source(track, source) == BURN_SOURCE_OK;
       burn_source_free(source);
       if (!attached || !burn_session_add_track(session, track, BURN_POS_END)) return;
+      // A recorder writes the CD-TEXT that the image's CUE sheet holds.
+      SetCdTextField(track, burn_track_set_cdtext, "TITLE", wave.text.title);
+      SetCdTextField(track, burn_track_set_cdtext, "PERFORMER", wave.text.performer);
     }
+    SetCdTextField(session, burn_session_set_cdtext, "TITLE", project.m_albumText.title);
+    SetCdTextField(session, burn_session_set_cdtext, "PERFORMER", project.m_albumText.performer);
     ready = !tracks.empty();
   }
   ~AudioCdSession() {
@@ -141,8 +184,17 @@ std::vector<CAudioCDProject::SessionTrack> CAudioCDProject::DescribeSession() co
   int count = 0;
   burn_track** tracks = burn_session_get_tracks(session.session, &count);
   for (int i = 0; i < count; ++i)
-    layout.push_back(SessionTrack{burn_track_get_mode(tracks[i]), burn_track_get_sectors(tracks[i])});
+    layout.push_back(SessionTrack{burn_track_get_mode(tracks[i]), burn_track_get_sectors(tracks[i]),
+                                  CdTextField(tracks[i], burn_track_get_cdtext, "TITLE"),
+                                  CdTextField(tracks[i], burn_track_get_cdtext, "PERFORMER")});
   return layout;
+}
+
+CAudioCDProject::CdText CAudioCDProject::DescribeAlbumText() const {
+  AudioCdSession session(*this);
+  if (!session.ready) return {};
+  return {CdTextField(session.session, burn_session_get_cdtext, "TITLE"),
+          CdTextField(session.session, burn_session_get_cdtext, "PERFORMER")};
 }
 
 CString CAudioCDProject::WhyNoAudioRecorder(const char* address) {

@@ -23,10 +23,12 @@ class CAudioCDProject {
   // 80 minutes, the largest CD-R sold.
   static constexpr long kDiscSectors = 80L * 60 * kSectorsPerSecond;
 
-  // One track as libburn holds it.
+  // One track as libburn holds it, with its CD-TEXT (ISO-8859-1).
   struct SessionTrack {
     int mode = 0;
     int sectors = 0;
+    std::string title;
+    std::string performer;
   };
 
   // What the disc's CD-TEXT says of the album or a track.
@@ -46,6 +48,8 @@ class CAudioCDProject {
   // The session handed to libburn, track by track; empty when it cannot be
   // made.
   std::vector<SessionTrack> DescribeSession() const;
+  // The album's CD-TEXT as the session handed to libburn holds it.
+  CdText DescribeAlbumText() const;
 
   // Empty when the recorder at `address` can write audio CDs, else why not.
   static CString WhyNoAudioRecorder(const char* address);

@@ -70,6 +70,7 @@ struct AudioCdSeen {
   std::vector<long> sectors;
   long discSectors = 0;
   std::vector<uint64_t> waveBytes;
+  CAudioCDProject::CdText album;
 };
 
 // A CD recorder stands in for the image-file drive: it takes audio and keeps
@@ -85,6 +86,7 @@ class AudioCdManager : public burn_test::Manager {
   int WriteAudioCD(CAudioCDProject& project, const CString&, CString&) override {
     ++seen.writes;
     seen.session = project.DescribeSession();
+    seen.album = project.DescribeAlbumText();
     for (int i = 0; i < project.GetTrackCount(); ++i) seen.sectors.push_back(project.GetTrackSectors(i));
     seen.discSectors = project.GetDiscSectors();
     std::string linux;
@@ -147,7 +149,12 @@ TEST_F(AudioCd, EachSongBecomesOnePaddedAudioTrackInAlbumOrder) {
   Album album("Songs");
   for (const Row& row : rows) {
     const std::string song = Song(row.name, row.seconds, row.rate, row.channels);
-    album.Add(song, GetFileTypeOfPath(platform::ToDrivePath(song).c_str()));
+    CFileInfo* record = album.Add(song, GetFileTypeOfPath(platform::ToDrivePath(song).c_str()));
+    // The tags, as the catalogue read them; the last song has none.
+    if (row.name != rows[2].name) {
+      record->SetTitle((std::string("Caf\xC3\xA9 ") + row.name).c_str());
+      record->SetArtist("Ann Example");
+    }
   }
   album.Add(Source("cover.jpg"), FileTypePicture);
   const UINT counted = burn_usage::Counter("BurnCD_Audio").GetCount();
@@ -171,6 +178,13 @@ TEST_F(AudioCd, EachSongBecomesOnePaddedAudioTrackInAlbumOrder) {
     total += seen.sectors[i];
   }
   EXPECT_EQ(seen.discSectors, total);
+  // The recorder gets the CD-TEXT of the tags, in the characters of its
+  // default block; a song without tags is named by its file.
+  EXPECT_EQ(seen.session[0].title, "Caf\xE9 one.wav");
+  EXPECT_EQ(seen.session[0].performer, "Ann Example");
+  EXPECT_EQ(seen.session[2].title, "three");
+  EXPECT_EQ(seen.album.title, "Songs");
+  EXPECT_EQ(seen.album.performer, "") << "the songs do not share one artist";
   EXPECT_EQ(burn_usage::Counter("BurnCD_Audio").GetCount(), counted + 1);
   EXPECT_TRUE(AudioFolderEmpty()) << "the decoded songs are removed";
   EXPECT_EQ(controller->GetSuspendCount(), before);
