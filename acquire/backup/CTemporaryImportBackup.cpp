@@ -29,6 +29,12 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/write/IRVDBWrite.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -40,6 +46,8 @@ constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 constexpr int kMaxDepth = 16;
 constexpr uint64_t kTemporaryImportBackupTicksPerSecond = 10000000;
 constexpr int kBackupFileFlags = 0x40001;
+// The mark that tells a backup copy from every other file of the catalogue.
+constexpr int kBackupCopyFlag = 0x40000;
 constexpr int kHiddenFileFlag = 2;
 
 constexpr UINT kDeleteLeftText = 64517;
@@ -48,6 +56,11 @@ constexpr UINT kNoRoomText = 64519;
 constexpr UINT kNoRoomBothText = 64520;
 constexpr UINT kNoRoomBackupText = 64521;
 constexpr UINT kTooLargeText = 64522;
+constexpr UINT kPhotoFolderText = 64523;
+
+// The import window's destination and the folders it remembers.
+constexpr char kCameraImportSection[] = "CameraImport";
+constexpr int kCameraImportPathHistory = 10;
 
 constexpr UINT kShowBackupsCommand = 35155;
 constexpr UINT kBurnBackupCommand = 35137;
@@ -177,6 +190,74 @@ void RecordBackup(const std::string& copy, const std::string& imported, const SY
   if (database->WriteFileInfo(record.info, write.get(), FALSE, FALSE, nullptr)) write->Commit();
 }
 
+// Only a file that the catalogue marks as a backup copy is ever deleted or
+// moved as one: the folder may have been pointed at photos of the user's.
+bool IsRecordedBackupCopy(const std::string& path) {
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (!database || !database->IsOpen()) return false;
+  bool recorded = false;
+  rvdba::RVDBVisitFileRow(path.c_str(), rvdba::RVDBF_C_FileFlags, [&](rvdba::IRVDBDataSet* row) {
+    int flags = 0;
+    if (row && row->GetFileFlags(&flags) == rvdba::RVDB_OK) recorded = (flags & kBackupCopyFlag) != 0;
+  });
+  return recorded;
+}
+
+// The recorded backup copies below `folder`, oldest first.
+BackupFolderStats RecordedCopies(const std::string& folder) {
+  BackupFolderStats all;
+  CTemporaryImportBackup::ScanFolder(folder, all, true);
+  BackupFolderStats recorded;
+  for (BackupFileEntry& file : all.files) {
+    if (!IsRecordedBackupCopy(file.path)) continue;
+    ++recorded.count;
+    recorded.total += file.size;
+    recorded.files.push_back(std::move(file));
+  }
+  return recorded;
+}
+
+std::string Canonical(const std::string& path) {
+  char canonical[MAX_PATH] = "";
+  if (path.size() >= sizeof canonical || !PathCanonicalize(canonical, path.c_str())) return Folder(path);
+  return Folder(canonical);
+}
+
+// Whether one of the two folders (both with a trailing backslash) is the
+// other or lies in it.
+bool NestedOrSame(const std::string& a, const std::string& b) {
+  const size_t shorter = std::min(a.size(), b.size());
+  return shorter > 0 && _strnicmp(a.c_str(), b.c_str(), shorter) == 0;
+}
+
+bool HoldsOrIs(const std::string& outer, const std::string& inner) {
+  return outer.size() <= inner.size() && _strnicmp(outer.c_str(), inner.c_str(), outer.size()) == 0;
+}
+
+std::string SpecialFolder(int id) {
+  char path[MAX_PATH] = "";
+  if (SHGetFolderPath(nullptr, id, nullptr, 0, path) != S_OK || !path[0]) return {};
+  return Canonical(path);
+}
+
+// The folders that imports fill: the pictures folder, the import window's
+// destination and those it remembers.
+std::vector<std::string> ImportDestinations() {
+  std::vector<std::string> folders;
+  if (std::string pictures = SpecialFolder(CSIDL_MYPICTURES); !pictures.empty()) folders.push_back(pictures);
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return folders;
+  CRVIniFile settings;
+  configuration->GetProgramSettings(settings);
+  const auto add = [&](const char* key) {
+    const CString path = settings.GetString(kCameraImportSection, key, "");
+    if (!path.IsEmpty()) folders.push_back(Canonical(path.GetString()));
+  };
+  add("LastPath");
+  for (int i = 0; i < kCameraImportPathHistory; ++i) add(("Path_" + std::to_string(i)).c_str());
+  return folders;
+}
+
 void PostToMainWindow(UINT command) {
   if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, command, 0);
 }
@@ -205,17 +286,24 @@ void CTemporaryImportBackup::SetEnabled(bool enable, bool ask, CWnd* parent) {
     return;
   }
   if (!ask) return;
-  BackupFolderStats stats;
-  ScanFolder(folder, stats, false);
-  if (stats.total == 0) return;
+  const BackupFolderStats copies = RecordedCopies(folder);
+  if (copies.count == 0) return;
   CString question;
   question.Format(ProgramText(kDeleteLeftText,
                               "There are still %i backup copies (%s) in the folder \"%s\". Do you want to delete "
-                              "this folder now?\n\nWarning: The process cannot be undone."),
-                  static_cast<int>(std::min<uint64_t>(stats.count, INT32_MAX)), Size(stats.total).GetString(),
+                              "them now?\n\nWarning: The process cannot be undone."),
+                  static_cast<int>(std::min<uint64_t>(copies.count, INT32_MAX)), Size(copies.total).GetString(),
                   folder.c_str());
-  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, parent, nullptr) == IDYES)
-    DeleteFolderTree(folder.c_str(), nullptr);
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) != IDYES) return;
+  for (const BackupFileEntry& copy : copies.files) DeleteMediaFileForGood(copy.path.c_str(), TRUE);
+}
+
+bool CTemporaryImportBackup::IsRefusedFolder(const std::string& wanted) {
+  const std::string folder = Canonical(wanted);
+  for (const std::string& destination : ImportDestinations())
+    if (NestedOrSame(folder, destination)) return true;
+  const std::string home = SpecialFolder(CSIDL_PROFILE);
+  return !home.empty() && HoldsOrIs(folder, home);
 }
 
 std::string CTemporaryImportBackup::GetFolder() {
@@ -246,28 +334,34 @@ bool CTemporaryImportBackup::SetFolder(const std::string& wanted, CWnd* parent) 
   MakeValidPath(cleaned);
   const std::string folder = Folder(cleaned);
   const std::string current = GetFolder();
-  if (lstrcmpi(folder.c_str(), current.c_str()) == 0 || !CreateFolderTree(folder.c_str(), nullptr)) return false;
+  if (lstrcmpi(folder.c_str(), current.c_str()) == 0) return false;
+  if (IsRefusedFolder(folder)) {
+    CString text;
+    text.Format(ProgramText(kPhotoFolderText,
+                            "The folder \"%s\" holds or is part of your photo folders or your home folder, so it "
+                            "cannot take the backup copies. Please choose a folder of its own."),
+                folder.c_str());
+    InfoMessageBox(text, 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
+    return false;
+  }
+  if (!CreateFolderTree(folder.c_str(), nullptr)) return false;
   if (GetFileAttributes(current.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    BackupFolderStats stats;
-    ScanFolder(current, stats, false);
+    const BackupFolderStats copies = RecordedCopies(current);
     uint64_t free = 0;
-    if (stats.total > 0 && (!FreeBytes(folder, free) || free < stats.total)) {
+    if (copies.total > 0 && (!FreeBytes(folder, free) || free < copies.total)) {
       InfoMessageBox(Formatted(kNoRoomText, "There is not enough space on the storage device (%s).", DriveOf(folder)),
                      0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
       return false;
     }
-    WIN32_FIND_DATA found{};
-    HANDLE find = FindFirstFile((current + "*.*").c_str(), &found);
-    bool moved = true;
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
-        moved = MoveFileEx((current + found.cFileName).c_str(), (folder + found.cFileName).c_str(),
-                           MOVEFILE_COPY_ALLOWED) != FALSE;
-      } while (moved && FindNextFile(find, &found));
-      FindClose(find);
+    // Only the copies move, each to its place below the new folder; what
+    // else the old folder holds stays where it is.
+    for (const BackupFileEntry& copy : copies.files) {
+      const std::string target = folder + copy.path.substr(current.size());
+      const std::string parentFolder = target.substr(0, target.rfind('\\') + 1);
+      if (!CreateFolderTree(parentFolder.c_str(), nullptr) ||
+          !MoveFileEx(copy.path.c_str(), target.c_str(), MOVEFILE_COPY_ALLOWED))
+        return false;
     }
-    if (!moved) return false;
     RemoveDirectory(current.c_str());
   }
   CRegCString stored(kTemporaryImportBackupSection, "TempBackupPath", "", kUser);
@@ -433,13 +527,11 @@ BOOL CTemporaryImportBackup::CheckImportSpace(uint64_t size, const char* destina
 }
 
 bool CTemporaryImportBackup::DeleteOldest(const std::string& folder, uint64_t amount) {
-  BackupFolderStats stats;
-  ScanFolder(folder, stats, true);
   uint64_t freed = 0;
-  for (const BackupFileEntry& file : stats.files) {
+  for (const BackupFileEntry& file : RecordedCopies(folder).files) {
     if (freed >= amount) break;
     if (!DeleteMediaFileForGood(file.path.c_str(), TRUE)) return false;
     freed += file.size;
   }
-  return true;
+  return freed >= amount;
 }

@@ -58,13 +58,19 @@ class CTemporaryImportBackup {
 
   // Undecided counts as on and is stored so.
   static bool IsEnabled();
-  // Switching off with `ask` offers to delete the copies that are left.
+  // Switching off with `ask` offers (default No) to delete the copies that
+  // are left: only files that the media database records as backup copies.
   static void SetEnabled(bool enable, bool ask, CWnd* parent = nullptr);
   // With a trailing backslash; made and stored on first use.
   static std::string GetFolder();
-  // Moves the copies into `folder` and keeps it; false (the old folder
-  // kept) when it cannot be made, lacks room or a copy cannot move.
+  // Moves the recorded copies into `folder` and keeps it; false (the old
+  // folder kept) when it is refused, cannot be made, lacks room or a copy
+  // cannot move.
   static bool SetFolder(const std::string& folder, CWnd* parent = nullptr);
+  // A folder that is, holds or lies in the pictures folder or an import
+  // destination, or that is or holds the home folder: the backup's deletions
+  // must never reach the user's photos.
+  static bool IsRefusedFolder(const std::string& folder);
 
   // Adds the files of `folder` and its sub folders to `stats`.
   static void ScanFolder(const std::string& folder, BackupFolderStats& stats, bool withFiles);
@@ -89,7 +95,7 @@ class CTemporaryImportBackup {
   // copies has the backup switched off (the caller switches it back).
   static BOOL CheckImportSpace(uint64_t size, const char* destination, bool ask, CWnd* parent);
 
-  // Deletes the oldest copies until `amount` bytes are gone; false when a
-  // deletion fails.
+  // Deletes the oldest recorded copies until `amount` bytes are gone; false
+  // when a deletion fails or the recorded copies do not add up to it.
   static bool DeleteOldest(const std::string& folder, uint64_t amount);
 };

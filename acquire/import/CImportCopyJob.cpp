@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "plugins/RVWIA/IRVWIA.h"
 #include "acquire/devices/IPortableSources.h"
@@ -371,6 +372,23 @@ void CImportCopyJob::Record(TSourceDest message, Lane& lane) {
     m_copyBackup->Queue(std::move(message));
 }
 
+bool CImportCopyJob::WrittenThisRun(const std::string& name) {
+  std::lock_guard<std::mutex> hold(m_writtenLock);
+  return m_written.contains(platform::FoldCase(m_options.destination + name));
+}
+
+void CImportCopyJob::NoteWritten(const std::string& target) {
+  std::lock_guard<std::mutex> hold(m_writtenLock);
+  m_written.insert(platform::FoldCase(target));
+}
+
+int CImportCopyJob::SkippedCount() const {
+  int count = 0;
+  for (const ImportFileResult& result : m_results)
+    count += (result.state == ImportFileResult::Skipped) + (result.soundState == ImportFileResult::Skipped);
+  return count;
+}
+
 int CImportCopyJob::CopiedCount() const {
   int count = 0;
   for (const ImportFileResult& result : m_results)
@@ -407,6 +425,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   const std::string& folder = m_options.destination;
   std::string name = given.empty() ? file.name : given;
   bool replace = false;
+  bool renameOnClash = m_options.conflict == ImportConflict::Rename;
   if (!given.empty()) {
     // Only the answer Overwrite replaces a sound; a renamed photo's sound
     // takes the photo's new, free name.
@@ -425,7 +444,12 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     ++m_nameCounter;
     if (name.empty()) return ImportFileResult::Failed;
   } else if (GetFileAttributes((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
-    switch (m_options.conflict) {
+    // A name that an earlier file of this import took (the same name in
+    // another folder of the card) is no conflict with what the user had:
+    // the later file takes a free name whatever the answer.
+    const ImportConflict answer = WrittenThisRun(name) ? ImportConflict::Rename : m_options.conflict;
+    renameOnClash = answer == ImportConflict::Rename;
+    switch (answer) {
       case ImportConflict::Skip:
         result.target = folder + name;
         return ImportFileResult::Skipped;
@@ -489,8 +513,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     good = timed && MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
     // The rename into place refuses a name taken since it was found free;
     // with the answer Rename the copy takes the next free one instead.
-    const bool renaming =
-        m_options.conflict == ImportConflict::Rename && given.empty() && m_options.nameMask.empty() && !replace && timed;
+    const bool renaming = renameOnClash && given.empty() && m_options.nameMask.empty() && !replace && timed;
     for (int retry = 0; !good && renaming && GetLastError() == ERROR_ALREADY_EXISTS && retry < kRenameRetries;
          ++retry) {
       const std::string other = FreeName(file.name, lane);
@@ -503,6 +526,7 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     DeleteFile(temporary);
     return ImportFileResult::Failed;
   }
+  NoteWritten(result.target);
   if (m_finisher || !m_options.backupFolder.empty()) {
     TSourceDest message;
     message.destinationPath = result.target;

@@ -19,11 +19,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "acquire/import/CardFiles.h"
 
 // What the job does with a file whose name the destination already holds.
+// A name that an earlier file of the same job took is always renamed: two
+// card folders may hold photos of one name, and neither is to be lost.
 enum class ImportConflict { Skip, Overwrite, Rename };
 
 struct ImportJobOptions {
@@ -96,6 +99,9 @@ class CImportCopyJob {
   const std::vector<ImportFileResult>& Results() const { return m_results; }
   // Photos' sounds count as files of their own.
   int CopiedCount() const;
+  // Files left out because the destination held their name (the answer
+  // Skip); valid once done.
+  int SkippedCount() const;
   bool DestinationFailed() const { return m_destinationFailed; }
   // The user stopped the copying; valid once done.
   bool Cancelled() const { return m_cancelled; }
@@ -143,6 +149,9 @@ class CImportCopyJob {
   // that a copy in flight on another lane is to take either.
   std::string FreeName(const std::string& name, Lane& lane);
   void Record(TSourceDest message, Lane& lane);
+  // Whether this job put a file of `name` (any case) into the destination.
+  bool WrittenThisRun(const std::string& name);
+  void NoteWritten(const std::string& target);
 
   std::vector<CardFile> m_files;
   ImportJobOptions m_options;
@@ -159,6 +168,8 @@ class CImportCopyJob {
   int m_backupFailures = 0;
   CCopyBackup* m_copyBackup = nullptr;  // while Run runs
   int m_nameCounter = 0;
+  std::mutex m_writtenLock;
+  std::unordered_set<std::string> m_written;  // folded targets placed so far
   // A photo's sound could not be copied: the import stops there.
   std::atomic<bool> m_soundFailed{false};
   void (*m_placedHook)(const std::string&, void*) = nullptr;

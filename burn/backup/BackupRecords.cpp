@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "burn/backup/BackupSettings.h"
 #include "files/arrays/IBurnFilesIface.h"
@@ -86,19 +87,31 @@ BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(i
 }
 
 BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress,
-                                       const char* discLabel) {
+                                       const char* discLabel, bool resetReminder) {
   rvdba::IRVDBWrite* write = nullptr;
   if (rvdba::RVDBCreateWrite(&write) != rvdba::RVDB_OK || !write) {
     BackupRecordOutcome failed;
     failed.error = "The database could not be opened to record the backup copies.";
     return failed;
   }
-  const BackupRecordOutcome outcome = RunBackupRecordBatches(
-      list.GetCount(),
-      [&](int i) {
+  // Only what the disc holds is recorded: an entry the burn left out has
+  // no name on the disc.
+  std::vector<int> burned;
+  int notOnDisc = 0;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const char* target = list.GetEntryText(i);
+    if (target && *target)
+      burned.push_back(i);
+    else
+      ++notOnDisc;
+  }
+  BackupRecordOutcome outcome = RunBackupRecordBatches(
+      static_cast<int>(burned.size()),
+      [&](int row) {
+        const int i = burned[static_cast<size_t>(row)];
         CFileInfo* source = list.GetFileInfo(i);
         const char* target = list.GetEntryText(i);
-        if (!source || !source->GetPath() || !target || !*target) return false;
+        if (!source || !source->GetPath()) return false;
         write->Reset();
         write->SetPath(target);
         write->SetBackupOf(source->GetPath(), 0);
@@ -109,7 +122,12 @@ BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::functio
       },
       [&] { return !rvdba::IsNegative(write->Commit()); }, progress);
   write->Release();
-  if (outcome.complete) {
+  outcome.notOnDisc = notOnDisc;
+  if (notOnDisc > 0 && outcome.error.IsEmpty()) {
+    outcome.complete = false;
+    outcome.error.Format("%d file(s) are not on the disc; they stay in the list of files to back up.", notOnDisc);
+  }
+  if (outcome.complete && resetReminder) {
     BackupSettings settings = BackupSettings::LoadProgram();
     settings.noRemind = 0;
     GetSystemTime(&settings.lastBackup);

@@ -13,9 +13,10 @@
 class IBurnFilesIface;
 
 struct BackupRecordOutcome {
-  bool complete = false;  // every row written and committed
+  bool complete = false;  // every row written and committed, every entry on the disc
   int committed = 0;      // rows committed
-  int missing = 0;        // entries without a source record or a disc name
+  int missing = 0;        // entries without a source record
+  int notOnDisc = 0;      // entries without a disc name: left out of the burn
   CString error;          // why it stopped or what failed
 };
 
@@ -26,9 +27,11 @@ BackupRecordOutcome RunBackupRecordBatches(int count, const std::function<bool(i
                                            const std::function<bool()>& commit,
                                            const std::function<void(int)>& progress);
 
-// The copies of one burned list (entry texts hold the names on the disc);
-// on a complete recording "NoRemind" := 0 and "LastBackup" := now in the
-// program's settings. A disc that is no mounted volume (an image file) is
-// recorded as an optical volume named `discLabel`.
+// The copies of one burned list (entry texts hold the names on the disc;
+// an entry without one was not burned and gets no row). With
+// `resetReminder` (the last disc of a backup, all of whose discs were
+// recorded whole) a complete recording sets "NoRemind" := 0 and
+// "LastBackup" := now in the program's settings. A disc that is no mounted
+// volume (an image file) is recorded as an optical volume named `discLabel`.
 BackupRecordOutcome RecordBurnedBackup(IBurnFilesIface& list, const std::function<void(int)>& progress,
-                                       const char* discLabel = nullptr);
+                                       const char* discLabel = nullptr, bool resetReminder = true);

@@ -20,14 +20,17 @@ struct KindButton {
   int kind;
   const char* skinName;
   const char* caption;
-  bool offered;  // the picture and video discs need parts the program lacks
+  bool offered;  // the video disc needs the movie-show program, which the program lacks
 };
+// The audio CD has no control in the layout the dialog was drawn for; it
+// gets a button of its own here, so that an album's songs can become one.
 constexpr KindButton kButtons[] = {
     {CBurnModeDlg::kDataCd, BURN_DATA_CD, nullptr, "Data CD", false},
+    {CBurnModeDlg::kAudioCd, BURN_AUDIO_CD, "IDC_AUDIO_CD", "Audio CD", true},
     {CBurnModeDlg::kDataDvd, BURN_DATA_DVD, "IDC_DVD_DATA", "CD/DVD", true},
     {CBurnModeDlg::kWmvHd, BURN_WMVHD, "IDC_WMVHD", "WMVHD", false},
-    {CBurnModeDlg::kTvJpeg, BURN_TV_JPEG, "IDC_TV_JPEG", "JPEG disc", false},
-    {CBurnModeDlg::kSlideshow, BURN_SLIDESHOW_DISC, "IDC_SLIDESHOW_DISC", "Slideshow", false},
+    {CBurnModeDlg::kTvJpeg, BURN_TV_JPEG, "IDC_TV_JPEG", "JPEG disc", true},
+    {CBurnModeDlg::kSlideshow, BURN_SLIDESHOW_DISC, "IDC_SLIDESHOW_DISC", "Slideshow", true},
 };
 
 void EnsureBurnModeTemplate() {
@@ -42,9 +45,9 @@ void EnsureBurnModeTemplate() {
   for (const KindButton& button : kButtons) {
     // The data CD has its own button only in old layouts.
     const DWORD shown = button.id == CBurnModeDlg::kDataCd ? WS_DISABLED : WS_VISIBLE | WS_TABSTOP;
-    d.items.push_back(TemplateItem("Button", shown | BS_NOTIFY | (button.offered ? 0 : WS_DISABLED), x, 24, 70, 56,
+    d.items.push_back(TemplateItem("Button", shown | BS_NOTIFY | (button.offered ? 0 : WS_DISABLED), x, 24, 56, 56,
                                    button.id, button.caption));
-    if (button.id != CBurnModeDlg::kDataCd) x = static_cast<short>(x + 76);
+    if (button.id != CBurnModeDlg::kDataCd) x = static_cast<short>(x + 60);
   }
   d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 12, 100, 294, 10, CBurnModeDlg::kDiscsText, ""));
   d.items.push_back(TemplateItem("Static", WS_VISIBLE, 12, 112, 294, 32, CBurnModeDlg::kDescriptionText, ""));
@@ -158,6 +161,9 @@ BOOL CBurnModeDlg::OnInitDialog() {
 LRESULT CBurnModeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const int kind = KindOfButton(LOWORD(wParam));
+    // A button that loses the focus (the dialog going after another's
+    // click) shows nothing: the kind stays the one shown or chosen.
+    if (kind >= 0 && HIWORD(wParam) == BN_KILLFOCUS) return 0;
     if (kind >= 0) {
       if (m_kind && *m_kind != kind) {
         *m_kind = kind;

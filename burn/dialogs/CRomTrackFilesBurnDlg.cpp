@@ -18,6 +18,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/Controls.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/ResourceTable.h"
 #include "ui/dialogs/TemplateItem.h"
@@ -142,7 +143,8 @@ BOOL CRomTrackFilesBurnDlg::OnInitDialog() {
     EndDialog(-1);
     return TRUE;
   }
-  const int loaded = m_support->LoadSupport();
+  int loaded = m_support->LoadSupport();
+  if (loaded == BURN_ERR_NO_RECORDER && OfferImageRecorder()) loaded = m_support->LoadSupport();
   if (loaded != 0) {
     AskQuestion(BurnResultText(loaded), MB_OK | MB_ICONERROR);
     EndDialog(-1);
@@ -157,6 +159,18 @@ BOOL CRomTrackFilesBurnDlg::OnInitDialog() {
   if (m_recorderChoice < 0 || m_recorderChoice >= m_support->GetRecorderCount()) m_recorderChoice = 0;
   RefreshRecorder(true);
   return TRUE;
+}
+
+bool CRomTrackFilesBurnDlg::OfferImageRecorder() {
+  const CString question = BurnResultText(BURN_ERR_NO_RECORDER) +
+                           "\n\nDo you want to write the disc to an image file instead? It can be burned later or "
+                           "opened as a drive.";
+  if (AskQuestion(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  CFileDialog chooser(FALSE, "iso", m_volumeName.IsEmpty() ? "Disc.iso" : m_volumeName + ".iso",
+                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Disc images (*.iso)|*.iso||", this);
+  const CString title = "Write to an image file";
+  chooser.m_ofn.lpstrTitle = title;
+  return chooser.DoModal() == IDOK && m_support->AddImageRecorder(chooser.GetPathName());
 }
 
 void CRomTrackFilesBurnDlg::RefreshRecorder(bool restore) {
@@ -314,12 +328,14 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
           }
           const CString base = m_volumeName;
           int result = 0;
+          bool allRecorded = true;
           for (int i = 0; i < parts && result == 0; ++i) {
             m_volumeName = CSplittedBurnList::PartVolumeName(base, i, parts);
             settings.volumeName = m_volumeName;
             TAryOfBurnArrays one{split.GetPart(i)};
             result = m_support->BurnPlaylist(one, settings);
-            if (result == BURN_OK) UpdateBackupLinks(*split.GetPart(i));
+            if (result == BURN_OK)
+              allRecorded = UpdateBackupLinks(*split.GetPart(i), allRecorded && i + 1 == parts) && allRecorded;
             if (result != 0 || i + 1 == parts) break;
             m_support->OpenRecorderTray(settings.recorder);
             CString next;
@@ -341,8 +357,8 @@ int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
   return result;
 }
 
-void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
-  if (!m_backupTicked) return;
+bool CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list, bool lastDisc) {
+  if (!m_backupTicked) return true;
   constexpr UINT kLinksTemplate = 3094;
   IMainWindowProgress* window = GetMainWindowProgress();
   IProgressDlg* box =
@@ -355,9 +371,10 @@ void CRomTrackFilesBurnDlg::UpdateBackupLinks(IBurnFilesIface& list) {
       box->SetPos(percent);
       box->PumpMessages();
     };
-  const BackupRecordOutcome outcome = RecordBurnedBackup(list, progress, m_volumeName);
+  const BackupRecordOutcome outcome = RecordBurnedBackup(list, progress, m_volumeName, lastDisc);
   if (box) window->CloseProgressMessage();
   if (!outcome.complete) AskQuestion(outcome.error, MB_OK | MB_ICONWARNING);
+  return outcome.complete;
 }
 
 void CRomTrackFilesBurnDlg::OnOK() {

@@ -83,9 +83,14 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   CString m_discName = "Backup";
 
  private:
+  // Without a recorder: offers to write the disc to an image file and, when
+  // the user names one, makes it the recorder.
+  bool OfferImageRecorder();
   // A list that burned while "Mark as backup in database" is ticked: its
   // copies become backup rows; a recording that fails is shown.
-  void UpdateBackupLinks(IBurnFilesIface& list);
+  // True when every entry was recorded; the reminder starts again only
+  // with `lastDisc` (the last disc of a backup whose discs were all whole).
+  bool UpdateBackupLinks(IBurnFilesIface& list, bool lastDisc = true);
   void RefreshRecorder(bool restore);
   void OnFolderRadio();
   void OnDeviceChange(WPARAM event, LPARAM data);

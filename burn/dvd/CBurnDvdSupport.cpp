@@ -19,6 +19,7 @@
 #include "burn/kinds/BurnResult.h"
 #include "foundation/settings/CRegCString.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/PathConversion.h"
 
 using namespace burn;  // NOLINT: libburn declares itself inside a namespace in C++
 
@@ -147,6 +148,13 @@ int CBurnDvdSupport::LoadSupport() {
   for (const CString& image : m_imageDrives)
     if (!image.IsEmpty()) m_recorders.push_back(Recorder{image, "stdio", image.Mid(image.ReverseFind('/') + 1), 1});
   return m_recorders.empty() ? BURN_ERR_NO_RECORDER : BURN_OK;
+}
+
+bool CBurnDvdSupport::AddImageRecorder(const CString& path) {
+  std::string linux;
+  if (path.IsEmpty() || !platform::ToLinuxPath(path.GetString(), linux)) return false;
+  m_imageDrives.push_back(CString(("stdio:" + linux).c_str()));
+  return true;
 }
 
 int CBurnDvdSupport::BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& settings) {

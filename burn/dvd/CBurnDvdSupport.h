@@ -35,6 +35,7 @@ class CBurnDvdSupport : public CBurnSupport {
   CString GetRecorderAddress(int index) const override;
   void OpenRecorderTray(int index) override;
   void CloseRecorderTray(int index) override;
+  bool AddImageRecorder(const CString& path) override;
   // Bit 0: the recorder writes CD-R.
   int GetRecorderFlag(int index) const;
   // The first recorder whose vendor and product texts begin the given ones.

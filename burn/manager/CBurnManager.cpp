@@ -40,6 +40,7 @@
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/Time.h"
 #include "platform/files/FileApi.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
@@ -152,6 +153,20 @@ CBatchConverterParams DataDiscConversion(bool effects, bool albumOrder) {
 CString NeedAlbumText() {
   return ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
                              "photo album or load a finished photo album.");
+}
+
+// The album's performer on an audio CD: the one artist all its songs share,
+// else none.
+std::string AlbumPerformer(const CFileInfoArray& records) {
+  std::string shared;
+  for (int i = 0; i < records.GetCount(); ++i) {
+    const CFileInfo* record = records.GetAt(i);
+    if (!record) continue;
+    const std::string artist = record->GetArtist().GetString();
+    if (artist.empty() || (!shared.empty() && artist != shared)) return std::string();
+    shared = artist;
+  }
+  return shared;
 }
 
 CString TitleOf(IBurnFilesIface* playlist) {
@@ -267,6 +282,10 @@ int CBurnManager::BurnFileListAs(const CFileInfoArray& files, BurnKind kind, con
       MakeDateTitle(name, app ? app->GetProductName().GetString() : "Lumira");
     }
     return BurnDataDiscFromFiles(files, kind, name, params);
+  }
+  if (kind == BURN_AUDIO_CD) {
+    CBurnFilesArray set(files);
+    return BurnAudioCD(&set, 1);
   }
   if (kind == BURN_TV_JPEG || kind == BURN_SLIDESHOW_DISC || kind == BURN_WMVHD) {
     CBurnFilesArray set(files);
@@ -486,7 +505,8 @@ CString CBurnManager::GetAudioFolder() const {
 
 CString CBurnManager::ChooseAudioRecorder() {
   CBurnSupport* support = GetBurnSupport();
-  const int loaded = support->LoadSupport();
+  int loaded = support->LoadSupport();
+  if (loaded == BURN_ERR_NO_RECORDER && OfferAudioImage(*support)) loaded = support->LoadSupport();
   if (loaded != BURN_OK) {
     ShowMessage(BurnResultText(loaded), MB_OK | MB_ICONERROR);
     return CString();
@@ -499,6 +519,17 @@ CString CBurnManager::ChooseAudioRecorder() {
   if (why.IsEmpty()) return address;
   ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
   return CString();
+}
+
+bool CBurnManager::OfferAudioImage(CBurnSupport& support) {
+  const CString question = BurnResultText(BURN_ERR_NO_RECORDER) +
+                           "\n\nDo you want to write the audio CD to an image file (BIN and CUE) instead?";
+  if (AskQuestion(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  CFileDialog chooser(FALSE, "cue", "Audio CD.cue", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      "CD images (*.cue)|*.cue||", AfxGetMainWnd());
+  const CString title = "Write to an image file";
+  chooser.m_ofn.lpstrTitle = title;
+  return chooser.DoModal() == IDOK && support.AddImageRecorder(chooser.GetPathName());
 }
 
 CString CBurnManager::AudioRecorderProblem(const CString& address) {
@@ -562,8 +593,16 @@ bool CBurnManager::PrepareAudioCD(const CFileInfoArray& records, const CString& 
     CFileInfo decoded;
     // The decoder hands on CD audio (44,100 Hz, 16 bits, stereo), which
     // the wave encoder writes as it comes.
+    // The disc's CD-TEXT names each song as its tags do, else by its file.
+    CAudioCDProject::CdText text{record->GetTitle().GetString(), record->GetArtist().GetString()};
+    if (text.title.empty()) {
+      const std::string file = record->GetPath();
+      const size_t slash = file.find_last_of('\\');
+      text.title = file.substr(slash == std::string::npos ? 0 : slash + 1);
+      if (const size_t dot = text.title.find_last_of('.'); dot != std::string::npos && dot > 0) text.title.resize(dot);
+    }
     if (!GetConversionManager().ConvertFile(record, &settings, &target, &decoded, 0) ||
-        !project.AddTrack(decoded.GetPath())) {
+        !project.AddTrack(decoded.GetPath(), text)) {
       CString why;
       why.Format("\"%s\" could not be made into CD audio.", record->GetPath());
       ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + why, MB_OK | MB_ICONERROR);
@@ -594,6 +633,7 @@ int CBurnManager::BurnAudioCD(IBurnFilesIface* playlist, int) {
   CFileInfoArray records;
   records.FillFromPlaylist(playlist);
   CAudioCDProject project;
+  project.SetAlbumText({TitleOf(playlist).GetString(), AlbumPerformer(records)});
   int result = 0;
   if (PrepareAudioCD(records, folder, project)) {
     if (!project.FitsOnDisc()) {

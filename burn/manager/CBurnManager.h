@@ -115,6 +115,9 @@ class CBurnManager {
   void ShowAudioCdTooLong(long sectors);
   // The recorder an audio CD is burned on; empty after telling why.
   CString ChooseAudioRecorder();
+  // Without a recorder: offers to write the audio CD to an image file and,
+  // when the user names one, makes it the recorder.
+  bool OfferAudioImage(CBurnSupport& support);
 
   std::unique_ptr<int> m_writerHold;
   CBurnSupport* m_support = nullptr;

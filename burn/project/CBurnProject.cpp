@@ -153,6 +153,7 @@ void CBurnProject::ResetProject(BOOL eightThreeNames) {
   }
   m_discFolders.clear();
   m_shortNames.clear();
+  m_discNames.clear();
   m_commonFolder = CSubDirProcessor();
   m_commonFolderKnown = false;
   KeepFileAnswer = 0;
@@ -215,6 +216,8 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
       result = FALSE;
       break;
     }
+    entry->listIndex = i;
+    if (!m_settings.eightThreeNames) AssignFreeDiscName(*entry);
     if (m_settings.recordTargetNames) {
       CString target = m_recorderDrive + "\\";
       if (!entry->discFolder.IsEmpty()) target += entry->discFolder + "\\";
@@ -236,6 +239,14 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
         side.m_driveType = source->m_driveType;
         if (std::unique_ptr<CDFileInfo> sideEntry = ProcessPLEntry(&side, convertAll)) {
           sideEntry->discFolder = picturePart->discFolder;
+          // The side file keeps its picture's title, also a renamed one.
+          if (!m_settings.eightThreeNames && !picturePart->discName.IsEmpty()) {
+            CString title;
+            CString extension;
+            SplitExtension(picturePart->discName, title, extension);
+            sideEntry->discName = title + ".jpx";
+          }
+          if (!m_settings.eightThreeNames) AssignFreeDiscName(*sideEntry);
           local.push_back(std::move(sideEntry));
         }
       }
@@ -245,7 +256,7 @@ BOOL CBurnProject::InsertPlaylist(IBurnFilesIface* list, BOOL convertAll) {
   }
   if (result) {
     SortByDiscFolder(local);
-    result = InsertPlaylistEntries(local) && result;
+    result = InsertPlaylistEntries(local, m_settings.recordTargetNames ? list : nullptr) && result;
   }
   char name[MAX_PATH] = {};
   if (result && list->IsPlaylist() && list->GetName(name, sizeof name) > 0) {
@@ -447,6 +458,20 @@ BOOL CBurnProject::BuildFolderFromSourcePath(CDFileInfo& entry) {
   return TRUE;
 }
 
+void CBurnProject::AssignFreeDiscName(CDFileInfo& entry) {
+  const CString own = entry.discName.IsEmpty() ? BurnProjectFileNameOf(entry.record.GetPath()) : entry.discName;
+  CString base;
+  CString extension;
+  SplitExtension(own, base, extension);
+  for (int n = 1;; ++n) {
+    const CString candidate = n == 1 ? own : base + " (" + std::to_string(n).c_str() + ")" + extension;
+    if (m_discNames.emplace(CCIHashStringSelfAlloc(entry.discFolder + "\\" + candidate), 1).second) {
+      if (n > 1) entry.discName = candidate;
+      return;
+    }
+  }
+}
+
 void CBurnProject::AssignEightThreeName(CDFileInfo& entry) {
   CString base;
   CString extension;
@@ -515,7 +540,7 @@ BOOL CBurnProject::SortByDiscFolder(std::vector<std::unique_ptr<CDFileInfo>>& re
   return TRUE;
 }
 
-BOOL CBurnProject::InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records) {
+BOOL CBurnProject::InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records, IBurnFilesIface* list) {
   for (const auto& entry : records) {
     CString folder;
     if (!GetDiscFolder(entry->discFolder, folder)) {
@@ -531,7 +556,10 @@ BOOL CBurnProject::InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>
                     "\" could not be added to the burning project.\n(Target directory: \"" + entry->discFolder + "\")";
       const int answer = AskQuestion(m_lastError, MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION);
       if (answer == IDRETRY) continue;
-      if (answer == IDIGNORE) break;
+      if (answer == IDIGNORE) {
+        if (list && entry->listIndex >= 0) list->SetEntryText("", entry->listIndex);
+        break;
+      }
       return FALSE;
     }
     if (Cancelled()) return FALSE;

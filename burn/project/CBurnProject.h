@@ -67,7 +67,10 @@ class CBurnProject {
   CBurnProject(const CBurnProject&) = delete;
   CBurnProject& operator=(const CBurnProject&) = delete;
 
-  virtual BOOL InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records);
+  // A file left out on the user's word loses its target name in `list`, so
+  // that no record claims it for the disc.
+  virtual BOOL InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>>& records,
+                                     IBurnFilesIface* list = nullptr);
   virtual ~CBurnProject();
   // `temporaryFolder`: where copies and list files go (created when missing).
   virtual BOOL OpenProject(const Settings& settings, const char* temporaryFolder, const VolumeData& volume);
@@ -129,6 +132,9 @@ class CBurnProject {
   // The volume folder already made for `text`, empty when none was.
   CString KnownDiscFolder(const CString& text) const;
   void AssignEightThreeName(CDFileInfo& record);
+  // A name that another file of the project takes in the same disc folder
+  // (in any case) becomes "name (2).ext", "name (3).ext", ...
+  void AssignFreeDiscName(CDFileInfo& record);
   // The caller's check, then the main window's progress message.
   bool Cancelled() const;
 
@@ -146,6 +152,7 @@ class CBurnProject {
   std::unordered_map<CCIHashStringSelfAlloc, CString, CCIHashStringHash, CCIHashStringEqual> m_discFolders;
   // 8.3 names already given, per disc folder, compared ignoring case.
   std::unordered_map<CCIHashStringSelfAlloc, int, CCIHashStringHash, CCIHashStringEqual> m_shortNames;
+  std::unordered_map<CCIHashStringSelfAlloc, int, CCIHashStringHash, CCIHashStringEqual> m_discNames;
   CString m_lastError;
   CString m_programFolder;
   CString m_jukeboxTitle;

@@ -13,4 +13,7 @@ struct CDFileInfo {
   CString discFolder;
   // The name on the disc; empty keeps the burned file's own name.
   CString discName;
+  // The entry of the burned list it stands for; -1 for a file that goes
+  // along (an edit side file, a play list).
+  int listIndex = -1;
 };

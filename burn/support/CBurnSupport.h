@@ -32,6 +32,13 @@ class CBurnSupport {
   virtual CString GetRecorderAddress(int index) const = 0;
   virtual void OpenRecorderTray(int index) = 0;
   virtual void CloseRecorderTray(int index) = 0;
+  // A recorder that writes the disc into the image file `path` (drive form)
+  // from the next LoadSupport on, for the user who has no recorder; false
+  // when the engine writes no images.
+  virtual bool AddImageRecorder(const CString& path) {
+    (void)path;
+    return false;
+  }
 
   int BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
                             TBurnSettings& settings);

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "files/ops/IMainWindowProgress.h"
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
@@ -14,6 +16,15 @@
 namespace {
 
 constexpr UINT kProgressTemplate = 3094;
+constexpr int kLastRunNumber = 999;
+
+bool TakenInRun(const std::string& path, const std::vector<std::string>& taken) {
+  for (const std::string& other : taken)
+    if (_stricmp(other.c_str(), path.c_str()) == 0) return true;
+  return false;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string FileNamePart(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -85,6 +96,31 @@ std::string CPictureExportJob::TargetPath(const std::string& folder, const std::
   return path.size() < CPictureSaveParams::kPathSize ? path : std::string();
 }
 
+std::string CPictureExportJob::FreeTargetInRun(const std::string& target, const std::vector<std::string>& taken) {
+  if (target.empty() || !TakenInRun(target, taken)) return target;
+  const size_t slash = target.find_last_of('\\');
+  const std::string folder = target.substr(0, slash + 1);
+  const std::string name = target.substr(slash + 1);
+  const std::string title = Stem(name), extension = Extension(name);
+  for (int i = 1; i <= kLastRunNumber; ++i) {
+    const std::string candidate = folder + title + "_" + std::to_string(i) + extension;
+    if (candidate.size() >= CPictureSaveParams::kPathSize) break;
+    if (!TakenInRun(candidate, taken) && !Exists(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+std::string CPictureExportJob::FailureText(const Result& result) {
+  constexpr size_t kNamesShown = 10;
+  std::string text = std::to_string(result.failed) + " of " + std::to_string(result.written + result.failed) +
+                     " pictures could not be exported:\n";
+  for (size_t i = 0; i < result.failures.size() && i < kNamesShown; ++i)
+    text += "\n" + FileNamePart(result.failures[i].photo) + ": " + result.failures[i].reason;
+  if (result.failures.size() > kNamesShown)
+    text += "\n... and " + std::to_string(result.failures.size() - kNamesShown) + " more";
+  return text;
+}
+
 void CPictureExportJob::FillRequest(CPictureSaveParams& request, const CExportPictureListItem& profile,
                                     const PictureExportChoice& choice, CImageExport* exporter) {
   request.Init();
@@ -117,6 +153,7 @@ CPictureExportJob::Result CPictureExportJob::Run(const std::vector<std::string>&
                                    ProgramText(62109, "Pictures are being exported..."), kProgressTemplate, TRUE)
                              : nullptr;
   const int count = static_cast<int>(photos.size());
+  std::vector<std::string> written;
   for (int i = 0; i < count; ++i) {
     if (box) {
       box->SetSubText(FileNamePart(photos[static_cast<size_t>(i)]).c_str());
@@ -128,13 +165,27 @@ CPictureExportJob::Result CPictureExportJob::Run(const std::vector<std::string>&
       }
     }
     const std::string& source = photos[static_cast<size_t>(i)];
-    const std::string target = TargetPath(choice.folder, source, choice.newName, i, count, extension);
+    const std::string target =
+        FreeTargetInRun(TargetPath(choice.folder, source, choice.newName, i, count, extension), written);
     CPictureSaveParams request;
     FillRequest(request, profile, choice, &exporter);
     request.SetSourcePath(source.c_str());
     request.SetTargetPath(target.c_str());
+    // Told before the copy, which replaces what it may.
+    const bool existed = !target.empty() && Exists(target);
     const int done = target.empty() ? 0 : CopyPhotoFile(request);
-    ++(done ? result.written : result.failed);
+    if (done) {
+      ++result.written;
+      written.push_back(target);
+      continue;
+    }
+    ++result.failed;
+    std::string reason = "it could not be read or written";
+    if (target.empty())
+      reason = "no file name can be made for it in the folder";
+    else if (existed && !choice.overwrite)
+      reason = "\"" + FileNamePart(target) + "\" is already in the folder";
+    result.failures.push_back({source, reason});
   }
   if (window && box) window->CloseProgressMessage();
   return result;

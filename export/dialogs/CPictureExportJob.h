@@ -21,10 +21,15 @@ struct PictureExportChoice {
 
 class CPictureExportJob {
  public:
+  struct Failure {
+    std::string photo;
+    std::string reason;
+  };
   struct Result {
     int written = 0;
     int failed = 0;
     bool cancelled = false;
+    std::vector<Failure> failures;  // each photo not exported, and why
   };
 
   // The extension (with the dot) of format `globalIndex` of the exporter
@@ -38,6 +43,15 @@ class CPictureExportJob {
   // effects and comment; `exporter` has the profile's format selected.
   static void FillRequest(CPictureSaveParams& request, const CExportPictureListItem& profile,
                           const PictureExportChoice& choice, CImageExport* exporter);
+
+  // `target` unless an earlier photo of the run took it (a RAW photo and its
+  // JPEG share their title): then "title_1", "title_2", ... past the names
+  // the run took and the folder holds; empty when none is left.
+  static std::string FreeTargetInRun(const std::string& target, const std::vector<std::string>& taken);
+
+  // What the user is told of a run with failures: how many, and each photo
+  // with its reason (the first ten).
+  static std::string FailureText(const Result& result);
 
   // The profile's format options go to the exporter before.
   static Result Run(const std::vector<std::string>& photos, const CExportPictureListItem& profile,

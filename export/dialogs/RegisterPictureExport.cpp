@@ -41,10 +41,7 @@ std::string OfferedFolder(const std::string& firstPhoto) {
 
 void ReportResult(const CPictureExportJob::Result& result, CWnd* parent) {
   if (result.failed == 0) return;
-  InfoMessageBox((std::to_string(result.failed) + " of " + std::to_string(result.written + result.failed) +
-                  " pictures could not be exported.")
-                     .c_str(),
-                 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
+  InfoMessageBox(CPictureExportJob::FailureText(result).c_str(), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
 }
 
 class PictureExportCommand : public IPictureExportCommand {

@@ -35,7 +35,7 @@ void EnsurePanoramaSortTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 320, d.cy = 200;
+  d.cx = 320, d.cy = 216;
   d.title = "Create panorama...";
   d.pointSize = 8;
   d.face = "MS Sans Serif";
@@ -49,11 +49,13 @@ void EnsurePanoramaSortTemplate() {
       Item("Button", WS_TABSTOP, 131, 102, 30, 14, D::kReverseId, "> <"),
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 165, 104, 148, 10, D::kExplorerSortId,
            "Same sequence as in image overview"),
-      Item("Static", SS_LEFT, 7, 124, 300, 8, D::kPathCaptionId, "File name and panorama destination folder"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 135, 284, 13, D::kPathId, ""),
-      Item("Button", WS_TABSTOP, 295, 135, 18, 13, D::kSelectFileId, "..."),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 153, 178, 100, 14, D::kCreateId, "Create (max. 6 images)"),
-      Item("Button", WS_TABSTOP, 257, 178, 56, 14, IDCANCEL, "Cancel"),
+      Item("Button", WS_TABSTOP, 7, 120, 60, 14, D::kMoveLeftId, "< Move left"),
+      Item("Button", WS_TABSTOP, 71, 120, 60, 14, D::kMoveRightId, "Move right >"),
+      Item("Static", SS_LEFT, 7, 140, 300, 8, D::kPathCaptionId, "File name and panorama destination folder"),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 151, 284, 13, D::kPathId, ""),
+      Item("Button", WS_TABSTOP, 295, 151, 18, 13, D::kSelectFileId, "..."),
+      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 153, 194, 100, 14, D::kCreateId, "Create (max. 6 images)"),
+      Item("Button", WS_TABSTOP, 257, 194, 56, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId, d.Build());
 }
@@ -111,6 +113,8 @@ void CPanoramaSortDlg::RegisterControls() {
   RegisterControl("IDC_TURN_AROUND", kReverseId, nullptr, nullptr);
   RegisterControl("IDC_STC_TXT1", kHintId, nullptr, nullptr);
   RegisterControl("IDC_STC_TXT2", kPathCaptionId, nullptr, nullptr);
+  RegisterControl("IDC_PAN_MOVE_LEFT", kMoveLeftId, nullptr, nullptr);
+  RegisterControl("IDC_PAN_MOVE_RIGHT", kMoveRightId, nullptr, nullptr);
   RegisterControl("IDCANCEL", IDCANCEL, nullptr, nullptr);
 }
 
@@ -183,6 +187,36 @@ void CPanoramaSortDlg::OnRemove() {
   UpdateCreateButton(false);
 }
 
+void CPanoramaSortDlg::ShowPhotos() {
+  SendDlgItemMessage(kListId, LB_RESETCONTENT);
+  for (const std::string& photo : m_photos) {
+    const std::string name = CPanoramaManager::FileNameOf(photo);
+    SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
+}
+
+void CPanoramaSortDlg::MoveSelected(int step) {
+  const int count = static_cast<int>(SendDlgItemMessage(kListId, LB_GETSELCOUNT));
+  if (count <= 0) return;
+  std::vector<int> selected(static_cast<size_t>(count));
+  SendDlgItemMessage(kListId, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(selected.data()));
+  std::sort(selected.begin(), selected.end());
+  const int last = static_cast<int>(m_photos.size()) - 1;
+  // A block already at the end stays, and keeps its order.
+  if (selected.front() < 0 || selected.back() > last || (step < 0 && selected.front() == 0) ||
+      (step > 0 && selected.back() == last))
+    return;
+  if (step > 0) std::reverse(selected.begin(), selected.end());
+  for (int& index : selected) {
+    std::swap(m_photos[static_cast<size_t>(index)], m_photos[static_cast<size_t>(index + step)]);
+    index += step;
+  }
+  m_given = m_photos;
+  ShowPhotos();
+  for (int index : selected) SendDlgItemMessage(kListId, LB_SETSEL, TRUE, index);
+  SuggestFileName();
+}
+
 void CPanoramaSortDlg::OnSelectFile() {
   std::string name = CPanoramaManager::FileNameOf(m_destination);
   const size_t dot = name.find_last_of('.');
@@ -222,12 +256,12 @@ BOOL CPanoramaSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kReverseId:
       std::reverse(m_photos.begin(), m_photos.end());
       m_given = m_photos;
-      SendDlgItemMessage(kListId, LB_RESETCONTENT);
-      for (const std::string& photo : m_photos) {
-        const std::string name = CPanoramaManager::FileNameOf(photo);
-        SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-      }
+      ShowPhotos();
       SuggestFileName();
+      return TRUE;
+    case kMoveLeftId:
+    case kMoveRightId:
+      MoveSelected(id == kMoveLeftId ? -1 : 1);
       return TRUE;
     case kExplorerSortId:
       SetExplorerSort(IsDlgButtonChecked(kExplorerSortId) == BST_CHECKED);

@@ -1,7 +1,7 @@
 #pragma once
 // Before a panorama is made: shows the photos in their order from left to
-// right, lets the user reverse the order, remove photos and choose file
-// name and folder of the result. Create is enabled for two to six photos.
+// right, lets the user move photos, reverse the order, remove photos and
+// choose file name and folder of the result. Create is enabled for two to six photos.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,10 @@ class CPanoramaSortDlg : public CRVTessoDialog {
   static constexpr int kSameFolderId = 6575;
   static constexpr int kHintId = 5830;
   static constexpr int kPathCaptionId = 5832;
+  // The order is also set with buttons: the list box of this platform does
+  // not reorder its items by dragging.
+  static constexpr int kMoveLeftId = 6576;
+  static constexpr int kMoveRightId = 6577;
 
   CPanoramaSortDlg(std::vector<std::string> photos, CWnd* parent);
   ~CPanoramaSortDlg() override;
@@ -47,6 +51,9 @@ class CPanoramaSortDlg : public CRVTessoDialog {
   void OnCreate();
   void OnRemove();
   void OnSelectFile();
+  // The selected photos one place to the left (-1) or the right (1).
+  void MoveSelected(int step);
+  void ShowPhotos();
 
   std::vector<std::string> m_photos;
   std::vector<std::string> m_given;

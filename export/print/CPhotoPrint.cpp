@@ -8,10 +8,12 @@
 #include "export/print/CPrintTabsDlg.h"
 #include "export/print/CRPLIndexPrint.h"
 #include "export/print/PhotoGridLayouts.h"
+#include "files/drives/DriveFolderHelpers.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/files/SpecialFolders.h"
 #include "foundation/text/ProgramText.h"
+#include "platform/files/FileApi.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CWinThread.h"
 #include "ui/info/InfoMessageBox.h"
@@ -24,6 +26,25 @@ namespace {
 
 constexpr const char* kPhotoPrintSection = "PhotoPrintDlg";
 constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
+
+std::string FolderOfFile(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder a file printed to goes in is made when missing (the documents
+// folder of a new home).
+bool MakeOutputFolder(const std::string& file) {
+  const std::string folder = FolderOfFile(file);
+  if (folder.empty()) return true;
+  const auto isFolder = [&folder] {
+    const DWORD attributes = GetFileAttributes(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  };
+  if (isFolder()) return true;
+  CreateFolderTree(folder.c_str(), nullptr);
+  return isFolder();
+}
 
 }  // namespace
 
@@ -134,10 +155,18 @@ int CPhotoPrint::PreparePrintDlg(PRINTDLG* setup) {
   setup->choice.destination = DefaultPrinter();
   PrinterPage page;
   if (setup->choice.destination.empty() || !GetPrinterPage(setup->choice, page)) {
+    // A new home may have no documents folder yet: it is made when the
+    // photos are printed.
     char documents[MAX_PATH] = "";
-    if (!SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE)) return kFailed;
+    std::string folder;
+    if (SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE))
+      folder = documents;
+    else if (SHGetSpecialFolderPath(nullptr, documents, CSIDL_PROFILE, FALSE))
+      folder = std::string(documents) + "\\Documents";
+    else
+      return kFailed;
     setup->choice.destination.clear();
-    setup->choice.outputFile = std::string(documents) + "\\Photos.pdf";
+    setup->choice.outputFile = folder + "\\Photos.pdf";
   }
   return kOk;
 }
@@ -188,6 +217,8 @@ int CPhotoPrint::PrintPhotos(const TPhotoPrintOptions& options, std::string* fai
   if (failedPhoto) failedPhoto->clear();
   if (m_photos.empty()) return kNoPhotos;
   if (!m_selectedLayout) return kNoLayoutSelected;
+  const std::string& file = m_printSetup.choice.outputFile;
+  if (!file.empty() && !MakeOutputFolder(file)) return kOutputFolderMissing;
   HDC dc = m_printSetup.hDC;
   HDC created = nullptr;
   if (!dc) dc = created = ::CreatePrinterDC(m_printSetup.choice);
@@ -249,9 +280,17 @@ int CPhotoPrint::Print(const PhotoList& photos, int firstTab) {
   if (result == kOk) return 1;
   if (result != kCancelled) {
     CString text;
-    if (!failed.empty())
+    const std::string& file = m_printSetup.choice.outputFile;
+    if (result == kOutputFolderMissing)
+      text.Format("The photos could not be printed to the file \"%s\": its folder \"%s\" could not be made.",
+                  file.c_str(), FolderOfFile(file).c_str());
+    else if (!failed.empty())
       text.Format(ProgramText(62296, "The photo %s could not be printed. Nothing was printed.").GetString(),
                   failed.c_str());
+    else if (!file.empty())
+      text.Format("The photos could not be printed to the file \"%s\": the file could not be written there. "
+                  "Nothing was printed.",
+                  file.c_str());
     else
       text = ProgramText(62297, "The photos could not be printed. Nothing was printed.");
     InfoMessageBox(text, 0, 0x10, -1, AfxGetMainWnd(), nullptr);

@@ -8,6 +8,8 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
@@ -452,6 +454,27 @@ void CPhotoPrintDlg::OnPrinterChanged() {
   ShowOrientation();
 }
 
+void CPhotoPrintDlg::ChooseOutputFile() {
+  HWND printers = ::GetDlgItem(m_hWnd, kPrinterList);
+  const LRESULT chosen = ::SendMessage(printers, CB_GETCURSEL, 0, 0);
+  if (chosen < 0 || chosen + 1 != ::SendMessage(printers, CB_GETCOUNT, 0, 0)) return;
+  char current[MAX_PATH] = "";
+  ::GetWindowText(::GetDlgItem(m_hWnd, kOutputFile), current, sizeof current);
+  std::string folder = current;
+  const size_t slash = folder.find_last_of('\\');
+  const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  CFileDialog chooser(FALSE, "pdf", name.empty() ? "Photos.pdf" : name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      "PDF documents (*.pdf)|*.pdf||", this);
+  const CString title = "Print to file";
+  chooser.m_ofn.lpstrTitle = title;
+  // A folder not made yet (the documents folder of a new home) is made
+  // when the photos are printed; the chooser starts where it can.
+  if (!folder.empty() && GetFileAttributes(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+    chooser.m_ofn.lpstrInitialDir = folder.c_str();
+  if (chooser.DoModal() == IDOK) SetItemText(m_hWnd, kOutputFile, chooser.GetPathName());
+}
+
 void CPhotoPrintDlg::ReadPrinterChoice() {
   if (!m_setup) return;
   const LRESULT printer = ::SendMessage(::GetDlgItem(m_hWnd, kPrinterList), CB_GETCURSEL, 0, 0);
@@ -575,7 +598,9 @@ BOOL CPhotoPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kPrinterList:
     case kPaperList:
-      if (code == CBN_SELCHANGE) OnPrinterChanged();
+      if (code != CBN_SELCHANGE) return TRUE;
+      if (id == kPrinterList) ChooseOutputFile();
+      OnPrinterChanged();
       return TRUE;
     case kOutputFile:
       if (code == EN_KILLFOCUS) OnPrinterChanged();

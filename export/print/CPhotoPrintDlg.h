@@ -63,6 +63,8 @@ class CPhotoPrintDlg : public CTessoDlg {
   void ApplyOptions();
   void OnLayoutChanged();
   void OnPrinterChanged();
+  // "Print to file" chosen in the printer list: asks for the PDF's name.
+  void ChooseOutputFile();
   void ReadPrinterChoice();
   void OnIndexProperties();
   void SetOrientation(short orientation);

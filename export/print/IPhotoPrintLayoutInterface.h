@@ -22,6 +22,8 @@ constexpr int kNoSubLayout = 4;
 constexpr int kNoLayoutSelected = 7;
 constexpr int kMissingArgument = 8;
 constexpr int kLargerThanPaper = 9;
+// The folder of the file to print to could not be made.
+constexpr int kOutputFolderMissing = 10;
 // Posted to the notify window after every cell of a page.
 constexpr UINT kCellDrawnMessage = WM_USER + 1;
 }  // namespace photo_print

@@ -1,10 +1,14 @@
 #include "platform/devices/GphotoCamera.h"
 
 #include <gphoto2/gphoto2.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <mutex>
+
+#include "platform/files/PathConversion.h"
 
 namespace platform {
 
@@ -237,6 +241,31 @@ bool GphotoCamera::ReadFile(const std::string& folder, const std::string& name, 
   const bool ok = ReadFile(folder, name, false, data);
   gp_context_set_progress_funcs(m_handles->context, nullptr, nullptr, nullptr, nullptr);
   return ok;
+}
+
+bool GphotoCamera::DownloadFile(const std::string& folder, const std::string& name, const std::string& target,
+                                const std::function<void(int percent)>& progress) {
+  std::string path;
+  if (!ResolveLinuxPath(target, path)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  CameraFile* file = nullptr;
+  // The camera file owns the descriptor from here: letting it go closes it.
+  if (gp_file_new_from_fd(&file, fd) < GP_OK) {
+    ::close(fd);
+    return false;
+  }
+  GphotoDownload download;
+  download.progress = &progress;
+  if (progress)
+    gp_context_set_progress_funcs(m_handles->context, &GphotoDownloadStart, &GphotoDownloadUpdate,
+                                  &GphotoDownloadStop, &download);
+  const bool ok = gp_camera_file_get(m_handles->camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, file,
+                                     m_handles->context) >= GP_OK;
+  if (progress) gp_context_set_progress_funcs(m_handles->context, nullptr, nullptr, nullptr, nullptr);
+  gp_file_unref(file);
+  struct stat written {};
+  return ok && ::stat(path.c_str(), &written) == 0 && static_cast<unsigned long>(written.st_size) <= kLargestFile;
 }
 
 bool GphotoCamera::DeleteFile(const std::string& folder, const std::string& name) {

@@ -68,6 +68,12 @@ class GphotoCamera {
   // lookup, say), the count starts again from 0.
   bool ReadFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& data,
                 const std::function<void(int percent)>& progress);
+  // The file itself written straight into the file `target` (drive form,
+  // made or emptied) as the camera sends it, never held whole in memory;
+  // the progress as above. False, with `target` left to the caller, when
+  // the camera gives nothing or the file cannot be written.
+  bool DownloadFile(const std::string& folder, const std::string& name, const std::string& target,
+                    const std::function<void(int percent)>& progress);
   // At most the first `maxBytes` of the file, read without the rest; false
   // when the camera reads files only whole.
   bool ReadFileStart(const std::string& folder, const std::string& name, size_t maxBytes, std::vector<uint8_t>& data);

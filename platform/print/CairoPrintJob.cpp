@@ -80,10 +80,17 @@ bool CairoPrintJob::StartCupsJob(const char* name) {
   if (!m_dest) return false;
   m_info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
   if (!m_info) return false;
+  // The job asks for the paper the pages were laid out on.
+  int optionCount = 0;
+  cups_option_t* options = nullptr;
+  cups_size_t size{};
+  if (!m_choice.paper.empty() && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, m_dest, m_info, m_choice.paper.c_str(),
+                                                        CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    optionCount = cupsAddOption(CUPS_MEDIA, size.media, optionCount, &options);
   int job = 0;
-  if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, m_dest, m_info, &job, name, 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
-      job <= 0)
-    return false;
+  const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, m_dest, m_info, &job, name, optionCount, options);
+  cupsFreeOptions(optionCount, options);
+  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job <= 0) return false;
   m_jobId = job;
   if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, m_dest, m_info, job, name, CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE)

@@ -32,17 +32,37 @@ struct Dests {
   ~Dests() { cupsFreeDests(count, list); }
 };
 
-bool CupsPage(const std::string& destination, PrinterPage& page) {
+const Paper* PaperNamed(const std::string& name) {
+  for (const Paper& p : kPapers)
+    if (strcasecmp(p.name, name.c_str()) == 0) return &p;
+  return nullptr;
+}
+
+// The chosen paper as the destination has it (its margins), else its
+// default paper when none was chosen. A queue that describes no paper (a
+// raw queue) takes the chosen paper with a file's margins: it still prints.
+bool CupsPage(const PrinterChoice& choice, PrinterPage& page) {
   Dests dests;
-  cups_dest_t* dest =
-      cupsGetDest(destination.empty() ? nullptr : destination.c_str(), nullptr, dests.count, dests.list);
+  cups_dest_t* dest = cupsGetDest(choice.destination.empty() ? nullptr : choice.destination.c_str(), nullptr,
+                                  dests.count, dests.list);
   if (!dest) return false;
   cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-  if (!info) return false;
   cups_size_t size{};
-  const bool known = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0;
-  cupsFreeDestInfo(info);
-  if (!known || size.width <= 0 || size.length <= 0) return false;
+  bool known = false;
+  if (info) {
+    known = !choice.paper.empty() &&
+            cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, choice.paper.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
+                                   &size) != 0;
+    if (!known && !PaperNamed(choice.paper))
+      known = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0;
+    cupsFreeDestInfo(info);
+  }
+  if (!known || size.width <= 0 || size.length <= 0) {
+    const Paper* paper = PaperNamed(choice.paper);
+    if (!paper) return false;
+    page = {paper->width, paper->height, kFileMargin, kFileMargin, kFileMargin, kFileMargin};
+    return true;
+  }
   // CUPS measures in hundredths of a millimetre.
   page.paperWidth = size.width / 100.0;
   page.paperHeight = size.length / 100.0;
@@ -65,13 +85,10 @@ bool GetPrinterPage(const PrinterChoice& choice, PrinterPage& page) {
   page = PrinterPage{};
   bool known = false;
   if (choice.outputFile.empty()) {
-    known = CupsPage(choice.destination, page);
-  } else {
-    for (const Paper& p : kPapers)
-      if (strcasecmp(p.name, choice.paper.c_str()) == 0) {
-        page = {p.width, p.height, kFileMargin, kFileMargin, kFileMargin, kFileMargin};
-        known = true;
-      }
+    known = CupsPage(choice, page);
+  } else if (const Paper* paper = PaperNamed(choice.paper)) {
+    page = {paper->width, paper->height, kFileMargin, kFileMargin, kFileMargin, kFileMargin};
+    known = true;
   }
   if (!known) return false;
   if (choice.orientation == DMORIENT_LANDSCAPE)

@@ -46,28 +46,6 @@ BOOL FillRecord(const std::string& model, const std::string& port, TRVWIADeviceI
   return TRUE;
 }
 
-// Writes the bytes into a new file beside the target and moves it into
-// place without replacing anything; the temporary file never stays.
-bool WriteNewFile(const std::string& target, const std::vector<uint8_t>& data) {
-  const size_t slash = target.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  char temporary[MAX_PATH] = {};
-  if (GetTempFileName(folder.c_str(), "rvw", 0, temporary) == 0) return false;
-  HANDLE file = CreateFile(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool written = file != INVALID_HANDLE_VALUE;
-  size_t done = 0;
-  while (written && done < data.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 20));
-    DWORD wrote = 0;
-    written = WriteFile(file, data.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
-    done += chunk;
-  }
-  if (file != INVALID_HANDLE_VALUE && !CloseHandle(file)) written = false;
-  if (written && MoveFile(temporary, target.c_str())) return true;
-  DeleteFile(temporary);
-  return false;
-}
-
 }  // namespace
 
 bool ParseDeviceId(const std::string& id, std::string& model, std::string& port) {
@@ -271,8 +249,17 @@ BOOL CRVWIA::TransferItem(const char* fullName, const char* targetPath) {
   std::string file;
   SplitItemPath(name, folder, file);
   Notify(RVWIA_NOTIFY_PROGRESS, 0);
-  std::vector<uint8_t> data;
-  if (!ReadWithProgress(folder, file, data) || !WriteNewFile(target, data)) return FALSE;
+  // The file goes to a temporary name beside the target as it comes, part
+  // by part, and takes its name only once whole: a film of gigabytes is
+  // never held in memory.
+  const size_t slash = target.find_last_of("\\/");
+  const std::string targetFolder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  char temporary[MAX_PATH] = {};
+  if (GetTempFileName(targetFolder.c_str(), "rvw", 0, temporary) == 0) return FALSE;
+  if (!ReadIntoFile(folder, file, temporary) || !MoveFile(temporary, target.c_str())) {
+    DeleteFile(temporary);
+    return FALSE;
+  }
   Notify(RVWIA_NOTIFY_PROGRESS, 100);
   return TRUE;
 }
@@ -294,26 +281,29 @@ BOOL CRVWIA::DeleteItem(const char* fullName) {
 
 HRESULT CRVWIA::TestImageDialog(HWND parent) { return parent ? E_NOTIMPL : E_POINTER; }
 
-bool CRVWIA::ReadWithProgress(const std::string& folder, const std::string& file, std::vector<uint8_t>& data) {
+bool CRVWIA::ReadIntoFile(const std::string& folder, const std::string& file, const std::string& temporary) {
   uint64_t expected = 0;
   {
     std::lock_guard<std::mutex> guard(m_session->lock);
     platform::GphotoFileInfo info;
     if (m_session->camera->FileInfo(folder, file, info)) expected = info.size;
   }
-  data.clear();
+  HANDLE out = CreateFile(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  uint64_t done = 0;
   LPARAM told = 0;
   std::vector<uint8_t> part;
   for (;;) {
     // The lock is let go between parts so that pictures for the list can
     // be read meanwhile.
     std::unique_lock<std::mutex> guard(m_session->lock);
-    if (!m_session->camera->ReadFileRange(folder, file, data.size(), kTransferPart, part)) {
+    if (!m_session->camera->ReadFileRange(folder, file, done, kTransferPart, part)) {
+      const bool closed = CloseHandle(out) != FALSE;
       // Some cameras refuse a read at the very end; any other refusal gets
-      // the file read whole.
-      if (expected > 0 && data.size() >= expected) return true;
+      // the file downloaded whole, straight into the temporary file.
+      if (expected > 0 && done >= expected) return closed;
       LPARAM last = -1;
-      return m_session->camera->ReadFile(folder, file, data, [&](int percent) {
+      return closed && m_session->camera->DownloadFile(folder, file, temporary, [&](int percent) {
         // Told afresh when the camera's download proper begins.
         if (percent == last) return;
         last = percent;
@@ -321,12 +311,17 @@ bool CRVWIA::ReadWithProgress(const std::string& folder, const std::string& file
       });
     }
     guard.unlock();
-    if (data.size() + part.size() > kLargestTransfer) return false;
-    data.insert(data.end(), part.begin(), part.end());
-    if (part.size() < kTransferPart) return true;
+    DWORD wrote = 0;
+    if (done + part.size() > kLargestTransfer ||
+        (!part.empty() && (!WriteFile(out, part.data(), static_cast<DWORD>(part.size()), &wrote, nullptr) ||
+                           wrote != part.size()))) {
+      CloseHandle(out);
+      return false;
+    }
+    done += part.size();
+    if (part.size() < kTransferPart) return CloseHandle(out) != FALSE;
     // A camera may have told a size too small; the last part says 100.
-    const LPARAM percent =
-        expected > data.size() ? static_cast<LPARAM>(data.size() * 100 / expected) : static_cast<LPARAM>(99);
+    const LPARAM percent = expected > done ? static_cast<LPARAM>(done * 100 / expected) : static_cast<LPARAM>(99);
     if (percent > told) {
       told = percent;
       Notify(RVWIA_NOTIFY_PROGRESS, percent);

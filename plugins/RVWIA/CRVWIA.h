@@ -70,9 +70,10 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback, public IRVWiaPro
  private:
   ~CRVWIA();
   void Notify(WPARAM what, LPARAM value);
-  // The file read in parts, each part's progress told; the whole file at
-  // once when the camera reads no parts.
-  bool ReadWithProgress(const std::string& folder, const std::string& file, std::vector<uint8_t>& data);
+  // The file read in parts into `temporary` (drive form), each part's
+  // progress told; downloaded whole into it when the camera reads no
+  // parts. Never more than one part is held in memory.
+  bool ReadIntoFile(const std::string& folder, const std::string& file, const std::string& temporary);
   std::unique_ptr<CRVWIAItem> MakeItem(const std::string& path);
   std::unique_ptr<CRVWIAItem> NextChild();
 

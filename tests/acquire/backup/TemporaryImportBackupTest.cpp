@@ -21,6 +21,8 @@
 #include "foundation/settings/CTessoDRBase.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
+#include "platform/files/SpecialFolders.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -179,26 +181,6 @@ TEST_F(Backup, HousekeepingAsksToFreeRoom) {
             ImportSpaceVerdict::Go);
 }
 
-// Choosing "delete the oldest" removes the oldest copies until enough room
-// is free, and nothing more.
-TEST_F(Backup, TheRemovalDialogDeletesTheOldestCopies) {
-  Sparse(dir_.path() / "backup/1.mov", 300000000, 3000);
-  Sparse(dir_.path() / "backup/2.mov", 300000000, 2000);
-  Sparse(dir_.path() / "backup/3.mov", 300000000, 1000);
-  // Creation times follow the order in which the files were made.
-  std::vector<std::string> texts;
-  lumira::test::ModalAnswers answers({[](HWND dialog) {
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  }});
-  // 900,000,000 bytes: 466,666,667 must go, which takes two copies.
-  const BOOL goOn = CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, nullptr);
-  EXPECT_EQ(answers.answered, 1);
-  EXPECT_TRUE(goOn);
-  EXPECT_FALSE(fs::exists(dir_.path() / "backup/1.mov"));
-  EXPECT_FALSE(fs::exists(dir_.path() / "backup/2.mov"));
-  EXPECT_TRUE(fs::exists(dir_.path() / "backup/3.mov"));
-}
-
 // Before an import: a destination without room is refused with the space
 // needed, whatever the backup; with the backup on the same drive twice the
 // photos' size is needed.
@@ -228,6 +210,55 @@ TEST_F(Backup, AnImportWithoutRoomIsRefusedOrShort) {
   // what other programs changed on the drive meanwhile).
   EXPECT_GT(verdict.missing, 2 * huge - free - (1ull << 30));
   EXPECT_LE(verdict.missing, 2 * huge - free + (1ull << 30));
+}
+
+// The backup folder can be neither the pictures folder, an import
+// destination, a folder inside or around them, nor the home or a folder
+// that holds it; a refused folder leaves the setting and the copies alone.
+TEST_F(Backup, PhotoFoldersAndTheHomeAreRefused) {
+  fs::create_directories(platform::SpecialLinuxFolder(CSIDL_MYPICTURES));
+  char pictures[MAX_PATH] = "", home[MAX_PATH] = "";
+  ASSERT_EQ(SHGetFolderPath(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures), S_OK);
+  ASSERT_EQ(SHGetFolderPath(nullptr, CSIDL_PROFILE, nullptr, 0, home), S_OK);
+  const std::string picturesFolder = std::string(pictures) + "\\";
+  const std::string homeFolder = std::string(home) + "\\";
+  {
+    CRVIniFile settings;
+    GetConfigurationManager()->GetProgramSettings(settings);
+    settings.WriteString("CameraImport", "LastPath", "D:\\Photos\\Imported\\");
+    settings.WriteString("CameraImport", "Path_3", "E:\\Archive");
+  }
+  const struct {
+    std::string folder;
+    bool refused;
+    const char* why;
+  } rows[] = {
+      {picturesFolder, true, "the pictures folder"},
+      {picturesFolder + "Backup\\", true, "inside the pictures folder"},
+      {homeFolder, true, "the home"},
+      {"C:\\", true, "the root holds the home"},
+      {"D:\\Photos\\Imported", true, "the last destination, without its backslash"},
+      {"d:\\photos\\imported\\2024\\", true, "inside the last destination, in other case"},
+      {"D:\\Photos\\", true, "holds the last destination"},
+      {"E:\\Archive\\", true, "a remembered destination"},
+      {"D:\\Photos\\Imported\\..\\..\\", true, "the disk's root, written the long way"},
+      {"D:\\Backup copies\\", false, "a folder of its own"},
+      {homeFolder + ".config\\Backups\\", false, "inside the home, away from the photos"},
+      {"D:\\Photos Imported\\", false, "a name that only starts like a destination"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(CTemporaryImportBackup::IsRefusedFolder(row.folder), row.refused) << row.why << ": " << row.folder;
+
+  dir_.write("backup/IMG_0001.JPG", "a copy");
+  const std::string backup = CTemporaryImportBackup::GetFolder();
+  std::vector<std::string> texts;
+  {
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+    EXPECT_FALSE(CTemporaryImportBackup::SetFolder(picturesFolder, nullptr));
+    EXPECT_EQ(answers.answered, 1);
+  }
+  EXPECT_EQ(CTemporaryImportBackup::GetFolder(), backup);
+  EXPECT_EQ(Read(dir_.path() / "backup/IMG_0001.JPG"), "a copy");
 }
 
 // Each imported file gets a backup copy; a second import of the same
@@ -274,4 +305,116 @@ TEST_F(Backup, EveryCopyGetsABackupCopyThatReplacesNothing) {
   EXPECT_EQ(temporaries, 0);
 }
 
+// The backup folder D:\backup\ beside the user's own photos, with a real
+// media database that records each backup copy as the import makes it.
+class RecordedBackup : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackupSetting("TempBackupPath", "D:\\backup\\");
+    SetBackupSetting("UseTempBackup", "1");
+    SetBackupSetting("MaxTempBackupSize", "650000000");
+    SetBackupSetting("MaxTempBackupAge", "6");
+  }
+  void TearDown() override { SetBackupSetting("TempBackupPath", ""); }
+
+  // A photo of the user's, not made by the program, in the backup folder.
+  std::string UserPhoto(const std::string& name, const std::string& content) {
+    return env.File("mnt/disk", "D:", "backup/" + name, content);
+  }
+  // A photo imported to D:\photos\ and its backup copy as the import makes it.
+  std::string Imported(const std::string& name, const std::string& content) {
+    const std::string photo = env.File("mnt/disk", "D:", "photos/" + name, content);
+    std::string copy;
+    EXPECT_TRUE(CTemporaryImportBackup::BackupImportedFile("D:\\backup\\", photo, nullptr, &copy));
+    return copy;
+  }
+  std::string OnDisk(const std::string& name) const { return env.drives.Folder("mnt/disk/backup/" + name); }
+
+  mediadb::test::MediaDbTestEnv env;
+};
+
+// Switching the backup off offers to delete the copies it made, with No
+// as the answer Return gives; Yes deletes those copies and nothing else of
+// the folder.
+TEST_F(RecordedBackup, SwitchingOffDeletesOnlyTheRecordedCopies) {
+  UserPhoto("holiday.jpg", "the user's own photo");
+  UserPhoto("2019/beach.jpg", "another of the user's photos");
+  Imported("IMG_0001.JPG", "first import");
+  Imported("IMG_0002.JPG", "second import");
+  ASSERT_TRUE(fs::exists(OnDisk("IMG_0001.JPG")));
+
+  std::vector<std::string> texts;
+  int defaultButton = 0;
+  {
+    lumira::test::ModalAnswers answers({[&](HWND box) {
+      defaultButton = LOWORD(::SendMessage(box, DM_GETDEFID, 0, 0));
+      lumira::test::ModalAnswers::Box(IDNO, &texts)(box);
+    }});
+    CTemporaryImportBackup::SetEnabled(false, true, nullptr);
+    EXPECT_EQ(answers.answered, 1);
+  }
+  EXPECT_EQ(defaultButton, IDNO) << "Return keeps the copies";
+  EXPECT_TRUE(fs::exists(OnDisk("IMG_0001.JPG")));
+
+  CTemporaryImportBackup::SetEnabled(true, false);
+  {
+    lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDYES, &texts)});
+    CTemporaryImportBackup::SetEnabled(false, true, nullptr);
+    EXPECT_EQ(answers.answered, 1);
+  }
+  EXPECT_FALSE(fs::exists(OnDisk("IMG_0001.JPG")));
+  EXPECT_FALSE(fs::exists(OnDisk("IMG_0002.JPG")));
+  EXPECT_EQ(Read(OnDisk("holiday.jpg")), "the user's own photo");
+  EXPECT_EQ(Read(OnDisk("2019/beach.jpg")), "another of the user's photos");
+  EXPECT_EQ(Read(env.drives.Folder("mnt/disk/photos/IMG_0001.JPG")), "first import");
+
+  // A folder of the user's photos alone asks nothing and keeps them.
+  CTemporaryImportBackup::SetEnabled(true, false);
+  lumira::test::ModalAnswers none({});
+  CTemporaryImportBackup::SetEnabled(false, true, nullptr);
+  EXPECT_EQ(none.answered, 0);
+  EXPECT_TRUE(fs::exists(OnDisk("holiday.jpg")));
+}
+
+// Freeing room deletes the oldest recorded copies until enough is gone,
+// passes over the user's photos however old they are, and fails when the
+// copies do not add up to what is needed.
+TEST_F(RecordedBackup, FreeingRoomDeletesTheOldestCopiesOnly) {
+  UserPhoto("oldest.jpg", std::string(400, 'u'));
+  Imported("IMG_0001.JPG", std::string(400, '1'));
+  Imported("IMG_0002.JPG", std::string(400, '2'));
+  Imported("IMG_0003.JPG", std::string(400, '3'));
+  // 1,600 bytes over a limit of 900: 1,000 must go, which takes three copies
+  // when the user's photo is left alone.
+  SetBackupSetting("MaxTempBackupSize", "900");
+  lumira::test::ModalAnswers answers({[](HWND dialog) {
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  EXPECT_TRUE(CTemporaryImportBackup::CheckImportSpace(CTemporaryImportBackup::kNoSize, nullptr, false, nullptr));
+  EXPECT_EQ(answers.answered, 1);
+  for (const char* copy : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG"}) EXPECT_FALSE(fs::exists(OnDisk(copy))) << copy;
+  EXPECT_EQ(Read(OnDisk("oldest.jpg")), std::string(400, 'u'));
+
+  Imported("IMG_0004.JPG", std::string(400, '4'));
+  Imported("IMG_0005.JPG", std::string(400, '5'));
+  EXPECT_TRUE(CTemporaryImportBackup::DeleteOldest("D:\\backup\\", 300));
+  EXPECT_FALSE(fs::exists(OnDisk("IMG_0004.JPG")));
+  EXPECT_TRUE(fs::exists(OnDisk("IMG_0005.JPG")));
+  EXPECT_FALSE(CTemporaryImportBackup::DeleteOldest("D:\\backup\\", 1000)) << "400 bytes of copies are left";
+  EXPECT_EQ(Read(OnDisk("oldest.jpg")), std::string(400, 'u'));
+}
+
+// Moving the backup takes the recorded copies along and leaves the user's
+// photos where they are.
+TEST_F(RecordedBackup, MovingTheFolderTakesOnlyTheCopies) {
+  UserPhoto("holiday.jpg", "the user's own photo");
+  Imported("IMG_0001.JPG", "an import");
+  EXPECT_TRUE(CTemporaryImportBackup::SetFolder("D:\\new backup\\", nullptr));
+  EXPECT_EQ(CTemporaryImportBackup::GetFolder(), "D:\\new backup\\");
+  EXPECT_EQ(Read(env.drives.Folder("mnt/disk/new backup/IMG_0001.JPG")), "an import");
+  EXPECT_FALSE(fs::exists(OnDisk("IMG_0001.JPG")));
+  EXPECT_EQ(Read(OnDisk("holiday.jpg")), "the user's own photo");
+}
+
 }  // namespace
+

@@ -48,6 +48,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/dialogs/CNameConflictDlg.h"
 
 namespace {
 
@@ -703,4 +704,56 @@ TEST_F(CameraImportPage, TheSkinsSimpleLayoutClosesUpBelowALongerList) {
     delete g_pRVStringAndIntTable;
     g_pRVStringAndIntTable = nullptr;
   }
+}
+
+// Two card folders with a photo of one name: "Import all" brings in both,
+// the later under a free name; a photo the destination held already is
+// skipped on the user's answer and named in the report, and the closing
+// count holds only what was copied.
+TEST_F(CameraImportPage, PhotosOfOneNameInTwoFoldersAreBothImportedAndSkipsAreNamed) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / "card/DCIM/100PHOTO");
+  fs::create_directories(dir.path() / "card/DCIM/101PHOTO");
+  fs::create_directories(dir.path() / "photos");
+  dir.write("card/DCIM/100PHOTO/IMG_0001.JPG", "first photo");
+  dir.write("card/DCIM/101PHOTO/IMG_0001.JPG", "second photo");
+  dir.write("card/DCIM/101PHOTO/IMG_0002.JPG", "third photo");
+  dir.write("photos/IMG_0002.JPG", "the user's older photo");
+  const std::string card = platform::ToDrivePath(dir.file("card"));
+  {
+    CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
+    ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
+    CCameraImportDlg& page = *window.GetDevicePage();
+    ASSERT_EQ(page.GetFiles().size(), 3u);
+    page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir.file("photos")).c_str());
+    page.CheckDlgButton(CCameraImportDlg::kSubfolderByDate, BST_UNCHECKED);
+    page.CheckDlgButton(CCameraImportDlg::kSubfolderByName, BST_UNCHECKED);
+    std::vector<std::string> texts;
+    bool askedAboutConflict = false;
+    lumira::test::ModalAnswers answers(
+        {[&](HWND conflict) {
+           askedAboutConflict = ::GetDlgItem(conflict, CNameConflictDlg::kSkip) != nullptr;
+           ::SendMessage(conflict, WM_COMMAND, MAKEWPARAM(CNameConflictDlg::kSkip, BN_CLICKED), 0);
+         },
+         lumira::test::ModalAnswers::Box(IDOK, &texts), lumira::test::ModalAnswers::Box(IDNO, &texts)},
+        [](HWND window) {
+          return ::GetDlgItem(window, IDC_INFORMATION) == nullptr &&
+                 ::GetDlgItem(window, CNameConflictDlg::kSkip) == nullptr;
+        });
+    Click(page, CCameraImportDlg::kImportAll);
+    ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&] { return !page.Busy() && answers.answered == 3; }));
+    EXPECT_TRUE(askedAboutConflict);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("1 file(s) were not imported", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("IMG_0002.JPG"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1].rfind("2 media file(s) copied successfully", 0), 0u) << texts[1];
+    window.DestroyWindow();
+  }
+  std::vector<std::string> copies;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "photos")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"first photo", "second photo", "the user's older photo"}));
 }

@@ -285,42 +285,44 @@ void TakeANameAtTheSecondCopy(const std::string&, void* context) {
   if (++intruder.calls == 2) std::ofstream(intruder.path) << "came meanwhile";
 }
 
-// Photos of one name (in any case) in several card folders meet each
-// answer to the name conflict as one copied after the other would, while
-// the card's other files are copied beside them.
-TEST_F(Card, OneNameInSeveralFoldersMeetsTheConflictAnswerInTheCardsOrder) {
+// Photos of one name (in any case) in several card folders are all
+// imported: a later one takes a free name, whatever the answer to the name
+// conflict, which is only about the files the destination held before. The
+// card's other files are copied beside them.
+TEST_F(Card, OneNameInSeveralFoldersKeepsEveryPhoto) {
   fs::create_directories(dir_.path() / "card/DCIM/102TEST");
   dir_.write("card/DCIM/100TEST/DSC_0001.jpg", "first");
   dir_.write("card/DCIM/101TEST/dsc_0001.JPG", "second");
   dir_.write("card/DCIM/102TEST/DSC_0001.jpg", "third");
+  constexpr auto C = ImportFileResult::Copied, S = ImportFileResult::Skipped;
   const struct {
     ImportConflict answer;
+    bool held;  // the destination held DSC_0001.jpg ("older") before
     ImportFileResult::State states[3];
     const char* names[3];  // where each went; null: not copied
-    const char* kept;      // what the name of the first holds then
+    const char* kept;      // what DSC_0001.jpg holds then
   } rows[] = {
-      {ImportConflict::Skip,
-       {ImportFileResult::Copied, ImportFileResult::Skipped, ImportFileResult::Skipped},
-       {"DSC_0001.jpg", nullptr, nullptr},
-       "first"},
-      {ImportConflict::Overwrite,
-       {ImportFileResult::Copied, ImportFileResult::Copied, ImportFileResult::Copied},
-       {"DSC_0001.jpg", "DSC_0001.jpg", "DSC_0001.jpg"},
-       "third"},
-      {ImportConflict::Rename,
-       {ImportFileResult::Copied, ImportFileResult::Copied, ImportFileResult::Copied},
-       {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"},
-       "first"},
+      {ImportConflict::Skip, false, {C, C, C}, {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"}, "first"},
+      {ImportConflict::Overwrite, false, {C, C, C}, {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"}, "first"},
+      {ImportConflict::Rename, false, {C, C, C}, {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"}, "first"},
+      {ImportConflict::Skip, true, {S, S, S}, {nullptr, nullptr, nullptr}, "older"},
+      {ImportConflict::Overwrite, true, {C, C, C}, {"DSC_0001.jpg", "dsc_0001 (2).JPG", "DSC_0001 (3).jpg"}, "first"},
+      {ImportConflict::Rename, true, {C, C, C}, {"DSC_0001 (2).jpg", "dsc_0001 (3).JPG", "DSC_0001 (4).jpg"}, "older"},
   };
   const char* contents[] = {"first", "second", "third"};
   for (const auto& row : rows) {
-    SCOPED_TRACE(static_cast<int>(row.answer));
+    SCOPED_TRACE(std::to_string(static_cast<int>(row.answer)) + (row.held ? ", held before" : ""));
     fs::remove_all(dir_.path() / "photos");
+    fs::create_directories(dir_.path() / "photos");
+    if (row.held) dir_.write("photos/DSC_0001.jpg", "older");
     ImportJobOptions options;
+    options.destination = Drive("photos");
     options.conflict = row.answer;
-    const std::vector<ImportFileResult> results = Import(options);
+    CImportCopyJob job(Files(), options, nullptr);
+    job.Run();
+    const std::vector<ImportFileResult>& results = job.Results();
     ASSERT_EQ(results.size(), 7u);
-    int same = 0;
+    int same = 0, copies = 0;
     for (const ImportFileResult& result : results) {
       const size_t slash = result.source.find_last_of('\\');
       const std::string name = result.source.substr(slash + 1);
@@ -330,19 +332,21 @@ TEST_F(Card, OneNameInSeveralFoldersMeetsTheConflictAnswerInTheCardsOrder) {
       }
       ASSERT_LT(same, 3);
       EXPECT_EQ(result.state, row.states[same]) << result.source;
-      if (row.names[same] && row.answer == ImportConflict::Rename) {
+      if (row.names[same]) {
+        ++copies;
         EXPECT_EQ(result.target, Drive("photos") + "\\" + row.names[same]);
         EXPECT_EQ(Read(dir_.file(std::string("photos/") + row.names[same])), contents[same]);
       }
       ++same;
     }
     EXPECT_EQ(same, 3);
+    EXPECT_EQ(job.SkippedCount(), 3 - copies);
     EXPECT_EQ(Read(dir_.file("photos/DSC_0001.jpg")), row.kept);
     int named = 0;
     for (const auto& entry : fs::directory_iterator(dir_.path() / "photos"))
       named += entry.path().filename().string().starts_with("DSC_0001") ||
                entry.path().filename().string().starts_with("dsc_0001");
-    EXPECT_EQ(named, row.answer == ImportConflict::Rename ? 3 : 1);
+    EXPECT_EQ(named, copies + (row.held && row.answer != ImportConflict::Overwrite));
   }
 
   // The renamed copy's name is taken meanwhile: it takes the next one.

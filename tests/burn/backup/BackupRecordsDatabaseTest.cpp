@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "burn/backup/BackupRecords.h"
+#include "burn/backup/BackupSettings.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
@@ -58,6 +61,69 @@ TEST(BackupRecordsDatabase, TheCopiesBecomeBackupRowsOfTheirSources) {
                                  "D.C_DirectoryID=F.C_RefDirectoryID WHERE bin_and(D.C_DirectoryFlags,1)=1"),
             3)
       << "the copies' folder is a backup folder";
+}
+
+}  // namespace
+
+namespace {
+
+// A photo on D: with its copy on the disc F: (an empty `onDisc`: the burn
+// left it out).
+void AddBurned(CFileInfoArray& records, std::vector<std::string>& targets, const std::string& name,
+               const std::string& onDisc, FakeDrives& drives) {
+  Touch(drives.Folder("mnt/disk/Photos/" + name));
+  FileRow("D:\\Photos\\", name);
+  if (!onDisc.empty()) Touch(drives.Folder("media/cd/" + onDisc));
+  CFileInfo* record = new CFileInfo;
+  record->SetPath(("D:\\Photos\\" + name).c_str());
+  records.Add(record);
+  targets.push_back(onDisc.empty() ? std::string() : "F:\\" + onDisc);
+}
+
+// Only what the disc holds is recorded, and the reminder starts again only
+// after the last disc of a backup, when every disc was recorded whole.
+TEST(BackupRecordsDatabase, OnlyWhatTheDiscHoldsIsRecordedAndTheLastDiscResetsTheReminder) {
+  FakeDrives drives;
+  FakeDatabase database;
+  CKestruneApp app;
+  const auto reminder = [] { return BackupSettings::LoadProgram().noRemind; };
+  const auto setReminder = [](int days) {
+    BackupSettings settings = BackupSettings::LoadProgram();
+    settings.noRemind = days;
+    BackupSettings::StoreProgram(settings);
+  };
+  setReminder(9);
+  ASSERT_EQ(reminder(), 9);
+
+  CFileInfoArray records;
+  std::vector<std::string> targets;
+  AddBurned(records, targets, "a.jpg", "a.jpg", drives);
+  AddBurned(records, targets, "left-out.jpg", "", drives);
+  AddBurned(records, targets, "b.jpg", "b.jpg", drives);
+  CBurnFilesArray list(records);
+  for (size_t i = 0; i < targets.size(); ++i) list.SetEntryText(targets[i].c_str(), static_cast<int>(i));
+  BackupRecordOutcome outcome = RecordBurnedBackup(list, nullptr);
+  EXPECT_EQ(outcome.committed, 2);
+  EXPECT_EQ(outcome.notOnDisc, 1);
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_NE(std::string(outcome.error.GetString()).find("not on the disc"), std::string::npos);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo"), 2);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo B JOIN T_Files F ON F.C_FileID=B.C_RefFileID "
+                                 "JOIN T_Filename N ON N.C_FilenameID=F.C_RefFilenameID "
+                                 "WHERE N.C_Filename='left-out.jpg'"),
+            0)
+      << "the file left out has no backup";
+  EXPECT_EQ(reminder(), 9) << "a backup with a file left out is not whole";
+
+  CFileInfoArray second;
+  std::vector<std::string> secondTargets;
+  AddBurned(second, secondTargets, "c.jpg", "c.jpg", drives);
+  CBurnFilesArray firstDisc(second);
+  firstDisc.SetEntryText(secondTargets[0].c_str(), 0);
+  EXPECT_TRUE(RecordBurnedBackup(firstDisc, nullptr, nullptr, false).complete);
+  EXPECT_EQ(reminder(), 9) << "the first disc of a split backup";
+  EXPECT_TRUE(RecordBurnedBackup(firstDisc, nullptr, nullptr, true).complete);
+  EXPECT_EQ(reminder(), 0) << "the last disc";
 }
 
 }  // namespace

@@ -59,12 +59,10 @@ TEST(CBurnModeDlg, TheFocusedKindTellsItsCountAndItsButtonChoosesIt) {
   int kind = -1;
   ui_test::ScriptedBox<CBurnModeDlg> dialog(&kind, &sets, CBurnModeDlg::kTemplateId, nullptr);
   CString discs, description;
-  bool offersPictureDisc = true;
   dialog.onShown = [&](CBurnModeDlg& self) {
     // The data disc has the focus from the start.
     self.GetDlgItemText(CBurnModeDlg::kDiscsText, discs);
     self.GetDlgItemText(CBurnModeDlg::kDescriptionText, description);
-    offersPictureDisc = ::IsWindowEnabled(self.GetDlgItem(CBurnModeDlg::kTvJpeg)->m_hWnd);
     ::SendMessage(self.GetDlgItem(CBurnModeDlg::kDataDvd)->m_hWnd, BM_CLICK, 0, 0);
   };
   EXPECT_EQ(kind, BURN_NONE);
@@ -72,7 +70,38 @@ TEST(CBurnModeDlg, TheFocusedKindTellsItsCountAndItsButtonChoosesIt) {
   EXPECT_EQ(kind, BURN_DATA_DVD);
   EXPECT_EQ(std::string(discs.GetString()).rfind("1 DVD(s) ... ", 0), 0u) << discs.GetString();
   EXPECT_NE(std::string(description.GetString()).find("CD/DVD drive"), std::string::npos);
-  EXPECT_FALSE(offersPictureDisc) << "picture discs are not offered without the picture export";
+}
+
+// Every kind the program makes has a button that is offered and chooses
+// it; only the video disc, which needs a program the program lacks, is not.
+TEST(CBurnModeDlg, EachKindThatCanBeMadeIsOffered) {
+  const struct {
+    int button;
+    int kind;
+    bool offered;
+  } rows[] = {
+      {CBurnModeDlg::kAudioCd, BURN_AUDIO_CD, true},   {CBurnModeDlg::kDataDvd, BURN_DATA_DVD, true},
+      {CBurnModeDlg::kTvJpeg, BURN_TV_JPEG, true},     {CBurnModeDlg::kSlideshow, BURN_SLIDESHOW_DISC, true},
+      {CBurnModeDlg::kWmvHd, BURN_WMVHD, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    int kind = -1;
+    bool offered = false;
+    ui_test::ScriptedBox<CBurnModeDlg> dialog(&kind, nullptr, CBurnModeDlg::kTemplateId, nullptr);
+    dialog.onShown = [&](CBurnModeDlg& self) {
+      CWnd* button = self.GetDlgItem(row.button);
+      offered = button && ::IsWindowVisible(button->m_hWnd) && ::IsWindowEnabled(button->m_hWnd);
+      // Clicked after the focus the dialog gave the data disc at its start.
+      if (offered)
+        ::PostMessage(button->m_hWnd, BM_CLICK, 0, 0);
+      else
+        ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), row.offered ? IDOK : IDCANCEL);
+    EXPECT_EQ(offered, row.offered);
+    if (row.offered) EXPECT_EQ(kind, row.kind);
+  }
 }
 
 TEST(CBurnModeDlg, QuitAfterAKindWasShownIsCancel) {

@@ -20,9 +20,12 @@
 #include "files/model/CFileInfo.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 
@@ -308,3 +311,54 @@ TEST_F(FilesBurnDialog, RemovingTheDiscThatHoldsListedFilesAsksWhetherToGoOn) {
     EXPECT_TRUE(support.burns.empty()) << c.what;
   }
 }
+
+namespace {
+
+// Says Yes to writing an image without a recorder, and keeps the texts.
+class ImageAnswers : public IQuestionBox {
+ public:
+  explicit ImageAnswers(int image) : m_image(image) { SetQuestionBox(this); }
+  ~ImageAnswers() override { SetQuestionBox(nullptr); }
+  int Ask(const char* text, UINT) override {
+    asked.emplace_back(text);
+    return std::string(text).find("image file") != std::string::npos ? m_image : IDOK;
+  }
+  void Inform(const char* text) override { asked.emplace_back(text); }
+  std::vector<std::string> asked;
+
+ private:
+  int m_image;
+};
+
+// Without a recorder the window offers to write the disc to an image file:
+// Yes asks for the file and burns the disc into it; No ends the window as
+// before.
+TEST_F(FilesBurnDialog, WithoutARecorderTheDiscGoesToAnImageFile) {
+  AddFiles(2, 1000);
+  CBurnFilesArray set(records_);
+  TAryOfBurnArrays lists{&set};
+  {
+    CBurnDvdSupport none({}, false);
+    ImageAnswers answers(IDNO);
+    ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, &none);
+    dialog.onShown = [](CRomTrackFilesBurnDlg& self) { ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0); };
+    EXPECT_EQ(dialog.DoModal(), -1);
+    ASSERT_FALSE(answers.asked.empty());
+    EXPECT_NE(answers.asked[0].find("No recorder hardware found"), std::string::npos) << answers.asked[0];
+  }
+  CBurnDvdSupport none({}, false);
+  ImageAnswers answers(IDYES);
+  const std::string image = platform::ToDrivePath(dir_.file("written.iso"));
+  lumira::test::ModalAnswers chooser({lumira::test::ModalAnswers::Type(CFileDialog::kNameId, image, IDOK)});
+  ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, &none);
+  dialog.SetDiscName("Trip");
+  dialog.onShown = [](CRomTrackFilesBurnDlg& self) { ::SendMessage(self.GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0); };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(chooser.answered, 1);
+  ASSERT_TRUE(fs::exists(dir_.file("written.iso")));
+  const std::string tree = lumira::test::RunProgram({"xorriso", "-indev", dir_.file("written.iso"), "-find", "/"});
+  EXPECT_NE(tree.find("f0.jpg"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("f1.jpg"), std::string::npos) << tree;
+}
+
+}  // namespace

@@ -5,6 +5,9 @@
 #include <libburn/libburn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,10 +21,14 @@
 #include "burn/kinds/BurnResult.h"
 #include "burn/manager/BurnCounters.h"
 #include "foundation/usage/CCRMInt.h"
+#include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "tests/burn/manager/BurnJobFixture.h"
 #include "tests/support/Prerequisite.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/CFileDialog.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +70,7 @@ struct AudioCdSeen {
   std::vector<long> sectors;
   long discSectors = 0;
   std::vector<uint64_t> waveBytes;
+  CAudioCDProject::CdText album;
 };
 
 // A CD recorder stands in for the image-file drive: it takes audio and keeps
@@ -78,6 +86,7 @@ class AudioCdManager : public burn_test::Manager {
   int WriteAudioCD(CAudioCDProject& project, const CString&, CString&) override {
     ++seen.writes;
     seen.session = project.DescribeSession();
+    seen.album = project.DescribeAlbumText();
     for (int i = 0; i < project.GetTrackCount(); ++i) seen.sectors.push_back(project.GetTrackSectors(i));
     seen.discSectors = project.GetDiscSectors();
     std::string linux;
@@ -140,7 +149,12 @@ TEST_F(AudioCd, EachSongBecomesOnePaddedAudioTrackInAlbumOrder) {
   Album album("Songs");
   for (const Row& row : rows) {
     const std::string song = Song(row.name, row.seconds, row.rate, row.channels);
-    album.Add(song, GetFileTypeOfPath(platform::ToDrivePath(song).c_str()));
+    CFileInfo* record = album.Add(song, GetFileTypeOfPath(platform::ToDrivePath(song).c_str()));
+    // The tags, as the catalogue read them; the last song has none.
+    if (row.name != rows[2].name) {
+      record->SetTitle((std::string("Caf\xC3\xA9 ") + row.name).c_str());
+      record->SetArtist("Ann Example");
+    }
   }
   album.Add(Source("cover.jpg"), FileTypePicture);
   const UINT counted = burn_usage::Counter("BurnCD_Audio").GetCount();
@@ -164,6 +178,13 @@ TEST_F(AudioCd, EachSongBecomesOnePaddedAudioTrackInAlbumOrder) {
     total += seen.sectors[i];
   }
   EXPECT_EQ(seen.discSectors, total);
+  // The recorder gets the CD-TEXT of the tags, in the characters of its
+  // default block; a song without tags is named by its file.
+  EXPECT_EQ(seen.session[0].title, "Caf\xE9 one.wav");
+  EXPECT_EQ(seen.session[0].performer, "Ann Example");
+  EXPECT_EQ(seen.session[2].title, "three");
+  EXPECT_EQ(seen.album.title, "Songs");
+  EXPECT_EQ(seen.album.performer, "") << "the songs do not share one artist";
   EXPECT_EQ(burn_usage::Counter("BurnCD_Audio").GetCount(), counted + 1);
   EXPECT_TRUE(AudioFolderEmpty()) << "the decoded songs are removed";
   EXPECT_EQ(controller->GetSuspendCount(), before);
@@ -217,27 +238,113 @@ TEST_F(AudioCd, TooLongAnAlbumIsRefusedBeforeAnySongIsDecoded) {
   EXPECT_TRUE(AudioFolderEmpty());
 }
 
-TEST_F(AudioCd, AnImageFileDriveIsRefusedWithItsReason) {
+// The signal-to-noise ratio in dB of `got` against `expected` (both CD
+// audio, 16-bit little-endian stereo), after the shift of at most 50 ms
+// that lines them up best: decoders differ in the priming
+// samples they drop at a song's start.
+double AlignedSnr(const std::string& expected, const std::string& got) {
+  const auto sample = [](const std::string& data, size_t frame, int channel) {
+    const size_t offset = frame * 4 + static_cast<size_t>(channel) * 2;
+    return static_cast<double>(
+        static_cast<int16_t>(static_cast<uint8_t>(data[offset]) | static_cast<uint8_t>(data[offset + 1]) << 8));
+  };
+  const long frames = static_cast<long>(std::min(expected.size(), got.size()) / 4);
+  const long reach = 2205;
+  const auto snr = [&](long shift, long length) {
+    double signal = 0, noise = 0;
+    for (long f = reach; f + reach < frames && f < reach + length; ++f)
+      for (int c = 0; c < 2; ++c) {
+        const double want = sample(expected, static_cast<size_t>(f), c);
+        const double have = sample(got, static_cast<size_t>(f + shift), c);
+        signal += want * want;
+        noise += (want - have) * (want - have);
+      }
+    return 10 * std::log10(signal / std::max(noise, 1.0));
+  };
+  // The shift is found on a fifth of a second, the ratio taken over all.
+  long shift = 0;
+  double best = -1000;
+  for (long trial = -reach; trial <= reach; ++trial)
+    if (const double ratio = snr(trial, 8820); ratio > best) best = ratio, shift = trial;
+  return snr(shift, frames);
+}
+
+// An audio CD on an image-file drive, which takes no audio, becomes a BIN
+// file of CD audio and a CUE sheet beside the image's name, whose CD-TEXT
+// holds the album's and each song's title and performer; each track lasts
+// as long as its song and holds the song's samples.
+TEST_F(AudioCd, AnImageFileDriveGetsTheDiscAsBinAndCueWithCdText) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("sox") && lumira::test::HaveProgram("ffmpeg") &&
+                          lumira::test::HaveProgram("ffprobe") && lumira::test::HaveProgram("cd-info"),
+                      "sox, ffmpeg and cd-info");
+  const struct {
+    const char* name;
+    const char* seconds;
+    const char* title;
+    const char* artist;
+  } songs[] = {{"one.mp3", "3", "First \"Song\"", "Ann Example"}, {"two.ogg", "2", "Second Song", "Ann Example"}};
+  Album album("Road Trip");
+  std::vector<std::string> paths;
+  for (const auto& song : songs) {
+    const std::string wave = Song(std::string(song.name) + ".wav", song.seconds, "44100", "2");
+    paths.push_back(dir_.file(std::string("src/") + song.name));
+    lumira::test::RunProgram({"ffmpeg", "-v", "error", "-y", "-i", wave, "-metadata", std::string("title=") + song.title,
+                              "-metadata", std::string("artist=") + song.artist, paths.back()});
+    CFileInfo* record = album.Add(paths.back(), GetFileTypeOfPath(platform::ToDrivePath(paths.back()).c_str()));
+    // The tags, as the catalogue read them.
+    record->SetTitle(song.title);
+    record->SetArtist(song.artist);
+  }
+  Questions questions;
+  EXPECT_EQ(manager_.BurnAudioCD(&album, 1), 1) << questions.All();
+  ASSERT_TRUE(fs::exists(dir_.path() / "disc.cue")) << questions.All();
+  ASSERT_TRUE(fs::exists(dir_.path() / "disc.bin"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "disc.img")) << "no data image";
+  EXPECT_TRUE(AudioFolderEmpty());
+
+  int code = 0;
+  const std::string info = lumira::test::RunProgram(
+      {"cd-info", "--no-header", "--no-device-info", "--cue-file", dir_.file("disc.cue")}, &code, true);
+  for (const char* text : {"Road Trip", "First 'Song'", "Second Song", "Ann Example"})
+    EXPECT_NE(info.find(text), std::string::npos) << text << "\n" << info;
+
+  // Each track as long as its song (within a second) and equal to what
+  // ffmpeg decodes of it.
+  std::ifstream bin(dir_.file("disc.bin"), std::ios::binary);
+  const std::string disc((std::istreambuf_iterator<char>(bin)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(songs[i].name);
+    const double seconds = std::stod(lumira::test::RunProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", paths[i]}));
+    const std::string pcm = lumira::test::RunProgram(
+        {"ffmpeg", "-v", "error", "-i", paths[i], "-f", "s16le", "-ar", "44100", "-ac", "2", "-"});
+    const size_t sectors = (pcm.size() + CAudioCDProject::kSectorBytes - 1) / CAudioCDProject::kSectorBytes;
+    EXPECT_NEAR(static_cast<double>(sectors) / CAudioCDProject::kSectorsPerSecond, seconds, 1.0);
+    ASSERT_LE(at + pcm.size(), disc.size());
+    EXPECT_GT(AlignedSnr(pcm, disc.substr(at, sectors * CAudioCDProject::kSectorBytes)), 50.0);
+    at += sectors * CAudioCDProject::kSectorBytes;
+  }
+}
+
+// Without any recorder the audio CD is offered as an image file: the name
+// the user gives is where its CUE sheet and BIN file go.
+TEST_F(AudioCd, WithoutARecorderTheAudioCdGoesToAnImageTheUserNames) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("sox"), "sox");
   Album album("Songs");
   const std::string song = Song("one.wav", "1", "44100", "2");
   album.Add(song, GetFileTypeOfPath(platform::ToDrivePath(song).c_str()));
-  const UINT counted = burn_usage::Counter("BurnCD_Audio").GetCount();
-  CBkgActivityController* controller = CBkgActivityController::GetInstance();
-  const LONG before = controller->GetSuspendCount();
-  Questions questions;
-  EXPECT_EQ(manager_.BurnAudioCD(&album, 1), 0);
-  EXPECT_NE(questions.All().find("image file, which cannot hold an audio CD"), std::string::npos) << questions.All();
-  EXPECT_FALSE(fs::exists(dir_.path() / "disc.img")) << "nothing was written";
-  EXPECT_TRUE(AudioFolderEmpty());
-  EXPECT_EQ(burn_usage::Counter("BurnCD_Audio").GetCount(), counted);
-  EXPECT_EQ(controller->GetSuspendCount(), before);
-  // The project refuses it as well, before it grabs the drive.
-  CAudioCDProject project;
-  ASSERT_TRUE(project.AddTrack(platform::ToDrivePath(song).c_str()));
-  CString why;
-  EXPECT_EQ(project.BurnOnRecorder(("stdio:" + dir_.file("disc.img")).c_str(), FALSE, why), BURN_ERR_OPEN_RECORDER);
-  EXPECT_NE(std::string(why.GetString()).find("image file"), std::string::npos) << why.GetString();
+  CBurnDvdSupport none({}, false);
+  manager_.SetBurnSupport(&none);
+  Questions questions(IDYES);
+  lumira::test::ModalAnswers chooser(
+      {lumira::test::ModalAnswers::Type(CFileDialog::kNameId, platform::ToDrivePath(dir_.file("named.cue")), IDOK)});
+  EXPECT_EQ(manager_.BurnAudioCD(&album, 1), 1) << questions.All();
+  EXPECT_EQ(chooser.answered, 1);
+  EXPECT_NE(questions.All().find("No recorder hardware found"), std::string::npos) << questions.All();
+  EXPECT_TRUE(fs::exists(dir_.path() / "named.cue"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "named.bin"));
+  manager_.SetBurnSupport(&support_);
 }
 
 }  // namespace

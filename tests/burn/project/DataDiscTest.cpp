@@ -723,3 +723,51 @@ TEST_F(DataDisc, CancelStopsTheRecordingAndLeavesNoImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Photos of one name from two folders, in the folder mode that puts every
+// file in the root: the later takes a numbered name, its side file the
+// same title, and each entry learns the name it has on the disc. A file
+// left out on the user's word loses its name there.
+TEST_F(DataDisc, OneNameFromTwoFoldersGetsANumberedDiscName) {
+  for (const char* year : {"2023", "2024"}) {
+    fs::create_directories(src_ / year);
+    std::ofstream(src_ / year / "IMG_0001.JPG") << "photo of " << year;
+  }
+  std::ofstream(src_ / "2024" / "IMG_0001.jpx") << "edits of 2024";
+  List backup("Backup");
+  backup.Add((src_ / "2023" / "IMG_0001.JPG").string(), FileTypePicture);
+  backup.Add((src_ / "2024" / "IMG_0001.JPG").string(), FileTypePicture);
+  backup.Add((src_ / "gone.jpg").string(), FileTypePicture);
+  CBurnProject::Settings settings;
+  settings.folderMode = CBurnProject::kFolderNone;
+  settings.burnSideFiles = TRUE;
+  settings.recordTargetNames = TRUE;
+  settings.driveLetter = 'E';
+  ASSERT_TRUE(project_.OpenProject(settings, platform::ToDrivePath((dir_.path() / "tmp").string()).c_str(), "TWINS"));
+  DiscAnswers answers({}, IDIGNORE);
+  TAryOfBurnArrays lists{&backup};
+  ASSERT_TRUE(project_.InsertPlaylists(lists, FALSE)) << project_.GetLastError().GetString();
+  EXPECT_EQ(answers.asked.size(), 1u) << "only the missing file asks";
+  const std::string image = dir_.file("twins.iso");
+  ASSERT_EQ(project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, FALSE), BURN_OK);
+  const struct {
+    const char* onDisc;
+    const char* content;
+  } files[] = {
+      {"IMG_0001.JPG", "photo of 2023"},
+      {"IMG_0001 (2).JPG", "photo of 2024"},
+      {"IMG_0001 (2).jpx", "edits of 2024"},
+  };
+  for (const auto& file : files) {
+    const std::string out = dir_.file(std::string("out-") + file.onDisc);
+    Shell("xorriso -osirrox on -indev '" + image + "' -extract '/" + file.onDisc + "' '" + out + "' 2>/dev/null");
+    EXPECT_EQ(lumira::test::TempDir::read(out), file.content) << file.onDisc;
+  }
+  EXPECT_STREQ(backup.GetEntryText(0), "E:\\IMG_0001.JPG");
+  EXPECT_STREQ(backup.GetEntryText(1), "E:\\IMG_0001 (2).JPG");
+  EXPECT_STREQ(backup.GetEntryText(2), "") << "the missing file is not on the disc";
+}
+
+}  // namespace

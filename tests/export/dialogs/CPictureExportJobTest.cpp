@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "acquire/raw/RegisterRawImport.h"
 #include "export/dialogs/CPictureExportJob.h"
 #include "export/profiles/CExportPictureList.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/files/PathConversion.h"
+#include "tests/acquire/raw/DngFixture.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -118,6 +120,53 @@ TEST(CPictureExportJob, TheProfileDecidesSizeEffectsAndQualityOfTheRequest) {
     EXPECT_EQ(request.jpegQuality, 80) << c.what;
     EXPECT_EQ(request.targetWidth, c.changeSize ? 1024 : 0) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A camera's RAW photo and the JPEG it wrote beside it share a title: both
+// are exported, the later under a free name, with or without overwriting;
+// a photo that is not exported is named with its reason.
+TEST(CPictureExportJob, ARawAndJpegPairExportsBothPictures) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("identify"), "ImageMagick");
+  // The program reads camera RAW photos from its start on.
+  static const bool raw = (RegisterRawImport(), true);
+  ASSERT_TRUE(raw);
+  TempDir dir;
+  ASSERT_TRUE(lumira::test::WriteDng(dir.file("IMG_0001.dng"), lumira::test::DngPicture{}));
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive(dir.file("IMG_0001.jpg")), 400, 300));
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive(dir.file("IMG_0002.jpg")), 300, 400));
+  const std::vector<std::string> sources = {Drive(dir.file("IMG_0001.dng")), Drive(dir.file("IMG_0001.jpg")),
+                                            Drive(dir.file("IMG_0002.jpg"))};
+  CExportPictureList profiles;
+  profiles.LoadSystemProfiles();
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite ? "overwrite" : "keep");
+    std::filesystem::remove_all(dir.file("out"));
+    std::filesystem::create_directory(dir.file("out"));
+    PictureExportChoice choice;
+    choice.folder = Drive(dir.file("out"));
+    choice.overwrite = overwrite;
+    const CPictureExportJob::Result result = CPictureExportJob::Run(sources, *profiles.FindById(12), choice);
+    EXPECT_EQ(result.written, 3);
+    EXPECT_EQ(result.failed, 0) << CPictureExportJob::FailureText(result);
+    // The RAW photo's picture (64x48) and the JPEG's (400x300) each keep
+    // a file of their own.
+    EXPECT_EQ(RunProgram({"identify", "-format", "%w", dir.file("out/IMG_0001.jpg")}), "64");
+    EXPECT_EQ(RunProgram({"identify", "-format", "%w", dir.file("out/IMG_0001_1.jpg")}), "400");
+    EXPECT_EQ(RunProgram({"identify", "-format", "%w", dir.file("out/IMG_0002.jpg")}), "300");
+  }
+
+  // Again without overwriting: every target is there, and each photo is
+  // named with why it was not exported.
+  PictureExportChoice choice;
+  choice.folder = Drive(dir.file("out"));
+  const CPictureExportJob::Result again = CPictureExportJob::Run({sources[2]}, *profiles.FindById(12), choice);
+  ASSERT_EQ(again.failures.size(), 1u);
+  const std::string text = CPictureExportJob::FailureText(again);
+  EXPECT_NE(text.find("IMG_0002.jpg: \"IMG_0002.jpg\" is already in the folder"), std::string::npos) << text;
 }
 
 }  // namespace

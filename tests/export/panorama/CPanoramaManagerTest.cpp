@@ -22,7 +22,12 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/user/Controls.h"
 #include "tests/support/RunProgram.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "tests/support/TempDir.h"
 #include "ui/progress/CProgressMessageDlg.h"
 #include "ui/progress/ProgressIds.h"
@@ -295,6 +300,48 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
     manager.reset();
     EXPECT_TRUE(WorkFolderEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Crops whose names sort out of their order are put in order in the
+// dialog: the selected photo moves a place at a time, at the ends it stays,
+// and Create hands on the order shown.
+TEST(CPanoramaSortDlg, TheUserMovesPhotosIntoThePanoramasOrder) {
+  CWinApp app;
+  ui_test::TestApplication application;
+  SetDialogApplication(&application);
+  ui_test::TestMainWindow main;
+  app.m_pMainWnd = &main;
+  // By name: a (the middle), b (the right), c (the left).
+  const std::vector<std::string> photos = {"C:\\p\\a.jpg", "C:\\p\\b.jpg", "C:\\p\\c.jpg"};
+  ui_test::ScriptedBox<CPanoramaSortDlg> dialog(photos, &main);
+  std::vector<std::string> shown;
+  dialog.onShown = [&](CPanoramaSortDlg& self) {
+    const auto select = [&](int index) {
+      self.SendDlgItemMessage(CPanoramaSortDlg::kListId, LB_SETSEL, FALSE, -1);
+      self.SendDlgItemMessage(CPanoramaSortDlg::kListId, LB_SETSEL, TRUE, index);
+    };
+    const auto click = [&](int id) { ::SendMessage(self.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); };
+    select(2);
+    click(CPanoramaSortDlg::kMoveLeftId);
+    click(CPanoramaSortDlg::kMoveLeftId);
+    click(CPanoramaSortDlg::kMoveLeftId);  // at the left end: stays
+    char first[MAX_PATH] = "";
+    self.SendDlgItemMessage(CPanoramaSortDlg::kListId, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    shown.emplace_back(first);
+    select(1);
+    click(CPanoramaSortDlg::kMoveRightId);
+    click(CPanoramaSortDlg::kMoveLeftId);  // and back
+    click(CPanoramaSortDlg::kCreateId);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(shown, std::vector<std::string>{"c.jpg"});
+  EXPECT_EQ(dialog.GetPhotos(), (std::vector<std::string>{"C:\\p\\c.jpg", "C:\\p\\a.jpg", "C:\\p\\b.jpg"}));
+  app.m_pMainWnd = nullptr;
+  SetDialogApplication(nullptr);
 }
 
 }  // namespace

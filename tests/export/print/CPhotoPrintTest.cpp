@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <filesystem>
 #include <regex>
 
 #include "export/print/CPhotoLayoutBase.h"
@@ -11,7 +12,10 @@
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "foundation/settings/CRegCString.h"
+#include "foundation/settings/CTessoDRBase.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -95,6 +99,40 @@ TEST(CPhotoPrint, PrintsAndPreviewsThroughTheSelectedLayout) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   DeleteDC(screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A new user without a printer: printing goes to Photos.pdf in the
+// documents folder, which is made for it, and the file is a PDF that a
+// reader opens.
+TEST(CPhotoPrint, PrintingToAFileInANewHomeMakesItsFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("home"));
+  lumira::test::ScopedEnv home("HOME", dir.file("home"));
+  lumira::test::ScopedEnv userDirs("XDG_CONFIG_HOME", dir.file("home/.config"));
+  lumira::test::ScopedEnv noPrinter("CUPS_SERVER", dir.file("no-server.sock"));
+  CRegCString("PhotoPrintDlg", "Paper", "", CTessoDRBase::FLAG_USER_SETTINGS).Save();
+  CPhotoPrint driver;
+  ASSERT_EQ(driver.PreparePrintDlg(&driver.GetPrintSetup()), 0);
+  const std::string file = driver.GetPrintSetup().choice.outputFile;
+  EXPECT_EQ(file, platform::ToDrivePath(dir.file("home/Documents/Photos.pdf")));
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 320, 240));
+  driver.ReplacePhotos(photos);
+  ASSERT_EQ(driver.SelectLayout(2, &driver.GetPrintSetup()), 0);
+  std::string failed;
+  ASSERT_EQ(driver.PrintPhotos(TPhotoPrintOptions{}, &failed), 0);
+  EXPECT_NE(lumira::test::RunProgram({"pdfinfo", dir.file("home/Documents/Photos.pdf")}).find("Pages:"),
+            std::string::npos);
+
+  // A folder that cannot be made (a file stands where it should be) is
+  // told apart from a failed print.
+  dir.write("blocked", "a file");
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("blocked/Photos.pdf"));
+  EXPECT_EQ(driver.PrintPhotos(TPhotoPrintOptions{}, &failed), photo_print::kOutputFolderMissing);
 }
 
 }  // namespace

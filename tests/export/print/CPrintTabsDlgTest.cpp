@@ -15,11 +15,13 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -314,6 +316,40 @@ TEST_F(CPrintTabsDlgTest, CancelInTheProgressWindowEndsThePrintAndLeavesNoFile) 
   EXPECT_FALSE(progress.GetSafeHwnd()) << "the progress window is closed";
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".pdf") << "a cancelled print leaves no PDF";
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing "Print to file" asks for the file's name; the photos go into
+// the file named there.
+TEST_F(CPrintTabsDlgTest, PrintToFileAsksForTheFile) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file("offered.pdf"));
+  CPhotoPrint().SavePrinterSettings(setup);
+  const std::string chosen = platform::ToDrivePath(dir.file("chosen.pdf"));
+  bool asked = false;
+  main.Later([&] {
+    HWND host = ::FindWindow(nullptr, "Print");
+    HWND page = host ? FindPage(host) : nullptr;
+    if (!page) return;
+    lumira::test::ModalAnswers answers({[&](HWND chooser) {
+      asked = ::GetDlgItem(chooser, CFileDialog::kNameId) != nullptr;
+      ::SetDlgItemText(chooser, CFileDialog::kNameId, chosen.c_str());
+      ::SendMessage(chooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }});
+    const int entries = static_cast<int>(::SendDlgItemMessage(page, CPhotoPrintDlg::kPrinterList, CB_GETCOUNT, 0, 0));
+    Choose(page, CPhotoPrintDlg::kPrinterList, entries - 1);
+    ui_test::Click(page, IDOK);
+  });
+  CPhotoPrint driver;
+  EXPECT_EQ(driver.Print(photos, 1), 1);
+  EXPECT_TRUE(asked) << "the file chooser came";
+  EXPECT_NE(lumira::test::RunProgram({"pdfinfo", dir.file("chosen.pdf")}).find("Pages:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("offered.pdf")));
 }
 
 }  // namespace

@@ -352,3 +352,42 @@ TEST_F(PhotoDocument, PrintsThroughACupsQueueAndCancelsTheJobOfAFailedCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The paper chosen in the print dialog is the paper of the layout, of the
+// pages and of the job, whatever the queue's default (A4).
+TEST_F(PhotoDocument, TheChosenPaperReachesTheQueue) {
+  PrivateCups cups(dir.file("cups"));
+  LUMIRA_REQUIRE_TOOL(cups.Code() != 77, "cupsd (cups-daemon)");
+  ASSERT_EQ(cups.Code(), 0) << "the private print server did not start";
+  const struct {
+    const char* paper;
+    double widthMm;
+    const char* pdfSize;
+  } rows[] = {{"A4", 210, "595.276 x 841.89 pts"}, {"Letter", 215.9, "612 x 792 pts"}};
+  int job = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.paper);
+    PRINTDLG setup;
+    setup.choice.destination = "Lumira_Test";
+    setup.choice.paper = row.paper;
+    PrinterPage page;
+    ASSERT_TRUE(GetPrinterPage(setup.choice, page));
+    EXPECT_NEAR(page.paperWidth, row.widthMm, 0.5) << "the layout and the preview";
+    HDC printer = CreatePrinterDC(setup.choice);
+    ASSERT_NE(printer, nullptr);
+    CRPL4PerPage layout;
+    layout.SetPhotoList(photos);
+    std::timed_mutex lock;
+    const RECT unused{0, 0, 1, 1};
+    const TPhotoPrintOptions options{};
+    EXPECT_EQ(layout.PrintDocument(printer, &setup, &unused, &lock, &options), 0);
+    DeleteDC(printer);
+    ASSERT_TRUE(WaitForFile(cups.Job(++job))) << "the queue received no job";
+    const std::string info = RunProgram({"pdfinfo", cups.Job(job)});
+    EXPECT_NE(info.find(std::string("Page size:       ") + row.pdfSize), std::string::npos) << info;
+  }
+}
+
+}  // namespace

@@ -42,7 +42,8 @@ BACKEND
 # Only its owner may run it, so the server runs it as the user it runs as
 # (a backend anyone may run is handed to an unprivileged user).
 chmod 700 "$dir/bin/backend/keep"
-# A PDF printer of A4 paper with 5 mm margins that takes PDF as it is.
+# A PDF printer of A4 (its default) and Letter paper with 5 mm margins that
+# takes PDF as it is.
 cat >"$dir/keep.ppd" <<'PPD'
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -68,16 +69,20 @@ cat >"$dir/keep.ppd" <<'PPD'
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: A4
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "14.17 14.17 580.83 827.83"
+*ImageableArea Letter/US Letter: "14.17 14.17 597.83 777.83"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
 PPD
 cat >"$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock

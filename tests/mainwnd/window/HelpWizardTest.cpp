@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,29 @@ TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
   click(top.y + 2 * 24 + 10);
   EXPECT_EQ(owner.Drain(), std::vector<int>{6}) << "its topic was posted";
   panel.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own task wizard offers the disc topics, each under a
+// category: burning the album and the JPEG disc for DVD players.
+TEST(HelpWizardPanel, TheProgramsOutlineOffersTheDiscTopics) {
+  TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  const std::vector<SHelpWizardItem> items =
+      helpwizard::ParseItems(TempDir::read(dir.file("Skins/Default/helpwizard.ini")), 24, 20);
+  for (const int topic : {403, 508}) {
+    const auto found = std::find_if(items.begin(), items.end(), [topic](const SHelpWizardItem& item) {
+      return item.id == topic;
+    });
+    ASSERT_NE(found, items.end()) << topic;
+    EXPECT_EQ(found->level, 1) << topic;
+    EXPECT_FALSE(found->title.empty()) << topic;
+  }
 }
 
 }  // namespace

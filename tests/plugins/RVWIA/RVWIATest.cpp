@@ -17,6 +17,7 @@
 #include "plugins/RVWIA/CRVWIA.h"
 #include "plugins/RVWIA/CRVWIAItem.h"
 #include "plugins/RVWIA/IRVWIA.h"
+#include "platform/devices/GphotoCamera.h"
 #include "platform/base/DibTypes.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
@@ -576,6 +577,83 @@ TEST_F(CameraHandlers, AConnectedCameraListsTheDesktopsCardHandlersWithItsDefaul
   EXPECT_EQ(wia_->GetEventHandlerList("gphoto2:Nothing@usb:9,9"), nullptr);
   EXPECT_EQ(wia_->GetEventHandlerList("sane:test:0"), nullptr);
   EXPECT_EQ(wia_->GetEventHandlerList(nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr size_t kFilmBytes = size_t{256} << 20;
+constexpr long kMostGrowthKb = 100 * 1024;
+
+// A film of `kFilmBytes`, written a block at a time so that the test holds
+// no copy of it.
+void WriteFilm(const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  std::string block(size_t{1} << 20, '\0');
+  for (size_t done = 0, n = 0; done < kFilmBytes; done += block.size(), ++n) {
+    for (size_t i = 0; i < block.size(); i += 4096) block[i] = static_cast<char>(n + i / 4096);
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  }
+}
+
+bool SameFiles(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  std::string p(size_t{1} << 20, '\0'), q(p.size(), '\0');
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || std::memcmp(p.data(), q.data(), static_cast<size_t>(x.gcount())) != 0)
+      return false;
+  }
+  return x.eof() && y.eof();
+}
+
+// The most resident memory since the last reset, in kB.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+bool ResetPeakResident() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A camera's film reaches its target equal to the camera's file, with no
+// more than a part of it in memory at any time.
+TEST_F(CardFixture, AFilmIsStreamedToItsTargetNotHeldInMemory) {
+  WriteFilm(card_ / "DCIM/100TEST/MVI_0009.MOV");
+  const fs::path out = temp_.path() / "out";
+  fs::create_directories(out);
+  if (!ResetPeakResident()) GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+  const long before = PeakResidentKb();
+  ASSERT_TRUE(wia_->TransferItem("/DCIM/100TEST/MVI_0009.MOV",
+                                 platform::ToDrivePath((out / "MVI_0009.MOV").string()).c_str()));
+  EXPECT_LT(PeakResidentKb() - before, kMostGrowthKb);
+  EXPECT_TRUE(SameFiles(out / "MVI_0009.MOV", card_ / "DCIM/100TEST/MVI_0009.MOV"));
+}
+
+}  // namespace
+
+namespace {
+
+// A camera that reads files only whole gets them downloaded straight into
+// the file, with the same bound on memory.
+TEST_F(CardFixture, AWholeDownloadGoesStraightIntoTheFile) {
+  WriteFilm(card_ / "DCIM/100TEST/MVI_0010.MOV");
+  std::unique_ptr<platform::GphotoCamera> camera =
+      platform::GphotoCamera::Open("Directory Browse", "disk:" + card_.string());
+  ASSERT_TRUE(camera);
+  if (!ResetPeakResident()) GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+  const long before = PeakResidentKb();
+  int told = -1;
+  const fs::path target = temp_.path() / "MVI_0010.MOV";
+  ASSERT_TRUE(camera->DownloadFile("/DCIM/100TEST", "MVI_0010.MOV", platform::ToDrivePath(target.string()),
+                                   [&](int percent) { told = percent; }));
+  EXPECT_LT(PeakResidentKb() - before, kMostGrowthKb);
+  EXPECT_TRUE(SameFiles(target, card_ / "DCIM/100TEST/MVI_0010.MOV"));
+  EXPECT_FALSE(camera->DownloadFile("/DCIM/100TEST", "none.MOV", platform::ToDrivePath(target.string()), nullptr));
 }
 
 }  // namespace
