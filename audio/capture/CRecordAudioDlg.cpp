@@ -1,5 +1,6 @@
 #include "audio/capture/CRecordAudioDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "audio/encoders/CWaveEncoder.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
@@ -275,8 +277,13 @@ void CRecordAudioDlg::BeginRecording() {
 
 void CRecordAudioDlg::OnStop() {
   if (!IsRecording()) return;
+  const std::string kept = FileOf(m_recorder->GetCurrentPath().GetString());
+  const DWORD seconds = m_recorder->GetRecordedSeconds();
   StopIfRecording();
-  SetItemText(kMessageText, ProgramText(62100, "Recording canceled"));
+  // The recording stays: the user learns which file holds it and how long.
+  const std::string text = std::string(ProgramText(62100, "Recording canceled").GetString()) + ": " + kept + " (" +
+                           FormatSeconds(seconds).GetString() + ")";
+  SetItemText(kMessageText, text.c_str());
 }
 
 void CRecordAudioDlg::StopIfRecording() {
@@ -398,6 +405,13 @@ LONGLONG CRecordAudioDlg::SecondsLeft(ULONGLONG freeBytes, DWORD bitRate) {
   return static_cast<LONGLONG>(static_cast<double>(kilobytes) / (bitRate * 0.001) * 8);
 }
 
+LONGLONG CRecordAudioDlg::ShownSecondsLeft(LONGLONG diskSeconds, DWORD type, DWORD fileSeconds) {
+  if (diskSeconds < 0 || !CAudioRecorderEncoder::WritesWaveFiles(type)) return diskSeconds;
+  // One wave file holds no more; the recorder goes on into the next part.
+  const LONGLONG inFile = static_cast<LONGLONG>(kWaveFileSeconds) - std::min<LONGLONG>(fileSeconds, kWaveFileSeconds);
+  return std::min(diskSeconds, inFile);
+}
+
 CString CRecordAudioDlg::FormatSeconds(LONGLONG seconds) {
   char text[64];
   std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
@@ -408,9 +422,12 @@ CString CRecordAudioDlg::FormatSeconds(LONGLONG seconds) {
 void CRecordAudioDlg::ShowRecorderError() {
   const int error = m_recorder->GetError();
   const std::string path = m_recorder->GetErrorPath().GetString();
-  const std::string text = error == CAudioRecorder::kNextFileFailed
-                               ? "The recording was stopped: the next file\n" + path + "\ncannot be written."
-                               : "The recording was stopped: writing\n" + path + "\nfailed.";
+  const DWORD kept = m_recorder->GetErrorFrames();
+  std::string text = error == CAudioRecorder::kNextFileFailed
+                         ? "The recording was stopped: the next file\n" + path + "\ncannot be written."
+                         : "The recording was stopped: writing\n" + path + "\nfailed.";
+  if (error == CAudioRecorder::kWriteFailed && kept > 0)
+    text += std::string("\nThe file keeps the first ") + FormatSeconds(kept / 44100).GetString() + " of the recording.";
   UpdateTarget();
   LockControls(FALSE);
   SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
@@ -452,7 +469,8 @@ void CRecordAudioDlg::OnTimer() {
     ULARGE_INTEGER free{};
     const ULONGLONG bytes = GetDiskFreeSpaceEx(m_folder.GetString(), &free, nullptr, nullptr) ? free.QuadPart : 0;
     m_timeLeft = SecondsLeft(bytes, GetEncoderBitRate(&m_settings));
-    SetItemText(kTimeLeftText, m_timeLeft < 0 ? "--  :  --  :  --" : FormatSeconds(m_timeLeft).GetString());
+    const LONGLONG shown = ShownSecondsLeft(m_timeLeft, m_settings.type, IsRecording() ? m_recorder->GetRecordedSeconds() : 0);
+    SetItemText(kTimeLeftText, shown < 0 ? "--  :  --  :  --" : FormatSeconds(shown).GetString());
     if (m_timeLeft == 0 && IsRecording()) {
       StopIfRecording();
       MessageBox(GetSafeHwnd(),

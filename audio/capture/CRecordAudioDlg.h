@@ -62,6 +62,9 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   // Seconds of audio that `freeBytes` hold at `bitRate` bit/s; -1 for a
   // bit rate of 0, which has no time left to show.
   static LONGLONG SecondsLeft(ULONGLONG freeBytes, DWORD bitRate);
+  // The time left that the form shows: for wave files no more than the
+  // current file (`fileSeconds` long) can still take.
+  static LONGLONG ShownSecondsLeft(LONGLONG diskSeconds, DWORD type, DWORD fileSeconds);
   // "%02i : %02i : %02i".
   static CString FormatSeconds(LONGLONG seconds);
   // The media type and extension of an encoder type; false for a type that
