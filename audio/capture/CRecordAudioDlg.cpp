@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/capture/CDSCaptureEngine.h"
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "audio/capture/IRecordingTagsDialog.h"
 #include "audio/convert/CEncFileInfo.h"
@@ -303,6 +304,7 @@ void CRecordAudioDlg::StartRecording() {
   CreateFolderPathFromString(m_folder.GetString(), true, nullptr);
   LockControls(TRUE);
   m_shownDrops = 0;
+  m_gapsAtStart = m_shownGaps = m_engine ? m_engine->GetGapCount() : 0;
   m_recorder->StartRecording(m_target, m_settings);
   if (m_recorder->IsRecording()) return;
   // The recorder opened no file: nothing records, and the form says so.
@@ -448,6 +450,14 @@ void CRecordAudioDlg::OnTimer() {
         char text[128];
         std::snprintf(text, sizeof text, "The disk cannot keep up: %lu blocks of audio were lost",
                       static_cast<unsigned long>(drops));
+        SetItemText(kMessageText, text);
+      }
+      const DWORD gaps = m_engine ? m_engine->GetGapCount() : 0;
+      if (gaps != m_shownGaps) {
+        m_shownGaps = gaps;
+        char text[128];
+        std::snprintf(text, sizeof text, "The audio input fell behind: %lu gaps in the recording",
+                      static_cast<unsigned long>(gaps - m_gapsAtStart));
         SetItemText(kMessageText, text);
       }
     } else {

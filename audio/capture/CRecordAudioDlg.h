@@ -101,6 +101,9 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   int m_strayCount = 0;
   int m_ticks = 0;
   DWORD m_shownDrops = 0;
+  // The capture engine's gaps, counted over the program's run.
+  DWORD m_gapsAtStart = 0;
+  DWORD m_shownGaps = 0;
   bool m_showingTarget = false;
   std::unique_ptr<CRV_PeakMeterCtrl> m_meter;
 };
