@@ -301,6 +301,15 @@ void CRecordAudioDlg::ToggleRecording() {
 
 void CRecordAudioDlg::StartRecording() {
   if (!m_recorder) return;
+  // Without a capture device running the recording would be silence: no
+  // file is made, and the form says why.
+  if (m_engine && (m_engine->IsReleased() || !m_engine->IsEnabled())) {
+    SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
+    SetItemText(kMessageText, ProgramText(12110, "No sound driver available."));
+    MessageBox(GetSafeHwnd(), ProgramText(12110, "No sound driver available."), "Record audio",
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   CreateFolderPathFromString(m_folder.GetString(), true, nullptr);
   LockControls(TRUE);
   m_shownDrops = 0;

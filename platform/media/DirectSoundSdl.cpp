@@ -344,10 +344,10 @@ namespace platform::media {
 namespace sdl {
 std::mutex& AudioLock() { return g_audioLock; }
 bool StartAudioLocked() { return StartAudio(); }
-bool SwitchToDummyLocked() { return SwitchToDummy(); }
 void DeviceOpenedLocked() { ++g_openDevices; }
 void DeviceClosedLocked() { --g_openDevices; }
 int OpenDevicesLocked() { return g_openDevices; }
+bool IsDummyDriverLocked() { return g_driver == "dummy"; }
 
 bool DeviceNameLocked(bool capture, const GUID* guid, std::string& name) {
   name.clear();
@@ -369,6 +369,9 @@ HRESULT EnumerateDevices(bool capture, const char* primary, LPDSENUMCALLBACKA ca
     std::lock_guard lock(g_audioLock);
     if (!StartAudio()) return DSERR_NODRIVER;
     devices = ListDevices(capture);
+    // The dummy driver "captures" silence: a machine without a card has
+    // nothing to record from, and the list says so by being empty.
+    if (capture && (devices.empty() || g_driver == "dummy")) return DS_OK;
   }
   if (!callback(nullptr, primary, "", context)) return DS_OK;
   for (NamedDevice& device : devices)
