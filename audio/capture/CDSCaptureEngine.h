@@ -54,7 +54,7 @@ class CDSCaptureEngine {
   // Milliseconds of a steady clock.
   using Clock = ULONGLONG (*)();
   // The longest capture period of the sound stand-in, in frames.
-  static constexpr LONG kCapturePeriodFrames = 512;
+  static constexpr LONG kCapturePeriodFrames = 441;
 
   // `app` gives the settings, the player lock and the selected device;
   // null in tests (the engine's own lock and slot, nothing stored).

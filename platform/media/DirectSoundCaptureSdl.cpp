@@ -17,7 +17,9 @@ using platform::media::sdl::AudioLock;
 
 constexpr int kCaptureRate = 44100;
 constexpr int kCaptureFrameBytes = 4;
-constexpr Uint16 kCapturePeriodFrames = 512;
+// 10 ms, a whole number of milliseconds as the output's period: SDL's
+// dummy and disk drivers pace both by it.
+constexpr Uint16 kCapturePeriodFrames = 441;
 constexpr DWORD kLargestCaptureBuffer = 0x0FFFFFFF;
 
 void LogCapture(const std::string& text) { OutputDebugString(("sound capture: " + text + "\n").c_str()); }

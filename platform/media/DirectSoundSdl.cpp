@@ -16,8 +16,11 @@ namespace {
 
 constexpr int kDirectSoundSdlRate = 44100;
 constexpr int kDirectSoundSdlFrameBytes = 4;
-// A quarter of the engine's 25 ms step keeps the write cursor close.
-constexpr Uint16 kPeriodFrames = 256;
+// 10 ms: close to the engine's write cursor, and a whole number of
+// milliseconds, which SDL's dummy and disk drivers wait per period (a
+// period of 5.8 ms waited as 5 made every clock that follows the audio
+// run 16 % fast there, slideshows and films included).
+constexpr Uint16 kPeriodFrames = 441;
 constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
 
 std::mutex g_audioLock;
