@@ -20,6 +20,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
@@ -304,6 +305,7 @@ void CRecordAudioDlg::StartRecording() {
   // Without a capture device running the recording would be silence: no
   // file is made, and the form says why.
   if (m_engine && (m_engine->IsReleased() || !m_engine->IsEnabled())) {
+    OutputDebugString("record audio: no capture device runs; no recording is made\n");
     SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
     SetItemText(kMessageText, ProgramText(12110, "No sound driver available."));
     MessageBox(GetSafeHwnd(), ProgramText(12110, "No sound driver available."), "Record audio",
