@@ -475,9 +475,17 @@ void CRecordAudioDlg::OnTimer() {
       SetItemText(kRecordedTimeText, "--  :  --  :  --");
       // The recorder ended a recording on its own: unlocked and said why,
       // once.
-      if (m_recorder->GetError() != CAudioRecorder::kNoError &&
-          !::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), kRecordButton))) {
-        ShowRecorderError();
+      if (!::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), kRecordButton))) {
+        if (m_recorder->GetError() != CAudioRecorder::kNoError) {
+          ShowRecorderError();
+        } else if (GetDlgItem(kRecordButton)) {
+          // Ended from outside (a song started on a deck): the file stays,
+          // and the form is ready again.
+          UpdateTarget();
+          LockControls(FALSE);
+          SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
+          SetItemText(kMessageText, ProgramText(62100, "Recording canceled"));
+        }
       }
     }
     if (m_meter) {
