@@ -84,19 +84,19 @@ const DSDriverEntry* CDSDeviceManager::GetOutputEntry(int index) {
 }
 
 BOOL CDSDeviceManager::AddOutputDevice(const GUID* guid, LPCSTR description) {
-  if (m_outputCount >= kMaxDevices) return FALSE;
-  DSDriverEntry& entry = m_output[m_outputCount++];
+  return Append(m_output, m_outputCount, guid, description);
+}
+
+BOOL CDSDeviceManager::Append(DSDriverEntry* list, int& count, const GUID* guid, LPCSTR description) {
+  if (count >= kMaxDevices) return FALSE;
+  DSDriverEntry& entry = list[count++];
   entry.guid = guid ? *guid : GUID{};
   entry.name = CutName(description, kMaxName).c_str();
-  return m_outputCount < kMaxDevices;
+  return count < kMaxDevices;
 }
 
 BOOL CDSDeviceManager::AddCaptureDevice(const GUID* guid, LPCSTR description) {
-  if (m_captureCount >= kMaxDevices) return FALSE;
-  DSDriverEntry& entry = m_capture[m_captureCount++];
-  entry.guid = guid ? *guid : GUID{};
-  entry.name = CutName(description, kMaxName).c_str();
-  return m_captureCount < kMaxDevices;
+  return Append(m_capture, m_captureCount, guid, description);
 }
 
 CString CDSDeviceManager::GetCaptureName(int index) const {

@@ -68,6 +68,9 @@ class CDSDeviceManager {
   static std::string CutName(const char* text, size_t limit);
 
  private:
+  // One entry more in `list` (of `count`); FALSE once it is full.
+  static BOOL Append(DSDriverEntry* list, int& count, const GUID* guid, LPCSTR description);
+
   CKestruneApp* m_app;
   Enumerator m_enumerate;
   Enumerator m_enumerateOutput;

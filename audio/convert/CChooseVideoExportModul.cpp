@@ -30,21 +30,11 @@ constexpr FormatRow kFormats[VideoExportChoice::kFormats] = {
     {D1::kMov, "Quicktime Video (*.mov) ", "Quicktime Video (*.mov) "},
 };
 
-lumira::user::DialogDescription Frame(const char* title, short cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 180, d.cy = cy;
-  d.title = title;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
-
 void EnsureTemplates() {
   auto& table = ResourceTable::Instance();
   const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;
   if (!table.Find(ResourceTable::Kind::Dialog, D1::kTemplateId)) {
-    lumira::user::DialogDescription d = Frame("Video export", 120);
+    lumira::user::DialogDescription d = ModalDialogFrame("Video export", 180, 120);
     d.items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 166, 90, D1::kGroup, "Format"));
     for (int format = 0; format < VideoExportChoice::kFormats; ++format)
       d.items.push_back(TemplateItem("Button", radio, 15, static_cast<short>(16 + 15 * format), 150, 12,
@@ -54,7 +44,7 @@ void EnsureTemplates() {
     table.Register(ResourceTable::Kind::Dialog, D1::kTemplateId, d.Build());
   }
   if (!table.Find(ResourceTable::Kind::Dialog, D2::kTemplateId)) {
-    lumira::user::DialogDescription d = Frame("Video export", 126);
+    lumira::user::DialogDescription d = ModalDialogFrame("Video export", 180, 126);
     d.items = {
         TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 166, 36, D2::kGroup, "Format"),
         TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 15, 18, 150, 100,
