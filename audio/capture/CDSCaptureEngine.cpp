@@ -10,6 +10,7 @@
 #include "audio/capture/CDSDeviceManager.h"
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "mainwnd/options/IOptionsServices.h"
+#include "platform/kernel/Errors.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
 #include "ui/info/ShowErrorForResult.h"
@@ -282,7 +283,7 @@ void CDSCaptureEngine::Read(CAudioBuffer* buffer, int first, int frames, BOOL re
   if (lapped || backlog > ring - period) {
     // The card has written (or is about to write) over audio not yet
     // handed out: the oldest goes, once, and the gap is counted.
-    if (unit.rolling) ++m_gaps;
+    if (unit.rolling) CountGap("the oldest audio was dropped");
     Resynchronise(unit, preroll);
   } else if (!unit.rolling) {
     if (backlog < preroll) {
@@ -298,7 +299,7 @@ void CDSCaptureEngine::Read(CAudioBuffer* buffer, int first, int frames, BOOL re
   if (handed < bytes) {
     // The capture ran dry: the rest of this block has no audio, and the
     // next starts after a new pre-roll.
-    ++m_gaps;
+    CountGap("the capture ran dry");
     unit.rolling = false;
     buffer->ClearFrames(first + handed / kFrameBytes, frames - handed / kFrameBytes);
   }
@@ -307,6 +308,13 @@ void CDSCaptureEngine::Read(CAudioBuffer* buffer, int first, int frames, BOOL re
   // run for days without the 32-bit totals overflowing.
   unit.captured -= unit.consumed;
   unit.consumed = 0;
+}
+
+void CDSCaptureEngine::CountGap(const char* why) {
+  const DWORD gaps = ++m_gaps;
+  char text[96];
+  std::snprintf(text, sizeof text, "audio input: a gap, %s (%lu in all)\n", why, static_cast<unsigned long>(gaps));
+  OutputDebugString(text);
 }
 
 void CDSCaptureEngine::Resynchronise(DSCaptureUnit& unit, LONG preroll) {

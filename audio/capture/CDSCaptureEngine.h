@@ -93,6 +93,8 @@ class CDSCaptureEngine {
   void ReleaseUnit(DSCaptureUnit& unit);
   void Diagnose(const char* sectionFormat, const char* key, const char* value);
   void Report(const char* text);
+  // Counts a gap and says why in the debug output.
+  void CountGap(const char* why);
   // The backlog is the pre-roll's newest bytes again.
   void Resynchronise(DSCaptureUnit& unit, LONG preroll);
   void CopyOut(DSCaptureUnit& unit, CAudioBuffer* buffer, int first, LONG bytes);

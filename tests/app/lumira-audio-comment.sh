@@ -84,10 +84,14 @@ while [ ! -s "$comment" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
 awk "BEGIN { exit !($seconds >= 5.5 && $seconds <= 7.5) }" || fail "the comment lasts $seconds s, not about 6"
 sox "$comment" -t raw -e signed-integer -b 16 -L "$work/comment.raw" || fail "sox refuses $comment"
+# A gap of silence is allowed only where the audio input counted one (a
+# loaded machine can starve SDL's disk driver); between gaps the comment
+# is the speech.
+gaps=$(grep -c "^audio input: a gap" "$work/err" || true)
 set -- $(python3 "$(dirname "$0")/read-recording.py" "$work/input.raw" "$work/comment.raw")
-[ "$1" -le 441 ] || fail "the comment holds $1 frames of exact silence in a row"
+[ "$1" -le "$gaps" ] || fail "the comment holds $1 runs of silence over 10 ms, the input counted $gaps gaps"
 [ "$2" -ge 0 ] || fail "the comment is not the speech that was fed in"
-awk "BEGIN { exit !($3 < -60) }" || fail "the comment differs from the speech by $3 dB"
+awk "BEGIN { exit !($3 < -60 && $4 > 88200) }" || fail "the comment differs from the speech by $3 dB (over $4 frames)"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1

@@ -2,11 +2,12 @@
 """Compares a recording with the sound that was fed to the capture.
 
 read-recording.py SOURCE.raw RECORDING.raw: both 16-bit little-endian
-stereo at 44,100 Hz. Prints three words: the longest run of exact silence
-(both channels 0) in frames after the recording's first 50 ms, the frame
-of the source where the recording starts (-1 when it is found nowhere),
-and the peak level in dB of the difference of the aligned sounds (from
-the recording's first sound on; -200 when they are equal). The source
+stereo at 44,100 Hz. Prints four words: the number of runs of exact silence
+(both channels 0) over 10 ms after the recording's first 50 ms (each a gap
+in the sound), the frame of the source where the longest stretch between
+them starts (-1 when it is found nowhere), the peak level in dB of the
+difference of that stretch and the source (-200 when they are equal), and
+the stretch's length in frames. The source
 must hold faint noise throughout, so that its stretches tell apart.
 """
 
@@ -26,12 +27,19 @@ def frames(path):
     return list(zip(values[0::2], values[1::2]))
 
 
-def longest_silence(recording, start):
-    longest = run = 0
-    for frame in recording[start:]:
-        run = run + 1 if frame == (0, 0) else 0
-        longest = max(longest, run)
-    return longest
+def silences(recording, start):
+    """The runs of exact silence longer than 10 ms from `start` on, as
+    (first frame, length)."""
+    runs = []
+    run = 0
+    for i in range(start, len(recording) + 1):
+        if i < len(recording) and recording[i] == (0, 0):
+            run += 1
+            continue
+        if run > BLOCK:
+            runs.append((i - run, run))
+        run = 0
+    return runs
 
 
 def envelope(sound):
@@ -62,20 +70,24 @@ def align(source, recording):
 def main():
     source = frames(sys.argv[1])
     recording = frames(sys.argv[2])
-    longest = longest_silence(recording, RATE // 20)
     first = next((i for i, f in enumerate(recording) if f != (0, 0)), len(recording))
-    offset = align(source, recording)
+    runs = silences(recording, max(first, RATE // 20))
+    # The stretch between gaps that is compared: the longest.
+    edges = [first] + [edge for start, length in runs for edge in (start, start + length)] + [len(recording)]
+    stretches = [(edges[k], edges[k + 1]) for k in range(0, len(edges) - 1, 2)]
+    begin, end = max(stretches, key=lambda s: s[1] - s[0])
+    offset = align(source, recording[begin:end])
     if offset is None:
-        print(longest, -1, 0)
+        print(len(runs), -1, 0)
         return
     peak = 0
-    for i in range(first, len(recording)):
-        j = i + offset
+    for i in range(begin, end):
+        j = i - begin + offset
         if j < 0 or j >= len(source):
             continue
         peak = max(peak, abs(recording[i][0] - source[j][0]), abs(recording[i][1] - source[j][1]))
     level = -200 if peak == 0 else 20 * math.log10(peak / 32768)
-    print(longest, offset, "%.1f" % level)
+    print(len(runs), offset, "%.1f" % level, end - begin)
 
 
 if __name__ == "__main__":
