@@ -244,7 +244,9 @@ TEST_F(AudioRecorder, AWriteErrorEndsTheRecordingWithAnError) {
   EXPECT_EQ(std::string(recorder.GetErrorPath()), platform::ToDrivePath(path));
   // The buffer written before the failure stays, in a file any reader takes.
   EXPECT_EQ(recorder.GetErrorFrames(), static_cast<DWORD>(CAudioRecorder::kBufferFrames));
-  if (HaveProgram("soxi")) EXPECT_EQ(Frames(path), CAudioRecorder::kBufferFrames);
+  if (HaveProgram("soxi")) {
+    EXPECT_EQ(Frames(path), CAudioRecorder::kBufferFrames);
+  }
 }
 
 TEST_F(AudioRecorder, AFullWaveFileGoesOnIntoTheNextPart) {
