@@ -242,6 +242,8 @@ class CKestruneApp : public CWinApp,
     char name[256] = {};
   };
   TDeviceSelection& GetCaptureSelection() { return m_captureSelection; }
+  // The chosen sound output device, alike.
+  TDeviceSelection& GetOutputSelection() { return m_outputSelection; }
   CVideoRefreshListenerAccu& GetVideoRefreshListeners();
   CBurnLog& GetBurnLog();
   // Finishes an update after the shutdown.
@@ -434,6 +436,7 @@ class CKestruneApp : public CWinApp,
   IStartupService* m_playEngineService = nullptr;
   ICaptureEngineProvider* m_captureProvider = nullptr;
   TDeviceSelection m_captureSelection;
+  TDeviceSelection m_outputSelection;
   bool m_playEngineCreated = false;
   std::recursive_mutex m_playerLock;
   std::recursive_mutex m_setupLock;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/encoders/AudioEncoderFactory.h"
+#include "audio/encoders/CWaveEncoder.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
@@ -23,10 +24,11 @@ void CAudioRecorderBuffer::Recycle() {
   SetEncoder(nullptr);
   m_fill = 0;
   m_close = FALSE;
+  m_automatic = false;
 }
 
 CAudioRecorder::CAudioRecorder(CAudioRecorderEncoder::Factory factory)
-    : m_factory(factory ? factory : &CreateAudioEncoder) {
+    : m_factory(factory ? factory : &CreateAudioEncoder), m_waveFileFrames(kWaveFileSeconds * 44100u) {
   m_wake = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   for (CAudioRecorderBuffer& buffer : m_buffers) {
     buffer.Create(kBufferFrames, CAudioBuffer::kShort);
@@ -73,8 +75,10 @@ int CAudioRecorder::StartRecording(const CFileInfo& record, const TEncoderSettin
   std::lock_guard lock(m_stateLock);
   m_error = kNoError;
   m_errorPath.Empty();
+  m_errorFrames = 0;
   m_droppedBlocks = 0;
   m_splitCountdown = 0;
+  m_fileLimit = CAudioRecorderEncoder::WritesWaveFiles(settings.type) ? m_waveFileFrames : 0;
   m_encoder = encoder;
   return 0;
 }
@@ -117,6 +121,16 @@ CString CAudioRecorder::GetErrorPath() {
   return m_errorPath;
 }
 
+CString CAudioRecorder::GetCurrentPath() {
+  std::lock_guard lock(m_stateLock);
+  return m_encoder ? m_encoder->GetCurrentPath() : CString();
+}
+
+DWORD CAudioRecorder::GetErrorFrames() {
+  std::lock_guard lock(m_stateLock);
+  return m_errorFrames;
+}
+
 int CAudioRecorder::GetFilledCount() {
   std::lock_guard lock(m_listsLock);
   return m_filled.count;
@@ -146,14 +160,18 @@ BOOL CAudioRecorder::Write(CAudioBuffer* block, int first, int frames) {
     }
     buffer->SetEncoder(m_encoder);
     int n = std::min(left, static_cast<int>(buffer->GetFrameCount() - buffer->GetFill()));
-    m_recordedFrames += static_cast<DWORD>(n);
-    if (m_splitCountdown != 0 && m_splitCountdown <= static_cast<DWORD>(n)) {
-      n = static_cast<int>(m_splitCountdown);
-      buffer->MarkClosing();
-      m_splitCountdown = 0;
-      m_recordedFrames = 0;
+    // The file ends at the cut asked for, or where a wave file is full.
+    DWORD due = m_splitCountdown;
+    const DWORD toLimit = m_fileLimit ? m_fileLimit - m_recordedFrames : 0;
+    const bool automatic = toLimit != 0 && (due == 0 || toLimit < due);
+    if (automatic) due = toLimit;
+    const bool cut = due != 0 && due <= static_cast<DWORD>(n);
+    if (cut) {
+      n = static_cast<int>(due);
+      buffer->MarkClosing(automatic);
     }
     if (m_splitCountdown != 0) m_splitCountdown -= static_cast<DWORD>(n);
+    m_recordedFrames = cut ? 0 : m_recordedFrames + static_cast<DWORD>(n);
     buffer->Append(block, position, n);
     position += n;
     left -= n;
@@ -199,6 +217,7 @@ CAudioRecorderBuffer* CAudioRecorder::RecycleAndPeek() {
 void CAudioRecorder::Fail(CAudioRecorderEncoder* encoder, int error) {
   std::lock_guard lock(m_stateLock);
   m_errorPath = encoder->GetFailedPath();
+  m_errorFrames = encoder->GetFailedFrames();
   m_error = error;
   // The recording stops here; its later buffers find no open encoder.
   if (m_encoder == encoder) {

@@ -10,6 +10,9 @@
 // next file that cannot be opened ends the recording with an error
 // (GetError) that the dialog shows. Deleting the recorder writes every
 // buffer that still holds audio before the thread ends.
+//
+// A wave file cannot pass 4 GiB: a recording into one goes on into the
+// next part ("name ( 1).wav", ...) before the file is full.
 
 #include <atomic>
 #include <mutex>
@@ -24,7 +27,12 @@ class CAudioRecorderBuffer : public CAudioBuffer {
  public:
   DWORD GetFill() const { return m_fill; }
   BOOL IsClosing() const { return m_close; }
-  void MarkClosing() { m_close = TRUE; }
+  // `automatic`: the file ends because it is full, not at a cut asked for.
+  void MarkClosing(bool automatic) {
+    m_close = TRUE;
+    m_automatic = automatic;
+  }
+  bool IsAutomaticCut() const { return m_automatic; }
   BOOL HasRoom() const { return m_fill < GetFrameCount(); }
   // Holds one reference on `encoder` (letting go of the one it held).
   void SetEncoder(CAudioRecorderEncoder* encoder);
@@ -36,6 +44,7 @@ class CAudioRecorderBuffer : public CAudioBuffer {
  private:
   DWORD m_fill = 0;
   BOOL m_close = FALSE;
+  bool m_automatic = false;
   CAudioRecorderEncoder* m_encoder = nullptr;
 };
 
@@ -55,6 +64,9 @@ class CAudioRecorder {
   void StopRecording(const CFileInfo& record);
   void SetNextFile(const CFileInfo& next, const TEncoderSettings& settings, const CFileInfo& finished, BOOL share);
   BOOL SplitAfter(DWORD frames);
+  // The most frames one file of a recording into wave files holds; taken
+  // at StartRecording (tests shorten it).
+  void SetWaveFileFrames(DWORD frames) { m_waveFileFrames = frames; }
   DWORD GetRecordedSeconds() const { return m_recordedFrames.load() / 44100; }
   BOOL IsRecording();
   // On the audio pump thread: FALSE when (part of) the block was dropped.
@@ -67,6 +79,10 @@ class CAudioRecorder {
   int GetError() const { return m_error.load(); }
   // The path the failure concerns.
   CString GetErrorPath();
+  // The file being written (empty when not recording).
+  CString GetCurrentPath();
+  // The frames that file kept (at least), 0 when it was removed.
+  DWORD GetErrorFrames();
   // Buffers waiting for the thread (tests and the dialog's display).
   int GetFilledCount();
   // True once the thread has written every buffer handed to it.
@@ -113,8 +129,11 @@ class CAudioRecorder {
   std::atomic<bool> m_running{true};
   std::atomic<bool> m_busy{false};
   DWORD m_splitCountdown = 0;
+  DWORD m_waveFileFrames;
+  DWORD m_fileLimit = 0;
   std::atomic<DWORD> m_recordedFrames{0};
   std::atomic<DWORD> m_droppedBlocks{0};
   std::atomic<int> m_error{kNoError};
   CString m_errorPath;
+  DWORD m_errorFrames = 0;
 };

@@ -1,13 +1,16 @@
 #include "audio/capture/CAudioRecorderEncoder.h"
 
+#include <cstdio>
 #include <string>
 
 #include "audio/capture/CAudioRecorder.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/manager/IDatabaseHandler.h"
+#include "files/paths/PathTexts.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/files/FileApi.h"
 
 CAudioRecorderEncoder::CAudioRecorderEncoder(Factory factory) : m_factory(factory) {}
 
@@ -26,6 +29,8 @@ LONG CAudioRecorderEncoder::Release() {
   if (left == 0) delete this;
   return left;
 }
+
+bool CAudioRecorderEncoder::WritesWaveFiles(DWORD type) { return type == kEncoderWave || type == kEncoderACM; }
 
 WAVEFORMATEX CAudioRecorderEncoder::InputFormat() {
   WAVEFORMATEX format{};
@@ -54,7 +59,11 @@ BOOL CAudioRecorderEncoder::Open(const CFileInfo& record, const TEncoderSettings
   std::lock_guard lock(m_lock);
   m_encoder.reset();
   m_encoder = OpenEncoder(record, settings);
-  if (m_encoder) m_current.CopyFrom(record);
+  if (m_encoder) {
+    m_current.CopyFrom(record);
+    m_currentSettings = settings;
+    m_firstPath = record.GetPath();
+  }
   return m_encoder ? TRUE : FALSE;
 }
 
@@ -80,6 +89,11 @@ CString CAudioRecorderEncoder::GetCurrentPath() {
 CString CAudioRecorderEncoder::GetFailedPath() {
   std::lock_guard lock(m_lock);
   return m_failedPath;
+}
+
+DWORD CAudioRecorderEncoder::GetFailedFrames() {
+  std::lock_guard lock(m_lock);
+  return m_failedFrames;
 }
 
 BOOL CAudioRecorderEncoder::CloseEncoder() {
@@ -115,22 +129,46 @@ CAudioRecorderEncoder::Result CAudioRecorderEncoder::Process(CAudioRecorderBuffe
   std::lock_guard lock(m_lock);
   if (!m_encoder) return kOk;
   if (!m_encoder->EncodeBuffer(&buffer, static_cast<int>(buffer.GetFill()))) {
-    // The encoder removes a file it could not write whole.
+    // A wave file keeps what reached the disk and is completed; other
+    // encoders remove a file they could not write whole.
     m_failedPath = m_current.GetPath();
+    m_failedFrames = m_fileFrames;
     CloseEncoder();
+    if (GetFileAttributes(m_current.GetPath()) != INVALID_FILE_ATTRIBUTES)
+      CompleteFinishedFile();
+    else
+      m_failedFrames = 0;
     return kWriteFailed;
   }
+  m_fileFrames += buffer.GetFill();
   if (!buffer.IsClosing()) return kOk;
   if (!CloseEncoder()) {
     m_failedPath = m_current.GetPath();
     return kWriteFailed;
   }
   CompleteFinishedFile();
-  m_encoder = OpenEncoder(m_next, m_nextSettings);
+  m_fileFrames = 0;
+  CFileInfo next;
+  TEncoderSettings settings = m_currentSettings;
+  if (buffer.IsAutomaticCut()) {
+    // The next part of a full file keeps its tags and format.
+    next.CopyFrom(m_current);
+    char path[MAX_PATH] = {};
+    std::snprintf(path, sizeof path, "%s", m_firstPath.c_str());
+    MakeUniqueFileName(path);
+    next.SetPath(path);
+  } else {
+    // A cut asked for uses its next file once.
+    next.CopyFrom(m_next);
+    settings = m_nextSettings;
+    m_next = CFileInfo();
+  }
+  m_encoder = OpenEncoder(next, settings);
   if (!m_encoder) {
-    m_failedPath = m_next.GetPath();
+    m_failedPath = next.GetPath();
     return kNextFileFailed;
   }
-  m_current.CopyFrom(m_next);
+  m_current.CopyFrom(next);
+  m_currentSettings = settings;
   return kOk;
 }

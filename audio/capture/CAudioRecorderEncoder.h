@@ -7,11 +7,13 @@
 //
 // Unlike the encoder it wraps, it reports what went wrong: a write or
 // close that failed, or a next file that could not be opened at a cut.
-// After such a failure it writes nothing more.
+// After such a failure it writes nothing more; a file that kept part of
+// the recording is completed and announced like any other.
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "audio/encoders/CAudioEncoder.h"
 #include "audio/encoders/TEncoderSettings.h"
@@ -43,7 +45,12 @@ class CAudioRecorderEncoder {
   CString GetCurrentPath();
   // The file a failed Process concerns.
   CString GetFailedPath();
+  // The frames of whole buffers that the failed file keeps (0 when it was
+  // removed); a wave file may keep part of the failed buffer besides.
+  DWORD GetFailedFrames();
 
+  // Types whose files are RIFF WAVE, which cannot pass 4 GiB.
+  static bool WritesWaveFiles(DWORD type);
   // The fixed input of every encoder: 44,100 Hz 16-bit stereo.
   static WAVEFORMATEX InputFormat();
 
@@ -56,11 +63,16 @@ class CAudioRecorderEncoder {
   Factory m_factory;
   std::unique_ptr<CAudioEncoder> m_encoder;
   CFileInfo m_current;
+  TEncoderSettings m_currentSettings;
+  // Parts of a recording cut at the file limit are numbered after it.
+  std::string m_firstPath;
   CFileInfo m_next;
   CFileInfo m_finished;
   TEncoderSettings m_nextSettings;
   BOOL m_share = FALSE;
   CString m_failedPath;
+  DWORD m_fileFrames = 0;
+  DWORD m_failedFrames = 0;
   std::atomic<LONG> m_references{0};
   // The dialog names the next and finished files while the recording
   // thread may be cutting.

@@ -29,7 +29,12 @@ CCaptureEngineProvider::~CCaptureEngineProvider() {
 }
 
 CDSDeviceManager* CCaptureEngineProvider::GetDeviceManager() {
-  if (!m_manager) m_manager = std::make_unique<CDSDeviceManager>(m_app);
+  if (!m_manager) {
+    m_manager = std::make_unique<CDSDeviceManager>(m_app);
+    // Loaded before anything can save it: the manager writes both choices
+    // when it goes.
+    m_manager->LoadOutputSelection();
+  }
   return m_manager.get();
 }
 

@@ -1,6 +1,7 @@
 #include "audio/capture/CDSCaptureEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "audio/capture/CDSDeviceManager.h"
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "mainwnd/options/IOptionsServices.h"
+#include "platform/kernel/Errors.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
 #include "ui/info/ShowErrorForResult.h"
@@ -17,6 +19,11 @@ namespace {
 
 constexpr int kFrameBytes = 4;
 
+ULONGLONG SteadyMilliseconds() {
+  return static_cast<ULONGLONG>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
 bool IsZero(const GUID& guid) {
   static const GUID zero{};
   return std::memcmp(&guid, &zero, sizeof guid) == 0;
@@ -24,8 +31,13 @@ bool IsZero(const GUID& guid) {
 
 }  // namespace
 
-CDSCaptureEngine::CDSCaptureEngine(int bufferSize, CKestruneApp* app, CDSDeviceManager* manager, Creator create)
-    : m_app(app), m_manager(manager), m_create(create ? create : &DirectSoundCaptureCreate), m_bufferSize(bufferSize) {
+CDSCaptureEngine::CDSCaptureEngine(int bufferSize, CKestruneApp* app, CDSDeviceManager* manager, Creator create,
+                                   Clock clock)
+    : m_app(app),
+      m_manager(manager),
+      m_create(create ? create : &DirectSoundCaptureCreate),
+      m_clock(clock ? clock : &SteadyMilliseconds),
+      m_bufferSize(bufferSize) {
   if (m_manager) m_manager->EnumerateCapture();
   if (m_app) {
     m_enabled = m_app->GetSettingInt("Recording", "EnableAudioInput", 0) ? TRUE : FALSE;
@@ -143,12 +155,16 @@ BOOL CDSCaptureEngine::Start() {
       return FALSE;
     }
   }
+  std::lock_guard lock(m_captureLock);
   unit.readOffset = 0;
   unit.consumed = 0;
   unit.captured = 0;
+  unit.rolling = false;
+  unit.lastReadTime = m_clock();
   // The next Read is the reference point: the play engine asks with reset
   // after a start, and an ordinary Read counts from the cursor it finds.
   if (unit.buffer) unit.buffer->GetCurrentPosition(nullptr, &unit.lastPosition);
+  unit.readOffset = static_cast<LONG>(unit.lastPosition);
   return TRUE;
 }
 
@@ -162,7 +178,9 @@ BOOL CDSCaptureEngine::Stop() {
       return FALSE;
     }
   }
+  std::lock_guard lock(m_captureLock);
   unit.readOffset = 0;
+  unit.rolling = false;
   return TRUE;
 }
 
@@ -222,59 +240,110 @@ BOOL CDSCaptureEngine::SetAudioInput(BOOL on) {
 
 void CDSCaptureEngine::Read(CAudioBuffer* buffer, int first, int frames, BOOL reset) {
   if (!buffer || frames <= 0) return;
-  LONG bytes = frames * kFrameBytes;
+  const LONG bytes = frames * kFrameBytes;
   if (!m_enabled) return;
+  std::lock_guard lock(m_captureLock);
   DSCaptureUnit& unit = m_unit;
   DWORD status = 0;
   DWORD position = 0;
   if (!unit.buffer || FAILED(unit.buffer->GetStatus(&status)) || !(status & DSCBSTATUS_CAPTURING) ||
-      FAILED(unit.buffer->GetCurrentPosition(nullptr, &position)) || unit.bufferBytes == 0) {
+      FAILED(unit.buffer->GetCurrentPosition(nullptr, &position)) || unit.bufferBytes == 0 ||
+      position >= unit.bufferBytes) {
+    unit.rolling = false;
     buffer->ClearFrames(first, frames);
     return;
   }
+  const LONG ring = static_cast<LONG>(unit.bufferBytes);
+  const ULONGLONG now = m_clock();
   if (reset) {
+    // The reference point: what the ring held before is not this input's.
     unit.lastPosition = position;
+    unit.readOffset = static_cast<LONG>(position);
     unit.captured = 0;
     unit.consumed = 0;
+    unit.rolling = false;
+    unit.largestBlock = 0;
+    unit.lastReadTime = now;
+    buffer->ClearFrames(first, frames);
+    return;
   }
-  const LONG delta = position >= unit.lastPosition
-                         ? static_cast<LONG>(position - unit.lastPosition)
-                         : static_cast<LONG>(unit.bufferBytes - unit.lastPosition + position);
+  LONG delta = position >= unit.lastPosition ? static_cast<LONG>(position - unit.lastPosition)
+                                             : static_cast<LONG>(unit.bufferBytes - unit.lastPosition + position);
+  // The cursor alone cannot show a whole turn of the ring; the clock can.
+  const ULONGLONG elapsed = now - unit.lastReadTime;
+  const bool lapped = elapsed * 176400 / 1000 >= static_cast<ULONGLONG>(delta) + static_cast<ULONGLONG>(ring);
   unit.lastPosition = position;
+  unit.lastReadTime = now;
   unit.captured += delta;
-  if (unit.captured < unit.consumed + bytes) {
-    bytes = unit.captured - unit.consumed;
-    // Frames that no capture has reached yet are silence, never what the
-    // buffer held from an earlier block.
-    const int handed = std::max<LONG>(bytes, 0) / kFrameBytes;
-    buffer->ClearFrames(first + handed, frames - handed);
-    if (bytes <= 0) return;
+  unit.largestBlock = std::max(unit.largestBlock, bytes);
+  // A ring smaller than a few periods (never the program's) still works.
+  const LONG period = std::min<LONG>(kCapturePeriodFrames * kFrameBytes, ring / 16 / kFrameBytes * kFrameBytes);
+  const LONG preroll = std::min(unit.largestBlock + 2 * period, ring - period);
+  const LONG backlog = unit.captured - unit.consumed;
+  if (lapped || backlog > ring - period) {
+    // The card has written (or is about to write) over audio not yet
+    // handed out: the oldest goes, once, and the gap is counted.
+    if (unit.rolling) CountGap("the oldest audio was dropped");
+    Resynchronise(unit, preroll);
+  } else if (!unit.rolling) {
+    if (backlog < preroll) {
+      buffer->ClearFrames(first, frames);
+      return;
+    }
+    // Audio starts at the pre-roll: older capture is from before.
+    Resynchronise(unit, preroll);
   }
+  unit.rolling = true;
+  LONG handed = std::min(bytes, unit.captured - unit.consumed);
+  handed -= handed % kFrameBytes;
+  if (handed < bytes) {
+    // The capture ran dry: the rest of this block has no audio, and the
+    // next starts after a new pre-roll.
+    CountGap("the capture ran dry");
+    unit.rolling = false;
+    buffer->ClearFrames(first + handed / kFrameBytes, frames - handed / kFrameBytes);
+  }
+  if (handed > 0) CopyOut(unit, buffer, first, handed);
+  // Only the difference matters; keeping the counts small lets a recording
+  // run for days without the 32-bit totals overflowing.
+  unit.captured -= unit.consumed;
+  unit.consumed = 0;
+}
+
+void CDSCaptureEngine::CountGap(const char* why) {
+  const DWORD gaps = ++m_gaps;
+  char text[96];
+  std::snprintf(text, sizeof text, "audio input: a gap, %s (%lu in all)\n", why, static_cast<unsigned long>(gaps));
+  OutputDebugString(text);
+}
+
+void CDSCaptureEngine::Resynchronise(DSCaptureUnit& unit, LONG preroll) {
+  const LONG ring = static_cast<LONG>(unit.bufferBytes);
+  unit.readOffset = (static_cast<LONG>(unit.lastPosition) - preroll % ring + ring) % ring;
+  unit.captured = preroll;
+  unit.consumed = 0;
+}
+
+void CDSCaptureEngine::CopyOut(DSCaptureUnit& unit, CAudioBuffer* buffer, int first, LONG bytes) {
   void* part1 = nullptr;
   void* part2 = nullptr;
   DWORD length1 = 0, length2 = 0;
   if (FAILED(unit.buffer->Lock(static_cast<DWORD>(unit.readOffset), static_cast<DWORD>(bytes), &part1, &length1,
                                &part2, &length2, 0))) {
-    buffer->ClearFrames(first, frames);
+    buffer->ClearFrames(first, bytes / kFrameBytes);
     return;
   }
   const LONG one = std::min<LONG>(bytes, static_cast<LONG>(length1));
   buffer->Lock();
   buffer->CopyFromShort(static_cast<const int16_t*>(part1), first, one / kFrameBytes);
-  unit.readOffset += one;
   const LONG remaining = bytes - one;
   if (remaining > 0 && part2 && length2 > 0) {
     const LONG two = std::min<LONG>(remaining, static_cast<LONG>(length2));
     buffer->CopyFromShort(static_cast<const int16_t*>(part2), first + static_cast<int>(length1) / kFrameBytes,
                           two / kFrameBytes);
-    unit.readOffset += two;
   }
   buffer->Unlock();
-  unit.readOffset %= static_cast<LONG>(unit.bufferBytes);
+  unit.readOffset = (unit.readOffset + bytes) % static_cast<LONG>(unit.bufferBytes);
   unit.consumed += bytes;
-  // Only the difference matters; keeping the counts small lets a recording
-  // run for days without the 32-bit totals overflowing.
-  unit.captured -= unit.consumed;
-  unit.consumed = 0;
   unit.buffer->Unlock(part1, length1, part2, length2);
 }

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "audio/capture/CCaptureEngineProvider.h"
+#include "audio/capture/CDSCaptureEngine.h"
+#include "audio/capture/CDSDeviceManager.h"
 #include "audio/capture/IRecordingPlayEngine.h"
+#include "foundation/text/ProgramText.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
@@ -74,7 +78,16 @@ CRecordAudioCommentsDlg::~CRecordAudioCommentsDlg() {
 BOOL CRecordAudioCommentsDlg::OnInitDialog() {
   CRecordAudioDlg::OnInitDialog();
   m_tips = CreateNavigationTips(GetSafeHwnd(), kPrevious, kNext);
-  if (m_engine) m_engine->SetAudioInput(TRUE);
+  if (m_engine) {
+    // With no capture device there is nothing to switch on; the user is
+    // told once here, and again by Record.
+    CDSDeviceManager* devices = GetCaptureDeviceManager();
+    if (devices && devices->GetCaptureCount() == 0)
+      MessageBox(GetSafeHwnd(), ProgramText(12110, "No sound driver available."), "Audio input",
+                 MB_OK | MB_ICONEXCLAMATION);
+    else
+      m_engine->SetAudioInput(TRUE);
+  }
   return TRUE;
 }
 

@@ -1,22 +1,26 @@
 #include "audio/capture/CRecordAudioDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/capture/CDSCaptureEngine.h"
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "audio/capture/IRecordingTagsDialog.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "audio/encoders/CWaveEncoder.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
@@ -275,8 +279,13 @@ void CRecordAudioDlg::BeginRecording() {
 
 void CRecordAudioDlg::OnStop() {
   if (!IsRecording()) return;
+  const std::string kept = FileOf(m_recorder->GetCurrentPath().GetString());
+  const DWORD seconds = m_recorder->GetRecordedSeconds();
   StopIfRecording();
-  SetItemText(kMessageText, ProgramText(62100, "Recording canceled"));
+  // The recording stays: the user learns which file holds it and how long.
+  const std::string text = std::string(ProgramText(62100, "Recording canceled").GetString()) + ": " + kept + " (" +
+                           FormatSeconds(seconds).GetString() + ")";
+  SetItemText(kMessageText, text.c_str());
 }
 
 void CRecordAudioDlg::StopIfRecording() {
@@ -293,9 +302,20 @@ void CRecordAudioDlg::ToggleRecording() {
 
 void CRecordAudioDlg::StartRecording() {
   if (!m_recorder) return;
+  // Without a capture device running the recording would be silence: no
+  // file is made, and the form says why.
+  if (m_engine && (m_engine->IsReleased() || !m_engine->IsEnabled())) {
+    OutputDebugString("record audio: no capture device runs; no recording is made\n");
+    SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
+    SetItemText(kMessageText, ProgramText(12110, "No sound driver available."));
+    MessageBox(GetSafeHwnd(), ProgramText(12110, "No sound driver available."), "Record audio",
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   CreateFolderPathFromString(m_folder.GetString(), true, nullptr);
   LockControls(TRUE);
   m_shownDrops = 0;
+  m_gapsAtStart = m_shownGaps = m_engine ? m_engine->GetGapCount() : 0;
   m_recorder->StartRecording(m_target, m_settings);
   if (m_recorder->IsRecording()) return;
   // The recorder opened no file: nothing records, and the form says so.
@@ -398,6 +418,13 @@ LONGLONG CRecordAudioDlg::SecondsLeft(ULONGLONG freeBytes, DWORD bitRate) {
   return static_cast<LONGLONG>(static_cast<double>(kilobytes) / (bitRate * 0.001) * 8);
 }
 
+LONGLONG CRecordAudioDlg::ShownSecondsLeft(LONGLONG diskSeconds, DWORD type, DWORD fileSeconds) {
+  if (diskSeconds < 0 || !CAudioRecorderEncoder::WritesWaveFiles(type)) return diskSeconds;
+  // One wave file holds no more; the recorder goes on into the next part.
+  const LONGLONG inFile = static_cast<LONGLONG>(kWaveFileSeconds) - std::min<LONGLONG>(fileSeconds, kWaveFileSeconds);
+  return std::min(diskSeconds, inFile);
+}
+
 CString CRecordAudioDlg::FormatSeconds(LONGLONG seconds) {
   char text[64];
   std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
@@ -408,9 +435,12 @@ CString CRecordAudioDlg::FormatSeconds(LONGLONG seconds) {
 void CRecordAudioDlg::ShowRecorderError() {
   const int error = m_recorder->GetError();
   const std::string path = m_recorder->GetErrorPath().GetString();
-  const std::string text = error == CAudioRecorder::kNextFileFailed
-                               ? "The recording was stopped: the next file\n" + path + "\ncannot be written."
-                               : "The recording was stopped: writing\n" + path + "\nfailed.";
+  const DWORD kept = m_recorder->GetErrorFrames();
+  std::string text = error == CAudioRecorder::kNextFileFailed
+                         ? "The recording was stopped: the next file\n" + path + "\ncannot be written."
+                         : "The recording was stopped: writing\n" + path + "\nfailed.";
+  if (error == CAudioRecorder::kWriteFailed && kept > 0)
+    text += std::string("\nThe file keeps the first ") + FormatSeconds(kept / 44100).GetString() + " of the recording.";
   UpdateTarget();
   LockControls(FALSE);
   SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
@@ -433,13 +463,29 @@ void CRecordAudioDlg::OnTimer() {
                       static_cast<unsigned long>(drops));
         SetItemText(kMessageText, text);
       }
+      const DWORD gaps = m_engine ? m_engine->GetGapCount() : 0;
+      if (gaps != m_shownGaps) {
+        m_shownGaps = gaps;
+        char text[128];
+        std::snprintf(text, sizeof text, "The audio input fell behind: %lu gaps in the recording",
+                      static_cast<unsigned long>(gaps - m_gapsAtStart));
+        SetItemText(kMessageText, text);
+      }
     } else {
       SetItemText(kRecordedTimeText, "--  :  --  :  --");
       // The recorder ended a recording on its own: unlocked and said why,
       // once.
-      if (m_recorder->GetError() != CAudioRecorder::kNoError &&
-          !::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), kRecordButton))) {
-        ShowRecorderError();
+      if (!::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), kRecordButton))) {
+        if (m_recorder->GetError() != CAudioRecorder::kNoError) {
+          ShowRecorderError();
+        } else if (GetDlgItem(kRecordButton)) {
+          // Ended from outside (a song started on a deck): the file stays,
+          // and the form is ready again.
+          UpdateTarget();
+          LockControls(FALSE);
+          SendDlgItemMessage(kRecordButton, BM_SETCHECK, BST_UNCHECKED, 0);
+          SetItemText(kMessageText, ProgramText(62100, "Recording canceled"));
+        }
       }
     }
     if (m_meter) {
@@ -452,7 +498,8 @@ void CRecordAudioDlg::OnTimer() {
     ULARGE_INTEGER free{};
     const ULONGLONG bytes = GetDiskFreeSpaceEx(m_folder.GetString(), &free, nullptr, nullptr) ? free.QuadPart : 0;
     m_timeLeft = SecondsLeft(bytes, GetEncoderBitRate(&m_settings));
-    SetItemText(kTimeLeftText, m_timeLeft < 0 ? "--  :  --  :  --" : FormatSeconds(m_timeLeft).GetString());
+    const LONGLONG shown = ShownSecondsLeft(m_timeLeft, m_settings.type, IsRecording() ? m_recorder->GetRecordedSeconds() : 0);
+    SetItemText(kTimeLeftText, shown < 0 ? "--  :  --  :  --" : FormatSeconds(shown).GetString());
     if (m_timeLeft == 0 && IsRecording()) {
       StopIfRecording();
       MessageBox(GetSafeHwnd(),

@@ -62,6 +62,9 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   // Seconds of audio that `freeBytes` hold at `bitRate` bit/s; -1 for a
   // bit rate of 0, which has no time left to show.
   static LONGLONG SecondsLeft(ULONGLONG freeBytes, DWORD bitRate);
+  // The time left that the form shows: for wave files no more than the
+  // current file (`fileSeconds` long) can still take.
+  static LONGLONG ShownSecondsLeft(LONGLONG diskSeconds, DWORD type, DWORD fileSeconds);
   // "%02i : %02i : %02i".
   static CString FormatSeconds(LONGLONG seconds);
   // The media type and extension of an encoder type; false for a type that
@@ -98,6 +101,9 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   int m_strayCount = 0;
   int m_ticks = 0;
   DWORD m_shownDrops = 0;
+  // The capture engine's gaps, counted over the program's run.
+  DWORD m_gapsAtStart = 0;
+  DWORD m_shownGaps = 0;
   bool m_showingTarget = false;
   std::unique_ptr<CRV_PeakMeterCtrl> m_meter;
 };

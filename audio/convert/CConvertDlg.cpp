@@ -132,10 +132,13 @@ void CConvertDlg::OnDone(int number) {
 void CConvertDlg::OnFailed(int number, LPARAM code) {
   const auto found = m_jobs.find(number);
   if (found != m_jobs.end()) {
-    if (code != kConvertNoOutput) {
+    // A job the user cancelled ends without output as asked; any other
+    // that makes no file is said, so no conversion fails in silence.
+    if (code != kConvertNoOutput || !m_cancelled) {
       CString text(found->second.job->GetSource().GetDisplayName());
       if (code == kConvertEncodingError) text += " - Encoding error";
       else if (code == kConvertProtected || code == 26) text += " - DRM-protected music";
+      else if (code == kConvertNoOutput) text += " - No file was made";
       m_errors.push_back(text);
     }
     m_jobs.erase(found);
@@ -173,6 +176,7 @@ void CConvertDlg::ReportErrors() {
 
 void CConvertDlg::OnCancel() {
   EnableCancel(FALSE);
+  m_cancelled = true;
   if (m_cancel) SetEvent(m_cancel.get());
 }
 

@@ -67,4 +67,5 @@ class CConvertDlg : public CProgressMessageDlg {
   LPARAM m_currentSamples = 1;
   LONG m_currentLengthMs = 0;
   bool m_startFirst = false;
+  bool m_cancelled = false;
 };

@@ -10,6 +10,7 @@
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/MediaTypes.h"
 #include "files/paths/PathTexts.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/settings/CRegCString.h"
 #include "platform/base/CRT.h"
@@ -204,15 +205,18 @@ void CEncFileInfo::FillFromFiles(const std::vector<CFileInfo*>& files) {
 }
 
 void CEncFileInfo::DeriveSubFolder() {
-  const bool hasArtist = (m_tagFlags & HasArtist) && !m_artist.IsEmpty();
-  const bool hasAlbum = (m_tagFlags & HasAlbum) && !m_album.IsEmpty();
-  CString name;
-  if (hasArtist && (!hasAlbum || m_artist.CompareNoCase(m_album) == 0)) name = m_artist;
-  else if (hasAlbum && !hasArtist) name = m_album;
-  else if (hasArtist && hasAlbum) name = m_artist + " - " + m_album;
-  if (!name.IsEmpty()) {
+  // Each tag is cleaned on its own: a "/" or ".." in it names no folder.
+  const std::string artist = CleanNamePart(m_artist.GetString());
+  const std::string album = CleanNamePart(m_album.GetString());
+  const bool hasArtist = (m_tagFlags & HasArtist) && !artist.empty();
+  const bool hasAlbum = (m_tagFlags & HasAlbum) && !album.empty();
+  std::string name;
+  if (hasArtist && (!hasAlbum || m_artist.CompareNoCase(m_album) == 0)) name = artist;
+  else if (hasAlbum && !hasArtist) name = album;
+  else if (hasArtist && hasAlbum) name = artist + " - " + album;
+  if (!name.empty()) {
     char piece[MAX_PATH] = {};
-    std::snprintf(piece, sizeof piece, "%s", name.GetString());
+    std::snprintf(piece, sizeof piece, "%s", name.c_str());
     MakeValidFileName(piece);
     SetSubFolder(piece);
   }

@@ -444,16 +444,28 @@ void CEncoderOptionsNew::FillBitRates() {
   SendDlgItemMessage(kBitRateCombo, CB_RESETCONTENT, 0, 0);
   const DWORD current = GetEncoderBitRate(&m_work);
   const int count = GetEncoderBitRateCount(m_work.type);
+  int entries = 0;
+  bool selected = false;
   for (int i = 0; i < count; ++i) {
-    const DWORD rate = GetEncoderBitRateAt(m_work.type, i);
-    if (!m_restriction->Accepts(static_cast<float>(rate), m_work.type)) continue;
     CString text;
-    GetEncoderBitRateText(m_work.type, i, text);
+    const DWORD rate = GetEncoderBitRateText(m_work.type, i, text);
+    if (!m_restriction->Accepts(static_cast<float>(rate), m_work.type)) continue;
+    if (text.IsEmpty()) text.Format("%d kBit", static_cast<int>(rate / 1000));
     const LRESULT at = SendDlgItemMessage(kBitRateCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
     SendDlgItemMessage(kBitRateCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(rate));
-    if (rate == current) SendDlgItemMessage(kBitRateCombo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    ++entries;
+    if (rate == current) {
+      SendDlgItemMessage(kBitRateCombo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+      selected = true;
+    }
   }
-  if (CWnd* combo = GetDlgItem(kBitRateCombo)) combo->EnableWindow(count > 0);
+  if (CWnd* combo = GetDlgItem(kBitRateCombo)) combo->EnableWindow(entries > 1);
+  // A rate the list does not offer gives way to the first that it does.
+  if (!selected && entries > 0) {
+    SendDlgItemMessage(kBitRateCombo, CB_SETCURSEL, 0, 0);
+    SetEncoderBitRate(
+        static_cast<DWORD>(SendDlgItemMessage(kBitRateCombo, CB_GETITEMDATA, 0, 0)), &m_work);
+  }
   // The wave writer has no options of its own.
   if (CWnd* options = GetDlgItem(kOptionsButton)) {
     if (!m_optionsFont.GetSafeHandle()) {

@@ -30,6 +30,10 @@ constexpr BuiltInPreset kPresets[] = {
 
 }  // namespace
 
+float CGraphicEQ::GetBandFrequency(int band) {
+  return band >= 0 && band < kBandCount ? kBandFrequencies[band] : 0.0f;
+}
+
 CGraphicEQ::CGraphicEQ() : CAudioEffect(kSwitchedOff, kCanCalc | kHasCalcBlock) {
   SetPresetMatchTolerance(0.1f);
   for (int i = 0; i < kBandCount; ++i) {

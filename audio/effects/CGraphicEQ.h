@@ -23,6 +23,8 @@ class CGraphicEQ : public CAudioEffect {
   int OpenLocalResources() override;
   int CalcBlock(void* data, int bytes, ChannelBufferList* channels) override;
 
+  // The centre of band `band` in Hz; 0 for no such band.
+  static float GetBandFrequency(int band);
   // Copies of the designed bands, for callers that inspect the response.
   std::array<EqBand, kBandCount> GetBands();
   std::array<EqFilterState, kBandCount> GetFilterStates();

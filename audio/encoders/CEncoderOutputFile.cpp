@@ -46,8 +46,18 @@ bool CEncoderOutputFile::Write(const void* data, DWORD bytes) {
   if (m_file == INVALID_HANDLE_VALUE) return false;
   if (bytes == 0) return true;
   DWORD written = 0;
-  if (!::WriteFile(m_file, data, bytes, &written, nullptr) || written != bytes) return false;
+  const BOOL ok = ::WriteFile(m_file, data, bytes, &written, nullptr);
+  // A short write (a full disk) still leaves its bytes in the file.
   m_size += written;
+  return ok && written == bytes;
+}
+
+bool CEncoderOutputFile::Truncate(DWORD size) {
+  if (m_file == INVALID_HANDLE_VALUE || size > m_size) return false;
+  LARGE_INTEGER at{};
+  at.QuadPart = size;
+  if (!::SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_file)) return false;
+  m_size = size;
   return true;
 }
 

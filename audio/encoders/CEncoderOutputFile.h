@@ -22,8 +22,11 @@ class CEncoderOutputFile {
   const std::string& GetTemporaryPath() const { return m_temporary; }
   const std::string& GetTargetPath() const { return m_target; }
 
+  // False on a short write, whose bytes still count in GetSize.
   bool Write(const void* data, DWORD bytes);
   bool WriteAt(DWORD offset, const void* data, DWORD bytes);
+  // Cuts the file to `size` bytes (no more than it holds).
+  bool Truncate(DWORD size);
   DWORD GetSize() const { return m_size; }
 
   // Closes the file and renames it over the target; false (and the file

@@ -77,15 +77,7 @@ std::string ZeroPadded(unsigned value, int digits) {
 }
 
 // A value from the file itself: no separator, nothing a name cannot hold.
-std::string CleanValue(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    const unsigned char cleaned = CleanedPathByte(static_cast<unsigned char>(c == '\\' ? '/' : c));
-    if (cleaned) out += static_cast<char>(cleaned);
-  }
-  return out;
-}
+std::string CleanValue(const std::string& value) { return CleanNamePart(value); }
 
 // The local time of the record's chosen file time.
 SYSTEMTIME LocalTimeOf(const CFileInfo& record, int dateSource) {

@@ -69,6 +69,17 @@ bool CTessoPath::IsPlainFilePath() const {
 
 unsigned char CleanedPathByte(unsigned char c) { return kCleaning[c]; }
 
+std::string CleanNamePart(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    const unsigned char cleaned = kCleaning[static_cast<unsigned char>(c == '\\' ? '/' : c)];
+    if (cleaned) out += static_cast<char>(cleaned);
+  }
+  if (out == "." || out == "..") out.clear();
+  return out;
+}
+
 void MakeValidPathText(CString& text) {
   if (text.IsEmpty()) return;
   const std::string in = text.str();

@@ -38,6 +38,10 @@ void MakeValidPathText(CString& text);
 // What the cleaning makes of one byte: 0 when it is dropped, else the byte
 // that stands in its place (the byte itself when it is kept).
 unsigned char CleanedPathByte(unsigned char c);
+// A part of a name made from a tag (artist, album, title, ...): cleaned as
+// above with "/" and "\" replaced too, so that no tag opens or leaves a
+// folder; empty for a part that would be "." or "..".
+std::string CleanNamePart(const std::string& value);
 
 // Names "<prefix><n>.tmp" in `folder`. With `number` 0 it reserves the first
 // free name by creating it empty and returns the number after it; otherwise

@@ -12,6 +12,8 @@ class IMasterSound {
 
   virtual ~IMasterSound() = default;
   virtual int GetBand(int band) = 0;
+  // The centre of a band in Hz, as the equaliser's filter bank has it.
+  virtual float GetBandFrequency(int band) = 0;
   virtual void SetBand(int band, int value) = 0;
   virtual int GetPresetCount() = 0;
   // Empty when the preset has no name or does not exist.

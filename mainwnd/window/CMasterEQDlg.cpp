@@ -1,5 +1,9 @@
 #include "mainwnd/window/CMasterEQDlg.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -14,7 +18,20 @@ using lumira::user::ResourceTable;
 using Dlg = CMasterEQDlg;
 
 constexpr int kFirstBandLabel = 6131;
-const char* const kBandNames[10] = {"31", "62", "125", "250", "500", "1k", "2k", "4k", "8k", "16k"};
+
+// A vertical fader has its least position at the top; up must boost.
+long FaderOf(long value) { return CMasterEqualiser::kFaderEnd - value; }
+
+// "60", "1k", "12k": a band's centre as its label says it.
+std::string BandLabel(float hertz) {
+  if (hertz <= 0) return std::string();
+  char text[16];
+  const long whole = std::lround(hertz);
+  if (whole < 1000) std::snprintf(text, sizeof text, "%ld", whole);
+  else if (whole % 1000 == 0) std::snprintf(text, sizeof text, "%ldk", whole / 1000);
+  else std::snprintf(text, sizeof text, "%.1fk", whole / 1000.0);
+  return text;
+}
 
 // The band labels skip 6135 and 6136.
 int BandLabelId(int band) { return kFirstBandLabel + band + (band >= 4 ? 2 : 0); }
@@ -36,7 +53,7 @@ void EnsureMasterEQTemplate() {
     const short x = static_cast<short>(7 + band * 20);
     d.items.push_back(TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_VERT, x, 28, 18, 70,
                                    Dlg::kFirstBandFader + band, ""));
-    d.items.push_back(TemplateItem("Static", text, x, 100, 18, 10, BandLabelId(band), kBandNames[band]));
+    d.items.push_back(TemplateItem("Static", text, x, 100, 18, 10, BandLabelId(band), ""));
   }
   d.items.push_back(TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_VERT, 226, 28, 18, 70,
                                  Dlg::kVolumeFader, ""));
@@ -75,6 +92,9 @@ BOOL CMasterEQDlg::OnInitDialog() {
     ::SendMessage(::GetDlgItem(m_hWnd, id), TBM_SETRANGE, TRUE, MAKELPARAM(0, CMasterEqualiser::kFaderEnd));
   ::SendMessage(::GetDlgItem(m_hWnd, kVolumeFader), TBM_SETRANGE, TRUE, MAKELPARAM(0, CMasterEqualiser::kFaderEnd));
   ShowBands(m_equaliser.GetBands());
+  for (int band = 0; band < 10; ++band)
+    if (HWND label = ::GetDlgItem(m_hWnd, BandLabelId(band)))
+      ::SetWindowText(label, BandLabel(m_equaliser.GetBandFrequency(band)).c_str());
   if (HWND combo = ::GetDlgItem(m_hWnd, kPresetCombo)) {
     for (const auto& [name, data] : m_equaliser.ListPresets()) {
       const LRESULT index = ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -82,7 +102,7 @@ BOOL CMasterEQDlg::OnInitDialog() {
     }
   }
   ShowPresetName();
-  SetTrackPosition(kVolumeFader, CMasterEqualiser::FaderOfVolume(CMasterEqualiser::GetVolume()));
+  SetTrackPosition(kVolumeFader, FaderOf(CMasterEqualiser::FaderOfVolume(CMasterEqualiser::GetVolume())));
   // Not the preset list: keys typed into it would be its own, and the
   // equaliser's key should close the window again.
   if (HWND first = ::GetDlgItem(m_hWnd, kFirstBandFader)) ::SetFocus(first);
@@ -99,7 +119,7 @@ void CMasterEQDlg::SetTrackPosition(int id, long position) {
 }
 
 void CMasterEQDlg::ShowBands(const CMasterEqualiser::TBands& bands) {
-  for (int band = 0; band < 10; ++band) SetTrackPosition(kFirstBandFader + band, bands[static_cast<size_t>(band)]);
+  for (int band = 0; band < 10; ++band) SetTrackPosition(kFirstBandFader + band, FaderOf(bands[static_cast<size_t>(band)]));
 }
 
 void CMasterEQDlg::ShowPresetName() {
@@ -114,11 +134,11 @@ std::string CMasterEQDlg::GetShownPresetName() const {
 
 void CMasterEQDlg::OnFaderMoved(int id, long position) {
   if (id >= kFirstBandFader && id <= kLastBandFader) {
-    m_equaliser.MoveBand(id - kFirstBandFader, position);
+    m_equaliser.MoveBand(id - kFirstBandFader, FaderOf(position));
     ShowPresetName();
     ++MainWindowCounters::Instance().masterEqBand;
   } else if (id == kVolumeFader) {
-    m_equaliser.MoveVolume(position);
+    m_equaliser.MoveVolume(FaderOf(position));
   }
 }
 

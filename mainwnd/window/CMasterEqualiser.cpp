@@ -32,6 +32,8 @@ CMasterEqualiser::TBands CMasterEqualiser::GetBands() const {
   return bands;
 }
 
+float CMasterEqualiser::GetBandFrequency(int band) const { return m_sound ? m_sound->GetBandFrequency(band) : 0.0f; }
+
 std::string CMasterEqualiser::GetPresetName(int index) const {
   if (m_sound && index < 0) index = m_sound->GetMatchingPreset();
   std::string name = m_sound && index >= 0 ? m_sound->GetPresetName(index) : std::string();

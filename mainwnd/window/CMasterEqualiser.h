@@ -30,6 +30,8 @@ class CMasterEqualiser {
   static float GetVolume();
 
   TBands GetBands() const;
+  // The centre of a band in Hz; 0 without an engine.
+  float GetBandFrequency(int band) const;
   // The name of preset `index`, -1 for the one the bands match; "User"
   // when there is none.
   std::string GetPresetName(int index = -1) const;

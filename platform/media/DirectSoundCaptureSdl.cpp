@@ -17,7 +17,9 @@ using platform::media::sdl::AudioLock;
 
 constexpr int kCaptureRate = 44100;
 constexpr int kCaptureFrameBytes = 4;
-constexpr Uint16 kCapturePeriodFrames = 512;
+// 10 ms, a whole number of milliseconds as the output's period: SDL's
+// dummy and disk drivers pace both by it.
+constexpr Uint16 kCapturePeriodFrames = 441;
 constexpr DWORD kLargestCaptureBuffer = 0x0FFFFFFF;
 
 void LogCapture(const std::string& text) { OutputDebugString(("sound capture: " + text + "\n").c_str()); }
@@ -185,6 +187,8 @@ HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device,
   *device = nullptr;
   std::lock_guard lock(AudioLock());
   if (!platform::media::sdl::StartAudioLocked()) return DSERR_NODRIVER;
+  // Silence from the dummy driver is no recording.
+  if (platform::media::sdl::IsDummyDriverLocked()) return DSERR_NODRIVER;
   std::string name;
   if (!platform::media::sdl::DeviceNameLocked(true, guid, name)) return DSERR_NODRIVER;
   SDL_AudioSpec want{};
@@ -197,10 +201,6 @@ HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device,
   want.userdata = object;
   SDL_AudioSpec have{};
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 1, &want, &have, 0);
-  // Switching drivers would close the sound output, so only while none is open.
-  if (id == 0 && name.empty() && platform::media::sdl::OpenDevicesLocked() == 0 &&
-      platform::media::sdl::SwitchToDummyLocked())
-    id = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
   if (id == 0) {
     LogCapture(std::string("cannot open ") + (name.empty() ? "the default capture device" : name) + ": " + SDL_GetError());
     delete object;

@@ -16,8 +16,11 @@ namespace {
 
 constexpr int kDirectSoundSdlRate = 44100;
 constexpr int kDirectSoundSdlFrameBytes = 4;
-// A quarter of the engine's 25 ms step keeps the write cursor close.
-constexpr Uint16 kPeriodFrames = 256;
+// 10 ms: close to the engine's write cursor, and a whole number of
+// milliseconds, which SDL's dummy and disk drivers wait per period (a
+// period of 5.8 ms waited as 5 made every clock that follows the audio
+// run 16 % fast there, slideshows and films included).
+constexpr Uint16 kPeriodFrames = 441;
 constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
 
 std::mutex g_audioLock;
@@ -344,10 +347,10 @@ namespace platform::media {
 namespace sdl {
 std::mutex& AudioLock() { return g_audioLock; }
 bool StartAudioLocked() { return StartAudio(); }
-bool SwitchToDummyLocked() { return SwitchToDummy(); }
 void DeviceOpenedLocked() { ++g_openDevices; }
 void DeviceClosedLocked() { --g_openDevices; }
 int OpenDevicesLocked() { return g_openDevices; }
+bool IsDummyDriverLocked() { return g_driver == "dummy"; }
 
 bool DeviceNameLocked(bool capture, const GUID* guid, std::string& name) {
   name.clear();
@@ -369,6 +372,9 @@ HRESULT EnumerateDevices(bool capture, const char* primary, LPDSENUMCALLBACKA ca
     std::lock_guard lock(g_audioLock);
     if (!StartAudio()) return DSERR_NODRIVER;
     devices = ListDevices(capture);
+    // The dummy driver "captures" silence: a machine without a card has
+    // nothing to record from, and the list says so by being empty.
+    if (capture && (devices.empty() || g_driver == "dummy")) return DS_OK;
   }
   if (!callback(nullptr, primary, "", context)) return DS_OK;
   for (NamedDevice& device : devices)

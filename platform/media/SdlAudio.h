@@ -1,7 +1,7 @@
 #pragma once
 // The SDL audio subsystem that the sound output and the sound capture share:
 // brought up once, switched to the silent driver only while no device of
-// either kind is open. Every call here expects AudioLock() held.
+// either kind is open; capture never runs on the silent driver. Every call here expects AudioLock() held.
 
 #include <mutex>
 #include <string>
@@ -11,11 +11,11 @@
 namespace platform::media::sdl {
 std::mutex& AudioLock();
 bool StartAudioLocked();
-// Falls back to the dummy driver; false when it is in use already.
-bool SwitchToDummyLocked();
 void DeviceOpenedLocked();
 void DeviceClosedLocked();
 int OpenDevicesLocked();
+// The silent driver, which plays nothing and records only silence.
+bool IsDummyDriverLocked();
 // The name of the output (capture false) or capture device that `guid`
 // stands for; empty for a null or zero GUID, the default device. False
 // when no device has that GUID.

@@ -424,6 +424,18 @@ void CPlayEngine::SetRecorder(CAudioRecorder* recorder) {
   m_recorder = recorder;
 }
 
+void CPlayEngine::StopRecordingForSong() {
+  std::lock_guard lock(m_playerLock);
+  if (!m_recorder || !m_recorder->IsRecording()) return;
+  // The file keeps the tags it was opened with.
+  m_recorder->StopRecording(CFileInfo());
+  if (m_capture && !m_capture->IsReleased()) {
+    m_capture->Stop();
+    m_capture->Start();
+    m_inputReset = TRUE;
+  }
+}
+
 void CPlayEngine::SetMasterEffectParam(int band, int value) {
   if (band < 0 || band > 9) return;
   std::lock_guard lock(m_playerLock);

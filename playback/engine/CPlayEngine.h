@@ -180,6 +180,9 @@ class CPlayEngine : public CPeakmeterData::IClock {
   // block on, with its accounting reset.
   void SetCaptureEngine(CDSCaptureEngine* engine);
   void SetRecorder(CAudioRecorder* recorder);
+  // A song started on a deck ends the recording running through the
+  // output, and the capture starts afresh.
+  void StopRecordingForSong();
   void SetMasterEffectParam(int band, int value);
   int GetMasterEffectParam(int band);
   // Applies preset `value` of the master chain's element `element`; false

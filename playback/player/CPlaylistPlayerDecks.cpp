@@ -36,8 +36,7 @@ constexpr UINT kPlaylistPlayerDecksVideoClass = 2;
 int CPlaylistPlayer::PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL useNow) {
   CTessoSetup* setup = GetDeck(deck);
   if (!setup || DeckIsBusy(deck) || g_playingEntry || !EnsureOutput()) return 0;
-  // The sound capture engine is not part of this program, so no recording
-  // needs to end first.
+  m_engine->StopRecordingForSong();
   EntryGuard guard;
   CSetupPlaylist* playlist = GetActivePlaylistModel();
   if (!playlist || playlist->Count() == 0) return 0;

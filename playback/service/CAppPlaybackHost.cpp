@@ -5,6 +5,8 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/core/SplashSafeMessageBox.h"
+#include "audio/capture/CCaptureEngineProvider.h"
+#include "audio/capture/CDSDeviceManager.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "ui/info/ShowErrorForResult.h"
 
@@ -15,6 +17,12 @@ void UnitKey(char (&key)[32], const char* what, int unit) { std::snprintf(key, s
 }  // namespace
 
 void CAppPlaybackHost::GetOutputDevice(int unit, GUID& guid, std::string& name) {
+  // The first unit's device is the output choice of the device manager.
+  if (CDSDeviceManager* devices = unit == 0 ? GetCaptureDeviceManager() : nullptr) {
+    guid = devices->GetSelectedOutputGuid();
+    name = devices->GetSelectedOutputName();
+    return;
+  }
   char key[32];
   UnitKey(key, "DeviceGuid", unit);
   DWORD size = sizeof guid;
@@ -27,6 +35,13 @@ void CAppPlaybackHost::GetOutputDevice(int unit, GUID& guid, std::string& name) 
 }
 
 void CAppPlaybackHost::SetOutputDevice(int unit, const GUID& guid, const std::string& name) {
+  if (CDSDeviceManager* devices = unit == 0 ? GetCaptureDeviceManager() : nullptr) {
+    devices->GetSelectedOutputGuid() = guid;
+    const std::string kept = CDSDeviceManager::CutName(name.c_str(), CDSDeviceManager::kMaxName);
+    std::memcpy(devices->GetSelectedOutputName(), kept.c_str(), kept.size() + 1);
+    devices->SaveOutputSelection();
+    return;
+  }
   char key[32];
   UnitKey(key, "DeviceGuid", unit);
   m_app.WriteSettingBinary("DSound", key, &guid, sizeof guid);

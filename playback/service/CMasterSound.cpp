@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "audio/effects/CGraphicEQ.h"
 #include "audio/effects/MasterAudioFX.h"
 #include "playback/engine/CPlayEngine.h"
 
@@ -13,6 +14,8 @@ constexpr int kEqualiserCode = 4;
 }  // namespace
 
 int CMasterSound::GetBand(int band) { return m_engine.GetMasterEffectParam(band); }
+
+float CMasterSound::GetBandFrequency(int band) { return CGraphicEQ::GetBandFrequency(band); }
 
 void CMasterSound::SetBand(int band, int value) { m_engine.SetMasterEffectParam(band, value); }
 

@@ -14,6 +14,7 @@ class CMasterSound : public IMasterSound {
   explicit CMasterSound(CPlayEngine& engine) : m_engine(engine) {}
 
   int GetBand(int band) override;
+  float GetBandFrequency(int band) override;
   void SetBand(int band, int value) override;
   int GetPresetCount() override;
   std::string GetPresetName(int index) override;

@@ -1,22 +1,35 @@
 #!/bin/sh
-# Recording a spoken comment on a virtual X server with SDL's silent
-# capture: a photo is selected in the explorer, Edit > Add audio
+# Recording a spoken comment on a virtual X server with SDL's disk driver
+# as the sound card: it feeds espeak-ng speech (over faint noise, so that
+# the source holds no exact silence) as the capture input and takes the
+# output. A photo is selected in the explorer, Edit > Add audio
 # commentary... opens the recording window beside the list, Record runs
-# for two seconds, Stop and Close end it; a WAV comment of about two
-# seconds lies beside the photo, under its name, and soxi reads it; with
-# "Always play" as the commentary mode, a double click on the photo shows
-# it and its comment is played. The second argument, when given, receives a screenshot of the window while
-# it records. Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# for six seconds, Stop and Close end it; a WAV comment of about six
+# seconds lies beside the photo, under its name, soxi reads it, it holds
+# no run of exact silence over 10 ms after its first 50 ms, and aligned
+# with the speech it differs from it by less than -60 dB. With "Always
+# play" as the commentary mode, a double click on the photo shows it and
+# its comment is played. The second argument, when given, receives a
+# screenshot of the window while it records. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb timeout xdotool import convert soxi -- "$@"
+under_xvfb Xvfb timeout xdotool import convert soxi sox espeak-ng python3 -- "$@"
 
 program_home photos
+# Twenty seconds of speech, 44,100 Hz 16-bit stereo as the card delivers it.
+espeak-ng -w "$work/speech.wav" "A photo from the holiday at the lake. The sun came out at noon, and we \
+walked along the shore until the boats came back in the evening." || fail "espeak-ng made no speech"
+sox -n -r 44100 -c 2 -b 16 "$work/noise.wav" synth 20 whitenoise vol 0.002
+sox "$work/speech.wav" -r 44100 -c 2 -b 16 "$work/speech44.wav" repeat 3 trim 0 20 ||
+  fail "sox could not prepare the speech"
+sox -m "$work/speech44.wav" "$work/noise.wav" -t raw -e signed-integer -b 16 -L "$work/input.raw" ||
+  fail "sox could not mix the speech"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILEIN="$work/input.raw" SDL_DISKAUDIOFILE="$work/output.raw"
 convert -size 320x240 plasma:fractal "$work/photos/IMG_7.jpg"
 # The comments are recorded as wave files.
 settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
@@ -52,7 +65,8 @@ click_at() {
   xdotool mousemove $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176)) sleep 0.2 click 1
 }
 click_at 35 64
-sleep 2
+# The user speaks for six seconds.
+sleep 6
 [ -n "$shot" ] && import -window root "$shot"
 click_at 89 64
 sleep 0.5
@@ -68,7 +82,16 @@ i=0
 while [ ! -s "$comment" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -s "$comment" ] || fail "no comment beside the photo: $(ls "$work/photos")"
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
-awk "BEGIN { exit !($seconds >= 1.5 && $seconds <= 3.5) }" || fail "the comment lasts $seconds s, not about 2"
+awk "BEGIN { exit !($seconds >= 5.5 && $seconds <= 7.5) }" || fail "the comment lasts $seconds s, not about 6"
+sox "$comment" -t raw -e signed-integer -b 16 -L "$work/comment.raw" || fail "sox refuses $comment"
+# A gap of silence is allowed only where the audio input counted one (a
+# loaded machine can starve SDL's disk driver); between gaps the comment
+# is the speech.
+gaps=$(grep -c "^audio input: a gap" "$work/err" || true)
+set -- $(python3 "$(dirname "$0")/read-recording.py" "$work/input.raw" "$work/comment.raw")
+[ "$1" -le "$gaps" ] || fail "the comment holds $1 runs of silence over 10 ms, the input counted $gaps gaps"
+[ "$2" -ge 0 ] || fail "the comment is not the speech that was fed in"
+awk "BEGIN { exit !($3 < -60 && $4 > 88200) }" || fail "the comment differs from the speech by $3 dB (over $4 frames)"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
@@ -81,5 +104,5 @@ grep -F "spoken comment" "$work/err" | grep -q "IMG_7.wav plays" ||
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "Add audio commentary... records a WAV comment of $seconds s beside the photo, which is played when the photo shows"
+echo "Add audio commentary... records the speech fed in as a WAV comment of $seconds s beside the photo, which is played when the photo shows"
 exit 0

@@ -242,6 +242,32 @@ TEST_F(AudioRecorder, AWriteErrorEndsTheRecordingWithAnError) {
   ASSERT_TRUE(WaitUntil([&] { return !recorder.IsRecording(); }));
   EXPECT_EQ(recorder.GetError(), CAudioRecorder::kWriteFailed);
   EXPECT_EQ(std::string(recorder.GetErrorPath()), platform::ToDrivePath(path));
+  // The buffer written before the failure stays, in a file any reader takes.
+  EXPECT_EQ(recorder.GetErrorFrames(), static_cast<DWORD>(CAudioRecorder::kBufferFrames));
+  if (HaveProgram("soxi")) {
+    EXPECT_EQ(Frames(path), CAudioRecorder::kBufferFrames);
+  }
+}
+
+TEST_F(AudioRecorder, AFullWaveFileGoesOnIntoTheNextPart) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("soxi") && HaveProgram("sox"), "sox");
+  const std::string path = dir.file("long.wav");
+  const std::string parts[] = {path, dir.file("long ( 1).wav"), dir.file("long ( 2).wav")};
+  {
+    CAudioRecorder recorder;
+    recorder.SetWaveFileFrames(10000);
+    recorder.StartRecording(Record(path), Wave());
+    Feed(recorder, 25000, {3000, 4410}, [](int) {});
+    recorder.StopRecording(Record(path));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.IsIdle() && std::filesystem::exists(parts[2]); }));
+    EXPECT_EQ(recorder.GetError(), CAudioRecorder::kNoError);
+  }
+  const long frames[] = {10000, 10000, 5000};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(parts[k]);
+    EXPECT_EQ(Frames(parts[k]), frames[k]);
+    EXPECT_EQ(FirstMismatch(RecordedSamples(dir, parts[k]), 10000 * k), -1) << "the parts join without a gap";
+  }
 }
 
 TEST_F(AudioRecorder, ANextFileThatCannotBeOpenedStopsCleanly) {

@@ -3,8 +3,10 @@
 // characters at a time, and out-of-range questions get the fixed answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
 #include "audio/capture/CDSDeviceManager.h"
 #include "platform/user/User.h"
 #include "tests/support/ModalAnswers.h"
@@ -84,6 +86,70 @@ TEST(DSDeviceManager, AFailedEnumerationLeavesAnEmptyList) {
   EXPECT_TRUE(told) << "the user is told";
   EXPECT_EQ(manager.GetCaptureCount(), 0);
   EXPECT_EQ(manager.GetCaptureEntry(0), nullptr);
+}
+
+int g_outputCalls = 0;
+bool g_outputFails = false;
+
+HRESULT ReportOutputs(LPDSENUMCALLBACKA callback, void* context) {
+  ++g_outputCalls;
+  if (g_outputFails) return DSERR_NODRIVER;
+  GUID card{};
+  card.Data1 = 0x51;
+  if (callback(nullptr, "Primary Sound Driver", "", context)) callback(&card, "USB headset", "", context);
+  return DS_OK;
+}
+
+TEST(DSDeviceManager, TheOutputListIsMadeOnceAndAnsweredByIndex) {
+  g_outputCalls = 0;
+  g_outputFails = true;
+  CDSDeviceManager manager(nullptr, &ReportDevices, &ReportOutputs);
+  {
+    lumira::test::ModalAnswers answers({[&](HWND box) { ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }});
+    EXPECT_EQ(manager.GetOutputCount(), 0) << "a failed enumeration lists nothing";
+  }
+  g_outputFails = false;
+  EXPECT_EQ(manager.GetOutputCount(), 2) << "and the next question tries again";
+  const int calls = g_outputCalls;
+  struct Row {
+    int index;
+    const char* name;
+    bool entry;
+  } rows[] = {{0, "Primary Sound Driver", true}, {1, "USB headset", true}, {2, "unknown device", false},
+              {-1, "unknown device", false}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(std::string(manager.GetOutputName(row.index)), row.name) << row.index;
+    EXPECT_EQ(manager.GetOutputEntry(row.index) != nullptr, row.entry) << row.index;
+  }
+  EXPECT_EQ(manager.GetOutputEntry(1)->guid.Data1, 0x51u);
+  EXPECT_EQ(manager.GetOutputEntry(0)->guid.Data1, 0u);
+  EXPECT_EQ(g_outputCalls, calls) << "the output list is not made again";
+}
+
+TEST(DSDeviceManager, TheOutputChoiceOfEarlierVersionsIsReadUntilOneIsStored) {
+  CKestruneApp app;
+  GUID old{};
+  old.Data1 = 0x0DD;
+  app.WriteSettingBinary("DSound", "DeviceGuid0", &old, sizeof old);
+  app.WriteSettingString("DSound", "DeviceName0", "Old card");
+  {
+    CDSDeviceManager manager(&app);
+    manager.LoadOutputSelection();
+    EXPECT_EQ(app.GetOutputSelection().guid.Data1, 0x0DDu) << "the earlier keys";
+    EXPECT_STREQ(app.GetOutputSelection().name, "Old card");
+    app.GetOutputSelection().guid.Data1 = 0x0E1;
+    std::snprintf(app.GetOutputSelection().name, sizeof app.GetOutputSelection().name, "New card");
+  }  // saved
+  app.GetOutputSelection() = CKestruneApp::TDeviceSelection{};
+  CDSDeviceManager manager(&app);
+  manager.LoadOutputSelection();
+  EXPECT_EQ(app.GetOutputSelection().guid.Data1, 0x0E1u) << "the choice stored under the manager's keys wins";
+  EXPECT_STREQ(app.GetOutputSelection().name, "New card");
+  GUID defaultish{};
+  defaultish.Data4[0] = 7;
+  app.WriteSettingBinary("DS-Treiber GUID", "Data", &defaultish, sizeof defaultish);
+  manager.LoadOutputSelection();
+  EXPECT_EQ(app.GetOutputSelection().guid.Data4[0], 0) << "zero first bytes: the default device, cleared";
 }
 
 TEST(DSDeviceManager, TheDefaultDeviceIsKnownByItsFirstFourBytes) {

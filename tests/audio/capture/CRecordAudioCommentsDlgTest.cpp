@@ -53,9 +53,28 @@ TEST(RecordAudioDlg, TimeLeftOnTheMedium) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(CRecordAudioDlg::SecondsLeft(row.freeBytes, row.bitRate), row.seconds);
+    EXPECT_EQ(CRecordAudioDlg::ShownSecondsLeft(row.seconds, kEncoderLame, 0), row.seconds) << "no file limit for MP3";
     EXPECT_EQ(std::string(CRecordAudioDlg::FormatSeconds(row.seconds)), row.shown);
   }
   EXPECT_EQ(CRecordAudioDlg::SecondsLeft(1000000000ull, 0), -1) << "no bit rate: no time left to show";
+}
+
+TEST(RecordAudioDlg, TheTimeLeftForWaveIsWhatOneFileHolds) {
+  struct Row {
+    const char* what;
+    LONGLONG disk;
+    DWORD type;
+    DWORD fileSeconds;
+    LONGLONG shown;
+  } rows[] = {
+      {"a large disk: one wave file's 4 GiB", 383301, kEncoderWave, 0, 24347},
+      {"ACM files are wave files too", 383301, kEncoderACM, 0, 24347},
+      {"a file under way has less room", 383301, kEncoderWave, 24000, 347},
+      {"a small disk stays the limit", 100, kEncoderWave, 0, 100},
+      {"no bit rate stays unknown", -1, kEncoderWave, 0, -1},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(CRecordAudioDlg::ShownSecondsLeft(row.disk, row.type, row.fileSeconds), row.shown) << row.what;
 }
 
 TEST(RecordAudioDlg, EncoderTypesNameTheirFiles) {
@@ -107,7 +126,7 @@ TEST_F(CommentsDialog, RecordAndStopWriteTheCommentBesideThePhoto) {
     EXPECT_FALSE(dialog.IsRecording());
     CString message;
     dialog.GetDlgItemText(D::kMessageText, message);
-    EXPECT_EQ(std::string(message), "Recording canceled");
+    EXPECT_EQ(std::string(message), "Recording canceled: IMG_7.wav (00 : 00 : 02)") << "names the file kept and its length";
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
     dialog.DestroyWindow();
   }

@@ -71,10 +71,15 @@ TEST_F(ConvertDlgTest, ErrorsAreCollectedAndTheLastFailureClosesTheWindow) {
   Add("C:\\a.wav", 10);
   Add("C:\\b.wav", 10);
   Add("C:\\c.wav", 10);
+  Add("C:\\d.wav", 10);
   Report(kConvertJobFailed, 1, kConvertEncodingError);
   Report(kConvertJobFailed, 2, kConvertNoOutput);
-  ASSERT_EQ(dialog_->GetErrors().size(), 1u) << "a cancelled job adds no line";
+  ASSERT_EQ(dialog_->GetErrors().size(), 2u);
   EXPECT_EQ(std::string(dialog_->GetErrors()[0]), "a.wav - Encoding error");
+  EXPECT_EQ(std::string(dialog_->GetErrors()[1]), "b.wav - No file was made") << "no job fails in silence";
+  dialog_->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Report(kConvertJobFailed, 3, kConvertNoOutput);
+  EXPECT_EQ(dialog_->GetErrors().size(), 2u) << "a cancelled job adds no line";
   EXPECT_TRUE(dialog_->HasWindow());
 }
 

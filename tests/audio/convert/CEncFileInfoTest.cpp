@@ -97,6 +97,60 @@ TEST(CEncFileInfo, ExistingTargetGetsANumberAndSubFolderRules) {
   EXPECT_EQ(std::string(out), folder + "\\Holiday ( 1).ogg") << "an existing file is never the target";
 }
 
+TEST(CEncFileInfo, TagsMakeOneFolderBelowTheTarget) {
+  struct Case {
+    const char* what;
+    const char* artist;
+    const char* album;
+    const char* folder;  // the sub folder made; empty for none
+  } cases[] = {
+      {"a slash in the artist", "AC/DC", "Back in Black", "AC-DC - Back in Black\\"},
+      {"steps up in both tags", "../../evil", "x/../../y", "..-..-evil - x-..-..-y\\"},
+      {"an artist that is a step up alone", "..", "Songs", "Songs\\"},
+      {"only steps up", "..", ".", ""},
+      {"a backslash in the album", "Band", "A\\B", "Band - A-B\\"},
+  };
+  lumira::test::TempDir dir;
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFileInfo song;
+    song.SetPath((folder + "\\song.mp3").c_str());
+    song.SetArtist(c.artist);
+    song.SetAlbum(c.album);
+    CEncFileInfo target;
+    target.SetDestinationFolder((folder + "\\").c_str());
+    target.SetNamingMode(0);
+    target.FillFromFiles({&song});
+    EXPECT_EQ(std::string(target.GetSubFolder()), c.folder);
+    TEncoderSettings settings;
+    InitEncoderSettings(kEncoderOggVorbis, &settings, false);
+    char out[MAX_PATH] = {};
+    ASSERT_TRUE(target.MakeTargetPath(out, &song, &settings));
+    EXPECT_EQ(std::string(out), folder + "\\" + c.folder + "song.ogg");
+  }
+}
+
+TEST(CEncFileInfo, ATypedSubFolderOfStepsUpStaysBelowTheTarget) {
+  lumira::test::TempDir dir;
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  CEncFileInfo target;
+  target.SetDestinationFolder((folder + "\\").c_str());
+  target.SetNamingMode(1);
+  target.SetFileName("x");
+  target.SetSequence(1, 1);
+  target.SetSubFolder("..\\..");
+  CFileInfo source;
+  source.SetPath((folder + "\\a.wav").c_str());
+  TEncoderSettings settings;
+  InitEncoderSettings(kEncoderOggVorbis, &settings, false);
+  char out[MAX_PATH] = {};
+  ASSERT_TRUE(target.MakeTargetPath(out, &source, &settings));
+  const std::string path = out;
+  EXPECT_EQ(path.rfind(folder + "\\", 0), 0u) << path;
+  EXPECT_EQ(path.find(".."), std::string::npos) << path;
+}
+
 TEST(CEncFileInfo, ResetDerivedSubFolderAndTags) {
   CEncFileInfo target;
   target.SetOption(1u << 6, true);

@@ -75,6 +75,67 @@ TEST(CEncoderOptionsNew, OffersTheRestrictedTypesAndStoresTheChoiceOnOk) {
   EXPECT_EQ(ReadConversionSetting("ConvertTest", "EncSet", 0), static_cast<int>(kEncoderOggVorbis));
 }
 
+// The texts of the bit-rate list and the one selected ("" for none).
+std::vector<std::string> BitRateTexts(HWND dialog, std::string& selected) {
+  std::vector<std::string> texts;
+  const LRESULT count = ::SendDlgItemMessage(dialog, D::kBitRateCombo, CB_GETCOUNT, 0, 0);
+  const LRESULT chosen = ::SendDlgItemMessage(dialog, D::kBitRateCombo, CB_GETCURSEL, 0, 0);
+  selected.clear();
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[128] = {};
+    ::SendDlgItemMessage(dialog, D::kBitRateCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    texts.emplace_back(text);
+    if (i == chosen) selected = text;
+  }
+  return texts;
+}
+
+void ChooseBitRate(HWND dialog, const std::string& wanted) {
+  std::string selected;
+  const std::vector<std::string> texts = BitRateTexts(dialog, selected);
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] == wanted) {
+      ::SendDlgItemMessage(dialog, D::kBitRateCombo, CB_SETCURSEL, i, 0);
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(D::kBitRateCombo, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, D::kBitRateCombo)));
+    }
+}
+
+TEST(CEncoderOptionsNew, EveryBitRateHasItsTextAndTheChoiceIsKept) {
+  struct Row {
+    const char* what;
+    DWORD type;
+    DWORD rate;           // in the record when the dialog opens
+    const char* shown;    // the selection then
+    const char* chosen;   // picked before OK, or null
+    DWORD stored;         // the record's rate after OK
+  } rows[] = {
+      {"MP3 at its usual rate", kEncoderLame, 192000, "192 kBit", "128 kBit", 128000},
+      {"Ogg Vorbis keeps its rate", kEncoderOggVorbis, 0, "128 kBit", nullptr, 128000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TEncoderSettings settings;
+    InitEncoderSettings(row.type, &settings, false);
+    if (row.rate) SetEncoderBitRate(row.rate, &settings);
+    CEncFileInfo target;
+    target.SetDestinationFolder("C:\\music");
+    CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+    std::vector<std::string> texts;
+    std::string selected;
+    ModalAnswers answers({[&](HWND dialog) {
+      texts = BitRateTexts(dialog, selected);
+      if (row.chosen) ChooseBitRate(dialog, row.chosen);
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }});
+    ASSERT_EQ(RunEncoderOptionsDialog(&settings, &target, &restriction, 0x10, "ConvertTest", nullptr, nullptr), 1);
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) EXPECT_FALSE(text.empty()) << "a rate without a text";
+    EXPECT_EQ(selected, row.shown);
+    EXPECT_EQ(GetEncoderBitRate(&settings), row.stored);
+  }
+}
+
 TEST(CEncoderOptionsNew, TheSimplestLayoutChoosesTheFormatAndLeavesTheTarget) {
   TEncoderSettings settings;
   InitEncoderSettings(kEncoderLame, &settings, false);

@@ -306,6 +306,22 @@ TEST_F(AudioEncoders, VariableRateHeaderGivesTheLength) {
   EXPECT_EQ(pcm.size(), 10u * kRate * 4);
 }
 
+TEST_F(AudioEncoders, TheChosenMp3BitRateIsTheFilesRate) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("ffprobe"), "ffprobe");
+  TempDir dir;
+  for (DWORD rate : {128000u, 192000u, 64000u}) {
+    SCOPED_TRACE(rate);
+    TEncoderSettings record;
+    InitEncoderSettings(kEncoderLame, &record, false);
+    SetEncoderBitRate(rate, &record);
+    ASSERT_EQ(GetEncoderBitRate(&record), rate);
+    const std::string path = dir.file("rate" + std::to_string(rate) + ".mp3");
+    std::unique_ptr<CAudioEncoder> encoder = MakeAudioEncoder(kEncoderLame);
+    ASSERT_TRUE(Encode(*encoder, platform::ToDrivePath(path), record, 2 * kRate));
+    EXPECT_EQ(Probe(path, "stream=bit_rate"), "bit_rate=" + std::to_string(rate) + "\n");
+  }
+}
+
 TEST_F(AudioEncoders, LameBuffersPartialChunks) {
   TempDir dir;
   TEncoderSettings record;

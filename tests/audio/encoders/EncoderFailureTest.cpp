@@ -1,10 +1,15 @@
-// Encoding into a folder that is full or read-only fails and leaves no file
-// behind. The folder is a small file system mounted in a mount namespace of
-// a child process, so nothing of it is seen outside.
+// Encoding into a folder that is full or read-only fails; only a wave file
+// keeps what reached the disk (a recording must not lose the seconds that
+// fit), completed so that any reader takes it. The folder is a small file
+// system mounted in a mount namespace of a child process, so nothing of it
+// is seen outside; a file-size limit of a child stands for a full disk
+// where no namespace can be made.
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,17 +20,36 @@
 
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/encoders/CEncsSetProc.h"
+#include "audio/encoders/CWaveEncoder.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr int kNoNamespace = 77;
 
-// 0: every encoder failed and left the folder empty; 1 + the type of the
+// The sizes a RIFF reader relies on: the RIFF size and the data size match
+// the file, the data whole frames. Returns the data bytes, -1 when not.
+long CheckedWaveData(const std::string& path) {
+  const std::string bytes = lumira::test::TempDir::read(path);
+  if (bytes.size() < 46) return -1;
+  auto at = [&](size_t offset) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
+    return value;
+  };
+  if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(38, 4, "data") != 0) return -1;
+  if (at(4) != bytes.size() - 8 || at(42) != bytes.size() - 46 || at(42) % 4 != 0) return -1;
+  return static_cast<long>(at(42));
+}
+
+// 0: every encoder failed and left the folder empty (a wave file in a
+// full folder keeps what fit, whole); 1 + the type of the
 // first that did not.
-int EncodeEveryType(const std::string& folder) {
+int EncodeEveryType(const std::string& folder, bool readOnly) {
   for (DWORD type : {kEncoderWave, kEncoderLame, kEncoderOggVorbis, kEncoderMSAudio, kEncoderACM}) {
     TEncoderSettings record;
     InitEncoderSettings(type, &record, false);
@@ -42,6 +66,12 @@ int EncodeEveryType(const std::string& folder) {
     }
     if (ok) ok = encoder->Close();
     encoder.reset();
+    if (type == kEncoderWave && !readOnly) {
+      if (ok || CheckedWaveData(folder + "/out.1") < 40000) return 1 + static_cast<int>(type);
+      std::filesystem::remove(folder + "/out.1");
+      if (!std::filesystem::is_empty(folder)) return 1 + static_cast<int>(type);
+      continue;
+    }
     if (ok || !std::filesystem::is_empty(folder)) return 1 + static_cast<int>(type);
   }
   return 0;
@@ -52,7 +82,7 @@ int EncodeEveryType(const std::string& folder) {
       ::mount("lumira-test", where.c_str(), "tmpfs", 0, "size=64k") != 0)
     _exit(kNoNamespace);
   if (readOnly && ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(kNoNamespace);
-  _exit(EncodeEveryType(where));
+  _exit(EncodeEveryType(where, readOnly));
 }
 
 TEST(EncoderFailure, FullOrReadOnlyFolderFailsAndLeavesNoFile) {
@@ -71,6 +101,39 @@ TEST(EncoderFailure, FullOrReadOnlyFolderFailsAndLeavesNoFile) {
     if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "type " << WEXITSTATUS(status) - 1 << " did not fail cleanly";
   }
+}
+
+TEST(EncoderFailure, AFailedWriteKeepsWhatWasRecorded) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("soxi"), "sox");
+  lumira::test::TempDir dir;
+  const std::string path = dir.file("cut.wav");
+  // The limit falls inside a block and off a frame's end: the file must be
+  // cut back to whole frames.
+  constexpr rlim_t kLimit = 3 * 176400 + 4321;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kLimit, kLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNoNamespace);
+    CWaveEncoder encoder;
+    const WAVEFORMATEX format{1, 2, 44100, 176400, 4, 16, 0};
+    if (!encoder.Open(platform::ToDrivePath(path).c_str(), nullptr, nullptr, &format)) _exit(1);
+    std::vector<int16_t> second(2 * 44100, 1234);
+    int written = 0;
+    while (written < 10 && encoder.Write(second.data(), static_cast<DWORD>(second.size() * 2))) ++written;
+    if (written != 3) _exit(2);
+    if (encoder.Write(second.data(), 4)) _exit(3);  // nothing more after a failure
+    if (encoder.Close()) _exit(4);                  // the encoding failed
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const long data = CheckedWaveData(path);
+  EXPECT_EQ(data, static_cast<long>((kLimit - 46) / 4 * 4)) << "every whole frame that reached the disk";
+  EXPECT_EQ(lumira::test::RunProgram({"soxi", "-s", path}), std::to_string(data / 4) + "\n");
 }
 
 }  // namespace

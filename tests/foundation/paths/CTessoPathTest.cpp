@@ -37,6 +37,24 @@ TEST(CTessoPath, MakeValidPathTextCleansEachCharacter) {
   }
 }
 
+TEST(CTessoPath, ATagMadeNamePartOpensNoFolder) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a slash in a band's name", "AC/DC", "AC-DC"},
+      {"a backslash", "A\\B", "A-B"},
+      {"steps up stay text", "../../evil", "..-..-evil"},
+      {"a step up alone is refused", "..", ""},
+      {"a dot alone is refused", ".", ""},
+      {"dots within a name stay", "Mr. Big", "Mr. Big"},
+      {"the path cleaning besides", "a:b*c", "a;b-c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanNamePart(c.in), c.out) << c.what;
+}
+
 TEST(CTessoPath, MakeValidLeavesRemotePathsAlone) {
   for (const char* text : {"\\\\srv\\share\\a*b.txt", "http://h/a?b.jpg"}) {
     CTessoPath p(text);

@@ -33,8 +33,26 @@ DSCBUFFERDESC Description(DWORD bytes, WAVEFORMATEX* format) {
   return description;
 }
 
+// SDL's disk driver as the card: it reads what the test wrote.
+class DiskCard {
+ public:
+  explicit DiskCard(const std::string& bytes = std::string(4000, '\1')) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", m_dir.write("in.raw", bytes).c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", m_dir.file("out.raw").c_str(), 1);
+  }
+  ~DiskCard() {
+    unsetenv("SDL_DISKAUDIOFILEIN");
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+ private:
+  TempDir m_dir;
+};
+
 TEST(DirectSoundCapture, ListsTheDefaultDeviceFirstAndRefusesUnknownGuids) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DiskCard card;
   std::vector<std::pair<bool, std::string>> devices;
   ASSERT_EQ(DirectSoundCaptureEnumerate(&Collect, &devices), DS_OK);
   ASSERT_FALSE(devices.empty());
@@ -46,8 +64,18 @@ TEST(DirectSoundCapture, ListsTheDefaultDeviceFirstAndRefusesUnknownGuids) {
   EXPECT_EQ(device, nullptr);
 }
 
-TEST(DirectSoundCapture, RefusesBuffersItCannotFill) {
+TEST(DirectSoundCapture, TheSilentDriverHasNothingToRecordFrom) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<std::pair<bool, std::string>> devices;
+  ASSERT_EQ(DirectSoundCaptureEnumerate(&Collect, &devices), DS_OK);
+  EXPECT_TRUE(devices.empty()) << "no entry, not even the primary one";
+  IDirectSoundCapture* device = nullptr;
+  EXPECT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), DSERR_NODRIVER);
+  EXPECT_EQ(device, nullptr);
+}
+
+TEST(DirectSoundCapture, RefusesBuffersItCannotFill) {
+  DiskCard card;
   IDirectSoundCapture* device = nullptr;
   ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), DS_OK);
   DSCCAPS caps{};
@@ -84,7 +112,6 @@ TEST(DirectSoundCapture, RefusesBuffersItCannotFill) {
 }
 
 TEST(DirectSoundCapture, TheCardsBytesLandInTheRingInOrder) {
-  TempDir dir;
   // Half a second of frames (n, -n) for the card to deliver.
   constexpr int kFrames = 22050;
   std::string bytes(static_cast<size_t>(kFrames) * 4, '\0');
@@ -94,10 +121,7 @@ TEST(DirectSoundCapture, TheCardsBytesLandInTheRingInOrder) {
     std::memcpy(&bytes[static_cast<size_t>(i) * 4], &left, 2);
     std::memcpy(&bytes[static_cast<size_t>(i) * 4 + 2], &right, 2);
   }
-  const std::string input = dir.write("in.raw", bytes);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
-  setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
+  DiskCard card(bytes);
   IDirectSoundCapture* device = nullptr;
   ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), DS_OK);
   WAVEFORMATEX pcm = Pcm();
@@ -130,9 +154,6 @@ TEST(DirectSoundCapture, TheCardsBytesLandInTheRingInOrder) {
   EXPECT_EQ(secondBytes, 1000u);
   buffer->Release();
   device->Release();
-  unsetenv("SDL_DISKAUDIOFILEIN");
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

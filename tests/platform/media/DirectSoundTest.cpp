@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -124,7 +125,34 @@ TEST_F(DirectSoundTest, TheCardTakesTheLoopingBuffer) {
     return play != 0;
   })) << "the card takes bytes";
   EXPECT_EQ(play % 4, 0u);
-  EXPECT_EQ(write, (play + 1024) % 17640) << "one SDL period ahead";
+  EXPECT_EQ(write, (play + 1764) % 17640) << "one SDL period ahead";
+  buffer->Stop();
+  buffer->Release();
+  device->Release();
+}
+
+TEST_F(DirectSoundTest, TheSilentCardPlaysNoFasterThanRealTime) {
+  // Every clock that follows the audio (slideshows, films) runs at the
+  // card's pace; on the silent driver that pace is SDL's wait per period.
+  IDirectSound* device = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+  WAVEFORMATEX pcm = StereoPcm();
+  DSBUFFERDESC description{sizeof(DSBUFFERDESC), 0, 176400 * 10, 0, &pcm, {}};
+  IDirectSoundBuffer* buffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  DWORD start = 0;
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return buffer->GetCurrentPosition(&start, nullptr) == DS_OK && start; }));
+  const auto began = std::chrono::steady_clock::now();
+  DWORD play = start;
+  constexpr DWORD kPlayed = 176400 * 3 / 2;  // a second and a half
+  ASSERT_TRUE(lumira::test::WaitUntil([&] {
+    buffer->GetCurrentPosition(&play, nullptr);
+    return play - start >= kPlayed;
+  }, std::chrono::seconds(30)));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  // A loaded machine only makes it slower; faster is the fault.
+  EXPECT_GE(seconds, 1.5 * 0.97) << (play - start) / 176400.0 << " s of audio in " << seconds << " s";
   buffer->Stop();
   buffer->Release();
   device->Release();

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "audio/buffer/CTableInfo.h"
+#include "audio/capture/CAudioRecorder.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "platform/files/PathConversion.h"
 #include "foundation/threads/CRVThread.h"
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
@@ -20,6 +24,8 @@
 #include "playback/setup/SongSlot.h"
 #include "tests/playback/player/PlayerTestSupport.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -121,6 +127,28 @@ TEST_F(PlaylistPlayer, ASlotOnAPictureFallsBackToTheFirstSong) {
   EXPECT_TRUE(rig.playlist->IsPlayed(1)) << "the first song whose file exists";
   EXPECT_FALSE(rig.playlist->IsPlayed(0));
   EXPECT_FALSE(rig.playlist->IsPlayed(2));
+}
+
+TEST_F(PlaylistPlayer, ASongStartedOnADeckEndsARunningRecording) {
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 1));
+  lumira::test::TempDir dir;
+  const std::string path = dir.file("comment.wav");
+  CAudioRecorder recorder;
+  rig.engine->SetRecorder(&recorder);
+  CFileInfo record;
+  record.SetPath(platform::ToDrivePath(path).c_str());
+  TEncoderSettings wave;
+  wave.type = kEncoderWave;
+  recorder.StartRecording(record, wave);
+  ASSERT_TRUE(recorder.IsRecording());
+  rig.Step(441);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  EXPECT_FALSE(recorder.IsRecording()) << "the song is not recorded over the comment";
+  EXPECT_EQ(recorder.GetError(), CAudioRecorder::kNoError);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return recorder.IsIdle() && std::filesystem::exists(path); }))
+      << "the recording's file is kept";
+  rig.engine->SetRecorder(nullptr);
 }
 
 // A stopped deck keeps its song, and the file it reads, until it is

@@ -7,9 +7,12 @@
 
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/CMasterEqualiser.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -57,6 +60,31 @@ TEST_F(MasterEqualiser, ABandMovedAfterAPresetShowsUser) {
   EXPECT_EQ(sound->GetMatchingPreset(), -1);
   EXPECT_EQ(equaliser.GetPresetName(), "User");
   EXPECT_EQ(equaliser.GetPresetName(presets[2].first.empty() ? -1 : 2), presets[2].first) << "by index still";
+}
+
+TEST_F(MasterEqualiser, TheWindowsFadersBoostUpwardsAndNameTheBanksBands) {
+  CMasterEQDlg dialog(sound, nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  const HWND window = dialog.GetSafeHwnd();
+  // Moves a fader as the user drags it: the position, then the notice.
+  auto drag = [&](int id, long position) {
+    const HWND fader = ::GetDlgItem(window, id);
+    ::SendMessage(fader, TBM_SETPOS, TRUE, position);
+    ::SendMessage(window, WM_VSCROLL, TB_THUMBTRACK, reinterpret_cast<LPARAM>(fader));
+  };
+  drag(CMasterEQDlg::kFirstBandFader, 0);
+  EXPECT_EQ(sound->GetBand(0), CMasterEqualiser::kFaderEnd) << "the top of the fader is the most boost";
+  drag(CMasterEQDlg::kFirstBandFader + 1, CMasterEqualiser::kFaderEnd);
+  EXPECT_EQ(sound->GetBand(1), 0) << "the bottom the most cut";
+  drag(CMasterEQDlg::kVolumeFader, 0);
+  EXPECT_FLOAT_EQ(sound->GetMonitorVolume(), 1.0f) << "the volume's top is full volume";
+  const char* const labels[] = {"60", "170", "310", "600", "800", "1k", "3k", "6k", "12k", "16k"};
+  for (int band = 0; band < 10; ++band) {
+    char text[16] = {};
+    ::GetWindowText(::GetDlgItem(window, 6131 + band + (band >= 4 ? 2 : 0)), text, sizeof text);
+    EXPECT_STREQ(text, labels[band]) << "band " << band;
+  }
+  dialog.DestroyWindow();
 }
 
 TEST_F(MasterEqualiser, TheVolumeFaderSetsTheMonitorVolume) {

@@ -107,6 +107,7 @@ class ConsoleSound : public IMasterSound {
  public:
   explicit ConsoleSound(ConsoleLog& log) : m_log(log) {}
   int GetBand(int) override { return 63; }
+  float GetBandFrequency(int) override { return 0.0f; }
   void SetBand(int, int) override {}
   int GetPresetCount() override { return 0; }
   std::string GetPresetName(int) override { return {}; }
