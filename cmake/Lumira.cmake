@@ -97,7 +97,9 @@ if(LUMIRA_TSAN)
   if(LUMIRA_SANITIZE)
     message(FATAL_ERROR "LUMIRA_TSAN and LUMIRA_SANITIZE exclude each other; use separate build folders")
   endif()
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Optimised as its runtime expects: an unoptimised build runs the
+  # threaded tests several times slower.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=thread)
 endif()
 
