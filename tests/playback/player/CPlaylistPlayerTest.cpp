@@ -332,7 +332,9 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
     const size_t loadsSeen = threads.Count();
     rig.Step();
     started = rig.State(1) == CMidiSong::kPlaying;
-    if (started) EXPECT_GT(threads.Count(), 0u) << "the load had finished";
+    if (started) {
+      EXPECT_GT(threads.Count(), 0u) << "the load had finished";
+    }
     if (!busyAtStart) {
       EXPECT_TRUE(started) << "the first block that finds the deck free starts it";
       EXPECT_GT(loadsSeen, 0u);
