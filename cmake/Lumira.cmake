@@ -97,8 +97,16 @@ if(LUMIRA_TSAN)
   if(LUMIRA_SANITIZE)
     message(FATAL_ERROR "LUMIRA_TSAN and LUMIRA_SANITIZE exclude each other; use separate build folders")
   endif()
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Optimised as its runtime expects: an unoptimised build runs the
+  # threaded tests several times slower.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=thread)
+  # The timed mutex locks the runtime would not see otherwise.
+  # A static library, so that each program or shared library that calls the
+  # function takes one copy, never a second through a whole archive.
+  add_library(lumira_tsan_clocklock STATIC ${PROJECT_SOURCE_DIR}/platform/kernel/TsanClockLock.cpp)
+  set_target_properties(lumira_tsan_clocklock PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  link_libraries(lumira_tsan_clocklock)
 endif()
 
 # Nine in ten lines a library source reads come from the standard headers:

@@ -1,18 +1,51 @@
 #pragma once
 // Scratch files of the fuzz targets whose parsers read files: one folder per
-// target under the temporary folder, rewritten for every input.
+// target and per process under the temporary folder, rewritten for every
+// input. A folder shared with another run of the same target (a second
+// checkout fuzzing at the same time, CI beside a developer) would let that
+// run rewrite the file between two reads of one input, so that a finding
+// would not reproduce from its unit.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <system_error>
 
 namespace fuzz {
 
+// Removes the folder when the target ends normally; a crashed run leaves it
+// beside its finding.
+class ScratchFolders {
+ public:
+  ~ScratchFolders() {
+    for (const auto& [name, path] : folders_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  }
+  const std::filesystem::path& For(const std::string& name) {
+    auto found = folders_.find(name);
+    if (found != folders_.end()) return found->second;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+      auto path = base / (name + "-" + std::to_string(entropy_()));
+      if (std::filesystem::create_directory(path)) return folders_.emplace(name, path).first->second;
+    }
+  }
+
+ private:
+  std::random_device entropy_;
+  std::map<std::string, std::filesystem::path> folders_;
+};
+
+// The same folder for every call with one name in one process.
 inline std::filesystem::path ScratchFolder(const char* name) {
-  auto path = std::filesystem::temp_directory_path() / name;
-  std::filesystem::create_directories(path);
-  return path;
+  static ScratchFolders folders;
+  return folders.For(name);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const uint8_t* data, size_t size) {

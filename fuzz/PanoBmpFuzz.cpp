@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<uint8_t> row;
     } rows{std::vector<uint8_t>(static_cast<size_t>(width) * 8)};
     seamjoin::LoadBmpToRows(
-        &rows, [](void* context, int) -> void* { return static_cast<Rows*>(context)->row.data(); }, path);
+        &rows, [](void* context, int) -> void* { return static_cast<Rows*>(context)->row.data(); }, path, width,
+        height);
   } catch (const std::bad_alloc&) {
   }
   return 0;

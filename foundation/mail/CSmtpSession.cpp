@@ -188,12 +188,16 @@ bool CSmtpSession::Hello() {
     command.Format("HELO %s\r\n", domain.GetString());
     return SendText(command) && GetResponse(250);
   }
-  // The first line greets; each further line names an extension.
-  std::string lines = m_strReply.GetString();
+  // The first line greets; each further line names an extension after its
+  // "250-". The stored reply ends at a NUL byte a server put in it, so a
+  // line may be cut short anywhere.
+  const std::string lines = m_strReply.GetString();
   size_t start = lines.find("\r\n");
   while (start != std::string::npos && start + 2 < lines.size()) {
     const size_t end = lines.find("\r\n", start + 2);
-    const std::string line = lines.substr(start + 6, end - start - 6);
+    const size_t lineEnd = end == std::string::npos ? lines.size() : end;
+    const size_t from = start + 6;
+    const std::string line = from < lineEnd ? lines.substr(from, lineEnd - from) : std::string();
     if (StartsWithKeyword(line, "STARTTLS")) m_bOffersTls = true;
     if (StartsWithKeyword(line, "AUTH") && (" " + line + " ").find(" PLAIN ") != std::string::npos) {
       m_bOffersAuthPlain = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "files/drives/CLockedDrivePtr.h"
 #include "files/drives/CManagedDrive.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/paths/RvPath.h"
@@ -32,7 +33,9 @@ IPackedBitmapAbstraction* CachedPreview(const char* path) {
   UINT driveType = 0;
   DWORD serial = 0;
   if (CTavikQZ* files = GetTavikQZ())
-    if (CManagedDrive* drive = files->GetDriveInfoForPath(path)) {
+    if (CManagedDrive* found = files->GetDriveInfoForPath(path)) {
+      // A thumbnail worker may re-read the drive meanwhile, under its lock.
+      const CLockedDrivePtr<CManagedDrive> drive(found);
       driveType = drive->GetDriveType();
       serial = drive->GetVolumeSerial();
     }

@@ -1,8 +1,9 @@
 #include "libs/detect/CHaarCascade.h"
 
-#include <cstdio>
+#include <iostream>
 
 #include "libs/detect/FaceDetectException.h"
+#include "libs/lentix/RefusalLog.h"
 #include "platform/files/CFile.h"
 #include "platform/imaging/HaarClassifier.h"
 
@@ -12,10 +13,11 @@ namespace {
 // larger file is not one.
 constexpr ULONGLONG kLargestCascadeFile = 64ull << 20;
 
+// A refused cascade says so on standard output, as many times as a damaged
+// set of cascades needs but bounded like the container's refusals.
 void PrintLine(const char* text) {
-  std::fputs(text, stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  static RefusalLog log(std::cout, RefusalLog::kProcessLines);
+  log.Write(text);
 }
 
 bool ReadCascadeFile(const std::string& path, std::vector<unsigned char>& bytes) {

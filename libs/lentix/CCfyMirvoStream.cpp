@@ -7,6 +7,7 @@
 #include "libs/lentix/CCfyMirvo.h"
 #include "libs/lentix/LentixException.h"
 #include "libs/lentix/LentixGuard.h"
+#include "libs/lentix/RefusalLog.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void CCfyMirvo::saveToBuffer(std::vector<unsigned char>& out) {
 }
 
 int CCfyMirvo::loadDatabase(std::istream& in) {
+  // A damaged database says why once, not once for every entry.
+  const RefusalLog::Read read;
   return LentixGuarded([&] {
     if (!in.good()) {
       throw LentixException("Error load no good istream");

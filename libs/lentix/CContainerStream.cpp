@@ -11,6 +11,7 @@
 #include "libs/lentix/CLegacyStream.h"
 #include "libs/lentix/IRsaObject.h"
 #include "libs/lentix/LengthCoding.h"
+#include "libs/lentix/RefusalLog.h"
 #include "libs/lentix/zorm/ByteOrder.h"
 
 namespace {
@@ -158,6 +159,7 @@ std::size_t CContainerStream::WriteBuffer(std::vector<unsigned char>& out) {
 }
 
 int CContainerStream::ReadBuffer(const unsigned char* bytes, std::size_t length, IRsaObject* verifier) {
+  const RefusalLog::Read read;
   m_rsa = verifier;
   clear();
   resetSignature();
@@ -178,6 +180,7 @@ int CContainerStream::ReadBuffer(const unsigned char* bytes, std::size_t length,
 }
 
 int CContainerStream::ReadStream(std::istream& in, IRsaObject* verifier) {
+  const RefusalLog::Read read;
   std::vector<unsigned char> bytes;
   if (ReadUpTo(in, bytes, 8) < 8 || std::memcmp(bytes.data(), "VQRL", 4) != 0) {
     m_rsa = verifier;
@@ -290,7 +293,7 @@ void CContainerStream::readLegacy(const unsigned char* bytes, std::size_t length
   }
   m_versionRead = legacy.version();
   if (legacy.dataChunks().empty()) {
-    std::cerr << "ERROR container subscript out of range (size=0)" << std::endl;
+    LogRefusal("ERROR container subscript out of range (size=0)");
   } else {
     const std::vector<unsigned char>& data = legacy.dataChunks().front();
     if (data.size() >= 8) {

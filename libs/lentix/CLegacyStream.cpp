@@ -1,11 +1,11 @@
 #include "libs/lentix/CLegacyStream.h"
 
 #include <cstring>
-#include <iostream>
 
 #include "libs/lentix/FeatureObjException.h"
 #include "libs/lentix/IRsaObject.h"
 #include "libs/lentix/LengthCoding.h"
+#include "libs/lentix/RefusalLog.h"
 #include "libs/lentix/zorm/ByteOrder.h"
 
 namespace {
@@ -100,7 +100,7 @@ bool CLegacyStream::parseHeader(const unsigned char* bytes, std::size_t length, 
       std::string text(reinterpret_cast<const char*>(body), size);
       if (Is(id, "VERS")) {
         if (m_hasVersion && text != m_versionText) {
-          std::cerr << "Error: stream version mismatch" << std::endl;
+          LogRefusal("Error: stream version mismatch");
           return false;
         }
         m_versionText = std::move(text);
@@ -119,9 +119,9 @@ bool CLegacyStream::parseHeader(const unsigned char* bytes, std::size_t length, 
                                 : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(zorm::GetBE32(cursor.here()))));
       cursor.skip(bytesOfId);
       if (tuid == 0) {
-        std::cerr << "ERROR invalid TUID: use values > 0" << std::endl;
+        LogRefusal("ERROR invalid TUID: use values > 0");
       } else if (m_tuid != 0 && tuid != m_tuid) {
-        std::cerr << "Error: tuid mismatch" << std::endl;
+        LogRefusal("Error: tuid mismatch");
         return false;
       } else {
         m_tuid = tuid;
@@ -131,7 +131,7 @@ bool CLegacyStream::parseHeader(const unsigned char* bytes, std::size_t length, 
         return false;
       }
       if (m_hasFeatPara) {
-        std::cerr << "FeatPara member already instantiated" << std::endl;
+        LogRefusal("FeatPara member already instantiated");
         throw FeatureObjException("second FeatPara chunk in legacy stream");
       }
       m_featPara.lowerFrequency = zorm::GetBEFloat(cursor.here());
@@ -146,7 +146,7 @@ bool CLegacyStream::parseHeader(const unsigned char* bytes, std::size_t length, 
       m_data.emplace_back(body + 4, body + size);
       return true;
     } else {
-      std::cerr << "ERROR no sub chunk found!" << std::endl;
+      LogRefusal("ERROR no sub chunk found!");
       return false;
     }
   }
@@ -163,7 +163,7 @@ void CLegacyStream::parseTopLevel(const unsigned char* bytes, std::size_t length
       const unsigned char* p = id + 4;
       uint32_t frames = 0;
       if (!lentix::ReadLength(&p, bytes + length, frames)) {
-        std::cerr << "ERROR parsing Meta Tags" << std::endl;
+        LogRefusal("ERROR parsing Meta Tags");
         return;
       }
       const std::size_t chunk = static_cast<std::size_t>(p - id) + frames;
@@ -173,7 +173,7 @@ void CLegacyStream::parseTopLevel(const unsigned char* bytes, std::size_t length
         m_frames.add(chunkFrames[i]);
       }
       if (used != chunk) {
-        std::cerr << "ERROR parsing Meta Tags" << std::endl;
+        LogRefusal("ERROR parsing Meta Tags");
         if (chunk > length - pos) {
           return;
         }
@@ -211,25 +211,24 @@ bool CLegacyStream::verify(IRsaObject& verifier) const {
   uint32_t signatureLength = 0;
   if (frame.dataLength() < 4 || !lentix::ReadLength(&p, end, keyLength) ||
       static_cast<std::size_t>(end - p) < keyLength) {
-    std::cerr << "Error: bad md5 Signature" << std::endl;
+    LogRefusal("Error: bad md5 Signature");
     return false;
   }
   const unsigned char* const key = p;
   p += keyLength;
   if (!lentix::ReadLength(&p, end, signatureLength) || static_cast<std::size_t>(end - p) < signatureLength) {
-    std::cerr << "Error: bad md5 Signature" << std::endl;
+    LogRefusal("Error: bad md5 Signature");
     return false;
   }
   const unsigned char* const signature = p;
   const unsigned char* verifierKey = nullptr;
   const uint32_t verifierKeyLength = verifier.verificationKey(&verifierKey);
   if (verifierKeyLength != keyLength || (keyLength > 0 && std::memcmp(verifierKey, key, keyLength) != 0)) {
-    std::cerr << "Error: wrong public key - it's not the correspondent of" << std::endl;
-    std::cerr << "the used encryption key. Cannot verify signature!" << std::endl;
+    LogRefusal("Error: wrong public key - it's not the correspondent of the used encryption key. Cannot verify signature!");
     return true;
   }
   if (verifier.beginVerify() != 0) {
-    std::cerr << "cannot initialise rsa checking! Make sure you have the full lib!" << std::endl;
+    LogRefusal("cannot initialise rsa checking! Make sure you have the full lib!");
     return false;
   }
   unsigned char word[8];
@@ -252,7 +251,7 @@ bool CLegacyStream::verify(IRsaObject& verifier) const {
     verifier.updateVerify(m_data.front().data(), static_cast<uint32_t>(m_data.front().size()));
   }
   if (verifier.check(signature, signatureLength) != 0) {
-    std::cerr << "Error: signature failed security verification" << std::endl;
+    LogRefusal("Error: signature failed security verification");
     return false;
   }
   return true;
@@ -261,7 +260,7 @@ bool CLegacyStream::verify(IRsaObject& verifier) const {
 bool CLegacyStream::parse(const unsigned char* bytes, std::size_t length, bool fromStream, IRsaObject* verifier) {
   std::size_t end = 0;
   if (length < 8 || !parseHeader(bytes, length, end)) {
-    std::cerr << "ERROR bad stream or sub chunk format)" << std::endl;
+    LogRefusal("ERROR bad stream or sub chunk format)");
     return false;
   }
   parseTopLevel(bytes, length, end, fromStream);

@@ -6,6 +6,7 @@
 #include "libs/lentix/Aggregator.h"
 #include "libs/lentix/CAudioSignContainer.h"
 #include "libs/lentix/LentixGuard.h"
+#include "libs/lentix/RefusalLog.h"
 #include "libs/lentix/SimilarityList.h"
 
 namespace {
@@ -422,6 +423,8 @@ uint32_t CLentixMultiClassifier::saveDatabase(std::ostream& out) {
 }
 
 int CLentixMultiClassifier::loadDatabase(std::istream& in) {
+  // A damaged database says why once, not once for every entry.
+  const RefusalLog::Read read;
   std::vector<unsigned char> message;
   try {
     unsigned char prefix[4];

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 
 #include "libs/lentix/LengthCoding.h"
+#include "libs/lentix/RefusalLog.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ const unsigned char* CMetaVec::dataByName(const char* name, uint32_t& length, in
 
 bool CMetaVec::checkIndex(int index) const {
   if (index < 0) {
-    std::cerr << "ERROR: CMetaVec frame not found" << std::endl;
+    LogRefusal("ERROR: CMetaVec frame not found");
     return false;
   }
   if (static_cast<std::size_t>(index) >= m_frames.size()) {
-    std::cerr << "ERROR: CMetaVec index out of range (must be < " << m_frames.size() << ")" << std::endl;
+    LogRefusal("ERROR: CMetaVec index out of range (must be < " + std::to_string(m_frames.size()) + ")");
     return false;
   }
   return true;
@@ -122,7 +122,7 @@ std::size_t CMetaVec::writeChunk(unsigned char* out) const {
 
 std::size_t CMetaVec::parseChunk(const unsigned char* bytes, std::size_t available, bool declaredLength) {
   if (available < 4 || std::memcmp(bytes, "META", 4) != 0) {
-    std::cerr << "ERROR: not an Meta Tag" << std::endl;
+    LogRefusal("ERROR: not an Meta Tag");
     return 0;
   }
   m_frames.clear();
@@ -187,7 +187,7 @@ std::size_t CMetaVec::readFrames(std::istream& in, std::size_t n) {
   while (consumed < n) {
     const std::size_t step = readFrame(in);
     if (step == 0) {
-      std::cerr << "ERROR parsing Meta Tags" << std::endl;
+      LogRefusal("ERROR parsing Meta Tags");
       return 0;
     }
     consumed += step;

@@ -126,11 +126,13 @@ bool LoadBmpIntoRect(BaseImage& image, const std::string& path, int left, int to
                   [&](int r) { return image.GetRow(top + r) + static_cast<size_t>(left) * pixelBytes; });
 }
 
-bool LoadBmpToRows(void* context, void* (*row)(void* context, int y), const std::string& path) {
+bool LoadBmpToRows(void* context, void* (*row)(void* context, int y), const std::string& path, int width,
+                   int height) {
   if (!row) return false;
   PanoFile file;
   BmpHeader header;
   if (!OpenBmp(file, path, header)) return false;
+  if (header.width != width || header.height != height) return false;
   return ReadRows(file, header, [&](int r) { return static_cast<uint8_t*>(row(context, r)); });
 }
 

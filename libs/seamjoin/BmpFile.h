@@ -36,7 +36,10 @@ bool LoadBmp(BaseImage& image, const std::string& path);
 bool LoadBmpIntoRect(BaseImage& image, const std::string& path, int left, int top, int right, int bottom);
 // Asks `row` for the address of each image row, bottom row first, and stores
 // the row there (4 or 8 bytes per pixel). A null address stops with failure.
-bool LoadBmpToRows(void* context, void* (*row)(void* context, int y), const std::string& path);
+// The caller's rows hold `width` x `height` pixels; a file of another size
+// (one replaced since its size was read) is refused.
+bool LoadBmpToRows(void* context, void* (*row)(void* context, int y), const std::string& path, int width,
+                   int height);
 
 // 4-byte pixels as 24 bits (32 with alpha), 8-byte pixels as 48 (64). The
 // file is written under a temporary name and renamed into place whole.

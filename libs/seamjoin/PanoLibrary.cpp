@@ -78,7 +78,11 @@ int Stitch(int* width, int* height) {
 }
 
 void FetchResult(void* sink, void* (*row)(void* sink, int y)) {
-  Guarded(false, [&] { return LoadBmpToRows(sink, row, WorkFile(kResultName)); });
+  PanoramaBase* engine = Engine();
+  if (!engine) return;
+  Guarded(false, [&] {
+    return LoadBmpToRows(sink, row, WorkFile(kResultName), engine->savedWidth(), engine->savedHeight());
+  });
 }
 
 void Close() {

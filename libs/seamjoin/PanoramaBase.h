@@ -90,6 +90,9 @@ class PanoramaBase {
   void AutoCrop();
   bool ComposePanorama(int from, int to);
   bool CropAndSave(const std::string& path, int& width, int& height);
+  // The size CropAndSave last gave the host, which sized its rows by it.
+  int savedWidth() const { return saved_width_; }
+  int savedHeight() const { return saved_height_; }
   const CropQuad& crop() const { return crop_; }
   void SetCrop(const CropQuad& crop) { crop_ = crop; }
   const PanoImage* result() const { return result_.get(); }
@@ -123,6 +126,8 @@ class PanoramaBase {
   CropQuad crop_;
   CropQuad saved_crop_;
   bool saved_crop_mark_ = false;
+  int saved_width_ = 0;
+  int saved_height_ = 0;
   std::unique_ptr<PanoImage> result_;
   int stage_ = Created;
   int number_;

@@ -300,6 +300,8 @@ bool PanoramaBase::CropAndSave(const std::string& path, int& width, int& height)
   const double side = std::max(std::hypot(crop_.d.x - crop_.a.x, crop_.d.y - crop_.a.y), 1.0);
   width = static_cast<int>(std::floor(top + 0.5));
   height = static_cast<int>(std::floor(side + 0.5));
+  saved_width_ = width;
+  saved_height_ = height;
   if (!result_ && !ComposePanorama(0, 100)) return false;
   if (!result_) return false;
   Services().ShowStatus(Texts().Get(StatusTexts::Cut).c_str());

@@ -49,11 +49,9 @@ class IConversionService {
   }
   // The window that shows the background conversions, created modeless
   // under `parent` (hidden); null when it cannot be made. The main window
-  // keeps it (ShowConvertDialog).
-  virtual std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent) {
-    (void)parent;
-    return nullptr;
-  }
+  // keeps it (ShowConvertDialog). Defined where CWnd is whole: g++ needs
+  // the type to instantiate the result's deleter.
+  virtual std::unique_ptr<CWnd> MakeConvertDialog(CWnd* parent);
 };
 
 // Null until registered; not owned.

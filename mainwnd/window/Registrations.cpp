@@ -84,12 +84,19 @@ IExternalMediumQuestion* GetExternalMediumQuestion() { return g_mediumQuestion.l
 void SetExternalMediumQuestion(IExternalMediumQuestion* question) { g_mediumQuestion = question; }
 
 #include "mainwnd/window/IConversionService.h"
+#include "platform/mfc/CWnd.h"
 
 namespace {
 std::atomic<IConversionService*> g_conversion{nullptr};
 }  // namespace
 
 IConversionService* GetConversionService() { return g_conversion.load(); }
+
+std::unique_ptr<CWnd> IConversionService::MakeConvertDialog(CWnd* parent) {
+  (void)parent;
+  return nullptr;
+}
+
 void SetConversionService(IConversionService* service) { g_conversion = service; }
 
 #include "mainwnd/window/IPanoramaCreator.h"

@@ -89,11 +89,22 @@ DWORD ErrorFromErrno(int error) {
   }
 }
 
-// Takes `mutex` unless the monotonic `deadline` passes first.
+// GCC marks a ThreadSanitizer build with a macro, clang only answers
+// __has_feature.
 #if defined(__SANITIZE_THREAD__)
-// The thread sanitizer of this tool chain (GCC 12) has no interceptor for
-// pthread_mutex_clocklock, so it never saw a lock taken by a bounded wait and
-// called the matching ReleaseMutex an unlock of an unlocked mutex. Its
+#define LUMIRA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LUMIRA_THREAD_SANITIZER 1
+#endif
+#endif
+
+// Takes `mutex` unless the monotonic `deadline` passes first.
+#if defined(LUMIRA_THREAD_SANITIZER)
+// The thread sanitizers of these tool chains (GCC 12, clang 14) have no
+// interceptor for pthread_mutex_clocklock, so they never saw a lock taken by
+// a bounded wait and called the matching ReleaseMutex an unlock of an
+// unlocked mutex. GCC's
 // pthread_mutex_timedlock interceptor in turn loses the mutex once an owner
 // died, and announcing the lock by hand reports a dead owner as a double lock.
 // Only pthread_mutex_trylock and pthread_mutex_lock are modelled fully, the

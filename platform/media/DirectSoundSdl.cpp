@@ -158,9 +158,17 @@ class SecondaryBuffer : public IDirectSoundBuffer {
     if (secondBytes) *secondBytes = bytes - head;
     // A wrapped range needs somewhere to hand its second part.
     if (head < bytes && !second) return DSERR_INVALIDPARAM;
+    // SDL's thread reads the ring while the caller writes the locked range;
+    // unlike the hardware mixer it stands in for, it waits for the Unlock,
+    // so that it never plays a half-written block.
+    LockDevice();
     return DS_OK;
   }
-  HRESULT Unlock(void* first, DWORD, void*, DWORD) override { return first ? DS_OK : DSERR_INVALIDPARAM; }
+  HRESULT Unlock(void* first, DWORD, void*, DWORD) override {
+    if (!first) return DSERR_INVALIDPARAM;
+    UnlockDevice();
+    return DS_OK;
+  }
   HRESULT Play(DWORD, DWORD, DWORD flags) override;
   HRESULT SetCurrentPosition(DWORD position) override;
   HRESULT SetFormat(const WAVEFORMATEX*) override { return DSERR_INVALIDCALL; }
@@ -194,8 +202,12 @@ class SecondaryBuffer : public IDirectSoundBuffer {
 
  private:
   DWORD Size() const { return static_cast<DWORD>(m_ring.size()); }
+  void LockDevice();
+  void UnlockDevice();
 
   SdlDevice* m_device;
+  // The device lock held between Lock and Unlock (the engine's thread only).
+  bool m_deviceLocked = false;
   std::vector<BYTE> m_ring;
   std::atomic<DWORD> m_play{0};
   std::atomic<bool> m_playing{false};
@@ -286,7 +298,20 @@ class SdlDevice : public IDirectSound {
 };
 
 SecondaryBuffer::~SecondaryBuffer() {
+  UnlockDevice();
   if (m_device) m_device->Forget(this);
+}
+
+void SecondaryBuffer::LockDevice() {
+  if (!m_device || m_deviceLocked) return;
+  m_device->Lock();
+  m_deviceLocked = true;
+}
+
+void SecondaryBuffer::UnlockDevice() {
+  if (!m_deviceLocked) return;
+  m_deviceLocked = false;
+  if (m_device) m_device->Unlock();
 }
 
 HRESULT SecondaryBuffer::GetCurrentPosition(DWORD* play, DWORD* write) {

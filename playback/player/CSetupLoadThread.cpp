@@ -145,13 +145,13 @@ int CSetupLoadThread::LoadLocked(Job& job, CTessoSetup& setup) {
   if (!record) return FALSE;
   record->AddRef();
   // A song-setup file brings its own song data; the player's cue must
-  // survive it.
+  // survive it, and so must a start the player sets while it loads.
   const bool songSetup = record->GetType() == CSetupPlaylist::kTypeSongSetup;
-  const CTessoSetup::TPlayCue cue = setup.GetPlayCue();
+  const CTessoSetup::TPlayCueMark cue = setup.MarkPlayCue();
   int result = kStopped;
   if (!Stopping()) {
     result = m_target.LoadEntryIntoSetup(job.number, record, entry, &setup, job.a, job.b, job.c, 1);
-    if (songSetup && result) setup.SetPlayCue(cue);
+    if (songSetup && result) setup.RestorePlayCue(cue);
     if (Stopping()) result = kStopped;
   }
   record->Release();

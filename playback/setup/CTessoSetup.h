@@ -127,6 +127,17 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   };
   TPlayCue GetPlayCue() const;
   void SetPlayCue(const TPlayCue& cue);
+  // The cue as it stood before a load that brings its own song data, to be
+  // put back after it. The player sets a new start (SetPlayStart) from
+  // other threads while such a load runs; that start wins over the mark.
+  struct TPlayCueMark {
+    TPlayCue cue;
+    unsigned starts = 0;
+  };
+  TPlayCueMark MarkPlayCue() const;
+  // Puts the marked cue back unless a start was set since the mark; returns
+  // whether it did.
+  bool RestorePlayCue(const TPlayCueMark& mark);
   // Set while a background load into this deck is queued or runs: the pump
   // keeps away from a deck marked so, as from one whose mutex is held.
   void SetLoadPending(BOOL pending) { m_loadPending = pending != FALSE; }
@@ -326,9 +337,14 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>,
   BOOL m_startPending = FALSE;
   LONGLONG m_crossfadeFrames = 0;
   int m_scrubDirection = 0;
+  // The cue is set by the player (under its own lock) and by the load
+  // thread (under m_mutex, held for a whole load): this lock alone guards
+  // the three fields, so that no reader sees a torn cue.
+  mutable std::mutex m_cueLock;
   int m_cueState = 0;
   LONGLONG m_countdown = 0;
   LONGLONG m_referenceTime = 0;
+  unsigned m_cueStarts = 0;
   std::atomic<bool> m_loadPending{false};
   std::array<TPlaySlot, kSlots> m_playSlots{};
   std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;

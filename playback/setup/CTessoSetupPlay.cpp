@@ -387,17 +387,38 @@ void CTessoSetup::SetScrub(int direction) {
 }
 
 void CTessoSetup::SetPlayStart(int cue, LONGLONG countdown) {
+  const LONGLONG now = m_engine ? m_engine->GetSampleTime() : 0;
+  std::lock_guard hold(m_cueLock);
   m_cueState = cue;
   m_countdown = countdown;
-  m_referenceTime = m_engine ? m_engine->GetSampleTime() : 0;
+  m_referenceTime = now;
+  ++m_cueStarts;
 }
 
-CTessoSetup::TPlayCue CTessoSetup::GetPlayCue() const { return {m_cueState, m_countdown, m_referenceTime}; }
+CTessoSetup::TPlayCue CTessoSetup::GetPlayCue() const {
+  std::lock_guard hold(m_cueLock);
+  return {m_cueState, m_countdown, m_referenceTime};
+}
 
 void CTessoSetup::SetPlayCue(const TPlayCue& cue) {
+  std::lock_guard hold(m_cueLock);
   m_cueState = cue.state;
   m_countdown = cue.countdown;
   m_referenceTime = cue.reference;
+}
+
+CTessoSetup::TPlayCueMark CTessoSetup::MarkPlayCue() const {
+  std::lock_guard hold(m_cueLock);
+  return {{m_cueState, m_countdown, m_referenceTime}, m_cueStarts};
+}
+
+bool CTessoSetup::RestorePlayCue(const TPlayCueMark& mark) {
+  std::lock_guard hold(m_cueLock);
+  if (m_cueStarts != mark.starts) return false;
+  m_cueState = mark.cue.state;
+  m_countdown = mark.cue.countdown;
+  m_referenceTime = mark.cue.reference;
+  return true;
 }
 
 void CTessoSetup::SetPositionByPercent(float percent) {

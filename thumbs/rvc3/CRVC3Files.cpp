@@ -35,7 +35,7 @@ LONG CRVC3Files::AddRef() { return InterlockedIncrement(&m_refs); }
 
 LONG CRVC3Files::Release() { return InterlockedDecrement(&m_refs); }
 
-void CRVC3Files::Touch() { m_lastUse = timeGetTime(); }
+void CRVC3Files::Touch() { m_lastUse.store(timeGetTime(), std::memory_order_relaxed); }
 
 void CRVC3Files::SetBufferMode(int bufferMode) {
   m_bufferMode = bufferMode;

@@ -4,6 +4,7 @@
 // the first that takes them. Reference-counted by its users; the cache
 // manager deletes pairs that nobody holds.
 
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/paths/RvPath.h"
@@ -22,7 +23,7 @@ class CRVC3Files {
   // Gives a reference back; the manager deletes the pair later.
   LONG Release();
   LONG GetReferenceCount() const { return m_refs; }
-  DWORD GetLastUse() const { return m_lastUse; }
+  DWORD GetLastUse() const { return m_lastUse.load(std::memory_order_relaxed); }
   void Touch();
   bool IsUsable() const { return m_usable; }
 
@@ -61,5 +62,7 @@ class CRVC3Files {
   CRVC3File* m_enumerationFile = nullptr;
   int m_bufferMode;
   LONG m_refs = 0;
-  DWORD m_lastUse = 0;
+  // Touched by every worker that reads the cache, with no lock held; only
+  // the age matters, so any recent value will do.
+  std::atomic<DWORD> m_lastUse{0};
 };

@@ -234,4 +234,26 @@ TEST(CSmtpSessionRepliesTest, OverlongRepliesAreRefusedWithoutReadingThemWhole) 
   }
 }
 
+// A NUL byte in the extension lines cuts the stored reply short; the
+// session reads what is left and goes on, offering nothing it cannot see.
+TEST(CSmtpSessionRepliesTest, ExtensionLinesCutShortByANulByteAreReadSafely) {
+  using namespace std::string_literals;
+  const std::string replies[] = {
+      "250-x\r\n250\0-STARTTLS\r\n250 OK\r\n"s,   // cut inside the code of a line
+      "250-mail\r\n250-\0\r\n250 OK\r\n"s,         // cut right after the dash
+      "250-mail\r\n25\0\r\n"s,                      // ends in a refused line
+  };
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply.substr(0, reply.find('\0')));
+    ScriptedServer server("220 ready\r\n", Accepting("EHLO", reply));
+    ASSERT_NE(server.Port(), 0u);
+    CSmtpSession session("127.0.0.1", server.Port());
+    session.SetTimeout(5000);
+    COutgoingMail mail = MailTo({"ann@example.org"});
+    ASSERT_TRUE(mail.Prepare());
+    session.SendMessage(mail);
+    EXPECT_FALSE(session.IsTls());
+  }
+}
+
 }  // namespace

@@ -138,7 +138,8 @@ TEST(BmpFile, DamagedAndUnsupportedFilesAreRefused) {
     BaseImage image(2, 2, 4);
     EXPECT_FALSE(LoadBmp(image, path)) << c.what;
     EXPECT_FALSE(LoadBmpToRows(
-        &image, [](void* context, int y) -> void* { return static_cast<BaseImage*>(context)->GetRow(y); }, path))
+        &image, [](void* context, int y) -> void* { return static_cast<BaseImage*>(context)->GetRow(y); }, path, 2,
+        2))
         << c.what;
   }
   EXPECT_FALSE(ReadBmpSize(DrivePath(dir.file("missing.bmp")), w, h));
@@ -199,9 +200,36 @@ TEST(BmpFile, RowsAreDeliveredBottomRowFirst) {
         s->order.push_back(y);
         return s->rows.data() + y * 8;
       },
-      path));
+      path, 2, 3));
   EXPECT_EQ(sink.order, (std::vector<int>{2, 1, 0}));
   for (int y = 0; y < 3; ++y) EXPECT_EQ(std::memcmp(sink.rows.data() + y * 8, image.GetRow(y), 8), 0);
+}
+
+// The host sizes its rows by the size it was told; a work file replaced
+// since then must not be poured into them.
+TEST(BmpFile, RowsRefuseAFileOfAnotherSizeThanTheCallersRows) {
+  struct Case {
+    const char* what;
+    int width, height, bits;
+    bool loads;
+  } cases[] = {
+      {"the size the rows hold", 1, 2, 64, true},
+      {"wider 16-bit pixels", 5, 2, 16, false},
+      {"wider 64-bit pixels", 3, 2, 64, false},
+      {"taller", 1, 3, 64, false},
+      {"the same size in 24 bits", 1, 2, 24, true},
+      {"shorter", 1, 1, 64, false},
+  };
+  lumira::test::TempDir dir;
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> pixels(BmpRowSize(c.bits, c.width) * static_cast<size_t>(c.height), 0x5A);
+    const std::string path = DrivePath(dir.write("work.bmp", AsString(BmpBytes(c.width, c.height, c.bits, pixels))));
+    std::vector<uint8_t> rows(2 * 8);  // two rows of one 8-byte pixel
+    const bool loaded = LoadBmpToRows(
+        &rows, [](void* context, int y) -> void* { return static_cast<std::vector<uint8_t>*>(context)->data() + y * 8; },
+        path, 1, 2);
+    EXPECT_EQ(loaded, c.loads) << c.what;
+  }
 }
 
 TEST(BmpFile, AFailedSaveLeavesNoFile) {

@@ -130,7 +130,12 @@ TEST_F(PanoLibraryTest, SevenPhotosAtMost) {
 TEST_F(PanoLibraryTest, ResultRowsBottomFirstAndCloseKeepsTheHostsPhotos) {
   const std::string photo = Photo("photo.bmp");
   ASSERT_EQ(table_.AddImage(photo.c_str()), 1);
-  Photo("pan_crop", 3, 2);
+  // The host sizes its rows by the size the crop gave it.
+  Engine()->SetCrop(CropQuad{{0, 0}, {3, 0}, {3, 2}, {0, 2}});
+  int width = 0, height = 0;
+  ASSERT_TRUE(Engine()->CropAndSave(DrivePath(dir_.file("pan_crop")), width, height));
+  ASSERT_EQ(width, 3);
+  ASSERT_EQ(height, 2);
   std::vector<int> order;
   table_.FetchResult(&order, [](void* sink, int y) -> void* {
     static uint8_t row[12];

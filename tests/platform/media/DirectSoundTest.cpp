@@ -158,4 +158,44 @@ TEST_F(DirectSoundTest, TheSilentCardPlaysNoFasterThanRealTime) {
   device->Release();
 }
 
+// The engine writes the ring while SDL's thread plays it: every write of a
+// locked range is whole before the card reads it (ThreadSanitizer's build
+// checks the ordering; here the card must go on taking bytes throughout).
+TEST_F(DirectSoundTest, TheRingIsWrittenWhileItPlays) {
+  IDirectSound* device = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+  WAVEFORMATEX pcm = StereoPcm();
+  DSBUFFERDESC description{sizeof(DSBUFFERDESC), 0, 8192, 0, &pcm, {}};
+  IDirectSoundBuffer* buffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  DWORD start = 0;
+  buffer->GetCurrentPosition(&start, nullptr);
+  int wraps = 0;
+  DWORD last = start;
+  for (int block = 0; wraps < 2; ++block) {
+    void* first = nullptr;
+    void* second = nullptr;
+    DWORD firstBytes = 0, secondBytes = 0;
+    const DWORD at = static_cast<DWORD>(block % 8) * 1024;
+    ASSERT_EQ(buffer->Lock(at, 1024, &first, &firstBytes, &second, &secondBytes, 0), DS_OK);
+    std::memset(first, block & 0x7F, firstBytes);
+    ASSERT_EQ(buffer->Unlock(first, firstBytes, second, secondBytes), DS_OK);
+    ASSERT_EQ(buffer->Lock(0, 0, &first, &firstBytes, &second, &secondBytes, DSBLOCK_ENTIREBUFFER), DS_OK);
+    EXPECT_EQ(firstBytes, 8192u);
+    ASSERT_EQ(buffer->Unlock(first, firstBytes, second, secondBytes), DS_OK);
+    ASSERT_TRUE(lumira::test::WaitUntil([&] {
+      DWORD play = 0;
+      buffer->GetCurrentPosition(&play, nullptr);
+      if (play == last) return false;
+      if (play < last) ++wraps;
+      last = play;
+      return true;
+    })) << "the card goes on taking bytes after block " << block;
+  }
+  buffer->Stop();
+  buffer->Release();
+  device->Release();
+}
+
 }  // namespace

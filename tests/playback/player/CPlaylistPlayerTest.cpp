@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -320,12 +321,20 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
   const std::string a = rig.Tone("a.wav", 440, 4), b = rig.Tone("b.wav", 880, 4);
   rig.Add(a);
   rig.Add(b);
+  // Told on the load thread, read on this one.
   struct Threads : ITessoSetupListener {
     void OnContentChanged(CTessoSetup*) override {
       CString name;
       CRVThread::FindRegisteredName(GetCurrentThreadId(), name);
+      std::lock_guard hold(lock);
       names.push_back(name.GetString());
     }
+    size_t Count() { return Names().size(); }
+    std::vector<std::string> Names() {
+      std::lock_guard hold(lock);
+      return names;
+    }
+    std::mutex lock;
     std::vector<std::string> names;
   } threads;
   ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
@@ -348,10 +357,12 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
   bool started = false;
   while (!started && std::chrono::steady_clock::now() < deadline) {
     const bool busyAtStart = rig.Deck(1)->IsBusy() != FALSE;
-    const size_t loadsSeen = threads.names.size();
+    const size_t loadsSeen = threads.Count();
     rig.Step();
     started = rig.State(1) == CMidiSong::kPlaying;
-    if (started) EXPECT_GT(threads.names.size(), 0u) << "the load had finished";
+    if (started) {
+      EXPECT_GT(threads.Count(), 0u) << "the load had finished";
+    }
     if (!busyAtStart) {
       EXPECT_TRUE(started) << "the first block that finds the deck free starts it";
       EXPECT_GT(loadsSeen, 0u);
@@ -364,7 +375,8 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
   rig.Step();
   EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load";
-  EXPECT_NE(std::find(threads.names.begin(), threads.names.end(), "SetupLoad"), threads.names.end());
+  const std::vector<std::string> names = threads.Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "SetupLoad"), names.end());
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
 }
 

@@ -147,4 +147,24 @@ TEST(CSetupLoadThread, OnlyASongSetupGetsThePlayersCueBack) {
   }
 }
 
+// A "load next" or "start" the player sets while a song setup loads is the
+// deck's cue after the load; the cue of before does not come back over it.
+TEST(CSetupLoadThread, AStartSetDuringASongSetupLoadIsKept) {
+  Target target;
+  target.block = true;
+  CSetupLoadThread loader(target);
+  ASSERT_TRUE(loader.Start(TRUE));
+  Events events;
+  target.decks[0].SetPlayCue({3, 220500, 1000});
+  CPlaylistEntry entry = Entry("C:\\m\\a.mak");
+  entry.GetFileInfo(TRUE)->SetType(9);
+  ASSERT_TRUE(loader.PostLoad(1, entry, 0, events.done[0], 0, 0, 0));
+  ASSERT_EQ(WaitForSingleObject(target.entered, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+  target.decks[0].SetPlayStart(1, 0);
+  SetEvent(target.release);
+  ASSERT_EQ(WaitForSingleObject(events.done[0], 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(target.decks[0].GetPlayCue().state, 1);
+  EXPECT_EQ(target.decks[0].GetPlayCue().countdown, 0);
+}
+
 }  // namespace
