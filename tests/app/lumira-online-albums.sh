@@ -52,6 +52,8 @@ xdotool type --delay 40 ann
 xdotool key Tab
 xdotool type --delay 40 pw-albums-9
 xdotool key Return
+# No password is kept in a plain file: the sign-in holds for this run.
+answer_keep_password Return
 
 # ---- the manager fills its tree from the service.
 # The manager is the "Manage" page of the online album dialog.

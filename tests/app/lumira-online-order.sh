@@ -73,6 +73,8 @@ xdotool type --delay 40 ann
 xdotool key Tab
 xdotool type --delay 40 pw-order-5
 xdotool key Return
+# No password is kept in a plain file: the sign-in holds for this run.
+answer_keep_password Return
 wait_log '^ORDER id=[0-9]* kind=prints count=1$' 1 "no print order was opened"
 wait_log '^ORDERUPLOAD order=[0-9]* name=Ordered.JPG' 1 "the photo did not reach the print order"
 prints=$(sed -n 's/^ORDER id=\([0-9]*\) kind=prints.*/\1/p' "$service/requests.log")

@@ -62,6 +62,8 @@ xdotool type --delay 40 ann
 xdotool key Tab
 xdotool type --delay 40 pw-send-4
 xdotool key Return
+# No password is kept in a plain file: the sign-in holds for this run.
+answer_keep_password Return
 wait_named "Select album" "the send"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 sleep 1

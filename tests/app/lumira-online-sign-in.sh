@@ -4,8 +4,9 @@
 # turned on, the Online button's menu offers "Sign in...", the login dialog
 # asks (no account yet), the service sees exactly one sign-in with the
 # typed login and password, and the menu then shows the account signed in.
-# The password ends up in the secret store (a file of mode 0600 here),
-# never in a settings file. Exits 77 (skipped) when the tools are missing.
+# Asked whether the password may be kept in a plain file (no secret service
+# runs here), the user says yes: it ends up in the secret store's file of
+# mode 0600, never in a settings file. Exits 77 (skipped) when the tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
@@ -36,6 +37,8 @@ xdotool type --delay 40 ann
 xdotool key Tab
 xdotool type --delay 40 secret-pw-42
 xdotool key Return
+# Kept in a plain file only when the user says so (no secret service here).
+answer_keep_password Left space
 
 # ---- the sign-in reaches the service; the progress dialog closes.
 i=0

@@ -61,3 +61,30 @@ wait_log() {
   while [ "$(log_count "$1")" -lt "$2" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
   [ "$(log_count "$1")" -ge "$2" ] || fail "$3 (log: $(tr '\n' ';' <"$service/requests.log" 2>/dev/null))"
 }
+
+# answer_keep_password KEYS...: after a sign-in with "Save on this computer"
+# ticked, and no secret service running (as here), the program asks whether
+# the password may be kept in a plain file only the user can read; KEYS
+# answer it: Return keeps No, the default; Left space presses Yes.
+answer_keep_password() {
+  i=0
+  question=
+  while [ -z "$question" ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Lumira" ] && question=$w
+    done
+    [ -n "$question" ] && break
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "no question whether to keep the password appeared within 30 s"
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key "$@"
+  i=0
+  while others | grep -qx "$question" && [ $i -lt 300 ]; do
+    i=$((i + 1))
+    sleep 0.1
+  done
+  others | grep -qx "$question" && fail "the question whether to keep the password stayed open"
+  return 0
+}

@@ -64,7 +64,8 @@ TEST_F(FilePropertiesTest, GenresBitRateAndChangedValues) {
     record.SetType(c.type);
     record.SetTitle("Old");
     if (c.type != FileTypeWmv) record.SetGenre("Rock");
-    record.m_bitRate = 128000;
+    // Bytes per second, as the record keeps them: 128 kbit/s.
+    record.m_bitRate = 16000;
     ui_test::ScriptedBox<CFileProperties> dialog(&record, nullptr, CFileProperties::kTitleInfoTemplate);
     LRESULT genres = -1;
     bool readOnly = false, genreEnabled = false, bitRate = false;
