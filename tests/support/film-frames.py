@@ -1,0 +1,64 @@
+"""Matches screenshots of a playing film with the film's own frames.
+
+Arguments: the folder of the shots (N.png, with "N nanoseconds" lines in
+"times" and ffmpeg's frames at 160 x 90 in frames/) and the film's rate.
+The film's picture inside the shots is where they change from one to the
+next (the film moves everywhere); each shot's picture, scaled as the
+frames were, is written as N.fitted.png and matched with the nearest
+frame by RMSE; "matches" gets "N frame-file" lines. Fails (exit 1) when a
+shot matches no frame within 0.05, or the frames matched do not rise at
+the rate within 20 %.
+"""
+import glob
+import os
+import sys
+
+import numpy
+from PIL import Image
+
+folder, rate = sys.argv[1], float(sys.argv[2])
+times = [line.split() for line in open(os.path.join(folder, "times"))]
+shots = [numpy.asarray(Image.open(os.path.join(folder, f"{n}.png")).convert("RGB"), dtype=numpy.float32)
+         for n, _ in times]
+moved = numpy.zeros(shots[0].shape[:2], dtype=numpy.int32)
+for a, b in zip(shots, shots[1:]):
+    moved += (numpy.abs(a - b).sum(axis=2) > 24).astype(numpy.int32)
+# Rows and columns that changed in a good part of the shots.
+changing = moved >= max(2, len(shots) // 4)
+rows = numpy.where(changing.mean(axis=1) > 0.3)[0]
+columns = numpy.where(changing.mean(axis=0) > 0.3)[0]
+if len(rows) < 20 or len(columns) < 20:
+    print("nothing moves in the shots: the picture stands still")
+    sys.exit(1)
+top, bottom, left, right = rows[0], rows[-1] + 1, columns[0], columns[-1] + 1
+print(f"the film's picture: {right - left} x {bottom - top} at ({left}, {top})")
+
+names = sorted(glob.glob(os.path.join(folder, "frames", "*.png")))
+frames = numpy.stack([numpy.asarray(Image.open(name).convert("RGB"), dtype=numpy.float32) for name in names]) / 255
+matched = []
+with open(os.path.join(folder, "matches"), "w") as out:
+    for (n, ns), shot in zip(times, shots):
+        picture = Image.fromarray(shot[top:bottom, left:right].astype(numpy.uint8)).resize((160, 90), Image.BOX)
+        picture.save(os.path.join(folder, f"{n}.fitted.png"))
+        fitted = numpy.asarray(picture, dtype=numpy.float32) / 255
+        errors = numpy.sqrt(((frames - fitted) ** 2).mean(axis=(1, 2, 3)))
+        best = int(errors.argmin())
+        matched.append((int(ns) / 1e9, best, float(errors[best])))
+        out.write(f"{n} {os.path.basename(names[best])[:-4]}\n")
+for seconds, frame, error in matched:
+    print(f"  at {seconds - matched[0][0]:5.2f} s: frame {frame} (RMSE {error:.3f})")
+worst = max(error for _, _, error in matched)
+if worst >= 0.05:
+    print(f"a shot matches no frame of the film (RMSE {worst:.3f})")
+    sys.exit(1)
+# The frames shown while the film ran: up to its last frame.
+running = [(s, f) for s, f, _ in matched if f < len(names) - 1]
+if len(running) < 10:
+    print("the film ended before the shots were taken")
+    sys.exit(1)
+seconds = numpy.array([s for s, _ in running])
+shown = numpy.array([f for _, f in running], dtype=numpy.float64)
+speed = numpy.polyfit(seconds, shown, 1)[0]
+print(f"frames rise at {speed:.1f} a second; the film has {rate:g}")
+if abs(speed - rate) > 0.2 * rate:
+    sys.exit(1)
