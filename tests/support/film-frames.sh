@@ -62,7 +62,7 @@ film_follows_its_frames() {
   done
   # ffmpeg's screen grabber keeps the 200 ms beat, which a screenshot
   # program does not.
-  ffmpeg -loglevel error -f x11grab -framerate 5 -video_size "${part%%+*}" -i "$DISPLAY+${part#*+}" \
+  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${part%%+*}" -i "$DISPLAY+${part#*+}" \
     -frames:v 25 "$shots/%d.png" || fail "no screenshots of $where"
   : >"$shots/times"
   n=1
