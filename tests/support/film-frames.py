@@ -6,9 +6,11 @@ The film's picture inside the shots is where they change from one to the
 next (the film moves everywhere); each shot's picture, scaled as the
 frames were, is written as N.fitted.png and matched with the nearest
 frame by RMSE; "matches" gets "N frame-file" lines for the shots that
-match one within 0.05. Fails (exit 1) when more than a fifth of the shots
-match none (a shot taken while the program draws a frame holds parts of
-two), or the frames matched do not rise at the rate within 20 %.
+match one within 0.05. A shot taken while the program drew a frame over an
+older one counts for the new frame when its part above a row matches it
+and the rest the older one. Fails (exit 1) when more than a fifth of the
+shots match nothing so, or the frames matched do not rise at the rate
+within 20 %.
 """
 import glob
 import os
@@ -57,7 +59,10 @@ for _ in range(2):
         trials = []
         for step in range(-2, 3):
             trial = list(box)
-            trial[side] += step
+            limit = shots[0].shape[0] if side < 2 else shots[0].shape[1]
+            trial[side] = min(max(trial[side] + step, 0), limit)
+            if trial[1] - trial[0] < 20 or trial[3] - trial[2] < 20:
+                continue
             trials.append((sum(best_error(shot, trial) for shot in samples), tuple(trial)))
         box = min(trials)[1]
 top, bottom, left, right = box
@@ -69,13 +74,29 @@ with open(os.path.join(folder, "matches"), "w") as out:
         picture.save(os.path.join(folder, f"{n}.fitted.png"))
         errors = numpy.sqrt(((frames - pixels) ** 2).mean(axis=(1, 2, 3)))
         best = int(errors.argmin())
-        matched.append((int(ns) / 1e9, best, float(errors[best])))
         if errors[best] < 0.05:
+            matched.append((int(ns) / 1e9, best, float(errors[best])))
             out.write(f"{n} {os.path.basename(names[best])[:-4]}\n")
+            continue
+        # The program's screen can be shown while the film's window is
+        # being drawn: the shot then holds a new frame above some row and
+        # an older one below it. It counts for the new frame when both
+        # parts match.
+        rows = ((frames - pixels) ** 2).mean(axis=(2, 3))
+        torn = (float(errors[best]), best)
+        for new in range(max(1, best - 4), min(len(names), best + 5)):
+            above = numpy.cumsum(rows[new])
+            for old in range(max(0, new - 4), new):
+                below = numpy.cumsum(rows[old][::-1])[::-1]
+                for split in range(1, rows.shape[1]):
+                    torn = min(torn, (float(numpy.sqrt((above[split - 1] + below[split]) / rows.shape[1])), new))
+        matched.append((int(ns) / 1e9, torn[1], torn[0]))
+        if torn[0] < 0.05:
+            print(f"  shot {n} shows frame {torn[1]} drawn over part of an older one")
 for seconds, frame, error in matched:
     print(f"  at {seconds - matched[0][0]:5.2f} s: frame {frame} (RMSE {error:.3f})")
-# The program's screen may be shown while the film's window is being
-# drawn: such a shot holds parts of two frames. A few are let pass.
+# A few shots may hold what neither explains (a crossfade at the film's
+# end, say).
 unmatched = [seconds for seconds, _, error in matched if error >= 0.05]
 if len(unmatched) > len(matched) // 5:
     print(f"{len(unmatched)} of {len(matched)} shots match no frame of the film within RMSE 0.05")

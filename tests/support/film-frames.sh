@@ -17,7 +17,7 @@ film_tools_or_skip() {
 
 # motion_film FILE SECONDS [ffmpeg output arguments...]: a 1280 x 720 film
 # at 25 frames a second of the astronaut, the coffee and the cat sliding
-# past (12 pixels a frame) with the frame's number in its corner, and
+# past (12 pixels a frame, to and fro) with the frame's number in its corner, and
 # espeak-ng's speech, said over and over, for sound (a song that falls
 # silent ends early on a deck). The output arguments give the codecs
 # (H.264 and AAC unless given).
@@ -30,7 +30,7 @@ motion_film() {
     fail "espeak-ng made no speech"
   ffmpeg -loglevel error -loop 1 -i "$skimage_data/astronaut.png" -loop 1 -i "$skimage_data/coffee.png" \
     -loop 1 -i "$skimage_data/chelsea.png" -stream_loop -1 -i "$work/speech.wav" -filter_complex \
-    "[0]scale=-2:720[a];[1]scale=-2:720[b];[2]scale=-2:720[c];[a][b][c]hstack=3,crop=1280:720:x='min(n*12,iw-1280)':y=0,drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf:text='%{frame_num}':x=40:y=40:fontsize=120:fontcolor=white:box=1:boxcolor=black,format=yuv420p[v]" \
+    "[0]scale=-2:720[a];[1]scale=-2:720[b];[2]scale=-2:720[c];[a][b][c]hstack=3,crop=1280:720:x='abs(mod(n*12,2*(iw-1280))-(iw-1280))':y=0,drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf:text='%{frame_num}':x=40:y=40:fontsize=120:fontcolor=white:box=1:boxcolor=black,format=yuv420p[v]" \
     -map '[v]' -map 3:a -r 25 -t "$seconds" "$@" -y "$film" || fail "ffmpeg made no film $film"
 }
 
@@ -47,15 +47,15 @@ film_follows_its_frames() {
   mkdir -p "$shots/frames"
   ffmpeg -loglevel error -i "$frames_film" -vf scale=160:90:flags=area "$shots/frames/%05d.png" ||
     fail "ffmpeg gave no frames of $frames_film"
-  # The film has begun once a large part of the screen changes between
-  # two looks.
-  i=0
+  # The film runs once a large part of the screen changes between looks
+  # three times in a row (a crossfade between photos is over sooner).
+  i=0 moving=0
   import -window root -crop "$part" +repage "$shots/a.png" 2>/dev/null
-  while :; do
+  while [ $moving -lt 3 ]; do
     sleep 0.2
     import -window root -crop "$part" +repage "$shots/b.png" 2>/dev/null
     set -- $(changed "$shots/a.png" "$shots/b.png")
-    [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ] && break
+    if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
     mv "$shots/b.png" "$shots/a.png"
     i=$((i + 1))
     [ $i -lt 300 ] || fail "nothing moved in $where within 60 s"
