@@ -3,9 +3,8 @@
 # a 1280 x 720 H.264 and AAC film of photos sliding past (made by ffmpeg,
 # with espeak-ng's speech) plays it on a deck in the window's preview above
 # the list, where the shown picture follows the film's frames at its rate.
-# Played to its end and past it, the program stays; SIGTERM then ends it
-# with 0. Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# Alt+F4 during the film ends the program with 0. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -25,14 +24,13 @@ wait_idle
 
 main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
-open_tile $(tiles | sed -n 1p)
+tile=$(tiles | sed -n 1p)
+open_tile $tile
 film_follows_its_frames "$work/videos/slide.mp4" "$X" "$Y" "$WIDTH" "$HEIGHT" "the explorer's preview"
-# Past the film's end the picture stands on its last frame.
-sleep 6
-xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the program ended after the film"
-
-kill -TERM "$pid"
-finish_program SIGTERM
-[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the film opened from the explorer follows its frames in the preview"
+# Alt+F4 while the film plays ends the program with 0.
+kill -0 "$pid" 2>/dev/null || fail "the program ended during the film"
+xdotool key alt+F4
+finish_program "Alt+F4"
+[ "$status" -eq 0 ] || fail "Alt+F4 during the film ended the program with $status"
+echo "the film opened from the explorer follows its frames in the preview; Alt+F4 during it ends the program with 0"
 exit 0

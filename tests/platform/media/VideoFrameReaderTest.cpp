@@ -51,6 +51,8 @@ TEST(VideoFrameReader, DecodesTheFrameAskedForInEveryCodec) {
       {"keyframes.avi", {"-c:v", "mpeg4", "-g", "10"}},
       {"reordered.avi", {"-c:v", "mpeg4", "-g", "10", "-bf", "2"}},
       {"reordered.mp4", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
+      {"msmpeg4.avi", {"-c:v", "msmpeg4", "-g", "10"}},
+      {"h264.mov", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
   };
   // Each second's first and last frame, out of order, so that a reader that
   // only runs forward or misses a key frame shows.
