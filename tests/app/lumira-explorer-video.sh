@@ -16,7 +16,7 @@ under_xvfb Xvfb timeout xdotool import convert compare ffmpeg espeak-ng -- "$@"
 film_tools_or_skip
 
 program_home videos
-motion_film "$work/videos/slide.mp4" 10
+motion_film "$work/videos/slide.mp4" 20
 
 start_program 120 -x "$work/videos/slide.mp4"
 eval "$(xdotool getwindowgeometry --shell "$window")"
