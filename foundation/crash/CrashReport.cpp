@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kRule[] = "----------------------------------------------------------------------";
 constexpr DWORD kPureVirtualMarker = 0xFFF;
-constexpr int kMaxModules = 512;
 constexpr int kMaxLibraries = 128;
 constexpr size_t kPathBytes = 4096;
 
@@ -49,7 +48,7 @@ struct Prepared {
 
 Prepared g_prepared;
 char g_reportBuffer[96 * 1024];
-platform::ModuleRange g_modules[kMaxModules];
+char g_failingFile[kPathBytes];
 
 void CopyText(char* out, size_t size, const char* text) {
   size_t i = 0;
@@ -106,14 +105,11 @@ void FailureText(DWORD code, const EXCEPTION_POINTERS* pointers, CrashText& out,
   const EXCEPTION_RECORD* record = pointers ? pointers->ExceptionRecord : nullptr;
   address = record ? record->ExceptionAddress : nullptr;
   const auto target = reinterpret_cast<DWORD64>(address);
+  // The mapping that holds the failing instruction names its file: the
+  // span of all of a file's mappings can reach over other files (a lock
+  // file mapped twice reached over the C library).
   const char* module = "Unknown";
-  const int count = platform::SnapshotModules(g_modules, kMaxModules);
-  for (int i = 0; i < count; ++i) {
-    if (target >= g_modules[i].base && target < g_modules[i].base + g_modules[i].size) {
-      module = BaseName(g_modules[i].path);
-      break;
-    }
-  }
+  if (platform::FindMappedFile(target, g_failingFile, sizeof g_failingFile)) module = BaseName(g_failingFile);
   const bool pureVirtual = code == EXCEPTION_NONCONTINUABLE_EXCEPTION && record && record->NumberParameters > 0 &&
                            record->ExceptionInformation[0] == kPureVirtualMarker;
   out.Add("Failure in module \"").Add(module).Add("\" at address 0x").Hex(target);

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
+// Whole: the default MakeConvertDialog destroys what it would hand out.
+#include "platform/mfc/CWnd.h"
 
 class CFileInfoArray;
 class CUserInterfaceCallback;
-class CWnd;
 
 class IConversionService {
  public:

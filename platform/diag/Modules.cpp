@@ -42,21 +42,20 @@ void AddRange(platform::ModuleRange* modules, int max, int& count, DWORD64 start
   module.path[length] = '\0';
 }
 
-}  // namespace
-
-namespace platform {
-
-int SnapshotModules(ModuleRange* modules, int max) {
-  if (!modules || max <= 0) return 0;
+// Calls `visit` (start, end, path) for each mapping of a file in
+// /proc/self/maps, in address order, until it answers false. Reads into
+// fixed buffers only: a fault report calls it.
+template <typename Visit>
+void ForEachMapping(Visit visit) {
   const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  int count = 0;
+  if (fd < 0) return;
   char buffer[4096];
   char line[512];
   std::size_t used = 0;
   ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) {
-    for (ssize_t i = 0; i < got; ++i) {
+  bool more = true;
+  while (more && (got = read(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; more && i < got; ++i) {
       if (buffer[i] != '\n') {
         if (used + 1 < sizeof line) line[used++] = buffer[i];
         continue;
@@ -65,11 +64,39 @@ int SnapshotModules(ModuleRange* modules, int max) {
       used = 0;
       DWORD64 start, end;
       const char* path;
-      if (ParseMapsLine(line, start, end, path)) AddRange(modules, max, count, start, end, path);
+      if (ParseMapsLine(line, start, end, path)) more = visit(start, end, path);
     }
   }
   close(fd);
+}
+
+}  // namespace
+
+namespace platform {
+
+int SnapshotModules(ModuleRange* modules, int max) {
+  if (!modules || max <= 0) return 0;
+  int count = 0;
+  ForEachMapping([&](DWORD64 start, DWORD64 end, const char* path) {
+    AddRange(modules, max, count, start, end, path);
+    return true;
+  });
   return count;
+}
+
+bool FindMappedFile(DWORD64 address, char* path, std::size_t size) {
+  bool found = false;
+  ForEachMapping([&](DWORD64 start, DWORD64 end, const char* file) {
+    if (address < start || address >= end) return true;
+    found = true;
+    if (path && size) {
+      const std::size_t length = std::min(std::strlen(file), size - 1);
+      std::memcpy(path, file, length);
+      path[length] = '\0';
+    }
+    return false;
+  });
+  return found;
 }
 
 bool FindModuleSegment(DWORD64 address, char* path, std::size_t size, int& segment, DWORD64& offset) {

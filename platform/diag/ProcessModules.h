@@ -18,6 +18,11 @@ struct ModuleRange {
 // Fills at most `max` entries, in address order; returns the number found.
 int SnapshotModules(ModuleRange* modules, int max);
 
+// The file one of whose mappings holds `address` (each mapping on its own:
+// a file mapped twice, far apart, holds nothing between its mappings).
+// False when no file is mapped there.
+bool FindMappedFile(DWORD64 address, char* path, std::size_t size);
+
 // The loaded file that maps `address` within one of its loadable segments
 // (a segment reaches over the larger of its file size and its memory size,
 // so zero-filled data after the file's bytes belongs to it). `segment`

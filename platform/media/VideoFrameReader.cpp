@@ -3,7 +3,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
 }
 
 #include <cerrno>
@@ -11,6 +10,7 @@ extern "C" {
 #include <cstring>
 
 #include "platform/media/FfmpegInput.h"
+#include "platform/media/FrameScaler.h"
 
 namespace platform {
 
@@ -19,10 +19,6 @@ namespace {
 constexpr auto kOpenTime = std::chrono::seconds(10);
 constexpr auto kFrameTime = std::chrono::seconds(10);
 constexpr double kFastestRate = 1000;
-
-struct ScalerDeleter {
-  void operator()(SwsContext* scaler) const { ffmpeg::Api().sws_freeContext(scaler); }
-};
 
 size_t RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
 
@@ -63,7 +59,7 @@ struct VideoFrameReader::State {
   ffmpeg::Frame frame;
   // The frame before `frame`, for a stream that ends early.
   ffmpeg::Frame last;
-  std::unique_ptr<SwsContext, ScalerDeleter> scaler;
+  ffmpeg::FrameScaler scaler;
   // Nothing was read since the file was opened.
   bool atStart = true;
   // The frame the decoder gives next when nothing is sought; -1 unknown.
@@ -205,6 +201,17 @@ bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
 bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
   if (!m_state || !bits || index < 0 || size < GetFrameSize()) return false;
   State& s = *m_state;
+  // A frame a little ahead (a player that fell behind) is reached by
+  // decoding on and leaving the frames between unconverted: cheaper than
+  // a seek, which decodes from the key frame before it.
+  if (s.next >= 0 && index > s.next && index - s.next <= kMostSkipped) {
+    while (s.next < index) {
+      const int64_t skipped = s.next;
+      s.next = -1;
+      if (!DecodeNext(nullptr)) break;
+      s.next = skipped + 1;
+    }
+  }
   if (index == s.next) {
     s.next = -1;
     if (DecodeNext(bits)) {
@@ -223,15 +230,8 @@ bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
   if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
   s.decodedWidth = frame->width;
   s.decodedHeight = frame->height;
-  s.scaler.reset(ffmpeg::Api().sws_getCachedContext(
-      s.scaler.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), GetOutputWidth(),
-      GetOutputHeight(), AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!s.scaler) return false;
-  // A negative stride from the last row writes the rows bottom-up.
-  const int stride = static_cast<int>(RowBytes(GetOutputWidth()));
-  uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (GetOutputHeight() - 1), nullptr, nullptr, nullptr};
-  const int strides[4] = {-stride, 0, 0, 0};
-  return ffmpeg::Api().sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
+  return s.scaler.Scale(*frame, GetOutputWidth(), GetOutputHeight(), AV_PIX_FMT_BGR24, bits,
+                        RowBytes(GetOutputWidth()), true);
 }
 
 bool VideoFrameReader::DecodeNext(uint8_t* bits) {
@@ -241,7 +241,7 @@ bool VideoFrameReader::DecodeNext(uint8_t* bits) {
   s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
   for (int packets = 0; packets <= kMostPackets; ++packets) {
     const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
-    if (received == 0) return Convert(s.frame.get(), bits);
+    if (received == 0) return !bits || Convert(s.frame.get(), bits);
     if (received != AVERROR(EAGAIN)) return false;
     const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
     if (read < 0) {

@@ -43,6 +43,8 @@ class VideoFrameReader {
   static constexpr int64_t kMostFrames = 0x7FFFFFFF;
   // Packets read for one frame at most, the way to it included.
   static constexpr int kMostPackets = 20000;
+  // Frames ahead of the next one that are decoded on to rather than sought.
+  static constexpr int64_t kMostSkipped = 50;
 
   VideoFrameReader();
   ~VideoFrameReader();
@@ -79,14 +81,15 @@ class VideoFrameReader {
   size_t GetFrameSize() const;
   // Decodes frame `index` (0 is the first) into `bits`, which holds at least
   // GetFrameSize() bytes. A stream that ends before the frame (counts may be
-  // estimates) gives its last frame. The frame after the one read last is
-  // decoded on from there, without a seek.
+  // estimates) gives its last frame. The frame after the one read last,
+  // or one a few frames after it, is decoded on from there, without a seek.
   bool ReadFrame(int64_t index, uint8_t* bits, size_t size);
 
  private:
   struct State;
   bool Prepare(std::unique_ptr<State> state, int videoStream);
   bool Seek(int64_t index, uint8_t* bits, bool allowTime = true);
+  // Without `bits` the frame is decoded and left unconverted.
   bool DecodeNext(uint8_t* bits);
   bool Convert(const void* decoded, uint8_t* bits);
   int m_outputWidth = 0;

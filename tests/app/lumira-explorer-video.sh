@@ -1,45 +1,36 @@
 #!/bin/sh
 # A film opened from the explorer on a virtual X server: a double-click on
-# a red MP4 (made by ffmpeg) plays it on a deck, and its picture fills the
-# window's preview above the list (a large red area on the screen) while
-# it plays. Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# a 1280 x 720 H.264 and AAC film of photos sliding past (made by ffmpeg,
+# with espeak-ng's speech) plays it on a deck in the window's preview above
+# the list, where the shown picture follows the film's frames at its rate.
+# Alt+F4 during the film ends the program with 0. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
 set -u
 program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb timeout xdotool import convert ffmpeg -- "$@"
+. "$(dirname "$0")/../support/film-frames.sh"
+under_xvfb Xvfb timeout xdotool import convert compare ffmpeg espeak-ng -- "$@"
+film_tools_or_skip
 
 program_home videos
-ffmpeg -loglevel error -f lavfi -i color=c=red:s=320x240:r=25 -t 20 -c:v libx264 -pix_fmt yuv420p \
-  "$work/videos/red.mp4" || fail "ffmpeg made no film"
+motion_film "$work/videos/slide.mp4" 20
 
-start_program 120 -x "$work/videos/red.mp4"
+start_program 120 -x "$work/videos/slide.mp4"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
-# Red pixels in the window: the film's picture (the skin has none of that
-# red of its own).
-red_pixels() {
-  import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -fuzz 12% -fill white -opaque '#fe0000' \
-    -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
-}
-before=$(red_pixels)
-open_tile $(tiles | sed -n 1p)
-i=0
-while shown=$(($(red_pixels) - before)) && [ "$shown" -lt 20000 ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the film's picture did not show ($shown red pixels more than before)"
-  sleep 0.5
-done
-
-kill -TERM "$pid"
-finish_program SIGTERM
-[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the film opened from the explorer shows in the preview ($shown red pixels)"
+tile=$(tiles | sed -n 1p)
+open_tile $tile
+film_follows_its_frames "$work/videos/slide.mp4" "$X" "$Y" "$WIDTH" "$HEIGHT" "the explorer's preview"
+# Alt+F4 while the film plays ends the program with 0.
+kill -0 "$pid" 2>/dev/null || fail "the program ended during the film"
+xdotool key alt+F4
+finish_program "Alt+F4"
+[ "$status" -eq 0 ] || fail "Alt+F4 during the film ended the program with $status"
+echo "the film opened from the explorer follows its frames in the preview; Alt+F4 during it ends the program with 0"
 exit 0

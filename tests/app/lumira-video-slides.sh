@@ -1,24 +1,27 @@
 #!/bin/sh
 # A film among the photos of a slideshow on a virtual X server: a folder of a
-# blue photo, a 4 s red MP4 (made by ffmpeg) and a green photo, four seconds
-# a photo. The slideshow key (B) starts at the blue photo and the monitor key
-# (V) shows the video monitor: the film's red fills the monitor's picture,
-# and when the film has ended the green photo follows there. A double-click
-# on the monitor's picture takes the slideshow full screen, where it comes
-# round to the film again: its red fills the screen, and a photo follows when
-# it ends. Escape leaves full screen; SIGTERM ends the program with 0. Exits
-# 77 (skipped) when the virtual server or the tools are missing.
+# blue photo, a 12 s H.264 and AAC MOV of photos sliding past (made by
+# ffmpeg, with espeak-ng's speech) and a green photo, four seconds a photo.
+# The slideshow key (B) starts at the blue photo and the monitor key (V)
+# shows the video monitor: the monitor's picture follows the film's frames
+# at its rate, and when the film has ended the green photo follows there. A
+# double-click on the monitor's picture takes the slideshow full screen,
+# where it comes round to the film again: the screen follows its frames,
+# and a photo follows when it ends. Escape leaves full screen; SIGTERM ends
+# the program with 0. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
 set -u
 program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg -- "$@"
+. "$(dirname "$0")/../support/film-frames.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare ffmpeg espeak-ng -- "$@"
+film_tools_or_skip
 
 program_home photos
 convert -size 640x480 xc:'#0000ff' "$work/photos/1-blue.jpg"
-ffmpeg -loglevel error -f lavfi -i color=c=red:s=320x240:r=25 -t 4 -c:v libx264 -pix_fmt yuv420p \
-  "$work/photos/2-red.mp4" || fail "ffmpeg made no film"
+motion_film "$work/photos/2-film.mov" 12
 convert -size 640x480 xc:'#00ff00' "$work/photos/3-green.jpg"
 user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 crudini --set "$user_settings" Slideshow DurationInSamples 176400
@@ -70,8 +73,8 @@ wait_colour() {
 # The monitor: its picture is 400 x 300 at (8, 34) of the window.
 xdotool key b
 show_monitor
-wait_colour red 300 "the film's picture in the monitor" 400 300 $((mx + 8)) $((my + 34))
 film_start=$(date +%s)
+film_follows_its_frames "$work/photos/2-film.mov" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
 wait_colour green 300 "the photo after the film in the monitor" 400 300 $((mx + 8)) $((my + 34))
 film_took=$(($(date +%s) - film_start))
 [ "$film_took" -ge 2 ] || fail "the photo after the film came after $film_took s, before the 4 s film ended"
@@ -81,8 +84,15 @@ film_took=$(($(date +%s) - film_start))
 # the film.
 xdotool mousemove $((mx + 208)) $((my + 184)) click --repeat 2 --delay 80 1
 fullscreen_view 600 || fail "no full-screen window came after the double-click on the monitor"
-wait_colour red 600 "the film's picture full screen" 1280 1000 0 0
+# The slideshow comes round to the film: neither photo's colour shows.
+i=0
+while now=$(colour_in 1280 1000 0 0) && [ "$now" != - ]; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the film did not come round full screen within 600 looks (it shows $now)"
+  sleep 0.1
+done
 film_start=$(date +%s)
+film_follows_its_frames "$work/photos/2-film.mov" 0 0 1280 1000 "the full-screen view"
 i=0
 while now=$(colour_in 1280 1000 0 0) && [ "$now" != green ] && [ "$now" != blue ]; do
   i=$((i + 1))
@@ -96,5 +106,5 @@ xdotool key Escape
 wait_fullscreen_gone Escape
 
 end_by_sigterm
-echo "the film of the slideshow filled the monitor and then the screen; the next photo followed it after $film_took s in the monitor and after $fullscreen_took s full screen ($after_film)"
+echo "the film of the slideshow played at its rate in the monitor and then full screen; the next photo followed it after $film_took s in the monitor and after $fullscreen_took s full screen ($after_film)"
 exit 0

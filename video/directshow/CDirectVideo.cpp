@@ -89,6 +89,7 @@ HRESULT CDirectVideo::OpenWithFormat(LPCSTR path, REFGUID, DWORD) {
     m_aspectX = probe.aspectX;
     m_aspectY = probe.aspectY;
     if (probe.framesPerSecond > 0) m_frameRate = probe.framesPerSecond;
+    m_shownFrame = -1;
     m_reader = std::make_unique<platform::VideoFrameReader>();
     m_reader->SetDvLowres(GetDvLowres());
     if (!m_reader->Open(path)) m_reader.reset();
@@ -109,6 +110,7 @@ HRESULT CDirectVideo::Close() {
   StopGraph();
   m_sound.reset();
   m_reader.reset();
+  m_shownFrame = -1;
   m_duration = 0;
   m_path.clear();
   m_sourceWidth = m_sourceHeight = 0;
@@ -293,24 +295,71 @@ void CDirectVideo::SetHostWindow(HWND host) {
   InvalidateRect(host, nullptr, FALSE);
 }
 
+int64_t CDirectVideo::GetCurrentFrame() {
+  // A frame starts at its own time.
+  return static_cast<int64_t>(std::floor(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate + 1e-6));
+}
+
+bool CDirectVideo::IsMoving() {
+  if (m_state != State::kRunning || !(m_flags & kOpen)) return false;
+  const LONGLONG end = m_stopPosition > 0 ? m_stopPosition : m_duration;
+  return end <= 0 || GetCurrentPosition() < end;
+}
+
+DWORD CDirectVideo::GetMillisecondsToNextFrame() {
+  const LONGLONG position = GetCurrentPosition();
+  const double frameUnits = 1e7 / m_frameRate;
+  const double next = (static_cast<double>(GetCurrentFrame()) + 1) * frameUnits;
+  const double wall = (next - static_cast<double>(position)) / kUnitsPerMs / (m_rate > 0 ? m_rate : 1.0);
+  return static_cast<DWORD>(std::clamp(std::ceil(wall), 1.0, 1000.0));
+}
+
 void CDirectVideo::Paint(HDC dc) {
   if (!dc) return;
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   if (!IsRectEmpty(&m_firstBorder)) FillRect(dc, &m_firstBorder, black);
   if (!IsRectEmpty(&m_secondBorder)) FillRect(dc, &m_secondBorder, black);
-  if (!m_reader || IsRectEmpty(&m_picture)) return;
+  if (IsRectEmpty(&m_picture) || m_path.empty()) return;
   // The decoder's scaler fits the frame to the picture, so it is painted 1:1.
   const int width = m_picture.right - m_picture.left;
   const int height = m_picture.bottom - m_picture.top;
-  if ((m_reader->GetOutputWidth() != width || m_reader->GetOutputHeight() != height) &&
-      !m_reader->SetOutputSize(width, height))
+  bool shown = m_reader != nullptr;
+  if (shown && (m_reader->GetOutputWidth() != width || m_reader->GetOutputHeight() != height)) {
+    shown = m_reader->SetOutputSize(width, height);
+    m_shownFrame = -1;
+  }
+  if (shown) {
+    const int64_t frame = GetCurrentFrame();
+    // A repaint of the frame shown (an exposed window) needs no decoding,
+    // and a decoder reading on would have to seek back for it.
+    if (frame != m_shownFrame) {
+      m_frameBits.resize(m_reader->GetFrameSize());
+      m_shownFrame = m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size()) ? frame : -1;
+    }
+    shown = m_shownFrame >= 0;
+  }
+  if (!shown) {
+    PaintUndecodable(dc);
     return;
-  m_frameBits.resize(m_reader->GetFrameSize());
-  // The frame shown at the position (a frame starts at its own time).
-  const auto frame = static_cast<int64_t>(std::floor(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate + 1e-6));
-  if (!m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size())) return;
+  }
   BITMAPINFO info{};
   InitDibHeader(&info.bmiHeader, width, height, 24);
   SetDIBitsToDevice(dc, m_picture.left, m_picture.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                     static_cast<UINT>(height), m_frameBits.data(), &info, DIB_RGB_COLORS);
+}
+
+void CDirectVideo::PaintUndecodable(HDC dc) {
+  // Whatever the window showed before (another file's picture) is covered.
+  FillRect(dc, &m_picture, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const size_t slash = m_path.find_last_of("\\/");
+  const std::string text = "The film \"" + (slash == std::string::npos ? m_path : m_path.substr(slash + 1)) +
+                           "\" cannot be shown.";
+  RECT line = m_picture;
+  InflateRect(&line, -8, 0);
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF colour = SetTextColor(dc, RGB(255, 255, 255));
+  DrawText(dc, text.c_str(), static_cast<int>(text.size()), &line,
+           DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  SetTextColor(dc, colour);
+  SetBkMode(dc, mode);
 }

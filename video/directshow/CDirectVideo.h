@@ -9,6 +9,7 @@
 // wall clock without sound.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,8 +96,17 @@ class CDirectVideo : public CDShowStream {
   void SetHostWindow(HWND host);
   HWND GetHostWindow() const { return m_host; }
   // Paints the picture at the current position into the host's device
-  // context, letterboxed, the borders black.
+  // context, letterboxed, the borders black. A film whose pictures cannot
+  // be decoded shows black with a line naming it.
   void Paint(HDC dc);
+  // The picture moves: the player runs and the clock has not reached the
+  // stop position.
+  bool IsMoving();
+  // The frame shown at the current position.
+  int64_t GetCurrentFrame();
+  // Milliseconds until the picture at the current position changes (at
+  // least 1); meaningful only while IsMoving().
+  DWORD GetMillisecondsToNextFrame();
   const std::string& GetPath() const { return m_path; }
   // The current position in 100-ns units.
   LONGLONG GetCurrentPosition();
@@ -118,6 +128,7 @@ class CDirectVideo : public CDShowStream {
   // The sound follows the transport: it runs from the position while the
   // player runs at the normal rate, and is still otherwise.
   void FollowWithSound();
+  void PaintUndecodable(HDC dc);
 
   HWND m_host = nullptr;
   bool m_correctAspect;
@@ -140,4 +151,6 @@ class CDirectVideo : public CDShowStream {
   std::unique_ptr<platform::VideoFrameReader> m_reader;
   std::unique_ptr<platform::media::MciSoundDevice> m_sound;
   std::vector<uint8_t> m_frameBits;
+  // The frame m_frameBits holds (at the picture's size), -1 none.
+  int64_t m_shownFrame = -1;
 };

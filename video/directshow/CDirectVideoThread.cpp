@@ -72,13 +72,12 @@ bool CDirectVideoDlg::Create(HWND parent) {
   m_player = new CDirectVideo(m_window, DirectVideoSetting("DSCorrectAspectRatio", 1) != 0,
                               DirectVideoSetting("PreferredDVResolution", 0));
   m_player->AddRef();
-  SetTimer(m_window, kTimerId, 1000, nullptr);
   return true;
 }
 
 void CDirectVideoDlg::Destroy() {
   if (m_window) {
-    KillTimer(m_window, kTimerId);
+    StopFrameTimer();
     DestroyWindow(m_window);
     m_window = nullptr;
   }
@@ -114,6 +113,31 @@ void CDirectVideoDlg::OnTask(CTask& task) {
   task.Execute(m_player);
   if (name == "InitVideoStream") ShowWindow(m_window, SW_SHOW);
   if (name == "ReleaseVideoStream") ShowWindow(m_window, SW_HIDE);
+  // Any task may start, stop, move or speed up the picture.
+  FollowPicture();
+}
+
+void CDirectVideoDlg::FollowPicture() {
+  if (!m_window || !m_player || !IsWindowVisible(m_window) || !m_player->IsMoving()) {
+    StopFrameTimer();
+    return;
+  }
+  const int64_t frame = m_player->GetCurrentFrame();
+  if (frame != m_timedFrame) {
+    m_timedFrame = frame;
+    InvalidateRect(m_window, nullptr, FALSE);
+  }
+  // Armed for the next frame's time, not at a fixed beat: frames the
+  // clock passed while this thread was busy are left out, so the picture
+  // keeps up with the sound.
+  SetTimer(m_window, kTimerId, m_player->GetMillisecondsToNextFrame(), nullptr);
+  m_timerArmed = true;
+}
+
+void CDirectVideoDlg::StopFrameTimer() {
+  if (m_timerArmed && m_window) KillTimer(m_window, kTimerId);
+  m_timerArmed = false;
+  m_timedFrame = -1;
 }
 
 LRESULT CDirectVideoDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -152,14 +176,26 @@ LRESULT CDirectVideoDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(m_window, &paint);
       return 0;
     }
-    case WM_SHOWWINDOW:
+    case WM_SHOWWINDOW: {
       InvalidateRect(m_window, nullptr, TRUE);
-      break;
+      const LRESULT result = DefWindowProc(m_window, message, wParam, lParam);
+      // Shown, the running picture moves again (looked at once the window
+      // is visible, which it becomes after this message); hidden, it costs
+      // nothing.
+      if (wParam) {
+        SetTimer(m_window, kTimerId, 1, nullptr);
+        m_timerArmed = true;
+      } else {
+        StopFrameTimer();
+      }
+      return result;
+    }
     case WM_SIZE:
       return 0;
     case 1125:
       return 0;
     case WM_TIMER:
+      if (wParam == kTimerId) FollowPicture();
       return 0;
     default:
       break;

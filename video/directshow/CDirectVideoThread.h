@@ -9,6 +9,7 @@
 // a time. The player's file is closed when the last of them goes away
 // (closing it with the first would cut off the others).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ class CTask {
 class CDirectVideoDlg : public IDirectVideo {
  public:
   static constexpr UINT kTaskMessage = 1025;
+  // The frame timer, armed only while a film runs.
   static constexpr UINT kTimerId = 4241;
 
   CDirectVideoDlg() = default;
@@ -78,6 +80,11 @@ class CDirectVideoDlg : public IDirectVideo {
   void OnTask(CTask& task);
   // The host, or the parent the dialog was made for, gets the input.
   HWND InputTarget() const;
+  // While the film runs and the dialog is shown, repaints when the frame at
+  // the player's position changes, on a timer armed for the next frame;
+  // otherwise no timer runs.
+  void FollowPicture();
+  void StopFrameTimer();
 
   // Covers only the film's picture in the host, so that the host fills
   // the bars beside it (kept in m_hostBars, in the host's client pixels).
@@ -89,6 +96,9 @@ class CDirectVideoDlg : public IDirectVideo {
   RECT m_hostBars[2] = {};
   CDirectVideo* m_player = nullptr;  // reference counted
   bool m_keyDown = false;
+  bool m_timerArmed = false;
+  // The frame the last repaint was asked for, -1 none.
+  int64_t m_timedFrame = -1;
 };
 
 class CDirectVideoThread : public CRVGuiThread, public IDirectVideo {

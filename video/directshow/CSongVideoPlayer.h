@@ -1,27 +1,57 @@
 #pragma once
 // The player of a song's video: one user of the shared video player.
+//
+// The process has one player, and opening a file in it replaces the film
+// it shows. A deck that opens its film while another deck's film runs (the
+// next title loaded into the idle deck) therefore only measures the file
+// and remembers what it is asked to do; it takes the player when it starts.
+
+#include <string>
 
 #include "playback/setup/ISongVideoPlayer.h"
 #include "video/directshow/CDirectVideoThread.h"
 
 class CSongVideoPlayer : public ISongVideoPlayer {
  public:
-  HRESULT Open(const char* path) override { return m_video.InitVideoStream(path); }
+  CSongVideoPlayer() = default;
+  ~CSongVideoPlayer() override;
+
+  HRESULT Open(const char* path) override;
   void GetFrameSize(int& width, int& height) override;
-  LONGLONG GetLengthSamples() override { return m_video.GetFileLenInSamples(); }
-  BOOL Start() override { return m_video.Start(); }
-  BOOL Pause() override { return m_video.Pause(); }
-  BOOL Stop() override { return m_video.Stop(); }
-  BOOL SetPosition(LONGLONG milliseconds) override { return m_video.SetPosition(milliseconds); }
-  BOOL SetPositions(LONGLONG startMs, LONGLONG stopMs) override { return m_video.SetPositions(startMs, stopMs); }
-  BOOL SetRate(double rate) override { return m_video.SetPlaybackRate(rate); }
-  BOOL SetFastPlay(int mode) override { return m_video.SetFastPlay(mode); }
-  double GetPositionPercent() override { return m_video.GetCurrentPositionInPercent(); }
-  void SetVolume(float factor) override { m_video.SetVolume(factor); }
-  void SetTarget(HWND window) override { m_video.SetHwnd(window); }
-  HWND GetTarget() override { return m_video.GetHwnd(); }
-  BOOL GetUnusedBorders(RECT* first, RECT* second) override { return m_video.GetUnusedBorders(first, second); }
+  LONGLONG GetLengthSamples() override;
+  BOOL Start() override;
+  BOOL Pause() override;
+  BOOL Stop() override;
+  BOOL SetPosition(LONGLONG milliseconds) override;
+  BOOL SetPositions(LONGLONG startMs, LONGLONG stopMs) override;
+  BOOL SetRate(double rate) override;
+  BOOL SetFastPlay(int mode) override;
+  double GetPositionPercent() override;
+  void SetVolume(float factor) override;
+  void SetTarget(HWND window) override;
+  HWND GetTarget() override;
+  BOOL GetUnusedBorders(RECT* first, RECT* second) override;
+  // Whether this one's film is the one in the shared player.
+  bool HoldsPlayer() const;
 
  private:
+  // Opens this one's film in the shared player with what was asked of it
+  // meanwhile; true when it holds the player then.
+  bool TakePlayer();
+
   CThreadSyncDirectVideo m_video;
+  std::string m_path;
+  bool m_running = false;
+  // What the player is given when this one takes it.
+  LONGLONG m_startMs = -1;
+  LONGLONG m_stopMs = -1;
+  LONGLONG m_positionMs = -1;
+  double m_rate = 1.0;
+  float m_volume = 1.0f;
+  bool m_volumeSet = false;
+  HWND m_target = nullptr;
+  // The file as measured while another film held the player.
+  int m_width = 0;
+  int m_height = 0;
+  LONGLONG m_lengthSamples = 0;
 };

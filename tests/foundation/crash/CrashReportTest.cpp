@@ -1,6 +1,12 @@
 #include "foundation/crash/CrashReport.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,71 @@ TEST(CrashReportTest, PureVirtualCallIsToldApartFromItsCode) {
   record.ExceptionInformation[0] = 0xFFF;
   DescribeFailure(record.ExceptionCode, &pointers, text);
   EXPECT_NE(std::string(text.GetString()).find("(pure virtual function call)"), std::string::npos);
+}
+
+namespace {
+
+struct Mapping {
+  uint64_t start, end;
+  std::string path;
+};
+
+std::vector<Mapping> ReadMappings() {
+  // The lowest pages are never mapped.
+  std::vector<Mapping> mappings{{0, 0x100000, ""}};
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    Mapping m{};
+    char* rest = nullptr;
+    m.start = std::strtoull(line.c_str(), &rest, 16);
+    m.end = std::strtoull(rest + 1, nullptr, 16);
+    const size_t slash = line.find('/');
+    if (slash != std::string::npos) m.path = line.substr(slash);
+    mappings.push_back(m);
+  }
+  return mappings;
+}
+
+}  // namespace
+
+// A data file mapped twice, far apart (the database's lock file is), once
+// had the crash log name it for every failure in the code between.
+TEST(CrashReportTest, TheFailingCodeIsNamedNotAFileMappedAroundIt) {
+  const auto code = reinterpret_cast<uint64_t>(&FileChecksum);
+  const std::vector<Mapping> mappings = ReadMappings();
+  const long page = sysconf(_SC_PAGESIZE);
+  // A free page below the program's code and one above it.
+  uint64_t below = 0, above = 0;
+  for (size_t i = 1; i < mappings.size(); ++i) {
+    const uint64_t gapStart = mappings[i - 1].end, gapEnd = mappings[i].start;
+    if (gapEnd - gapStart < static_cast<uint64_t>(2 * page)) continue;
+    if (gapEnd <= code) below = gapEnd - page;
+    if (gapStart > code && !above) above = gapStart;
+  }
+  if (!below || !above) GTEST_SKIP() << "no free room on both sides of the program";
+  lumira::test::TempDir dir;
+  const std::string lockFile = dir.file("fb_lock_test");
+  const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, page), 0);
+  void* low = mmap(reinterpret_cast<void*>(below), page, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED_NOREPLACE, fd, 0);
+  void* high = mmap(reinterpret_cast<void*>(above), page, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED_NOREPLACE, fd, 0);
+  close(fd);
+  ASSERT_EQ(low, reinterpret_cast<void*>(below));
+  ASSERT_EQ(high, reinterpret_cast<void*>(above));
+
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = 0xC0000005u;
+  record.ExceptionAddress = reinterpret_cast<PVOID>(code);
+  EXCEPTION_POINTERS pointers{&record, nullptr};
+  CString text;
+  DescribeFailure(record.ExceptionCode, &pointers, text);
+  munmap(low, page);
+  munmap(high, page);
+  const std::string log = text.GetString();
+  EXPECT_NE(log.find("Failure in module \"foundation_tests\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("fb_lock_test"), std::string::npos) << log;
 }
 
 TEST(CrashReportTest, FileChecksumAddsBytesIndexesAndBlockStarts) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ TEST(VideoFrameReader, DecodesTheFrameAskedForInEveryCodec) {
       {"keyframes.avi", {"-c:v", "mpeg4", "-g", "10"}},
       {"reordered.avi", {"-c:v", "mpeg4", "-g", "10", "-bf", "2"}},
       {"reordered.mp4", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
+      {"msmpeg4.avi", {"-c:v", "msmpeg4", "-g", "10"}},
+      {"h264.mov", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
   };
   // Each second's first and last frame, out of order, so that a reader that
   // only runs forward or misses a key frame shows.
@@ -100,6 +103,44 @@ TEST(VideoFrameReader, RowsAreBottomUpWithPaddedStride) {
   EXPECT_TRUE(Near(Bgr{bits[0], bits[1], bits[2]}, kRed));
   EXPECT_TRUE(Near(PixelAt(bits, 30, 20, 29, 2), kBlue));
   EXPECT_TRUE(Near(PixelAt(bits, 30, 20, 29, 17), kRed));
+}
+
+// The library's vector code writes pixels in blocks of eight: into rows
+// laid out bottom-up it once ran past the buffer's end whenever the width
+// was not a multiple of 8, corrupting whatever the heap held there (the
+// film player's picture of a 1280 x 720 film in a window crashed so).
+TEST(VideoFrameReader, ScaledFramesStayInsideTheBuffer) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  const std::string file = dir.file("wide.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=1280x720:rate=5:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                            file},
+                           &code);
+  ASSERT_EQ(code, 0);
+  platform::VideoFrameReader reader;
+  ASSERT_TRUE(reader.Open(platform::ToDrivePath(file).c_str()));
+  constexpr uint8_t kGuard = 0xA5;
+  constexpr size_t kGuardBytes = 64;
+  // Widths of each remainder by 8, from small pictures to the file's own.
+  for (const int width : {18, 20, 22, 26, 101, 640, 853, 854, 1022, 1278, 1280}) {
+    SCOPED_TRACE(width);
+    const int height = std::max(2, width * 9 / 16);
+    ASSERT_TRUE(reader.SetOutputSize(width, height));
+    std::vector<uint8_t> bits(reader.GetFrameSize() + 2 * kGuardBytes, kGuard);
+    uint8_t* frame = bits.data() + kGuardBytes;
+    ASSERT_TRUE(reader.ReadFrame(2, frame, reader.GetFrameSize()));
+    size_t spoiled = 0;
+    for (size_t i = 0; i < kGuardBytes; ++i) {
+      spoiled += bits[i] != kGuard ? 1 : 0;
+      spoiled += frame[reader.GetFrameSize() + i] != kGuard ? 1 : 0;
+    }
+    EXPECT_EQ(spoiled, 0u) << "bytes written outside the frame";
+    // The picture is there: the test source's bars differ across a row.
+    const std::vector<uint8_t> picture(frame, frame + reader.GetFrameSize());
+    EXPECT_FALSE(Near(PixelAt(picture, width, height, 0, height / 3), PixelAt(picture, width, height, width - 1, height / 3)));
+  }
 }
 
 TEST(VideoFrameReader, RefusesWhatHoldsNoVideoAndBadRequests) {

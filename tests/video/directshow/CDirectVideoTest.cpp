@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <functional>
 #include <string>
 
@@ -116,6 +119,58 @@ TEST_F(DirectVideo, PaintsTheFrameLetterboxedBetweenBlackStrips) {
   const int row = (first.bottom + second.top) / 2;
   for (int x = 0; x < client.right; ++x) painted += GetPixel(dc, x, row) != RGB(255, 255, 255) ? 1 : 0;
   EXPECT_GT(painted, client.right / 2) << "the frame was not painted between the strips";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DeleteDC(screen);
+  DestroyWindow(host);
+}
+
+// A film whose pictures no decoder reads (its codec's tag made unknown)
+// covers whatever the window showed before with black and names itself.
+TEST_F(DirectVideo, AFilmThatCannotBeDecodedShowsBlackAndItsName) {
+  const std::string good = dir.file("good.avi");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=2",
+                            "-c:v", "mpeg4", "-y", good},
+                           &code);
+  ASSERT_EQ(code, 0);
+  std::ifstream in(good, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t at = bytes.find("FMP4"); at != std::string::npos; at = bytes.find("FMP4", at)) bytes.replace(at, 4, "ZQXW");
+  const std::string street = dir.file("street.avi");
+  std::ofstream(street, std::ios::binary) << bytes;
+  ASSERT_EQ(player->Open(platform::ToDrivePath(street).c_str(), nullptr, nullptr), S_OK) << "the file holds a video";
+
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoUndecodableHost";
+  RegisterClassEx(&windowClass);
+  HWND host = CreateWindowEx(0, "DirectVideoUndecodableHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  player->SetHostWindow(host);
+  HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 300);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  // The picture of the file shown before.
+  const COLORREF stale = RGB(200, 120, 40);
+  HBRUSH brush = CreateSolidBrush(stale);
+  RECT all{0, 0, 400, 300};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  player->Paint(dc);
+  int staleLeft = 0, light = 0;
+  for (int y = 0; y < 300; y += 2)
+    for (int x = 0; x < 400; x += 2) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      staleLeft += pixel == stale ? 1 : 0;
+      light += GetRValue(pixel) > 128 && GetGValue(pixel) > 128 && GetBValue(pixel) > 128 ? 1 : 0;
+    }
+  EXPECT_EQ(staleLeft, 0) << "the other file's picture still shows";
+  EXPECT_GT(light, 20) << "no line of text names the film";
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
@@ -265,6 +320,71 @@ TEST_F(SharedPlayer, UsersShareOnePlayerAndTheLastClosesIt) {
   EXPECT_EQ(CThreadSyncDirectVideo::GetUserCount(), 0);
   CThreadSyncDirectVideo probe;
   EXPECT_EQ(probe.GetVideofilePath(), "") << "the last user closed the file";
+}
+
+// A running film repaints itself at its rate (the player's thread keeps
+// a frame timer while it runs); paused, its picture stands.
+TEST_F(SharedPlayer, TheRunningPictureMovesAndStandsWhenPaused) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Five colours of 0.4 s each at 25 frames a second.
+  const std::string colours = dir.file("colours.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                            "color=c=red:s=160x120:r=25:d=0.4", "-f", "lavfi", "-i", "color=c=lime:s=160x120:r=25:d=0.4",
+                            "-f", "lavfi", "-i", "color=c=blue:s=160x120:r=25:d=0.4", "-f", "lavfi", "-i",
+                            "color=c=yellow:s=160x120:r=25:d=0.4", "-f", "lavfi", "-i",
+                            "color=c=white:s=160x120:r=25:d=2", "-filter_complex", "concat=n=5:v=1:a=0", "-c:v",
+                            "libx264", "-pix_fmt", "yuv420p", "-y", colours},
+                           &code);
+  ASSERT_EQ(code, 0);
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoMovingHost";
+  RegisterClassEx(&windowClass);
+  HWND host = CreateWindowEx(0, "DirectVideoMovingHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  CThreadSyncDirectVideo video;
+  ASSERT_EQ(video.InitVideoStream(platform::ToDrivePath(colours).c_str()), S_OK);
+  video.SetHwnd(host);
+  const auto centre = [host] {
+    HDC dc = GetDC(host);
+    const COLORREF pixel = GetPixel(dc, 80, 60);
+    ReleaseDC(host, dc);
+    return pixel;
+  };
+  const auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) < 60 && std::abs(GetGValue(a) - GetGValue(b)) < 60 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 60;
+  };
+  const COLORREF wanted[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(255, 255, 255)};
+  std::set<int> seen;
+  // Watches the picture until colour `last` shows, for at most `ms`.
+  const auto watchUntil = [&](int last, DWORD ms) {
+    const DWORD began = GetTickCount();
+    while (GetTickCount() - began < ms) {
+      const COLORREF pixel = centre();
+      for (int i = 0; i < 5; ++i)
+        if (near(pixel, wanted[i])) seen.insert(i);
+      if (seen.count(last)) return true;
+      Sleep(10);
+    }
+    return false;
+  };
+  ASSERT_TRUE(video.Start());
+  ASSERT_TRUE(watchUntil(1, 3000)) << "the picture did not follow the film";
+  ASSERT_TRUE(video.Pause());
+  const COLORREF paused = centre();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(centre(), paused) << "a paused picture moved";
+    Sleep(20);
+  }
+  ASSERT_TRUE(video.Start());
+  ASSERT_TRUE(watchUntil(4, 4000)) << "the film's last colour never showed";
+  EXPECT_TRUE(seen.count(2) && seen.count(3)) << "frames between were never shown";
+  video.SetHwnd(nullptr);
+  DestroyWindow(host);
 }
 
 TEST_F(SharedPlayer, TheHostGetsTheLetterboxedPicture) {

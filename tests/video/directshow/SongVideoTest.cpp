@@ -131,6 +131,37 @@ TEST_F(SongVideo, LettingGoOfTheWindPutsTheSongWhereThePictureStands) {
       << "a stopped song stays where it is";
 }
 
+// The next title loaded into the idle deck is a film too: it must not take
+// the one player from the film that runs, only once it starts itself.
+TEST_F(SongVideo, TheNextDecksFilmWaitsForTheRunningOne) {
+  const std::string next = dir.file("next.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=5:duration=8",
+                            "-c:v", "mpeg4", "-y", next},
+                           &code);
+  ASSERT_EQ(code, 0);
+  CSongVideoPlayer running, waiting;
+  ASSERT_EQ(running.Open(platform::ToDrivePath(clip).c_str()), S_OK);
+  ASSERT_TRUE(running.Start());
+  ASSERT_EQ(waiting.Open(platform::ToDrivePath(next).c_str()), S_OK);
+  EXPECT_TRUE(waiting.SetPositions(2000, 6000));
+  EXPECT_TRUE(running.HoldsPlayer());
+  EXPECT_FALSE(waiting.HoldsPlayer());
+  CThreadSyncDirectVideo probe;
+  EXPECT_EQ(probe.GetVideofilePath(), platform::ToDrivePath(clip)) << "the running film lost the player";
+  int width = 0, height = 0;
+  waiting.GetFrameSize(width, height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  EXPECT_NEAR(static_cast<double>(waiting.GetLengthSamples()), 8.0 * 44100, 4410);
+
+  running.Stop();
+  ASSERT_TRUE(waiting.Start());
+  EXPECT_TRUE(waiting.HoldsPlayer());
+  EXPECT_EQ(probe.GetVideofilePath(), platform::ToDrivePath(next));
+  EXPECT_GE(waiting.GetPositionPercent(), 25.0) << "the markers asked for before it started were lost";
+}
+
 TEST_F(SongVideo, AVideoThatCannotPlayLeavesNone) {
   CTessoSetup setup;
   SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(dir.file("none.mp4")));
