@@ -11,7 +11,9 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/Utf8.h"
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr uint32_t kObjectRecordLength = 46;
 constexpr BYTE kDirtyMark = 1;
+// A compaction's temporary: "<cache file>.~<pid>.<random>.tmp".
+constexpr const char* kRewriteMarker = ".~";
+constexpr const char* kRewriteEnd = ".tmp";
 // Index area bytes read at most: far above any real index.
 constexpr uint64_t kLargestIndexArea = 256ULL << 20;
 
@@ -47,6 +52,20 @@ uint64_t RecordLength(const CRVC3File::CRVC3FileListItem& entry) {
   const uint64_t n = static_cast<uint64_t>(entry.key.GetFullPathString().GetLength()) + 1;
   return 13 + 3 * (n - 1) + kObjectRecordLength * entry.objects.size();
 }
+
+}  // namespace
+
+void RemoveAbandonedRewrites(const CString& cacheFile) {
+  const std::string path = cacheFile.GetString();
+  const size_t step = path.find_last_of("\\/");
+  if (step == std::string::npos) return;
+  std::string folder = path.substr(0, step + 1);
+  if (folder[0] != '/' && !platform::ToLinuxPath(path.substr(0, step + 1), folder)) return;
+  // Names of compactions from before they carried the writer's id go too.
+  platform::RemoveAbandonedTemporaries(folder, path.substr(step + 1) + kRewriteMarker, kRewriteEnd, true);
+}
+
+namespace {
 
 void RVC3FileLog(const char* text) {
   std::string line = "RVC3: ";
@@ -689,10 +708,14 @@ void CRVC3File::Reset(bool deleteFile, bool full) {
 }
 
 void CRVC3File::Rewrite() {
-  // A new name of its own, so that no file of the user's is opened or lost.
+  // A new name of its own, so that no file of the user's is opened or lost;
+  // it carries this program's id, and the compactions of programs killed
+  // on the way are removed first.
+  RemoveAbandonedRewrites(m_path.GetFullPathString());
   std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", random());
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "%s%s.%08x%s", kRewriteMarker, platform::TemporaryWriterTag().c_str(),
+                random(), kRewriteEnd);
   const CString temporaryName = m_path.GetFullPathString() + suffix;
   bool ok = true;
   {

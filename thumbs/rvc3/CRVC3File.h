@@ -148,3 +148,7 @@ class CRVC3File {
   // The objects' places in the index last saved (offset, end), by offset.
   std::vector<std::pair<uint64_t, uint64_t>> m_savedPlaces;
 };
+
+// Removes the compaction temporaries of `cacheFile` (drive form) whose
+// writer is gone.
+void RemoveAbandonedRewrites(const CString& cacheFile);

@@ -3,6 +3,9 @@
 // compacted, and the codes every operation answers.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -303,6 +306,13 @@ TEST_F(CRVC3FileTest, AnOutgrownIndexMovesTheFrontObjectsAway) {
 }
 
 TEST_F(CRVC3FileTest, ARewriteDropsTheUnusedBytesUnderTheSameName) {
+  // Compactions of programs killed on the way, with and without their
+  // writer's id in the name: the next compaction removes them.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  dir.write("Cache.rvc3.~" + std::to_string(child) + ".1234abcd.tmp", "cut short");
+  dir.write("Cache.rvc3.~9abcdef0.tmp", "cut short");
   {
     auto file = Make();
     ASSERT_TRUE(file->Open(true));
