@@ -9,6 +9,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/ini/CRVIniFileLock.h"
 #include "foundation/ini/CRVIniFileReader.h"
+#include "platform/base/WinError.h"
 
 std::string CRVIniFileReader::FormatFile() const {
   // Each line number holds at most one entry; a key whose section header is

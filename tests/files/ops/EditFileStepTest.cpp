@@ -49,7 +49,7 @@ std::string Name(const char* stem, int n) {
 
 // Which photos stand where, each with the edits it must carry.
 struct Shelf {
-  explicit Shelf(const fs::path& root) : root(root) {
+  explicit Shelf(const fs::path& folder) : root(folder) {
     fs::create_directories(root / "album");
     for (int n = 0; n < kPhotos; ++n) {
       Write(root / "album" / (Name("img", n) + ".jpg"), Photo(n));
