@@ -164,6 +164,8 @@ void EditFileJournal::Append(const char* word, int index) {
   char line[32];
   const int length = std::snprintf(line, sizeof line, "%s %d\n", word, index);
   DWORD written = 0;
+  // Behind the record, never over it: the handle starts at the front.
+  SetFilePointer(m_file, 0, nullptr, FILE_END);
   WriteFile(m_file, line, static_cast<DWORD>(length), &written, nullptr);
 }
 

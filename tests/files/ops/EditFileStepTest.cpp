@@ -264,6 +264,34 @@ TEST(EditFileJournal, ADamagedRecordIsIgnored) {
   EXPECT_TRUE(fs::exists(album / "a.jpx"));
 }
 
+// What a batch writes reads back whole, with the step under way.
+TEST(EditFileJournal, TheStepsOfABatchFollowItsRecord) {
+  FakeMachine machine;
+  EditFileJournal::Batch batch;
+  batch.operation = CMediaFileOperation::OpRename;
+  batch.entries = {{"C:\\a\\one.jpg", "C:\\a\\two.jpg"}, {"C:\\a\\three.jpg", "C:\\a\\four.jpg"}};
+  struct Case {
+    std::vector<std::pair<bool, int>> steps;  // started or ended, entry
+    int open;
+  };
+  const Case cases[] = {{{}, -1}, {{{true, 0}}, 0}, {{{true, 0}, {false, 0}}, -1}, {{{true, 0}, {false, 0}, {true, 1}}, 1}};
+  for (const Case& c : cases) {
+    EditFileJournal journal;
+    ASSERT_TRUE(journal.Begin(batch));
+    for (const auto& [started, entry] : c.steps) started ? journal.StartStep(entry) : journal.EndStep(entry);
+    std::vector<fs::path> records;
+    for (const auto& item : fs::directory_iterator(JournalFolder())) records.push_back(item.path());
+    ASSERT_EQ(records.size(), 1u);
+    EditFileJournal::Batch read;
+    ASSERT_TRUE(EditFileJournal::Decode(Read(records[0]), read)) << Read(records[0]);
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[1].target, "C:\\a\\four.jpg");
+    EXPECT_EQ(read.openStep, c.open);
+  }
+  // Each batch took its record away when it ended.
+  EXPECT_TRUE(fs::is_empty(JournalFolder()));
+}
+
 TEST(EditFileJournal, TheRecordOfARunningProgramIsLeftAlone) {
   FakeMachine machine;
   const fs::path album = machine.dir.path() / "album";
