@@ -260,7 +260,8 @@ bool CKestruneApp::StartUp() {
   // This run's usage statistics start here; a crash of the last run is
   // counted now, on this thread, never inside its fault handler.
   CCRMDataManager::GetInstance();
-  if (CountNewCrashReport()) ShowCrashGuard();
+  // A close asked while an earlier start-up box waited shows no more boxes.
+  if (CountNewCrashReport() && !m_closeRequested) ShowCrashGuard();
   GetRegistryHandler().EnsureAutoPlay();
   SetMpegPlayerDefaults();
 

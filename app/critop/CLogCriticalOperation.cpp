@@ -1,6 +1,8 @@
 #include "app/critop/CLogCriticalOperation.h"
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -11,8 +13,12 @@
 #include "app/route/IMessageBoxRoute.h"
 #include "app/runtime/AppServices.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/crash/CTessoCrashGuard.h"
 #include "platform/base/Utf8.h"
+#include "platform/diag/SignalSafe.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Threads.h"
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
 
@@ -21,6 +27,12 @@ namespace {
 constexpr size_t kWhereBytes = 32;
 constexpr size_t kWhereOffset = 4;
 constexpr size_t kLineOffset = 36;
+// The accessing thread's id stands in the record's first int, so that the
+// fault's mark can name the one access that faulted.
+constexpr size_t kThreadOffset = 0;
+// The mark the fault path appends: the faulting thread's id and, where an
+// access names its source file, a text no source file name starts with.
+constexpr char kFaultWhere[] = "\x7F" "fault";
 constexpr UINT kCrashedFileMessage = 62428;
 constexpr const char* kCrashedFileText =
     "Accessing the \"%s\" file has caused an error.\nThe file endangers the stable functioning of the program. "
@@ -35,6 +47,9 @@ constexpr ULONGLONG kMaxLogBytes = 4096ull * CLogCriticalOperation::kRecordSize;
 struct LogState {
   std::mutex lock;
   HANDLE file = INVALID_HANDLE_VALUE;
+  // The same log for the fault path, which may not take the lock.
+  int faultFile = -1;
+  std::array<unsigned char, CLogCriticalOperation::kRecordSize> faultMark{};
   CString path;
   int openCount = 0;
   bool recovered = false;
@@ -59,6 +74,12 @@ CString CommonFolder() {
 
 void PutLittleEndian32(unsigned char* out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+uint32_t GetLittleEndian32(const unsigned char* in) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return value;
 }
 
 void PutText(unsigned char* out, size_t size, LPCSTR text) {
@@ -95,21 +116,26 @@ CLogCriticalOperation::~CLogCriticalOperation() { End(); }
 
 void CLogCriticalOperation::Begin(LPCSTR path, LPCSTR where, int line) {
   LogState& state = State();
-  std::lock_guard guard(state.lock);
-  if (m_started) return;
-  ++state.openCount;
-  m_started = true;
-  if (state.file == INVALID_HANDLE_VALUE) return;
-  m_record.fill(0);
-  PutText(m_record.data() + kWhereOffset, kWhereBytes, where);
-  PutLittleEndian32(m_record.data() + kLineOffset, static_cast<uint32_t>(line));
-  PutText(m_record.data() + kPathOffset, kRecordSize - kPathOffset, path);
-  WriteRecord(state.file, m_record.data());
-  // For the program's tests: a file whose path holds this text ends the
-  // process inside its marked access, as a decoder that takes the program
-  // down would, without a crash report.
-  if (const char* fatal = std::getenv("LUMIRA_TEST_FATAL_FILE"); fatal && *fatal && path && std::strstr(path, fatal))
+  {
+    std::lock_guard guard(state.lock);
+    if (m_started) return;
+    ++state.openCount;
+    m_started = true;
+    if (state.file == INVALID_HANDLE_VALUE) return;
+    m_record.fill(0);
+    PutLittleEndian32(m_record.data() + kThreadOffset, GetCurrentThreadId());
+    PutText(m_record.data() + kWhereOffset, kWhereBytes, where);
+    PutLittleEndian32(m_record.data() + kLineOffset, static_cast<uint32_t>(line));
+    PutText(m_record.data() + kPathOffset, kRecordSize - kPathOffset, path);
+    WriteRecord(state.file, m_record.data());
+  }
+  // For the program's tests: a file whose path holds this text faults
+  // inside its marked access, as a decoder that takes the program down
+  // would.
+  if (const char* fatal = std::getenv("LUMIRA_TEST_FATAL_FILE"); fatal && *fatal && path && std::strstr(path, fatal)) {
+    std::raise(SIGSEGV);
     std::_Exit(3);
+  }
 }
 
 void CLogCriticalOperation::End() {
@@ -146,9 +172,22 @@ BOOL CheckCriticalOperationLog(LPCSTR path) {
     return std::string(reinterpret_cast<const char*>(bytes.data()) + i * CLogCriticalOperation::kRecordSize,
                        CLogCriticalOperation::kRecordSize);
   };
+  // Only a fault names a file, and only the access of the thread that
+  // faulted: a kill or a power cut leaves the records of every access that
+  // ran, and no mark.
+  bool faulted = false;
+  uint32_t faultedThread = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* record = bytes.data() + i * CLogCriticalOperation::kRecordSize;
+    if (std::memcmp(record + kWhereOffset, kFaultWhere, sizeof kFaultWhere) != 0) continue;
+    faulted = true;
+    faultedThread = GetLittleEndian32(record + kThreadOffset);
+  }
   std::map<std::string, size_t> occurrences;
   for (size_t i = 0; i < count; ++i) ++occurrences[recordAt(i)];
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; faulted && i < count; ++i) {
+    const unsigned char* record = bytes.data() + i * CLogCriticalOperation::kRecordSize;
+    if (record[kWhereOffset] == kFaultWhere[0] || GetLittleEndian32(record + kThreadOffset) != faultedThread) continue;
     // An odd count: begun and never ended. Each such record is reported in
     // its own right, as often as it stands.
     if (occurrences[recordAt(i)] % 2 == 0) continue;
@@ -198,6 +237,14 @@ void RecoverCriticalOperationLogs() {
     if (file == INVALID_HANDLE_VALUE) continue;
     state.file = file;
     state.path = path;
+    std::string linuxPath;
+    if (platform::ToLinuxPath(path.GetString(), linuxPath))
+      state.faultFile = platform::signal_safe::OpenForAppend(linuxPath.c_str());
+    if (state.faultFile >= 0) {
+      state.faultMark.fill(0);
+      PutText(state.faultMark.data() + kWhereOffset, kWhereBytes, kFaultWhere);
+      CTessoCrashGuard::SetFaultMark(state.faultFile, state.faultMark.data(), state.faultMark.size(), kThreadOffset);
+    }
     break;
   }
 
@@ -211,6 +258,11 @@ void DeleteCriticalOperationLog() {
   LogState& state = State();
   std::lock_guard guard(state.lock);
   if (!state.recovered || state.file == INVALID_HANDLE_VALUE) return;
+  if (state.faultFile >= 0) {
+    CTessoCrashGuard::SetFaultMark(-1, nullptr, 0, 0);
+    platform::signal_safe::Close(state.faultFile);
+    state.faultFile = -1;
+  }
   CloseHandle(state.file);
   state.file = INVALID_HANDLE_VALUE;
   DeleteFile(state.path);

@@ -47,6 +47,7 @@
 #include "files/model/ClipboardFileInfoSource.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/EditFileJournal.h"
 #include "files/zip/CZipManager.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
@@ -282,7 +283,12 @@ int main(int argc, char** argv) {
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     // A camera plugged in opens the import on it; a run that registers,
     // resets or hands over and ends has no window to import into.
-    app.SetWindowedRunStarting([] { WatchCameraArrivals(true); });
+    // A batch of an earlier run that was killed may have left a picture
+    // apart from its edit file; it is put back before anything is shown.
+    app.SetWindowedRunStarting([] {
+      EditFileJournal::SettleAbandoned(true);
+      WatchCameraArrivals(true);
+    });
     app.SetShellFileTypes(ShellFileTypes());
     // The main window, and through it the main controller, for the mode loop.
     // Without a display nobody could see or close it: such a run does its

@@ -1,7 +1,9 @@
 #include "browser/explorer/CShownFolderWatch.h"
 
 #include <utility>
+#include <vector>
 
+#include "browser/explorer/ArrivedFilesRecord.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "files/manager/FileChangeNotification.h"
@@ -147,14 +149,20 @@ void CShownFolderWatch::Rescan() {
     if (found == now.end() || found->second.folder != entry.folder)
       Tell((m_folder + name + (entry.folder ? "\\" : "")).c_str(), nullptr);
   }
+  std::vector<std::pair<std::string, bool>> arrived;  // path, new
   for (const auto& [name, entry] : now) {
     const std::string path = m_folder + name;
     auto known = m_listing.find(name);
     if (known == m_listing.end() || known->second.folder != entry.folder)
-      Tell(nullptr, path.c_str());
+      arrived.emplace_back(path, true);
     else if (!entry.folder && (known->second.size != entry.size || !SameEntry(known->second.written, entry.written)))
-      Tell(path.c_str(), path.c_str());
+      arrived.emplace_back(path, false);
   }
+  std::vector<std::string> files;
+  for (const auto& [path, added] : arrived)
+    if (!now[path.substr(m_folder.size())].folder) files.push_back(path);
+  RecordArrivedFiles(files);
+  for (const auto& [path, added] : arrived) Tell(added ? nullptr : path.c_str(), path.c_str());
   m_listing = std::move(now);
 }
 

@@ -13,6 +13,8 @@
 #include "files/model/MediaTypes.h"
 #include "files/ops/CRegionOperation.h"
 #include "files/ops/DeletePath.h"
+#include "files/ops/EditFileJournal.h"
+#include "files/ops/EditFileStep.h"
 #include "files/ops/IMediaFileItem.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
@@ -252,6 +254,9 @@ BOOL CMediaFileOperation::Execute(DWORD flags) {
   if (!m_regions.empty() && !ExportRegions()) return FALSE;
   const BOOL result = TRUE;
   if (m_sources.empty()) return result;
+  // A batch of a program that was killed may have left a picture apart
+  // from its edit file; that is mended before files move again.
+  EditFileJournal::SettleAbandoned(false);
   const bool quiet = (flags & Quiet) != 0;
   BackgroundPause pause(!quiet);
   CThumbnailCacheHold hold;
@@ -293,14 +298,16 @@ BOOL CMediaFileOperation::Execute(DWORD flags) {
     status = any ? 0 : -1;
   } else {
     if (flags & MakeFolders) request.fFlags |= kNoConfirmMkdir;
-    status = ShellFileOperation(&request);
+    status = needsTargets ? RunEditFileSteps(m_operation, m_sources, m_targets, request) : ShellFileOperation(&request);
     if (status != 0) return FALSE;
   }
   if (status != 0) return result;
 
-  for (size_t i = 0; i < m_sources.size(); ++i)
-    if (GetFileTypeOfExtension(m_sources[i].GetFullPath()) == FileTypePicture)
-      MoveEditFile(m_operation, m_sources[i], i < m_targets.size() ? &m_targets[i] : nullptr, &handler);
+  // Copies, moves and renames took their edit files in their own steps.
+  if (!needsTargets)
+    for (size_t i = 0; i < m_sources.size(); ++i)
+      if (GetFileTypeOfExtension(m_sources[i].GetFullPath()) == FileTypePicture)
+        MoveEditFile(m_operation, m_sources[i], nullptr, &handler);
 
   const bool reports = !(flags & NoReports);
   if (!m_sideSources.empty()) {

@@ -12,6 +12,7 @@
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/ops/CMediaFileOperation.h"
+#include "files/ops/EditFileStep.h"
 #include "files/ops/DeletePath.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
@@ -76,7 +77,8 @@ int ShellOperation(DWORD operation, const CTessoPath& source, CTessoPath& d, BOO
   request.pTo = to.empty() ? nullptr : to.c_str();
   request.fFlags = confirm ? FOF_ALLOWUNDO : (FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
   if (quiet) request.fFlags |= FOF_SILENT;
-  return ShellFileOperation(&request);
+  if (d.IsEmpty()) return ShellFileOperation(&request);
+  return RunEditFileSteps(operation, {source}, {d}, request);
 }
 
 DWORD MediaFileOperationRecordType(const BYTE* record) {
@@ -184,7 +186,8 @@ BOOL MediaFileOperation(DWORD operation, const char* sourceText, const char* tar
   const bool copy = operation == CMediaFileOperation::OpCopy;
   const bool ok = copy ? CMediaFileOperation::Exists(d) : !CMediaFileOperation::Exists(source);
   if (!ok) return FALSE;
-  if (mediaType == FileTypePicture) MoveEditFile(operation, source, d.IsEmpty() ? nullptr : &d, &handler);
+  // A copy, move or rename took the edit file in the picture's own step.
+  if (mediaType == FileTypePicture && d.IsEmpty()) MoveEditFile(operation, source, nullptr, &handler);
   const CString newPath = d.GetFullPath();
   if (hasCompanion) {
     CTessoPath sideTarget;

@@ -9,6 +9,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/ini/CRVIniFileLock.h"
 #include "foundation/ini/CRVIniFileReader.h"
+#include "platform/base/WinError.h"
 
 std::string CRVIniFileReader::FormatFile() const {
   // Each line number holds at most one entry; a key whose section header is
@@ -81,7 +82,11 @@ bool CRVIniFileReader::SaveHoldingFileLock(const SECURITY_ATTRIBUTES* attributes
 }
 
 bool CRVIniFileReader::WriteOut(const SECURITY_ATTRIBUTES* attributes, bool removeLeftovers) {
-  if (CRVIniFileIO::WriteFileAtomically(m_path.c_str(), FormatFile(), attributes) != 0) return false;
+  // The reason stays for the caller that tells the user (a full disk).
+  if (const DWORD error = CRVIniFileIO::WriteFileAtomically(m_path.c_str(), FormatFile(), attributes)) {
+    SetLastError(error);
+    return false;
+  }
   m_modified = false;
   if (removeLeftovers) CRVIniFileIO::RemoveLeftovers(m_path);
   return true;

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -183,18 +185,35 @@ void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   std::abort();
 }
 
+std::atomic<bool> g_handlersInstalled{false};
+
+void InstallFaultAction(int signal) {
+  struct sigaction action {};
+  action.sa_sigaction = OnFaultSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void InstallFaultActions() {
+  for (int signal : kFaultSignals) InstallFaultAction(signal);
+}
+
+bool IsFaultSignal(int signal) {
+  for (int fault : kFaultSignals)
+    if (fault == signal) return true;
+  return false;
+}
+
 void InstallOnce() {
   std::call_once(g_installed, [] {
     // backtrace loads the unwinder on first use, which must not happen
     // inside a signal handler.
     void* warm[2];
     backtrace(warm, 2);
-    struct sigaction action {};
-    action.sa_sigaction = OnFaultSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (int signal : kFaultSignals) sigaction(signal, &action, nullptr);
+    InstallFaultActions();
     std::set_terminate(OnTerminate);
+    g_handlersInstalled = true;
   });
   if (!t_hasAltStack) {
     // The installing thread (usually the main thread) keeps its stack for
@@ -209,6 +228,27 @@ void InstallOnce() {
 }
 
 }  // namespace
+
+// Firebird's embedded engine catches SIGSEGV for a moment around some of
+// its work with sigset and then sets it back to the default action, not to
+// the handler it found: every fault after the database opened would end the
+// program unreported. Its "back to the default" gives the signal back to
+// the program's handler instead; any other disposition is set as asked.
+extern "C" sighandler_t sigset(int signal, sighandler_t disposition) {
+  using Sigset = sighandler_t (*)(int, sighandler_t);
+  static const Sigset next = reinterpret_cast<Sigset>(dlsym(RTLD_NEXT, "sigset"));
+  if (disposition == SIG_DFL && IsFaultSignal(signal) && g_handlersInstalled) {
+    struct sigaction old {};
+    sigaction(signal, nullptr, &old);
+    InstallFaultAction(signal);
+    return (old.sa_flags & SA_SIGINFO) ? SIG_DFL : old.sa_handler;
+  }
+  if (!next) {
+    errno = ENOSYS;
+    return SIG_ERR;
+  }
+  return next(signal, disposition);
+}
 
 // Replaces the runtime's own hook, so that the program's handler sees the
 // call while the caller's frames are still on the stack.

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <string>
 
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/NameEscape.h"
@@ -17,6 +20,22 @@ using namespace platform;
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The hidden temporary a copy is written to, then "<pid>-XXXXXX".
+constexpr const char* kCopyMarker = ".lumira-copy-";
+
+// The copier's id in the name lets a later copy into the folder remove the
+// temporaries of copiers that were killed. Once a run for each folder: a
+// batch of thousands of copies into one folder must not list it each time.
+void RemoveAbandonedCopies(const std::string& folder) {
+  static std::mutex lock;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (swept.size() > 256) swept.clear();
+    if (!swept.insert(folder).second) return;
+  }
+  platform::RemoveAbandonedTemporaries(folder, kCopyMarker, "", true);
+}
 
 std::string FileOperationsFolderOf(const std::string& linuxPath) {
   const size_t slash = linuxPath.find_last_of('/');
@@ -85,7 +104,9 @@ BOOL CopyContents(const std::string& source, const struct stat& sourceStat, cons
                   bool failIfExists) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FailFromErrno(source);
-  std::string temp = FileOperationsFolderOf(target) + "/.lumira-copy-XXXXXX";
+  const std::string folder = FileOperationsFolderOf(target);
+  RemoveAbandonedCopies(folder);
+  std::string temp = folder + "/" + kCopyMarker + platform::TemporaryWriterTag() + "-XXXXXX";
   const int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     ::close(in);

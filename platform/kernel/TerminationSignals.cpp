@@ -25,4 +25,21 @@ void RouteTerminationSignals(std::function<void()> handler) {
   }).detach();
 }
 
+struct KeepTerminationActions::Saved {
+  struct sigaction term {};
+  struct sigaction interrupt {};
+  bool ok = false;
+};
+
+KeepTerminationActions::KeepTerminationActions() : saved_(std::make_unique<Saved>()) {
+  saved_->ok = sigaction(SIGTERM, nullptr, &saved_->term) == 0 && sigaction(SIGINT, nullptr, &saved_->interrupt) == 0;
+}
+
+KeepTerminationActions::~KeepTerminationActions() {
+  if (saved_->ok) {
+    sigaction(SIGTERM, &saved_->term, nullptr);
+    sigaction(SIGINT, &saved_->interrupt, nullptr);
+  }
+}
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "platform/base/CRT.h"
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/PathConversion.h"
@@ -57,16 +58,25 @@ bool IsAscii(const std::string& text) {
   return true;
 }
 
-// A name no other writer picks, for a file made beside its final name.
+constexpr const char* kTemporaryEnd = ".part";
+
+// What the temporary names of a final name start with: hidden, and within
+// the usual 255-byte limit of a name.
+std::string TemporaryMarker(const std::string& finalName) {
+  std::string base = "." + finalName;
+  if (base.size() > 180) base.resize(180);
+  return base + ".";
+}
+
+// A name no other writer picks, for a file made beside its final name; the
+// writer's id follows the marker, so that a later writer can tell whether
+// a leftover's writer is gone.
 std::string TemporaryName(const std::string& finalName) {
   static std::atomic<unsigned> counter{0};
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".%d.%u.%lx.part", static_cast<int>(::getpid()), counter.fetch_add(1),
-                static_cast<unsigned long>(::time(nullptr)) ^ static_cast<unsigned long>(random()));
-  std::string base = "." + finalName;
-  // Keep the temporary name within the usual 255-byte limit of a name.
-  if (base.size() > 180) base.resize(180);
-  return base + suffix;
+  std::snprintf(suffix, sizeof suffix, "%d.%u.%lx%s", static_cast<int>(::getpid()), counter.fetch_add(1),
+                static_cast<unsigned long>(::time(nullptr)) ^ static_cast<unsigned long>(random()), kTemporaryEnd);
+  return TemporaryMarker(finalName) + suffix;
 }
 
 void DosDateOf(time_t when, tm_zip& date) {
@@ -332,6 +342,8 @@ void CZipArchive::Open(LPCTSTR archivePath, int mode, int volumeSize) {
     struct stat old{};
     const mode_t fileMode =
         ::stat(s.linuxPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~platform::CurrentUmask());
+    // Archives of writers killed on the way left their temporaries here.
+    platform::RemoveAbandonedTemporaries(folder, TemporaryMarker(name), kTemporaryEnd);
     Fd fd;
     for (int attempt = 0; attempt < 16 && fd.get() < 0; ++attempt) {
       s.temporaryPath = folder + "/" + TemporaryName(name);

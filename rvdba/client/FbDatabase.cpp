@@ -4,6 +4,7 @@
 
 #include "rvdba/client/FbClient.h"
 #include "rvdba/client/FbException.h"
+#include "platform/kernel/TerminationSignals.h"
 
 namespace rvdba::fb {
 
@@ -50,6 +51,7 @@ void FbDatabase::Create(int pageSize) {
   if (handle_) throw FbException("FbDatabase::Create", "already attached");
   const std::string dpb = MakeDpb(true, pageSize);
   ISC_STATUS_ARRAY status{};
+  const platform::KeepTerminationActions termination;
   FbClient::Get().isc_create_database(status, 0, path_.c_str(), &handle_, static_cast<short>(dpb.size()),
                                       dpb.data(), 3);
   FbException::Check(status, "FbDatabase::Create");
@@ -59,6 +61,7 @@ void FbDatabase::Connect() {
   if (handle_) return;
   const std::string dpb = MakeDpb(false, 0);
   ISC_STATUS_ARRAY status{};
+  const platform::KeepTerminationActions termination;
   FbClient::Get().isc_attach_database(status, 0, path_.c_str(), &handle_, static_cast<short>(dpb.size()),
                                       dpb.data());
   FbException::Check(status, "FbDatabase::Connect");

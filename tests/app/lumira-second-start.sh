@@ -102,11 +102,12 @@ kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
-# A photo whose decoding takes the program down is named at the next start.
+# A photo whose decoding takes the program down is named at the next start:
+# the fault is a real one, which the crash guard ends with -1.
 cp "$work/photos/p1.jpg" "$work/photos/fatal-photo.jpg"
 LUMIRA_TEST_FATAL_FILE=fatal-photo timeout 120 "$program" -x "$work/photos/p1.jpg" >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq 3 ] || fail "the marked decoding did not end the program (status $status)"
+[ "$status" -eq 255 ] || fail "the marked decoding did not fault the program (status $status)"
 rm "$work/photos/fatal-photo.jpg"
 "$program" "$work/other" >"$work/out" 2>"$work/err" &
 pid=$!

@@ -5,11 +5,15 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "foundation/usage/CCRMInt.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/Utf8.h"
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
@@ -20,6 +24,9 @@ namespace {
 
 constexpr uint32_t kObjectRecordLength = 46;
 constexpr BYTE kDirtyMark = 1;
+// A compaction's temporary: "<cache file>.~<pid>.<random>.tmp".
+constexpr const char* kRewriteMarker = ".~";
+constexpr const char* kRewriteEnd = ".tmp";
 // Index area bytes read at most: far above any real index.
 constexpr uint64_t kLargestIndexArea = 256ULL << 20;
 
@@ -45,6 +52,20 @@ uint64_t RecordLength(const CRVC3File::CRVC3FileListItem& entry) {
   const uint64_t n = static_cast<uint64_t>(entry.key.GetFullPathString().GetLength()) + 1;
   return 13 + 3 * (n - 1) + kObjectRecordLength * entry.objects.size();
 }
+
+}  // namespace
+
+void RemoveAbandonedRewrites(const CString& cacheFile) {
+  const std::string path = cacheFile.GetString();
+  const size_t step = path.find_last_of("\\/");
+  if (step == std::string::npos) return;
+  std::string folder = path.substr(0, step + 1);
+  if (folder[0] != '/' && !platform::ToLinuxPath(path.substr(0, step + 1), folder)) return;
+  // Names of compactions from before they carried the writer's id go too.
+  platform::RemoveAbandonedTemporaries(folder, path.substr(step + 1) + kRewriteMarker, kRewriteEnd, true);
+}
+
+namespace {
 
 void RVC3FileLog(const char* text) {
   std::string line = "RVC3: ";
@@ -157,6 +178,7 @@ CRVC3File::CRVC3FileListItem* CRVC3File::Insert(const RvOSAL::RvPath& key) {
 }
 
 void CRVC3File::ClearIndex() {
+  m_savedPlaces.clear();
   m_index.clear();
   m_enumeration.clear();
   m_cursor = 0;
@@ -188,7 +210,10 @@ bool CRVC3File::Load() {
   bool rejected = fileLength < kHeaderSize || m_file->Read(header.data(), kHeaderSize, 0) != kHeaderSize;
   const uint16_t headerSize = rejected ? 0 : Get16(header, 1);
   const uint32_t version = rejected ? 0 : Get32(header, 3);
-  if (header[0] != 0 || version == 1 || headerSize < kHeaderSize || headerSize > fileLength) rejected = true;
+  // A file left marked by a save that did not finish is read with care.
+  const bool marked = !rejected && header[0] == kDirtyMark;
+  if ((header[0] != 0 && !marked) || version == 1 || headerSize < kHeaderSize || headerSize > fileLength)
+    rejected = true;
   const bool disabled = header[27] != 0 && version != 2;
   // A file cut short (an interrupted copy) ends inside its own index area:
   // what it appended next would lie where the next index save writes.
@@ -227,7 +252,66 @@ bool CRVC3File::Load() {
   }
   if (m_file->Read(area.data(), area.size(), headerSize) != area.size()) return true;
   ParseIndex(area);
+  // Until the next save, the file's index names even the entries dropped
+  // below: their bytes are kept too.
+  RememberSavedIndex();
+  if (marked) {
+    RVC3FileLog("a cache file left unsaved keeps the entries it still holds");
+    DropDoubtfulEntries();
+    m_indexDirty = true;
+    m_headerChanged = true;
+  }
   return true;
+}
+
+bool CRVC3File::NamedBySavedIndex(uint64_t offset, uint64_t length) const {
+  const uint64_t end = length > UINT64_MAX - offset ? UINT64_MAX : offset + length;
+  auto it = std::lower_bound(m_savedPlaces.begin(), m_savedPlaces.end(), std::make_pair(offset, uint64_t{0}));
+  if (it != m_savedPlaces.end() && it->first < end) return true;
+  return it != m_savedPlaces.begin() && std::prev(it)->second > offset;
+}
+
+void CRVC3File::RememberSavedIndex() {
+  m_savedPlaces.clear();
+  for (const auto& entry : m_entries)
+    for (const auto& object : entry->objects)
+      if (object.allocated || object.length)
+        m_savedPlaces.emplace_back(object.offset, object.offset + std::max(object.allocated, object.length));
+  std::sort(m_savedPlaces.begin(), m_savedPlaces.end());
+}
+
+void CRVC3File::DropDoubtfulEntries() {
+  // A record cut by the save may name bytes of another object or of the
+  // index itself; every entry that shares a byte with another goes.
+  struct Place {
+    uint64_t offset, end;
+    CRVC3FileListItem* entry;
+  };
+  std::vector<Place> places;
+  std::set<CRVC3FileListItem*> doubtful;
+  const uint64_t indexEnd = kHeaderSize + static_cast<uint64_t>(m_indexAreaSize);
+  for (const auto& entry : m_entries)
+    for (const auto& object : entry->objects) {
+      const uint64_t end = object.offset + std::max(object.allocated, object.length);
+      if (object.offset < indexEnd && (object.length || object.allocated)) doubtful.insert(entry.get());
+      if (object.length || object.allocated) places.push_back({object.offset, end, entry.get()});
+    }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.offset < b.offset; });
+  uint64_t reach = 0;
+  CRVC3FileListItem* reacher = nullptr;
+  for (const Place& place : places) {
+    if (reacher && place.offset < reach) {
+      doubtful.insert(place.entry);
+      doubtful.insert(reacher);
+    }
+    if (place.end > reach) reach = place.end, reacher = place.entry;
+  }
+  for (CRVC3FileListItem* entry : doubtful) {
+    m_index.erase(Fold(entry->key));
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == entry; }),
+                    m_entries.end());
+  }
+  m_entryCount = static_cast<uint32_t>(m_entries.size());
 }
 
 void CRVC3File::ParseIndex(const std::vector<uint8_t>& area) {
@@ -282,7 +366,13 @@ void CRVC3File::ParseIndex(const std::vector<uint8_t>& area) {
             if (unit == 0) break;
             wide.push_back(unit);
           }
-          if (!wide.empty()) key = RvOSAL::RvPath(CString(utf8::FromUtf16(wide.data(), wide.size()).c_str()));
+          if (!wide.empty()) {
+            const RvOSAL::RvPath wideKey(CString(utf8::FromUtf16(wide.data(), wide.size()).c_str()));
+            // The two spellings of one key differ only in a record that a
+            // save left half written.
+            if (!key.IsEmpty() && Fold(key) != Fold(wideKey)) objects.clear();
+            key = wideKey;
+          }
           record.Skip(2ULL * units);
         }
       }
@@ -362,15 +452,15 @@ int CRVC3File::WriteObject(const RvOSAL::RvPath& path, const void* data, int kin
   CRVC3FileListItem* entry = Find(key);
   CRVC3ObjectListItem* old = entry ? entry->Find(kind) : nullptr;
   const uint64_t size = position + length;
-  const bool inPlace = old && old->allocated >= size;
+  const bool inPlace = old && old->allocated >= size && !NamedBySavedIndex(old->offset, old->allocated);
   uint64_t offset = 0;
   if (inPlace)
     offset = old->offset;
   else
     offset = kind == kThumbnail ? AllocateThumbnailSpace(size) : m_endOfData;
+  // Bytes the saved index names stay as they are until the next save.
+  if (!inPlace && offset != m_endOfData && NamedBySavedIndex(offset, size)) offset = m_endOfData;
   const bool appended = !inPlace && offset == m_endOfData;
-  // The saved index describes the bytes about to be overwritten.
-  if (!appended) SetIndexDirty(true);
   if (!m_file->Write(data, length, offset + position)) return kNotOpen;
   if (appended) m_endOfData += size;
   if (!entry) entry = Insert(key);
@@ -410,7 +500,9 @@ uint64_t CRVC3File::AllocateThumbnailSpace(uint64_t size) {
   const CRVC3ObjectListItem* next = firstAfter(UINT64_MAX);
   const uint64_t e = next ? next->offset : m_endOfData;
   if (b + c + size <= e) return b + c;
-  SetIndexDirty(true);
+  // Room made by moving objects away would overwrite what the saved index
+  // still names there.
+  if (NamedBySavedIndex(b + c, size)) return m_endOfData;
   m_headerChanged = true;
   // Only objects that stood before the moves can make room; each is moved
   // once, so the loop ends.
@@ -438,7 +530,6 @@ uint64_t CRVC3File::MoveObjectToEnd(uint64_t offset) {
     for (auto& object : entry->objects)
       if (object.offset == offset) {
         if (!CopyObject(object, m_endOfData)) return 0;
-        SetIndexDirty(true);
         m_headerChanged = true;
         return object.length;
       }
@@ -472,12 +563,9 @@ bool CRVC3File::IncreaseIndexSize() {
     lowest->offset = m_endOfData;
   } else {
     uint64_t destination = m_endOfData;
-    if (lowest->kind == kThumbnail) {
-      destination = AllocateThumbnailSpace(lowest->length);
-    } else {
-      SetIndexDirty(true);
-    }
-    if (destination <= oldOffset) destination = m_endOfData;
+    if (lowest->kind == kThumbnail) destination = AllocateThumbnailSpace(lowest->length);
+    if (destination <= oldOffset || (destination != m_endOfData && NamedBySavedIndex(destination, lowest->length)))
+      destination = m_endOfData;
     if (!CopyObject(*lowest, destination)) return false;
     m_unused += lowest->length;
   }
@@ -531,6 +619,9 @@ void CRVC3File::SaveIndex() {
   }
   uint64_t d = kHeaderSize;
   for (const auto& entry : m_entries) d += RecordLength(*entry);
+  const uint32_t areaBefore = m_indexAreaSize;
+  std::vector<uint8_t> header(kHeaderSize, 0);
+  const bool headerRead = m_file->Read(header.data(), kHeaderSize, 0) == kHeaderSize;
   bool rewriteDue = false;
   if (!m_disabled) {
     const uint64_t data = m_endOfData > m_indexAreaSize + kHeaderSize ? m_endOfData - m_indexAreaSize - kHeaderSize : 0;
@@ -567,10 +658,25 @@ void CRVC3File::SaveIndex() {
     buffer.insert(buffer.end(), records.begin(), records.end());
     // A save cut short must not leave a clean mark on half an index: the
     // index goes out marked dirty, and the mark is cleared after it.
+    // A save that fails (a full disk) puts the last saved index back, which
+    // still tells the truth: nothing it names was overwritten since.
+    // A grown index has overwritten the places of objects it moved, which
+    // the old one names: then only the mark can tell.
+    const uint64_t savedLength = Get32(header, 11);
+    const bool sane = headerRead && m_indexAreaSize == areaBefore && savedLength >= kHeaderSize &&
+                      savedLength <= kHeaderSize + static_cast<uint64_t>(areaBefore);
+    std::vector<uint8_t> saved(sane ? static_cast<size_t>(savedLength) : 0, 0);
+    const bool keptOld = sane && m_file->Read(saved.data(), saved.size(), 0) == saved.size();
     SetIndexDirty(true);
     buffer[0] = kDirtyMark;
-    if (!m_file->Write(buffer.data(), buffer.size(), 0)) return;
+    if (!m_file->Write(buffer.data(), buffer.size(), 0)) {
+      RVC3FileLog("the index of a cache file could not be saved");
+      saved[0] = kDirtyMark;
+      if (keptOld && m_file->Write(saved.data(), saved.size(), 0)) SetIndexDirty(false);
+      return;
+    }
     SetIndexDirty(false);
+    RememberSavedIndex();
   } else {
     const bool create = m_file->IsCreate();
     bool wasEmpty = false;
@@ -602,10 +708,14 @@ void CRVC3File::Reset(bool deleteFile, bool full) {
 }
 
 void CRVC3File::Rewrite() {
-  // A new name of its own, so that no file of the user's is opened or lost.
+  // A new name of its own, so that no file of the user's is opened or lost;
+  // it carries this program's id, and the compactions of programs killed
+  // on the way are removed first.
+  RemoveAbandonedRewrites(m_path.GetFullPathString());
   std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", random());
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "%s%s.%08x%s", kRewriteMarker, platform::TemporaryWriterTag().c_str(),
+                random(), kRewriteEnd);
   const CString temporaryName = m_path.GetFullPathString() + suffix;
   bool ok = true;
   {

@@ -114,6 +114,14 @@ class CRVC3File {
   bool IncreaseIndexSize();
   void ResetSizes();
   std::vector<uint8_t> BuildIndex() const;
+  // Whether the index last saved names any of these bytes: they are kept
+  // as they are until the next save, so a file left with its mark (a crash,
+  // a full disk) still holds what its saved index says.
+  bool NamedBySavedIndex(uint64_t offset, uint64_t length) const;
+  void RememberSavedIndex();
+  // A file left marked: keeps the entries whose records read back whole
+  // and whose bytes no other object or the index claims.
+  void DropDoubtfulEntries();
 
   bool m_indexDirty = false;
   bool m_headerChanged = false;
@@ -137,4 +145,10 @@ class CRVC3File {
   uint64_t m_unused = 0;
   uint32_t m_entryCount = 0;
   uint32_t m_indexAreaSize = kLocalIndexArea;
+  // The objects' places in the index last saved (offset, end), by offset.
+  std::vector<std::pair<uint64_t, uint64_t>> m_savedPlaces;
 };
+
+// Removes the compaction temporaries of `cacheFile` (drive form) whose
+// writer is gone.
+void RemoveAbandonedRewrites(const CString& cacheFile);

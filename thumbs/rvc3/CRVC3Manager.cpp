@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/base/Utf8.h"
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/CacheFolder.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/registry/RegistryApi.h"
 #include "foundation/usage/CCRMInt.h"
@@ -341,6 +344,10 @@ void CRVC3Manager::CleanGlobalFolder() {
   uint64_t total = 0;
   const CString folder = WithBackslash(m_globalFolder.GetFullPathString());
   WIN32_FIND_DATA data{};
+  // Compactions of programs killed on the way are no part of any cache.
+  std::string linuxFolder;
+  if (platform::ToLinuxPath(folder.GetString(), linuxFolder))
+    platform::RemoveAbandonedTemporaries(linuxFolder, ".rvc3.~", ".tmp", true);
   HANDLE find = FindFirstFile(folder + "*.rvc3", &data);
   if (find != INVALID_HANDLE_VALUE) {
     do {

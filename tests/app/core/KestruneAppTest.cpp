@@ -165,17 +165,20 @@ class ScriptedWindowsWithLog : public IMainWindowFactory {
   };
 };
 
-// The critical-operation log: a leftover of a run that died inside a marked
-// file access is reported (and kept as a copy) at the next start, the run
-// keeps a log of its own, and an orderly end deletes it.
+// The critical-operation log: a leftover of a run that faulted inside a
+// marked file access is reported (and kept as a copy) at the next start,
+// the run keeps a log of its own, and an orderly end deletes it.
 TEST_F(KestruneAppTest, ACrashedRunsMarkedFileIsReportedAndEachRunKeepsItsOwnLog) {
   std::string leftover, copy;
   ASSERT_TRUE(platform::ToLinuxPath(CommonFile("CritOp.log"), leftover));
   ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Last_Failed_Critical_Operation.log"), copy));
   std::string record(1064, '\0');
   record.replace(40, 12, "C:\\crash.jpg");
+  // The fault path's mark, for the thread of that access (id 0 here).
+  std::string mark(1064, '\0');
+  mark.replace(4, 6, "\x7F" "fault");
   std::filesystem::create_directories(std::filesystem::path(leftover).parent_path());
-  std::ofstream(leftover, std::ios::binary) << record;
+  std::ofstream(leftover, std::ios::binary) << record << mark;
 
   ScriptedWindowsWithLog windows;
   EXPECT_EQ(RunOnce({}, &windows), 0);

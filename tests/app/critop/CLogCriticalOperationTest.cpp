@@ -50,12 +50,25 @@ std::vector<std::string> LogsInCommonFolder() {
   return names;
 }
 
-// A record as the log holds it.
-std::string Record(const std::string& path, const std::string& where = "Test.cpp", int line = 1) {
+void PutInt(std::string& record, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) record[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A record as the log holds it, of an access on `thread`.
+std::string Record(const std::string& path, const std::string& where = "Test.cpp", int line = 1, uint32_t thread = 7) {
   std::string record(kRecord, '\0');
+  PutInt(record, 0, thread);
   record.replace(4, where.size(), where);
   for (int i = 0; i < 4; ++i) record[36 + i] = static_cast<char>((line >> (8 * i)) & 0xFF);
   record.replace(CLogCriticalOperation::kPathOffset, path.size(), path);
+  return record;
+}
+
+// The mark a fault on `thread` appends.
+std::string FaultMark(uint32_t thread) {
+  std::string record(kRecord, '\0');
+  PutInt(record, 0, thread);
+  record.replace(4, 6, "\x7F" "fault");
   return record;
 }
 
@@ -97,33 +110,49 @@ class CLogCriticalOperationTest : public ::testing::Test {
   Recorder m_recorder;
 };
 
-TEST_F(CLogCriticalOperationTest, AKilledRunNamesItsOpenFileAtTheNextStart) {
+// A kill or a power cut leaves the records of every access that ran, all
+// of them healthy: nothing is named. A fault marks the log with its thread,
+// and only that thread's open access is named.
+TEST_F(CLogCriticalOperationTest, AnUnmarkedLogNamesNoFile) {
   const std::string a = "C:\\Pictures\\fine.jpg";
   const std::string b = "C:\\Pictures\\damaged \xC3\xA9t\xC3\xA9 %s.mpg";
-  int exitCode = 0;
-  const auto lines = ChildLines({"crash", a, b}, &exitCode);
-  EXPECT_NE(exitCode, 0) << "killed";
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].rfind("LOG|", 0), 0u);
-  EXPECT_NE(lines[0].find("\\CritOp.log"), std::string::npos) << lines[0];
+  struct Case {
+    const char* mode;
+    size_t records;  // what the run left in its log
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"crash", 3, {}},    // A, B and A again; then killed
+      {"fault", 3, {b}},   // A open on one thread, B faults on another
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    m_recorder.texts.clear();
+    int exitCode = 0;
+    const auto lines = ChildLines({c.mode, a, b}, &exitCode);
+    EXPECT_NE(exitCode, 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("LOG|", 0), 0u);
+    EXPECT_NE(lines[0].find("\\CritOp.log"), std::string::npos) << lines[0];
+    const std::string left = lumira::test::TempDir::read((CommonFolder() / "CritOp.log").string());
+    ASSERT_EQ(left.size(), c.records * kRecord);
+    EXPECT_EQ(left.substr(4, kRecord - 4), Record(a, "Decoder.cpp", 120).substr(4));
+    EXPECT_EQ(left.substr(kRecord + 4, kRecord - 4), Record(b, "Examiner.cpp", 340).substr(4));
 
-  const std::string left = lumira::test::TempDir::read((CommonFolder() / "CritOp.log").string());
-  ASSERT_EQ(left.size(), 3 * kRecord) << "A, B and A again";
-  EXPECT_EQ(left.substr(0, kRecord), Record(a, "Decoder.cpp", 120));
-  EXPECT_EQ(left.substr(kRecord, kRecord), Record(b, "Examiner.cpp", 340));
-
-  RecoverCriticalOperationLogs();
-  ASSERT_EQ(m_recorder.texts.size(), 1u);
-  EXPECT_EQ(m_recorder.texts[0], ReportText(b, CopyDrivePath()));
-  EXPECT_EQ(m_recorder.types[0] & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
-  const std::string copy =
-      lumira::test::TempDir::read((CommonFolder() / "Last_Failed_Critical_Operation.log").string());
-  EXPECT_EQ(copy, left);
-  EXPECT_EQ(PathAt40(copy, 1), b);
-  EXPECT_EQ(fs::file_size(CommonFolder() / "CritOp.log"), 0u) << "the old log is gone; this run's is empty";
-
-  DeleteCriticalOperationLog();
-  EXPECT_TRUE(LogsInCommonFolder().empty());
+    RecoverCriticalOperationLogs();
+    std::vector<std::string> expected;
+    for (const std::string& file : c.named) expected.push_back(ReportText(file, CopyDrivePath()));
+    EXPECT_EQ(m_recorder.texts, expected);
+    if (!c.named.empty()) {
+      EXPECT_EQ(m_recorder.types[0] & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
+      const std::string copy =
+          lumira::test::TempDir::read((CommonFolder() / "Last_Failed_Critical_Operation.log").string());
+      EXPECT_EQ(copy, left);
+    }
+    EXPECT_EQ(fs::file_size(CommonFolder() / "CritOp.log"), 0u) << "the old log is gone; this run's is empty";
+    DeleteCriticalOperationLog();
+    EXPECT_TRUE(LogsInCommonFolder().empty());
+  }
 }
 
 TEST_F(CLogCriticalOperationTest, ACleanRunLeavesNoLog) {
@@ -146,26 +175,31 @@ TEST_F(CLogCriticalOperationTest, ASecondRunningInstanceWritesTheNextLog) {
   EXPECT_EQ(fs::file_size(CommonFolder() / "CritOp_2.log"), kRecord);
   EXPECT_EQ(fs::file_size(CommonFolder() / "CritOp.log"), 0u) << "ours is untouched";
 
-  // The next start of ours finds the other instance's leftover.
+  // The next start of ours finds the other instance's leftover; it was
+  // killed, so it names nothing.
   DeleteCriticalOperationLog();
   RecoverCriticalOperationLogs();
-  ASSERT_EQ(m_recorder.texts.size(), 1u);
-  EXPECT_EQ(m_recorder.texts[0], ReportText("C:\\Videos\\clip.avi", CopyDrivePath()));
+  EXPECT_TRUE(m_recorder.texts.empty());
   EXPECT_FALSE(fs::exists(CommonFolder() / "CritOp_2.log"));
 }
 
 TEST_F(CLogCriticalOperationTest, OldLogsAreJudgedByTheirUnpairedRecords) {
   const std::string a = Record("C:\\a.jpg");
   const std::string b = Record("C:\\b.jpg");
+  const std::string c9 = Record("C:\\c.jpg", "Test.cpp", 1, 9);
+  const std::string fault = FaultMark(7);
   struct Case {
     const char* what;
     std::string bytes;
     std::vector<std::string> reported;
   } cases[] = {
-      {"begun, begun, one ended", a + b + a, {"C:\\b.jpg"}},
-      {"two equal markers both open", a + a, {}},
-      {"one record three times", a + a + a, {"C:\\a.jpg", "C:\\a.jpg", "C:\\a.jpg"}},
-      {"two files open", a + b, {"C:\\a.jpg", "C:\\b.jpg"}},
+      {"begun, begun, one ended", a + b + a + fault, {"C:\\b.jpg"}},
+      {"two equal markers both open", a + a + fault, {}},
+      {"one record three times", a + a + a + fault, {"C:\\a.jpg", "C:\\a.jpg", "C:\\a.jpg"}},
+      {"two files open", a + b + fault, {"C:\\a.jpg", "C:\\b.jpg"}},
+      {"open on another thread than the fault", c9 + b + fault, {"C:\\b.jpg"}},
+      {"the fault on a thread with nothing open", a + b + FaultMark(9), {}},
+      {"open, but no fault", a + b, {}},
       {"not whole records", a + "xyz", {}},
       {"empty", "", {}},
   };

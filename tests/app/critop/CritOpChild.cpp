@@ -1,6 +1,8 @@
 // Runs the critical-operation log as a program of its own would, for the
 // log's tests:
 //   critop_child crash <path A> <path B>  begins A and B, ends A, is killed
+//   critop_child fault <path A> <path B>  begins A, then B on a thread that
+//                                         faults
 //   critop_child hold <path>              begins the marker, is killed
 //   critop_child clean <path>             begins and ends it, exits normally
 // Each start recovers the earlier logs first. It prints "LOG|<its log>" and
@@ -9,9 +11,11 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/critop/CLogCriticalOperation.h"
 #include "app/route/IMessageBoxRoute.h"
+#include "foundation/crash/MSJExceptionHandler.h"
 
 namespace {
 
@@ -46,6 +50,19 @@ int main(int argc, char** argv) {
     b.Begin(argv[3], "Examiner.cpp", 340);
     a.End();
     Die();
+  }
+  if (mode == "fault" && argc >= 4) {
+    // The program's own fault handling, as its start sets it up.
+    MSJExceptionHandler handler;
+    CLogCriticalOperation a;
+    a.Begin(argv[2], "Decoder.cpp", 120);
+    std::fflush(stdout);
+    std::thread([&] {
+      CLogCriticalOperation b;
+      b.Begin(argv[3], "Examiner.cpp", 340);
+      std::raise(SIGSEGV);
+    }).join();
+    return 0;
   }
   if (mode == "hold") {
     CLogCriticalOperation marker;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
@@ -104,6 +105,29 @@ TEST(ShownFolderWatch, OnlyTheLastFolderIsWatched) {
   watch.Watch(platform::ToDrivePath((dir.path() / "one").string()));
   Write(dir.path() / "one" / "back.jpg", "x");
   EXPECT_EQ(collected.Take(1), Reports{"- > " + platform::ToDrivePath((dir.path() / "one").string()) + "\\back.jpg"});
+}
+
+// Photos another program copies into the shown folder get their catalogue
+// rows from the watch itself, as the folder's listing gives them: the
+// calendar and the search find them without the folder being entered again.
+TEST(ShownFolderWatch, PhotosCopiedInGetTheirCatalogueRows) {
+  mediadb::test::MediaDbTestEnv env;
+  env.File("mnt/disk", "D:", "Album/first.jpg");
+  const std::string shown = "D:\\Album\\";
+  Collected collected;
+  CShownFolderWatch watch(collected.Sink());
+  watch.Watch(shown);
+  const int64_t before = mediadb::test::MediaDbTestEnv::Count("T_Files");
+  constexpr int kCopied = 12;
+  for (int i = 0; i < kCopied; ++i) env.File("mnt/disk", "D:", "Album/copied" + std::to_string(i) + ".jpg", "photo");
+  env.File("mnt/disk", "D:", "Album/notes.txt", "not a photo");
+  Reports reports;
+  env.DrainUntil([&] {
+    for (const std::string& report : collected.Take(0)) reports.push_back(report);
+    return reports.size() >= static_cast<size_t>(kCopied);
+  });
+  EXPECT_EQ(reports.size(), static_cast<size_t>(kCopied));
+  EXPECT_EQ(mediadb::test::MediaDbTestEnv::Count("T_Files"), before + kCopied);
 }
 
 }  // namespace

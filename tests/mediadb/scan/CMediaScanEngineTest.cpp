@@ -22,6 +22,7 @@
 #include "mediadb/scan/IScanPictureHandler.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/CallWithin.h"
 #include "tests/support/LinkedTree.h"
 #include "tests/support/RunProgram.h"
 
@@ -407,11 +408,16 @@ TEST(CMediaScanEngine, TheJobCountOfTheFileIsBoundedByItsSections) {
     }
     file.Flush();
     Listener listener;
-    auto* engine = new CMediaScanEngine(&listener, nullptr, 0);
-    engine->AddRef();
-    EXPECT_EQ(engine->GetFilesToScan(), c.counted) << c.what;
-    engine->SetListener(nullptr);
-    engine->Release();
+    // A count the engine followed would keep it reading for hours.
+    lumira::test::CallWithin(
+        [&] {
+          auto* engine = new CMediaScanEngine(&listener, nullptr, 0);
+          engine->AddRef();
+          EXPECT_EQ(engine->GetFilesToScan(), c.counted) << c.what;
+          engine->SetListener(nullptr);
+          engine->Release();
+        },
+        std::string("the engine's start with ") + c.what);
   }
 }
 

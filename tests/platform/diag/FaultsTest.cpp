@@ -1,5 +1,8 @@
 #include "platform/diag/Exceptions.h"
 
+#include <dlfcn.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -109,4 +112,37 @@ TEST_F(FaultsDeathTest, StackOverflowIsReportedFromTheAlternateStack) {
         std::printf("%d", Recurse::Deep(0));
       },
       "code c0000005");
+}
+
+// A library loaded later (Firebird's engine does so) catches SIGSEGV for a
+// moment and then sets it "back" to the default action: a fault after that
+// still reaches the program's handlers, and the library's own handler works
+// while it is set.
+TEST_F(FaultsDeathTest, ALibraryThatResetsTheFaultSignalLeavesItToTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using Sigset = sighandler_t (*)(int, sighandler_t);
+  // Looked up as a library that the program loads finds it.
+  const auto librarySigset = reinterpret_cast<Sigset>(dlsym(RTLD_DEFAULT, "sigset"));
+  ASSERT_NE(librarySigset, nullptr);
+  EXPECT_DEATH(
+      {
+        SetUnhandledExceptionFilter(Describe);
+        librarySigset(SIGSEGV, [](int) {
+          std::fputs("[library]", stderr);
+          std::_Exit(3);
+        });
+        librarySigset(SIGSEGV, SIG_DFL);
+        DiagTestWriteThroughNull(nullptr);
+      },
+      "code c0000005");
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(Describe);
+        librarySigset(SIGSEGV, [](int) {
+          std::fputs("[library]", stderr);
+          std::_Exit(3);
+        });
+        DiagTestWriteThroughNull(nullptr);
+      },
+      testing::ExitedWithCode(3), "\\[library\\]");
 }

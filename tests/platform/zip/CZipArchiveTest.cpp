@@ -1,6 +1,7 @@
 #include "platform/zip/CZipArchive.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,29 @@ TEST(CZipArchive, ANewArchiveAbandonedLeavesTheOldOneAsItWas) {
   }
   EXPECT_EQ(TempDir::read(path), "the older archive");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// A kill while an archive was written left its hidden temporary; the next
+// archive made there removes it, and leaves a running writer's alone.
+TEST(CZipArchive, TheNextArchiveRemovesTheLeftoverOfAKilledWriter) {
+  TempDir dir;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string killed = ".pack.zip." + std::to_string(child) + ".0.5f.part";
+  const std::string running = ".pack.zip." + std::to_string(getppid()) + ".0.5f.part";
+  dir.write(killed, "half an archive");
+  dir.write(running, "still being written");
+  dir.write("a.txt", "a");
+  {
+    CZipArchive zip;
+    zip.Open(Drive(dir.file("pack.zip")).c_str(), CZipArchive::zipCreate);
+    ASSERT_TRUE(zip.AddNewFile(Drive(dir.file("a.txt")).c_str()));
+    zip.Close();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file(killed)));
+  EXPECT_TRUE(std::filesystem::exists(dir.file(running)));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("pack.zip")));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // compacted, and the codes every operation answers.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -112,7 +115,10 @@ TEST_F(CRVC3FileTest, LoadingTrustsOnlyCleanCurrentHeaders) {
   };
   const Case cases[] = {
       {"clean", 0, std::string(1, '\0'), false, true, false},
-      {"left dirty", 0, "\x01", false, false, false},
+      // A save that did not finish leaves the mark; what the file still
+      // holds is kept.
+      {"left dirty", 0, "\x01", false, true, false},
+      {"an unknown mark", 0, "\x02", false, false, false},
       {"version 1", 3, std::string("\x01\0\0\0", 4), false, false, false},
       {"version 2 with the disabled mark", 3, std::string("\x02\0\0\0", 4), true, true, false},
       {"version 3 with the disabled mark", 3, std::string("\x03\0\0\0", 4), true, true, true},
@@ -160,11 +166,8 @@ TEST_F(CRVC3FileTest, ThumbnailsStayPackedInFrontOfOtherObjects) {
   ASSERT_TRUE(file->Open(true));
   ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kThumbnail, std::string(100, 'a')), CRVC3File::kOk);
   ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kPhotoPreview, std::string(300, 'p')), CRVC3File::kOk);
-  file->SaveIndex();
-  EXPECT_EQ(TempDir::read(cachePath)[0], 0);
   // The preview stands right behind the first thumbnail: it moves away.
   ASSERT_EQ(Write(*file, "B.JPG", CRVC3File::kThumbnail, std::string(100, 'b')), CRVC3File::kOk);
-  EXPECT_EQ(TempDir::read(cachePath)[0], 1);
   ASSERT_EQ(file->BeginEnumeration(CRVC3File::kThumbnail), CRVC3File::kOk);
   uint64_t length = 0;
   EXPECT_EQ(Read(*file, "B.JPG", CRVC3File::kThumbnail), std::string(100, 'b'));
@@ -173,15 +176,21 @@ TEST_F(CRVC3FileTest, ThumbnailsStayPackedInFrontOfOtherObjects) {
   EXPECT_EQ(bytes.substr(65564 + 100, 100), std::string(100, 'b'));
   file->SaveIndex();
   EXPECT_EQ(TempDir::read(cachePath)[0], 0);
-  // A smaller value reuses its place; a larger one goes to the end.
+  // What the saved index names stays as it is until the next save: a new
+  // value goes to the end; one written since then makes way in place when
+  // it is not larger.
   const uint64_t end = file->GetEndOfData();
   ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kPhotoPreview, std::string(200, 'q')), CRVC3File::kOk);
-  EXPECT_EQ(file->GetEndOfData(), end);
+  EXPECT_EQ(file->GetEndOfData(), end + 200);
+  ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kPhotoPreview, std::string(150, 's')), CRVC3File::kOk);
+  EXPECT_EQ(file->GetEndOfData(), end + 200);
   ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kPhotoPreview, std::string(400, 'r')), CRVC3File::kOk);
-  EXPECT_EQ(file->GetEndOfData(), end + 400);
+  EXPECT_EQ(file->GetEndOfData(), end + 600);
   EXPECT_EQ(Read(*file, "A.JPG", CRVC3File::kPhotoPreview), std::string(400, 'r'));
   EXPECT_EQ(file->GetObjectLength(Media("A.JPG"), CRVC3File::kPhotoPreview, length), CRVC3File::kOk);
   EXPECT_EQ(length, 400u);
+  // Nothing the saved index names was touched: no mark.
+  EXPECT_EQ(TempDir::read(cachePath)[0], 0);
 }
 
 TEST_F(CRVC3FileTest, EnumerationRemovalAndTheLastEntry) {
@@ -297,6 +306,13 @@ TEST_F(CRVC3FileTest, AnOutgrownIndexMovesTheFrontObjectsAway) {
 }
 
 TEST_F(CRVC3FileTest, ARewriteDropsTheUnusedBytesUnderTheSameName) {
+  // Compactions of programs killed on the way, with and without their
+  // writer's id in the name: the next compaction removes them.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  dir.write("Cache.rvc3.~" + std::to_string(child) + ".1234abcd.tmp", "cut short");
+  dir.write("Cache.rvc3.~9abcdef0.tmp", "cut short");
   {
     auto file = Make();
     ASSERT_TRUE(file->Open(true));
@@ -410,3 +426,84 @@ TEST_F(CRVC3FileTest, EntriesOfFilesThatAreGoneAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ThumbnailOf(int n, const char* version = "") {
+  std::string text = "thumbnail " + std::to_string(n) + version + " ";
+  return text + std::string(200 - text.size(), static_cast<char>('a' + n % 26));
+}
+
+}  // namespace
+
+// A save that fails on a full disk, or is cut by a kill, leaves the file
+// with its mark and an index written in part or not at all. The thumbnails
+// the last saved index names are still there, each exactly its own.
+TEST_F(CRVC3FileTest, AFailedIndexSaveKeepsTheSavedThumbnails) {
+  constexpr int kSaved = 60;
+  const FILETIME oldTime{1, 1}, newTime{2, 2};
+  std::string before, after;  // the file before and after the save that fails
+  {
+    auto file = Make();
+    ASSERT_TRUE(file->Open(true));
+    for (int n = 0; n < kSaved; ++n)
+      ASSERT_EQ(file->WriteObject(Media("P" + std::to_string(n) + ".JPG"), ThumbnailOf(n).data(),
+                                  CRVC3File::kThumbnail, 200, 10, &oldTime, 0),
+                CRVC3File::kOk);
+    file->SaveIndex();
+    // Photo 5 changed: its new thumbnail must not take the old one's bytes
+    // while the saved index still names them.
+    const std::string changed = ThumbnailOf(5, " changed");
+    ASSERT_EQ(file->WriteObject(Media("P5.JPG"), changed.data(), CRVC3File::kThumbnail, 200, 10, &newTime, 0),
+              CRVC3File::kOk);
+    for (int n = kSaved; n < kSaved + 20; ++n)
+      ASSERT_EQ(Write(*file, "P" + std::to_string(n) + ".JPG", CRVC3File::kThumbnail, ThumbnailOf(n)),
+                CRVC3File::kOk);
+    before = TempDir::read(cachePath);
+    file->SaveIndex();
+    after = TempDir::read(cachePath);
+    file->Reset(false, true);
+  }
+  ASSERT_EQ(before.size(), after.size());
+  struct Case {
+    const char* what;
+    size_t written;  // bytes of the new header and index that reached the file
+  };
+  const Case cases[] = {
+      {"only the mark was written", 0},
+      {"the new header, then the disk was full", 28},
+      {"cut inside the first record", 28 + 40},
+      {"cut after some records", 28 + 20 * 120 + 7},
+      {"cut at a page", 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = after.substr(0, c.written) + before.substr(c.written);
+    bytes[0] = 1;
+    dir.write("Cache.rvc3", bytes);
+    auto file = Make();
+    EXPECT_TRUE(file->Open(false));
+    EXPECT_TRUE(std::filesystem::exists(cachePath));
+    int kept = 0;
+    for (int n = 0; n < kSaved + 20; ++n) {
+      const std::string name = "P" + std::to_string(n) + ".JPG";
+      const std::string got = Read(*file, name, CRVC3File::kThumbnail);
+      if (got == "<none>") continue;
+      FILETIME time{};
+      ASSERT_EQ(file->GetObjectTime(Media(name), CRVC3File::kThumbnail, time), CRVC3File::kOk);
+      // Never a wrong thumbnail: the bytes and the stamp belong together.
+      if (n == 5 && time.dwLowDateTime == newTime.dwLowDateTime)
+        EXPECT_EQ(got, ThumbnailOf(5, " changed")) << name;
+      else
+        EXPECT_EQ(got, ThumbnailOf(n)) << name;
+      kept += n < kSaved;
+    }
+    // At most the one record the cut went through is lost.
+    EXPECT_GE(kept, kSaved - 1);
+    // The next save leaves a clean file that reads the same.
+    file->SaveIndex();
+    EXPECT_EQ(TempDir::read(cachePath)[0], 0);
+    file.reset();
+    std::filesystem::remove(cachePath);
+  }
+}

@@ -1,0 +1,316 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "browser/items/CMediaBrowserServices.h"
+#include "files/ops/CMediaFileOperation.h"
+#include "files/ops/EditFileJournal.h"
+#include "platform/files/PathConversion.h"
+#include "tests/files/support/FakeMachine.h"
+
+namespace fs = std::filesystem;
+using lumira::test::FakeMachine;
+
+namespace {
+
+constexpr int kPhotos = 60;
+
+fs::path JournalFolder() {
+  std::string folder;
+  platform::ToLinuxPath(EditFileJournal::Folder(), folder);
+  return folder;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Photo(int n) { return "photo " + std::to_string(n); }
+std::string Edits(int n) { return "[Detail]\nValue=" + std::to_string(n) + "\n[Rotation]\nAngle=90\n"; }
+std::string Name(const char* stem, int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%02d", stem, n);
+  return name;
+}
+
+// Which photos stand where, each with the edits it must carry.
+struct Shelf {
+  explicit Shelf(const fs::path& folder) : root(folder) {
+    fs::create_directories(root / "album");
+    for (int n = 0; n < kPhotos; ++n) {
+      Write(root / "album" / (Name("img", n) + ".jpg"), Photo(n));
+      Write(root / "album" / (Name("img", n) + ".jpx"), Edits(n));
+    }
+  }
+  std::string Drive(const fs::path& path) const { return platform::ToDrivePath(path.string()); }
+  // Every photo stands once, under its old or new name, with its own edits
+  // beside it, and no edit file stands alone.
+  void ExpectEveryPhotoWithItsOwnEdits(const std::vector<fs::path>& newNames, const std::string& what) const {
+    int sideFiles = 0;
+    for (const fs::path& folder : {root / "album", root / "moved"})
+      if (fs::exists(folder))
+        for (const auto& item : fs::directory_iterator(folder)) sideFiles += item.path().extension() == ".jpx";
+    EXPECT_EQ(sideFiles, kPhotos) << what;
+    for (int n = 0; n < kPhotos; ++n) {
+      const fs::path old = root / "album" / (Name("img", n) + ".jpg");
+      const fs::path photo = fs::exists(old) ? old : newNames[static_cast<size_t>(n)];
+      ASSERT_TRUE(fs::exists(photo)) << what << ": photo " << n << " is gone";
+      EXPECT_EQ(Read(photo), Photo(n)) << what;
+      EXPECT_EQ(Read(fs::path(photo).replace_extension(".jpx")), Edits(n)) << what << ": " << photo;
+    }
+  }
+  fs::path root;
+};
+
+// Waits until `count` photos stand under their new names (or the batch
+// ended), then kills the batch's program; true when the kill came first.
+bool KillAfter(pid_t child, const std::vector<fs::path>& newNames, int count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return false;
+    int arrived = 0;
+    for (const fs::path& name : newNames) arrived += fs::exists(name);
+    if (arrived >= count || std::chrono::steady_clock::now() > deadline) break;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(EditFileStep, AKilledBatchLeavesEveryPhotoWithItsOwnEdits) {
+  FakeMachine machine;
+  CMediaBrowserServices::Register();
+  struct Try {
+    bool move;      // into another folder, else renamed in place
+    int killAfter;  // photos under their new names when the kill comes
+  };
+  const Try tries[] = {{false, 1}, {false, 7},  {false, 13}, {false, 30}, {false, 59}, {true, 1},
+                       {true, 12}, {true, 29}, {true, 44},  {false, 3},  {true, 5},   {false, 51}};
+  int killed = 0;
+  int round = 0;
+  for (const Try& attempt : tries) {
+    const Shelf shelf(machine.dir.path() / ("try" + std::to_string(round++)));
+    std::vector<fs::path> newNames;
+    CMediaFileOperation operation;
+    for (int n = 0; n < kPhotos; ++n) {
+      const fs::path from = shelf.root / "album" / (Name("img", n) + ".jpg");
+      const fs::path to = attempt.move ? shelf.root / "moved" / (Name("img", n) + ".jpg")
+                                       : shelf.root / "album" / (Name("renamed", n) + ".jpg");
+      newNames.push_back(to);
+      const bool queued = attempt.move ? operation.AddMove(shelf.Drive(from).c_str(), shelf.Drive(to).c_str(), TRUE)
+                                       : operation.AddRename(shelf.Drive(from).c_str(), shelf.Drive(to).c_str());
+      ASSERT_TRUE(queued);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(operation.Execute(CMediaFileOperation::Quiet | CMediaFileOperation::NoReports) ? 0 : 1);
+    killed += KillAfter(child, newNames, attempt.killAfter);
+    // The next start settles what the killed program left.
+    EditFileJournal::SettleAbandoned(true);
+    const std::string what = std::string(attempt.move ? "move" : "rename") + ", kill after " +
+                             std::to_string(attempt.killAfter);
+    shelf.ExpectEveryPhotoWithItsOwnEdits(newNames, what);
+    EXPECT_TRUE(fs::is_empty(JournalFolder())) << what;
+  }
+  // Most kills must land inside the batch, or the test shows nothing.
+  EXPECT_GE(killed, 6);
+  SetMediaBrowserServices(nullptr);
+}
+
+TEST(EditFileStep, AnEditFileOfAnotherPhotoIsNeverReplaced) {
+  FakeMachine machine;
+  CMediaBrowserServices::Register();
+  const fs::path album = machine.dir.path() / "album";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool done;
+    std::vector<std::pair<std::string, std::string>> after;
+  };
+  const Case cases[] = {
+      {"a free name: the photo takes its edits along",
+       {{"a.jpg", "A"}, {"a.jpx", "edits of a"}},
+       true,
+       {{"b.jpg", "A"}, {"b.jpx", "edits of a"}}},
+      {"the edits of a photo gone stand at the new name: refused",
+       {{"a.jpg", "A"}, {"a.jpx", "edits of a"}, {"b.jpx", "edits of b"}},
+       false,
+       {{"a.jpg", "A"}, {"a.jpx", "edits of a"}, {"b.jpx", "edits of b"}}},
+      {"the photo cannot go: its edits come back",
+       {{"a.jpg", "A"}, {"a.jpx", "edits of a"}, {"b.jpg", "B"}},
+       false,
+       {{"a.jpg", "A"}, {"a.jpx", "edits of a"}, {"b.jpg", "B"}}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(album);
+    for (const auto& [name, text] : c.files) Write(album / name, text);
+    CMediaFileOperation operation;
+    const std::string drive = platform::ToDrivePath(album.string());
+    ASSERT_TRUE(operation.AddRename((drive + "\\a.jpg").c_str(), (drive + "\\b.jpg").c_str())) << c.what;
+    EXPECT_EQ(operation.Execute(CMediaFileOperation::Quiet | CMediaFileOperation::NoReports) != FALSE, c.done)
+        << c.what;
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& item : fs::directory_iterator(album))
+      found.emplace_back(item.path().filename().string(), Read(item.path()));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.after) << c.what;
+  }
+  SetMediaBrowserServices(nullptr);
+}
+
+// A cut step found on disk, and where the edit file must stand after the
+// next start settled it.
+TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
+  FakeMachine machine;
+  const fs::path album = machine.dir.path() / "album";
+  struct Case {
+    const char* what;
+    DWORD operation;
+    std::vector<std::string> files;  // the state the kill left
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"edits moved, photo not: they come back", CMediaFileOperation::OpMove, {"a.jpg", "b.jpx"}, {"a.jpg", "a.jpx"}},
+      {"photo moved, edits not: they follow", CMediaFileOperation::OpMove, {"b.jpg", "a.jpx"}, {"b.jpg", "b.jpx"}},
+      {"both moved: nothing to do", CMediaFileOperation::OpRename, {"b.jpg", "b.jpx"}, {"b.jpg", "b.jpx"}},
+      {"edits at both names: none is replaced",
+       CMediaFileOperation::OpMove,
+       {"a.jpg", "a.jpx", "b.jpx"},
+       {"a.jpg", "a.jpx", "b.jpx"}},
+      {"edits copied, photo not: the copy goes",
+       CMediaFileOperation::OpCopy,
+       {"a.jpg", "a.jpx", "b.jpx"},
+       {"a.jpg", "a.jpx"}},
+      {"photo and edits copied: both stay",
+       CMediaFileOperation::OpCopy,
+       {"a.jpg", "a.jpx", "b.jpg", "b.jpx"},
+       {"a.jpg", "a.jpx", "b.jpg", "b.jpx"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(album);
+    for (const std::string& name : c.files) Write(album / name, name);
+    const std::string drive = platform::ToDrivePath(album.string());
+    EditFileJournal::Batch batch;
+    batch.operation = c.operation;
+    batch.entries = {{drive + "\\x.jpg", drive + "\\y.jpg"}, {drive + "\\a.jpg", drive + "\\b.jpg"}};
+    // Step 0 ended, step 1 was under way: only step 1 is settled.
+    const std::string record = EditFileJournal::Encode(batch) + "start 0\nend 0\nstart 1\n";
+    Write(JournalFolder() / "edits.999999999.0.journal", record);
+    EditFileJournal::SettleAbandoned(false);
+    std::vector<std::string> found;
+    for (const auto& item : fs::directory_iterator(album)) found.push_back(item.path().filename().string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.after) << c.what;
+    EXPECT_TRUE(fs::is_empty(JournalFolder())) << c.what;
+  }
+}
+
+TEST(EditFileJournal, ADamagedRecordIsIgnored) {
+  FakeMachine machine;
+  const fs::path album = machine.dir.path() / "album";
+  const std::string drive = platform::ToDrivePath(album.string());
+  EditFileJournal::Batch batch;
+  batch.operation = CMediaFileOperation::OpMove;
+  batch.entries = {{drive + "\\a.jpg", drive + "\\b.jpg"}};
+  const std::string good = EditFileJournal::Encode(batch) + "start 0\n";
+  std::string flipped = good;
+  flipped[flipped.find("a.jpg")] = 'c';
+  struct Case {
+    const char* what;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"a changed name", flipped},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"another operation", [&] {
+         EditFileJournal::Batch other = batch;
+         other.operation = CMediaFileOperation::OpDelete;
+         return EditFileJournal::Encode(other) + "start 0\n";
+       }()},
+      {"a step beyond the entries", EditFileJournal::Encode(batch) + "start 1\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(album);
+    Write(album / "a.jpg", "A");
+    Write(album / "b.jpx", "edits of b");
+    Write(album / "c.jpg", "C");
+    Write(JournalFolder() / "edits.999999999.1.journal", c.record);
+    EditFileJournal::SettleAbandoned(false);
+    EXPECT_TRUE(fs::exists(album / "b.jpx")) << c.what;
+    EXPECT_FALSE(fs::exists(album / "a.jpx")) << c.what;
+    EXPECT_FALSE(fs::exists(album / "c.jpx")) << c.what;
+  }
+  // The good record is followed, which shows the rows above were refused
+  // for their damage alone.
+  Write(JournalFolder() / "edits.999999999.2.journal", good);
+  EditFileJournal::SettleAbandoned(false);
+  EXPECT_TRUE(fs::exists(album / "a.jpx"));
+}
+
+// What a batch writes reads back whole, with the step under way.
+TEST(EditFileJournal, TheStepsOfABatchFollowItsRecord) {
+  FakeMachine machine;
+  EditFileJournal::Batch batch;
+  batch.operation = CMediaFileOperation::OpRename;
+  batch.entries = {{"C:\\a\\one.jpg", "C:\\a\\two.jpg"}, {"C:\\a\\three.jpg", "C:\\a\\four.jpg"}};
+  struct Case {
+    std::vector<std::pair<bool, int>> steps;  // started or ended, entry
+    int open;
+  };
+  const Case cases[] = {{{}, -1}, {{{true, 0}}, 0}, {{{true, 0}, {false, 0}}, -1}, {{{true, 0}, {false, 0}, {true, 1}}, 1}};
+  for (const Case& c : cases) {
+    EditFileJournal journal;
+    ASSERT_TRUE(journal.Begin(batch));
+    for (const auto& [started, entry] : c.steps) started ? journal.StartStep(entry) : journal.EndStep(entry);
+    std::vector<fs::path> records;
+    for (const auto& item : fs::directory_iterator(JournalFolder())) records.push_back(item.path());
+    ASSERT_EQ(records.size(), 1u);
+    EditFileJournal::Batch read;
+    ASSERT_TRUE(EditFileJournal::Decode(Read(records[0]), read)) << Read(records[0]);
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[1].target, "C:\\a\\four.jpg");
+    EXPECT_EQ(read.openStep, c.open);
+  }
+  // Each batch took its record away when it ended.
+  EXPECT_TRUE(fs::is_empty(JournalFolder()));
+}
+
+TEST(EditFileJournal, TheRecordOfARunningProgramIsLeftAlone) {
+  FakeMachine machine;
+  const fs::path album = machine.dir.path() / "album";
+  Write(album / "a.jpg", "A");
+  Write(album / "b.jpx", "edits");
+  EditFileJournal::Batch batch;
+  batch.operation = CMediaFileOperation::OpMove;
+  const std::string drive = platform::ToDrivePath(album.string());
+  batch.entries = {{drive + "\\a.jpg", drive + "\\b.jpg"}};
+  const fs::path record =
+      JournalFolder() / ("edits." + std::to_string(getpid()) + ".3.journal");
+  Write(record, EditFileJournal::Encode(batch) + "start 0\n");
+  EditFileJournal::SettleAbandoned(false);
+  EXPECT_TRUE(fs::exists(album / "b.jpx"));
+  EXPECT_TRUE(fs::exists(record));
+  // At start the program's own id is a killed program's that came back.
+  EditFileJournal::SettleAbandoned(true);
+  EXPECT_TRUE(fs::exists(album / "a.jpx"));
+  EXPECT_FALSE(fs::exists(record));
+}
+
+}  // namespace
