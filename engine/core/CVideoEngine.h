@@ -409,6 +409,10 @@ class CVideoEngine {
   // or are dropped with its side file. Both show the picture anew.
   int FinaliseShownPicture();
   bool DiscardShownEdits();
+  // The shown photo takes back its kept original (its undo list is
+  // emptied) and shows anew; false without one or when the copy failed.
+  bool RevertShownPicture();
+  bool HasShownOriginal();
   // Whether the shown picture holds edits that are not in its file and
   // were made while it is shown.
   bool HasShownEdits();

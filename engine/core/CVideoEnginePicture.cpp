@@ -29,6 +29,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/SpecialFolders.h"
@@ -172,6 +173,23 @@ bool CVideoEngine::DiscardShownEdits() {
     }
   SetRedraw();
   return done;
+}
+
+bool CVideoEngine::RevertShownPicture() {
+  const std::string path = GetShownPicture();
+  if (path.empty() || !m_pictures->RevertToOriginal(path.c_str())) return false;
+  if (CTessoUndoManager* undo = GetTessoUndoManager()) {
+    CSimpleTessoDocument document(path.c_str());
+    undo->ClearFile(&document);
+  }
+  AddUpdateRequest(kUpdatePicture);
+  SetRedraw();
+  return true;
+}
+
+bool CVideoEngine::HasShownOriginal() {
+  const std::string path = GetShownPicture();
+  return !path.empty() && CKeptOriginal(path).Exists();
 }
 
 void CVideoEngine::SetPictureComment(const char* text, const char* path) {

@@ -430,7 +430,7 @@ void CVazazORShortcutManager::ResetEffects() {
 void CVazazORShortcutManager::FixEffects() {
   if (!Editable()) return;
   const int answer = InfoMessageBox(
-      ProgramText(62226, "Save optimizations of the current photo?\r\n (The changes cannot be undone.)"), 0,
+      ProgramText(62226, "Save optimizations of the current photo?\r\n (The original is kept: \"Revert to original\" brings it back.)"), 0,
       MB_OKCANCEL | MB_ICONQUESTION, IDOK, nullptr, nullptr);
   if (answer != IDOK) return;
   Engine()->FinalisePicture();

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/picture/CSlideShow.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/model/EditSideFilePath.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -190,6 +192,22 @@ int CVideoBitmap::FinalisePicture(const char* path) {
   const int done = picture ? picture->Finalise() : 0;
   if (!done) Remove(entry);
   return done;
+}
+
+bool CVideoBitmap::RevertToOriginal(const char* path) {
+  std::unique_lock<std::recursive_timed_mutex> hold(m_lock, std::defer_lock);
+  if (!path || !hold.try_lock_for(std::chrono::milliseconds(kLockWaitMs))) return false;
+  CKeptOriginal original(path);
+  if (!original.Exists()) return false;
+  if (Entry* entry = Find(path)) {
+    if (CZTBitmap* picture = entry->image->GetFullPicture()) picture->SetModified(0);
+    Remove(entry);
+  }
+  if (!original.Restore()) return false;
+  DeleteJpxFile(path);
+  // The database and the thumbnails follow the restored picture.
+  PostFileChangeNotification(path, path, 0);
+  return true;
 }
 
 void CVideoBitmap::SetPictureComment(const char* path, const char* text) {

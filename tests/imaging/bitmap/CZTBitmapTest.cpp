@@ -175,6 +175,64 @@ TEST_F(CZTBitmapTest, OnlyEditsThatLiveInThePixelsReload) {
   }
 }
 
+// Every group the side file stores is kept when the picture is saved, alone
+// and after a crop was taken back, and read again by the next load.
+TEST_F(CZTBitmapTest, EveryStoredEditGroupSurvivesASaveAndACropReset) {
+  struct Case {
+    const char* what;
+    void (*request)(CBitmapInfo&);
+    int (*stored)(const CBitmapInfo&);
+    int expected;
+  } cases[] = {
+      {"saturation", [](CBitmapInfo& r) { r.RequestHsv(0, 9, 0, 0); },
+       [](const CBitmapInfo& r) { return r.parameters.saturation; }, 9},
+      {"hue", [](CBitmapInfo& r) { r.RequestHsv(4000, 0, 0, 0); },
+       [](const CBitmapInfo& r) { return r.parameters.hue; }, 4000},
+      {"colour temperature", [](CBitmapInfo& r) { r.RequestColorTemperature(900); },
+       [](const CBitmapInfo& r) { return r.parameters.colorTemperature; }, 900},
+      {"sharpening", [](CBitmapInfo& r) { r.RequestBlurSharp(1, 3); },
+       [](const CBitmapInfo& r) { return r.parameters.blurSharpAmount; }, 3},
+      {"gamma on the midtones",
+       [](CBitmapInfo& r) { const int t[8] = {0, 0, 0, 0, 0, 0, 5000, 0}; r.RequestBrightnessTrafos(t); },
+       [](const CBitmapInfo& r) { return r.parameters.gammaOnMidtones; }, 5000},
+      {"gamma on the shadows",
+       [](CBitmapInfo& r) { const int t[8] = {0, 0, 0, 0, 0, 4000, 0, 0}; r.RequestBrightnessTrafos(t); },
+       [](const CBitmapInfo& r) { return r.parameters.gammaOnShadows; }, 4000},
+      {"panorama view", [](CBitmapInfo& r) { r.RequestPanoramaScrolling(1); },
+       [](const CBitmapInfo& r) { return r.parameters.panoramaScrolling; }, 2},
+  };
+  for (const Case& c : cases) {
+    for (const bool cropTakenBack : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (cropTakenBack ? ", crop taken back" : ""));
+      const std::string name = std::string("photo ") + c.what;
+      std::filesystem::remove(dir.path() / (name + ".jpx"));
+      ASSERT_TRUE(imaging_test::WritePng(dir.file(name + ".png"), 40, 30));
+      {
+        CZTBitmap bitmap;
+        CBitmapInfo record = View(40, 30);
+        ASSERT_EQ(bitmap.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+        CBitmapInfo edit = View(40, 30);
+        c.request(edit);
+        if (cropTakenBack) edit.RequestCropWithAspect(0.1, 0.9, 0.1, 0.9, 0);
+        edit.RequestSave();
+        bitmap.Render(&edit);
+        if (cropTakenBack) {
+          CBitmapInfo reset = View(40, 30);
+          reset.RequestResetCrop();
+          reset.RequestSave();
+          bitmap.Render(&reset);
+        }
+        bitmap.SaveParameters();
+      }
+      ASSERT_TRUE(std::filesystem::exists(dir.path() / (name + ".jpx"))) << "the edit left no side file";
+      CZTBitmap reloaded;
+      CBitmapInfo record = View(40, 30);
+      ASSERT_EQ(reloaded.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+      EXPECT_EQ(c.stored(*reloaded.GetInfo()), c.expected);
+    }
+  }
+}
+
 TEST_F(CZTBitmapTest, RotationStepStaysWithinOneTurn) {
   ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
   struct Case {

@@ -72,6 +72,8 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
       {kDatabase, 34089, State::kAbsent, "open all"},
       {kDatabase, 32684, State::kAbsent, "the music library import"},
       {kDatabase, 34121, State::kLive, "the statistics"},
+      {kDatabase, 32650, State::kAbsent, "the folder exclusion, which drops the folder's categories"},
+      {kDatabase, 34070, State::kLive, "the search for media files, which adds folders"},
       {kSecurity, 35151, State::kLive, "the password archive"},
       {kSecurity, 35152, State::kLive, "its unpacking"},
       {kSecurity, 35155, State::kLive, "the import backups"},
