@@ -233,6 +233,46 @@ TEST_F(CZTBitmapTest, EveryStoredEditGroupSurvivesASaveAndACropReset) {
   }
 }
 
+// A side file is outside input: values no slider sets are brought into
+// range as the picture loads, and the picture still shows.
+TEST_F(CZTBitmapTest, HostileSideFileValuesAreBroughtIntoRange) {
+  struct Case {
+    const char* what;
+    const char* side;
+    bool (*inRange)(const PictureEditParameters&);
+  } cases[] = {
+      {"midtone gamma 2^31-1", "[SelectiveBrightness]\nGammaOnMidtones=2147483647\n",
+       [](const PictureEditParameters& p) { return p.gammaOnMidtones == 32767; }},
+      {"gamma -2^31", "[BrightnessTrafos]\nGamma=-2147483648\nContrast=2147483647\n",
+       [](const PictureEditParameters& p) { return p.gamma == -32768 && p.contrast == 32767; }},
+      {"temperature and saturation", "[Color]\nTemperatureAdjust=-2147483648\n[HSVCorrection]\nSaturation=2147483647\n",
+       [](const PictureEditParameters& p) { return p.colorTemperature == -32768 && p.saturation == 32767; }},
+      {"inverted crop", "[Detail]\nLeft=0.9\nRight=0.1\nTop=0.8\nBottom=0.2\n",
+       [](const PictureEditParameters& p) {
+         return p.cropLeft == 0 && p.cropRight == 1 && p.cropTop == 0 && p.cropBottom == 1;
+       }},
+      {"NaN crop and rotation", "[Detail]\nLeft=nan\nRight=inf\nRotation=nan\nZoomFactor=-inf\n",
+       [](const PictureEditParameters& p) {
+         return p.cropLeft == 0 && p.cropRight == 1 && p.rotation == 0 && p.zoomFactor == 1;
+       }},
+      {"levels beyond a byte", "[AutoLevel]\nUseAutoLevel=1\nalRMin=-2147483648\nalRMax=2147483647\n",
+       [](const PictureEditParameters& p) { return p.autoLevel.redMin == 0 && p.autoLevel.redMax == 255; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "hostile" + std::to_string(n++);
+    ASSERT_TRUE(imaging_test::WritePng(dir.file(name + ".png"), 40, 30));
+    dir.write(name + ".jpx", c.side);
+    CZTBitmap bitmap;
+    CBitmapInfo record = View(40, 30);
+    ASSERT_EQ(bitmap.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+    EXPECT_TRUE(c.inRange(bitmap.GetInfo()->parameters));
+    CBitmapInfo show = View(40, 30);
+    EXPECT_NE(bitmap.Render(&show), nullptr);
+  }
+}
+
 TEST_F(CZTBitmapTest, RotationStepStaysWithinOneTurn) {
   ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
   struct Case {
