@@ -325,7 +325,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   const auto clear = [&] { std::memset(bits, 0, static_cast<size_t>(stride) * height); };
 
   // Taken before the render lock: leaving a mode takes the edit-mode lock.
-  ApplyRequests(record);
+  ApplyRequests(record, path);
   std::lock_guard<std::mutex> render(m_renderLock);
   m_pictures->Lock();
   // The one picture of the layer, through the slideshow sequencer with its
