@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "engine/picture/CSlideShow.h"
@@ -50,7 +51,7 @@ CVideoBitmap::~CVideoBitmap() { Clear(); }
 CVideoBitmap::Entry* CVideoBitmap::Find(const char* path) {
   if (!path) return nullptr;
   for (Entry* entry = m_first; entry; entry = entry->next)
-    if (_stricmp(entry->path.c_str(), path) == 0) return entry;
+    if (std::strcmp(entry->path.c_str(), path) == 0) return entry;
   return nullptr;
 }
 
@@ -140,7 +141,7 @@ void CVideoBitmap::ScheduleRelease(const char* path) {
 
 void CVideoBitmap::SetCurrentPicture(const char* path, int) {
   const std::string next = path ? path : "";
-  if (_stricmp(next.c_str(), m_current.c_str()) == 0) return;
+  if (std::strcmp(next.c_str(), m_current.c_str()) == 0) return;
   const std::string previous = m_current;
   m_current = next;
   if (!previous.empty()) ScheduleRelease(previous.c_str());
@@ -155,7 +156,7 @@ void CVideoBitmap::SetPendingPicture(const char* path) {
     m_pendingRendered = false;
   }
   // A picture loaded ahead and never shown goes like a shown one.
-  if (!previous.empty() && _stricmp(previous.c_str(), m_current.c_str()) != 0) ScheduleRelease(previous.c_str());
+  if (!previous.empty() && std::strcmp(previous.c_str(), m_current.c_str()) != 0) ScheduleRelease(previous.c_str());
 }
 
 void CVideoBitmap::RenderPendingOnce(CBitmapInfo* record) {
