@@ -15,6 +15,7 @@
 #include "platform/files/FileDigest.h"
 #include "platform/kernel/Kernel.h"
 #include "tests/engine/ShownPictureFixture.h"
+#include "tests/engine/StartedEngineThread.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class RevertToOriginal : public ShownPictureFixture {
   // the running engine thread.
   static void SetUpTestSuite() {
     thread_ = new CVideoEngineThread;
-    ASSERT_TRUE(thread_->Start());
-    ASSERT_TRUE(thread_->WaitUntilReady(10000));
-    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    PostThreadMessage(thread_->GetThreadId(), CVideoEngineThread::kHandshakeMessage,
-                      reinterpret_cast<WPARAM>(answered), 0);
-    ASSERT_EQ(WaitForSingleObject(answered, 10000), WAIT_OBJECT_0);
-    CloseHandle(answered);
+    ASSERT_NO_FATAL_FAILURE(StartEngineThread(*thread_));
   }
   static void TearDownTestSuite() {
     thread_->Stop();

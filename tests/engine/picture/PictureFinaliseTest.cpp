@@ -34,6 +34,7 @@
 #include "platform/files/FileDigest.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/engine/StartedEngineThread.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -76,13 +77,7 @@ class PictureFinalise : public testing::Test {
   static void SetUpTestSuite() {
     engine::SetServices(EngineServices());
     thread_ = new CVideoEngineThread;
-    ASSERT_TRUE(thread_->Start());
-    ASSERT_TRUE(thread_->WaitUntilReady(10000));
-    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    PostThreadMessage(thread_->GetThreadId(), CVideoEngineThread::kHandshakeMessage,
-                      reinterpret_cast<WPARAM>(answered), 0);
-    ASSERT_EQ(WaitForSingleObject(answered, 10000), WAIT_OBJECT_0);
-    CloseHandle(answered);
+    ASSERT_NO_FATAL_FAILURE(StartEngineThread(*thread_));
   }
   static void TearDownTestSuite() {
     thread_->Stop();
