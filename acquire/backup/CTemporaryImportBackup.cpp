@@ -8,7 +8,6 @@
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
-#include "files/model/CFileInfo.h"
 #include "files/ops/DeletePath.h"
 #include "files/ops/MediaFileOperation.h"
 #include "files/paths/FileSizeText.h"
@@ -20,6 +19,7 @@
 #include "foundation/settings/CTessoDRBase.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/handler/RecordBackupCopy.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
@@ -48,7 +48,6 @@ constexpr uint64_t kTemporaryImportBackupTicksPerSecond = 10000000;
 constexpr int kBackupFileFlags = 0x40001;
 // The mark that tells a backup copy from every other file of the catalogue.
 constexpr int kBackupCopyFlag = 0x40000;
-constexpr int kHiddenFileFlag = 2;
 
 constexpr UINT kDeleteLeftText = 64517;
 constexpr UINT kFolderNameText = 64518;
@@ -163,31 +162,6 @@ uint64_t OldBefore() {
       static_cast<uint64_t>(std::max(0, age.GetValue())) * CTemporaryImportBackup::kMonthSeconds * kTemporaryImportBackupTicksPerSecond;
   const uint64_t ticks = Ticks(now);
   return ticks > span ? ticks - span : 0;
-}
-
-// Holds one reference to a new record.
-struct TemporaryImportBackupRecord {
-  TemporaryImportBackupRecord() : info(new CFileInfo) { info->AddRef(); }
-  ~TemporaryImportBackupRecord() { info->Release(); }
-  TemporaryImportBackupRecord(const TemporaryImportBackupRecord&) = delete;
-  TemporaryImportBackupRecord& operator=(const TemporaryImportBackupRecord&) = delete;
-  CFileInfo* info;
-};
-
-void RecordBackup(const std::string& copy, const std::string& imported, const SYSTEMTIME* photoDate) {
-  IDatabaseHandler* database = GetDatabaseHandler();
-  CTavikQZ* files = GetTavikQZ();
-  if (!database || !files || !database->IsOpen()) return;
-  DbRef<rvdba::IRVDBWrite> write;
-  if (DbFailed(rvdba::RVDBCreateWrite(write.Put())) || !write) return;
-  TemporaryImportBackupRecord record;
-  if (!files->GetFileInfo(copy.c_str(), record.info, TRUE, nullptr, FALSE, FALSE)) return;
-  if (photoDate) record.info->SetDate(*photoDate);
-  write->SetFileFlags(kBackupFileFlags);
-  write->ClearFileFlags(kHiddenFileFlag);
-  write->SetDirFlags(1);
-  write->SetBackupOf(imported.c_str(), 1);
-  if (database->WriteFileInfo(record.info, write.get(), FALSE, FALSE, nullptr)) write->Commit();
 }
 
 // Only a file that the catalogue marks as a backup copy is ever deleted or
@@ -401,7 +375,7 @@ bool CTemporaryImportBackup::BackupOriginalFile(const std::string& backupFolder,
     if (name.empty()) break;
     if (MoveFileEx(temporary, (folder + name).c_str(), 0)) {
       if (copy) *copy = folder + name;
-      RecordBackup(folder + name, imported, photoDate);
+      RecordBackupCopy(folder + name, imported, photoDate, kBackupFileFlags);
       return true;
     }
   }

@@ -31,7 +31,10 @@ void LevelsInto(BYTE table[256], int black, int white) {
     return;
   }
   for (int i = 0; i < 256; ++i)
-    table[i] = i < black ? 0 : i >= white ? 255 : static_cast<BYTE>(255 * (i - black) / (white - black));
+    table[i] = i < black ? 0
+               : i >= white
+                   ? 255
+                   : static_cast<BYTE>(255 * (int64_t{i} - black) / (int64_t{white} - black));
 }
 
 // The gap after a row's pixel bytes: the caller's stride, or the DIB
@@ -101,7 +104,7 @@ void CToneTable::BuildChannelGamma(int channel, int a) {
 }
 
 void CToneTable::BuildSCurve(int a) {
-  const double k = (32768 - a) / 65536.0 + 0.5;
+  const double k = (32768.0 - a) / 65536.0 + 0.5;
   for (int i = 0; i < 128; ++i) m_master[i] = static_cast<BYTE>(std::clamp(i * ((2 * k - 1) + i * (1 - k) / 64), 0.0, 128.0));
   for (int i = 128; i < 256; ++i) m_master[i] = static_cast<BYTE>(255 - m_master[255 - i]);
 }
@@ -126,7 +129,8 @@ void CToneTable::BuildSelective(int a, int position, int width) {
     Identity(m_master);
     return;
   }
-  const int d = 255 * a / 32768;
+  // In 64 bits: a value from outside may lie far beyond the sliders' range.
+  const double d = static_cast<double>(255 * static_cast<int64_t>(a) / 32768);
   const double b = position;
   double peak = b + d, excess = 0;
   if (peak > 255) excess = peak - 255, peak = 255;
@@ -154,7 +158,7 @@ void CToneTable::BuildSelective(int a, int position, int width) {
 void CToneTable::BuildLevels(int black, int white) { LevelsInto(m_master, black, white); }
 
 void CToneTable::BuildMidtone(int a) {
-  const int c = 128 - 113 * a / 32768;
+  const int64_t c = 128 - 113 * static_cast<int64_t>(a) / 32768;
   if (c < 0 || c > 255) return;
   for (int i = 0; i < c; ++i) m_master[i] = static_cast<BYTE>(128 * i / c);
   if (c == 255) {
@@ -182,13 +186,18 @@ void CToneTable::BuildTint(int a, int hue) {
     const double m = h / u;
     red = a * (1 - m), blue = a * m;
   }
-  BuildChannelGamma(2, static_cast<int>(red));
-  BuildChannelGamma(1, static_cast<int>(green));
-  BuildChannelGamma(0, static_cast<int>(blue));
+  // A hue beyond its sectors weighs a channel past the int range.
+  const auto strength = [](double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); };
+  BuildChannelGamma(2, strength(red));
+  BuildChannelGamma(1, strength(green));
+  BuildChannelGamma(0, strength(blue));
 }
 
 void CToneTable::BuildTemperature(int a) {
-  const double kelvin = a < 0 ? 5500 - a * 0.1068115234375 : 5500 - a * 0.06103515625;
+  // The sliders reach 3,500 K to 9,000 K; a value beyond stops at the
+  // physical end of the range (no negative or zero temperature).
+  const double kelvin =
+      std::clamp(a < 0 ? 5500 - a * 0.1068115234375 : 5500 - a * 0.06103515625, 500.0, 1.0e6);
   double now[3], neutral[3];
   NormalisedRadiation(kelvin, now);
   NormalisedRadiation(5500, neutral);

@@ -384,9 +384,10 @@ class CVideoEngine {
   // The view's crop: the part of the picture the frame shows now.
   void CropToFrame();
   void SetManualRedEyeRect(const RECT& rect);
-  // Eyes found by the automatic removal (picture pixels, rows from the
-  // top): the next picture frame adds them as one undoable step.
-  void AddDetectedRedEyes(const std::vector<RECT>& eyes);
+  // Eyes found by the automatic removal in the photo `path` (picture
+  // pixels, rows from the top): the next frame of that photo adds them as
+  // one undoable step; a frame of another photo drops them.
+  void AddDetectedRedEyes(const std::string& path, const std::vector<RECT>& eyes);
   // A zoomed view was panned: the picture prepares its view again.
   void SetMovedMark() { m_movedMark = 1; }
   // Rotates the picture on show by `degrees` at the next frame; its
@@ -409,6 +410,10 @@ class CVideoEngine {
   // or are dropped with its side file. Both show the picture anew.
   int FinaliseShownPicture();
   bool DiscardShownEdits();
+  // The shown photo takes back its kept original (its undo list is
+  // emptied) and shows anew; false without one or when the copy failed.
+  bool RevertShownPicture();
+  bool HasShownOriginal();
   // Whether the shown picture holds edits that are not in its file and
   // were made while it is shown.
   bool HasShownEdits();
@@ -464,7 +469,8 @@ class CVideoEngine {
   void DrawTextOrMarks(BYTE* bits, int width, int height);
   void DrawModeMarks(BYTE* bits, int width, int height, bool hint);
   // Takes the cells and marks into the frame's record.
-  void ApplyRequests(CBitmapInfo& record);
+  // `path`: the photo the frame renders.
+  void ApplyRequests(CBitmapInfo& record, const std::string& path);
   // A drag of the picture's comment becomes its new position.
   void ApplyTextDrag(CBitmapInfo& record);
   void PublishState(const CBitmapInfo& record);
@@ -623,6 +629,7 @@ class CVideoEngine {
   bool m_redEyePending = false;
   RECT m_redEyeRect{0, 0, 0, 0};
   std::vector<RECT> m_detectedRedEyes;
+  std::string m_detectedRedEyesPath;
   bool m_commentPending = false;
   std::string m_comment;
   std::atomic<int> m_resetCropMark{0};

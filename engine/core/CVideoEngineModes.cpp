@@ -308,10 +308,12 @@ void CVideoEngine::SetManualRedEyeRect(const RECT& rect) {
   SetRedraw();
 }
 
-void CVideoEngine::AddDetectedRedEyes(const std::vector<RECT>& eyes) {
-  if (eyes.empty()) return;
+void CVideoEngine::AddDetectedRedEyes(const std::string& path, const std::vector<RECT>& eyes) {
+  if (eyes.empty() || path.empty()) return;
   {
     std::lock_guard<std::mutex> hold(m_markLock);
+    if (m_detectedRedEyesPath != path) m_detectedRedEyes.clear();
+    m_detectedRedEyesPath = path;
     m_detectedRedEyes.insert(m_detectedRedEyes.end(), eyes.begin(), eyes.end());
   }
   SetRedraw();

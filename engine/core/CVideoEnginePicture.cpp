@@ -29,6 +29,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/SpecialFolders.h"
@@ -174,6 +175,23 @@ bool CVideoEngine::DiscardShownEdits() {
   return done;
 }
 
+bool CVideoEngine::RevertShownPicture() {
+  const std::string path = GetShownPicture();
+  if (path.empty() || !m_pictures->RevertToOriginal(path.c_str())) return false;
+  if (CTessoUndoManager* undo = GetTessoUndoManager()) {
+    CSimpleTessoDocument document(path.c_str());
+    undo->ClearFile(&document);
+  }
+  AddUpdateRequest(kUpdatePicture);
+  SetRedraw();
+  return true;
+}
+
+bool CVideoEngine::HasShownOriginal() {
+  const std::string path = GetShownPicture();
+  return !path.empty() && CKeptOriginal(path).Exists();
+}
+
 void CVideoEngine::SetPictureComment(const char* text, const char* path) {
   const std::string picture = path ? std::string(path) : GetShownPicture();
   if (picture.empty() || !text) return;
@@ -307,7 +325,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   const auto clear = [&] { std::memset(bits, 0, static_cast<size_t>(stride) * height); };
 
   // Taken before the render lock: leaving a mode takes the edit-mode lock.
-  ApplyRequests(record);
+  ApplyRequests(record, path);
   std::lock_guard<std::mutex> render(m_renderLock);
   m_pictures->Lock();
   // The one picture of the layer, through the slideshow sequencer with its

@@ -30,7 +30,7 @@ AutoLevelParameters FromBlock(const int32_t b[12]) {
 
 }  // namespace
 
-void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
+void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
   BitmapTextRenderOptions look;
   if (TakeRequestBlob(kTextOptions, &look, sizeof look)) {
     r.RequestTextOptions(look);
@@ -126,6 +126,9 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
     {
       std::lock_guard<std::mutex> hold(m_markLock);
       found.swap(m_detectedRedEyes);
+      // Eyes of another photo would mark places where this one has none.
+      if (m_detectedRedEyesPath != path) found.clear();
+      m_detectedRedEyesPath.clear();
     }
     if (!found.empty()) {
       WriteStateInt(kAutoRedEye, 1);

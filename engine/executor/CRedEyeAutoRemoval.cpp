@@ -80,12 +80,27 @@ CRedEyeAutoRemoval::Outcome CRedEyeAutoRemoval::Finish(CVideoEngine* engine) {
   }
   outcome.eyes = static_cast<int>(m_eyes.size());
   outcome.messageId = outcome.eyes > 0 ? kFoundText : kNoneText;
-  if (engine && outcome.eyes > 0) engine->AddDetectedRedEyes(m_eyes);
+  if (engine && outcome.eyes > 0) {
+    // Another photo came on show meanwhile: the eyes are not its own, and
+    // the searched one is no longer there to take them.
+    if (engine->GetShownPicture() != m_path) {
+      m_eyes.clear();
+      Outcome gone;
+      gone.cancelled = true;
+      return gone;
+    }
+    engine->AddDetectedRedEyes(m_path, m_eyes);
+  }
   return outcome;
 }
 
 CRedEyeAutoRemoval::Outcome CRedEyeAutoRemoval::Run(CVideoEngine* engine, CWnd* parent) {
   if (!Start()) return Finish(nullptr);
+  // The box lets messages through: the window behind it takes no input
+  // while it is up, so no other photo comes on show during the search.
+  HWND owner = parent && parent->m_hWnd ? ::GetAncestor(parent->m_hWnd, GA_ROOT) : nullptr;
+  const bool disableOwner = owner && ::IsWindowEnabled(owner);
+  if (disableOwner) ::EnableWindow(owner, FALSE);
   CProgressMessageDlg box(kProgressTemplate, parent);
   const bool shown = box.Create(kProgressTemplate, parent) != FALSE;
   if (shown) {
@@ -109,6 +124,7 @@ CRedEyeAutoRemoval::Outcome CRedEyeAutoRemoval::Run(CVideoEngine* engine, CWnd* 
     Sleep(10);
   }
   if (shown) box.Close();
+  if (disableOwner) ::EnableWindow(owner, TRUE);
   return Finish(engine);
 }
 

@@ -90,6 +90,11 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void BeginAssignRect() override { AssignCropRectangle(); }
   void ResetEffects() override;
   void FixEffects() override;
+  // Brings back the bytes the photo on show had before its edits were first
+  // saved into it, after the user agreed; nothing without a kept original.
+  void RevertToOriginal() override;
+  // Whether the photo on show has a kept original to go back to.
+  bool HasKeptOriginal() override;
   void ApplyAll() override { ApplyToAll(); }
   void OnPictureTextOptions() override { OpenTextOptions(); }
 
@@ -176,6 +181,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   };
   // The full-screen view's command that docks the optimisation dialog.
   static constexpr UINT kFullscreenOptimizeCommand = 35020;
+  static constexpr UINT kRevertToOriginalCommand = 35310;
   // Each refreshes both texts of the picture on show, for the name and
   // information lines of the video monitor and the full-screen view, and
   // gives one back: the record's display name and its "<w> x <h>".

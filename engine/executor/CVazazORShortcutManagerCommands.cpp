@@ -430,11 +430,29 @@ void CVazazORShortcutManager::ResetEffects() {
 void CVazazORShortcutManager::FixEffects() {
   if (!Editable()) return;
   const int answer = InfoMessageBox(
-      ProgramText(62226, "Save optimizations of the current photo?\r\n (The changes cannot be undone.)"), 0,
+      ProgramText(62226, "Save optimizations of the current photo?\r\n (The original is kept: \"Revert to original\" brings it back.)"), 0,
       MB_OKCANCEL | MB_ICONQUESTION, IDOK, nullptr, nullptr);
   if (answer != IDOK) return;
   Engine()->FinalisePicture();
   Count("Fixation");
+}
+
+bool CVazazORShortcutManager::HasKeptOriginal() {
+  CVideoEngine* engine = Engine();
+  return engine && engine->HasShownOriginal();
+}
+
+void CVazazORShortcutManager::RevertToOriginal() {
+  if (!HasKeptOriginal()) return;
+  const int answer = InfoMessageBox(
+      ProgramText(64650, "Bring back the original of the current photo?\r\n (The optimizations saved into the photo "
+                         "since then are lost.)"),
+      0, MB_OKCANCEL | MB_ICONQUESTION, IDOK, nullptr, nullptr);
+  if (answer != IDOK) return;
+  if (!Engine()->RevertShownPicture())
+    InfoMessageBox(ProgramText(64651, "The original of the current photo could not be brought back."), 0,
+                   MB_OK | MB_ICONERROR, -1, nullptr, nullptr);
+  Count("RevertToOriginal");
 }
 
 void CVazazORShortcutManager::ApplyToAll() {

@@ -91,6 +91,10 @@ class IKDTNaviFooterOptiListener {
   virtual void ResetEffects() = 0;
   virtual void FixEffects() = 0;
   virtual void ApplyToAll() = 0;
+  // The photo on show takes back its kept original; offered only while
+  // HasKeptOriginal says there is one.
+  virtual void RevertToOriginal() {}
+  virtual bool HasKeptOriginal() { return false; }
 };
 
 class IKDTNaviHdrOptiListener {

@@ -1,6 +1,7 @@
 #include "engine/picture/CSlideShow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/picture/CVideoBitmap.h"
 #include "foundation/paths/SortedFileList.h"
@@ -25,7 +26,7 @@ void SlideShowLog(const char* text) {
 // a second later.
 void LetGo(CVideoBitmap& queue, const std::string& path) {
   if (path.empty()) return;
-  if (_stricmp(queue.GetCurrentPicture().c_str(), path.c_str()) == 0)
+  if (std::strcmp(queue.GetCurrentPicture().c_str(), path.c_str()) == 0)
     queue.SetCurrentPicture("", 0);
   else
     queue.ReleaseLater(path.c_str());
@@ -58,7 +59,7 @@ void CSlideShow::Scan(const std::string& path) {
   }
   int start = 0;
   for (size_t i = 0; i < m_pictures.size(); ++i)
-    if (_stricmp(m_pictures[i].c_str(), path.c_str()) == 0) start = static_cast<int>(i);
+    if (std::strcmp(m_pictures[i].c_str(), path.c_str()) == 0) start = static_cast<int>(i);
   m_index = start - 1;
 }
 
@@ -85,7 +86,7 @@ BITMAPINFOHEADER* CSlideShow::Render(const SlideshowEntry& entry, CBitmapInfo* r
   if (!entry.slideshow) {
     // Another picture is taken even after one failed; only the failed one
     // is not tried again at every frame.
-    if (_stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
+    if (std::strcmp(entry.path.c_str(), m_current.c_str()) != 0) {
       LetGo(m_queue, m_current);
       m_current = entry.path;
       m_failed = false;
@@ -153,7 +154,7 @@ CPlaylistSlideshow::~CPlaylistSlideshow() {
 BITMAPINFOHEADER* CPlaylistSlideshow::Render(const SlideshowEntry& entry, CBitmapInfo* record) {
   const DWORD period = static_cast<DWORD>(entry.secondsPerPicture) * 1000;
   const DWORD now = Now();
-  if (_stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
+  if (std::strcmp(entry.path.c_str(), m_current.c_str()) != 0) {
     if (record) record->nextCallTime = now + period;
     if (!m_current.empty()) {
       if (entry.crossfade) {

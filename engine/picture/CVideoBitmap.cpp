@@ -3,13 +3,16 @@
 #include <memory>
 
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "engine/picture/CSlideShow.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/model/EditSideFilePath.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -48,7 +51,7 @@ CVideoBitmap::~CVideoBitmap() { Clear(); }
 CVideoBitmap::Entry* CVideoBitmap::Find(const char* path) {
   if (!path) return nullptr;
   for (Entry* entry = m_first; entry; entry = entry->next)
-    if (_stricmp(entry->path.c_str(), path) == 0) return entry;
+    if (std::strcmp(entry->path.c_str(), path) == 0) return entry;
   return nullptr;
 }
 
@@ -138,7 +141,7 @@ void CVideoBitmap::ScheduleRelease(const char* path) {
 
 void CVideoBitmap::SetCurrentPicture(const char* path, int) {
   const std::string next = path ? path : "";
-  if (_stricmp(next.c_str(), m_current.c_str()) == 0) return;
+  if (std::strcmp(next.c_str(), m_current.c_str()) == 0) return;
   const std::string previous = m_current;
   m_current = next;
   if (!previous.empty()) ScheduleRelease(previous.c_str());
@@ -153,7 +156,7 @@ void CVideoBitmap::SetPendingPicture(const char* path) {
     m_pendingRendered = false;
   }
   // A picture loaded ahead and never shown goes like a shown one.
-  if (!previous.empty() && _stricmp(previous.c_str(), m_current.c_str()) != 0) ScheduleRelease(previous.c_str());
+  if (!previous.empty() && std::strcmp(previous.c_str(), m_current.c_str()) != 0) ScheduleRelease(previous.c_str());
 }
 
 void CVideoBitmap::RenderPendingOnce(CBitmapInfo* record) {
@@ -190,6 +193,22 @@ int CVideoBitmap::FinalisePicture(const char* path) {
   const int done = picture ? picture->Finalise() : 0;
   if (!done) Remove(entry);
   return done;
+}
+
+bool CVideoBitmap::RevertToOriginal(const char* path) {
+  std::unique_lock<std::recursive_timed_mutex> hold(m_lock, std::defer_lock);
+  if (!path || !hold.try_lock_for(std::chrono::milliseconds(kLockWaitMs))) return false;
+  CKeptOriginal original(path);
+  if (!original.Exists()) return false;
+  if (Entry* entry = Find(path)) {
+    if (CZTBitmap* picture = entry->image->GetFullPicture()) picture->SetModified(0);
+    Remove(entry);
+  }
+  if (!original.Restore()) return false;
+  DeleteJpxFile(path);
+  // The database and the thumbnails follow the restored picture.
+  PostFileChangeNotification(path, path, 0);
+  return true;
 }
 
 void CVideoBitmap::SetPictureComment(const char* path, const char* text) {

@@ -57,6 +57,11 @@ class CVideoBitmap {
   // first when only its preview is in); 0 without an entry, when the lock
   // was not had within a second or the write failed, which drops the entry.
   int FinalisePicture(const char* path);
+  // The photo's file gets back the bytes it had before its edits were first
+  // written into it; its entry and side file go, as they describe the file
+  // it replaces. False without a kept original, when the lock was not had
+  // within a second or the copy back failed.
+  bool RevertToOriginal(const char* path);
   // The queued picture of `path` takes a comment written elsewhere (no
   // undo step); nothing happens to a picture that is not queued.
   void SetPictureComment(const char* path, const char* text);

@@ -4,9 +4,9 @@
 #include "platform/base/CRT.h"
 #include "platform/kernel/Errors.h"
 
-bool CRvFileActionManager::KeyLess::operator()(const std::string& a, const std::string& b) const {
-  return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()), reinterpret_cast<const unsigned char*>(b.c_str())) < 0;
-}
+// Two photos whose names differ only in case are two photos, each with its
+// own history.
+bool CRvFileActionManager::KeyLess::operator()(const std::string& a, const std::string& b) const { return a < b; }
 
 CRvFileActionManager::~CRvFileActionManager() { ClearAll(); }
 

@@ -1,6 +1,7 @@
 #include "engine/undo/CTessoJpxAction.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -25,7 +26,7 @@ void CTessoJpxAction::SetPercentText(double before, double now, double divisor) 
 }
 
 int CTessoJpxAction::ForwardStep(CVideoEngine* engine, const char* path, int32_t cell) {
-  if (engine && path && _stricmp(engine->GetShownPicture().c_str(), path) == 0) {
+  if (engine && path && std::strcmp(engine->GetShownPicture().c_str(), path) == 0) {
     engine->PostRequestInt(cell, 1);
     engine->SetRedraw();
   }

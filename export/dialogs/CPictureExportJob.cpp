@@ -10,6 +10,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "imaging/bitmap/CopyPhotoFile.h"
+#include "imaging/export/CExportOptions.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/save/CPictureSaveParams.h"
 
@@ -145,7 +146,16 @@ CPictureExportJob::Result CPictureExportJob::Run(const std::vector<std::string>&
   Result result;
   CImageExport exporter;
   const int format = profile.changeFormat || profile.changeSize || profile.optionEffects == 2 ? profile.format : -1;
-  if (format >= 0) exporter.SelectFormat(format);
+  if (format >= 0 && exporter.SelectFormat(format) == EXPORT_OK) {
+    // The chosen format's options start at the module's defaults, and the
+    // writer hands the module its own options: the profile's quality goes
+    // into them.
+    IImageExportOptions* options = nullptr;
+    if (exporter.GetOptions(&options) == EXPORT_OK && options) {
+      if (auto* jpeg = dynamic_cast<CJpegExportOptions*>(options)) jpeg->SetQuality(QualityOf(profile.GetOptions()));
+      options->Release();
+    }
+  }
   const std::string extension = format >= 0 ? FormatExtension(format) : std::string();
 
   IMainWindowProgress* window = GetMainWindowProgress();

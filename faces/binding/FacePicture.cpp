@@ -9,6 +9,9 @@ FreedDib<BITMAPINFOHEADER> LoadFacePicture(const char* path, bool edits, int sid
   request.SetSourcePath(path);
   request.reencode = 1;
   request.applyEdits = edits ? 1 : 0;
+  // Nothing is copied anywhere: the edits go into the pixels, so that a
+  // face's region is found and stored on the picture the user sees.
+  request.copySideFile = 0;
   request.resize = side > 0 ? 1 : 0;
   if (side > 0) {
     request.targetWidth = side;

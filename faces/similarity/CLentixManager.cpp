@@ -312,6 +312,10 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   std::snprintf(text, sizeof text, format.GetString(), static_cast<long>(m), 0, 0);
   SetProgressText(text);
   MirvoRef<IGXRXtr> extractor = m > 0 ? NewExtractor(*manager) : nullptr;
+  // The search goes on with the photos analysed before; the user learns
+  // why the others are missing from it.
+  if (m > 0 && !extractor)
+    Tell(64652, "Photos not analysed before cannot be analysed now: the photo analysis could not start.");
   const DWORD start = GetTickCount();
   for (int j = 1; j <= m && !cancelled && extractor; ++j) {
     const auto& [id, path] = missing[static_cast<size_t>(j - 1)];

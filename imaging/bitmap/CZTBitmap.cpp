@@ -182,7 +182,7 @@ int CZTBitmap::LoadPicture(const char* path, CBitmapInfo* record, bool reread) {
     SetImage(nullptr);
     SaveParameters();
   }
-  if (_stricmp(path, m_fileName.c_str()) != 0 || reread) {
+  if (std::strcmp(path, m_fileName.c_str()) != 0 || reread) {
     ReadSideFile(path);
     SetModified(0);
     m_info.ClearRename();

@@ -9,6 +9,7 @@
 #include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
 #include "imaging/export/CImageExport.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/save/CPictureFileWriter.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
@@ -60,9 +61,7 @@ void CZTBitmap::WriteSizeIntoSideFile(const CPictureSaveParams& request) {
 
 bool CZTBitmap::HasEdits() {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
-  return !m_fileName.empty() && (!m_info.IsUnedited() || !m_redEyes.IsEmpty() || m_info.parameters.hue ||
-                                 m_info.parameters.saturation || m_info.parameters.value ||
-                                 m_info.parameters.colorTemperature || m_info.parameters.doBlurSharp);
+  return !m_fileName.empty() && (m_info.HasPictureEdits() || !m_redEyes.IsEmpty());
 }
 
 int CZTBitmap::Finalise() {
@@ -73,6 +72,12 @@ int CZTBitmap::Finalise() {
   // first.
   SaveParameters();
   if (m_saveFailed) return 0;
+  // The photo is rewritten only once its bytes are safe: without a proven
+  // copy of the original nothing is written.
+  if (!CKeptOriginal(path).Keep()) {
+    OutputDebugString(("working image: no copy of " + path + " can be kept; the photo stays as it is\n").c_str());
+    return 0;
+  }
   CImageExport exporter;
   CPictureSaveParams request;
   request.InitEditedCopy(path.c_str(), path.c_str(), &exporter);

@@ -37,17 +37,21 @@ CBitmapInfo::CBitmapInfo() { parameters.text = CRegBitmapTextRenderOptions::Inst
 
 CBitmapInfo::~CBitmapInfo() = default;
 
-int CBitmapInfo::IsUnedited() const {
+int CBitmapInfo::HasPictureEdits() const {
   const PictureEditParameters& p = parameters;
   // A palette reference means nothing while the palette is off, so a
   // record whose palette is off counts as unedited whatever it refers to.
-  return p.comment[0] == 0 && p.cropLeft == 0 && p.cropRight == 1.0 && p.cropTop == 0 && p.cropBottom == 1.0 &&
-                 p.rotation == 0 && p.gamma == 0 && p.contrast == 0 && p.brightness == 0 && p.colorStrength == 0 &&
-                 p.zoomFactor == 1.0 && p.useColorPalette == 0 && p.autoLevel.useAutoContrast == 0 &&
-                 p.autoLevel.useAutoLevel == 0 && p.doWhiteBalance == 0
-             ? 1
-             : 0;
+  // Each group counts as the side file's own test counts it.
+  const bool geometry = p.cropLeft != 0 || p.cropRight != 1.0 || p.cropTop != 0 || p.cropBottom != 1.0 ||
+                        p.rotation != 0 || p.zoomFactor != 1.0;
+  const bool tone = p.gamma || p.contrast || p.brightness || p.colorStrength || p.gammaOnShadows ||
+                    p.gammaOnMidtones || p.gammaOnLights;
+  const bool colour = p.useColorPalette || p.autoLevel.useAutoContrast || p.autoLevel.useAutoLevel ||
+                      p.doWhiteBalance || p.hue || p.saturation || p.value || p.colorTemperature;
+  return geometry || tone || colour || p.doBlurSharp || p.comment[0] != 0 ? 1 : 0;
 }
+
+int CBitmapInfo::IsUnedited() const { return !HasPictureEdits() && parameters.panoramaScrolling == 0 ? 1 : 0; }
 
 int CBitmapInfo::CopyRedEyeListTo(std::vector<RECT>& list) const {
   if (request.redEyeList.empty()) return 0;

@@ -174,8 +174,12 @@ class CBitmapInfo {
   CBitmapInfo& operator=(const CBitmapInfo&) = default;
 
   // Tests.
-  // 1 when nothing would have to be stored in the side file.
+  // 1 when nothing would have to be stored in the side file: no edit and
+  // no panorama view.
   int IsUnedited() const;
+  // 1 when an edit changes what the picture shows (the panorama view does
+  // not).
+  int HasPictureEdits() const;
   int HasRequest() const { return request.flags != 0 || request.rotationDelta != 0; }
   int HasRotationRequest() const { return request.rotationDelta != 0; }
   int HasFlag(unsigned flag) const { return (request.flags & flag) != 0; }

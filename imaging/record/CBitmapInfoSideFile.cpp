@@ -1,11 +1,55 @@
 // Moving a record's edit parameters to and from the picture's side file, in
 // the order and with the keys that side files written before hold.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
 #include "imaging/record/WrapDegrees.h"
 #include "imaging/sidefile/CJpxFile.h"
+
+namespace {
+
+// The sliders' range of every signed edit value.
+constexpr int kEditMin = -32768, kEditMax = 32767;
+
+void KeepEditValue(int& value) { value = std::clamp(value, kEditMin, kEditMax); }
+
+void KeepFinite(double& value, double fallback, double low, double high) {
+  value = std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
+
+// A side file is outside input: values no slider can set (a hand-edited or
+// damaged file, ±2^31, NaN) are brought into range as they are read, so
+// that no later computation sees them.
+void KeepInRange(PictureEditParameters& p) {
+  for (int* value : {&p.gamma, &p.brightness, &p.contrast, &p.colorAngle, &p.colorStrength, &p.gammaOnShadows,
+                     &p.gammaOnMidtones, &p.gammaOnLights, &p.blurSharpAmount, &p.hue, &p.saturation, &p.value,
+                     &p.colorTemperature})
+    KeepEditValue(*value);
+  KeepFinite(p.cropLeft, 0, 0, 1);
+  KeepFinite(p.cropRight, 1, 0, 1);
+  KeepFinite(p.cropTop, 0, 0, 1);
+  KeepFinite(p.cropBottom, 1, 0, 1);
+  // An inverted or empty rectangle shows nothing: the whole picture instead.
+  if (p.cropLeft >= p.cropRight) p.cropLeft = 0, p.cropRight = 1;
+  if (p.cropTop >= p.cropBottom) p.cropTop = 0, p.cropBottom = 1;
+  if (!std::isfinite(p.rotation)) p.rotation = 0;
+  KeepFinite(p.fixedAspect, 0, 0, 1000);
+  KeepFinite(p.zoomFactor, 1, 0.01, 100);
+  if (p.zoomFactor <= 0) p.zoomFactor = 1;
+  if (p.colorPalette < 0 || p.colorPalette > 2) p.useColorPalette = 0, p.colorPalette = 0;
+  p.panoramaScrolling = std::clamp(p.panoramaScrolling, 0, 2);
+  for (int* level : {&p.autoLevel.contrastMin, &p.autoLevel.contrastMax, &p.autoLevel.blueMin, &p.autoLevel.blueMax,
+                     &p.autoLevel.greenMin, &p.autoLevel.greenMax, &p.autoLevel.redMin, &p.autoLevel.redMax})
+    *level = std::clamp(*level, 0, 255);
+  KeepFinite(p.text.dwCenterX, 0.5, -1000, 1000);
+  KeepFinite(p.text.dwCenterY, 0.5, -1000, 1000);
+  p.text.nFontHeight_twips = std::clamp(p.text.nFontHeight_twips, 1, 1 << 20);
+}
+
+}  // namespace
 
 int CBitmapInfo::SaveToSideFile(CJpxFile& file) const {
   const PictureEditParameters& p = parameters;
@@ -127,5 +171,6 @@ int CBitmapInfo::LoadFromSideFile(CJpxFile& file) {
   p.hue = hsv.hue, p.saturation = hsv.saturation, p.value = hsv.brightness, p.replaceHue = hsv.replaceHue;
   p.colorTemperature = file.GetTemperatureAdjust();
   p.panoramaScrolling = file.GetPanoramaScrolling();
+  KeepInRange(p);
   return 1;
 }

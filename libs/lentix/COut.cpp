@@ -14,33 +14,52 @@ namespace {
 std::mutex g_outLock;
 COutBase* g_out = nullptr;
 
-// Appends what is written to a log file, a line at a time.
+// Appends what is written to a log file. The log is shared: another
+// program of the library may be writing to it too, so each write goes to
+// its current end. A log that cannot be opened (held by a program that
+// denies sharing, a folder of that name, no right to write) is done
+// without: what would go there is dropped, and the analysis runs anyway.
 class CFileBuffer : public std::streambuf {
  public:
   explicit CFileBuffer(const std::string& path) {
-    if (!m_file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
-      throw VOutException("can not create default COutBase");
-    }
-    m_file.SeekToEnd();
+    m_open = m_file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+                                           CFile::shareDenyNone) != FALSE;
   }
-  ~CFileBuffer() override { m_file.Close(); }
+  ~CFileBuffer() override {
+    if (m_open) m_file.Close();
+  }
 
  protected:
   int_type overflow(int_type c) override {
     if (c != traits_type::eof()) {
       const char byte = static_cast<char>(c);
-      m_file.Write(&byte, 1);
+      Append(&byte, 1);
     }
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
-    m_file.Write(text, static_cast<UINT>(count));
+    Append(text, count);
     return count;
   }
 
  private:
+  void Append(const char* text, std::streamsize count) {
+    if (!m_open || count <= 0) return;
+    try {
+      m_file.SeekToEnd();
+      m_file.Write(text, static_cast<UINT>(count));
+    } catch (...) {
+      // A log that fails (a full disk) stops logging, never the analysis.
+      m_open = false;
+    }
+  }
+
   CFile m_file;
+  bool m_open = false;
 };
+
+// The users of the one output object: it goes with the last of them.
+int g_outUsers = 0;
 
 // The log belongs to no working folder: it goes with the other logs into
 // the all-users data folder.
@@ -97,11 +116,16 @@ COutBase* CreateDefaultOut(int type) {
   if (g_out == nullptr) {
     throw VOutException("can not create default COutBase");
   }
+  ++g_outUsers;
   return g_out;
 }
 
 void ReleaseDefaultOut() {
   const std::lock_guard<std::mutex> lock(g_outLock);
+  // Several extractors may hold the object at once: each release is one
+  // user's, and the object goes with the last.
+  if (g_outUsers > 0 && --g_outUsers > 0) return;
+  g_outUsers = 0;
   delete g_out;
   g_out = nullptr;
 }

@@ -40,6 +40,8 @@ class COut : public COutBase {
   std::ostream* m_stream = nullptr;
 };
 
-// The process-wide COut, made on first call with that type.
+// The process-wide COut, made on first call with that type; every call is
+// one user of it, and ReleaseDefaultOut ends one use: the object goes with
+// the last.
 COutBase* CreateDefaultOut(int type);
 void ReleaseDefaultOut();

@@ -100,6 +100,8 @@ CAudioSignMulti& CVXtrCollector::Finish(const SFeatureDescription* meta) {
 CVXtrSet::CVXtrSet(CVXtrPostProcessor* postProcessor)
     : m_postProcessor(postProcessor), m_out(CreateDefaultOut(kOutStdout)) {}
 
+CVXtrSet::~CVXtrSet() { ReleaseDefaultOut(); }
+
 void CVXtrSet::Setup(const std::vector<CVXtrBase*>& extractors, float rate) {
   float r = 0;
   if (rate != 0) {

@@ -81,6 +81,10 @@ class CVXtrPostProcessor {
 class CVXtrSet {
  public:
   explicit CVXtrSet(CVXtrPostProcessor* postProcessor = nullptr);
+  // Ends the set's use of the process-wide output object.
+  ~CVXtrSet();
+  CVXtrSet(const CVXtrSet&) = delete;
+  CVXtrSet& operator=(const CVXtrSet&) = delete;
   // Extractors and adapters stay the caller's.
   void Setup(const std::vector<CVXtrBase*>& extractors, float rate);
   void SetAdapters(const std::map<std::string, CAdaptBase*>& adapters) { m_collector.adapters() = adapters; }

@@ -17,6 +17,14 @@
 // The descriptor set of a photo extractor with the extractors and the
 // adapter it runs; the set only borrows them.
 struct PhotoExtractorSet {
+  // The log file the set writes to, made before the set and released after
+  // it.
+  struct Log {
+    Log() { CreateDefaultOut(kOutFile); }
+    ~Log() { ReleaseDefaultOut(); }
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+  } log;
   CVXtrLayoutDescriptor layout{3};
   CAdaptLayoutDesc layoutAdapter{3, 193, 1.0f};
   CVxtrEdgeHistogram edges{SEdgeHistogramConfig{1, 1, 0, 4, 4, true, "EDGEHIST", 0}};
@@ -28,7 +36,6 @@ struct PhotoExtractorSet {
 namespace {
 
 std::unique_ptr<PhotoExtractorSet> MakePhotoSet(IGXR_Container* sysData) {
-  CreateDefaultOut(kOutFile);
   std::cerr << "VXTR" << std::endl;
   auto photo = std::make_unique<PhotoExtractorSet>();
   if (sysData == nullptr || !sysData->hasContent()) {

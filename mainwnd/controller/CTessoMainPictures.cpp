@@ -148,8 +148,8 @@ bool CTessoMain::AskDestructiveSave(bool askAgainOnFailure) {
     dialog.SetMessageText(
         failed ? Formatted(64586, "The optimizations to %s could not be saved. Try again?", name)
                : Formatted(64581,
-                           "Should the optimizations to %s be saved?\n\nPlease be aware that the process cannot be "
-                           "undone.",
+                           "Should the optimizations to %s be saved?\n\nThe original photo is kept: \"Revert to "
+                           "original\" brings it back.",
                            name));
     dialog.DoModal();
     bool saved = false;

@@ -37,9 +37,11 @@ bool CKDTNavigator::LinkStripsToHub(CKDTNavigatorHeaderOptimizer& header, CKDTNa
     refresh.AddDestructiveModeListener(&header);
     footer.GetListeners().AddListener(hub);
     refresh.AddDestructiveModeListener(&footer);
+    refresh.AddUndoListener(&footer);
   } else {
     footer.GetListeners().RemoveListener(hub);
     refresh.RemoveDestructiveModeListener(&footer);
+    refresh.RemoveUndoListener(&footer);
     header.GetListeners().RemoveListener(hub);
     refresh.RemoveUndoListener(&header);
     refresh.RemoveDestructiveModeListener(&header);

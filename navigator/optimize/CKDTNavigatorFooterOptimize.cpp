@@ -28,6 +28,7 @@ void CKDTNavigatorFooterOptimize::RegisterControls() {
   RegisterControl("IDC_BTN_FIX_EFFECTS", static_cast<int>(kFixEffects), nullptr, this);
   RegisterControl("IDC_BTN_APPLY_ALL", static_cast<int>(kApplyAll), nullptr, this);
   RegisterControl("IDC_BTN_SAVE_EFFECTS", static_cast<int>(kSaveEffects), nullptr, this);
+  RegisterControl("IDC_BTN_REVERT_ORIGINAL", static_cast<int>(kRevertToOriginal), nullptr, this);
 }
 
 BOOL CKDTNavigatorFooterOptimize::OnInitDialog() {
@@ -40,6 +41,9 @@ void CKDTNavigatorFooterOptimize::UpdateButtons() {
   if (!GetSafeHwnd()) return;
   const bool destructive = optimize::IsDestructive();
   optimize::ShowControl(*this, kSaveEffects, destructive);
+  bool kept = false;
+  m_listeners.ForEachLocked([&kept](IKDTNaviFooterOptiListener* l) { kept = kept || l->HasKeptOriginal(); });
+  optimize::ShowControl(*this, kRevertToOriginal, kept);
   const int mode = optimize::AppMode();
   if (mode == eAppModeExpert) {
     for (UINT id : kEditButtons) optimize::ShowControl(*this, id, !destructive);
@@ -67,6 +71,11 @@ BOOL CKDTNavigatorFooterOptimize::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSaveEffects:
       // Save is fix under another face: without the fix button neither acts.
       if (exists(kFixEffects)) m_listeners.ForEachLocked([](IKDTNaviFooterOptiListener* l) { l->FixEffects(); });
+      return TRUE;
+    case kRevertToOriginal:
+      if (exists(kRevertToOriginal))
+        m_listeners.ForEachLocked([](IKDTNaviFooterOptiListener* l) { l->RevertToOriginal(); });
+      UpdateButtons();
       return TRUE;
     case kApplyAll:
       if (exists(kApplyAll)) m_listeners.ForEachLocked([](IKDTNaviFooterOptiListener* l) { l->ApplyToAll(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The strip at the bottom of the photo navigator: reset all, fix (write)
-// the effects, save them, and apply them to other photos. The buttons
+// the effects, save them, apply them to other photos, and bring back the
+// original kept before the photo was first rewritten. The buttons
 // become events of its listeners (the photo-edit command hub); which ones
 // show follows the editing mode and the application mode.
 
@@ -14,11 +15,13 @@
 
 class CKDTNavigatorFooterOptimize : public CNavigatorFooter,
                                     public IRefreshPhotoFX_DestructiveMode,
+                                    public IRefreshPhotoFX_Undo,
                                     public IAppModeMgr,
                                     public IFullscreenWndMouseMove {
  public:
   static constexpr UINT kDialogId = 32542;
-  static constexpr UINT kResetAll = 5326, kFixEffects = 5328, kApplyAll = 5330, kSaveEffects = 5329;
+  static constexpr UINT kResetAll = 5326, kFixEffects = 5328, kApplyAll = 5330, kSaveEffects = 5329,
+                        kRevertToOriginal = 35310;
 
   explicit CKDTNavigatorFooterOptimize(CWnd* parent = nullptr);
   ~CKDTNavigatorFooterOptimize() override;
@@ -36,6 +39,11 @@ class CKDTNavigatorFooterOptimize : public CNavigatorFooter,
   CListenerAccu<IOptimizationDlg>& GetEscapeListeners() { return m_escape; }
 
   void RefreshDestructiveMode(int) override { UpdateButtons(); }
+  // The undo list changes with every edit, save and photo shown: the
+  // revert button follows whether the photo on show has a kept original.
+  void RefreshUndo(int, const char*, const char*, const char*, const char*) override { UpdateButtons(); }
+  void RefreshRedo(int, const char*, const char*, const char*, const char*) override {}
+  void RefreshBypass(int) override {}
   void OnAppModeChanged(CAppModeMgr*, eAppMode) override { UpdateButtons(); }
 
  private:

@@ -149,6 +149,17 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
     ClientToScreen(owner, &origin);
     x += origin.x, y += origin.y;
   }
+  if (!(style & WS_CHILD)) {
+    // As the dialog manager keeps a dialog on its monitor: one that would
+    // leave the screen is centred on it, and one larger than the screen
+    // keeps its caption at the top left.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (screenWidth > 0 && screenHeight > 0 &&
+        (x < 0 || y < 0 || x + width > screenWidth || y + height > screenHeight)) {
+      x = std::max(0, (screenWidth - width) / 2);
+      y = std::max(0, (screenHeight - height) / 2);
+    }
+  }
   const char* className = d.className.empty() ? DialogClass() : d.className.c_str();
   HWND dialog = CreateWindowEx(d.exStyle, className, d.title.c_str(), style, x, y, width, height, owner, nullptr,
                                nullptr, nullptr);

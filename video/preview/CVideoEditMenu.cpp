@@ -27,6 +27,7 @@ struct VideoEditMenuItem {
 // Zero ids are separators.
 constexpr VideoEditMenuItem kVideoEditMenuItems[] = {
     {5326, "Reset all effects", "NaviOptiResetEffects"},
+    {CVazazORShortcutManager::kRevertToOriginalCommand, "Revert to original", nullptr},
     {5333, "Effects active", "CVazazORShortcutManager::OnToggleBypass"},
     {0, nullptr, nullptr},
     {5337, "&Undo", "CVazazORShortcutManager::OnOptiUndo"},
@@ -105,6 +106,9 @@ void CVideoEditMenu::Build() {
   // Only the full-screen view docks the optimisation dialog.
   if (!main || !main->IsFullscreen()) RemoveMenu(CVazazORShortcutManager::kFullscreenOptimizeCommand, MF_BYCOMMAND);
   CVideoEngine* engine = Engine();
+  // Offered only while the photo on show has a kept original.
+  if (!engine || !engine->HasShownOriginal())
+    RemoveMenu(CVazazORShortcutManager::kRevertToOriginalCommand, MF_BYCOMMAND);
   int32_t pair[2];
   const auto check = [this](UINT id, bool on) { CheckMenuItem(id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
   check(5346, AutoLevelSet(5));
@@ -145,6 +149,7 @@ int CVideoEditMenu::Execute(UINT command) {
   CVideoEngine* engine = Engine();
   switch (command) {
     case 5326: hub->ResetEffects(); break;
+    case CVazazORShortcutManager::kRevertToOriginalCommand: hub->RevertToOriginal(); break;
     case 5333: hub->ToggleBypass(); break;
     case 5337: hub->Undo(); break;
     case 5338: hub->Redo(); break;

@@ -290,3 +290,18 @@ TEST(ToneTable, AutoLevelsAgreeWithOpenCv) {
 }
 
 }  // namespace
+
+// Values far outside the sliders' range (a hostile side file, a preset of
+// another build) build a table like any other: the sanitized build ends the
+// test at the first overflow or undefined conversion on the way.
+TEST(ToneTable, ExtremeValuesBuildWithoutOverflow) {
+  const int extremes[] = {INT32_MIN, INT32_MIN + 1, -32768, 32767, INT32_MAX};
+  for (const uint32_t kind : {ToneLinear, ToneGamma, ToneSCurve, ToneContrast, ToneSelective, ToneLevels, ToneMidtone,
+                              ToneTint, ToneTemperature})
+    for (const int a : extremes)
+      for (const int b : {0, 128, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(std::to_string(kind) + ": " + std::to_string(a) + ", " + std::to_string(b));
+        CToneTable t;
+        t.Build(kind, a, b, b);
+      }
+}

@@ -22,7 +22,7 @@ namespace {
 using lumira::test::ModalAnswers;
 
 // The advanced panel's side of the dialog: writes down every call.
-class Panel : public INaviOptiAdvancedDlgListener {
+class ColourPanel : public INaviOptiAdvancedDlgListener {
  public:
   void SetColorize(int angle, int strength) override {
     calls.push_back("colorize " + std::to_string(angle) + " " + std::to_string(strength));
@@ -84,7 +84,7 @@ TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
   data.hue = 1200;
   data.replaceColor = 1;
   data.position = RECT{40, 50, 90, 80};
-  Panel panel;
+  ColourPanel panel;
   // The dialog's own keys: H moves the hue, R resets the colour.
   const std::filesystem::path shortcuts = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Lumira";
   std::filesystem::create_directories(shortcuts);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "engine/undo/IRvDocument.h"
@@ -123,6 +124,41 @@ TEST_F(RedEyeAutoRemoval, WithoutAFinderOrAfterACancelNothingChanges) {
   Render();
   EXPECT_EQ(UndoSteps(), 0);
   EXPECT_GT(EyeRed(0), 200);
+}
+
+// The search belongs to the photo it started on: when another photo comes
+// on show before its eyes are taken, that photo gets none of them.
+TEST_F(RedEyeAutoRemoval, EyesGoOnlyToThePhotoThatWasSearched) {
+  ShowPortrait();
+  const std::string portrait = engine_->GetShownPicture();
+  const std::vector<RECT> eyes = {RECT{10, 10, 20, 20}, RECT{40, 10, 50, 20}};
+  struct Case {
+    const char* what;
+    bool throughTheSearch;
+  };
+  for (const Case& c : {Case{"eyes handed over while another photo is on show", false},
+                        Case{"another photo came on show during the search", true}}) {
+    SCOPED_TRACE(c.what);
+    ShowPortrait();
+    if (c.throughTheSearch) {
+      HeldFinder finder;
+      CRedEyeAutoRemoval removal(&finder, portrait, 0);
+      ASSERT_TRUE(removal.Start());
+      while (!finder.entered) std::this_thread::yield();
+      ASSERT_NO_FATAL_FAILURE(ShowPicture("Leuven.jpg", 64, 48));
+      finder.released = true;
+      const CRedEyeAutoRemoval::Outcome outcome = removal.Finish(engine_.get());
+      EXPECT_EQ(outcome.messageId, 0u) << "no eyes may be reported as corrected";
+    } else {
+      engine_->AddDetectedRedEyes(portrait, eyes);
+      ASSERT_NO_FATAL_FAILURE(ShowPicture("Leuven.jpg", 64, 48));
+    }
+    Render();
+    Render();
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("Leuven.jpx")));
+    EXPECT_EQ(UndoSteps(), 0);
+    std::filesystem::remove(dir_.file("Leuven.jpg"));
+  }
 }
 
 }  // namespace

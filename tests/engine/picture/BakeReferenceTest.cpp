@@ -21,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/engine/StartedEngineThread.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
@@ -57,12 +58,7 @@ TEST(EditBakeReference, GammaAndSepiaMatchTheirTablesOverImageMagicksDecode) {
   // The engine runs: the effects that bake the edits are its catalogue's.
   engine::SetServices(EngineServices());
   CVideoEngineThread thread;
-  ASSERT_TRUE(thread.Start());
-  ASSERT_TRUE(thread.WaitUntilReady(10000));
-  HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-  PostThreadMessage(thread.GetThreadId(), CVideoEngineThread::kHandshakeMessage, reinterpret_cast<WPARAM>(answered), 0);
-  ASSERT_EQ(WaitForSingleObject(answered, 10000), WAIT_OBJECT_0);
-  CloseHandle(answered);
+  ASSERT_NO_FATAL_FAILURE(StartEngineThread(thread));
   RegisterEngineWorkingImageServices(true);
   CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* { return nullptr; });
 

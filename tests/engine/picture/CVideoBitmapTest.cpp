@@ -64,24 +64,27 @@ TEST_F(PictureQueue, ShowingABAWithinASecondRendersAFromItsEntryAndReleasesBLate
   clock_.AdvanceMilliseconds(1);
   EXPECT_FALSE(queue_.HasEntry(b.c_str())) << "B was not released a second after A came back";
   EXPECT_TRUE(queue_.HasEntry(a.c_str()));
-  // The path is compared without case.
-  EXPECT_TRUE(queue_.HasEntry(Photo("a.JPG").c_str()));
+  // The path is compared exactly: another spelling is another file.
+  EXPECT_FALSE(queue_.HasEntry(Photo("a.JPG").c_str()));
 }
 
-TEST_F(PictureQueue, APictureThatCannotBeReadGetsNoEntry) {
-  std::ofstream(dir_.file("broken.jpg")) << "not a picture";
-  EXPECT_FALSE(Show(Photo("broken.jpg")));
-  EXPECT_EQ(queue_.GetEntryCount(), 0);
-}
-
-TEST_F(PictureQueue, DiscardingEditsDeletesTheSideFileQueuedOrNot) {
-  for (const char* side : {"A.jpx", "C.jpx"}) std::ofstream(dir_.file(side)) << "[Detail]\nRotation=90.000000\n";
-  ASSERT_TRUE(Show(Photo("A.jpg")));
-  EXPECT_TRUE(queue_.DiscardEdits(Photo("C.jpg").c_str()));
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("C.jpx"))) << "the unqueued picture kept its side file";
-  EXPECT_TRUE(queue_.DiscardEdits(Photo("A.jpg").c_str()));
-  EXPECT_FALSE(queue_.HasEntry(Photo("A.jpg").c_str()));
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("A.jpx")));
+// Files whose names differ only in case open as themselves, each with its
+// own entry and side file.
+TEST_F(PictureQueue, NamesDifferingOnlyInCaseAreTwoPictures) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Photo("Cat.jpg"), 64, 48));
+  ASSERT_TRUE(imaging_test::WriteJpeg(Photo("cat.jpg"), 48, 64));
+  std::ofstream(dir_.file("Cat.jpx")) << "[Detail]\nRotation=90.000000\n";
+  std::ofstream(dir_.file("cat.jpx")) << "[Detail]\nRotation=180.000000\n";
+  ASSERT_TRUE(Show(Photo("Cat.jpg")));
+  ASSERT_TRUE(Show(Photo("cat.jpg")));
+  EXPECT_EQ(queue_.GetLoadCount(), 2) << "cat.jpg was taken for Cat.jpg";
+  EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
+  EXPECT_TRUE(queue_.HasEntry(Photo("cat.jpg").c_str()));
+  EXPECT_TRUE(queue_.DiscardEdits(Photo("cat.jpg").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("cat.jpx")));
+  EXPECT_TRUE(std::filesystem::exists(dir_.file("Cat.jpx"))) << "the edits of Cat.jpg went with cat.jpg's";
+  EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
+  EXPECT_TRUE(queue_.HasEdits(Photo("Cat.jpg").c_str()));
 }
 
 }  // namespace

@@ -27,11 +27,14 @@
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/export/CImageExport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CKeptOriginal.h"
 #include "imaging/save/CPictureFileWriter.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "platform/files/FileDigest.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/engine/StartedEngineThread.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +53,17 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
 
+std::string Md5(const std::string& path) {
+  platform::FileDigest digest;
+  return platform::ReadFileDigest(Drive(path).c_str(), digest) ? digest.md5 : std::string("unreadable");
+}
+
+std::string LinuxOf(const std::string& drivePath) {
+  std::string linux;
+  platform::ToLinuxPath(drivePath, linux);
+  return linux;
+}
+
 bool Make(const std::vector<std::string>& command) {
   int code = -1;
   RunProgram(command, &code);
@@ -63,13 +77,7 @@ class PictureFinalise : public testing::Test {
   static void SetUpTestSuite() {
     engine::SetServices(EngineServices());
     thread_ = new CVideoEngineThread;
-    ASSERT_TRUE(thread_->Start());
-    ASSERT_TRUE(thread_->WaitUntilReady(10000));
-    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    PostThreadMessage(thread_->GetThreadId(), CVideoEngineThread::kHandshakeMessage,
-                      reinterpret_cast<WPARAM>(answered), 0);
-    ASSERT_EQ(WaitForSingleObject(answered, 10000), WAIT_OBJECT_0);
-    CloseHandle(answered);
+    ASSERT_NO_FATAL_FAILURE(StartEngineThread(*thread_));
   }
   static void TearDownTestSuite() {
     thread_->Stop();
@@ -357,6 +365,49 @@ TEST_F(PictureFinalise, AFailedFinaliseLeavesThePhotoAndItsSideFileAsTheyWere) {
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
       EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
   }
+}
+
+// The first save of edits into a photo keeps its bytes first; later saves
+// keep that first copy, and the revert brings the bytes back.
+TEST_F(PictureFinalise, TheFirstSaveKeepsTheOriginalAndTheRevertBringsItBack) {
+  const std::string photo = Photo("K.jpg", "64x48");
+  const std::string path = Drive(photo);
+  const std::string first = Md5(photo);
+  const std::string kept = LinuxOf(CKeptOriginal(path).GetPath());
+  ASSERT_FALSE(kept.empty());
+  std::filesystem::remove(kept);
+  for (int save = 1; save <= 2; ++save) {
+    SCOPED_TRACE(save);
+    CZTBitmap image;
+    CBitmapInfo record;
+    ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+    ASSERT_EQ(image.Finalise(), 1);
+    EXPECT_NE(Md5(photo), first) << "the edit is not in the photo";
+    EXPECT_EQ(Md5(kept), first) << "the kept copy is not the first original";
+  }
+  ASSERT_TRUE(CKeptOriginal(path).Restore());
+  EXPECT_EQ(Md5(photo), first);
+  EXPECT_EQ(Md5(kept), first) << "the revert must not use up the kept copy";
+  std::filesystem::remove(kept);
+}
+
+TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {
+  const std::string photo = Photo("N.jpg", "64x48");
+  const std::string path = Drive(photo);
+  const std::string kept = LinuxOf(CKeptOriginal(path).GetPath());
+  const std::filesystem::path folder = std::filesystem::path(kept).parent_path();
+  std::filesystem::remove_all(folder);
+  // A file where the copy's folder would be: no copy can be made there.
+  std::ofstream(folder.string()) << "in the way";
+  CZTBitmap image;
+  CBitmapInfo record;
+  ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+  const std::string before = Bytes(photo), side = Bytes(dir_.file("N.jpx"));
+  EXPECT_EQ(image.Finalise(), 0);
+  EXPECT_EQ(Bytes(photo), before);
+  EXPECT_EQ(Bytes(dir_.file("N.jpx")), side);
+  EXPECT_TRUE(image.HasEdits());
+  std::filesystem::remove(folder);
 }
 
 }  // namespace

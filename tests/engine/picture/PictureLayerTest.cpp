@@ -102,7 +102,8 @@ TEST_F(PictureLayer, AHistoryStepByPathReachesTheEngineOnlyForTheShownPicture) {
   std::string upper = Drive("shown.jpg");
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const Case cases[] = {
-      {"undo of the shown picture, named in other letter case", upper, CVideoEngine::kRequestUndo, true},
+      {"a name that differs from the shown one in letter case only", upper, CVideoEngine::kRequestUndo, false},
+      {"undo of the shown picture", Drive("shown.jpg"), CVideoEngine::kRequestUndo, true},
       {"redo of the shown picture", Drive("shown.jpg"), CVideoEngine::kRequestRedo, true},
       {"another picture", Drive("other.jpg"), CVideoEngine::kRequestUndo, false},
   };

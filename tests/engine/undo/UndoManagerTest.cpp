@@ -91,10 +91,13 @@ TEST(UndoManagerTest, UndoStopsAtTheStartAndWaitsForTheEngine) {
   EXPECT_EQ(CountsOf(manager, kPhoto).undo, 1);
 }
 
-TEST(UndoManagerTest, PathsDifferingInCaseShareAList) {
+// Two files whose names differ only in case are two photos: neither shows
+// the other's edits in its undo list.
+TEST(UndoManagerTest, PathsDifferingInCaseKeepTheirOwnLists) {
   CTessoUndoManager manager;
   AddTo(manager, "C:\\Photos\\Beach.JPG", Turn(90));
-  EXPECT_EQ(CountsOf(manager, "c:\\photos\\beach.jpg").undo, 1);
+  EXPECT_EQ(CountsOf(manager, "C:\\Photos\\Beach.JPG").undo, 1);
+  EXPECT_EQ(CountsOf(manager, "c:\\photos\\beach.jpg").undo, 0);
   CSimpleTessoDocument never("C:\\photos\\never.jpg");
   EXPECT_EQ(manager.CanUndo(&never), 0);
 }

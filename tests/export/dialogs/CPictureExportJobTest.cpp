@@ -59,6 +59,34 @@ TEST(CPictureExportJob, TheEmailProfileFitsThreePhotosInto800x600AtQuality75) {
   EXPECT_EQ(RunProgram({"identify", "-format", "%w", dir.file("out/a.jpg")}), "800");
 }
 
+// Each system profile writes at its own quality, also when it picks the
+// JPEG format itself.
+TEST(CPictureExportJob, EachProfileWritesAtItsOwnJpegQuality) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("identify"), "ImageMagick");
+  TempDir dir;
+  const std::string source = Drive(dir.file("p.jpg"));
+  ASSERT_TRUE(imaging_test::WriteJpeg(source, 1800, 1200, 70));
+  CExportPictureList profiles;
+  profiles.LoadSystemProfiles();
+  const struct {
+    int profile;
+    const char* what;
+    const char* quality;
+  } rows[] = {{1, "best quality", "95"}, {4, "large", "90"}, {2, "internet", "80"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = dir.file(std::string("out-") + row.what);
+    std::filesystem::create_directory(folder);
+    PictureExportChoice choice;
+    choice.folder = Drive(folder);
+    const CExportPictureListItem* profile = profiles.FindById(row.profile);
+    ASSERT_NE(profile, nullptr);
+    const CPictureExportJob::Result result = CPictureExportJob::Run({source}, *profile, choice);
+    ASSERT_EQ(result.written, 1);
+    EXPECT_EQ(RunProgram({"identify", "-format", "%Q", folder + "/p.jpg"}), row.quality);
+  }
+}
+
 TEST(CPictureExportJob, TargetNamesStayInsideTheChosenFolder) {
   const std::string folder = "C:\\Out";
   const struct {

@@ -175,6 +175,104 @@ TEST_F(CZTBitmapTest, OnlyEditsThatLiveInThePixelsReload) {
   }
 }
 
+// Every group the side file stores is kept when the picture is saved, alone
+// and after a crop was taken back, and read again by the next load.
+TEST_F(CZTBitmapTest, EveryStoredEditGroupSurvivesASaveAndACropReset) {
+  struct Case {
+    const char* what;
+    void (*request)(CBitmapInfo&);
+    int (*stored)(const CBitmapInfo&);
+    int expected;
+  } cases[] = {
+      {"saturation", [](CBitmapInfo& r) { r.RequestHsv(0, 9, 0, 0); },
+       [](const CBitmapInfo& r) { return r.parameters.saturation; }, 9},
+      {"hue", [](CBitmapInfo& r) { r.RequestHsv(4000, 0, 0, 0); },
+       [](const CBitmapInfo& r) { return r.parameters.hue; }, 4000},
+      {"colour temperature", [](CBitmapInfo& r) { r.RequestColorTemperature(900); },
+       [](const CBitmapInfo& r) { return r.parameters.colorTemperature; }, 900},
+      {"sharpening", [](CBitmapInfo& r) { r.RequestBlurSharp(1, 3); },
+       [](const CBitmapInfo& r) { return r.parameters.blurSharpAmount; }, 3},
+      {"gamma on the midtones",
+       [](CBitmapInfo& r) { const int t[8] = {0, 0, 0, 0, 0, 0, 5000, 0}; r.RequestBrightnessTrafos(t); },
+       [](const CBitmapInfo& r) { return r.parameters.gammaOnMidtones; }, 5000},
+      {"gamma on the shadows",
+       [](CBitmapInfo& r) { const int t[8] = {0, 0, 0, 0, 0, 4000, 0, 0}; r.RequestBrightnessTrafos(t); },
+       [](const CBitmapInfo& r) { return r.parameters.gammaOnShadows; }, 4000},
+      {"panorama view", [](CBitmapInfo& r) { r.RequestPanoramaScrolling(1); },
+       [](const CBitmapInfo& r) { return r.parameters.panoramaScrolling; }, 2},
+  };
+  for (const Case& c : cases) {
+    for (const bool cropTakenBack : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (cropTakenBack ? ", crop taken back" : ""));
+      const std::string name = std::string("photo ") + c.what;
+      std::filesystem::remove(dir.path() / (name + ".jpx"));
+      ASSERT_TRUE(imaging_test::WritePng(dir.file(name + ".png"), 40, 30));
+      {
+        CZTBitmap bitmap;
+        CBitmapInfo record = View(40, 30);
+        ASSERT_EQ(bitmap.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+        CBitmapInfo edit = View(40, 30);
+        c.request(edit);
+        if (cropTakenBack) edit.RequestCropWithAspect(0.1, 0.9, 0.1, 0.9, 0);
+        edit.RequestSave();
+        bitmap.Render(&edit);
+        if (cropTakenBack) {
+          CBitmapInfo reset = View(40, 30);
+          reset.RequestResetCrop();
+          reset.RequestSave();
+          bitmap.Render(&reset);
+        }
+        bitmap.SaveParameters();
+      }
+      ASSERT_TRUE(std::filesystem::exists(dir.path() / (name + ".jpx"))) << "the edit left no side file";
+      CZTBitmap reloaded;
+      CBitmapInfo record = View(40, 30);
+      ASSERT_EQ(reloaded.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+      EXPECT_EQ(c.stored(*reloaded.GetInfo()), c.expected);
+    }
+  }
+}
+
+// A side file is outside input: values no slider sets are brought into
+// range as the picture loads, and the picture still shows.
+TEST_F(CZTBitmapTest, HostileSideFileValuesAreBroughtIntoRange) {
+  struct Case {
+    const char* what;
+    const char* side;
+    bool (*inRange)(const PictureEditParameters&);
+  } cases[] = {
+      {"midtone gamma 2^31-1", "[SelectiveBrightness]\nGammaOnMidtones=2147483647\n",
+       [](const PictureEditParameters& p) { return p.gammaOnMidtones == 32767; }},
+      {"gamma -2^31", "[BrightnessTrafos]\nGamma=-2147483648\nContrast=2147483647\n",
+       [](const PictureEditParameters& p) { return p.gamma == -32768 && p.contrast == 32767; }},
+      {"temperature and saturation", "[Color]\nTemperatureAdjust=-2147483648\n[HSVCorrection]\nSaturation=2147483647\n",
+       [](const PictureEditParameters& p) { return p.colorTemperature == -32768 && p.saturation == 32767; }},
+      {"inverted crop", "[Detail]\nLeft=0.9\nRight=0.1\nTop=0.8\nBottom=0.2\n",
+       [](const PictureEditParameters& p) {
+         return p.cropLeft == 0 && p.cropRight == 1 && p.cropTop == 0 && p.cropBottom == 1;
+       }},
+      {"NaN crop and rotation", "[Detail]\nLeft=nan\nRight=inf\nRotation=nan\nZoomFactor=-inf\n",
+       [](const PictureEditParameters& p) {
+         return p.cropLeft == 0 && p.cropRight == 1 && p.rotation == 0 && p.zoomFactor == 1;
+       }},
+      {"levels beyond a byte", "[AutoLevel]\nUseAutoLevel=1\nalRMin=-2147483648\nalRMax=2147483647\n",
+       [](const PictureEditParameters& p) { return p.autoLevel.redMin == 0 && p.autoLevel.redMax == 255; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "hostile" + std::to_string(n++);
+    ASSERT_TRUE(imaging_test::WritePng(dir.file(name + ".png"), 40, 30));
+    dir.write(name + ".jpx", c.side);
+    CZTBitmap bitmap;
+    CBitmapInfo record = View(40, 30);
+    ASSERT_EQ(bitmap.LoadWithInfo(Photo(name + ".png").c_str(), &record), 1);
+    EXPECT_TRUE(c.inRange(bitmap.GetInfo()->parameters));
+    CBitmapInfo show = View(40, 30);
+    EXPECT_NE(bitmap.Render(&show), nullptr);
+  }
+}
+
 TEST_F(CZTBitmapTest, RotationStepStaysWithinOneTurn) {
   ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
   struct Case {

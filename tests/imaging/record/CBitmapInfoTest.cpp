@@ -7,6 +7,9 @@
 
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
+#include "imaging/sidefile/CJpxFile.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -41,6 +44,43 @@ TEST(CBitmapInfoTest, DefaultRecordCountsAsUneditedWhateverPaletteItNames) {
   CBitmapInfo angleOnly;
   angleOnly.parameters.colorAngle = 30;  // no effect while the strength is 0
   EXPECT_EQ(angleOnly.IsUnedited(), 1);
+}
+
+// The record and the side file it writes agree on whether there is anything
+// to keep, group by group: a group the record overlooked would be dropped
+// with its side file.
+TEST(CBitmapInfoTest, TheRecordCountsEveryGroupItsSideFileStores) {
+  const struct {
+    const char* what;
+    void (*edit)(PictureEditParameters&);
+  } rows[] = {
+      {"nothing", [](PictureEditParameters&) {}},
+      {"saturation", [](PictureEditParameters& p) { p.saturation = 9; }},
+      {"hue", [](PictureEditParameters& p) { p.hue = 40; }},
+      {"value", [](PictureEditParameters& p) { p.value = -3; }},
+      {"colour temperature", [](PictureEditParameters& p) { p.colorTemperature = 900; }},
+      {"colour tone", [](PictureEditParameters& p) { p.colorAngle = 30, p.colorStrength = 20; }},
+      {"sharpening", [](PictureEditParameters& p) { p.doBlurSharp = 1, p.blurSharpAmount = 3; }},
+      {"gamma on the shadows", [](PictureEditParameters& p) { p.gammaOnShadows = 100; }},
+      {"gamma on the midtones", [](PictureEditParameters& p) { p.gammaOnMidtones = 100; }},
+      {"gamma on the lights", [](PictureEditParameters& p) { p.gammaOnLights = 100; }},
+      {"panorama view", [](PictureEditParameters& p) { p.panoramaScrolling = 2; }},
+      {"crop", [](PictureEditParameters& p) { p.cropLeft = 0.25; }},
+      {"rotation", [](PictureEditParameters& p) { p.rotation = 90; }},
+      {"comment", [](PictureEditParameters& p) { std::strcpy(p.comment, "Harbour"); }},
+  };
+  lumira::test::TempDir dir;
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string photo = platform::ToDrivePath(dir.file("p" + std::to_string(n++) + ".jpg"));
+    CBitmapInfo info;
+    row.edit(info.parameters);
+    CJpxFile file(photo.c_str());
+    ASSERT_EQ(info.SaveToSideFile(file), 1);
+    CJpxFile stored(photo.c_str());
+    EXPECT_EQ(info.IsUnedited() == 0, stored.HasEdits());
+  }
 }
 
 TEST(CBitmapInfoTest, RequestsSetTheirBitsAndKeepOthers) {

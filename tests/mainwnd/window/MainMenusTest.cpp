@@ -72,6 +72,7 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
       {kDatabase, 34089, State::kAbsent, "open all"},
       {kDatabase, 32684, State::kAbsent, "the music library import"},
       {kDatabase, 34121, State::kLive, "the statistics"},
+      {kDatabase, 34070, State::kLive, "the search for media files, which adds folders"},
       {kSecurity, 35151, State::kLive, "the password archive"},
       {kSecurity, 35152, State::kLive, "its unpacking"},
       {kSecurity, 35155, State::kLive, "the import backups"},
@@ -104,6 +105,19 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
     ASSERT_NE(state, kMissing) << row.command;
     EXPECT_EQ((state & MF_GRAYED) != 0, row.state == State::kGreyed) << row.command;
   }
+}
+
+// The Database menu's command that takes the shown folder (and its
+// categories) out of the database says so: it never reads as adding.
+TEST_F(MainMenus, TheDatabaseMenuNamesTheFolderExclusionByWhatItDoes) {
+  Open();
+  CRV_Menu menu;
+  Fill(kDatabase, menu);
+  CString text;
+  ASSERT_GT(menu.GetMenuString(32650, text, MF_BYCOMMAND), 0);
+  const std::string label = text.GetString();
+  EXPECT_NE(label.find("Exclude"), std::string::npos) << label;
+  EXPECT_EQ(label.find("Add"), std::string::npos) << label;
 }
 
 TEST_F(MainMenus, NoMenuStartsEndsOrDoublesASeparator) {

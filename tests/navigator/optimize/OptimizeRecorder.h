@@ -47,6 +47,9 @@ class Recorder : public INaviOptiBasicDlgListener, public IKDTNaviHdrOptiListene
   void ResetEffects() override { Add("Reset"); }
   void FixEffects() override { Add("Fix"); }
   void ApplyToAll() override { Add("ApplyAll"); }
+  void RevertToOriginal() override { Add("Revert"); }
+  bool HasKeptOriginal() override { return keptOriginal; }
+  bool keptOriginal = false;
 };
 
 }  // namespace optimize_test

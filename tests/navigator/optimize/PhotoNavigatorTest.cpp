@@ -329,6 +329,28 @@ TEST_F(PhotoNavigatorTest, HeaderAndFooterButtonsReachTheirListeners) {
   footer.GetListeners().RemoveListener(&recorder);
 }
 
+// The footer offers the kept original only while the photo on show has
+// one, in either mode, and its button asks the hub to bring it back.
+TEST_F(PhotoNavigatorTest, TheFooterOffersTheOriginalWhileOneIsKept) {
+  OpenOptimized();
+  Footer& footer = Navigator()->GetFooter();
+  Recorder recorder;
+  footer.GetListeners().AddListener(&recorder);
+  SetAppMode(eAppModeExpert);
+  for (const bool destructive : {true, false})
+    for (const bool kept : {false, true}) {
+      SCOPED_TRACE(std::to_string(destructive) + "/" + std::to_string(kept));
+      SetDestructive(destructive);
+      recorder.keptOriginal = kept;
+      footer.RefreshUndo(0, "", "", "", "");
+      EXPECT_EQ(Shown(footer, Footer::kRevertToOriginal), kept);
+    }
+  recorder.calls.clear();
+  Press(footer, Footer::kRevertToOriginal);
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"Revert"});
+  footer.GetListeners().RemoveListener(&recorder);
+}
+
 TEST_F(PhotoNavigatorTest, ThePresetsComboListsItsOwnEntriesThenThePresets) {
   const std::string folder = CJPXPresetList::GetPresetsFolder();
   std::string onDisk;

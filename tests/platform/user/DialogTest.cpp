@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "UserTestSupport.h"
@@ -194,6 +195,67 @@ TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
   GetWindowText(GetDlgItem(dialog, 2001), text, sizeof text);
   EXPECT_STREQ(text, "made") << "the edit starts with the template's text";
   DestroyWindow(dialog);
+}
+
+// A top-level dialog opens at its owner's client origin; one that would
+// leave the screen there is centred on it instead, its caption kept on the
+// screen when it is larger.
+TEST(Dialog, ADialogThatWouldNotFitIsCentredOnTheScreen) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 124, 50, 300, 200);
+  ASSERT_NE(owner, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(owner, &origin);
+  // Pixels per hundred dialog units across, measured on a probe.
+  int per100 = 0;
+  {
+    DialogDescription d = Sample();
+    d.cx = 100;
+    const std::vector<BYTE> bytes = d.Build();
+    HWND probe = CreateDialogIndirectParam(nullptr, bytes.data(), owner, nullptr, 0);
+    ASSERT_NE(probe, nullptr);
+    RECT rect{};
+    GetWindowRect(probe, &rect);
+    per100 = rect.right - rect.left;
+    DestroyWindow(probe);
+  }
+  ASSERT_GT(per100, 0);
+  struct Row {
+    const char* what;
+    int width;  // pixels, about
+    short cy;
+    bool fits;
+  };
+  for (const Row& row : {Row{"a small dialog", 200, 60, true},
+                         Row{"wider than the room right of the owner", screenWidth - 60, 60, false},
+                         Row{"larger than the screen", 2 * screenWidth, 2000, false}}) {
+    SCOPED_TRACE(row.what);
+    DialogDescription d = Sample();
+    d.x = 0, d.y = 0;
+    d.cy = row.cy;
+    d.cx = static_cast<short>(std::min(30000, row.width * 100 / per100));
+    const std::vector<BYTE> bytes = d.Build();
+    HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), owner, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (row.fits) {
+      POINT client{0, 0};
+      ClientToScreen(dialog, &client);
+      EXPECT_EQ(client.x, origin.x);
+      EXPECT_EQ(client.y, origin.y);
+    } else if (width <= screenWidth && height <= screenHeight) {
+      EXPECT_EQ(rect.left, (screenWidth - width) / 2);
+      EXPECT_GE(rect.top, 0);
+      EXPECT_LE(rect.bottom, screenHeight);
+    } else {
+      EXPECT_EQ(rect.left, 0);
+      EXPECT_EQ(rect.top, 0);
+    }
+    DestroyWindow(dialog);
+  }
+  DestroyWindow(owner);
 }
 
 namespace {
