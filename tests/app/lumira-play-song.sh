@@ -71,9 +71,17 @@ awk -v r="$after" 'BEGIN { exit !(r < 0.001) }' || fail "the sound went on after
 xdotool key f
 wait_logged "main window: the equaliser opened" || fail "the F key did not open the equaliser"
 wait_other "equaliser"
+equaliser=$other
 xdotool key Escape
 wait_logged "main window: the equaliser closed" || fail "Escape did not close the equaliser"
-wait_no_other "equaliser"
+# The equaliser's window goes; a tooltip of the row under the pointer may
+# show and stay, as it does for any pointer at rest.
+i=0
+while others | grep -qx "$equaliser"; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the equaliser stayed on screen"
+  sleep 0.1
+done
 
 end_by_sigterm
 echo "the double-click played the song (RMS $rms, about $frequency Hz), the space bar stopped it (RMS $after), the F key opened the equaliser and Escape closed it, SIGTERM ended with 0"
