@@ -15,7 +15,8 @@ enum : int { CameraKindAcquisition = 1, CameraKindStorage = 2, CameraKindPortabl
 
 class CCameraInfo {
  public:
-  CCameraInfo(int kind, const char* name, const char* label) : kind(kind), name(name), label(label) {}
+  CCameraInfo(int cameraKind, const char* cameraName, const char* cameraLabel)
+      : kind(cameraKind), name(cameraName), label(cameraLabel) {}
   virtual ~CCameraInfo() = default;
 
   virtual bool IsSame(const CCameraInfo& other) const = 0;
