@@ -57,16 +57,6 @@ endif()
 option(LUMIRA_WERROR "Treat compiler warnings as errors" OFF)
 if(LUMIRA_WERROR)
   add_compile_options(-Werror)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # Code is written and checked against gcc's warnings; those only clang
-    # gives are shown but do not fail a build that gcc passes.
-    add_compile_options(-Wno-error=unused-lambda-capture -Wno-error=format-security
-      -Wno-error=inconsistent-missing-override -Wno-error=unused-private-field
-      -Wno-error=sometimes-uninitialized -Wno-error=unused-const-variable
-      -Wno-error=bitwise-instead-of-logical -Wno-error=self-assign-overloaded
-      -Wno-error=delete-non-abstract-non-virtual-dtor -Wno-error=ambiguous-reversed-operator
-      -Wno-error=tautological-constant-out-of-range-compare -Wno-error=unneeded-internal-declaration)
-  endif()
 endif()
 if(LUMIRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
