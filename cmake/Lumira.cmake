@@ -57,16 +57,6 @@ endif()
 option(LUMIRA_WERROR "Treat compiler warnings as errors" OFF)
 if(LUMIRA_WERROR)
   add_compile_options(-Werror)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # Code is written and checked against gcc's warnings; those only clang
-    # gives are shown but do not fail a build that gcc passes.
-    add_compile_options(-Wno-error=unused-lambda-capture -Wno-error=format-security
-      -Wno-error=inconsistent-missing-override -Wno-error=unused-private-field
-      -Wno-error=sometimes-uninitialized -Wno-error=unused-const-variable
-      -Wno-error=bitwise-instead-of-logical -Wno-error=self-assign-overloaded
-      -Wno-error=delete-non-abstract-non-virtual-dtor -Wno-error=ambiguous-reversed-operator
-      -Wno-error=tautological-constant-out-of-range-compare -Wno-error=unneeded-internal-declaration)
-  endif()
 endif()
 if(LUMIRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -332,12 +322,24 @@ function(lumira_test name)
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ${LUMIRA_TEST_LANE})
 endfunction()
 
+# The topic folders are found by a glob, which a build tree checks again at
+# each build, so that a topic folder that comes in is built without a new
+# configuration. A tree that is configured before each build anyway
+# (scripts/build-release) turns the check off: `ninja -n` would otherwise
+# always report the check as work still to do.
+option(LUMIRA_GLOB_RECHECK "Check the globbed topic folders again at each build" ON)
+if(LUMIRA_GLOB_RECHECK)
+  set(LUMIRA_GLOB_CHECK CONFIGURE_DEPENDS)
+else()
+  set(LUMIRA_GLOB_CHECK)
+endif()
+
 # lumira_folder_library(<name>)
 # A subsystem folder whose code lives in topic subfolders (foundation/ini,
 # foundation/xml, ...): one library, each topic adds its sources with
 # target_sources(<name> PRIVATE ...) in its own CMakeLists.txt.
 function(lumira_folder_library name)
-  file(GLOB topics CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  file(GLOB topics ${LUMIRA_GLOB_CHECK} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   if(NOT topics)
     return()
   endif()
@@ -355,7 +357,7 @@ endfunction()
 # tests/<folder>/ adds its test sources with target_sources(<name> PRIVATE ...).
 function(lumira_folder_test name)
   cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
-  file(GLOB topics CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  file(GLOB topics ${LUMIRA_GLOB_CHECK} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   if(NOT topics)
     return()
   endif()

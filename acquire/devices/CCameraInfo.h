@@ -15,7 +15,8 @@ enum : int { CameraKindAcquisition = 1, CameraKindStorage = 2, CameraKindPortabl
 
 class CCameraInfo {
  public:
-  CCameraInfo(int kind, const char* name, const char* label) : kind(kind), name(name), label(label) {}
+  CCameraInfo(int cameraKind, const char* cameraName, const char* cameraLabel)
+      : kind(cameraKind), name(cameraName), label(cameraLabel) {}
   virtual ~CCameraInfo() = default;
 
   virtual bool IsSame(const CCameraInfo& other) const = 0;
@@ -31,8 +32,8 @@ class CCameraInfo {
 
 class CCameraInfoWia final : public CCameraInfo {
  public:
-  CCameraInfoWia(const char* name, const char* deviceId, const char* label)
-      : CCameraInfo(CameraKindAcquisition, name, label), deviceId(deviceId) {}
+  CCameraInfoWia(const char* cameraName, const char* cameraDeviceId, const char* cameraLabel)
+      : CCameraInfo(CameraKindAcquisition, cameraName, cameraLabel), deviceId(cameraDeviceId) {}
   bool IsSame(const CCameraInfo& other) const override;
   void GetId(CString& id) override;
 
@@ -41,8 +42,12 @@ class CCameraInfoWia final : public CCameraInfo {
 
 class CCameraInfoStorage final : public CCameraInfo {
  public:
-  CCameraInfoStorage(const char* name, const char* folder, DWORD serial, const char* label, bool idByDrive)
-      : CCameraInfo(CameraKindStorage, name, label), folder(folder), serial(serial), idByDrive(idByDrive) {}
+  CCameraInfoStorage(const char* mediumName, const char* mediumFolder, DWORD mediumSerial, const char* mediumLabel,
+                     bool byDrive)
+      : CCameraInfo(CameraKindStorage, mediumName, mediumLabel),
+        folder(mediumFolder),
+        serial(mediumSerial),
+        idByDrive(byDrive) {}
   bool IsSame(const CCameraInfo& other) const override;
   void GetId(CString& id) override;
   // 0 for A: to 25 for Z:, -1 when the folder names no drive.
@@ -55,8 +60,8 @@ class CCameraInfoStorage final : public CCameraInfo {
 
 class CCameraInfoPortable final : public CCameraInfo {
  public:
-  CCameraInfoPortable(const char* name, int index, IPortableSources* deviceList)
-      : CCameraInfo(CameraKindPortable, name, name), index(index), deviceList(deviceList) {}
+  CCameraInfoPortable(const char* deviceName, int deviceIndex, IPortableSources* devices)
+      : CCameraInfo(CameraKindPortable, deviceName, deviceName), index(deviceIndex), deviceList(devices) {}
   bool IsSame(const CCameraInfo& other) const override;
   void GetId(CString& id) override;
 

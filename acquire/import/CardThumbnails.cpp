@@ -11,7 +11,7 @@ namespace {
 
 // The camera's item of `file`, released when the holder goes.
 struct CardThumbnailItem {
-  explicit CardThumbnailItem(IRVWIAItem* item) : item(item) {}
+  explicit CardThumbnailItem(IRVWIAItem* held) : item(held) {}
   ~CardThumbnailItem() {
     if (item) item->Release();
   }

@@ -48,5 +48,4 @@ class CBatchConverter {
 
   std::unique_ptr<CEncFileInfo> m_target;
   TEncoderSettings m_settings;
-  DWORD m_optionFlags[2] = {0, 0};
 };

@@ -163,7 +163,7 @@ int Encode(CConversionInfo& job, IConversionSound& sound, const char* temporary,
     encoder->Close();
     return -2;
   }
-  return encoder->Close() ? -1 : kConvertEncodingError;
+  return encoder->Close() ? -1 : static_cast<int>(kConvertEncodingError);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const 
   if (encoded != -1 || SizeOf(temporary) == 0) {
     DeleteFile(temporary);
     if (encoded == -2) return report.End(false, kConvertNoOutput);
-    return report.End(false, encoded >= 0 ? encoded : kConvertNoOutput);
+    return report.End(false, encoded >= 0 ? encoded : static_cast<int>(kConvertNoOutput));
   }
   if (GetFileAttributes(job.GetTargetPath()) != INVALID_FILE_ATTRIBUTES) {
     char unique[MAX_PATH] = {};

@@ -246,7 +246,7 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
   CEncFileInfo target;
   if (!PrepareTarget(target, models)) return false;
   const bool pictures = target.GetMediaClass() == MediaClassPicture;
-  const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
+  const DWORD remember = destination && *destination ? 0 : static_cast<DWORD>(kFlagRememberPath);
   // Copies of photos go to the picture conversion folder the export offers.
   if (pictures) target.SetDestinationFolder(GetBitmapConversionPath());
   else if (!remember) target.SetDestinationFolder(destination);

@@ -271,7 +271,8 @@ std::string CueText(const std::string& text) {
 }
 
 std::string CueTime(uint64_t sectors) {
-  char text[16];
+  // Room for three 64-bit numbers, so that no time is ever cut.
+  char text[64];
   std::snprintf(text, sizeof text, "%02llu:%02llu:%02llu",
                 static_cast<unsigned long long>(sectors / (60 * CAudioCDProject::kSectorsPerSecond)),
                 static_cast<unsigned long long>(sectors / CAudioCDProject::kSectorsPerSecond % 60),
@@ -332,7 +333,7 @@ int CAudioCDProject::WriteCueImage(const std::string& cuePath, CString& why) con
   bool written = true;
   for (size_t i = 0; i < m_tracks.size() && written; ++i) {
     const Track& track = m_tracks[i];
-    char number[8];
+    char number[24];
     std::snprintf(number, sizeof number, "%02zu", i + 1);
     cue += std::string("  TRACK ") + number + " AUDIO\n";
     AddCdText(cue, track.text, "    ");

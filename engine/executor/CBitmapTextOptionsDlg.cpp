@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/CVideoEngine.h"
+#include "platform/base/CRT.h"
 #include "platform/mfc/CColorDialog.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -188,7 +189,7 @@ void CBitmapTextOptionsDlg::ShowFont() {
 bool CBitmapTextOptionsDlg::PickFont() {
   const int width = DisplayWidth();
   LOGFONT font{};
-  std::strncpy(font.lfFaceName, m_options.szFont, LF_FACESIZE - 1);
+  lstrcpyn(font.lfFaceName, m_options.szFont, LF_FACESIZE);
   font.lfHeight = PixelHeight(m_options.nFontHeight_twips, width);
   font.lfWeight = (m_options.dwRichEditEffects & 1) ? FW_BOLD : FW_NORMAL;
   font.lfItalic = (m_options.dwRichEditEffects & 2) ? 1 : 0;

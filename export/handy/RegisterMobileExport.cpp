@@ -98,11 +98,11 @@ class MobileExportCommand : public IMobileExportCommand {
                IDYES;
       });
       if (!namedByPlaylist) {
-        run.SetAlbumNameQuestion([parent](std::string& name) {
-          CFilenameDlg dialog(name.c_str(), parent, false);
-          dialog.SetPrompt(ProgramText(62929, "Please enter the name of the album:"));
-          if (dialog.DoModal() != IDOK) return false;
-          name = dialog.GetFileNameString().str();
+        run.SetAlbumNameQuestion([parent](std::string& album) {
+          CFilenameDlg question(album.c_str(), parent, false);
+          question.SetPrompt(ProgramText(62929, "Please enter the name of the album:"));
+          if (question.DoModal() != IDOK) return false;
+          album = question.GetFileNameString().str();
           return true;
         });
       }

@@ -2,8 +2,8 @@
 
 #include "foundation/threads/ThreadDatabaseRelease.h"
 
-CRVTessoThreadEnvironment::CRVTessoThreadEnvironment(BOOL startNow, BOOL singleThreadedApartment)
-    : m_bSingleThreadedApartment(singleThreadedApartment) {
+// The apartment model has no meaning here: no thread has an apartment.
+CRVTessoThreadEnvironment::CRVTessoThreadEnvironment(BOOL startNow, BOOL /*singleThreadedApartment*/) {
   if (startNow) OnThreadStart();
 }
 

@@ -22,6 +22,5 @@ class CRVTessoThreadEnvironment : public IRvThreadEnvironment {
 
  private:
   BOOL m_bStarted = FALSE;
-  BOOL m_bSingleThreadedApartment = FALSE;
   HRESULT m_hrInit = 0;
 };

@@ -1,11 +1,12 @@
 #include "libs/detect/CDetector.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "libs/detect/DetectExport.h"
 #include "libs/detect/CFaceRects.h"
 #include "libs/detect/FaceDetectException.h"
+#include "platform/kernel/Errors.h"
 
 CDetector::~CDetector() = default;
 
@@ -62,11 +63,9 @@ EGXRReturn CDetector::Detect(IGXRBitmap* bitmap, IGXRRectArray*& out, int minFac
     out = new CFaceRects(std::move(faces), width, height);
     return GXR_Ok;
   } catch (const std::exception& e) {
-    std::printf("exception: %s\n", e.what());
-    std::fflush(stdout);
+    OutputDebugString(("exception: " + std::string(e.what()) + "\n").c_str());
   } catch (...) {
-    std::printf("exception\n");
-    std::fflush(stdout);
+    OutputDebugString("exception\n");
   }
   return GXR_Error;
 }

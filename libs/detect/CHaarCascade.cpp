@@ -1,11 +1,12 @@
 #include "libs/detect/CHaarCascade.h"
 
-#include <iostream>
+#include <string>
 
 #include "libs/detect/FaceDetectException.h"
 #include "libs/lentix/RefusalLog.h"
 #include "platform/files/CFile.h"
 #include "platform/imaging/HaarClassifier.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ namespace {
 // larger file is not one.
 constexpr ULONGLONG kLargestCascadeFile = 64ull << 20;
 
-// A refused cascade says so on standard output, as many times as a damaged
+// A refused cascade says so on the debug output, as many times as a damaged
 // set of cascades needs but bounded like the container's refusals.
 void PrintLine(const char* text) {
-  static RefusalLog log(std::cout, RefusalLog::kProcessLines);
+  static CDebugStream stream;
+  static RefusalLog log(stream, RefusalLog::kProcessLines);
   log.Write(text);
 }
 

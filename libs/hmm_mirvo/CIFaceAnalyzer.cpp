@@ -1,13 +1,13 @@
 #include "libs/hmm_mirvo/CIFaceAnalyzer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <string>
 
 #include "libs/hmm_mirvo/BitmapImage.h"
 #include "libs/hmm_mirvo/HmmLog.h"
+#include "platform/kernel/Errors.h"
 
 namespace hmm_mirvo {
 
@@ -137,7 +137,7 @@ EGXRReturn CIFaceAnalyzer::processPosition(IGXRBitmap& image, const S_Position& 
       auto cut = cropFaceBox(BackToImage(found.front(), s, crop->height), crop.get(), true);
       return handOut(cut ? cut.get() : crop.get(), true);
     }
-    std::fputs("CIFaceAnalyzer::Process Face in unrotated image but NOT FRONTAL:\n", stdout);
+    OutputDebugString("CIFaceAnalyzer::Process Face in unrotated image but NOT FRONTAL:\n");
     logProgress("CIFaceAnalyzer::Process Face in unrotated image likely but NOT FRONTAL: " + Text(found.front()));
     seen = true;
   }

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "libs/hmm_mirvo/HmmBuildStamp.h"
 #include "libs/hmm_mirvo/HmmException.h"
-
-#ifndef HMM_MIRVO_BUILD_DATE
-#error "the build defines HMM_MIRVO_BUILD_DATE and HMM_MIRVO_BUILD_TIME"
-#endif
+#include "platform/kernel/Errors.h"
 
 namespace hmm_mirvo {
 
@@ -16,12 +14,8 @@ namespace {
 
 LogSink g_sink = nullptr;
 
-void standardSink(LogLevel level, const std::string& text) {
-  std::fflush(stdout);
-  std::FILE* stream = level == LogLevel::Progress ? stdout : stderr;
-  std::fputs(text.c_str(), stream);
-  std::fflush(stream);
-}
+// The console of a program without one: the debug output.
+void standardSink(LogLevel, const std::string& text) { OutputDebugString(text.c_str()); }
 
 void emit(LogLevel level, const std::string& text) {
   (g_sink ? g_sink : standardSink)(level, text);
@@ -38,8 +32,9 @@ std::string formatV(const char* format, std::va_list args) {
   return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// The build stamps the date in the compiler's own form ("Jul 20 2007") once
-// per configuration, so that cached objects never carry a stale one.
+// The build stamps the date in the compiler's own form ("Jul 20 2007")
+// whenever the library's sources change (BuildStamp.cmake), so that cached
+// objects never carry a stale one.
 const std::string g_version =
     std::string("vorskel-hmm_mirvo 0.1 [rev 67 build ") + HMM_MIRVO_BUILD_DATE + "@" + HMM_MIRVO_BUILD_TIME + "]";
 

@@ -1,8 +1,8 @@
 #pragma once
 // The library's diagnostics and its version text. Every message is a whole
-// text handed to the log sink, which the host may set; without one, progress
-// goes to standard output and warnings and errors to standard error, each
-// flushed, as a console program of the library's kind prints them.
+// text handed to the log sink, which the host may set; without one, every
+// message goes to the debug output (OutputDebugString), which a console
+// program of the library's kind would have printed.
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace hmm_mirvo {
 enum class LogLevel { Progress, Warning, Error };
 
 // The sink receives each message with its line ends. Null restores the
-// standard streams. The library is used from one thread at a time, and so
+// debug output. The library is used from one thread at a time, and so
 // is the sink.
 using LogSink = void (*)(LogLevel level, const std::string& text);
 void setLogSink(LogSink sink);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "libs/lentix/zorm/StandardException.h"
 #include "libs/lentix/zorm/ZORMException.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ HeapMatrix<float>& CAdaptLayoutDesc::Adapt(const CFeatureObject<float>* feature,
     }
   }
   if (query) {
-    std::cout << "query" << std::endl;
+    CDebugStream() << "query" << std::endl;
   }
   out.setSize(query ? 2 * rows : rows, cols);
   std::fill_n(out.data(), out.count(), 0.0f);
@@ -181,7 +181,7 @@ HeapMatrix<float>& CAdaptLayoutDesc::Adapt(const CFeatureObject<float>* feature,
       float* block = &out(e, 64 * c);
       TransformBlock(source.data() + 64 * c, block);
       if (query) {
-        std::cout << "query" << std::endl;
+        CDebugStream() << "query" << std::endl;
         float* transposed = &out(rows + e, 64 * c);
         for (int i = 0; i < 8; ++i) {
           transposed[i] = divide ? block[i] / m_std(0, i) : block[i];

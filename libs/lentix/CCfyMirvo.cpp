@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <set>
 
 #include "libs/lentix/LentixException.h"
@@ -10,6 +9,7 @@
 #include "libs/lentix/zorm/MatrixFunctions.h"
 #include "libs/lentix/zorm/WrapMatrix.h"
 #include "libs/lentix/zorm/WrapVector.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ void CCfyMirvo::add(const CAudioSignMulti& container, uint32_t tuidLow, uint32_t
       }
       if (m_reduceMode != 0) {
         const int limit = personLimit();
-        std::cout << "numtoreduce: " << limit << std::endl;
+        CDebugStream() << "numtoreduce: " << limit << std::endl;
         std::set<int32_t> persons;
         int32_t most = 0;
         std::size_t mostCount = 0;
@@ -372,7 +372,7 @@ bool CCfyMirvo::reducePerson(int32_t person, int limit) {
     auto found = std::find_if(m_entries.begin(), m_entries.end(),
                               [&](const auto& e) { return tuidOf(e.second) == tuid; });
     if (found == m_entries.end()) {
-      std::cout << "continue while person" << std::endl;
+      CDebugStream() << "continue while person" << std::endl;
       continue;
     }
     if (m_reduceMode == 5) {
@@ -380,10 +380,10 @@ bool CCfyMirvo::reducePerson(int32_t person, int limit) {
       continue;
     }
     if (found->first != person) {
-      std::cout << "classid != iterartor back from gettuid" << std::endl;
+      CDebugStream() << "classid != iterartor back from gettuid" << std::endl;
     }
     if (m_entries.count(found->first) <= static_cast<std::size_t>(std::max(limit, 0))) {
-      std::cout << "only one item of person left" << std::endl;
+      CDebugStream() << "only one item of person left" << std::endl;
       break;
     }
     m_entries.erase(found);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "libs/lentix/CFeatureObject.h"
@@ -13,6 +12,7 @@
 #include "libs/lentix/LengthCoding.h"
 #include "libs/lentix/RefusalLog.h"
 #include "libs/lentix/zorm/ByteOrder.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ std::vector<unsigned char> CContainerStream::buildStream() {
   bool sign = false;
   if (m_rsa != nullptr) {
     if (!m_rsa->canSign()) {
-      std::cout << "Warning: RSA object loaded but without key for signing.Fingerprints won't be signed!"
+      CDebugStream() << "Warning: RSA object loaded but without key for signing.Fingerprints won't be signed!"
                 << std::endl;
     } else {
       sign = true;

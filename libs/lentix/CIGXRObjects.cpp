@@ -1,12 +1,12 @@
 #include "libs/lentix/CIGXRObjects.h"
 
-#include <iostream>
 #include <sstream>
 
 #include "libs/lentix/GXRTextOut.h"
 #include "libs/lentix/GXR_Exception.h"
 #include "libs/lentix/HmmExports.h"
 #include "libs/lentix/HmmFaceData.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ CIGXRDatabase::CIGXRDatabase(IGXRManager::E_GXR_Type type, int param, IGXR_Conta
       const EHmmConfig config = typeParam == 1 ? EHC_SLOW_ACCURATE : EHC_FAST;
       IHmmDatabase* hmm = nullptr;
       const EGXRReturn made = GetHmmDatabase(hmm, config);
-      std::cout << (typeParam == 1 ? "HMM - Slow" : "HMM - Fast") << std::endl;
+      CDebugStream() << (typeParam == 1 ? "HMM - Slow" : "HMM - Fast") << std::endl;
       if (made != GXR_Ok || hmm == nullptr) {
         throw GXR_Exception("not enough memory");
       }
@@ -388,7 +388,7 @@ EGXRReturn CIGXRXtr::extract(IGXRContainer*& out, IGXRBitmap& image, Class byCla
     IPointArray* points = nullptr;
     const EGXRReturn analysed = byAnalyzer(face, points);
     if (analysed != GXR_Ok && analysed != GXR_NoFaceFound) {
-      std::cout << "no success analyzer" << std::endl;
+      CDebugStream() << "no success analyzer" << std::endl;
       made->Release();
       return analysed;
     }
@@ -406,7 +406,7 @@ EGXRReturn CIGXRXtr::extract(IGXRContainer*& out, IGXRBitmap& image, Class byCla
     out = made;
     return analysed;
   } catch (const std::exception& e) {
-    std::cout << e.what() << std::endl;
+    CDebugStream() << e.what() << std::endl;
   } catch (...) {
   }
   made->Release();

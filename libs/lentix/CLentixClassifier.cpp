@@ -1,7 +1,6 @@
 #include "libs/lentix/CLentixClassifier.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "libs/lentix/AdapterFactory.h"
@@ -10,6 +9,7 @@
 #include "libs/lentix/CLentixConfidence.h"
 #include "libs/lentix/ClassifierDistances.h"
 #include "libs/lentix/LentixException.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void CLentixClassifier::setNormData() {
   const std::string mean = m_params.m_featureName + "_MEAN";
   const std::string std = m_params.m_featureName + "_STD";
   if (system.hasFeature(mean) && system.hasFeature(std) && m_params.m_useNormData != 0) {
-    std::cout << "setNormData" << std::endl;
+    CDebugStream() << "setNormData" << std::endl;
     m_adapter->setNormData(system.getMatrix(mean), system.getMatrix(std));
   }
 }

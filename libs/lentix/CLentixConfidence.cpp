@@ -1,13 +1,13 @@
 #include "libs/lentix/CLentixConfidence.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "libs/lentix/CAudioSignContainer.h"
 #include "libs/lentix/zorm/StandardException.h"
 #include "platform/files/CFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/base/ProgramFile.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void ReadTableFile(const std::string& linuxPath, CAudioSignMulti& out) {
 
 CLentixConfidence::CLentixConfidence(const std::string& featureName, const CAudioSignMulti* system) {
   if (!load(featureName, system)) {
-    std::cout << "Error while initializing Lookup tables in CLentixConfidence" << std::endl;
+    CDebugStream() << "Error while initializing Lookup tables in CLentixConfidence" << std::endl;
   }
 }
 
@@ -55,10 +55,10 @@ bool CLentixConfidence::load(const std::string& featureName, const CAudioSignMul
     lookup.getFeatParam(featureName, "scale factor", m_scale);
     return true;
   } catch (const std::exception& e) {
-    std::cout << "Exeption: " << e.what() << std::endl;
+    CDebugStream() << "Exeption: " << e.what() << std::endl;
     return false;
   } catch (...) {
-    std::cout << "unknown exception" << std::endl;
+    CDebugStream() << "unknown exception" << std::endl;
     return false;
   }
 }

@@ -1,13 +1,13 @@
 #include "libs/lentix/CLentixMultiClassifier.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "libs/lentix/Aggregator.h"
 #include "libs/lentix/CAudioSignContainer.h"
 #include "libs/lentix/LentixGuard.h"
 #include "libs/lentix/RefusalLog.h"
 #include "libs/lentix/SimilarityList.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void CLentixMultiClassifier::setWeight(const SFeatureWeight& weight) {
   const auto record = std::find_if(m_weights.begin(), m_weights.end(),
                                    [&](const SFeatureWeight& x) { return x.featureId == weight.featureId; });
   if (record == m_weights.end()) {
-    std::cout << "feature for weight parameter not found" << std::endl;
+    CDebugStream() << "feature for weight parameter not found" << std::endl;
     return;
   }
   record->weight = weight.weight;

@@ -1,11 +1,11 @@
 #include "libs/lentix/CMultiFeatAdapt.h"
 
-#include <iostream>
 
 #include "libs/lentix/AdapterFactory.h"
 #include "libs/lentix/CAudioSignContainer.h"
 #include "libs/lentix/zorm/MatrixFunctions.h"
 #include "libs/lentix/zorm/StandardException.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void CMultiFeatAdapt::init(const SClassifierParams& params, const CAudioSignMult
     m_global.std = FirstRow(sys.getMatrix("MULTIFEAT_LDA_STD"));
     m_global.transform = sys.getMatrix("MULTIFEAT_LDA_TMAT");
   } else {
-    std::cout << "CMultiFeatAdapt::init no LDA data available in sys.afp" << std::endl;
+    CDebugStream() << "CMultiFeatAdapt::init no LDA data available in sys.afp" << std::endl;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "libs/lentix/COut.h"
 
-#include <iostream>
 #include <mutex>
 
 #include "libs/lentix/VXtrException.h"
 #include "platform/files/CFile.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -75,11 +75,11 @@ std::string LogFilePath() {
 
 COut::COut(int type, const std::string& path) {
   switch (type) {
+    // The console of a program without one: the debug output.
     case kOutStdout:
-      m_stream = &std::cout;
-      break;
     case kOutStderr:
-      m_stream = &std::cerr;
+      m_debugStream = std::make_unique<CDebugStream>();
+      m_stream = m_debugStream.get();
       break;
     case kOutFile:
       m_file = std::make_unique<CFileBuffer>(path);

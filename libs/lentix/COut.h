@@ -1,12 +1,15 @@
 #pragma once
 // The one text output object of the process: standard output, standard
-// error, or a file it owns. The descriptor frame writes its reservation
+// error, or a file it owns. Standard output and error are the debug output
+// here (platform/kernel/DebugStream.h), off the user's terminal. The descriptor frame writes its reservation
 // lines through it.
 
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+
+class CDebugStream;
 
 class COutBase {
  public:
@@ -37,6 +40,7 @@ class COut : public COutBase {
  private:
   std::unique_ptr<std::streambuf> m_file;
   std::unique_ptr<std::ostream> m_fileStream;
+  std::unique_ptr<CDebugStream> m_debugStream;
   std::ostream* m_stream = nullptr;
 };
 

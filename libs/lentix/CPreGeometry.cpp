@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 #include "libs/lentix/LentixException.h"
 #include "libs/lentix/util/ipp_process/IppProcess.h"
 #include "platform/imaging/PixelTransforms.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ void CPreGeometry::CropByFaceBox(const IppImage& src, IppImage& dst, const FaceP
   int x0 = static_cast<int>(w * p3.x + 0.5 * d - 0.5 * cropW);
   int y0 = static_cast<int>(h * p3.y + 0.36 * d - m_anchorYFraction * cropH);
   const double factor = m_outWidth * m_eyeDistanceFraction / (d * 0.42);
-  std::cout << "width: " << src.width() << " height: " << src.height() << "\n"
+  CDebugStream() << "width: " << src.width() << " height: " << src.height() << "\n"
             << "x: " << x0 << " y: " << y0 << " w: " << cropW << " h: " << cropH << std::endl;
   int rectW = cropW;
   int rectH = cropH;
@@ -194,7 +194,7 @@ void CPreGeometry::CropByFaceBox(const IppImage& src, IppImage& dst, const FaceP
   }
   const int offX = static_cast<int>(xOffset * factor);
   const int offY = static_cast<int>(yOffset * factor);
-  std::cout << "xOff: " << offX << " yOff: " << offY << " factor: " << factor << std::endl;
+  CDebugStream() << "xOff: " << offX << " yOff: " << offY << " factor: " << factor << std::endl;
   // The rectangle kept inside the source and the written area inside the
   // output, whatever the box said.
   rectW = std::min(rectW, src.width() - x0);

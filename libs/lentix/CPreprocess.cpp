@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 
 #include "libs/lentix/CPreGeometry.h"
 #include "libs/lentix/LentixException.h"
 #include "libs/lentix/util/ipp_process/IppProcess.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void CPreMask::Process(const IppImage& src, IppImage& dst, const FacePointMap&) 
     throw LentixException("resize of mask not possible");
   }
   if (resize) {
-    std::cout << "mask size after resize: " << m_workMask.width() << " x " << m_workMask.height() << std::endl;
+    CDebugStream() << "mask size after resize: " << m_workMask.width() << " x " << m_workMask.height() << std::endl;
   }
   dst.ensureLike(src);
   if (!IsGrey8(src) || m_workMask.channels() != 1) {

@@ -1,7 +1,6 @@
 #include "libs/lentix/CVXtr.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "libs/lentix/SMetaFrame.h"
 #include "libs/lentix/TickClock.h"
@@ -9,6 +8,7 @@
 #include "libs/lentix/util/ipp_process/IppProcess.h"
 #include "libs/lentix/zorm/StandardException.h"
 #include "libs/lentix/zorm/WrapVector.h"
+#include "platform/kernel/DebugStream.h"
 
 void CVXtrCollector::Register(const std::vector<SFeatureDescription>& descriptions) {
   m_features.clear();
@@ -178,9 +178,9 @@ int32_t CVXtrSet::Run(const IppImage& image, uint32_t value1, uint32_t value2) {
       const std::vector<float>& v = extractor->Process(&m_prepared[extractor->GetFormatCode()]);
       m_collector.Add(name, v);
     } catch (const std::exception& e) {
-      std::cout << name << " : " << e.what() << std::endl;
+      CDebugStream() << name << " : " << e.what() << std::endl;
     } catch (...) {
-      std::cout << name << " : Unknown exception" << std::endl;
+      CDebugStream() << name << " : Unknown exception" << std::endl;
     }
     m_timings[name] += static_cast<double>(ReadTicks() - start) / frequency;
   }

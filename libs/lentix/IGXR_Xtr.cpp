@@ -1,6 +1,5 @@
 #include "libs/lentix/IGXR_Xtr.h"
 
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "libs/lentix/LentixGuard.h"
 #include "libs/lentix/VXtrException.h"
 #include "libs/lentix/util/ipp_process/IppProcess.h"
+#include "platform/kernel/DebugStream.h"
 
 // The descriptor set of a photo extractor with the extractors and the
 // adapter it runs; the set only borrows them.
@@ -36,7 +36,7 @@ struct PhotoExtractorSet {
 namespace {
 
 std::unique_ptr<PhotoExtractorSet> MakePhotoSet(IGXR_Container* sysData) {
-  std::cerr << "VXTR" << std::endl;
+  CDebugStream() << "VXTR" << std::endl;
   auto photo = std::make_unique<PhotoExtractorSet>();
   if (sysData == nullptr || !sysData->hasContent()) {
     throw GXR_Exception("no sysdata available");
@@ -46,7 +46,7 @@ std::unique_ptr<PhotoExtractorSet> MakePhotoSet(IGXR_Container* sysData) {
   if (!system.hasFeature(name + "_MEAN") || !system.hasFeature(name + "_STD")) {
     throw GXR_Exception("sysdata contain no mean std data");
   }
-  std::cout << "setNormData" << std::endl;
+  CDebugStream() << "setNormData" << std::endl;
   photo->layoutAdapter.setNormData(system.getMatrix(name + "_MEAN"), system.getMatrix(name + "_STD"));
   photo->set.Setup({&photo->layout, &photo->edges, &photo->scalcol, &photo->colstruct}, 0);
   photo->set.SetAdapters({{name, &photo->layoutAdapter}});

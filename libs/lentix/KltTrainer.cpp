@@ -1,6 +1,5 @@
 #include "libs/lentix/KltTrainer.h"
 
-#include <iostream>
 #include <memory>
 
 #include "libs/lentix/CAudioSignMulti.h"
@@ -8,6 +7,7 @@
 #include "libs/lentix/zorm/DenseOperations.h"
 #include "libs/lentix/zorm/MatrixFunctions.h"
 #include "libs/lentix/zorm/WrapMatrix.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void KltProjection::clear() {
 }
 
 void KltTrainer::train() {
-  std::cout << "USE IPP train" << std::endl;
+  CDebugStream() << "USE IPP train" << std::endl;
   if (m_x.rows() < 2) {
     throw LentixException("not enough faces to train");
   }
@@ -116,7 +116,7 @@ bool toKltSpace(CAudioSignMulti& container, const std::string& source, const std
     }
     x = feature->matrix();
   }
-  std::cout << "USE IPP tokltspace" << std::endl;
+  CDebugStream() << "USE IPP tokltspace" << std::endl;
   if (projection.std.size() != 0) {
     zorm::subtractAndDivideRows(x, projection.mean, projection.std);
   } else {

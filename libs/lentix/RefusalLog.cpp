@@ -1,6 +1,6 @@
 #include "libs/lentix/RefusalLog.h"
 
-#include <iostream>
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void RefusalLog::Write(const std::string& reason) {
 }
 
 RefusalLog& RefusalLog::Process() {
-  static RefusalLog log(std::cerr, kProcessLines);
+  static CDebugStream stream;
+  static RefusalLog log(stream, kProcessLines);
   return log;
 }
 

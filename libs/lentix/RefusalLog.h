@@ -1,5 +1,5 @@
 #pragma once
-// Why stored data was refused, for whoever reads standard error. A damaged
+// Why stored data was refused, for whoever reads the debug output. A damaged
 // face or similarity database is read entry by entry, and a line for every
 // refused entry would flood the log that receives them: within one read
 // (a RefusalLog::Read alive on the thread, nested ones counting as one) only
@@ -21,7 +21,7 @@ class RefusalLog {
 
   void Write(const std::string& reason);
 
-  // The library's log, on standard error.
+  // The library's log, on the debug output (LUMIRA_DEBUG).
   static RefusalLog& Process();
 
   // One read of a file or a buffer.

@@ -34,6 +34,7 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   explicit CHelpWizardCtrl(const char* helpFile);
   ~CHelpWizardCtrl() override;
 
+  using CDialog::Create;
   BOOL Create(UINT templateId, CWnd* owner);
   // Moves to the screen point (kept when x < 0) and takes the height of
   // the shown rows and the margins.

@@ -25,7 +25,8 @@ long FaderOf(long value) { return CMasterEqualiser::kFaderEnd - value; }
 // "60", "1k", "12k": a band's centre as its label says it.
 std::string BandLabel(float hertz) {
   if (hertz <= 0) return std::string();
-  char text[16];
+  // Room for any long, so that no label is ever cut.
+  char text[32];
   const long whole = std::lround(hertz);
   if (whole < 1000) std::snprintf(text, sizeof text, "%ld", whole);
   else if (whole % 1000 == 0) std::snprintf(text, sizeof text, "%ldk", whole / 1000);

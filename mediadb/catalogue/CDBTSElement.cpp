@@ -50,12 +50,7 @@ IRVDBRead* OpenRead(IRVDBCondition* condition, const CRVDBCol& columns, int dist
 
 class CDBFileResultCategory : public CDBFileResult {
  public:
-  CDBFileResultCategory(IRVDBDataSet* row, CDBTSCategoryElement* element, int categoryId)
-      : CDBFileResult(row), m_element(element), m_categoryId(categoryId) {}
-
- private:
-  CDBTSCategoryElement* m_element;
-  int m_categoryId;
+  explicit CDBFileResultCategory(IRVDBDataSet* row) : CDBFileResult(row) {}
 };
 
 class CDBCategoryScanner : public IScanner {
@@ -125,7 +120,7 @@ IScannerResult* CDBCategoryScanner::NextFile() {
     m_files.Reset();
     return nullptr;
   }
-  return new CDBFileResultCategory(row.get(), m_element, m_id);
+  return new CDBFileResultCategory(row.get());
 }
 
 // The values of the levels above a distinct scanner; absent stands for NULL.
@@ -136,11 +131,9 @@ struct DistinctValues {
 
 class CDBFileResultDistinct : public CDBFileResult {
  public:
-  CDBFileResultDistinct(IRVDBDataSet* row, CDBTSDistinctElement* element, const DistinctValues& values)
-      : CDBFileResult(row), m_element(element), m_values(values) {}
+  CDBFileResultDistinct(IRVDBDataSet* row, const DistinctValues& values) : CDBFileResult(row), m_values(values) {}
 
  private:
-  CDBTSDistinctElement* m_element;
   DistinctValues m_values;
 };
 
@@ -222,7 +215,7 @@ IScannerResult* CDBDistinctScanner::Next() {
     m_query.Reset();
     return nullptr;
   }
-  if (m_level >= m_element->GetLevelCount()) return new CDBFileResultDistinct(row.get(), m_element, m_values);
+  if (m_level >= m_element->GetLevelCount()) return new CDBFileResultDistinct(row.get(), m_values);
   DistinctValues values = m_values;
   CString caption;
   ReadValue(row.get(), &values.value[m_level], &values.present[m_level], &caption);

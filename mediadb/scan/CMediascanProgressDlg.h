@@ -81,7 +81,7 @@ class CMediascanProgressDlg : public CRVTessoDialog, public IMediaScanEngineList
   void ShowBars();
   // Hides the window, by a fade when fading is on.
   void FadeAway();
-  void HideNow();
+  void HideNow() override;
   CRV_PeakMeterCtrl* ReadyBar(CRV_PeakMeterCtrl& own, int id, int range);
 
   CMediascanProgressModel m_model;

@@ -14,6 +14,7 @@ class CMouseOverDlg : public CTessoDlg {
   CMouseOverDlg(UINT templateId, CWnd* parent);
 
   // Modeless, with the mouse captured for the popup.
+  using CTessoDlg::Create;
   virtual BOOL Create(UINT templateId, CWnd* parent);
 
   // Screen co-ordinates; set before the window is made.

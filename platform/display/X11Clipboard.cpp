@@ -36,17 +36,6 @@ using Clock = std::chrono::steady_clock;
 // handler would do; they are noticed as missing answers instead.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-struct Atoms {
-  Atom clipboard, targets, timestamp, incr, multiple, utf8, property;
-};
-
-Atoms InternAtoms(Display* display) {
-  return Atoms{XInternAtom(display, "CLIPBOARD", False),       XInternAtom(display, "TARGETS", False),
-               XInternAtom(display, "TIMESTAMP", False),       XInternAtom(display, "INCR", False),
-               XInternAtom(display, "MULTIPLE", False),        XInternAtom(display, "UTF8_STRING", False),
-               XInternAtom(display, "LUMIRA_CLIPBOARD", False)};
-}
-
 std::string AtomName(Display* display, Atom atom) {
   if (atom == None) return {};
   char* name = XGetAtomName(display, atom);
@@ -66,19 +55,30 @@ bool WaitForInput(Display* display, Clock::time_point deadline) {
   return poll(&fd, 1, static_cast<int>(left)) > 0 && XPending(display);
 }
 
-// An answer going out in increments to one requestor.
-struct Transfer {
-  Window requestor = None;
-  Atom property = None;
-  Atom type = None;
-  std::vector<BYTE> data;
-  size_t offset = 0;
-  Clock::time_point lastStep;
-};
-
 }  // namespace
 
 struct X11Clipboard::State {
+  // The helper types are the state's own: the class has external linkage,
+  // and fields of a type of the file's unnamed namespace would not.
+  struct Atoms {
+    Atom clipboard, targets, timestamp, incr, multiple, utf8, property;
+  };
+  static Atoms InternAtoms(Display* display) {
+    return Atoms{XInternAtom(display, "CLIPBOARD", False),       XInternAtom(display, "TARGETS", False),
+                 XInternAtom(display, "TIMESTAMP", False),       XInternAtom(display, "INCR", False),
+                 XInternAtom(display, "MULTIPLE", False),        XInternAtom(display, "UTF8_STRING", False),
+                 XInternAtom(display, "LUMIRA_CLIPBOARD", False)};
+  }
+  // An answer going out in increments to one requestor.
+  struct Transfer {
+    Window requestor = None;
+    Atom property = None;
+    Atom type = None;
+    std::vector<BYTE> data;
+    size_t offset = 0;
+    Clock::time_point lastStep;
+  };
+
   // Serving side: used by the serving thread only.
   Display* serve = nullptr;
   Window owner = None;
@@ -376,8 +376,8 @@ std::shared_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
     return nullptr;
   }
   XSetErrorHandler(IgnoreXError);
-  state->serveAtoms = InternAtoms(state->serve);
-  state->askAtoms = InternAtoms(state->ask);
+  state->serveAtoms = State::InternAtoms(state->serve);
+  state->askAtoms = State::InternAtoms(state->ask);
   state->owner = XCreateSimpleWindow(state->serve, DefaultRootWindow(state->serve), 0, 0, 1, 1, 0, 0, 0);
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;

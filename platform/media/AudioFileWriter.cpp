@@ -17,14 +17,6 @@ namespace platform {
 
 namespace {
 
-struct OutputDeleter {
-  void operator()(AVFormatContext* context) const {
-    if (context->pb) ffmpeg::Api().avio_closep(&context->pb);
-    ffmpeg::Api().avformat_free_context(context);
-  }
-};
-using Output = std::unique_ptr<AVFormatContext, OutputDeleter>;
-
 bool Supports(const AVCodec* codec, AVSampleFormat* chosen) {
   static const AVSampleFormat kTaken[] = {AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_S16P, AV_SAMPLE_FMT_FLTP,
                                           AV_SAMPLE_FMT_FLT};
@@ -72,7 +64,7 @@ bool CanWriteAudio(const AudioWriterFormat& format) {
 }
 
 struct AudioFileWriter::State {
-  Output output;
+  ffmpeg::Output output;
   ffmpeg::CodecContext codec;
   ffmpeg::Frame frame;
   ffmpeg::Packet packet;

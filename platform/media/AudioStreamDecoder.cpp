@@ -24,11 +24,6 @@ constexpr auto kAudioStreamDecoderReadTime = std::chrono::seconds(10);
 // A read up to this far ahead decodes on rather than seeking.
 constexpr int64_t kDecodeOnFrames = 10 * kAudioStreamDecoderRate;
 
-struct ResamplerDeleter {
-  void operator()(SwrContext* context) const { ffmpeg::Api().swr_free(&context); }
-};
-using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
-
 }  // namespace
 
 struct AudioStreamDecoder::State {
@@ -89,7 +84,11 @@ int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   // Mono is resampled as mono and copied to both sides: the library's own
   // upmix would lower it by 3 dB.
   state->mono = state->codec->ch_layout.nb_channels == 1;
-  AVChannelLayout out = state->mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO) : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
+  // Field by field: the library's initialiser macros leave fields out.
+  AVChannelLayout out{};
+  out.order = AV_CHANNEL_ORDER_NATIVE;
+  out.nb_channels = state->mono ? 1 : 2;
+  out.u.mask = state->mono ? AV_CH_LAYOUT_MONO : AV_CH_LAYOUT_STEREO;
   SwrContext* resampler = nullptr;
   if (ffmpeg::Api().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kAudioStreamDecoderRate, &state->codec->ch_layout,
                                         state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kernel/Errors.h"
+#include "platform/media/AlsaMessages.h"
 #include "platform/media/DirectSound.h"
 #include "platform/media/SdlAudio.h"
 
@@ -42,6 +43,7 @@ bool StartAudio() {
   }
   if (g_audioUp) return true;
   g_asked = asked ? asked : "";
+  platform::media::RouteAlsaMessagesToDebugOutput();
   if (SDL_AudioInit(nullptr) != 0) {
     Log(std::string("no audio driver (") + SDL_GetError() + "); the dummy driver plays silently");
     if (SDL_AudioInit("dummy") != 0) return false;

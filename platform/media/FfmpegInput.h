@@ -2,7 +2,8 @@
 // What the FFmpeg readers of this folder share: the library kept quiet, a
 // deadline that ends any read which takes too long (hostile files can make
 // the demuxer read for a long time), and owning handles of an opened input,
-// a packet, a codec context and a frame.
+// a packet, a codec context, a frame, an output, a parser and a
+// resampler.
 
 #include <chrono>
 #include <memory>
@@ -40,6 +41,25 @@ struct FrameDeleter {
   void operator()(AVFrame* frame) const { ffmpeg::Api().av_frame_free(&frame); }
 };
 using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
+
+// An output context together with the file it writes.
+struct OutputDeleter {
+  void operator()(AVFormatContext* context) const {
+    if (context->pb) ffmpeg::Api().avio_closep(&context->pb);
+    ffmpeg::Api().avformat_free_context(context);
+  }
+};
+using Output = std::unique_ptr<AVFormatContext, OutputDeleter>;
+
+struct ParserDeleter {
+  void operator()(AVCodecParserContext* parser) const { ffmpeg::Api().av_parser_close(parser); }
+};
+using Parser = std::unique_ptr<AVCodecParserContext, ParserDeleter>;
+
+struct ResamplerDeleter {
+  void operator()(SwrContext* context) const { ffmpeg::Api().swr_free(&context); }
+};
+using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
 
 // A decoder for the stream's parameters on one thread (a picture at a time
 // is wanted: frame threads would only add delay and memory); null when the

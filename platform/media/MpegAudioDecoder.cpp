@@ -21,10 +21,6 @@ constexpr size_t kInputCapacity = 16384;
 // A layer I to III frame never holds more samples a channel.
 constexpr int kMaxFrameSamples = 1152;
 
-struct ParserDeleter {
-  void operator()(AVCodecParserContext* parser) const { ffmpeg::Api().av_parser_close(parser); }
-};
-
 // As FFmpeg's own sample converter rounds and clips.
 int16_t FromFloat(float value) {
   const long scaled = std::lrintf(value * 32768.0f);
@@ -36,7 +32,7 @@ int16_t FromFloat(float value) {
 struct MpegAudioDecoder::State {
   const AVCodec* codec = nullptr;
   ffmpeg::CodecContext context;
-  std::unique_ptr<AVCodecParserContext, ParserDeleter> parser;
+  ffmpeg::Parser parser;
   ffmpeg::Frame frame;
   ffmpeg::Packet packet;
   std::vector<uint8_t> input;

@@ -27,7 +27,7 @@ class IRvPDeviceManager : public virtual IRvPInterface {
 
 // Derives from the base directly, so its table starts with the three base
 // operations.
-class IRvPAppInfo : public IRvPInterface {
+class IRvPAppInfo : public virtual IRvPInterface {
  public:
   virtual ~IRvPAppInfo() = default;
   virtual int32_t GetVersion(uint32_t* version, const char** name) = 0;

@@ -275,7 +275,7 @@ BYTE NearestPaletteIndex(FrameSurface* surface, DWORD colour) {
   // that can be nearest to some point of it are tried for its cells.
   const int corner[3] = {r & ~31, g & ~31, b & ~31};
   const RGBQUAD* palette = surface->bitmapInfo.colors;
-  LONG nearDistance[256], farDistance[256];
+  LONG nearDistance[256];
   LONG smallestFar = 0x7FFFFFFF;
   for (int i = 0; i < 256; ++i) {
     const int value[3] = {palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue};
@@ -288,7 +288,6 @@ BYTE NearestPaletteIndex(FrameSurface* surface, DWORD colour) {
       farthest += outside * outside;
     }
     nearDistance[i] = nearest;
-    farDistance[i] = farthest;
     smallestFar = std::min(smallestFar, farthest);
   }
   std::vector<int> candidates;

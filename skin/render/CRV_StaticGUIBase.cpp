@@ -26,8 +26,6 @@ constexpr unsigned int kStyleCenter = 1;
 constexpr unsigned int kStaticGUIBaseStyleRight = 2;
 constexpr unsigned int kStyleCenterImage = 0x200;
 
-enum class Look { Normal, Disabled, Active };
-
 std::string ControlText(const CRV_ControlBase& control) {
   std::string text = control.GetText().GetString();
   if (text.size() > CRV_StaticGUIBase::kTextBuffer - 1) text.resize(CRV_StaticGUIBase::kTextBuffer - 1);
@@ -41,6 +39,9 @@ CRV_Sender SenderOf(void* renderer, const CRV_ControlBase* control) {
 }  // namespace
 
 struct CRV_StaticGUIBase::State {
+  // The state's own: the class has external linkage, and a field of a type
+  // of the file's unnamed namespace would not.
+  enum class Look { Normal, Disabled, Active };
   unsigned char alpha = 255;
   RGBAColor<short> textColor{0, 0, 0, 255};
   CRVRect<int> margins;
@@ -109,11 +110,11 @@ void CRV_StaticGUIBase::DrawNormal(IRVMemoryRC* context, CRV_ControlBase* contro
   if (control->GetState() & RVS_STATE_ACTIVE) {
     if (s.activeFont) {
       SelectFontFromLogFont(*s.activeFont);
-      s.look = Look::Active;
+      s.look = State::Look::Active;
     }
   } else if (s.normalFont) {
     SelectFontFromLogFont(*s.normalFont);
-    s.look = Look::Normal;
+    s.look = State::Look::Normal;
   }
   DrawLook(context, control);
 }
@@ -122,7 +123,7 @@ void CRV_StaticGUIBase::DrawDisabled(IRVMemoryRC* context, CRV_ControlBase* cont
   if (!m_state || !context || !control) return;
   if (m_state->disabledFont) {
     SelectFontFromLogFont(*m_state->disabledFont);
-    m_state->look = Look::Disabled;
+    m_state->look = State::Look::Disabled;
   }
   DrawLook(context, control);
 }

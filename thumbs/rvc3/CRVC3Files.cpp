@@ -6,7 +6,7 @@
 
 CRVC3Files::CRVC3Files(const RvOSAL::RvPath& globalName, const RvOSAL::RvPath& localName, UINT driveType,
                        DWORD serial, bool globalFirst, uint16_t divisor, int bufferMode)
-    : m_globalFirst(globalFirst), m_bufferMode(bufferMode) {
+    : m_bufferMode(bufferMode) {
   m_global.SetUp(globalName, driveType, serial, true, divisor, bufferMode);
   m_local.SetUp(localName, driveType, serial, false, divisor, bufferMode);
   m_order[0] = globalFirst ? 0 : 1;

@@ -52,7 +52,6 @@ class CRVC3Files {
   int AskInOrder(Ask ask);
 
   bool m_usable = false;
-  bool m_globalFirst;
   int m_order[2];  // 0 the global file, 1 the local one
   CRVC3File m_global;
   CRVC3File m_local;

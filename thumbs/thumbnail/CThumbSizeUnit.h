@@ -56,7 +56,7 @@ class CThumbSizeUnit : public CListenerAccu<IThumbSizeListener> {
   void Notify();
 
   float m_minimum = 30.0f;
-  float m_maximum = 310.0f;
+  // From 30 up to 310 pixels.
   float m_range = 280.0f;
   float m_exponent = 0.5f;
   float m_rate = 0.02f;

@@ -31,6 +31,7 @@ class CVideoCutterCtrl : public CRV_PointField, public CListenerAccu<IVideoCutte
   // Reads the skin (the current one for null) and makes the window at
   // (left, top) of `owner`. False when a placement is missing, the image
   // does not load, a marker picture cannot be cut or the window is not made.
+  using CWnd::Create;
   bool Create(CWnd* owner, int id, int left, int top, INT64 frameCount, const char* skinFolder = nullptr);
   // Moves a marker without asking the listeners.
   void SetMarker(int marker, INT64 frame);

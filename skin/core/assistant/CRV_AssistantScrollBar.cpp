@@ -1,6 +1,7 @@
 #include "skin/core/assistant/CRV_AssistantScrollBar.h"
 
-CRV_AssistantScrollBar::CRV_AssistantScrollBar(CRV_AssistantOptions* options) : m_options(options) {}
+// The options stay the assistant's: the bar keeps none of them.
+CRV_AssistantScrollBar::CRV_AssistantScrollBar(CRV_AssistantOptions* /*options*/) {}
 
 CRV_AssistantScrollBar::~CRV_AssistantScrollBar() = default;
 

@@ -12,7 +12,4 @@ class CRV_AssistantScrollBar : public CRV_ScrollBar {
   using CRV_ScrollBar::Create;
   // A "SCROLLBAR" window of that style, rectangle, parent and control id.
   bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
- private:
-  CRV_AssistantOptions* m_options;
 };

@@ -17,6 +17,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/libs/detect/DetectFixtures.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -49,9 +50,10 @@ HaarTables ReadContainer(const std::string& linuxPath) {
 }
 
 // The message the cascade's constructor refuses a file with, or "" when it
-// loads.
+// loads; `printed` gets its debug lines.
 std::string Refusal(const std::string& linuxPath, std::string* printed = nullptr) {
-  testing::internal::CaptureStdout();
+  const lumira::test::ScopedEnv debug("LUMIRA_DEBUG", "1");
+  testing::internal::CaptureStderr();
   std::string message;
   try {
     CHaarCascade cascade(platform::ToDrivePath(linuxPath), SDetectParams{});
@@ -64,7 +66,7 @@ std::string Refusal(const std::string& linuxPath, std::string* printed = nullptr
   } catch (...) {
     message = "container";
   }
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testing::internal::GetCapturedStderr();
   if (printed != nullptr) *printed = out;
   return message;
 }

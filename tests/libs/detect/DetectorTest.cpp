@@ -98,17 +98,31 @@ TEST(DetectorTest, RectanglesReadBackAsFractions) {
   empty->Release();
 }
 
-TEST(DetectorTest, AFailedScanPrintsItsMessage) {
+// The message is a debug line: the terminal of the program stays quiet
+// unless LUMIRA_DEBUG asks for it.
+TEST(DetectorTest, AFailedScanWritesItsMessageToTheDebugOutput) {
   TempDir dir;
   const std::string cascade = platform::ToDrivePath(dir.write("faces.txt", detect_test::ThreeStageCascade()));
   IGXRDetector* detector = NewDetector();
   ASSERT_EQ(detector->Init(cascade.c_str(), 0, 0), GXR_Ok);
   HostBitmap small(20, 30);
-  IGXRRectArray* out = nullptr;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(detector->Detect(&small, out, 0, 1.0f), GXR_Error);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "exception: ERROR: face size and image size are invalid\n");
-  EXPECT_EQ(out, nullptr);
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "LUMIRA_DEBUG set" : "LUMIRA_DEBUG unset");
+    if (debug) {
+      setenv("LUMIRA_DEBUG", "1", 1);
+    } else {
+      unsetenv("LUMIRA_DEBUG");
+    }
+    IGXRRectArray* out = nullptr;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(detector->Detect(&small, out, 0, 1.0f), GXR_Error);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(err, debug ? "exception: ERROR: face size and image size are invalid\n" : "");
+    EXPECT_EQ(out, nullptr);
+  }
+  unsetenv("LUMIRA_DEBUG");
   detector->Release();
 }
 

@@ -33,6 +33,25 @@ TEST(HmmLogTest, MessagesEndWithALineEnd) {
   EXPECT_EQ(log.text(), "FaceRecognition::recognize gallery empty.\nblocksize 16 overlap 12 pixel\n");
 }
 
+// Without a sink of the host's the messages are debug lines: off the
+// terminal unless LUMIRA_DEBUG asks for them.
+TEST(HmmLogTest, WithoutASinkMessagesGoToTheDebugOutput) {
+  hmm_mirvo::setLogSink(nullptr);
+  const auto emit = [] {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    hmm_mirvo::logProgress("blocksize 16");
+    hmm_mirvo::printWarning("%s", "no face");
+    const std::string err = testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStdout() + "|" + err;
+  };
+  unsetenv("LUMIRA_DEBUG");
+  EXPECT_EQ(emit(), "|");
+  setenv("LUMIRA_DEBUG", "1", 1);
+  EXPECT_EQ(emit(), "|blocksize 16\nWARNING: no face\n\n");
+  unsetenv("LUMIRA_DEBUG");
+}
+
 TEST(HmmLogTest, VersionTextCarriesTheBuildStamp) {
   const std::string& version = hmm_mirvo::versionText();
   EXPECT_TRUE(std::regex_match(version, std::regex(R"(vorskel-hmm_mirvo 0\.1 \[rev 67 build )"

@@ -79,7 +79,8 @@ TEST(IppImageTest, CopiesTakeRowsAcrossDifferentSteps) {
   EXPECT_EQ(copy.formatCode(), kFormatBgr);
   EXPECT_EQ(copy.orientation(), kOrientTopLeft);
   EXPECT_EQ(std::memcmp(copy.row(1), &pixels[16], 9), 0);
-  copy = copy;
+  const IppImage& same = copy;
+  copy = same;
   EXPECT_EQ(copy.row(1)[8], 18);
 }
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "libs/lentix/CContainerStream.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ TEST(RefusalLog, ReasonsOutsideAReadAreEachWrittenUpToTheBound) {
 }
 
 // A damaged container read again and again, as the entries of a damaged
-// database are: standard error receives a bounded number of lines.
-TEST(RefusalLog, AThousandDamagedContainersDoNotFloodStandardError) {
+// database are: the debug output receives a bounded number of lines.
+TEST(RefusalLog, AThousandDamagedContainersDoNotFloodTheDebugOutput) {
   const std::string damaged = std::string("VQRL") + std::string("\0\0\0\3", 4) + "not a sub chunk at all";
-  std::ostringstream captured;
-  std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+  const lumira::test::ScopedEnv debug("LUMIRA_DEBUG", "1");
+  testing::internal::CaptureStderr();
   size_t refused = 0;
   for (int i = 0; i < 1000; ++i) {
     CContainerStream stream;
@@ -66,9 +66,10 @@ TEST(RefusalLog, AThousandDamagedContainersDoNotFloodStandardError) {
       ++refused;
     }
   }
-  std::cerr.rdbuf(saved);
+  const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStderr());
   EXPECT_EQ(refused, 1000u);
-  EXPECT_LE(Lines(captured.str()).size(), RefusalLog::kProcessLines);
+  EXPECT_GE(lines.size(), 1u);
+  EXPECT_LE(lines.size(), RefusalLog::kProcessLines);
 }
 
 }  // namespace

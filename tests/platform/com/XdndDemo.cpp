@@ -8,6 +8,7 @@
 // with RENDERED.
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,8 +25,12 @@ namespace {
 
 std::vector<std::string> g_files;
 
-void Say(const char* format, auto... values) {
-  std::printf(format, values...);
+// Checked against its arguments as printf is.
+__attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  std::vprintf(format, values);
+  va_end(values);
   std::fflush(stdout);
 }
 

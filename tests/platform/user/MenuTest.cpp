@@ -37,7 +37,7 @@ class MenuTest : public ::testing::Test {
   }
   // What the user does once the menu shows and waits.
   void WhenIdle(std::function<void()> action) {
-    TheRecorder().handler = [this, action, done = false](HWND, UINT message, WPARAM, LPARAM, LRESULT&) mutable {
+    TheRecorder().handler = [action, done = false](HWND, UINT message, WPARAM, LPARAM, LRESULT&) mutable {
       if (message == WM_ENTERIDLE && !done) {
         done = true;
         action();

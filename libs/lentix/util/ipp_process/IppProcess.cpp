@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 #include "platform/imaging/PixelTransforms.h"
+#include "platform/kernel/DebugStream.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool ResizeImage(IppImage& dst, const IppImage& src, double fx, double fy, int i
                       dst.step(), dst.width(), dst.height(), fx, fy, InterpolationOf(interpolation))) {
     return true;
   }
-  std::cout << "org h w " << src.height() << " " << src.width() << "\n"
+  CDebugStream() << "org h w " << src.height() << " " << src.width() << "\n"
             << "org soi h w step " << src.size().height << " " << src.size().width << " " << src.step() << "\n"
             << "org x y h w " << roi.x << " " << roi.y << " " << roi.height << " " << roi.width << "\n"
             << "new h w " << dst.height() << " " << dst.width() << "\n"
@@ -252,13 +252,13 @@ int IppiUtils_ResizeToFixedShorterSide(const IppImage& src, IppImage& dst, int s
     height = static_cast<int>(src.height() * factor);
   }
   if (width > 100000 || height > 100000) {
-    std::cout << "IppiUtils_ResizeToFixedShorterSide(..): " << -1 << std::endl;
+    CDebugStream() << "IppiUtils_ResizeToFixedShorterSide(..): " << -1 << std::endl;
     return -1;
   }
   dst.allocate(height, width, src.channels(), src.depth(), src.planar(), src.formatCode(), src.orientation());
   if (!imgprim::Resize(src.data(), src.step(), src.width(), src.height(), static_cast<int>(src.channels()),
                        dst.data(), dst.step(), width, height, factor, factor, InterpolationOf(interpolation))) {
-    std::cout << "IppiUtils_ResizeToFixedShorterSide(..): " << -1 << std::endl;
+    CDebugStream() << "IppiUtils_ResizeToFixedShorterSide(..): " << -1 << std::endl;
     return -1;
   }
   return 0;

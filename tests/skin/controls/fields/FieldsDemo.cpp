@@ -3,6 +3,7 @@
 // text after every change, and when the picker's calendar or the combo's
 // menu opens, so that a test can use them and read the outcome.
 
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 
@@ -23,8 +24,12 @@ namespace {
 
 enum : UINT { kEdit = 100, kPicker = 101, kCombo = 102, kComboButton = 103 };
 
-void Say(const char* format, auto... values) {
-  std::printf(format, values...);
+// Checked against its arguments as printf is.
+__attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  std::vprintf(format, values);
+  va_end(values);
   std::fflush(stdout);
 }
 

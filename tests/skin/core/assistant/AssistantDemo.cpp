@@ -4,6 +4,7 @@
 // after a topic closed, so that a test can click and compare. Closing the
 // third topic ends the demo.
 
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -21,8 +22,12 @@
 
 namespace {
 
-void Say(const char* format, auto... values) {
-  std::printf(format, values...);
+// Checked against its arguments as printf is.
+__attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  std::vprintf(format, values);
+  va_end(values);
   std::fflush(stdout);
 }
 
