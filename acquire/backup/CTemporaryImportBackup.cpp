@@ -45,7 +45,6 @@ constexpr char kTemporaryImportBackupDialogSection[] = "RemoveTempImportDialog";
 constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 constexpr int kMaxDepth = 16;
 constexpr uint64_t kTemporaryImportBackupTicksPerSecond = 10000000;
-constexpr int kBackupFileFlags = 0x40001;
 // The mark that tells a backup copy from every other file of the catalogue.
 constexpr int kBackupCopyFlag = 0x40000;
 
@@ -197,17 +196,6 @@ std::string Canonical(const std::string& path) {
   return Folder(canonical);
 }
 
-// Whether one of the two folders (both with a trailing backslash) is the
-// other or lies in it.
-bool NestedOrSame(const std::string& a, const std::string& b) {
-  const size_t shorter = std::min(a.size(), b.size());
-  return shorter > 0 && _strnicmp(a.c_str(), b.c_str(), shorter) == 0;
-}
-
-bool HoldsOrIs(const std::string& outer, const std::string& inner) {
-  return outer.size() <= inner.size() && _strnicmp(outer.c_str(), inner.c_str(), outer.size()) == 0;
-}
-
 std::string SpecialFolder(int id) {
   char path[MAX_PATH] = "";
   if (SHGetFolderPath(nullptr, id, nullptr, 0, path) != S_OK || !path[0]) return {};
@@ -275,9 +263,11 @@ void CTemporaryImportBackup::SetEnabled(bool enable, bool ask, CWnd* parent) {
 bool CTemporaryImportBackup::IsRefusedFolder(const std::string& wanted) {
   const std::string folder = Canonical(wanted);
   for (const std::string& destination : ImportDestinations())
-    if (NestedOrSame(folder, destination)) return true;
+    if (!destination.empty() &&
+        (IsInFolder(folder.c_str(), destination.c_str()) || IsInFolder(destination.c_str(), folder.c_str())))
+      return true;
   const std::string home = SpecialFolder(CSIDL_PROFILE);
-  return !home.empty() && HoldsOrIs(folder, home);
+  return !home.empty() && IsInFolder(folder.c_str(), home.c_str());
 }
 
 std::string CTemporaryImportBackup::GetFolder() {
@@ -375,7 +365,7 @@ bool CTemporaryImportBackup::BackupOriginalFile(const std::string& backupFolder,
     if (name.empty()) break;
     if (MoveFileEx(temporary, (folder + name).c_str(), 0)) {
       if (copy) *copy = folder + name;
-      RecordBackupCopy(folder + name, imported, photoDate, kBackupFileFlags);
+      RecordBackupCopy(folder + name, imported, photoDate, kBackupCopyFileFlags);
       return true;
     }
   }

@@ -150,17 +150,16 @@ void CShownFolderWatch::Rescan() {
       Tell((m_folder + name + (entry.folder ? "\\" : "")).c_str(), nullptr);
   }
   std::vector<std::pair<std::string, bool>> arrived;  // path, new
+  std::vector<std::string> files;                     // the arrived files, not folders
   for (const auto& [name, entry] : now) {
     const std::string path = m_folder + name;
     auto known = m_listing.find(name);
-    if (known == m_listing.end() || known->second.folder != entry.folder)
-      arrived.emplace_back(path, true);
-    else if (!entry.folder && (known->second.size != entry.size || !SameEntry(known->second.written, entry.written)))
-      arrived.emplace_back(path, false);
+    const bool added = known == m_listing.end() || known->second.folder != entry.folder;
+    if (!added && (entry.folder || (known->second.size == entry.size && SameEntry(known->second.written, entry.written))))
+      continue;
+    arrived.emplace_back(path, added);
+    if (!entry.folder) files.push_back(path);
   }
-  std::vector<std::string> files;
-  for (const auto& [path, added] : arrived)
-    if (!now[path.substr(m_folder.size())].folder) files.push_back(path);
   RecordArrivedFiles(files);
   for (const auto& [path, added] : arrived) Tell(added ? nullptr : path.c_str(), path.c_str());
   m_listing = std::move(now);

@@ -72,24 +72,6 @@ INT64 Mp3TrailerTagsTicks(uint64_t samples) { return static_cast<INT64>(samples 
 
 }  // namespace
 
-bool HasMp3TrailerBlocks(const char* path) {
-  unsigned char tail[2 * kMp3TrailerTagsBlock];
-  CFile file;
-  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
-  try {
-    if (file.GetLength() < kMp3TrailerTagsBlock) return false;
-    const UINT size = file.GetLength() < sizeof tail ? kMp3TrailerTagsBlock : static_cast<UINT>(sizeof tail);
-    file.Seek(-static_cast<LONGLONG>(size), CFile::end);
-    if (file.Read(tail, size) != size) return false;
-    const unsigned char* last = tail + size - kMp3TrailerTagsBlock;
-    return std::memcmp(last, "TAG", 3) == 0 || std::memcmp(last, "QVKX", 4) == 0 ||
-           (size == sizeof tail && std::memcmp(tail, "QVKX", 4) == 0);
-  } catch (CFileException* e) {
-    e->Delete();
-    return false;
-  }
-}
-
 int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
   if (!record) return 0;
   CString path;
@@ -186,34 +168,38 @@ bool EndsWith(const std::string& contents, size_t blockSize, const char* magic) 
 
 // Cuts the blocks the program (or another tagger) left at the end: a trailer
 // with what follows it in the last 256 bytes, a trailer alone at the end, or
-// a lone ID3 tag, and the info block the trailer says precedes it.
-void CutOldBlocks(std::string& contents) {
+// a lone ID3 tag, and the info block the trailer says precedes it; true
+// when there was one.
+bool CutOldBlocks(std::string& contents) {
   size_t trailerAt = std::string::npos;
+  bool cutTag = false;
   if (EndsWith(contents, 2 * kMp3TrailerTagsBlock, "QVKX")) {
     trailerAt = contents.size() - 2 * kMp3TrailerTagsBlock;
   } else if (EndsWith(contents, kMp3TrailerTagsBlock, "TAG")) {
     contents.resize(contents.size() - kMp3TrailerTagsBlock);
+    cutTag = true;
     if (EndsWith(contents, kMp3TrailerTagsBlock, "QVKX")) trailerAt = contents.size() - kMp3TrailerTagsBlock;
   } else if (EndsWith(contents, kMp3TrailerTagsBlock, "QVKX")) {
     trailerAt = contents.size() - kMp3TrailerTagsBlock;
   }
-  if (trailerAt == std::string::npos) return;
+  if (trailerAt == std::string::npos) return cutTag;
   uint32_t infoSize = 0;
   le::Get(reinterpret_cast<const uint8_t*>(contents.data()) + trailerAt, kMp3TrailerTagsBlock, 36, infoSize);
   contents.resize(trailerAt);
   if (infoSize == kInfoBlock && EndsWith(contents, kInfoBlock, "QVKR")) contents.resize(contents.size() - kInfoBlock);
+  return true;
 }
 
 }  // namespace
 
-int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath) {
+int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath, bool onlyWhereTheyStand) {
   if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked)) || !*record->GetPath())
     return 0;
   CString path;
   record->GetPhysicalPath(path);
   std::string contents;
   if (CRVIniFileIO::ReadFile(path, contents, kMaxRewrittenFile) != ERROR_SUCCESS) return 0;
-  CutOldBlocks(contents);
+  if (!CutOldBlocks(contents) && onlyWhereTheyStand) return 0;
   unsigned char info[kInfoContent] = {};
   const bool withInfo = wavePath && ReadWaveInfoChunk(wavePath, info) == static_cast<int>(kInfoContent);
   if (withInfo) {

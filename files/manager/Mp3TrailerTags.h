@@ -11,18 +11,15 @@ class CFileInfo;
 // lone ID3 tag are replaced where they stand, so writing again keeps the
 // file's length; else the blocks are appended. With `wavePath`, the info
 // block of that WAVE file goes before the trailer. Nothing for a record
-// inside a container or with locked tags.
-int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath = nullptr);
+// inside a container or with locked tags, and with `onlyWhereTheyStand`
+// nothing for a file that ends in no such block.
+int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath = nullptr, bool onlyWhereTheyStand = false);
 
 // Reads the blocks from the last 256 bytes of the record's file: a
 // trailer's length and extra time go into the record whether or not an ID3
 // tag follows; 1 when an ID3 version 1 tag was read into the record's tags.
 // `path` names the file when it is not the record's own.
 int ReadMp3TrailerTags(CFileInfo* record, const char* path = nullptr);
-
-// True when the file at `path` ends with the program's trailer or an ID3
-// version 1 tag.
-bool HasMp3TrailerBlocks(const char* path);
 
 // The program trailer and the ID3 version 1 tag of a record.
 void BuildMp3Trailer(const CFileInfo& record, unsigned char trailer[128]);

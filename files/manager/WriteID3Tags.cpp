@@ -127,6 +127,6 @@ bool WriteID3Tags(CFileInfo* record) {
   bool tagged = false;
   if (version2)
     if (std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path)) tagged = tag->IsPresent();
-  if (Setting("WriteID3V1") && (!tagged || HasMp3TrailerBlocks(path))) WriteMp3TrailerTags(record);
+  if (Setting("WriteID3V1")) WriteMp3TrailerTags(record, nullptr, tagged);
   return !version2 || WriteId3v2(*record, path);
 }

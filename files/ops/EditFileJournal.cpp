@@ -7,10 +7,13 @@
 #include "files/model/EditSideFilePath.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/paths/PathTexts.h"
+#include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/paths/CTessoPath.h"
+#include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/ProcessControl.h"
 
@@ -32,8 +35,6 @@ uint64_t Checksum(std::string_view text) {
   }
   return hash;
 }
-
-bool OnDisk(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Reads "<word> <number>\n" at the front of `text`.
 bool ReadNumberLine(std::string_view& text, std::string_view word, uint64_t& number) {
@@ -185,18 +186,20 @@ bool EditFileJournal::Settle(const Batch& batch) {
   const std::string targetSide = EditSideFilePath(entry.target.c_str());
   // A new spelling of the same name keeps its edit file either way.
   if (sourceSide.empty() || targetSide.empty() || IsSamePath(sourceSide.c_str(), targetSide.c_str())) return true;
-  const bool sourceLeft = OnDisk(entry.source);
+  const bool sourceLeft = PathFileExists(entry.source.c_str());
   // Neither name is there: the drive is away, and the record waits for it.
-  if (!sourceLeft && !OnDisk(entry.target)) return false;
+  if (!sourceLeft && !PathFileExists(entry.target.c_str())) return false;
   if (batch.operation == CMediaFileOperation::OpCopy) {
     // The picture's copy never arrived: its edit file's copy goes.
-    if (sourceLeft && !OnDisk(entry.target) && OnDisk(sourceSide) && OnDisk(targetSide))
+    if (sourceLeft && !PathFileExists(entry.target.c_str()) && PathFileExists(sourceSide.c_str()) &&
+        PathFileExists(targetSide.c_str()))
       return DeleteFile(targetSide.c_str()) != FALSE;
     return true;
   }
   if (sourceLeft) {
-    if (OnDisk(targetSide) && !OnDisk(sourceSide)) return MoveFile(targetSide.c_str(), sourceSide.c_str()) != FALSE;
-  } else if (OnDisk(sourceSide) && !OnDisk(targetSide)) {
+    if (PathFileExists(targetSide.c_str()) && !PathFileExists(sourceSide.c_str()))
+      return MoveFile(targetSide.c_str(), sourceSide.c_str()) != FALSE;
+  } else if (PathFileExists(sourceSide.c_str()) && !PathFileExists(targetSide.c_str())) {
     return MoveFile(sourceSide.c_str(), targetSide.c_str()) != FALSE;
   }
   return true;
@@ -219,18 +222,9 @@ void EditFileJournal::SettleAbandoned(bool atStart) {
   } while (FindNextFileA(find, &data));
   FindClose(find);
   for (const std::string& record : records) {
-    HANDLE file = CreateFileA(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) continue;
-    const DWORD size = GetFileSize(file, nullptr);
+    // A record that cannot be read whole is no guide either.
     std::string text;
-    DWORD got = 0;
-    if (size != INVALID_FILE_SIZE && size <= kMaxRecordSize) {
-      text.resize(size);
-      if (!ReadFile(file, text.data(), size, &got, nullptr)) got = 0;
-      text.resize(got);
-    }
-    CloseHandle(file);
+    if (CRVIniFileIO::ReadFile(record.c_str(), text, kMaxRecordSize) != ERROR_SUCCESS) text.clear();
     Batch batch;
     // A damaged record is no guide; one whose pictures are away waits.
     if (Decode(text, batch) && !Settle(batch)) continue;

@@ -9,10 +9,9 @@
 #include "foundation/paths/CTessoPath.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShellPath.h"
 
 namespace {
-
-bool PathPresent(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // One path as the shell's list takes it: a folder without its trailing
 // backslash, ended by a zero, and the list's final zero.
@@ -29,13 +28,13 @@ EditFileStep::EditFileStep(DWORD operation, const CTessoPath& source, const CTes
   if (GetFileTypeOfExtension(m_source.c_str()) != FileTypePicture || m_target.empty()) return;
   m_sourceEdit = EditSideFilePath(m_source.c_str());
   m_targetEdit = EditSideFilePath(m_target.c_str());
-  m_hasEditFile = !m_sourceEdit.empty() && !m_targetEdit.empty() && PathPresent(m_sourceEdit);
+  m_hasEditFile = !m_sourceEdit.empty() && !m_targetEdit.empty() && PathFileExists(m_sourceEdit.c_str());
 }
 
 bool EditFileStep::EditFileTargetFree(const SHFILEOPSTRUCT& request) const {
-  if (!PathPresent(m_targetEdit) || IsSamePath(m_sourceEdit.c_str(), m_targetEdit.c_str())) return true;
+  if (!PathFileExists(m_targetEdit.c_str()) || IsSamePath(m_sourceEdit.c_str(), m_targetEdit.c_str())) return true;
   // The edits of a picture the user lets this one replace go with it.
-  return (request.fFlags & FOF_NOCONFIRMATION) && PathPresent(m_target) && !IsSamePath(m_source.c_str(), m_target.c_str());
+  return (request.fFlags & FOF_NOCONFIRMATION) && PathFileExists(m_target.c_str()) && !IsSamePath(m_source.c_str(), m_target.c_str());
 }
 
 int EditFileStep::MoveEditFile(const std::string& from, const std::string& to) const {

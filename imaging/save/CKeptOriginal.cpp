@@ -12,10 +12,6 @@
 
 namespace {
 
-// A kept original is a backup copy the user may restore, as an import
-// backup is.
-constexpr int kBackupFileFlags = 0x40001;
-
 // 64-bit FNV-1a of the exact path: stable from build to build, so that a
 // copy kept by one run is found by the next.
 std::string PathKey(const std::string& path) {
@@ -76,7 +72,9 @@ bool CKeptOriginal::Keep() {
     DeleteFile(m_copy.c_str());
     return false;
   }
-  RecordBackupCopy(m_copy, m_photo, nullptr, kBackupFileFlags);
+  // A kept original is a backup copy the user may restore, as an import
+  // backup is.
+  RecordBackupCopy(m_copy, m_photo, nullptr, kBackupCopyFileFlags);
   return true;
 }
 

@@ -125,7 +125,6 @@ void ReleaseDefaultOut() {
   // Several extractors may hold the object at once: each release is one
   // user's, and the object goes with the last.
   if (g_outUsers > 0 && --g_outUsers > 0) return;
-  g_outUsers = 0;
   delete g_out;
   g_out = nullptr;
 }

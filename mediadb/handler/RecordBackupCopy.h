@@ -8,6 +8,9 @@
 
 #include "platform/base/WinTypes.h"
 
+// The record flags of a kept copy: a backup copy (0x40000) of a file.
+constexpr int kBackupCopyFileFlags = 0x40001;
+
 // `copy` and `original` in drive form; `photoDate`, when given, becomes the
 // copy's date. `fileFlags` are set on the copy's record (the hidden flag is
 // cleared). False when the record could not be written.

@@ -4,12 +4,14 @@
 #include <libexif/exif-loader.h>
 #include <libexif/exif-tag.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "platform/files/PathConversion.h"
+#include "platform/imaging/JpegSegments.h"
 
 namespace {
 
@@ -32,31 +34,31 @@ CExifFile::~CExifFile() = default;
 
 namespace {
 
-// More leading segments than any camera or editor writes.
-constexpr int kMaxLeadingSegments = 64;
-
 // The Exif APP1 segment's payload ("Exif\0\0" on) of a JPEG file, found by
-// walking every application segment before it: the library's own loader
-// gives up at segments it does not know (the APP12 that "save for web"
-// exports put before the Exif block). Empty when there is none.
+// the walk over its leading segments: the library's own loader gives up at
+// segments it does not know (the APP12 that "save for web" exports put
+// before the Exif block). Empty when there is none.
 std::string FindExifSegment(const std::string& linuxPath) {
-  std::ifstream in(linuxPath, std::ios::binary);
-  unsigned char head[4] = {};
-  if (!in.read(reinterpret_cast<char*>(head), 2) || head[0] != 0xFF || head[1] != 0xD8) return {};
-  for (int i = 0; i < kMaxLeadingSegments; ++i) {
-    if (!in.read(reinterpret_cast<char*>(head), 4) || head[0] != 0xFF) return {};
-    const unsigned marker = head[1];
-    const unsigned length = (static_cast<unsigned>(head[2]) << 8) | head[3];
-    if (marker < 0xE0 || marker > 0xEF || length < 2) {
-      // Comments may stand among the application segments; anything else
-      // ends them.
-      if (marker != 0xFE || length < 2) return {};
-    }
-    std::string payload(length - 2, '\0');
-    if (!in.read(payload.data(), static_cast<std::streamsize>(payload.size()))) return {};
-    if (marker == 0xE1 && payload.compare(0, 6, std::string("Exif\0\0", 6)) == 0) return payload;
-  }
-  return {};
+  std::ifstream in(linuxPath, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const auto size = static_cast<unsigned long long>(in.tellg());
+  const auto read = [&](unsigned long long offset, size_t count, BYTE* out) {
+    in.clear();
+    return in.seekg(static_cast<std::streamoff>(offset)) &&
+           in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+  };
+  BYTE head[28] = {};
+  const int soi = read(0, std::min<unsigned long long>(size, sizeof head), head)
+                      ? lumira::imaging::FindStartOfImage(head, std::min<size_t>(size, sizeof head))
+                      : -1;
+  if (soi < 0) return {};
+  const lumira::imaging::LeadingSegments segments =
+      lumira::imaging::FindLeadingSegments(read, static_cast<unsigned long long>(soi), size);
+  if (segments.exifAt < 0) return {};
+  std::string payload(segments.exifLength - 2, '\0');
+  if (!read(static_cast<unsigned long long>(segments.exifAt) + 4, payload.size(), reinterpret_cast<BYTE*>(payload.data())))
+    return {};
+  return payload;
 }
 
 }  // namespace

@@ -376,7 +376,6 @@ std::mutex& AudioLock() { return g_audioLock; }
 bool StartAudioLocked() { return StartAudio(); }
 void DeviceOpenedLocked() { ++g_openDevices; }
 void DeviceClosedLocked() { --g_openDevices; }
-int OpenDevicesLocked() { return g_openDevices; }
 bool IsDummyDriverLocked() { return g_driver == "dummy"; }
 
 bool DeviceNameLocked(bool capture, const GUID* guid, std::string& name) {

@@ -13,7 +13,6 @@ std::mutex& AudioLock();
 bool StartAudioLocked();
 void DeviceOpenedLocked();
 void DeviceClosedLocked();
-int OpenDevicesLocked();
 // The silent driver, which plays nothing and records only silence.
 bool IsDummyDriverLocked();
 // The name of the output (capture false) or capture device that `guid`

@@ -70,8 +70,9 @@ std::string ReadablePlace(Run& run, const std::string& name) {
   if (run.player == nullptr || name.empty()) return {};
   const std::string data = ScriptDataFolder(run.player, false);
   const std::string own = PresentationFolder(run.player);
+  const std::string wanted = ResolveFileName(run.player, name.c_str());
   std::string resolved;
-  const bool inOwn = platform::PathVisibleInsideFolders(ResolveFileName(run.player, name.c_str()), {own, data}, resolved);
+  const bool inOwn = platform::PathVisibleInsideFolders(wanted, {own, data}, resolved);
   if (inOwn && (!IsRelative(name) || Exists(resolved) || data.empty())) return resolved;
   std::string inData;
   if (IsRelative(name) && !data.empty() &&
@@ -79,7 +80,6 @@ std::string ReadablePlace(Run& run, const std::string& name) {
     return inData;
   }
   if (inOwn) return resolved;
-  const std::string wanted = ResolveFileName(run.player, name.c_str());
   return run.context->grantedReads.count(wanted) != 0 ? wanted : std::string();
 }
 

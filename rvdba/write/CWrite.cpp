@@ -1,10 +1,12 @@
 #include "rvdba/write/CWrite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CString.h"
+#include "platform/base/Utf8.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
@@ -81,12 +83,11 @@ std::string CutOnCharacter(const std::string& text, size_t limit) {
 // At most `count` characters of UTF-8 text (the tag columns count
 // characters, not bytes).
 std::string CutToCharacters(const std::string& text, size_t count) {
-  size_t end = 0;
-  for (size_t characters = 0; end < text.size() && characters < count; ++characters) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (size_t characters = 0; at < end && characters < count; ++characters)
+    at += std::max<size_t>(1, utf8::SequenceLength(at, end));
+  return std::string(text.data(), at);
 }
 
 void Add(CBoundSql& list, const CBoundSql& part) {

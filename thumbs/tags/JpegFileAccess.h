@@ -1,7 +1,7 @@
 #pragma once
 // The JPEG-file side of the Exif and tag writers: the name test, whole-file
-// reads of bounded size, reads at an offset, and the walk over the APPn
-// segments that lead a JPEG stream.
+// reads of bounded size and reads at an offset; the walk over the APPn
+// segments that lead a JPEG stream is the platform's.
 
 #include <cstdint>
 #include <functional>
@@ -9,31 +9,17 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/imaging/JpegSegments.h"
 
 namespace RvExif {
 
 // ".jpg", ".jpeg", ".jpe" or ".jfif", without regard to case.
 bool HasJpegExtension(const char* path);
 
-// Offset of FF D8 within the first 28 bytes, or -1.
-int FindStartOfImage(const BYTE* head, size_t length);
-
-// What the leading APPn segments of a JPEG stream hold.
-struct LeadingSegments {
-  // Offset of the FF E1 marker of the Exif segment, or -1.
-  long long exifAt = -1;
-  DWORD exifLength = 0;  // its length field
-  // End of a JFIF APP0 that directly follows the start of image, or -1.
-  long long jfifEnd = -1;
-  // A segment length ran past the end of the file.
-  bool broken = false;
-};
-
-// Reads `count` bytes at `offset` into `out`; false when they are not all there.
-using ReadAt = std::function<bool(unsigned long long offset, size_t count, BYTE* out)>;
-
-// Walks the APPn segments after the start of image at `soi`, at most a
-// bounded number of them, up to the first other marker.
-LeadingSegments FindLeadingSegments(const ReadAt& read, unsigned long long soi, unsigned long long fileSize);
+// The segment walk, shared with the platform's Exif field reader.
+using lumira::imaging::FindLeadingSegments;
+using lumira::imaging::FindStartOfImage;
+using lumira::imaging::LeadingSegments;
+using lumira::imaging::ReadAt;
 
 }  // namespace RvExif

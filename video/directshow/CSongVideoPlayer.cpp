@@ -27,7 +27,6 @@ bool CSongVideoPlayer::HoldsPlayer() const {
 
 HRESULT CSongVideoPlayer::Open(const char* path) {
   m_path = path ? path : "";
-  m_running = false;
   m_startMs = m_stopMs = m_positionMs = -1;
   m_rate = 1.0;
   bool otherRuns = false;
@@ -88,14 +87,12 @@ LONGLONG CSongVideoPlayer::GetLengthSamples() {
 BOOL CSongVideoPlayer::Start() {
   if (!TakePlayer()) return FALSE;
   const BOOL started = m_video.Start();
-  m_running = started != FALSE;
   std::lock_guard hold(g_holderLock);
-  if (g_holder == this) g_holderRuns = m_running;
+  if (g_holder == this) g_holderRuns = started != FALSE;
   return started;
 }
 
 BOOL CSongVideoPlayer::Pause() {
-  m_running = false;
   if (!HoldsPlayer()) return TRUE;
   {
     std::lock_guard hold(g_holderLock);
@@ -105,7 +102,6 @@ BOOL CSongVideoPlayer::Pause() {
 }
 
 BOOL CSongVideoPlayer::Stop() {
-  m_running = false;
   m_positionMs = 0;
   if (!HoldsPlayer()) return TRUE;
   {

@@ -41,7 +41,6 @@ class CSongVideoPlayer : public ISongVideoPlayer {
 
   CThreadSyncDirectVideo m_video;
   std::string m_path;
-  bool m_running = false;
   // What the player is given when this one takes it.
   LONGLONG m_startMs = -1;
   LONGLONG m_stopMs = -1;

@@ -64,6 +64,13 @@ TEST(ExifReaderTest, OpenAnswersTheReadersCodes) {
       {"behind a JFIF segment", with([](TiffPlan&) {}, JpegPlan{"", true, "", true}), "a.jfif", kExifOk, kExifOk},
       {"behind an XMP segment", with([](TiffPlan&) {}, JpegPlan{"", false, "http://ns.adobe.com/xap/1.0/\0x"}),
        "a.jpg", kExifOk, kExifOk},
+      {"behind a comment segment",
+       [] {
+         std::string jpeg = BuildJpeg(BuildTiff(Plain()));
+         jpeg.insert(2, Segment(0xFE, "scanned"));
+         return jpeg;
+       },
+       "a.jpg", kExifOk, kExifOk},
       {"no Exif segment", with([](TiffPlan&) {}, JpegPlan{"", true, "", false}), "a.jpg", kExifNoSegment,
        kExifNoSegment},
       {"not a JPEG name", with([](TiffPlan&) {}), "a.png", kExifNotJpeg, kExifNotJpeg},
