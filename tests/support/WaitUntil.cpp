@@ -1,5 +1,6 @@
 #include "tests/support/WaitUntil.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace lumira::test {
@@ -20,9 +21,18 @@ constexpr int kLimitScale = 1;
 constexpr int kLimitScale = 1;
 #endif
 
+// A limit of some seconds bounds a hang, and on a machine loaded with other
+// tests (CI runs twice as many as there are processors) a thread may wait
+// that long for its turn: such limits stretch to two minutes, which costs a
+// passing test nothing. Shorter limits show that something does not happen
+// within them and stay as given.
+constexpr std::chrono::milliseconds kHangLimitFrom = std::chrono::seconds(5);
+constexpr std::chrono::milliseconds kHangLimit = std::chrono::minutes(2);
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  if (limit >= kHangLimitFrom) limit = std::max(limit, kHangLimit);
   const auto end = std::chrono::steady_clock::now() + limit * kLimitScale;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= end) return false;
