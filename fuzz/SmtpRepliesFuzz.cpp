@@ -1,7 +1,7 @@
-// A mail server's replies, as the crash reports' sender reads them: the
-// bytes are everything a server on this machine answers to one session
-// (greeting, EHLO extensions, the replies to each command), then it hangs
-// up. A hostile or broken server must never crash the session, make it
+// A mail server's replies, as the crash reports' sender and a
+// presentation's mail command read them: the bytes are everything a server
+// on this machine answers to one session (greeting, EHLO extensions, the
+// replies to each command), then it hangs up; each sender meets them once. A hostile or broken server must never crash the session, make it
 // read without bound or wait past its time-out.
 
 #include <arpa/inet.h>
@@ -15,6 +15,7 @@
 
 #include "foundation/mail/COutgoingMail.h"
 #include "foundation/mail/CSmtpSession.h"
+#include "programs/player/ScriptMail.h"
 
 namespace {
 
@@ -74,5 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CString text;
   session.GetLastError(&text);
   server.join();
+  std::thread again([&] { listener.Serve(data, size); });
+  MailJob job;
+  job.server = "127.0.0.1";
+  job.port = listener.Port();
+  job.from = "show@example.org";
+  job.to = "ann@example.org";
+  job.subject = "a photo";
+  job.body = "see\n";
+  job.attachmentName = "p.jpg";
+  job.attachment = {0xFF, 0xD8, 0xFF, 0xD9};
+  SendMailJob(job);
+  again.join();
   return 0;
 }
