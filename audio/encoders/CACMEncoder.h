@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/encoders/CAudioEncoder.h"
-#include "audio/encoders/CEncoderOutputFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/media/AudioFileWriter.h"
 
 class CACMEncoder : public CAudioEncoder {
@@ -22,7 +22,7 @@ class CACMEncoder : public CAudioEncoder {
   virtual BOOL CanConvert(const WAVEFORMATEX* source, const WAVEFORMATEX* destination);
 
  private:
-  CEncoderOutputFile m_file;
+  platform::ReplacingFile m_file;
   platform::AudioFileWriter m_writer;
   int m_sourceChannels = 2;
   int m_outChannels = 2;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "audio/encoders/CEncoderOutputFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "audio/encoders/CMP3Encoder.h"
 
 struct lame_global_struct;
@@ -33,7 +33,7 @@ class CLameMP3Encoder : public CMP3Encoder {
   bool EncodeBlock(int frames);
   void Release();
 
-  CEncoderOutputFile m_file;
+  platform::ReplacingFile m_file;
   lame_global_struct* m_stream = nullptr;
   bool m_writeHeader = false;
   bool m_downmix = false;

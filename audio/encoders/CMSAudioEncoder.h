@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/encoders/CAudioEncoder.h"
-#include "audio/encoders/CEncoderOutputFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/media/AudioFileWriter.h"
 #include "ui/encoders/EncoderOptions.h"
 
@@ -25,7 +25,7 @@ class CMSAudioEncoder : public CAudioEncoder {
   int64_t GetTime() const { return m_time; }
 
  private:
-  CEncoderOutputFile m_file;
+  platform::ReplacingFile m_file;
   platform::AudioFileWriter m_writer;
   WAVEFORMATEX m_source{};
   int m_channels = 2;

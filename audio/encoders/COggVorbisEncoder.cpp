@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "audio/encoders/CEncoderOutputFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "ui/encoders/COggVorbisOptionsDlg.h"
 
 struct COggVorbisEncoder::State {
-  CEncoderOutputFile file;
+  platform::ReplacingFile file;
   vorbis_info info{};
   vorbis_comment comment{};
   vorbis_dsp_state dsp{};

@@ -7,7 +7,7 @@
 // still completes the headers and keeps it, and reports FALSE.
 
 #include "audio/encoders/CAudioEncoder.h"
-#include "audio/encoders/CEncoderOutputFile.h"
+#include "platform/files/ReplacingFile.h"
 
 class CWaveEncoder : public CAudioEncoder {
  public:
@@ -19,7 +19,7 @@ class CWaveEncoder : public CAudioEncoder {
   DWORD GetEncoderType() const override { return 1; }
 
  private:
-  CEncoderOutputFile m_file;
+  platform::ReplacingFile m_file;
   DWORD m_dataStart = 0;
   DWORD m_blockAlign = 1;
   bool m_failed = false;

@@ -6,6 +6,7 @@
 #include "mediadb/catalogue/ListingColumns.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
@@ -216,14 +217,8 @@ void CDBPrintExportDlg::OnOK() {
   CString target = folder;
   if (target.GetLength() > 0 && target[target.GetLength() - 1] != '\\') target += '\\';
   target += DocumentFileName(m_documentTitle);
-  // Through a temporary name, so that a failed copy leaves an older file
-  // of that name whole.
-  const CString temporary = target + ".tmp";
-  const std::string document = platform::ToDrivePath(m_documentPath);
-  if (!CopyFile(document.c_str(), temporary, FALSE) || !MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFile(temporary);
-    return;
-  }
+  // A failed copy leaves an older file of that name whole.
+  if (!platform::CopyReplacing(platform::ToDrivePath(m_documentPath).c_str(), target)) return;
   EndDialog(IDOK);
 }
 

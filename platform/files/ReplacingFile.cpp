@@ -1,0 +1,130 @@
+#include "platform/files/ReplacingFile.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "platform/files/AbandonedTemporaries.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/PollWhileHeld.h"
+#include "platform/files/UniqueFile.h"
+
+namespace platform {
+
+namespace {
+
+// "<target>.~<pid>.<random>.tmp": a writer killed before its rename leaves
+// a name the next writer of the target knows for abandoned.
+constexpr char kMarker[] = ".~";
+constexpr char kEnd[] = ".tmp";
+
+// A reader of the folder (the explorer listing a new file, a thumbnail or
+// tag reader) may hold a file for a moment without letting it be moved or
+// removed.
+constexpr std::chrono::seconds kHeldLimit(3);
+constexpr std::chrono::milliseconds kHeldStep(20);
+
+template <class Step>
+bool RetryWhileShared(Step step) {
+  return PollWhileHeld([&] { return step(); }, [] { return ::GetLastError() == ERROR_SHARING_VIOLATION; }, kHeldLimit,
+                       kHeldStep);
+}
+
+}  // namespace
+
+bool ReplacingFile::Create(LPCSTR target, bool openHandle) {
+  Discard();
+  std::string linuxTarget;
+  if (!target || !*target || !ToLinuxPath(target, linuxTarget)) return false;
+  const size_t slash = linuxTarget.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : linuxTarget.substr(0, slash);
+  const std::string name = slash == std::string::npos ? linuxTarget : linuxTarget.substr(slash + 1);
+  if (name.empty()) return false;
+  RemoveAbandonedTemporaries(folder, name + kMarker, kEnd);
+  const std::string temporary = CreateUniqueFile(folder, name + kMarker + TemporaryWriterTag() + ".", kEnd);
+  if (temporary.empty()) return false;
+  m_target = target;
+  m_temporary = ToDrivePath(temporary);
+  m_size = 0;
+  if (!openHandle) return true;
+  m_file = ::CreateFile(m_temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_file == INVALID_HANDLE_VALUE) {
+    Discard();
+    return false;
+  }
+  return true;
+}
+
+bool ReplacingFile::Write(const void* data, DWORD bytes) {
+  if (m_file == INVALID_HANDLE_VALUE) return false;
+  if (bytes == 0) return true;
+  DWORD written = 0;
+  const BOOL ok = ::WriteFile(m_file, data, bytes, &written, nullptr);
+  // A short write (a full disk) still leaves its bytes in the file.
+  m_size += written;
+  return ok && written == bytes;
+}
+
+bool ReplacingFile::Truncate(DWORD size) {
+  if (m_file == INVALID_HANDLE_VALUE || size > m_size) return false;
+  LARGE_INTEGER at{};
+  at.QuadPart = size;
+  if (!::SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_file)) return false;
+  m_size = size;
+  return true;
+}
+
+bool ReplacingFile::WriteAt(DWORD offset, const void* data, DWORD bytes) {
+  if (m_file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = ::SetFilePointer(m_file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset &&
+                  ::WriteFile(m_file, data, bytes, &written, nullptr) && written == bytes;
+  ::SetFilePointer(m_file, 0, nullptr, FILE_END);
+  return ok;
+}
+
+void ReplacingFile::CloseHandle() {
+  if (m_file != INVALID_HANDLE_VALUE) ::CloseHandle(m_file);
+  m_file = INVALID_HANDLE_VALUE;
+}
+
+bool ReplacingFile::Commit() {
+  if (m_temporary.empty()) return false;
+  bool ok = true;
+  if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
+  CloseHandle();
+  // The temporary was made for this user alone; the file it becomes keeps
+  // the old file's permissions, or gets those of any new file.
+  std::string linuxTarget, linuxTemporary;
+  if (ok && ToLinuxPath(m_target, linuxTarget) && ToLinuxPath(m_temporary, linuxTemporary)) {
+    struct stat old {};
+    const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~CurrentUmask();
+    ok = ::chmod(linuxTemporary.c_str(), mode) == 0;
+  }
+  if (ok)
+    ok = RetryWhileShared(
+        [&] { return ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE; });
+  if (!ok) {
+    Discard();
+    return false;
+  }
+  m_temporary.clear();
+  return true;
+}
+
+void ReplacingFile::Discard() {
+  CloseHandle();
+  if (!m_temporary.empty()) RetryWhileShared([&] { return ::DeleteFile(m_temporary.c_str()) != FALSE; });
+  m_temporary.clear();
+}
+
+bool CopyReplacing(LPCSTR source, LPCSTR target) {
+  ReplacingFile file;
+  return source && file.Create(target, false) &&
+         ::CopyFile(source, file.GetTemporaryPath().c_str(), FALSE) != FALSE && file.Commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A file written piece by piece that replaces its target only once it is
+// whole: the pieces go to a temporary file of its own beside the target,
+// which Commit flushes and renames over the target. Until then, and when
+// anything fails (a full disk, a target held by another program, an end
+// in mid-write), the old file stays as it was and no temporary is left.
+// ReplaceFileContents does the same for contents held in memory at once.
+
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile() { Discard(); }
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Makes the temporary file beside `target` (drive form); with
+  // `openHandle` it is open for writing, else only its name is reserved
+  // for a writer of its own (a copy, an encoder library).
+  bool Create(LPCSTR target, bool openHandle = true);
+  bool IsCreated() const { return !m_temporary.empty(); }
+  // Drive form, as the target.
+  const std::string& GetTemporaryPath() const { return m_temporary; }
+  const std::string& GetTargetPath() const { return m_target; }
+
+  // False on a short write, whose bytes still count in GetSize.
+  bool Write(const void* data, DWORD bytes);
+  bool WriteAt(DWORD offset, const void* data, DWORD bytes);
+  // Cuts the file to `size` bytes (no more than it holds).
+  bool Truncate(DWORD size);
+  DWORD GetSize() const { return m_size; }
+
+  // Flushes and closes the file and renames it over the target, which
+  // keeps its permissions (a new one gets the usual ones); false (and the
+  // temporary removed) when that fails.
+  bool Commit();
+  // Closes and removes the temporary file.
+  void Discard();
+
+ private:
+  void CloseHandle();
+
+  std::string m_target;
+  std::string m_temporary;
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+  DWORD m_size = 0;
+};
+
+// `source` copied over `target` (both drive form) by way of a ReplacingFile:
+// another copy to the same target at the same time leaves one of the two
+// whole, never a mix. False, with the old target as it was, on failure.
+bool CopyReplacing(LPCSTR source, LPCSTR target);
+
+}  // namespace platform
