@@ -14,6 +14,7 @@
 #include "mainwnd/window/IScanCommands.h"
 #include "platform/base/DibTypes.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Time.h"
 #include "platform/kernel/Threads.h"
@@ -61,20 +62,14 @@ int FormatIndex(const std::vector<Format>& formats, const std::string& name) {
 
 // Writes under a temporary name beside the target, then takes its name.
 bool Export(const std::vector<unsigned char>& dib, int format, const std::string& path, bool replace) {
-  const size_t slash = path.rfind('\\');
-  const std::string temporary = path.substr(0, slash + 1) + "~" + path.substr(slash + 1);
+  platform::ReplacingFile file;
+  if (!file.Create(path.c_str(), false, platform::ReplacingFile::Naming::kTargetsExtension)) return false;
   CImageExport dispatcher;
-  if (dispatcher.SelectFormat(format) != EXPORT_OK || dispatcher.Open(temporary.c_str()) != EXPORT_OK) return false;
+  if (dispatcher.SelectFormat(format) != EXPORT_OK || dispatcher.Open(file.GetTemporaryPath().c_str()) != EXPORT_OK)
+    return false;
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-  if (dispatcher.Write(0, header, static_cast<int>(dib.size()), nullptr, 0, nullptr) != EXPORT_OK) {
-    DeleteFile(temporary.c_str());
-    return false;
-  }
-  if (!MoveFileEx(temporary.c_str(), path.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
-    DeleteFile(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (dispatcher.Write(0, header, static_cast<int>(dib.size()), nullptr, 0, nullptr) != EXPORT_OK) return false;
+  return file.Commit(replace);
 }
 
 std::string PhotoFolder() {

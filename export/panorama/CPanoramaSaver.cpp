@@ -10,6 +10,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/ImageCodecs.h"
 
@@ -134,18 +135,14 @@ bool CPanoramaSaver::Save(const char* path, bool replaceExisting) {
   m_pending = -1;
   CString extension = RvOSAL::RvPath(path).GetExtensionString();
   extension.MakeLower();
-  const std::string temporary = std::string(path) + ".part";
+  const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+  if (!jpeg && extension != ".png" && extension != ".bmp") return false;  // no writer takes this kind of file
+  platform::ReplacingFile file;
+  if (!file.Create(path, false, platform::ReplacingFile::Naming::kTargetsExtension)) return false;
+  const char* temporary = file.GetTemporaryPath().c_str();
   const uint8_t* bits = m_picture + kHeaderSize;
-  bool written = false;
-  if (extension == ".jpg" || extension == ".jpeg")
-    written = WriteJpeg(temporary.c_str(), bits, m_width, m_height, m_quality, m_hasDate ? &m_date : nullptr);
-  else if (extension == ".png")
-    written = WritePng(temporary.c_str(), bits, m_width, m_height, Stride());
-  else if (extension == ".bmp")
-    written = WriteBmp(temporary.c_str(), m_picture, m_pictureSize);
-  else
-    return false;  // no writer takes this kind of file
-  if (written && MoveFileEx(temporary.c_str(), path, replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)) return true;
-  DeleteFile(temporary.c_str());
-  return false;
+  const bool written = jpeg ? WriteJpeg(temporary, bits, m_width, m_height, m_quality, m_hasDate ? &m_date : nullptr)
+                       : extension == ".png" ? WritePng(temporary, bits, m_width, m_height, Stride())
+                                             : WriteBmp(temporary, m_picture, m_pictureSize);
+  return written && file.Commit(replaceExisting);
 }

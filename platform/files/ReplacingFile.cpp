@@ -15,8 +15,9 @@ namespace platform {
 
 namespace {
 
-// "<target>.~<pid>.<random>.tmp": a writer killed before its rename leaves
-// a name the next writer of the target knows for abandoned.
+// "<target>.~<pid>.<random>.tmp" (or "<stem>.~<pid>.<random><extension>"):
+// a writer killed before its rename leaves a name the next writer of the
+// target knows for abandoned.
 constexpr char kMarker[] = ".~";
 constexpr char kEnd[] = ".tmp";
 
@@ -34,16 +35,24 @@ bool RetryWhileShared(Step step) {
 
 }  // namespace
 
-bool ReplacingFile::Create(LPCSTR target, bool openHandle) {
+bool ReplacingFile::Create(LPCSTR target, bool openHandle, Naming naming) {
   Discard();
   std::string linuxTarget;
   if (!target || !*target || !ToLinuxPath(target, linuxTarget)) return false;
   const size_t slash = linuxTarget.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : linuxTarget.substr(0, slash);
-  const std::string name = slash == std::string::npos ? linuxTarget : linuxTarget.substr(slash + 1);
+  std::string name = slash == std::string::npos ? linuxTarget : linuxTarget.substr(slash + 1);
   if (name.empty()) return false;
-  RemoveAbandonedTemporaries(folder, name + kMarker, kEnd);
-  const std::string temporary = CreateUniqueFile(folder, name + kMarker + TemporaryWriterTag() + ".", kEnd);
+  std::string end = kEnd;
+  if (naming == Naming::kTargetsExtension) {
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+      end = name.substr(dot);
+      name.resize(dot);
+    }
+  }
+  RemoveAbandonedTemporaries(folder, name + kMarker, end);
+  const std::string temporary = CreateUniqueFile(folder, name + kMarker + TemporaryWriterTag() + ".", end);
   if (temporary.empty()) return false;
   m_target = target;
   m_temporary = ToDrivePath(temporary);
@@ -91,7 +100,7 @@ void ReplacingFile::CloseHandle() {
   m_file = INVALID_HANDLE_VALUE;
 }
 
-bool ReplacingFile::Commit() {
+bool ReplacingFile::Commit(bool replaceExisting) {
   if (m_temporary.empty()) return false;
   bool ok = true;
   if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
@@ -106,7 +115,10 @@ bool ReplacingFile::Commit() {
   }
   if (ok)
     ok = RetryWhileShared(
-        [&] { return ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE; });
+        [&] {
+          return ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0) !=
+                 FALSE;
+        });
   if (!ok) {
     Discard();
     return false;

@@ -19,10 +19,15 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
+  // How the temporary is named: "<target>.~<pid>.<random>.tmp", or for a
+  // writer that tells the format by the name, with the target's own
+  // extension in place of ".tmp" (and none after the target's stem).
+  enum class Naming { kTmp, kTargetsExtension };
+
   // Makes the temporary file beside `target` (drive form); with
   // `openHandle` it is open for writing, else only its name is reserved
   // for a writer of its own (a copy, an encoder library).
-  bool Create(LPCSTR target, bool openHandle = true);
+  bool Create(LPCSTR target, bool openHandle = true, Naming naming = Naming::kTmp);
   bool IsCreated() const { return !m_temporary.empty(); }
   // Drive form, as the target.
   const std::string& GetTemporaryPath() const { return m_temporary; }
@@ -36,9 +41,10 @@ class ReplacingFile {
   DWORD GetSize() const { return m_size; }
 
   // Flushes and closes the file and renames it over the target, which
-  // keeps its permissions (a new one gets the usual ones); false (and the
-  // temporary removed) when that fails.
-  bool Commit();
+  // keeps its permissions (a new one gets the usual ones); without
+  // `replaceExisting` an existing target stays and the commit fails. False
+  // (and the temporary removed) when it fails.
+  bool Commit(bool replaceExisting = true);
   // Closes and removes the temporary file.
   void Discard();
 

@@ -119,26 +119,35 @@ TEST(ReplacingFile, TheTargetKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
 }
 
 TEST(ReplacingFile, TheNextWriterClearsWhatAKilledOneLeft) {
-  TempDir dir;
-  const std::string target = platform::ToDrivePath(dir.file("song.ogg"));
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Killed between its write and its rename.
+  using Naming = platform::ReplacingFile::Naming;
+  struct Case {
+    Naming naming;
+    const char* end;  // of the temporary's name
+  };
+  for (const Case c : {Case{Naming::kTmp, ".tmp"}, Case{Naming::kTargetsExtension, ".jpg"}}) {
+    SCOPED_TRACE(c.end);
+    TempDir dir;
+    const std::string target = platform::ToDrivePath(dir.file("scan.jpg"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Killed between its write and its rename.
+      platform::ReplacingFile file;
+      if (file.Create(target.c_str(), true, c.naming) && file.Write("part", 4)) ::_exit(0);
+      ::_exit(1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(OthersIn(dir, "scan.jpg"), 1) << "the killed writer's temporary";
+    for (const auto& entry : fs::directory_iterator(dir.path())) EXPECT_EQ(entry.path().extension(), c.end);
     platform::ReplacingFile file;
-    if (file.Create(target.c_str()) && file.Write("part", 4)) ::_exit(0);
-    ::_exit(1);
+    ASSERT_TRUE(file.Create(target.c_str(), true, c.naming));
+    ASSERT_TRUE(file.Write("whole", 5));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(TempDir::read(dir.file("scan.jpg")), "whole");
+    EXPECT_EQ(OthersIn(dir, "scan.jpg"), 0);
   }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(OthersIn(dir, "song.ogg"), 1) << "the killed writer's temporary";
-  platform::ReplacingFile file;
-  ASSERT_TRUE(file.Create(target.c_str()));
-  ASSERT_TRUE(file.Write("whole", 5));
-  ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(TempDir::read(dir.file("song.ogg")), "whole");
-  EXPECT_EQ(OthersIn(dir, "song.ogg"), 0);
 }
 
 TEST(ReplacingFile, TwoCopiesToOneTargetAtOnceLeaveOneWhole) {
