@@ -1,6 +1,7 @@
 #include "app/update/UpdateReminder.h"
 
 #include "app/core/CKestruneApp.h"
+#include "platform/kernel/TimeFunctions.h"
 
 namespace {
 
@@ -23,16 +24,7 @@ void StoreReminderInterval(CKestruneApp& app, int position) {
 
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's
-// days_from_civil).
-long long DaysFromCivil(long long year, unsigned month, unsigned day) {
-  year -= month <= 2;
-  const long long era = (year >= 0 ? year : year - 399) / 400;
-  const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
-  const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
-}
+using platform::DaysFromCivil;
 
 bool IsDate(const ReminderDate& date) {
   return date.year > 0 && date.year < 100000 && date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;

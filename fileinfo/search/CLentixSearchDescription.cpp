@@ -9,6 +9,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/kernel/Time.h"
+#include "platform/kernel/TimeFunctions.h"
 #include "platform/user/CommonControls.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
@@ -63,9 +64,9 @@ SYSTEMTIME MonthsBefore(const SYSTEMTIME& date, int months) {
   }
   result.wYear = static_cast<WORD>(year);
   result.wMonth = static_cast<WORD>(month);
-  const int last = lumira::user::DaysInMonth(year, month);
+  const int last = platform::DaysInMonth(year, month);
   if (last > 0) result.wDay = static_cast<WORD>(std::min<int>(date.wDay, last));
-  result.wDayOfWeek = static_cast<WORD>(lumira::user::DayOfWeek(year, month, result.wDay));
+  result.wDayOfWeek = static_cast<WORD>(platform::DayOfWeek(year, static_cast<unsigned>(month), result.wDay));
   return result;
 }
 

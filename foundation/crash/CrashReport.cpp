@@ -18,6 +18,7 @@
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/kernel/TimeFunctions.h"
 
 namespace {
 
@@ -70,16 +71,11 @@ SYSTEMTIME LocalTimeOf(int64_t utcSeconds) {
   int64_t days = local / 86400;
   int64_t rest = local % 86400;
   if (rest < 0) rest += 86400, --days;
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t dayOfEra = days - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const int64_t mp = (5 * dayOfYear + 2) / 153;
-  const int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  int64_t year = 0;
+  unsigned month = 0, day = 0;
+  platform::CivilFromDays(days, year, month, day);
   SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(yearOfEra + era * 400 + (month <= 2));
+  time.wYear = static_cast<WORD>(year);
   time.wMonth = static_cast<WORD>(month);
   time.wDay = static_cast<WORD>(day);
   time.wHour = static_cast<WORD>(rest / 3600);

@@ -7,19 +7,10 @@
 #include "platform/base/WinError.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Time.h"
+#include "platform/kernel/TimeFunctions.h"
 
-namespace {
+namespace platform {
 
-using platform::Clock;
-
-constexpr uint64_t kTicksPerMillisecond = 10000;
-constexpr uint64_t kTicksPerSecond = 10000000;
-constexpr uint64_t kTicksPerDay = 86400 * kTicksPerSecond;
-constexpr int64_t kUnixEpochInFileTimeSeconds = 11644473600ll;
-// Days from 1 January 1970 back to 1 January 1601, a Monday.
-constexpr int64_t kDaysFrom1970To1601 = -134774;
-
-// Days since 1 January 1970 of a proleptic Gregorian date, and back.
 int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
   const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(year)), std::chrono::month(month),
                                          std::chrono::day(day)};
@@ -33,12 +24,35 @@ void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) 
   day = static_cast<unsigned>(date.day());
 }
 
-bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-unsigned DaysInMonth(unsigned year, unsigned month) {
-  static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+int DaysInMonth(int64_t year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
   return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
+
+int DayOfWeek(int64_t year, unsigned month, unsigned day) {
+  // 1 January 1970 was a Thursday.
+  const int64_t weekday = (DaysFromCivil(year, month, day) + 4) % 7;
+  return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+}
+
+}  // namespace platform
+
+namespace {
+
+using platform::CivilFromDays;
+using platform::Clock;
+using platform::DaysFromCivil;
+using platform::DaysInMonth;
+
+constexpr uint64_t kTicksPerMillisecond = 10000;
+constexpr uint64_t kTicksPerSecond = 10000000;
+constexpr uint64_t kTicksPerDay = 86400 * kTicksPerSecond;
+constexpr int64_t kUnixEpochInFileTimeSeconds = 11644473600ll;
+// Days from 1 January 1970 back to 1 January 1601, a Monday.
+constexpr int64_t kDaysFrom1970To1601 = -134774;
 
 uint64_t Join(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;

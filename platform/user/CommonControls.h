@@ -792,12 +792,6 @@ struct NMDATETIMECHANGE {
   SYSTEMTIME st;
 };
 
-namespace lumira::user {
-// Days of a month of the Gregorian calendar; 0 for a month outside 1-12.
-int DaysInMonth(int year, int month);
-// 0 for Sunday.
-int DayOfWeek(int year, int month, int day);
-}  // namespace lumira::user
 
 // ---- combo box with images ("ComboBoxEx32") ---------------------------------
 #define WC_COMBOBOXEX "ComboBoxEx32"

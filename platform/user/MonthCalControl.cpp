@@ -10,11 +10,15 @@
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Time.h"
+#include "platform/kernel/TimeFunctions.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlClasses.h"
 #include "platform/user/ControlSupport.h"
 
 namespace lumira::user {
+
+using platform::DayOfWeek;
+using platform::DaysInMonth;
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "rvdba/client/FbDateTime.h"
 
-#include <chrono>
+#include <cstdint>
+
+#include "platform/kernel/TimeFunctions.h"
 
 namespace rvdba::fb {
 
@@ -9,24 +11,19 @@ namespace {
 // Days between 1970-01-01 and the engine's day 0, 1858-11-17.
 constexpr long kEpochOffset = 40587;
 
-// Proleptic Gregorian day numbers relative to 1970-01-01.
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(y)), std::chrono::month(m),
-                                         std::chrono::day(d)};
-  return std::chrono::sys_days(date).time_since_epoch().count();
-}
-
-void CivilFromDays(long z, int& year, int& month, int& day) {
-  const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(z))};
-  year = static_cast<int>(date.year());
-  month = static_cast<int>(static_cast<unsigned>(date.month()));
-  day = static_cast<int>(static_cast<unsigned>(date.day()));
+void CivilFromDays(int64_t days, int& year, int& month, int& day) {
+  int64_t y = 0;
+  unsigned m = 0, d = 0;
+  platform::CivilFromDays(days, y, m, d);
+  year = static_cast<int>(y);
+  month = static_cast<int>(m);
+  day = static_cast<int>(d);
 }
 
 }  // namespace
 
 ISC_DATE ToIscDate(const FbDate& date) {
-  return static_cast<ISC_DATE>(DaysFromCivil(date.year, static_cast<unsigned>(date.month),
+  return static_cast<ISC_DATE>(platform::DaysFromCivil(date.year, static_cast<unsigned>(date.month),
                                              static_cast<unsigned>(date.day)) +
                                kEpochOffset);
 }

@@ -7,6 +7,7 @@
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CString.h"
 #include "platform/kernel/Time.h"
+#include "platform/kernel/TimeFunctions.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/RVDBColumns.h"
@@ -99,11 +100,10 @@ const std::map<size_t, std::string>& IntTemplates() {
 // The one id of a one-column set, or 68.
 size_t OnlyColumn(const CRVDBCol& column) { return column.count() == 1 ? column.First() : 68; }
 
+// A month outside 1 to 12 gives the longest, so that a range stays whole.
 int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
+  const int days = platform::DaysInMonth(year, month);
+  return days > 0 ? days : 31;
 }
 
 std::string MediaTime(const SYSTEMTIME& t) {

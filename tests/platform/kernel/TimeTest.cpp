@@ -5,6 +5,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/kernel/TimeFunctions.h"
 
 namespace {
 
@@ -180,6 +181,38 @@ TEST(ProcessTimes, TheCurrentProcessStartedBeforeNowAndOthersAreRefused) {
   SetLastError(0);
   EXPECT_FALSE(GetProcessTimes(reinterpret_cast<HANDLE>(0x1234), &creation, nullptr, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// The calendar's arithmetic that every date of the program goes through:
+// day numbers (from 1 January 1970) and back across centuries, leap-year
+// rules, month lengths and weekdays.
+TEST(CivilDates, DayNumbersMonthLengthsAndWeekdays) {
+  struct Case {
+    int64_t year;
+    unsigned month, day;
+    int64_t number;
+    int weekday;  // 0 Sunday
+    int monthDays;
+  };
+  const Case cases[] = {
+      {1970, 1, 1, 0, 4, 31},         {1969, 12, 31, -1, 3, 31},       {2000, 2, 29, 11016, 2, 29},
+      {1900, 2, 28, -25509, 3, 28},   {2024, 2, 29, 19782, 4, 29},     {1601, 1, 1, -134774, 1, 31},
+      {1858, 11, 17, -40587, 3, 30},  {2100, 2, 28, 47540, 0, 28},     {1600, 2, 29, -135081, 2, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    EXPECT_EQ(platform::DaysFromCivil(c.year, c.month, c.day), c.number);
+    int64_t year = 0;
+    unsigned month = 0, day = 0;
+    platform::CivilFromDays(c.number, year, month, day);
+    EXPECT_EQ(year, c.year);
+    EXPECT_EQ(month, c.month);
+    EXPECT_EQ(day, c.day);
+    EXPECT_EQ(platform::DayOfWeek(c.year, c.month, c.day), c.weekday);
+    EXPECT_EQ(platform::DaysInMonth(c.year, static_cast<int>(c.month)), c.monthDays);
+  }
+  EXPECT_EQ(platform::DaysInMonth(2024, 0), 0);
+  EXPECT_EQ(platform::DaysInMonth(2024, 13), 0);
 }
 
 }  // namespace
