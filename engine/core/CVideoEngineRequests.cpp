@@ -14,20 +14,6 @@
 
 namespace {
 
-void ToBlock(const AutoLevelParameters& a, int32_t b[12]) {
-  const int32_t v[12] = {a.reserved1, a.reserved2, a.useAutoContrast, a.contrastMin, a.contrastMax, a.useAutoLevel,
-                         a.blueMin,   a.blueMax,   a.greenMin,        a.greenMax,    a.redMin,      a.redMax};
-  std::copy(v, v + 12, b);
-}
-
-AutoLevelParameters FromBlock(const int32_t b[12]) {
-  AutoLevelParameters a;
-  a.reserved1 = b[0], a.reserved2 = b[1], a.useAutoContrast = b[2], a.contrastMin = b[3], a.contrastMax = b[4];
-  a.useAutoLevel = b[5], a.blueMin = b[6], a.blueMax = b[7], a.greenMin = b[8], a.greenMax = b[9];
-  a.redMin = b[10], a.redMax = b[11];
-  return a;
-}
-
 }  // namespace
 
 void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
@@ -41,10 +27,10 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
     LeaveBypass();
     r.RequestHsv(hsv[0], hsv[1], hsv[2], hsv[3]);
   }
-  int32_t levels[12] = {};
+  AutoLevelParameters::Block levels = {};
   if (TakeRequestBlob(kAutoLevels, levels, sizeof levels)) {
     LeaveBypass();
-    r.RequestAutoLevel(FromBlock(levels));
+    r.RequestAutoLevel(AutoLevelParameters::FromBlock(levels));
   }
   int32_t pair[2] = {};
   if (TakeRequestBlob(kBlurSharpen, pair, sizeof pair)) {
@@ -150,8 +136,8 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
 
 void CVideoEngine::PublishState(const CBitmapInfo& r) {
   const PictureEditParameters& p = r.parameters;
-  int32_t levels[12];
-  ToBlock(p.autoLevel, levels);
+  AutoLevelParameters::Block levels;
+  p.autoLevel.ToBlock(levels);
   WriteStateBlob(kAutoLevels, levels, sizeof levels);
   const int32_t hsv[4] = {p.hue, p.saturation, p.value, p.replaceHue};
   WriteStateBlob(kHueSaturationValue, hsv, sizeof hsv);

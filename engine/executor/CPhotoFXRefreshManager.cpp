@@ -105,11 +105,7 @@ void CPhotoFXRefreshManager::FireAutoLevel() {
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || !engine->GetShownRecord(record)) return;
-  const AutoLevelParameters& a = record.parameters.autoLevel;
-  const int32_t values[12] = {a.reserved1, a.reserved2, a.useAutoContrast, a.contrastMin, a.contrastMax,
-                              a.useAutoLevel, a.blueMin,  a.blueMax,         a.greenMin,  a.greenMax,
-                              a.redMin,       a.redMax};
-  m_autoLevel.ForEachLocked([&](IRefreshPhotoFX_AutoLevel* l) { l->RefreshAutoLevel(values); });
+  m_autoLevel.ForEachLocked([&](IRefreshPhotoFX_AutoLevel* l) { l->RefreshAutoLevel(record.parameters.autoLevel); });
 }
 
 void CPhotoFXRefreshManager::FireColorPalette() {

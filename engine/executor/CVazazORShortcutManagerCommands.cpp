@@ -205,20 +205,22 @@ void CVazazORShortcutManager::ToggleColorStyle(int kind) {
 void CVazazORShortcutManager::ToggleAutoLevels(bool channels) {
   if (!Editable()) return;
   CVideoEngine* engine = Engine();
-  int32_t levels[12] = {};
-  engine->GetStateBlob(CVideoEngine::kAutoLevels, levels, sizeof levels);
-  // The block: luminance and channel requests, luminance valid, low and
-  // high, channels valid, six channel bounds.
-  const int valid = channels ? 5 : 2, requested = channels ? 1 : 0;
+  AutoLevelParameters::Block block = {};
+  engine->GetStateBlob(CVideoEngine::kAutoLevels, block, sizeof block);
+  AutoLevelParameters levels = AutoLevelParameters::FromBlock(block);
+  // The first two values ask for the luminance's or the channels' levels;
+  // the switches say whether they are applied.
+  int& applied = channels ? levels.useAutoLevel : levels.useAutoContrast;
   bool on = false;
-  if (levels[valid]) {
-    levels[valid] = 0;
+  if (applied) {
+    applied = 0;
   } else {
-    levels[requested] = 1;
+    (channels ? levels.reserved2 : levels.reserved1) = 1;
     on = true;
     Count(channels ? "AutoColor" : "AutoLight");
   }
-  engine->PostRequestBlob(CVideoEngine::kAutoLevels, levels, sizeof levels);
+  levels.ToBlock(block);
+  engine->PostRequestBlob(CVideoEngine::kAutoLevels, block, sizeof block);
   engine->SetRedraw();
   if (channels)
     ShowOnOff(10032, "Auto color (%s)", on);
@@ -406,10 +408,12 @@ void CVazazORShortcutManager::ResetEffects() {
   engine->ClearRedEyes();
   engine->ResetImageArea();
   engine->SetCommentText("");
-  int32_t levels[12] = {};
-  engine->GetStateBlob(CVideoEngine::kAutoLevels, levels, sizeof levels);
-  levels[0] = levels[1] = levels[2] = levels[5] = 0;
-  engine->PostRequestBlob(CVideoEngine::kAutoLevels, levels, sizeof levels);
+  AutoLevelParameters::Block block = {};
+  engine->GetStateBlob(CVideoEngine::kAutoLevels, block, sizeof block);
+  AutoLevelParameters levels = AutoLevelParameters::FromBlock(block);
+  levels.reserved1 = levels.reserved2 = levels.useAutoContrast = levels.useAutoLevel = 0;
+  levels.ToBlock(block);
+  engine->PostRequestBlob(CVideoEngine::kAutoLevels, block, sizeof block);
   int32_t white[2] = {};
   engine->GetStateBlob(CVideoEngine::kWhitePoint, white, sizeof white);
   white[0] = 0;

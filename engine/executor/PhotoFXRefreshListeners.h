@@ -7,6 +7,7 @@
 // group from inside a call.
 
 #include "imaging/record/BitmapTextRenderOptions.h"
+#include "imaging/record/CBitmapInfo.h"
 #include "platform/base/WinTypes.h"
 
 class IRefreshPhotoFX_BitmapText {
@@ -25,8 +26,7 @@ class IRefreshPhotoFX_Gamma {
 class IRefreshPhotoFX_AutoLevel {
  public:
   virtual ~IRefreshPhotoFX_AutoLevel() = default;
-  // useAutoContrast's neighbours first, as the side file keeps them.
-  virtual void RefreshAutoLevel(const int32_t (&values)[12]) = 0;
+  virtual void RefreshAutoLevel(const AutoLevelParameters& levels) = 0;
 };
 
 class IRefreshPhotoFX_ColorPalette {

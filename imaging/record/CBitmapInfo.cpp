@@ -1,6 +1,7 @@
 #include "imaging/record/CBitmapInfo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,20 @@ AutoLevelParameters AutoLevelParameters::ResetDefaults() {
   AutoLevelParameters levels;
   levels.contrastMax = levels.blueMax = levels.greenMax = levels.redMax = 255;
   return levels;
+}
+
+void AutoLevelParameters::ToBlock(Block& b) const {
+  const Block values = {reserved1, reserved2, useAutoContrast, contrastMin, contrastMax, useAutoLevel,
+                        blueMin,   blueMax,   greenMin,        greenMax,    redMin,      redMax};
+  std::copy(std::begin(values), std::end(values), std::begin(b));
+}
+
+AutoLevelParameters AutoLevelParameters::FromBlock(const Block& b) {
+  AutoLevelParameters a;
+  a.reserved1 = b[0], a.reserved2 = b[1], a.useAutoContrast = b[2], a.contrastMin = b[3], a.contrastMax = b[4];
+  a.useAutoLevel = b[5], a.blueMin = b[6], a.blueMax = b[7], a.greenMin = b[8], a.greenMax = b[9];
+  a.redMin = b[10], a.redMax = b[11];
+  return a;
 }
 
 void PictureEditParameters::Reset() {

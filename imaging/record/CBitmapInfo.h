@@ -28,6 +28,13 @@ struct AutoLevelParameters {
 
   // The values a reset gives: limits 0 and 255, both switches off.
   static AutoLevelParameters ResetDefaults();
+
+  // The twelve integers, in the order above, in which the values cross the
+  // engine's request and state messages: the one place that knows it.
+  static constexpr int kBlockSize = 12;
+  using Block = int32_t[kBlockSize];
+  void ToBlock(Block& block) const;
+  static AutoLevelParameters FromBlock(const Block& block);
 };
 
 struct PictureEditParameters {

@@ -61,7 +61,7 @@ class CNaviOptiAdvancedDlg : public COptimizationDlg,
   // The colour-in dialog while it is open, for a test to answer it.
   CExtendedColorDlg* GetExtendedColorDlg() const { return m_colorDialog.get(); }
 
-  void RefreshAutoLevel(const int32_t (&)[12]) override {}
+  void RefreshAutoLevel(const AutoLevelParameters&) override {}
   void RefreshColorPalette(int on, int style) override;
   void RefreshColorTemperature(int value) override;
   void RefreshHue(int value) override { m_tone = value; }

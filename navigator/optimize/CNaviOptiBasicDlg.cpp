@@ -225,9 +225,9 @@ void CNaviOptiBasicDlg::RefreshGamma(int gamma, int brightness, int contrast, in
   if (CGammaComboBox* combo = GetGammaCombo()) combo->SetAmounts(m_gamma);
 }
 
-void CNaviOptiBasicDlg::RefreshAutoLevel(const int32_t (&values)[12]) {
-  SetCheckQuietly(kAutoExposure, values[2] != 0);
-  SetCheckQuietly(kAutoColor, values[5] != 0);
+void CNaviOptiBasicDlg::RefreshAutoLevel(const AutoLevelParameters& levels) {
+  SetCheckQuietly(kAutoExposure, levels.useAutoContrast != 0);
+  SetCheckQuietly(kAutoColor, levels.useAutoLevel != 0);
 }
 
 void CNaviOptiBasicDlg::RefreshCropTool(int current, int aspect) {

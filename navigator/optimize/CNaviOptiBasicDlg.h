@@ -45,7 +45,7 @@ class CNaviOptiBasicDlg : public CGammaOptimizationDlg,
   CListenerAccu<INaviOptiBasicDlgListener>& GetListeners() { return m_listeners; }
   int GetBrushSize(int mode) const;
 
-  void RefreshAutoLevel(const int32_t (&values)[12]) override;
+  void RefreshAutoLevel(const AutoLevelParameters& levels) override;
   void RefreshGamma(int gamma, int brightness, int contrast, int colourAngle1, int colourAngle2, int shadows,
                     int midtones, int lights) override;
   void RefreshCropTool(int current, int aspect) override;

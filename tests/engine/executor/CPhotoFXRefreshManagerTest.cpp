@@ -23,8 +23,8 @@ class Panel : public IRefreshPhotoFX_Gamma,
   void RefreshGamma(int gamma, int, int contrast, int, int, int, int, int) override {
     log.push_back("gamma " + std::to_string(gamma) + " " + std::to_string(contrast));
   }
-  void RefreshAutoLevel(const int32_t (&values)[12]) override {
-    log.push_back("levels " + std::to_string(values[5]));
+  void RefreshAutoLevel(const AutoLevelParameters& levels) override {
+    log.push_back("levels " + std::to_string(levels.useAutoLevel));
   }
   void RefreshColorPalette(int on, int style) override {
     log.push_back("palette " + std::to_string(on) + " " + std::to_string(style));

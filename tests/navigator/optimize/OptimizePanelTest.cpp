@@ -156,8 +156,8 @@ TEST_F(BasicPanelTest, ButtonsAndTheClippingComboCallTheirOperations) {
 }
 
 TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
-  int32_t levels[12] = {};
-  levels[2] = 1;
+  AutoLevelParameters levels;
+  levels.useAutoContrast = 1;
   panel_->RefreshAutoLevel(levels);
   panel_->RefreshCropTool(1, 8);
   panel_->RefreshRotation(0.0, 1);
