@@ -281,6 +281,9 @@ int main(int argc, char** argv) {
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
     });
+    app.SetUndoRelease([] {
+      if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->ClearAllLists();
+    });
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     // A camera plugged in opens the import on it; a run that registers,
