@@ -145,6 +145,7 @@ void CPlaybackService::Finish() {
     record.SetInt("DSound", "AnzPlayUnits", m_engine->GetUnitCount());
   }
   if (!m_engine->IsStopped()) m_engine->StopOutput();
+  if (m_capture && !m_capture->IsReleased()) m_capture->Stop();
 }
 
 void CPlaybackService::Destroy() {

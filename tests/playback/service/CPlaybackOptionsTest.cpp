@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/capture/CDSCaptureEngine.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/unit/IPlaybackHost.h"
+#include "tests/support/FakeCaptureDevice.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -74,6 +76,14 @@ TEST(CPlaybackServiceFinish, TheEnginesBuffersGoToTheSettingsRecordAndItsOutputS
   std::recursive_mutex lock;
   CPlaybackService playback{&app, lock};
   ASSERT_TRUE(playback.Create());
+  lumira::test::FakeCaptureBuffer card(88200);
+  lumira::test::FakeCaptureDevice::current = &card;
+  CDSCaptureEngine capture(88200, nullptr, nullptr, &lumira::test::FakeCaptureDevice::Create);
+  capture.SetEnabled(TRUE);
+  ASSERT_TRUE(capture.CreateCapture());
+  ASSERT_TRUE(capture.Start());
+  ASSERT_TRUE(card.capturing);
+  playback.SetCaptureEngine(&capture);
   CPlaybackOptions options{playback};
   ASSERT_TRUE(options.PrepareOutput());
   ASSERT_TRUE(options.ChangeAudioBuffers(705600, 176400));
@@ -88,7 +98,10 @@ TEST(CPlaybackServiceFinish, TheEnginesBuffersGoToTheSettingsRecordAndItsOutputS
   EXPECT_EQ(record.GetInt("DSound", "FileBufferSize"), 524288);
   EXPECT_EQ(record.GetInt("DSound", "AnzPlayUnits"), 1);
   EXPECT_TRUE(playback.GetEngine()->IsStopped());
+  EXPECT_FALSE(card.capturing) << "the recording input stopped";
+  playback.SetCaptureEngine(nullptr);
   playback.Destroy();
+  lumira::test::FakeCaptureDevice::current = nullptr;
   unsetenv("LUMIRA_COMMON_DIR");
 }
 
