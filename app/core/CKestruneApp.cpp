@@ -360,7 +360,7 @@ bool CKestruneApp::RunCommandLineActions() {
     return true;
   }
   if (flags & kCmdSilent) {
-    LogSkipped("the configuration maintenance");
+    if (CConfigurationManager* manager = GetConfigurationManager()) manager->RunMaintenance();
     return true;
   }
   return false;
@@ -441,8 +441,11 @@ void CKestruneApp::RunModeLoop() {
     m_mainWindow.reset();
   }
   CloseSplash();
+  if (m_playEngineCreated) m_playEngineService->Finish();
   WriteSettingInt("Main", "StartupMode", m_currentMode);
   SaveSettings();
+  // The undo history's actions hold photos and edit records of this run.
+  if (m_undoRelease) m_undoRelease();
   Shutdown();
 }
 

@@ -220,6 +220,9 @@ class CKestruneApp : public CWinApp,
     if (m_pendingEditCounter) m_pendingEditCounter();
   }
   void SetPendingEditCounter(std::function<void()> counter) { m_pendingEditCounter = std::move(counter); }
+  // The undo history lets go of its action lists once the settings are
+  // saved; the program's entry hands over how.
+  void SetUndoRelease(std::function<void()> release) { m_undoRelease = std::move(release); }
   // Called once the command line's own actions are past and no running
   // instance took the run over, so this run will open its windows: the
   // program's entry starts what only such a run needs (the camera watch).
@@ -431,6 +434,7 @@ class CKestruneApp : public CWinApp,
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
   std::function<void()> m_pendingEditCounter;
+  std::function<void()> m_undoRelease;
   std::function<void()> m_windowedRunStarting;
   bool m_renderingEngineStarted = false;
   IStartupService* m_playEngineService = nullptr;

@@ -8,4 +8,8 @@ class IStartupService {
   virtual ~IStartupService();
   virtual bool Create() = 0;
   virtual void Destroy() = 0;
+  // The run is ending and the settings are about to be saved: the service
+  // puts the values it changed while running into the settings record and
+  // stops its work; Destroy follows later.
+  virtual void Finish() {}
 };

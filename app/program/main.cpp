@@ -45,6 +45,7 @@
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/ClipboardFileInfoSource.h"
+#include "files/manager/StreamInfo.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/EditFileJournal.h"
@@ -78,6 +79,7 @@
 #include "playback/player/CSlideshowOptionsCommand.h"
 #include "playback/player/FolderSlideshow.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "playback/setup/SongSetupFacts.h"
 #include "playback/playlist/RegisterExportChooser.h"
 #include "browser/items/CYVPlayListsListboxItem.h"
 #include "playback/service/CPlaybackOptions.h"
@@ -279,6 +281,9 @@ int main(int argc, char** argv) {
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
     });
+    app.SetUndoRelease([] {
+      if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->ClearAllLists();
+    });
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     // A camera plugged in opens the import on it; a run that registers,
@@ -369,6 +374,8 @@ int main(int argc, char** argv) {
     // the ZIP commands pack the main controller's album list.
     CFileInfoArray::SetPlaylistFileReader(
         [](CFileInfo* record) -> std::unique_ptr<IBurnFilesIface> { return CSetupPlaylist::ReadTemporary(record); });
+    // The file model measures song setups through the song model.
+    SetSongSetupReader(&ReadSongSetupFacts);
     // The list of playlists counts each file's entries through the model.
     CYVPlayListsListboxItem::SetEntryCounter(&CSetupPlaylist::CountEntriesOfFile);
     CZipManager::SetCurrentPlaylistSource([]() -> IBurnFilesIface* {

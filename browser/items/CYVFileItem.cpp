@@ -15,6 +15,7 @@
 #include "browser/items/MediaFileNames.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
+#include "files/manager/IEditSideFileTags.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
@@ -66,6 +67,34 @@ std::string UserDateTimeText(const SYSTEMTIME& time) {
   if (!GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date)) return {};
   if (!GetTimeFormat(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, clock, sizeof clock)) return date;
   return std::string(date) + " " + clock;
+}
+
+// The stored edits of a photo that has a side file.
+bool ReadEditSummary(CFileInfo& record, TEditSummary& edits) {
+  IEditSideFileTags* sideFile = GetEditSideFileTags();
+  return sideFile && record.HasEditSideFile() && sideFile->GetEditSummary(record.GetPath(), edits);
+}
+
+// The tooltip's lines of a photo's crop, turn and colour edits.
+CString EditLines(const TEditSummary& edits) {
+  const int x = edits.cropWidthPercent, y = edits.cropHeightPercent, turn = edits.rotation;
+  const char* clipping = "Clipping";
+  const char* rotation = "Rotation";
+  CString lines;
+  if (x == 100 && y == 100) {
+    if (turn != 0) lines.Format("\n%s: %i\xC2\xB0", rotation, turn);
+  } else if (turn != 0) {
+    if (x == y)
+      lines.Format("\n%s: %i%%\n%s: %i\xC2\xB0", clipping, x, rotation, turn);
+    else
+      lines.Format("\n%s: %i%% x%i%%\n%s: %i\xC2\xB0", clipping, x, y, rotation, turn);
+  } else if (x == y) {
+    lines.Format("\n%s: %i%%", clipping, x);
+  } else {
+    lines.Format("\n%s: %i%% x%i%%", clipping, x, y);
+  }
+  if (edits.colourEffects) lines += "\nBrightness and color effects";
+  return lines;
 }
 
 CString LoadYVFileItemText(UINT id, const char* fallback) {
@@ -252,9 +281,25 @@ void CYVFileItem::GetCommentText() {
     if (r->m_visualFlags & CVisualInfo::SizeValid)
       std::snprintf(size, sizeof(size), "%02ix%02i", static_cast<int>(r->m_width), static_cast<int>(r->m_height));
     made.Format("%s,  %s\n\r", date, size);
-    // Only the side file's presence is known until the picture editing
-    // module reads its parameters: no crop or rotation is shown.
-    m_editsPresent = r->HasEditSideFile();
+    TEditSummary edits;
+    if (ReadEditSummary(*r, edits)) {
+      m_editsPresent = 1;
+      const int x = edits.cropWidthPercent, y = edits.cropHeightPercent;
+      CString part;
+      if (x != 100 || y != 100) {
+        if (x != y || x == 100)
+          part.Format("%i%% x%i%% ", x, y);
+        else
+          part.Format("%i%% ", x);
+        made += part;
+      }
+      if (edits.rotation % 360 != 0) {
+        part.Format("@: %i\xC2\xB0 ", edits.rotation);
+        made += part;
+      }
+    } else {
+      m_editsPresent = r->HasEditSideFile();
+    }
     if (m_editsPresent) made += "FX: on";
   }
   comment = made.GetString();
@@ -281,6 +326,8 @@ BOOL CYVFileItem::GetInfoText(char* buffer, int length) {
     GetColumnText(10, size, sizeof(size));
     made.Format(LoadYVFileItemText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
                 static_cast<int>(r->m_width), static_cast<int>(r->m_height));
+    TEditSummary edits;
+    if (m_editsPresent && ReadEditSummary(*r, edits)) made += EditLines(edits);
   } else if (media == MediaClassAudio) {
     char duration[32] = "";
     GetColumnText(22, created, sizeof(created));

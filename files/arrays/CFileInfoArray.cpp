@@ -231,15 +231,28 @@ int CFileInfoArray::FillFromPlaylist(IBurnFilesIface* playlist) {
   return 1;
 }
 
-int CFileInfoArray::FillFromPlaylistFile(CFileInfo* record) {
-  if (!record) return 0;
+std::unique_ptr<IBurnFilesIface> CFileInfoArray::ReadPlaylistFile(CFileInfo* record) {
+  // Reading a list's entries measures each entry, and an entry that is a
+  // list reads that list in turn.
+  constexpr int kMaxNesting = 3;
+  thread_local int nesting = 0;
+  if (!record || nesting >= kMaxNesting) return nullptr;
   PlaylistFileReader reader;
   {
     std::lock_guard hold(g_playlistReaderLock);
     reader = g_playlistReader;
   }
-  if (!reader) return 0;
-  std::unique_ptr<IBurnFilesIface> playlist = reader(record);
+  if (!reader) return nullptr;
+  ++nesting;
+  struct Leave {
+    ~Leave() { --nesting; }
+  } leave;
+  return reader(record);
+}
+
+int CFileInfoArray::FillFromPlaylistFile(CFileInfo* record) {
+  if (!record) return 0;
+  std::unique_ptr<IBurnFilesIface> playlist = ReadPlaylistFile(record);
   if (!playlist) return 0;
   // The list's own place names the collection when nothing else did.
   CString path;

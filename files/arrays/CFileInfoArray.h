@@ -29,6 +29,10 @@ class CFileInfoArray {
   virtual int FillFromPlaylistFile(CFileInfo* record);
   using PlaylistFileReader = std::function<std::unique_ptr<IBurnFilesIface>(CFileInfo* record)>;
   static void SetPlaylistFileReader(PlaylistFileReader reader);
+  // The play-list file read by that reader; null without a reader, when
+  // the file gives no entry, or when lists name lists deeper than a few
+  // levels on this thread (a list that names itself ends there).
+  static std::unique_ptr<IBurnFilesIface> ReadPlaylistFile(CFileInfo* record);
 
   void Add(CFileInfo* record);
   void RemoveAt(int index);

@@ -183,7 +183,7 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       if (withTags) ReadPlayListTags(record, nullptr);
       return lengthMs >= 0;
     case 9:
-      // Song setups are measured by the song model when it loads them.
+      if (withTags) ReadSongSetupInfo(record);
       return 1;
     case 14: case 15: case 22: case 25: case 28: case 33: case 36:
       return 1;

@@ -9,6 +9,16 @@
 
 class CContentInfo;
 
+// What a photo's row shows of its stored edits.
+struct TEditSummary {
+  // The crop as whole percentages of the photo's width and height.
+  int cropWidthPercent = 100;
+  int cropHeightPercent = 100;
+  int rotation = 0;  // degrees
+  // Gamma, contrast, brightness, a colour correction or a red-eye mend.
+  bool colourEffects = false;
+};
+
 class IEditSideFileTags {
  public:
   virtual ~IEditSideFileTags() = default;
@@ -23,6 +33,8 @@ class IEditSideFileTags {
   // Stores `degrees` as the picture's turn; false when the side file holds
   // that turn already or cannot be written.
   virtual bool StoreRotation(const char* picture, double degrees) = 0;
+  // The stored edits of the picture; false when its side file holds none.
+  virtual bool GetEditSummary(const char*, TEditSummary&) { return false; }
 };
 
 // Registers (or, with null, withdraws) the implementation.

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaLength.h"
 #include "files/model/MediaTypes.h"
@@ -124,10 +128,57 @@ int IsValidMediaFile(const CFileInfo* record) {
   return 1;
 }
 
-ULONGLONG GetPlayListLength(const CFileInfo*) {
-  // Play lists are loaded by the play-list model, which measures them; the
-  // file model alone cannot.
-  return 0;
+ULONGLONG GetPlayListLength(const CFileInfo* record) {
+  if (!record || !HasAnyExtension(record->GetPath(), {".plr", ".alb", ".m3x", ".plv"})) return 0;
+  // The reader may give the record the list's own facts; the caller's
+  // record stays as it was.
+  CFileInfo copy(*record);
+  const std::unique_ptr<IBurnFilesIface> list = CFileInfoArray::ReadPlaylistFile(&copy);
+  const int64_t samples = list ? list->GetPlayLengthSamples() : 0;
+  return samples > 0 ? static_cast<ULONGLONG>(samples) : 0;
+}
+
+void TakePlaylistFacts(CFileInfo& record, IBurnFilesIface& list) {
+  if (const CFileInfo* own = list.GetOwnFileInfo()) {
+    record.SetArtist(own->GetArtist());
+    record.SetAlbum(own->GetAlbum());
+    record.SetComment(own->GetComment());
+    record.SetYearNumber(own->GetYear());
+  }
+  const int64_t samples = list.GetPlayLengthSamples();
+  if (const LONGLONG ticks = samples >= 0 ? media_length::TicksFromSamples(samples) : -1; ticks >= 0)
+    record.SetLen(ticks);
+}
+
+void ReadSetupPlayListTags(CFileInfo* record, int* count) {
+  if (count) *count = 0;
+  if (!record) return;
+  const std::unique_ptr<IBurnFilesIface> list = CFileInfoArray::ReadPlaylistFile(record);
+  if (!list) return;
+  TakePlaylistFacts(*record, *list);
+  if (count) *count = list->GetCount();
+}
+
+namespace {
+
+std::mutex g_songSetupReaderLock;
+SongSetupReader g_songSetupReader;
+
+}  // namespace
+
+void SetSongSetupReader(SongSetupReader reader) {
+  std::lock_guard hold(g_songSetupReaderLock);
+  g_songSetupReader = std::move(reader);
+}
+
+BOOL ReadSongSetupInfo(CFileInfo* record) {
+  if (!record) return FALSE;
+  SongSetupReader reader;
+  {
+    std::lock_guard hold(g_songSetupReaderLock);
+    reader = g_songSetupReader;
+  }
+  return reader ? reader(*record) : FALSE;
 }
 
 int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* record, const CFileInfo* discRecord) {
@@ -189,6 +240,8 @@ void ReadVideoCDPlayListTags(CFileInfo* record, int* count) {
 void ReadPlayListTags(CFileInfo* record, int* count) {
   if (count) *count = 0;
   if (!record) return;
-  // Setup play lists (".plr", ".alb") are read by the play-list model.
-  if (StreamInfoHasExtension(record->GetPath(), ".plv")) ReadVideoCDPlayListTags(record, count);
+  if (StreamInfoHasExtension(record->GetPath(), ".plv"))
+    ReadVideoCDPlayListTags(record, count);
+  else if (HasAnyExtension(record->GetPath(), {".plr", ".alb"}))
+    ReadSetupPlayListTags(record, count);
 }

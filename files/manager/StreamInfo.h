@@ -3,9 +3,12 @@
 // information of media-file records: validity by content, the MPEG
 // measurement into a player file record, and play-list entries and tags.
 
+#include <functional>
+
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
+class IBurnFilesIface;
 
 // 1 when the file's content may be read as its extension says; 0 when it
 // is empty, unreadable or not what its extension claims.
@@ -25,8 +28,9 @@ struct MpegParseOutput {
 // without an output, 1 when the file holds no MPEG stream.
 int ParseMpegFile(const char* path, MpegParseOutput* out);
 
-// Length of a play list in 44.1 kHz sample frames; 0 when it cannot be
-// measured.
+// Length of a play list (".plr", ".alb", ".m3x", ".plv") in 44.1 kHz
+// sample frames, read through the play-list reader the playback side
+// registers with CFileInfoArray; 0 when it cannot be measured.
 ULONGLONG GetPlayListLength(const CFileInfo* record);
 
 // One entry of a video-CD play list (an ini file); 0 without a path.
@@ -35,3 +39,18 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
 // Tags of a play-list file; `count` gets the number of entries when known.
 void ReadPlayListTags(CFileInfo* record, int* count);
 void ReadVideoCDPlayListTags(CFileInfo* record, int* count);
+// The own tags and the play length of an album or play list (".plr",
+// ".alb") read through the registered play-list reader; `count` gets its
+// entries, 0 when it cannot be read.
+void ReadSetupPlayListTags(CFileInfo* record, int* count);
+// What a read list tells about its own file: artist, album, comment, year
+// and the total length.
+void TakePlaylistFacts(CFileInfo& record, IBurnFilesIface& list);
+
+// Song setups are read by the song model, which stands above the file
+// model and registers its reader here: it fills the record's length and
+// tags from the song and answers FALSE when the file is no song.
+using SongSetupReader = std::function<BOOL(CFileInfo& record)>;
+void SetSongSetupReader(SongSetupReader reader);
+// The registered reader on `record`; FALSE without one.
+BOOL ReadSongSetupInfo(CFileInfo* record);

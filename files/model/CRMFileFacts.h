@@ -5,7 +5,7 @@
 
 class CFileInfo;
 
-// Path, media type, whether it is a folder, and for a picture whose size
-// is known and whose record is up to date with its file, the size in
-// pixels. Regions are not known to the record, so none is counted as one.
+// Path, media type, whether it is a folder or a region (an entry marked as
+// lying inside its container), and for a picture whose size is known and
+// whose record is up to date with its file, the size in pixels.
 CCRMFileFacts GetCRMFileFacts(CFileInfo& record);

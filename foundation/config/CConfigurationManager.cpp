@@ -424,6 +424,13 @@ void CConfigurationManager::SetCopyProfiles(const RvPath& source, const RvPath& 
   settings.WriteStringImpl(kProfilesSection, kCopyDestinationKey, destination.GetFullPathString());
 }
 
+void CConfigurationManager::RunMaintenance() {
+  CopyProfilesOnce();
+  GetCommonFolder();
+  GetDataFolder();
+  CRVIniFile::FlushAll(true);
+}
+
 void CConfigurationManager::CopyProfilesOnce() {
   std::lock_guard guard(m_lock);
   if (m_profilesCopied) return;

@@ -70,6 +70,10 @@ class CConfigurationManager {
   virtual void OnFolderError(const RvOSAL::RvPath& path, DWORD error);
   virtual bool ShouldMoveData(int mode);
   virtual bool MayDeleteFile(LPCSTR name);
+  // The windowless upkeep of a run started only for it: the pending profile
+  // copy, the common and data folders made, and every cached settings file
+  // written out with the idle ones dropped.
+  void RunMaintenance();
 
   DWORD GetFlags();
   void SaveFlags(bool flush);

@@ -1,5 +1,7 @@
 #include "imaging/sidefile/CJpxRecordTags.h"
 
+#include <cmath>
+
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 
@@ -33,4 +35,22 @@ bool CJpxRecordTags::StoreRotation(const char* picture, double degrees) {
   CTessoJpxFile file(picture);
   if (!file.IsValid() || file.GetRotation() == degrees) return false;
   return file.SetRotation(degrees) && file.Flush();
+}
+
+bool CJpxRecordTags::GetEditSummary(const char* picture, TEditSummary& summary) {
+  if (!picture || !*picture) return false;
+  CTessoJpxFile file(picture);
+  if (!file.IsValid()) return false;
+  // The side file is the user's: a damaged value shows as no crop rather
+  // than as a number nobody stored.
+  const auto percent = [](double fraction) {
+    return std::isfinite(fraction) && fraction > 0 && fraction <= 1 ? static_cast<int>(std::lround(fraction * 100)) : 100;
+  };
+  summary.cropWidthPercent = percent(file.GetCropWidth());
+  summary.cropHeightPercent = percent(file.GetCropHeight());
+  const double rotation = file.GetRotation();
+  summary.rotation = std::isfinite(rotation) && std::fabs(rotation) < 1e6 ? static_cast<int>(std::lround(rotation)) : 0;
+  summary.colourEffects = file.GetGamma() != 0 || file.GetContrast() != 0 || file.GetBrightness() != 0 ||
+                          file.GetColorCorrectionStrength() != 0 || file.GetFirstRedEyeIndex() >= 0;
+  return true;
 }

@@ -160,8 +160,11 @@ CMediaScanEngine::~CMediaScanEngine() {
     std::lock_guard<std::mutex> lock(engines.lock);
     if (--engines.count == 0) engines.none.notify_all();
   }
-  for (CMediaScanMessage* job : m_unfinished) job->Release();
-  m_unfinished.clear();
+  {
+    std::lock_guard hold(m_unfinishedLock);
+    for (CMediaScanMessage* job : m_unfinished) job->Release();
+    m_unfinished.clear();
+  }
   ReleaseWrite();
   for (Slot& slot : m_slots) {
     if (slot.record) slot.record->Release();
@@ -421,6 +424,7 @@ void CMediaScanEngine::Dispatch(CMediaScanMessage* job) {
 void CMediaScanEngine::KeepUnfinished(CMediaScanMessage* job) {
   if (!m_keepUnfinished) return;
   job->AddRef();
+  std::lock_guard hold(m_unfinishedLock);
   m_unfinished.push_back(job);
 }
 
@@ -470,6 +474,7 @@ void CMediaScanEngine::SaveUnfinishedJobs() {
   CRVIniFile file;
   if (!OpenUnfinishedJobs(file)) return;
   int written = 0;
+  std::lock_guard hold(m_unfinishedLock);
   for (CMediaScanMessage* job : m_unfinished) {
     CString section;
     section.Format("Msg_%i", written);

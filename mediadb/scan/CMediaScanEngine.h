@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "foundation/threads/IBkgActivityControlListener.h"
@@ -128,7 +129,9 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   HANDLE m_resumeEvent = nullptr;
   LONG m_pauseCount = 0;
   int m_activityLevel = 2;
+  // The worker keeps the jobs it was stopped before while the owner's last
+  // release saves them.
   std::vector<CMediaScanMessage*> m_unfinished;
-  CRITICAL_SECTION m_unfinishedLock{};
+  std::mutex m_unfinishedLock;
   LONG m_refCount = 0;
 };

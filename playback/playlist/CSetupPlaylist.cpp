@@ -15,6 +15,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/StreamInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
@@ -337,14 +338,7 @@ int CSetupPlaylist::CountEntriesOfFile(CFileInfo& record) {
   std::unique_ptr<CSetupPlaylist> list = ReadTemporary(&record);
   if (!list) return -1;
   const std::string extension = ExtensionOf(record.GetPath());
-  if (extension == ".alb" || extension == ".plr") {
-    const CFileInfo& own = list->GetOwnFile();
-    record.SetArtist(own.GetArtist());
-    record.SetAlbum(own.GetAlbum());
-    record.SetComment(own.GetComment());
-    record.SetYearNumber(own.GetYear());
-    record.SetLen(list->GetTotalLength());
-  }
+  if (extension == ".alb" || extension == ".plr") TakePlaylistFacts(record, *list);
   return list->Count();
 }
 

@@ -110,6 +110,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   int GetName(char* buffer, int size) override;
   BOOL IsPlaylist() override { return TRUE; }
   const CFileInfo* GetOwnFileInfo() override { return &m_own; }
+  int64_t GetPlayLengthSamples() override { return GetTotalSampleBytes() / 4; }
   void SetEntryText(const char*, int) override {}
   const char* GetEntryText(int) override { return nullptr; }
 

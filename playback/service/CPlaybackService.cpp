@@ -134,6 +134,20 @@ bool CPlaybackService::CreateEngine() {
   return true;
 }
 
+void CPlaybackService::Finish() {
+  std::lock_guard lock(m_playerLock);
+  if (!m_engine) return;
+  if (m_app) {
+    CAppSettingsRecord& record = m_app->GetSettingsRecord();
+    record.SetInt("DSound", "DSBufferSize", m_engine->GetDeviceBytes());
+    record.SetInt("DSound", "DSWriteLen_Fast", m_engine->GetFastWriteBytes());
+    record.SetInt("DSound", "FileBufferSize", m_engine->GetLargestRefillBytes());
+    record.SetInt("DSound", "AnzPlayUnits", m_engine->GetUnitCount());
+  }
+  if (!m_engine->IsStopped()) m_engine->StopOutput();
+  if (m_capture && !m_capture->IsReleased()) m_capture->Stop();
+}
+
 void CPlaybackService::Destroy() {
   // The player's decks hold the engine's voices: they go first, outside the
   // player lock, which their loader may need to finish a job.

@@ -47,6 +47,9 @@ class CPlaybackService : public IStartupService,
 
   bool Create() override;
   void Destroy() override;
+  // The engine's buffer values as it runs now go to the settings record,
+  // and its output and the capture stop.
+  void Finish() override;
 
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override;
   IPlayEngine* GetPlayEngine() override { return m_engine ? this : nullptr; }

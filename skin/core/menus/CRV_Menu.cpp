@@ -188,6 +188,14 @@ BOOL CRV_Menu::InsertMenu(UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR 
 BOOL CRV_Menu::AppendSubmenu(CMenu* source, LPCSTR text, UINT style) {
   auto child = std::make_unique<CRV_Menu>(nullptr, m_flags);
   child->LoadFromResource(0, m_flags, nullptr);
+  // The submenu item's record heads the child's records, so that the
+  // child's own items take their images from number 1 on. It takes its
+  // image as this menu's next item would; the popup item here gets a
+  // record of its own, with the style it was asked for.
+  auto heading = std::make_unique<CRV_MenuItem>(text, style);
+  if ((m_flags & RVMENU_IMAGES) && !m_images.empty()) heading->SetImage(m_images[m_items.size() % m_images.size()].get());
+  child->m_items.push_back(std::move(heading));
+  child->Measure(child->m_items.back().get());
   child->BuildFrom(source, m_flags);
   CRV_MenuItem* record = AddRecord(text, style);
   const UINT flags = MF_BYPOSITION | MF_POPUP;

@@ -20,16 +20,23 @@ TEST(CRMFileFacts, RecordsAreCountedUnderTheirTypeKeys) {
     DWORD type;
     const char* path;
     const char* key;
+    WORD state;
   } cases[] = {
-      {0, "C:\\Pictures\\photo.JpG", "JPG"},
-      {25, "C:\\Pictures\\Holiday", "FOLDER"},
-      {22, "http://radio.example/stream", "RADIO"},
-      {0, "C:\\Music\\track.001", ""},
+      {0, "C:\\Pictures\\photo.JpG", "JPG", 0},
+      {25, "C:\\Pictures\\Holiday", "FOLDER", 0},
+      {22, "http://radio.example/stream", "RADIO", 0},
+      {0, "C:\\Music\\track.001", "", 0},
+      // A region of a photo (an entry inside its container) is a region,
+      // whatever its path says; the container itself is its file.
+      {27, "C:\\Pictures\\photo.jpg\\Face 1", "REGION", CFileInfo::A14_InContainer},
+      {22, "http://radio.example/stream", "REGION", CFileInfo::A14_InContainer},
+      {27, "C:\\Pictures\\photo.jpg", "JPG", CFileInfo::A15_TagsLocked},
   };
   for (const auto& c : cases) {
     CFileInfo record;
     record.SetType(c.type);
     record.SetPath(c.path);
+    record.m_stateA |= c.state;
     EXPECT_STREQ(CCRMDataManager::GetTypeKey(GetCRMFileFacts(record)), c.key) << c.path;
   }
 }

@@ -288,6 +288,39 @@ TEST(CConfigurationManager, APendingProfileCopyRunsOnceAtTheNextStart) {
   EXPECT_STREQ(user.GetString("UserProfiles", "CopyProfilesDst"), "");
 }
 
+// What a run with the "silent" switch does before it ends: the copy a mode
+// change left pending, both folders, and settings nobody flushed on disk.
+TEST(CConfigurationManager, MaintenanceCopiesTheProfileMakesTheFoldersAndSavesTheSettings) {
+  Installed app("Prog_Upkeep");
+  lumira::test::TempDir target;
+  RvPath source;
+  CString to(platform::ToDrivePath((target.path() / "moved").string()));
+  to += "\\";
+  {
+    CConfigurationManager first(app.Program());
+    source = first.GetDataFolder();
+    fs::create_directories(fs::path(LinuxOf(source)) / "Albums");
+    std::FILE* f = std::fopen((LinuxOf(source) + "/Albums/a.alb").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("album", f);
+    std::fclose(f);
+    first.SetCopyProfiles(source, RvPath(to));
+    first.Reset();
+  }
+  CConfigurationManager next(app.Program());
+  CRVIniFile user;
+  next.GetUserSettings(user);
+  // Written into the cache only: the maintenance must put it on disk.
+  ASSERT_TRUE(user.WriteString("Upkeep", "Left", "unsaved"));
+  const std::string settingsFile = LinuxOf(next.GetUserSettingsPath());
+  next.RunMaintenance();
+  EXPECT_EQ(lumira::test::TempDir::read((target.path() / "moved/Albums/a.alb").string()), "album");
+  EXPECT_TRUE(fs::is_directory(LinuxOf(next.GetCommonFolder())));
+  EXPECT_TRUE(fs::is_directory(LinuxOf(next.GetDataFolder())));
+  EXPECT_NE(lumira::test::TempDir::read(settingsFile).find("Left=unsaved"), std::string::npos);
+  EXPECT_STREQ(user.GetString("UserProfiles", "CopyProfilesSrc"), "");
+}
+
 TEST(CConfigurationManager, AllUserSettingsPathsFollowTheProfileMode) {
   Installed shared("Prog_AllShared");
   CConfigurationManager sharedManager(shared.Program());

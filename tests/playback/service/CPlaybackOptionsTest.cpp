@@ -10,10 +10,14 @@
 #include <string>
 #include <thread>
 
+#include "app/core/CKestruneApp.h"
+#include "audio/capture/CDSCaptureEngine.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/unit/IPlaybackHost.h"
+#include "tests/support/FakeCaptureDevice.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -60,6 +64,45 @@ TEST_F(CPlaybackOptionsTest, OkRestartsTheEngine) {
   playback.GetHost().GetOutputDevice(0, chosen, name);
   EXPECT_EQ(chosen.Data1, 0u);
   EXPECT_EQ(name, "primary sound-driver");
+}
+
+// The end of the run keeps what the engine ran with: the settings record
+// gets its buffers and units, which the settings' save then writes.
+TEST(CPlaybackServiceFinish, TheEnginesBuffersGoToTheSettingsRecordAndItsOutputStops) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  CKestruneApp app;
+  std::recursive_mutex lock;
+  CPlaybackService playback{&app, lock};
+  ASSERT_TRUE(playback.Create());
+  lumira::test::FakeCaptureBuffer card(88200);
+  lumira::test::FakeCaptureDevice::current = &card;
+  CDSCaptureEngine capture(88200, nullptr, nullptr, &lumira::test::FakeCaptureDevice::Create);
+  capture.SetEnabled(TRUE);
+  ASSERT_TRUE(capture.CreateCapture());
+  ASSERT_TRUE(capture.Start());
+  ASSERT_TRUE(card.capturing);
+  playback.SetCaptureEngine(&capture);
+  CPlaybackOptions options{playback};
+  ASSERT_TRUE(options.PrepareOutput());
+  ASSERT_TRUE(options.ChangeAudioBuffers(705600, 176400));
+  playback.GetEngine()->SetFileBufferSize(524288);
+  CAppSettingsRecord& record = app.GetSettingsRecord();
+  ASSERT_TRUE(record.SetInt("DSound", "DSBufferSize", 352800));
+  // A count the engine cannot drive: it runs one unit, which is kept.
+  ASSERT_TRUE(record.SetInt("DSound", "AnzPlayUnits", 3));
+  playback.Finish();
+  EXPECT_EQ(record.GetInt("DSound", "DSBufferSize"), 705600);
+  EXPECT_EQ(record.GetInt("DSound", "DSWriteLen_Fast"), 176400);
+  EXPECT_EQ(record.GetInt("DSound", "FileBufferSize"), 524288);
+  EXPECT_EQ(record.GetInt("DSound", "AnzPlayUnits"), 1);
+  EXPECT_TRUE(playback.GetEngine()->IsStopped());
+  EXPECT_FALSE(card.capturing) << "the recording input stopped";
+  playback.SetCaptureEngine(nullptr);
+  playback.Destroy();
+  lumira::test::FakeCaptureDevice::current = nullptr;
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 }  // namespace

@@ -135,6 +135,37 @@ TEST(CRV_Menu, RedundantSeparatorsGoHereAndInSubmenus) {
   EXPECT_EQ(GetSubMenu(parent.m_hMenu, 1), parent.GetSubmenus()[0]->m_hMenu);
 }
 
+// The record of the item that opens a submenu heads the submenu's records;
+// the item itself keeps a record of its own in the parent.
+TEST(CRV_Menu, ASubmenuHoldsTheRecordOfTheItemThatOpensIt) {
+  std::vector<std::unique_ptr<CRV_DIB>> pictures;
+  std::vector<const CRV_DIB*> images;
+  for (int size : {1, 2, 3}) {
+    pictures.push_back(std::make_unique<CRV_DIB>());
+    ASSERT_TRUE(pictures.back()->Create(size, size + 10, 32, 0));
+    images.push_back(pictures.back().get());
+  }
+  CRV_Menu parent;
+  ASSERT_TRUE(parent.LoadFromResource(0, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_IMAGES, &images));
+  parent.AppendItem(1, "First", 0);
+  CMenu source;
+  source.CreatePopupMenu();
+  source.AppendMenu(MF_STRING, 2, "A");
+  source.AppendMenu(MF_STRING, 3, "B");
+  ASSERT_TRUE(parent.AppendSubmenu(&source, "More", CRV_MenuItem::STYLE_TITLE));
+  ASSERT_EQ(parent.GetSubmenus().size(), 1u);
+  const CRV_Menu& child = *parent.GetSubmenus()[0];
+  EXPECT_EQ(child.GetRecordCount(), 3u) << "the opening item's record and the two items";
+  EXPECT_EQ(parent.GetRecordCount(), 2u);
+  EXPECT_EQ(Ids(child.m_hMenu), (std::vector<int>{2, 3})) << "the heading record is no item of the submenu";
+  EXPECT_STREQ(child.GetItemRecord(2, MF_BYCOMMAND)->GetText().GetString(), "A");
+  CRV_MenuItem* opener = parent.GetItemRecord(1, MF_BYPOSITION);
+  ASSERT_NE(opener, nullptr);
+  EXPECT_STREQ(opener->GetText().GetString(), "More");
+  EXPECT_TRUE(opener->IsTitle()) << "the style asked for";
+  EXPECT_EQ(opener->GetImageSize().cx, 2) << "the parent's second image";
+}
+
 TEST(CRV_Menu, ImagesAreHandedOutInTurn) {
   std::vector<std::unique_ptr<CRV_DIB>> pictures;
   std::vector<const CRV_DIB*> images;

@@ -1,0 +1,82 @@
+#!/bin/sh
+# Albums and play lists keep their length in the catalogue, on a virtual X
+# server: a folder holds three songs spoken by espeak-ng (made MP3s by
+# ffmpeg), an album (songs.alb) and a play list (songs.plr) of all three
+# written by the program's own play-list model. The explorer, started on the
+# folder's first song, records the folder; the catalogue's C_Streamlen of
+# the album and of the play list (read with isql-fb after the run) equals
+# the sum of ffprobe's durations within 1 %. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
+set -u
+program="$1"
+make_album="$2"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import espeak-ng ffmpeg ffprobe isql-fb -- "$@"
+
+program_home music
+drive() { printf 'C:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }
+total=0
+set --
+n=0
+for words in "The first song is short." "The second song tells of the lake and the boats." \
+  "And the third one ends the album."; do
+  n=$((n + 1))
+  espeak-ng -w "$work/song$n.wav" "$words" || fail "espeak-ng made no speech"
+  ffmpeg -loglevel error -y -i "$work/song$n.wav" -ar 44100 -ac 2 "$work/music/song$n.mp3" || fail "ffmpeg made no song"
+  ms=$(ffprobe -v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "$work/music/song$n.mp3" |
+    awk '{ printf "%d", $1 * 1000 }')
+  total=$((total + ms))
+  set -- "$@" "$(drive "$work/music/song$n.mp3")"
+done
+for list in songs.alb songs.plr; do
+  "$make_album" "$(drive "$work/music/$list")" "$@" || fail "the program's model wrote no $list"
+done
+
+start_program 120 -x "$work/music/song1.mp3"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+# The catalogue read by isql-fb beside the running program, through the
+# program's own Firebird root and lock folder, until both lists are in it.
+query() {
+  conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
+  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+  [ -n "$conf" ] && [ -n "$database" ] || return 1
+  root=$(dirname "$conf")
+  FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" isql-fb -q -user SYSDBA "$database" | tr -d ' ' |
+    grep -E '^[0-9]+$'
+}
+i=0
+recorded=
+while [ "${recorded:-0}" != 2 ]; do
+  recorded=$(query <<'SQL'
+SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
+  JOIN T_StreamInfo s ON s.C_RefFileID = f.C_FileID WHERE n.C_Filename IN ('songs.alb', 'songs.plr');
+SQL
+)
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the explorer did not record the album and the play list within 60 s"
+  [ "${recorded:-0}" = 2 ] || sleep 0.1
+done
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+stop_background_programs
+
+database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+[ -n "$database" ] || fail "no database was made"
+for list in songs.alb songs.plr; do
+  length=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<SQL | tr -d ' ' | grep -E '^-?[0-9]+$' | head -n 1
+SELECT s.C_Streamlen FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
+  JOIN T_StreamInfo s ON s.C_RefFileID = f.C_FileID WHERE n.C_Filename = '$list';
+SQL
+)
+  [ -n "$length" ] || fail "the catalogue holds no length of $list"
+  ms=$((length / 10000))
+  awk -v got="$ms" -v want="$total" 'BEGIN { d = got - want; if (d < 0) d = -d; exit !(d * 100 <= want) }' ||
+    fail "$list is stored with $ms ms, the songs last $total ms"
+  echo "$list: $ms ms in the catalogue, the songs $total ms"
+done
+echo "the album and the play list of three songs keep the songs' length in the catalogue"
+exit 0
