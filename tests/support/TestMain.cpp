@@ -31,8 +31,13 @@ void PointHomeAt(const std::string& home) {
   fs::permissions(fs::path(home) / "run", fs::perms::owner_all, fs::perm_options::replace);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  // No test reaches the desktop's secret service (the user's keyring).
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // No test reaches the desktop's secret service (the user's keyring); a
+  // check that runs beside a private bus of its own
+  // (tests/support/with-secret-service.sh) finds that one.
+  if (const char* own = std::getenv("LUMIRA_TEST_SESSION_BUS"))
+    setenv("DBUS_SESSION_BUS_ADDRESS", own, 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

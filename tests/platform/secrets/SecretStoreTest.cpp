@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -93,6 +95,40 @@ TEST(SecretStore, WithoutAServiceATypedSecretGoesToTheFileOnlyWithConsent) {
     EXPECT_EQ(store.Lookup("ann", secret), row.kept) << row.what << ": no older copy stays either";
     const std::string file = TempDir::read(path);
     EXPECT_EQ(file.find("70772d61372d736563726574") != std::string::npos, row.kept) << row.what;
+  }
+}
+
+// Beside a running secret service (a keyring of its own on a private bus,
+// started by tests/support/with-secret-service.sh as the check
+// platform_secrets_service does), passwords go to the service, are read back
+// by its own tool, and leave no copy, not even an older one, in the file.
+TEST(SecretService, PasswordsGoToTheRunningServiceAndNeverToTheFile) {
+  if (!std::getenv("LUMIRA_TEST_SESSION_BUS")) GTEST_SKIP() << "runs beside its own secret service";
+  TempDir dir;
+  const std::string path = dir.file("secrets");
+  ASSERT_TRUE(SecretStore(path).Store("online-album/ann", "older"));
+  SecretStore store(path, true);
+  int asked = 0;
+  const struct {
+    const char* name;
+    const char* secret;
+    bool typed;  // else generated, as the database server's
+  } rows[] = {{"online-album/ann", "pw-a7-secret", true}, {"database/server", "generated-0f3c", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(row.typed ? store.StoreWithConsent(row.name, row.secret, [&] { return ++asked, true; })
+                          : store.Store(row.name, row.secret));
+    EXPECT_EQ(lumira::test::RunProgram({"secret-tool", "lookup", "name", row.name}), row.secret)
+        << "the service's own tool reads it";
+    std::string secret;
+    ASSERT_TRUE(store.Lookup(row.name, secret));
+    EXPECT_EQ(secret, row.secret);
+  }
+  EXPECT_EQ(asked, 0) << "nobody is asked to keep a password unencrypted while the service takes it";
+  EXPECT_EQ(TempDir::read(path), "") << "no copy in the file, the older one gone too";
+  for (const auto& row : rows) {
+    EXPECT_TRUE(store.Remove(row.name));
+    EXPECT_EQ(lumira::test::RunProgram({"secret-tool", "lookup", "name", row.name}), "");
   }
 }
 
