@@ -16,6 +16,7 @@
 #include "files/ops/EditFileJournal.h"
 #include "files/ops/EditFileStep.h"
 #include "files/ops/IMediaFileItem.h"
+#include "files/ops/KeptOriginalFollow.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/RvSingleFileFind.h"
@@ -278,6 +279,11 @@ BOOL CMediaFileOperation::Execute(DWORD flags) {
   const bool needsTargets = m_operation != OpRecycle && m_operation != OpDelete;
   if (needsTargets && m_targets.empty()) return FALSE;
 
+  // Copies, moves and renames take the kept originals in their own steps.
+  std::vector<KeptOriginalFollow> kept;
+  if (!needsTargets)
+    for (const CTessoPath& path : m_sources) kept.emplace_back(m_operation, path);
+
   int status = 0;
   if (m_operation == OpDelete) {
     if (!quiet) {
@@ -305,9 +311,11 @@ BOOL CMediaFileOperation::Execute(DWORD flags) {
 
   // Copies, moves and renames took their edit files in their own steps.
   if (!needsTargets)
-    for (size_t i = 0; i < m_sources.size(); ++i)
+    for (size_t i = 0; i < m_sources.size(); ++i) {
       if (GetFileTypeOfExtension(m_sources[i].GetFullPath()) == FileTypePicture)
         MoveEditFile(m_operation, m_sources[i], nullptr, &handler);
+      if (!Exists(m_sources[i])) kept[i].Apply(nullptr);
+    }
 
   const bool reports = !(flags & NoReports);
   if (!m_sideSources.empty()) {

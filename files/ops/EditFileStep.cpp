@@ -5,6 +5,7 @@
 #include "files/model/MediaTypes.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/EditFileJournal.h"
+#include "files/ops/KeptOriginalFollow.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/base/WinError.h"
@@ -93,8 +94,10 @@ int RunEditFileSteps(DWORD operation, const std::vector<CTessoPath>& sources, co
     const std::string to = ShellItem(targets[i]);
     one.pFrom = from.c_str();
     one.pTo = to.c_str();
+    KeptOriginalFollow kept(operation, sources[i]);
     const int status = steps[i].Run(one, recorded ? &journal : nullptr, entries[i]);
     if (status != 0) return status;
+    kept.Apply(&targets[i]);
   }
   return 0;
 }

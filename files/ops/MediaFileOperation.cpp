@@ -15,6 +15,7 @@
 #include "files/ops/EditFileStep.h"
 #include "files/ops/DeletePath.h"
 #include "files/ops/IFileOperationPeers.h"
+#include "files/ops/KeptOriginalFollow.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvSingleFileFind.h"
@@ -163,6 +164,8 @@ BOOL MediaFileOperation(DWORD operation, const char* sourceText, const char* tar
       d = CTessoPath(d.GetFullPath() + source.GetFileName());
   }
 
+  // A copy, move or rename takes the kept original in the picture's own step.
+  KeptOriginalFollow kept(d.IsEmpty() ? operation : CMediaFileOperation::OpCopy, source);
   int status = 0;
   if (operation >= 1 && operation <= 4) {
     if (quiet) handler.SetUI(nullptr);
@@ -188,6 +191,7 @@ BOOL MediaFileOperation(DWORD operation, const char* sourceText, const char* tar
   if (!ok) return FALSE;
   // A copy, move or rename took the edit file in the picture's own step.
   if (mediaType == FileTypePicture && d.IsEmpty()) MoveEditFile(operation, source, nullptr, &handler);
+  if (d.IsEmpty()) kept.Apply(nullptr);
   const CString newPath = d.GetFullPath();
   if (hasCompanion) {
     CTessoPath sideTarget;

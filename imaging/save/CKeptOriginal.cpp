@@ -1,34 +1,13 @@
 #include "imaging/save/CKeptOriginal.h"
 
-#include <cstdint>
-#include <cstdio>
-
 #include "files/drives/DriveFolderHelpers.h"
-#include "foundation/config/CConfigurationManager.h"
+#include "files/model/KeptOriginalPath.h"
 #include "mediadb/handler/RecordBackupCopy.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileDigest.h"
 
 namespace {
-
-// 64-bit FNV-1a of the exact path: stable from build to build, so that a
-// copy kept by one run is found by the next.
-std::string PathKey(const std::string& path) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : path) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t cut = path.find_last_of("\\/");
@@ -43,16 +22,8 @@ bool SameBytes(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CKeptOriginal::CKeptOriginal(std::string photoPath) : m_photo(std::move(photoPath)) {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration || m_photo.empty() || NameOf(m_photo).empty()) return;
-  RvOSAL::RvPath folder;
-  configuration->GetDataFilePath(folder, "Originals", CConfigurationManager::kItemFolder);
-  std::string base = folder.GetFullPathString().GetString();
-  if (base.empty()) return;
-  if (base.back() != '\\') base += '\\';
-  m_copy = base + PathKey(m_photo) + "\\" + NameOf(m_photo);
-}
+CKeptOriginal::CKeptOriginal(std::string photoPath)
+    : m_photo(std::move(photoPath)), m_copy(KeptOriginalPath(m_photo)) {}
 
 bool CKeptOriginal::Exists() const {
   if (m_copy.empty()) return false;

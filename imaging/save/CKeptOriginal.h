@@ -1,9 +1,8 @@
 #pragma once
 // The byte-identical copy of a photo taken before its edits are first
 // written into the photo itself, so that a destructive save can always be
-// taken back. The copy lies under the user's data folder ("Originals"), in
-// a folder named after the photo's exact path, and keeps the photo's file
-// name. Once kept it is never replaced: later saves and a revert leave it
+// taken back. Where it lies is KeptOriginalPath's to say; the file
+// operations move it along with the photo. Once kept it is never replaced: later saves and a revert leave it
 // as the bytes the photo had before it was first rewritten.
 
 #include <string>

@@ -18,6 +18,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "files/ops/MediaFileOperation.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/IRvDocument.h"
@@ -389,6 +390,28 @@ TEST_F(PictureFinalise, TheFirstSaveKeepsTheOriginalAndTheRevertBringsItBack) {
   EXPECT_EQ(Md5(photo), first);
   EXPECT_EQ(Md5(kept), first) << "the revert must not use up the kept copy";
   std::filesystem::remove(kept);
+}
+
+// A saved photo renamed afterwards still reverts to its first bytes: the
+// kept original went along with it.
+TEST_F(PictureFinalise, ARenamedPhotoStillRevertsToItsOriginal) {
+  const std::string photo = Photo("R.jpg", "64x48");
+  const std::string path = Drive(photo);
+  const std::string first = Md5(photo);
+  std::filesystem::remove(LinuxOf(CKeptOriginal(path).GetPath()));
+  {
+    CZTBitmap image;
+    CBitmapInfo record;
+    ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+    ASSERT_EQ(image.Finalise(), 1);
+  }
+  const std::string renamed = Drive(dir_.file("Renamed.jpg"));
+  ASSERT_TRUE(RenameMediaFile(path.c_str(), renamed.c_str()));
+  ASSERT_NE(Md5(dir_.file("Renamed.jpg")), first);
+  ASSERT_TRUE(CKeptOriginal(renamed).Restore()) << "no kept original under the new name";
+  EXPECT_EQ(Md5(dir_.file("Renamed.jpg")), first);
+  EXPECT_FALSE(CKeptOriginal(path).Exists()) << "a copy was left under the old name";
+  std::filesystem::remove(LinuxOf(CKeptOriginal(renamed).GetPath()));
 }
 
 TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {
