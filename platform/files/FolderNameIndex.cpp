@@ -76,12 +76,21 @@ bool ReportsAllChanges(const std::string& folder) {
 // Folded name → the entries of that name, in byte order.
 using Names = std::unordered_map<std::string, std::set<std::string>>;
 
-size_t EntryBytes(const std::string& folded, std::string_view entry) { return folded.size() + entry.size() + 96; }
+size_t EntryBytes(const std::string& folded, std::string_view entry) { return folded.size() + 2 * entry.size() + 128; }
+
+// The name without its extension: the part that a picture's side file and
+// companions share with it.
+std::string_view StemOf(std::string_view name) {
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
 
 struct Listing {
   std::string folder;
   FolderStamp stamp;
   Names names;
+  // Each stem as spelled, with the number of entries that spell it so.
+  std::unordered_map<std::string, int> stems;
   size_t bytes = 0;
   // The inotify watch that keeps the listing current; -1: the stamp does.
   int watch = -1;
@@ -89,7 +98,9 @@ struct Listing {
   void Add(std::string_view entry) {
     std::string folded = FoldCase(entry);
     const size_t cost = EntryBytes(folded, entry);
-    if (names[std::move(folded)].emplace(entry).second) bytes += cost;
+    if (!names[std::move(folded)].emplace(entry).second) return;
+    bytes += cost;
+    ++stems[std::string(StemOf(entry))];
   }
   void Remove(std::string_view entry) {
     const std::string folded = FoldCase(entry);
@@ -97,6 +108,8 @@ struct Listing {
     if (at == names.end() || at->second.erase(std::string(entry)) == 0) return;
     bytes -= EntryBytes(folded, entry);
     if (at->second.empty()) names.erase(at);
+    const auto stem = stems.find(std::string(StemOf(entry)));
+    if (stem != stems.end() && --stem->second <= 0) stems.erase(stem);
   }
 };
 
@@ -142,7 +155,7 @@ class FolderListings {
         // taken the name since, though.
         if (it->watch >= 0 ? it->stamp.SameFolder(stamp) : it->stamp == stamp) {
           m_kept.splice(m_kept.begin(), m_kept, it);
-          return Answer(it->names, wanted, found);
+          return Answer(*it, name, wanted, found);
         }
         Drop(it);
         break;
@@ -157,7 +170,7 @@ class FolderListings {
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    Listing listing{folder, stamp, {}, 0, -1};
+    Listing listing{folder, stamp, {}, {}, 0, -1};
     const bool read = ReadNames(listing);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (watch >= 0) {
@@ -169,13 +182,13 @@ class FolderListings {
       // The folder went (or the queue overflowed) while it was read.
       if (!read || lost || !StampOf(folder, after) || !after.SameFolder(stamp)) {
         ::inotify_rm_watch(m_events, watch);
-        return read && Answer(listing.names, wanted, found);
+        return read && Answer(listing, name, wanted, found);
       }
       for (const Change& change : changes) Apply(listing, change);
       listing.watch = watch;
     }
     if (!read) return false;
-    const bool answered = Answer(listing.names, wanted, found);
+    const bool answered = Answer(listing, name, wanted, found);
     FolderStamp after;
     const bool settled = Nanoseconds(now) - std::max(stamp.modified, stamp.changed) >= kSettledNanoseconds;
     const bool current = listing.watch >= 0 || (settled && StampOf(folder, after) && after == stamp);
@@ -187,11 +200,23 @@ class FolderListings {
  private:
   FolderListings() : m_events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
-  static bool Answer(const Names& names, const std::string& wanted, std::string& found) {
-    const auto at = names.find(wanted);
-    if (at == names.end() || at->second.empty()) return false;
-    found = *at->second.begin();
-    return true;
+  // A name whose stem another entry spells exactly belongs with that entry:
+  // beside cat.jpg, "cat.jpx" is cat.jpg's side file, never the Cat.jpx of
+  // its twin Cat.jpg, so only another case of the extension is taken then.
+  static bool Answer(const Listing& listing, std::string_view name, const std::string& wanted, std::string& found) {
+    const auto at = listing.names.find(wanted);
+    if (at == listing.names.end() || at->second.empty()) return false;
+    const std::string_view stem = StemOf(name);
+    if (!listing.stems.count(std::string(stem))) {
+      found = *at->second.begin();
+      return true;
+    }
+    for (const std::string& entry : at->second)
+      if (StemOf(entry) == stem) {
+        found = entry;
+        return true;
+      }
+    return false;
   }
 
   static void Apply(Listing& listing, const Change& change) {

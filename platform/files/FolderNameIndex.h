@@ -14,6 +14,9 @@ namespace platform {
 
 // The entry of `folder` whose name equals `name` ignoring case; the first in
 // byte order when several do, so that the choice never depends on the disk.
+// When another entry spells the stem of `name` (the name without its
+// extension) exactly, only an entry of that very stem is taken: beside
+// cat.jpg and Cat.jpg, "cat.jpx" never finds Cat.jpx, the twin's side file.
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found);
 
 // Makes the index now, if it is not yet made (see KeepPathConversionForExit).

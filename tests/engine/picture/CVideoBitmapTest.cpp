@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
@@ -68,23 +70,59 @@ TEST_F(PictureQueue, ShowingABAWithinASecondRendersAFromItsEntryAndReleasesBLate
   EXPECT_FALSE(queue_.HasEntry(Photo("a.JPG").c_str()));
 }
 
+TEST_F(PictureQueue, APictureThatCannotBeReadGetsNoEntry) {
+  std::ofstream(dir_.file("broken.jpg")) << "not a picture";
+  EXPECT_FALSE(Show(Photo("broken.jpg")));
+  EXPECT_EQ(queue_.GetEntryCount(), 0);
+}
+
+TEST_F(PictureQueue, DiscardingEditsDeletesTheSideFileQueuedOrNot) {
+  for (const char* side : {"A.jpx", "C.jpx"}) std::ofstream(dir_.file(side)) << "[Detail]\nRotation=90.000000\n";
+  ASSERT_TRUE(Show(Photo("A.jpg")));
+  EXPECT_TRUE(queue_.DiscardEdits(Photo("C.jpg").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("C.jpx"))) << "the unqueued picture kept its side file";
+  EXPECT_TRUE(queue_.DiscardEdits(Photo("A.jpg").c_str()));
+  EXPECT_FALSE(queue_.HasEntry(Photo("A.jpg").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("A.jpx")));
+}
+
 // Files whose names differ only in case open as themselves, each with its
-// own entry and side file.
+// own entry and side file, also while only one of them has a side file.
 TEST_F(PictureQueue, NamesDifferingOnlyInCaseAreTwoPictures) {
   ASSERT_TRUE(imaging_test::WriteJpeg(Photo("Cat.jpg"), 64, 48));
-  ASSERT_TRUE(imaging_test::WriteJpeg(Photo("cat.jpg"), 48, 64));
-  std::ofstream(dir_.file("Cat.jpx")) << "[Detail]\nRotation=90.000000\n";
-  std::ofstream(dir_.file("cat.jpx")) << "[Detail]\nRotation=180.000000\n";
-  ASSERT_TRUE(Show(Photo("Cat.jpg")));
-  ASSERT_TRUE(Show(Photo("cat.jpg")));
-  EXPECT_EQ(queue_.GetLoadCount(), 2) << "cat.jpg was taken for Cat.jpg";
-  EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
-  EXPECT_TRUE(queue_.HasEntry(Photo("cat.jpg").c_str()));
-  EXPECT_TRUE(queue_.DiscardEdits(Photo("cat.jpg").c_str()));
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("cat.jpx")));
-  EXPECT_TRUE(std::filesystem::exists(dir_.file("Cat.jpx"))) << "the edits of Cat.jpg went with cat.jpg's";
-  EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
-  EXPECT_TRUE(queue_.HasEdits(Photo("Cat.jpg").c_str()));
+  // Made under another name: beside Cat.jpg, a new "cat.jpg" would be
+  // opened as Cat.jpg, as on a disk that folds case.
+  ASSERT_TRUE(imaging_test::WriteJpeg(Photo("twin.jpg"), 48, 64));
+  std::filesystem::rename(dir_.file("twin.jpg"), dir_.file("cat.jpg"));
+  const std::string catEdits = "[Detail]\nRotation=90.000000\n";
+  for (const bool twinEdited : {true, false}) {
+    SCOPED_TRACE(twinEdited ? "both edited" : "only Cat.jpg edited");
+    queue_.Clear();
+    std::ofstream(dir_.file("Cat.jpx")) << catEdits;
+    std::filesystem::remove(dir_.file("cat.jpx"));
+    if (twinEdited) std::ofstream(dir_.file("cat.jpx")) << "[Detail]\nRotation=180.000000\n";
+    const int loads = queue_.GetLoadCount();
+    ASSERT_TRUE(Show(Photo("Cat.jpg")));
+    ASSERT_TRUE(Show(Photo("cat.jpg")));
+    EXPECT_EQ(queue_.GetLoadCount() - loads, 2) << "cat.jpg was taken for Cat.jpg";
+    EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
+    EXPECT_TRUE(queue_.HasEntry(Photo("cat.jpg").c_str()));
+    EXPECT_EQ(queue_.HasEdits(Photo("cat.jpg").c_str()), twinEdited) << "cat.jpg shows Cat.jpg's edits";
+    EXPECT_TRUE(queue_.DiscardEdits(Photo("cat.jpg").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("cat.jpx")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("Cat.jpx"))) << "the edits of Cat.jpg went with cat.jpg's";
+    EXPECT_TRUE(queue_.HasEntry(Photo("Cat.jpg").c_str()));
+    EXPECT_TRUE(queue_.HasEdits(Photo("Cat.jpg").c_str()));
+  }
+  // An edit of the twin without a side file makes its own.
+  {
+    CJpxFile side(Photo("cat.jpg").c_str());
+    ASSERT_TRUE(side.SetRotation(270));
+    ASSERT_TRUE(side.Flush());
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir_.file("cat.jpx")));
+  std::ifstream in(dir_.file("Cat.jpx"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), catEdits) << "cat.jpg's edit went into Cat.jpx";
 }
 
 }  // namespace

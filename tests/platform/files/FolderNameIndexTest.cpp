@@ -86,6 +86,28 @@ TEST(FolderNameIndex, ProbesSeeTheFolderAsItIsAfterEachChange) {
   EXPECT_EQ(FoundNoCase(folder / "missing", "kept.txt"), "(none)");
 }
 
+// Beside two photos whose names differ only in case, each one's side file
+// and companions are its own: a name whose stem an entry spells exactly is
+// found only in another case of its extension.
+TEST(FolderNameIndex, ANameBelongsWithTheEntryThatSpellsItsStem) {
+  lumira::test::TempDir dir;
+  for (const char* name : {"Cat.jpg", "cat.jpg", "Cat.jpx", "Dog.JPX", "dog.jpg", "Eel.jpg", "Eel.JPX"})
+    dir.write(name, "");
+  const struct {
+    const char* what;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"the twin's side file is not this photo's", "cat.jpx", "(none)"},
+      {"a side file spelled otherwise than its photo", "dog.jpx", "(none)"},
+      {"the side file of the photo that spells the stem", "Cat.JPX", "Cat.jpx"},
+      {"its own side file, the extension in another case", "Eel.jpx", "Eel.JPX"},
+      {"a name no entry spells the stem of", "CAT.JPX", "Cat.jpx"},
+      {"a photo named in another case", "eel.JPG", "Eel.jpg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FoundNoCase(dir.path(), c.name), c.expected) << c.what;
+}
+
 // Changes that come faster than a folder's stamps settle, as while an
 // import fills a folder, are seen at once, also when another folder takes
 // the name of one whose listing is kept.
