@@ -20,6 +20,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "platform/files/PathConversion.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -236,7 +237,7 @@ int CJpxToAllDlg::CopyGroups(const std::string& source, const std::vector<std::s
     if (protection && protection->IsStopped()) break;
     const std::string& path = targets[size_t(k)];
     const bool picture = GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPicture;
-    if (picture && _stricmp(path.c_str(), source.c_str()) != 0) {
+    if (picture && !platform::IsSameResolvedPath(path, source)) {
       bool written = true;
       if (protection && !protection->PrepareWrite(EditSideFilePath(path.c_str()).c_str())) written = false;
       if (written) {

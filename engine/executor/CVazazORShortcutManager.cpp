@@ -76,7 +76,7 @@ bool CVazazORShortcutManager::CanEdit(bool quiet, bool prepareWrite) {
   if (engine->GetSourceMode() == CSetupList::kSlideshow && !shown.empty()) {
     if (!prepareWrite) return true;
     const std::string sideFile = EditSideFilePath(shown.c_str());
-    if (_stricmp(sideFile.c_str(), m_preparedPath.c_str()) != 0) {
+    if (sideFile != m_preparedPath) {
       // The attributes changed for the picture before come back first.
       m_writeProtection = std::make_unique<CWriteProtHandler>(FALSE, m_protUI.get());
       m_writeProtection->PrepareWrite(sideFile.c_str());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
@@ -28,6 +29,7 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "platform/files/PathConversion.h"
 #include "imaging/redeye/IRedEyeFaceFinder.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "imaging/retouro/RetouroLaunch.h"
@@ -479,7 +481,7 @@ void CVazazORShortcutManager::ApplyToAll() {
     if (!file || file->GetMediaClass() != MediaClassPicture) continue;
     CJpxToAllDlg::Picture picture{file->GetPath(), false};
     for (int j = 0; j < chosen.GetCount() && !picture.selected; ++j)
-      picture.selected = chosen.GetAt(j) && _stricmp(chosen.GetAt(j)->GetPath(), file->GetPath()) == 0;
+      picture.selected = chosen.GetAt(j) && std::strcmp(chosen.GetAt(j)->GetPath(), file->GetPath()) == 0;
     pictures.push_back(std::move(picture));
   }
   CJpxToAllDlg dialog(source, std::move(pictures), AfxGetMainWnd());
@@ -520,7 +522,7 @@ void CVazazORShortcutManager::OnZoomChanged() {
 bool CVazazORShortcutManager::RotateShownPicture(const char* path, double degrees) {
   CVideoEngine* engine = Engine();
   if (!engine || !path || !CanEdit(true, true)) return false;
-  if (_stricmp(engine->GetShownPicture().c_str(), path) != 0) return false;
+  if (!platform::IsSameResolvedPath(engine->GetShownPicture(), path)) return false;
   engine->RotatePicture(degrees);
   return true;
 }

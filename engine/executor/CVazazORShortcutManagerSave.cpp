@@ -20,6 +20,7 @@
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/kernel/Errors.h"
+#include "platform/files/PathConversion.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -102,7 +103,7 @@ int CVazazORShortcutManager::SavePictureAs() {
   if (dialog.DoModal() != IDOK) return 0;
   const std::string chosen = dialog.GetPathName().GetString();
   if (chosen.empty()) return 0;
-  if (_stricmp(chosen.c_str(), current.c_str()) == 0) return engine->FinaliseShownPicture();
+  if (platform::IsSameResolvedPath(chosen, current)) return engine->FinaliseShownPicture();
   CImageExport exporter;
   if (!AskFormatOptions(exporter, chosen)) return 0;
   CPictureSaveParams request;

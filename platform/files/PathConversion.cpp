@@ -204,4 +204,14 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   return true;
 }
 
+bool IsSameResolvedPath(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  std::string first, second;
+  if (!ResolveLinuxPath(a, first) || !ResolveLinuxPath(b, second)) return false;
+  if (first == second) return true;
+  // Neither is there yet: made, they would be one file on a disk that folds
+  // case, as the names were meant.
+  return !Exists(first) && !Exists(second) && FoldCase(first) == FoldCase(second);
+}
+
 }  // namespace platform

@@ -32,6 +32,12 @@ bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath);
 // is kept as given, so the result also serves for files about to be made.
 bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath);
 
+// Whether two Windows paths name the same file as the file functions would
+// open it: the same spelling, another case of a name that resolves to the
+// same entry, or two spellings of a name that does not exist yet. Two files
+// whose names differ only in case are two files.
+bool IsSameResolvedPath(std::string_view a, std::string_view b);
+
 // The process's current folder, as a Linux path.
 std::string CurrentLinuxFolder();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,24 @@ TEST_F(ApplyToMany, OnlyTheTickedGroupsReachTheOtherPhotos) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "p.jpx")) << "the photo itself was written";
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "clip.jpx")) << "the video got a side file";
+}
+
+// A photo whose name differs from the source's only in case is another
+// photo, and gets the edits like any other.
+TEST_F(ApplyToMany, ACaseTwinOfThePhotoIsAnotherPhoto) {
+  const std::string source = Photo("P.jpg");
+  std::ofstream(dir_.file("P.jpg")) << "photo";
+  std::ofstream(dir_.file("p.jpg")) << "its twin";
+  {
+    CJpxFile p(source.c_str());
+    ASSERT_TRUE(p.SetGamma(3072));
+    ASSERT_TRUE(p.Flush());
+  }
+  CJpxToAllDlg::Groups groups;
+  groups.colours = true;
+  EXPECT_EQ(CJpxToAllDlg::CopyGroups(source, {Photo("p.jpg"), Photo("P.JPG")}, groups, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(CJpxFile(Photo("p.jpg").c_str()).GetGamma(), 3072) << "the twin was taken for the photo itself";
+  EXPECT_EQ(CJpxFile(source.c_str()).GetGamma(), 3072);
 }
 
 TEST_F(ApplyToMany, ASideFileThatCannotBeWrittenIsToldAndNotCounted) {
