@@ -11,6 +11,16 @@ namespace {
 // around it that lies inside the iris this many per cent.
 constexpr double kLeastResponse = 25;
 constexpr double kLeastShare = 12.5;
+// What the reddest quarter of a pupil must reach: a flash lights it, so its
+// red channel is bright (a dark brown iris, whose few levels of red make a
+// high ratio, is not), its redness (CRednessFilter::Redness) is high and
+// nearly twice the skin's around the eye. Measured on portraits: the
+// reddish lids of a brown eye, the bridge of the nose and the skin behind
+// glasses reach 1.3 to 1.7 times their skin, red pupils painted on the
+// same faces 2.2 to 5.
+constexpr double kLeastPupilRed = 120;
+constexpr double kLeastPupilRedness = 1.2;
+constexpr double kLeastRednessOverSkin = 1.9;
 
 }  // namespace
 
@@ -66,6 +76,45 @@ double CShapeFilter::PixelResponse(const BYTE*, int row, int column) {
   return weights > 0 ? sum / weights : 0;
 }
 
+bool CShapeFilter::RedAgainstSkin(int row, int column) const {
+  // The pupil: the disc's pixels whose red stands highest above their green
+  // and blue, a quarter of them (a flash's red fills the pupil, not the iris
+  // around it; a dark iris has little red to stand above anything).
+  struct Spot {
+    int excess;
+    double redness;
+    int red;
+  };
+  std::vector<Spot> pupil;
+  for (const CIrisShape::Offset& o : m_disc) {
+    const int r = row + o.dy, c = column + o.dx;
+    if (r < 0 || r >= m_height || c < 0 || c >= m_width) continue;
+    const BYTE* p = Pixel(r, c);
+    pupil.push_back({p[2] - std::max(p[0], p[1]), CRednessFilter::Redness(p), p[2]});
+  }
+  if (pupil.empty()) return false;
+  std::sort(pupil.begin(), pupil.end(), [](const Spot& a, const Spot& b) { return a.excess > b.excess; });
+  pupil.resize(std::min(pupil.size(), std::max<size_t>(4, pupil.size() / 4)));
+  double red = 0, bright = 0;
+  for (const Spot& v : pupil) red += v.redness, bright += v.red;
+  red /= double(pupil.size());
+  bright /= double(pupil.size());
+  // The skin: a ring well outside the iris, beyond lids and lashes.
+  const double inner = 1.5 * m_step, outer = 2.5 * m_step;
+  double skin = 0;
+  int count = 0;
+  for (int dy = -static_cast<int>(outer); dy <= static_cast<int>(outer); ++dy)
+    for (int dx = -static_cast<int>(outer); dx <= static_cast<int>(outer); ++dx) {
+      const double d = std::sqrt(double(dx * dx + dy * dy));
+      const int r = row + dy, c = column + dx;
+      if (d < inner || d > outer || r < 0 || r >= m_height || c < 0 || c >= m_width) continue;
+      skin += CRednessFilter::Redness(Pixel(r, c));
+      ++count;
+    }
+  skin = count ? skin / count : 0;
+  return bright >= kLeastPupilRed && red >= kLeastPupilRedness && red >= kLeastRednessOverSkin * skin;
+}
+
 void CShapeFilter::FindResults() {
   const Region search = SearchRegion();
   const int box = static_cast<int>(std::lround(m_width / 15.0 + 0.5));
@@ -96,6 +145,7 @@ bool CShapeFilter::SearchOneEye(int left, int low, int right, int high, int shap
     for (int c = bestColumn - 2 * shapeWidth; c <= bestColumn + 2 * shapeWidth; ++c)
       if (r >= 0 && r < m_height && c >= 0 && c < m_width) around += Response(r, c);
   if (around <= 0 || 100 * inside / around <= kLeastShare) return false;
+  if (!RedAgainstSkin(bestRow, bestColumn)) return false;
 
   std::vector<double> values;
   values.reserve(m_iris.size());

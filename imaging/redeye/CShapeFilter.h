@@ -23,6 +23,9 @@ class CShapeFilter : public CImageFilter {
   bool SearchOneEye(int left, int low, int right, int high, int shapeWidth, int shapeHeight, RECT& eye);
 
  private:
+  // Whether the pupil at the spot is red, and far redder than the skin
+  // around the eye.
+  bool RedAgainstSkin(int row, int column) const;
   double Contrast(int row, int column) const { return m_contrast[size_t(row) * m_width + column]; }
 
   double m_step = 0;
