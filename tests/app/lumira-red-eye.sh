@@ -7,7 +7,8 @@
 # detector beside the program finds the face; the message tells of the
 # eyes found, the eyes are no longer red on screen, and after SIGTERM the
 # side file holds a red-eye rectangle over each pupil while the photo is
-# byte for byte as before.
+# byte for byte as before. Then a portrait without red eyes (Grace Hopper)
+# gets no red-eye rectangle.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -31,6 +32,36 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # E with Ctrl (set-1 scan code 0x12).
 printf '[Shortcuts_Global]\nNaviOptiSetRedEyeRect=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
+# search_red_eyes SHOT: the key that starts the search, then the message
+# that ends it (its screenshot kept as SHOT), closed with Return.
+search_red_eyes() {
+  xdotool key ctrl+e
+  # The search shows its progress, then the message of the eyes found.
+  # A window is taken for the message once it has stood a second, named,
+  # and is not the progress window (which gets its caption after it shows).
+  message=
+  i=0
+  while [ -z "$message" ]; do
+    for w in $(others); do
+      case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+        *"Red eye"* | "") ;;
+        *) message=$w ;;
+      esac
+    done
+    if [ -n "$message" ]; then
+      sleep 1
+      xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || message=
+      case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) message= ;; esac
+    fi
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "no message ended the red-eye search within 60 s"
+    [ -n "$message" ] || sleep 0.1
+  done
+  import -window root "$1"
+  xdotool key Return
+  wait_no_other "message of the red-eye search"
+}
+
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 main=
@@ -53,31 +84,7 @@ before="$(red_at "$left_eye")/$(green_at "$left_eye") $(red_at "$right_eye")/$(g
 echo "$before" | awk -F'[ /]' '{ exit !($1 > 180 && $2 < 90 && $3 > 180 && $4 < 90) }' ||
   fail "the pupils are not red on screen before the search (red/green: $before)"
 
-xdotool key ctrl+e
-# The search shows its progress, then the message of the eyes found.
-# A window is taken for the message once it has stood a second, named,
-# and is not the progress window (which gets its caption after it shows).
-message=
-i=0
-while [ -z "$message" ]; do
-  for w in $(others); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-      *"Red eye"* | "") ;;
-      *) message=$w ;;
-    esac
-  done
-  if [ -n "$message" ]; then
-    sleep 1
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || message=
-    case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) message= ;; esac
-  fi
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "no message ended the red-eye search within 60 s"
-  [ -n "$message" ] || sleep 0.1
-done
-import -window root "$work/message.png"
-xdotool key Return
-wait_no_other "message of the red-eye search"
+search_red_eyes "$work/message.png"
 i=0
 while :; do
   shown "$work/r-now.png" >/dev/null &&
@@ -99,4 +106,26 @@ for eye in "$left_eye" "$right_eye"; do
     fail "no red-eye rectangle of R.jpx lies over the pupil at $eye (rectangles: $(echo $rects))"
 done
 [ "$(md5sum <"$work/photos/R.jpg")" = "$r_sum" ] || fail "R.jpg was written"
-echo "red eyes: $(echo "$rects" | tr '\n' ';') on screen $before -> $after"
+red_eyes="$(echo "$rects" | tr '\n' ';') on screen $before -> $after"
+
+# ---- A portrait without red eyes (Grace Hopper, brown eyes behind
+# glasses, as matplotlib ships her): the search finds no eye, no red-eye
+# rectangle reaches her side file and the photo keeps its bytes.
+grace=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg
+[ -f "$grace" ] || fail "$grace is missing (python-matplotlib-data)"
+cp "$grace" "$work/photos/G.jpg"
+g_sum=$(md5sum <"$work/photos/G.jpg")
+main=
+start_program 120 -x "$work/photos/G.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+wait_tiles 2 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+wait_shown "$work/g0.png" '$1 > 200 && $2 > $1' "G"
+search_red_eyes "$work/message-grace.png"
+end_by_sigterm
+grace_rects=$(crudini --get --format=lines "$work/photos/G.jpx" RedEyeProcessing 2>/dev/null | grep RE_Rect)
+[ -z "$grace_rects" ] || fail "the search took spots of Grace Hopper's face for red eyes: $grace_rects"
+[ "$(md5sum <"$work/photos/G.jpg")" = "$g_sum" ] || fail "G.jpg was written"
+echo "red eyes: $red_eyes; none on Grace Hopper"
