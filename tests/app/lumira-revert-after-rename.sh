@@ -88,7 +88,8 @@ while [ ! -e "$work/photos/renamed.jpg" ]; do
 done
 wait_no_other "name dialog"
 [ ! -e "$work/photos/P.jpg" ] || fail "P.jpg is still there beside renamed.jpg"
-[ "$(kept_copies | wc -l)" -eq 1 ] || fail "the kept original did not follow alone: $(kept_copies)"
+[ "$(kept_copies | wc -l)" -eq 1 ] && kept_copies | grep -q '/renamed\.jpg$' ||
+  fail "the kept original did not follow the rename alone: $(kept_copies)"
 
 # ---- Revert to original (the second item of the picture's menu while a
 # kept original exists), OK, and the first bytes come back. The tiles are
