@@ -11,6 +11,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/ops/MediaFileOperation.h"
 #include "files/paths/PathTexts.h"
+#include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/bitmap/DecodeScale.h"
@@ -100,6 +101,7 @@ void CZTBitmap::ReadSideFile(const char* path) {
   m_info.parameters.panoramaScrolling = 0;
   CJpxFileExif file(path);
   m_info.LoadFromSideFile(file);
+  m_mirrored = file.IsMirrored();
   m_redEyes.ReadFromSideFile(file);
   switch (file.GetPanoramaScrolling()) {
     case 0: m_panoramaChange = 0; break;
@@ -161,6 +163,8 @@ int CZTBitmap::ReadPixels(const char* path) {
   if (import.ReadPixels(header, image->GetBits(), image->GetImageSize(), &options) != IMPORT_OK ||
       header->biWidth != width || header->biHeight != height)
     return 0;
+  // Before every edit, which the side file keeps for the picture as shown.
+  if (m_mirrored && m_info.view.applyEdits) MirrorPixels(reinterpret_cast<const BITMAPINFO*>(header), image->GetBits());
   m_pictureWidth = info.width;
   m_pictureHeight = info.height;
   PictureViewState& view = m_info.view;

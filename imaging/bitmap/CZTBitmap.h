@@ -139,6 +139,8 @@ class CZTBitmap {
   bool m_saveFailed = false;
   CBitmapInfo m_info;
   bool m_panoramaView = false;
+  // The photo's Exif orientation exchanges left and right.
+  bool m_mirrored = false;
   int m_panoramaChange = 0;
   AutoLevelParameters m_previousAutoLevel;
   // A picture request's box: the decoder may reduce down to it.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/dib/DibPixelFunctions.h"
 #include "gfx/imagefile/DibLimits.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -162,6 +163,12 @@ BOOL CThumbnail::ScaleTo(const SIZE* size, BOOL fastReduce, const COLORREF* fill
   m_outdated = outdated;
   m_preliminary = preliminary;
   return TRUE;
+}
+
+BOOL CThumbnail::Mirror() {
+  if (IsEmpty()) return FALSE;
+  const auto* header = reinterpret_cast<const BITMAPINFO*>(GetHeader());
+  return MirrorPixels(header, reinterpret_cast<BYTE*>(GetHeader()) + kHeaderSize);
 }
 
 BOOL CThumbnail::Rotate(int degrees) {

@@ -59,9 +59,12 @@ class CThumbnail : public CPackedDIB {
   BOOL ScaleTo(const SIZE* size, BOOL fastReduce, const COLORREF* fill);
   // Turns the picture clockwise; near-quarter turns swap width and height.
   BOOL Rotate(int degrees);
+  // Left and right exchanged.
+  BOOL Mirror();
   // A JPEG byte string (an Exif thumbnail) as the picture.
   BOOL DecodeJpeg(const BYTE* data, unsigned length);
-  // The Exif thumbnail of a JPEG photo, turned by its orientation tag, or
+  // The Exif thumbnail of a JPEG photo, mirrored and turned by its
+  // orientation tag, or
   // the preview of a camera RAW file.
   BOOL ExtractEmbedded(const char* path);
   // The Exif thumbnail or RAW preview, only when it has the photo's shape

@@ -14,6 +14,7 @@
 #include "files/model/RawPictureNames.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/CException.h"
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
@@ -209,17 +210,10 @@ BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
     if (tag->GetShort(&orientation) != 0) orientation = 0;
     tag->Release();
   }
-  if (quarterTurn) *quarterTurn = orientation == 6 || orientation == 8;
-  switch (orientation) {
-    case 3:
-      return Rotate(180);
-    case 6:
-      return Rotate(90);
-    case 8:
-      return Rotate(270);
-    default:
-      return TRUE;
-  }
+  const ExifOrientationTurn turn = ExifOrientationToTurn(orientation);
+  if (quarterTurn) *quarterTurn = turn.rotation == 90 || turn.rotation == 270;
+  if (turn.mirror && !Mirror()) return FALSE;
+  return turn.rotation == 0 ? TRUE : Rotate(turn.rotation);
 }
 
 BOOL CThumbnail::ExtractImporterPreview(const char* path, SIZE* picture) {
