@@ -249,7 +249,10 @@ BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
     // Cameras letterbox wide photos into 4:3 thumbnails, and a smaller one
     // would have to be enlarged: then the photo itself is decoded.
     const bool sameShape = std::abs(w * height - h * width) * 50 <= w * height;
-    if (sameShape && w >= fitted.cx && h >= fitted.cy) return TRUE;
+    if (sameShape && w >= fitted.cx && h >= fitted.cy) {
+      m_shape = SIZE{width, height};
+      return TRUE;
+    }
   }
   Free();
   return FALSE;
@@ -266,13 +269,15 @@ BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) 
   critical.Begin(path, "Thumbnail", kCriticalOperationValue);
   BITMAPINFOHEADER* block = nullptr;
   unsigned blockSize = 0;
-  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, &block, &blockSize);
+  SIZE shape{};
+  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, &block, &blockSize, &shape);
   critical.End();
   if (!loaded || !block) return FALSE;
   if (!Attach(block, blockSize)) {
     FreeMemory(block, blockSize);
     return FALSE;
   }
+  m_shape = shape;
   return TRUE;
 }
 

@@ -61,7 +61,8 @@ TEST(LoadWithRequestTest, ChoosesTheStrongestReductionThatCoversTheBox) {
       {4000, 3000, 200, 200, 7, 8},   // 500 × 375 covers 200 × 200
       {4000, 3000, 1024, 768, 7, 2},  // a quarter would be 1000 wide
       {4000, 1000, 200, 200, 7, 4},   // both directions must be covered
-      {1001, 601, 126, 76, 7, 8},     // rounded up: 126 × 76
+      {1001, 601, 126, 76, 7, 4},     // an eighth keeps 125 × 75: its partial pixels are dropped
+      {1004, 604, 126, 76, 7, 8},     // 125.5 × 75.5 keep 126 × 76
       {4000, 3000, 200, 200, 1, 2},   // only half offered
       {4000, 3000, 200, 200, 0, 1},  {300, 200, 200, 200, 7, 1},
   };
@@ -201,7 +202,11 @@ TEST(LoadWithRequestTest, EveryExifOrientationLooksAsImageMagickTurnsIt) {
     const char* size;  // as stored
     int box;
   };
-  const Shape shapes[] = {{"240x180", 160}, {"150x200", 160}, {"240x180", 1024}};
+  const Shape shapes[] = {
+      {"240x180", 160}, {"150x200", 160}, {"240x180", 1024},
+      {"240x160", 160},  // 106.7 rows: 107, as ImageMagick rounds
+      {"151x200", 160},  // 120.8 columns: 121
+  };
   for (const Shape& shape : shapes)
     for (int orientation = 1; orientation <= 8; ++orientation) {
       SCOPED_TRACE(testing::Message() << shape.size << " orientation " << orientation << " box " << shape.box);

@@ -184,6 +184,26 @@ TEST_F(CThumbnailTest, EditedPhotoIsShownWithItsEditsAndCached) {
   thumbnail.Free();
 }
 
+// The sides as ImageMagick's -thumbnail gives them: rounded to the nearest
+// pixel, never below one.
+TEST(FitThumbnailSizeTest, RoundsToTheNearestPixel) {
+  struct Case {
+    int w, h, box, cx, cy;
+  };
+  const Case cases[] = {
+      {4000, 3000, 160, 160, 120}, {4000, 2250, 100, 100, 56},  // 56.25
+      {2001, 3001, 100, 67, 100},                              // 66.68
+      {240, 160, 160, 160, 107},                               // 106.67
+      {3000, 2000, 100, 100, 67},  {100, 100, 64, 64, 64},
+      {5, 1000, 100, 1, 100},      {1000, 3, 100, 100, 1},     // never below a pixel
+  };
+  for (const Case& c : cases) {
+    const SIZE fitted = FitThumbnailSize(c.w, c.h, SIZE{c.box, c.box});
+    EXPECT_EQ(fitted.cx, c.cx) << c.w << "x" << c.h << " in " << c.box;
+    EXPECT_EQ(fitted.cy, c.cy) << c.w << "x" << c.h << " in " << c.box;
+  }
+}
+
 // The corner of a thumbnail that holds its bright part: "TL", "TR", "BL",
 // "BR", or "?" when not exactly one corner is bright.
 std::string BrightCorner(const CThumbnail& thumbnail) {
