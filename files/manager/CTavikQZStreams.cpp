@@ -313,6 +313,9 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       trailer.SetType(FileTypeMp3);
       trailer.SetPath(path);
       ReadMp3TrailerTags(&trailer);
+      // The version 1 tag fills what the version 2 tag and the container
+      // left open; the version 2 values stand.
+      if (withTags) TakeMissingTags(record, trailer);
       if ((trailer.m_streamFlags & CStreamInfo::LengthValid) && trailer.m_length > 0)
         SetLengthFromSamples(record, media_length::SamplesFromTicks(trailer.m_length));
       const LONGLONG lead = media_length::TicksFromSamples(media_length::SamplesFromTicks(trailer.m_leadTime));

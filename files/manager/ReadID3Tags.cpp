@@ -86,3 +86,16 @@ void TakeContainerTags(CFileInfo* record, const std::vector<std::pair<std::strin
   if (!(record->GetTagFlags() & CContentInfo::HasTrack) && TrackNumber(value("track"), track))
     record->SetTrackNumber(track);
 }
+
+void TakeMissingTags(CFileInfo* record, const CFileInfo& from) {
+  if (!record) return;
+  const WORD have = record->GetTagFlags(), given = from.GetTagFlags();
+  const auto missing = [&](WORD flag) { return !(have & flag) && (given & flag); };
+  if (missing(CContentInfo::HasTitle)) record->SetTitle(from.GetTitle());
+  if (missing(CContentInfo::HasArtist)) record->SetArtist(from.GetArtist());
+  if (missing(CContentInfo::HasAlbum)) record->SetAlbum(from.GetAlbum());
+  if (missing(CContentInfo::HasGenre)) record->SetGenre(from.GetGenre());
+  if (missing(CContentInfo::HasComment)) record->SetComment(from.GetComment());
+  if (missing(CContentInfo::HasDate)) record->SetYearNumber(from.GetYear());
+  if (missing(CContentInfo::HasTrack)) record->SetTrackNumber(from.GetTrackNumber());
+}
