@@ -41,7 +41,7 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
   if (!tag || !tag->IsPresent()) return false;
   const auto text = [&](const char* id, void (CContentInfo::*set)(const char*)) {
-    const std::string value = tag->GetTextFrame(id);
+    const std::string value = tag->GetTextValues(id);
     if (!value.empty()) (record->*set)(value.c_str());
   };
   text("TIT2", &CContentInfo::SetTitle);
