@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, as an audio file on a user's drive, to the audio
 // readers (WAV, Ogg Vorbis, MP3) and the normalising reader over them: the
-// header walk, the MP3 frame scan and "Xing" header, the end tags, the reads
+// header walk, the MP3 frame scan and "Xing" or "VBRI" header, the end tags
+// and the tags before them, the reads
 // at the start, the middle and past the end must never crash, hang or touch
 // memory outside their buffers.
 

@@ -28,7 +28,8 @@ void ReadEverything(const ID3V2Tags& tags) {
   int genre = 0;
   g_sink = g_sink + tags.GetTitle().size() + tags.GetArtist().size() + tags.GetAlbum().size() +
            tags.GetTrack().size() + tags.GetYear().size() + tags.GetComment().size() + tags.GetGenre(&genre).size() +
-           tags.GetTextFrame("TPE2").size() + tags.GetTagLength();
+           tags.GetTextFrame("TPE2").size() + tags.GetJoinedTextFrame("TPE1").size() +
+           tags.GetJoinedTextFrame("TCOM").size() + tags.GetTagLength();
   for (const char* id : {"APIC", "POPM", "PCNT", "OWNE"})
     if (const ID3V2Frame* frame = tags.FindFrame(id))
       if (frame->GetData()) g_sink = g_sink + frame->GetData()[frame->GetDataSize() - 1];

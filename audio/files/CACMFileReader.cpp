@@ -10,6 +10,7 @@
 #include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
+#include "audio/files/CAudioFileMeasure.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "files/drives/CCDInfo.h"
 #include "platform/base/CRT.h"
@@ -289,5 +290,9 @@ DWORD CACMFileReader::ReadSourceBlock(uint64_t decodedPosition, DWORD decodedByt
 
 void RegisterACMFileReader() {
   CACMFile::SetMaker([] { return std::make_unique<CACMFileReader>(); });
+  // The file model measures songs and reads their tags with the readers
+  // that play them.
+  static CAudioFileMeasure measure;
+  SetAudioFileMeasure(&measure);
   OutputDebugString("audio: the normalising reader opens audio sources\n");
 }

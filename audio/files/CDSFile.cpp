@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr DWORD kDSFileFrameBytes = 4;
 // Longer streams than a 32-bit byte count can hold are cut there.
 constexpr int64_t kMostFrames = 0xFFFFFFFFLL / kDSFileFrameBytes;
+// Frames decoded at a time while a stream without a length is measured.
+constexpr int kMeasureFrames = 65536;
 
 // What the record's tag state holds for tags read from the file.
 constexpr DWORD kDSFileTagsFromFile = 2;
@@ -60,12 +63,35 @@ int CWMA9File::Open(HWND owner, int preload, int reserved) {
 
 void CDSFile::Close() {
   m_decoder.reset();
+  m_measuredFrames = -1;
   SetFormat(nullptr);
+}
+
+int64_t CDSFile::FrameCount() {
+  if (!m_decoder) return 0;
+  if (const int64_t stated = m_decoder->GetFrameCount(); stated > 0) return stated;
+  if (m_measuredFrames < 0) {
+    // A decoder of its own, so that the reads of the caller keep their
+    // place.
+    m_measuredFrames = 0;
+    platform::AudioStreamDecoder counter;
+    if (counter.Open(m_path ? m_path : "") == platform::AudioStreamDecoder::kOk) {
+      std::vector<int16_t> block(2 * kMeasureFrames);
+      for (int got = 0; (got = counter.Read(m_measuredFrames, kMeasureFrames, block.data())) > 0;)
+        m_measuredFrames += got;
+    }
+  }
+  return m_measuredFrames;
 }
 
 DWORD CDSFile::GetLength() {
   if (!m_decoder) return 0;
-  return static_cast<DWORD>(std::min(m_decoder->GetFrameCount(), kMostFrames) * kDSFileFrameBytes);
+  return static_cast<DWORD>(std::min(FrameCount(), kMostFrames) * kDSFileFrameBytes);
+}
+
+uint64_t CDSFile::GetLength64() {
+  if (!m_decoder) return 0;
+  return static_cast<uint64_t>(FrameCount()) * kDSFileFrameBytes;
 }
 
 double CDSFile::GetBitRate() { return m_decoder ? m_decoder->GetBitRate() : 0.0; }

@@ -3,6 +3,7 @@
 // FFmpeg reads (the sound of a video, AAC, FLAC, Windows Media ...),
 // delivered as 16-bit stereo at 44100 Hz, with the container's tags.
 
+#include <cstdint>
 #include <memory>
 
 #include "audio/files/CQZFile.h"
@@ -22,6 +23,7 @@ class CDSFile : public CQZFile {
   int Open(HWND owner, int preload, int reserved) override;
   void Close() override;
   DWORD GetLength() override;
+  uint64_t GetLength64() override;
   DWORD GetBlockSize() override { return m_format ? 4 : 0; }
   double GetBitRate() override;
   int IsVariableBitRate() override { return 0; }
@@ -30,7 +32,12 @@ class CDSFile : public CQZFile {
   bool ReadTags(CFileInfo* info) override;
 
  private:
+  // Frames at 44100 Hz: the container's duration, else the stream decoded
+  // once to its end (a WavPack or raw AAC file that states no length).
+  int64_t FrameCount();
+
   std::unique_ptr<platform::AudioStreamDecoder> m_decoder;
+  int64_t m_measuredFrames = -1;
 };
 
 // Windows Media audio (".wma", ".asf"): the same reader, with the container

@@ -32,6 +32,10 @@ constexpr int kBlockGenre = 130;
 constexpr DWORD kTagsFromFile = 2;
 constexpr uint64_t kLargestImage = 0xFFFFFFFFull;
 constexpr uint64_t kLongestDamage = 65536;
+constexpr int kMostTrailingTags = 4;
+constexpr DWORD kApeFooterBytes = 32;
+// How far back from the end a version 2 tag without a footer is looked for.
+constexpr DWORD kTrailingTagSearch = 64 * 1024;
 
 // An ID3 version 1 field without the blanks that pad it, zero-terminated.
 void CopyTagText(BYTE* to, const BYTE* from, size_t size) {
@@ -43,8 +47,8 @@ void CopyTagText(BYTE* to, const BYTE* from, size_t size) {
 
 // The size of an ID3 version 2 tag at the start of the file, header and
 // footer included; 0 when there is none.
-uint64_t LeadingTagSize(const uint8_t* bytes, size_t length) {
-  if (length < 10 || std::memcmp(bytes, "ID3", 3) != 0) return 0;
+uint64_t LeadingTagSize(const uint8_t* bytes, size_t length, const char* magic = "ID3") {
+  if (length < 10 || std::memcmp(bytes, magic, 3) != 0 || bytes[3] < 2 || bytes[3] > 4) return 0;
   uint32_t size = 0;
   for (int i = 6; i < 10; ++i) {
     if (bytes[i] & 0x80) return 0;
@@ -180,6 +184,47 @@ void CMP3Decoder::ReadEndTags() {
   } else {
     m_id3v1[kBlockGenre] = m_id3v1[kBlockGenre + 1] = 0xFF;
   }
+  SkipTrailingTags();
+}
+
+void CMP3Decoder::SkipTrailingTags() {
+  // Taggers append an APEv2 tag or an ID3 version 2 tag (with a footer, or
+  // without one as some write version 2.3 there) before the version 1 tag;
+  // neither is audio. A few of them may follow each other.
+  for (int tag = 0; tag < kMostTrailingTags; ++tag) {
+    const uint64_t end = m_dataEnd;
+    BYTE footer[kApeFooterBytes];
+    if (end >= kApeFooterBytes && ReadAt(end - kApeFooterBytes, footer, kApeFooterBytes) &&
+        std::memcmp(footer, "APETAGEX", 8) == 0) {
+      uint32_t size = 0, flags = 0;
+      le::Get(footer, sizeof footer, 12, size);
+      le::Get(footer, sizeof footer, 20, flags);
+      const uint64_t whole = uint64_t{size} + ((flags & 0x80000000u) ? kApeFooterBytes : 0);
+      if (whole < kApeFooterBytes || whole > end) return;
+      m_dataEnd = end - whole;
+      continue;
+    }
+    if (end >= 10 && ReadAt(end - 10, footer, 10) && std::memcmp(footer, "3DI", 3) == 0) {
+      // Header, body and footer.
+      const uint64_t size = LeadingTagSize(footer, 10, "3DI");
+      if (size == 0 || size > end) return;
+      m_dataEnd = end - size;
+      continue;
+    }
+    // A header without a footer: its size must reach exactly to the end.
+    const auto tail = static_cast<DWORD>(std::min<uint64_t>(end, kTrailingTagSearch));
+    std::vector<BYTE> block(tail);
+    if (tail < 10 || !ReadAt(end - tail, block.data(), tail)) return;
+    bool found = false;
+    for (DWORD at = tail - 10 + 1; at-- > 0 && !found;) {
+      if (block[at] != 'I' || std::memcmp(block.data() + at, "ID3", 3) != 0) continue;
+      if (LeadingTagSize(block.data() + at, 10) == tail - at) {
+        m_dataEnd = end - (tail - at);
+        found = true;
+      }
+    }
+    if (!found) return;
+  }
 }
 
 uint32_t CMP3Decoder::TrailerWord(int offset) const {
@@ -202,12 +247,15 @@ void CMP3Decoder::ScanStream() {
     const uint64_t tag = LeadingTagSize(window.data(), 10);
     if (tag > 0 && tag < m_dataEnd - at) at += tag;
   }
+  const uint64_t dataStart = at;
   DWORD length = 0;
   for (;;) {
     if (at >= m_dataEnd) return;
     length = static_cast<DWORD>(std::min<uint64_t>(kWindow, m_dataEnd - at));
     if (length < 4 || !ReadAt(at, window.data(), length)) return;
-    if (MP3ScanFrames(window.data(), length, statistics)) break;
+    // A song of only a few frames is taken when they are all its data.
+    const bool wholeData = at == dataStart && length == m_dataEnd - at;
+    if (MP3ScanFrames(window.data(), length, statistics, wholeData)) break;
     if (length < kWindow) return;
     // Windows overlap by half, so that a chain across their border is
     // found: five frames take less than half a window.
@@ -232,6 +280,13 @@ void CMP3Decoder::ScanStream() {
   if (m_hasXing) {
     m_dataStart += static_cast<uint64_t>(MP3FrameLength(first));
     if (!m_xing.info) m_variable = true;
+    // A count the data cannot hold is damage; the frames are counted
+    // instead.
+    if ((m_xing.flags & MP3XingRecord::kFrames) &&
+        !MP3FrameCountFits(first, m_xing.frames, m_dataEnd > m_dataStart ? m_dataEnd - m_dataStart : 0)) {
+      m_xing.flags &= ~MP3XingRecord::kFrames;
+      m_xing.frames = 0;
+    }
   }
   const double data = static_cast<double>(m_dataEnd > m_dataStart ? m_dataEnd - m_dataStart : 0);
   if (m_variable) {
@@ -281,23 +336,36 @@ DWORD CMP3Decoder::GetBlockSize() {
 }
 
 DWORD CMP3Decoder::GetLength() {
+  const uint64_t bytes = GetLength64();
+  const uint64_t frame = m_format ? static_cast<uint64_t>(m_format->nChannels) * 2 : 1;
+  return static_cast<DWORD>(std::min<uint64_t>(bytes, 0xFFFFFFFFull - 0xFFFFFFFFull % frame));
+}
+
+uint64_t CMP3Decoder::GetLength64() {
   if (!m_format || m_samplesPerFrame <= 0 || m_sampleRate <= 0) return 0;
   const uint64_t channels = m_format->nChannels;
   uint64_t bytes = 0;
   if (const uint32_t trailer = GetTrailerLength(); trailer != 0) {
     bytes = static_cast<uint64_t>(trailer) * channels * 2;
     if (m_sampleRate != 44100) bytes = bytes * static_cast<uint64_t>(m_sampleRate) / 44100;
-    bytes -= bytes % (channels * 2);
-    return static_cast<DWORD>(std::min<uint64_t>(bytes, 0xFFFFFFFFull - 0xFFFFFFFFull % (channels * 2)));
+    return bytes - bytes % (channels * 2);
   }
   if (m_fileSize == 0) return 0;
   const uint64_t data = m_dataEnd > m_dataStart ? m_dataEnd - m_dataStart : 0;
   if (m_variable) {
     if (m_hasXing && (m_xing.flags & MP3XingRecord::kFrames) && m_xing.frames > 0) {
       bytes = channels * m_xing.frames * static_cast<uint64_t>(m_samplesPerFrame) * 2;
-    } else if (m_averageBitRate > 0) {
-      const double perSecond = static_cast<double>(m_sampleRate) * static_cast<double>(channels) * 2.0;
-      bytes = static_cast<uint64_t>(std::min(static_cast<double>(data) * perSecond * 8.0 / m_averageBitRate, 1e18));
+    } else {
+      // No header counts the frames of this variable stream: they are
+      // walked once, as a jump needs them anyway, rather than guessed from
+      // an average rate.
+      if (!m_frameTableBuilt) BuildFrameTable();
+      if (!m_frameOffsets.empty()) {
+        bytes = channels * m_frameOffsets.size() * static_cast<uint64_t>(m_samplesPerFrame) * 2;
+      } else if (m_averageBitRate > 0) {
+        const double perSecond = static_cast<double>(m_sampleRate) * static_cast<double>(channels) * 2.0;
+        bytes = static_cast<uint64_t>(std::min(static_cast<double>(data) * perSecond * 8.0 / m_averageBitRate, 1e18));
+      }
     }
   } else if (m_bytesPerFrame > 0) {
     const auto frames = static_cast<uint64_t>(static_cast<double>(data) / m_bytesPerFrame + 0.5);
@@ -305,8 +373,7 @@ DWORD CMP3Decoder::GetLength() {
   }
   const uint64_t delay = static_cast<uint64_t>(GetTrailerDelay()) * channels * 2;
   bytes = bytes > delay ? bytes - delay : 0;
-  bytes -= bytes % (channels * 2);
-  return static_cast<DWORD>(std::min<uint64_t>(bytes, 0xFFFFFFFFull - 0xFFFFFFFFull % (channels * 2)));
+  return bytes - bytes % (channels * 2);
 }
 
 void CMP3Decoder::BuildFrameTable() {

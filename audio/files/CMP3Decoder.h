@@ -1,10 +1,12 @@
 #pragma once
 // The base of the MP3 readers: everything about an MP3 file but decoding.
 // It opens the file (or holds it in memory), reads the tags at its end (an
-// ID3 version 1 tag and the program's own trailer block), scans for the
-// first of five chained frames, reads a "Xing" header, and answers bit rate,
-// decoded length and the byte offset of a frame or sample position. Byte
-// offsets and positions are counted from the first audio byte.
+// ID3 version 1 tag and the program's own trailer block) and passes over
+// the APEv2 and ID3 version 2 tags before them, scans for the first of five
+// chained frames (or a shorter chain that is all the data), reads a "Xing"
+// or "VBRI" header, and answers bit rate, decoded length and the byte
+// offset of a frame or sample position. Byte offsets and positions are
+// counted from the first audio byte.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,7 @@ class CMP3Decoder : public CQZFile {
   int GetKind() override { return kMP3; }
   void Close() override;
   DWORD GetLength() override;
+  uint64_t GetLength64() override;
   DWORD GetBlockSize() override;
   double GetBitRate() override;
   int IsVariableBitRate() override { return m_variable ? 1 : 0; }
@@ -62,6 +65,8 @@ class CMP3Decoder : public CQZFile {
 
  private:
   bool ReadAt(uint64_t position, void* destination, DWORD count);
+  // Moves the data's end before the tags that stand at the end of the file.
+  void SkipTrailingTags();
   uint32_t TrailerWord(int offset) const;
   // From a second window: the middle of the data, or what follows the
   // first window's chain.

@@ -3,6 +3,8 @@
 // stream in the format of its format record, reads any part of it by byte
 // position and reports length and bit rate. Closed (no format) until Open.
 
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
 
 struct WAVEFORMATEX;
@@ -41,7 +43,12 @@ class CQZFile {
   // 0 on success, else an error number; a failed open leaves it closed.
   virtual int Open(HWND owner, int preload, int reserved) = 0;
   virtual void Close() = 0;
+  // Bytes of decoded audio, at most 4 GB less a frame: a longer stream is
+  // cut there.
   virtual DWORD GetLength() = 0;
+  // The same uncut, for songs and audio books longer than the 32-bit count
+  // (6.7 hours of CD audio).
+  virtual uint64_t GetLength64() { return GetLength(); }
   virtual DWORD GetBlockSize() = 0;
   virtual double GetBitRate() = 0;
   virtual int IsVariableBitRate() = 0;

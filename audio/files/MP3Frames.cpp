@@ -91,18 +91,36 @@ const uint8_t* MP3NextFrame(const uint8_t* window, size_t length, const uint8_t*
   return MP3IsValidHeader(next) && next[1] == header[1] ? next : nullptr;
 }
 
-bool MP3ScanFrames(const uint8_t* window, size_t length, MP3ScanStatistics& statistics) {
+namespace {
+
+// A chain of two or more frames that fills the whole window exactly.
+bool FillsWindow(const uint8_t* window, size_t length) {
+  if (length < 4 || !MP3IsValidHeader(window)) return false;
+  size_t at = 0, chained = 0;
+  while (at + 4 <= length && MP3IsValidHeader(window + at) && window[at + 1] == window[1]) {
+    const int frameLength = MP3FrameLength(window + at);
+    if (frameLength <= 0) return false;
+    at += static_cast<size_t>(frameLength);
+    ++chained;
+  }
+  return at == length && chained >= 2;
+}
+
+}  // namespace
+
+bool MP3ScanFrames(const uint8_t* window, size_t length, MP3ScanStatistics& statistics, bool wholeData) {
   statistics = {};
   const uint8_t* first = nullptr;
   for (size_t from = 0; from < length && !first;) {
     const uint8_t* candidate = MP3FindSync(window + from, length - from);
-    if (!candidate) return false;
+    if (!candidate) break;
     const uint8_t* frame = candidate;
     size_t chained = 1;
     while (chained < kChainLength && (frame = MP3NextFrame(window, length, frame))) ++chained;
     if (chained == kChainLength) first = candidate;
     from = static_cast<size_t>(candidate - window) + 1;
   }
+  if (!first && wholeData && FillsWindow(window, length)) first = window;
   if (!first) return false;
   statistics.firstFrame = first;
   statistics.flags = MP3ScanStatistics::kAllPadded;
@@ -127,6 +145,43 @@ bool MP3ScanFrames(const uint8_t* window, size_t length, MP3ScanStatistics& stat
   return true;
 }
 
+namespace {
+
+uint32_t BigEndian(const uint8_t* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// "VBRI", version, delay, quality (2 bytes each), then the byte and frame
+// counts (4 each), right after the 32 bytes of side information whatever
+// the version and channels.
+bool ReadVbriHeader(MP3XingRecord& record, const uint8_t* frame, size_t length) {
+  constexpr size_t kAt = 36;
+  if (length < kAt + 18 || std::memcmp(frame + kAt, "VBRI", 4) != 0) return false;
+  record.bytes = BigEndian(frame + kAt + 10, 4);
+  record.frames = BigEndian(frame + kAt + 14, 4);
+  record.flags = MP3XingRecord::kFrames | MP3XingRecord::kBytes;
+  record.info = false;
+  return true;
+}
+
+}  // namespace
+
+bool MP3FrameCountFits(const uint8_t* header, uint64_t frames, uint64_t bytes) {
+  const int version = MP3Version(header), layer = MP3Layer(header);
+  const int sampleRate = MP3SampleRate(header);
+  if (frames == 0 || version < 0 || layer < 0 || sampleRate <= 0) return false;
+  uint8_t lowest[4] = {header[0], header[1], static_cast<uint8_t>((header[2] & 0x0C) | 0x10), header[3]};
+  uint8_t highest[4] = {header[0], header[1], static_cast<uint8_t>((header[2] & 0x0C) | 0xE2), header[3]};
+  const uint64_t shortest = static_cast<uint64_t>(MP3FrameLength(lowest));
+  const uint64_t longest = static_cast<uint64_t>(MP3FrameLength(highest));
+  if (shortest == 0 || longest == 0) return false;
+  // A damaged frame or a stretch of junk may make the data a few frames
+  // longer than its count; never shorter.
+  return frames * shortest <= bytes && frames * longest + 4 * longest >= bytes;
+}
+
 bool ReadXingHeader(MP3XingRecord& record, const uint8_t* frame, size_t length) {
   record = {};
   if (length < 4) return false;
@@ -140,6 +195,7 @@ bool ReadXingHeader(MP3XingRecord& record, const uint8_t* frame, size_t length) 
     at += 4;
     return true;
   };
+  if (ReadVbriHeader(record, frame, length)) return true;
   if (at + 8 > length) return false;
   const bool xing = std::memcmp(frame + at, "Xing", 4) == 0;
   const bool info = std::memcmp(frame + at, "Info", 4) == 0;

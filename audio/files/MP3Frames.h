@@ -41,8 +41,10 @@ struct MP3ScanStatistics {
 };
 
 // Finds the first header followed by four chained frames and walks the
-// chain; false when the window holds no such header.
-bool MP3ScanFrames(const uint8_t* window, size_t length, MP3ScanStatistics& statistics);
+// chain; false when the window holds no such header. With `wholeData`
+// (the window is all the audio data), a shorter chain of two or more
+// frames from its first byte to its last stands too: a very short song.
+bool MP3ScanFrames(const uint8_t* window, size_t length, MP3ScanStatistics& statistics, bool wholeData = false);
 
 // What the "Xing" header of a variable-rate file (or the "Info" header of a
 // constant-rate one, which LAME writes in the same form) holds.
@@ -62,5 +64,11 @@ struct MP3XingRecord {
 };
 
 // Reads the header inside the frame at `frame` (of `length` bytes left in
-// the window); false when there is none or it is cut short.
+// the window); false when there is none or it is cut short. The "VBRI"
+// header some encoders write instead, 32 bytes into the frame's data, is
+// read into the same record: its frame and byte counts, no table.
 bool ReadXingHeader(MP3XingRecord& record, const uint8_t* frame, size_t length);
+// Whether `frames` frames like `header` can fill `bytes` bytes of data:
+// between the shortest and the longest frame the header's version, layer
+// and sample rate allow. A count outside is damage, not a length.
+bool MP3FrameCountFits(const uint8_t* header, uint64_t frames, uint64_t bytes);

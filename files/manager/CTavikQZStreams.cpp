@@ -15,6 +15,7 @@
 #include "files/manager/IEditSideFileTags.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/Mp3TrailerTags.h"
+#include "files/manager/IAudioFileMeasure.h"
 #include "files/manager/ReadID3Tags.h"
 #include "files/manager/StreamInfo.h"
 #include "files/manager/VideoReaderFactory.h"
@@ -38,6 +39,18 @@
 #include "platform/registry/Profile.h"
 
 namespace {
+
+// The finer type of a stream the decoders measured: MPEG audio and video
+// and the imported kinds.
+DWORD MeasuredType(DWORD type) {
+  switch (type) {
+    case 18: return 19;
+    case 5: return 31;
+    case 20: return 21;
+    case 29: return 30;
+    default: return type;
+  }
+}
 
 // The media type of ".rvv" motion-JPEG videos.
 constexpr DWORD kRvvVideoType = 16;
@@ -280,6 +293,24 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
         }
       }
     }
+    // The decoder step: a song is measured and its tags read by the reader
+    // that plays it.
+    bool decoded = false;
+    IAudioFileMeasure* decoders = GetAudioFileMeasure();
+    if (!measured && decoders && record->GetMediaClass() == MediaClassAudio) {
+      int64_t frames = 0;
+      double bytesPerSecond = 0;
+      if (decoders->Measure(path, withTags ? record : nullptr, frames, bytesPerSecond) && frames > 0 &&
+          frames * 1000 / 44100 <= media_length::kMaxMs) {
+        samples = frames;
+        lengthMs = frames * 1000 / 44100;
+        if (bytesPerSecond <= 0 && lengthMs > 0)
+          bytesPerSecond = static_cast<double>(record->GetFileSize()) * 1000.0 / static_cast<double>(lengthMs);
+        record->SetBitRate(static_cast<float>(bytesPerSecond));
+        record->SetType(type = MeasuredType(type));
+        measured = decoded = true;
+      }
+    }
     platform::MediaProbeResult probe;
     bool probed = false;
     if (!measured && !IsOneOf(type, {2})) {
@@ -295,15 +326,11 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
                                                         : static_cast<double>(record->GetFileSize()) * 1000.0 /
                                                               static_cast<double>(lengthMs);
         record->SetBitRate(static_cast<float>(bytesPerSecond));
-        if (type == 18) type = 19;
-        else if (type == 5) type = 31;
-        else if (type == 20) type = 21;
-        else if (type == 29) type = 30;
-        record->SetType(type);
+        record->SetType(type = MeasuredType(type));
       }
     }
     if (lengthMs >= 0 && !SetLengthFromSamples(record, samples)) lengthMs = kUnknown;
-    if (withTags && record->GetMediaClass() == MediaClassAudio) {
+    if (withTags && record->GetMediaClass() == MediaClassAudio && !decoded) {
       ReadID3v2Tags(record);
       if (probed) TakeContainerTags(record, probe.tags);
     }
@@ -313,6 +340,9 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       trailer.SetType(FileTypeMp3);
       trailer.SetPath(path);
       ReadMp3TrailerTags(&trailer);
+      // The version 1 tag fills what the version 2 tag and the container
+      // left open; the version 2 values stand.
+      if (withTags) TakeMissingTags(record, trailer);
       if ((trailer.m_streamFlags & CStreamInfo::LengthValid) && trailer.m_length > 0)
         SetLengthFromSamples(record, media_length::SamplesFromTicks(trailer.m_length));
       const LONGLONG lead = media_length::TicksFromSamples(media_length::SamplesFromTicks(trailer.m_leadTime));

@@ -15,6 +15,8 @@ class IId3v2TagFile {
   // year's four digits, the genre as written (`index` gets its number in
   // the standard list or -1) and the comment.
   virtual std::string GetTextFrame(const char* id) = 0;
+  // Every value of the frame (version 2.4 keeps several), joined by " / ".
+  virtual std::string GetTextValues(const char* id) { return GetTextFrame(id); }
   virtual std::string GetYear() = 0;
   virtual std::string GetGenre(int* index) = 0;
   virtual std::string GetComment() = 0;

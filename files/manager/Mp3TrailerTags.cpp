@@ -123,6 +123,8 @@ int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
   const auto genre = static_cast<signed char>(second[127]);
   const char* name = genre < 0 ? nullptr : GetGenreName(static_cast<UINT>(genre), FileTypeMp3);
   record->SetGenre(name);
+  // Version 1.1 keeps the track in the comment's last byte, after a zero.
+  if (second[125] == 0 && second[126] != 0) record->SetTrackNumber(second[126]);
   return 1;
 }
 

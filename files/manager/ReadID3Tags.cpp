@@ -41,7 +41,7 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
   if (!tag || !tag->IsPresent()) return false;
   const auto text = [&](const char* id, void (CContentInfo::*set)(const char*)) {
-    const std::string value = tag->GetTextFrame(id);
+    const std::string value = tag->GetTextValues(id);
     if (!value.empty()) (record->*set)(value.c_str());
   };
   text("TIT2", &CContentInfo::SetTitle);
@@ -85,4 +85,17 @@ void TakeContainerTags(CFileInfo* record, const std::vector<std::pair<std::strin
   WORD track = 0;
   if (!(record->GetTagFlags() & CContentInfo::HasTrack) && TrackNumber(value("track"), track))
     record->SetTrackNumber(track);
+}
+
+void TakeMissingTags(CFileInfo* record, const CFileInfo& from) {
+  if (!record) return;
+  const WORD have = record->GetTagFlags(), given = from.GetTagFlags();
+  const auto missing = [&](WORD flag) { return !(have & flag) && (given & flag); };
+  if (missing(CContentInfo::HasTitle)) record->SetTitle(from.GetTitle());
+  if (missing(CContentInfo::HasArtist)) record->SetArtist(from.GetArtist());
+  if (missing(CContentInfo::HasAlbum)) record->SetAlbum(from.GetAlbum());
+  if (missing(CContentInfo::HasGenre)) record->SetGenre(from.GetGenre());
+  if (missing(CContentInfo::HasComment)) record->SetComment(from.GetComment());
+  if (missing(CContentInfo::HasDate)) record->SetYearNumber(from.GetYear());
+  if (missing(CContentInfo::HasTrack)) record->SetTrackNumber(from.GetTrackNumber());
 }

@@ -17,3 +17,7 @@ bool ReadID3v2Tags(CFileInfo* record, const char* path = nullptr);
 // FLAC, MP4, ASF, APE): title, artist, album, year, genre and track go into
 // the record where it has none yet, so that an ID3v2 tag keeps the lead.
 void TakeContainerTags(CFileInfo* record, const std::vector<std::pair<std::string, std::string>>& tags);
+
+// Title, artist, album, year, genre, comment and track of `from` (an MP3's
+// version 1 tag) where the record has none yet.
+void TakeMissingTags(CFileInfo* record, const CFileInfo& from);

@@ -1,5 +1,6 @@
 #include "gfx/dib/DibPixelFunctions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -71,4 +72,18 @@ bool TintByBrightness(const BITMAPINFO* header, BYTE* bits, COLORREF colour) {
     p[1] = GetGValue(colour);
     p[2] = GetRValue(colour);
   });
+}
+
+bool MirrorPixels(const BITMAPINFO* header, BYTE* bits) {
+  if (!header || !bits) return false;
+  const BITMAPINFOHEADER& h = header->bmiHeader;
+  if (h.biBitCount < 8 || h.biBitCount % 8 != 0 || h.biWidth < 0) return false;
+  const int bytes = h.biBitCount / 8;
+  const int rows = std::abs(h.biHeight);
+  for (int y = 0; y < rows; ++y) {
+    BYTE* row = GetRowPointer(header, bits, y, h.biHeight);
+    for (int left = 0, right = h.biWidth - 1; left < right; ++left, --right)
+      std::swap_ranges(row + left * bytes, row + (left + 1) * bytes, row + right * bytes);
+  }
+  return true;
 }

@@ -19,3 +19,6 @@ bool PremultiplyPixels(const BITMAPINFO* header, BYTE* bits);
 bool SetAlphaByColorKey(const BITMAPINFO* header, BYTE* bits, BYTE keyAlpha, COLORREF key, BYTE otherAlpha);
 // 32-bit only: alpha := (B + G + R) / 3, then the colour bytes become `colour`.
 bool TintByBrightness(const BITMAPINFO* header, BYTE* bits, COLORREF colour);
+// Pictures of whole bytes per pixel (8 to 32 bits): every row's pixels in
+// the opposite order, left and right exchanged.
+bool MirrorPixels(const BITMAPINFO* header, BYTE* bits);

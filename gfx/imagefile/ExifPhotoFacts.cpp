@@ -33,14 +33,20 @@ bool Digits(const char* text, int at, int count, WORD& value) {
 
 }  // namespace
 
-int ExifOrientationToRotation(int orientation) {
+ExifOrientationTurn ExifOrientationToTurn(int orientation) {
   switch (orientation) {
-    case 3: return 180;
-    case 6: return 90;
-    case 8: return 270;
-    default: return 0;
+    case 2: return {0, true};
+    case 3: return {180, false};
+    case 4: return {180, true};
+    case 5: return {270, true};
+    case 6: return {90, false};
+    case 7: return {90, true};
+    case 8: return {270, false};
+    default: return {0, false};
   }
 }
+
+int ExifOrientationToRotation(int orientation) { return ExifOrientationToTurn(orientation).rotation; }
 
 bool ParseExifDateTime(const char* text, SYSTEMTIME& date) {
   if (!text || std::strlen(text) < 19) return false;
@@ -64,8 +70,11 @@ ExifPhotoFacts ReadExifPhotoFacts(const char* path) {
   CExifFile* exif = CExifFile::Create();
   if (exif->Open(path)) {
     if (CExifProperty* property = exif->GetProperty(kOrientationTag)) {
-      if (property->GetType() == CExifProperty::kInteger)
-        facts.rotation = ExifOrientationToRotation(property->GetInt());
+      if (property->GetType() == CExifProperty::kInteger) {
+        const ExifOrientationTurn turn = ExifOrientationToTurn(property->GetInt());
+        facts.rotation = turn.rotation;
+        facts.mirror = turn.mirror;
+      }
       property->Release();
     }
     if (CExifProperty* property = exif->GetProperty(kDateTimeOriginalTag)) {

@@ -17,21 +17,25 @@ constexpr int64_t kMaxThumbnailPixels = int64_t{8192} * 8192;
 
 }  // namespace
 
-BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize) {
+BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize,
+                              SIZE* shape) {
   if (!block || !blockSize) return FALSE;
   *block = nullptr;
   *blockSize = 0;
+  if (shape) *shape = SIZE{0, 0};
   // Each caller's own working image: thumbnail threads never share one.
   auto* bitmap = new CThumbnailImportBitmap;
   bitmap->AddRef();
   BITMAPINFOHEADER* loaded = nullptr;
-  const BOOL done = bitmap->LoadWithRequest(request, &loaded) && bitmap->HandOver(block, blockSize);
+  const BOOL loadedOk = bitmap->LoadWithRequest(request, &loaded);
+  if (loadedOk && shape) *shape = bitmap->GetShownShape();
+  const BOOL done = loadedOk && bitmap->HandOver(block, blockSize);
   bitmap->Release();
   return done;
 }
 
 BOOL CThumbnailImaging::LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
-                                    unsigned* blockSize) {
+                                    unsigned* blockSize, SIZE* shape) {
   CPictureSaveParams request;
   request.SetSourcePath(path);
   request.reencode = 1;
@@ -43,7 +47,7 @@ BOOL CThumbnailImaging::LoadPicture(const char* path, const SIZE& size, BOOL enl
   request.noEnlarging = enlarge ? 0 : 1;
   request.targetWidth = size.cx;
   request.targetHeight = size.cy;
-  return LoadThumbnailWithRequest(request, block, blockSize);
+  return LoadThumbnailWithRequest(request, block, blockSize, shape);
 }
 
 BOOL CThumbnailImaging::StretchDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, BOOL fastReduce,

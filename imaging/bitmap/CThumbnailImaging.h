@@ -8,8 +8,8 @@ struct CPictureSaveParams;
 
 class CThumbnailImaging final : public IThumbnailImaging {
  public:
-  BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
-                   unsigned* blockSize) override;
+  BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block, unsigned* blockSize,
+                   SIZE* shape) override;
   BOOL StretchDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, BOOL fastReduce,
                   const COLORREF* fill) override;
   BOOL RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int degrees) override;
@@ -18,7 +18,9 @@ class CThumbnailImaging final : public IThumbnailImaging {
 };
 
 // Loads a picture request through a thumbnail working image; the block is
-// thumbnail memory (ThumbnailFree) and the caller's.
-BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize);
+// thumbnail memory (ThumbnailFree) and the caller's. `shape`, when given,
+// gets the working image's GetShownShape.
+BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize,
+                              SIZE* shape = nullptr);
 
 void RegisterThumbnailImagingService();

@@ -11,6 +11,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/ops/MediaFileOperation.h"
 #include "files/paths/PathTexts.h"
+#include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/bitmap/DecodeScale.h"
@@ -100,6 +101,7 @@ void CZTBitmap::ReadSideFile(const char* path) {
   m_info.parameters.panoramaScrolling = 0;
   CJpxFileExif file(path);
   m_info.LoadFromSideFile(file);
+  m_mirrored = file.IsMirrored();
   m_redEyes.ReadFromSideFile(file);
   switch (file.GetPanoramaScrolling()) {
     case 0: m_panoramaChange = 0; break;
@@ -107,6 +109,30 @@ void CZTBitmap::ReadSideFile(const char* path) {
     case 2: SetPanoramaView(true); break;
     default: break;
   }
+}
+
+bool CZTBitmap::TrimPartialPixels(int pictureWidth, int pictureHeight, int code) {
+  const int scale = code == IMPORT_EIGHTH_SIZE ? 8 : code == IMPORT_QUARTER_SIZE ? 4 : code == IMPORT_HALF_SIZE ? 2 : 1;
+  // The reduced decoder rounds each side up: its last column and row may
+  // stand for a fraction of the picture's pixels, and stretched as whole
+  // ones they shift everything a thumbnail shows. Less than half a pixel
+  // is dropped.
+  SIZE decoded{0, 0};
+  m_image->GetSize(&decoded);
+  const int width = std::max(1, (pictureWidth + scale / 2) / scale), height = std::max(1, (pictureHeight + scale / 2) / scale);
+  if (width >= decoded.cx && height >= decoded.cy) return true;
+  IPackedBitmapAbstraction* kept = NewImage(std::min<int>(width, decoded.cx), std::min<int>(height, decoded.cy));
+  if (!kept) return false;
+  SIZE size{0, 0};
+  kept->GetSize(&size);
+  const BYTE* from = m_image->GetBits();
+  BYTE* to = kept->GetBits();
+  // Bottom-up rows: the partial row is stored first.
+  const size_t fromStride = DibStride(decoded.cx, 24), toStride = DibStride(size.cx, 24);
+  for (int y = 0; y < size.cy; ++y)
+    std::memcpy(to + size_t(y) * toStride, from + size_t(y + decoded.cy - size.cy) * fromStride, size_t(size.cx) * 3);
+  SetImage(kept);
+  return true;
 }
 
 int CZTBitmap::ReadPixels(const char* path) {
@@ -161,6 +187,11 @@ int CZTBitmap::ReadPixels(const char* path) {
   if (import.ReadPixels(header, image->GetBits(), image->GetImageSize(), &options) != IMPORT_OK ||
       header->biWidth != width || header->biHeight != height)
     return 0;
+  if (code != 0 && !TrimPartialPixels(info.width, info.height, code)) return 0;
+  image = m_image;
+  header = image->GetHeader();
+  // Before every edit, which the side file keeps for the picture as shown.
+  if (m_mirrored && m_info.view.applyEdits) MirrorPixels(reinterpret_cast<const BITMAPINFO*>(header), image->GetBits());
   m_pictureWidth = info.width;
   m_pictureHeight = info.height;
   PictureViewState& view = m_info.view;

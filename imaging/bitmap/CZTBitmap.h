@@ -65,6 +65,10 @@ class CZTBitmap {
 
   // Loads the request's source with its edits when it asks for a decode,
   // and fits it into the target size; `block` receives the image's DIB.
+  // The sides of the whole photo as the image shows it, when only turns by
+  // quarters changed it: a reduced decode's image is up to a pixel off that
+  // shape. {0, 0} otherwise.
+  SIZE GetShownShape();
   BOOL LoadWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block);
 
   // The copy job of a picture request: a plain copy of the file, or the
@@ -101,6 +105,7 @@ class CZTBitmap {
   void StoreComment(const char* text);
   void ReadSideFile(const char* path);
   int ReadPixels(const char* path);
+  bool TrimPartialPixels(int pictureWidth, int pictureHeight, int code);
   void ProcessAtLoad();
   void MeasureAutoLevels();
   int PrepareView(bool rotate);
@@ -139,6 +144,8 @@ class CZTBitmap {
   bool m_saveFailed = false;
   CBitmapInfo m_info;
   bool m_panoramaView = false;
+  // The photo's Exif orientation exchanges left and right.
+  bool m_mirrored = false;
   int m_panoramaChange = 0;
   AutoLevelParameters m_previousAutoLevel;
   // A picture request's box: the decoder may reduce down to it.

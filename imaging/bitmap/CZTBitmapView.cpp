@@ -235,15 +235,35 @@ int CZTBitmap::Rotate() {
   return 1;
 }
 
+SIZE CZTBitmap::GetShownShape() {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  const SIZE image = ImageSize(m_image);
+  const PictureEditParameters& p = m_info.parameters;
+  const double angle = m_info.view.applyEdits ? Normalised(p.rotation) : 0;
+  const bool quarter = std::fabs(angle - 90) < 1e-10 || std::fabs(angle - 270) < 1e-10;
+  const bool byQuarters = quarter || angle < 1e-10 || std::fabs(angle - 180) < 1e-10;
+  if (image.cx <= 0 || image.cy <= 0 || m_pictureWidth <= 0 || m_pictureHeight <= 0 || !byQuarters ||
+      (m_info.view.applyEdits && !IsWholeCrop(p)))
+    return SIZE{0, 0};
+  const SIZE shape = quarter ? SIZE{m_pictureHeight, m_pictureWidth} : SIZE{m_pictureWidth, m_pictureHeight};
+  // Only while the image still has that shape, give or take the pixel a
+  // reduced decode adds.
+  const int64_t off = int64_t{image.cx} * shape.cy - int64_t{image.cy} * shape.cx;
+  return std::abs(off) <= int64_t{shape.cx} + shape.cy ? shape : SIZE{0, 0};
+}
+
 int CZTBitmap::Resize(int width, int height, int enlarge) {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   const SIZE image = ImageSize(m_image);
   if (image.cx <= 0 || width <= 0 || height <= 0) return 0;
   int w = width, h = height;
-  if (double(width) / image.cx >= double(height) / image.cy)
-    w = std::max(1, static_cast<int>(image.cx * (double(height) / image.cy)));
+  double aspect = double(image.cx) / image.cy;
+  if (const SIZE shape = GetShownShape(); shape.cx > 0) aspect = double(shape.cx) / shape.cy;
+  // Rounded to the nearest pixel, as the thumbnails' fit is.
+  if (double(width) / height >= aspect)
+    w = std::max(1, static_cast<int>(std::lround(height * aspect)));
   else
-    h = std::max(1, static_cast<int>(image.cy * (double(width) / image.cx)));
+    h = std::max(1, static_cast<int>(std::lround(width / aspect)));
   const BYTE keep = m_info.view.enlargeSmall;
   m_info.view.enlargeSmall = enlarge ? 1 : 0;
   m_info.view.keepAspect = 1;

@@ -1,5 +1,7 @@
 #include "imaging/sidefile/CJpxFileExif.h"
 
+#include "gfx/imagefile/ExifPhotoFacts.h"
+
 #include "thumbs/tags/IRvExifTag.h"
 #include "thumbs/tags/RvExifContext.h"
 
@@ -8,24 +10,15 @@ namespace {
 // Public id of the orientation tag in the Exif reader's table.
 constexpr int kOrientationTag = 2;
 
-double AngleOfOrientation(const char* picture) {
+WORD OrientationOf(const char* picture) {
   RvExif::RvExifContext exif;
-  if (exif.Open(picture) != 0) return 0.0;
+  if (exif.Open(picture) != 0) return 0;
   RvExif::IRvExifTag* tag = nullptr;
   WORD orientation = 0;
-  if (exif.GetTag(kOrientationTag, &tag) != 0 || !tag) return 0.0;
+  if (exif.GetTag(kOrientationTag, &tag) != 0 || !tag) return 0;
   if (tag->GetShort(&orientation) != 0) orientation = 0;
   tag->Release();
-  switch (orientation) {
-    case 3:
-      return 180.0;
-    case 6:
-      return 90.0;
-    case 8:
-      return 270.0;
-    default:
-      return 0.0;
-  }
+  return orientation;
 }
 
 }  // namespace
@@ -34,15 +27,22 @@ CJpxFileExif::CJpxFileExif(const char* picturePath) : CTessoJpxFile(picturePath)
 
 CJpxFileExif::~CJpxFileExif() = default;
 
+void CJpxFileExif::ReadOrientation() {
+  if (m_read) return;
+  m_read = true;
+  const ExifOrientationTurn turn = ExifOrientationToTurn(OrientationOf(m_picture.c_str()));
+  m_angle = turn.rotation;
+  m_mirror = turn.mirror;
+}
+
 double CJpxFileExif::GetRotation() {
   const double stored = CTessoJpxFile::GetRotation();
-  if (stored != 0) {
-    m_angle = stored;
-    return stored;
-  }
-  if (!m_read) {
-    m_read = true;
-    m_angle = AngleOfOrientation(m_picture.c_str());
-  }
+  if (stored != 0) return stored;
+  ReadOrientation();
   return m_angle;
+}
+
+bool CJpxFileExif::IsMirrored() {
+  ReadOrientation();
+  return m_mirror;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/manager/CTavikQZ.h"
@@ -45,6 +46,9 @@ constexpr int kFileTypeNoRecord = 28;
 constexpr int kClearedOnUserRequest = 0x23;
 constexpr int kCountReportInterval = 200;
 constexpr DWORD kCommitInterval = 5;
+// Names kept of the files whose rows could not be written; the rest are
+// counted.
+constexpr size_t kMostUnwrittenNamed = 200;
 
 // Engines built and not yet destroyed, and the wake-up of those waiting
 // for none to be left. An engine usually ends on its own thread, which
@@ -629,6 +633,7 @@ int CMediaScanEngine::ScanFile(const CString& folder, const CString& name, UINT 
         database->WriteFileInfo(record, m_write, TRUE, FALSE, nullptr);
     const int type = static_cast<int>(record->GetType());
     if (type != kFileTypeUnknown && type != kFileTypeFolder && type != kFileTypeNoRecord) {
+      NoteIfUnwritten(path, record);
       ReleaseThumbnail(*m_workerSlot);
       IScanPictureHandler* pictures = GetScanPictureHandler();
       if (pictures && record->GetMediaClass() == MediaClassPicture) {
@@ -643,6 +648,25 @@ int CMediaScanEngine::ScanFile(const CString& folder, const CString& name, UINT 
   m_msSpent += GetTickCount() - started;
   PausePoint();
   return 1;
+}
+
+void CMediaScanEngine::NoteIfUnwritten(const CString& path, CFileInfo* record) {
+  // A written or found row gives the record its id; a record the database
+  // keeps that has none after the write has no row, and would go missing
+  // from the catalogue without a word.
+  if (record->m_stateB & CFileInfo::B11_DatabaseIdKnown) return;
+  auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (!database || !database->IsOpen() || !database->IsStorable(record)) return;
+  std::lock_guard<std::mutex> hold(m_unwrittenLock);
+  if (m_unwritten.size() < kMostUnwrittenNamed) m_unwritten.emplace_back(path.GetString());
+  ++m_unwrittenCount;
+}
+
+std::vector<std::string> CMediaScanEngine::TakeUnwrittenFiles(size_t* count) {
+  std::lock_guard<std::mutex> hold(m_unwrittenLock);
+  if (count) *count = m_unwrittenCount;
+  m_unwrittenCount = 0;
+  return std::exchange(m_unwritten, {});
 }
 
 void CMediaScanEngine::CommitWrite() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "foundation/threads/IBkgActivityControlListener.h"
@@ -64,6 +65,12 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   LONG AddRef();
   LONG Release();
 
+  // The files read since the last call whose catalogue row could not be
+  // written (no row exists for them); taken by the window that tells the
+  // user when the scan ends.
+  // `count` gets how many there were; the names are of the first of them.
+  std::vector<std::string> TakeUnwrittenFiles(size_t* count = nullptr);
+
   DWORD GetFilesToScan() const { return m_filesToScan; }
   DWORD GetFilesDone() const { return m_filesDone; }
   void SetThumbEdge(int edge) { m_thumbEdge = edge; }
@@ -101,6 +108,11 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   void ReleaseWrite();
 
   std::vector<Entry> m_queue;
+  void NoteIfUnwritten(const CString& path, CFileInfo* record);
+
+  std::mutex m_unwrittenLock;
+  std::vector<std::string> m_unwritten;
+  size_t m_unwrittenCount = 0;
   CRITICAL_SECTION m_queueLock{};
   HANDLE m_workEvent = nullptr;
   HANDLE m_endedEvent = nullptr;

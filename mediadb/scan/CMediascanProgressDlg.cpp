@@ -1,8 +1,11 @@
 #include "mediadb/scan/CMediascanProgressDlg.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/runtime/AppServices.h"
+#include "files/manager/CQuestionBox.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/settings/CRegCRect.h"
 #include "foundation/usage/CCRMInt.h"
@@ -24,6 +27,18 @@ constexpr UINT kPauseText = 64597;
 constexpr UINT kProceedText = 64132;
 // The window sits this far above the main window's bottom edge at first.
 constexpr int kFirstPlaceLift = 100;
+
+}  // namespace
+
+std::string UnwrittenFilesText(const std::vector<std::string>& names, size_t count) {
+  std::string text = "These files could not be added to the database and are missing from it:\n";
+  constexpr size_t kListed = 10;
+  for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "\n" + names[i];
+  if (count > std::min(names.size(), kListed)) text += "\n... and " + std::to_string(count - std::min(names.size(), kListed)) + " more";
+  return text;
+}
+
+namespace {
 
 void EnsureMediascanProgressTemplate() {
   auto& table = ResourceTable::Instance();
@@ -175,8 +190,11 @@ void CMediascanProgressDlg::OnEngineEvent(int event, int value) {
   CDBScanActivityCtrl* indicator = GetScanActivityControl();
   if (m_engine && !m_activity && indicator) m_activity = std::make_unique<CBackgroundActivity>(indicator);
   if (event == EndReached) {
+    size_t unwritten = 0;
+    const std::vector<std::string> names = m_engine ? m_engine->TakeUnwrittenFiles(&unwritten) : std::vector<std::string>();
     DropEngine(TRUE);
     HideNow();
+    if (unwritten > 0) PostInformation(UnwrittenFilesText(names, unwritten).c_str());
   } else {
     // Events that arrive after the engine was let go change only the
     // indicator's text.

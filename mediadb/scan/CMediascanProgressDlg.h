@@ -7,6 +7,8 @@
 // its end job is done, on Cancel and at shut-down.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "mediadb/scan/CMediascanProgressModel.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
@@ -102,3 +104,7 @@ class CMediascanProgressDlg : public CRVTessoDialog, public IMediaScanEngineList
   bool m_fadeIn = true;
   bool m_fading = false;
 };
+
+// What the window tells the user when a scan ends with files that got no
+// catalogue row: the first names of them and how many more there are.
+std::string UnwrittenFilesText(const std::vector<std::string>& names, size_t count);

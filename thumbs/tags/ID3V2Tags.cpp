@@ -218,6 +218,11 @@ std::string ID3V2Tags::GetTextFrame(const char* id) const {
   return text ? text->GetText() : std::string();
 }
 
+std::string ID3V2Tags::GetJoinedTextFrame(const char* id) const {
+  const auto* text = dynamic_cast<const ID3V2TextFrame*>(FindFrame(id));
+  return text ? text->GetJoinedText() : std::string();
+}
+
 void ID3V2Tags::SetTextFrame(const char* id, const std::string& text) {
   if (auto* frame = dynamic_cast<ID3V2TextFrame*>(FindFrame(id))) {
     frame->SetText(text);

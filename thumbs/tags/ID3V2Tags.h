@@ -53,6 +53,8 @@ class ID3V2Tags {
   void SetAlbum(const std::string& text) { SetTextFrame("TALB", text); }
   void SetTrack(const std::string& text) { SetTextFrame("TRCK", text); }
   std::string GetTextFrame(const char* id) const;
+  // All the values of the frame, joined (ID3V2TextFrame::GetJoinedText).
+  std::string GetJoinedTextFrame(const char* id) const;
   void SetTextFrame(const char* id, const std::string& text);
   // The TCON text; `index`, when given, receives its genre index or -1.
   std::string GetGenre(int* index = nullptr) const;

@@ -1,5 +1,7 @@
 #include "thumbs/tags/ID3V2TextFrame.h"
 
+#include <algorithm>
+
 #include "thumbs/tags/ID3V2Header.h"
 #include "thumbs/tags/ID3V2Text.h"
 #include "thumbs/tags/ID3V2YearFrame.h"
@@ -14,6 +16,25 @@ std::string ID3V2TextFrame::GetText() const {
   size_t size = 0;
   if (!GetPayload(&data, &size) || size == 0) return {};
   return ID3V2::DecodeText(data[0], data + 1, size - 1);
+}
+
+std::string ID3V2TextFrame::GetJoinedText() const {
+  const BYTE* data = nullptr;
+  size_t size = 0;
+  if (!GetPayload(&data, &size) || size == 0) return {};
+  if (!GetHeader() || GetHeader()->version < 4) return GetText();
+  const BYTE encoding = data[0];
+  // UTF-16 texts end in two zero bytes on an even offset, the others in one.
+  const size_t unit = encoding == 1 || encoding == 2 ? 2 : 1;
+  std::string joined;
+  for (size_t start = 1; start < size;) {
+    size_t end = start;
+    while (end + unit <= size && !(data[end] == 0 && (unit == 1 || data[end + 1] == 0))) end += unit;
+    const std::string text = ID3V2::DecodeText(encoding, data + start, std::min(end, size) - start);
+    if (!text.empty()) joined += (joined.empty() ? "" : " / ") + text;
+    start = end + unit;
+  }
+  return joined;
 }
 
 void ID3V2TextFrame::SetText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/dib/DibPixelFunctions.h"
 #include "gfx/imagefile/DibLimits.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -32,13 +33,17 @@ void FillHeader(BITMAPINFOHEADER* h, int width, int height, int bitCount, unsign
 }  // namespace
 
 SIZE FitThumbnailSize(int w, int h, const SIZE& box) {
-  if (int64_t{box.cx} * h < int64_t{w} * box.cy)
-    return SIZE{box.cx, std::max<LONG>(1, static_cast<LONG>(int64_t{box.cx} * h / w))};
-  return SIZE{std::max<LONG>(1, static_cast<LONG>(int64_t{w} * box.cy / h)), box.cy};
+  // Rounded to the nearest pixel, as other viewers and ImageMagick size
+  // theirs: truncation left a row or column short.
+  const auto scaled = [](int64_t side, int64_t to, int64_t from) {
+    return std::max<LONG>(1, static_cast<LONG>((side * to * 2 + from) / (from * 2)));
+  };
+  if (int64_t{box.cx} * h < int64_t{w} * box.cy) return SIZE{box.cx, scaled(h, box.cx, w)};
+  return SIZE{scaled(w, box.cy, h), box.cy};
 }
 
 BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* box, BITMAPINFOHEADER** outBlock,
-                unsigned* outSize, BOOL fastReduce) {
+                unsigned* outSize, BOOL fastReduce, const SIZE* shape) {
   if (!allocator || !src || !box || !outBlock || !outSize) return FALSE;
   *outBlock = nullptr;
   *outSize = 0;
@@ -46,7 +51,13 @@ BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* 
   if (src->biWidth <= 0 || src->biHeight <= 0 || box->cx <= 0 || box->cy <= 0) return FALSE;
   IThumbnailImaging* imaging = GetThumbnailImaging();
   if (!imaging) return FALSE;
-  const SIZE fitted = FitThumbnailSize(src->biWidth, src->biHeight, *box);
+  // A shape the picture no longer has (within the pixel a rounded
+  // reduction is off) is not used.
+  const bool shaped = shape && shape->cx > 0 && shape->cy > 0 &&
+                      std::abs(int64_t{src->biWidth} * shape->cy - int64_t{src->biHeight} * shape->cx) <=
+                          int64_t{shape->cx} + shape->cy;
+  const SIZE fitted = shaped ? FitThumbnailSize(shape->cx, shape->cy, *box)
+                             : FitThumbnailSize(src->biWidth, src->biHeight, *box);
   const uint64_t bytes = Stride(fitted.cx, 24) * fitted.cy + kHeaderSize;
   if (bytes > kLargestBlock) return FALSE;
   auto* block = static_cast<BITMAPINFOHEADER*>(allocator->AllocMemory(static_cast<unsigned>(bytes)));
@@ -73,6 +84,7 @@ void CThumbnail::Free() {
   CPackedDIB::Free();
   m_outdated = 0;
   m_preliminary = 0;
+  m_shape = SIZE{0, 0};
 }
 
 void* CThumbnail::AllocMemory(unsigned size) { return ThumbnailAlloc(size); }
@@ -127,7 +139,7 @@ BOOL CThumbnail::FitInto(const SIZE* box, CPackedDIB* target, BOOL fastReduce) c
   if (IsEmpty() || !target) return FALSE;
   BITMAPINFOHEADER* block = nullptr;
   unsigned size = 0;
-  if (!FitDibInto(target, GetHeader(), box, &block, &size, fastReduce)) return FALSE;
+  if (!FitDibInto(target, GetHeader(), box, &block, &size, fastReduce, &m_shape)) return FALSE;
   if (target->Attach(block, size)) return TRUE;
   target->FreeMemory(block, size);
   return FALSE;
@@ -149,19 +161,27 @@ BOOL CThumbnail::ScaleTo(const SIZE* size, BOOL fastReduce, const COLORREF* fill
       FreeMemory(block, blockSize);
       return FALSE;
     }
-  } else if (!FitDibInto(this, GetHeader(), size, &block, &blockSize, fastReduce)) {
+  } else if (!FitDibInto(this, GetHeader(), size, &block, &blockSize, fastReduce, &m_shape)) {
     return FALSE;
   }
-  // Attach frees the old block; the flags stay.
+  // Attach frees the old block; the flags and the shape stay.
   const DWORD outdated = m_outdated;
   const BOOL preliminary = m_preliminary;
+  const SIZE shape = m_shape;
   if (!Attach(block, blockSize)) {
     FreeMemory(block, blockSize);
     return FALSE;
   }
   m_outdated = outdated;
   m_preliminary = preliminary;
+  m_shape = shape;
   return TRUE;
+}
+
+BOOL CThumbnail::Mirror() {
+  if (IsEmpty()) return FALSE;
+  const auto* header = reinterpret_cast<const BITMAPINFO*>(GetHeader());
+  return MirrorPixels(header, reinterpret_cast<BYTE*>(GetHeader()) + kHeaderSize);
 }
 
 BOOL CThumbnail::Rotate(int degrees) {

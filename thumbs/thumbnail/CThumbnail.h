@@ -59,9 +59,12 @@ class CThumbnail : public CPackedDIB {
   BOOL ScaleTo(const SIZE* size, BOOL fastReduce, const COLORREF* fill);
   // Turns the picture clockwise; near-quarter turns swap width and height.
   BOOL Rotate(int degrees);
+  // Left and right exchanged.
+  BOOL Mirror();
   // A JPEG byte string (an Exif thumbnail) as the picture.
   BOOL DecodeJpeg(const BYTE* data, unsigned length);
-  // The Exif thumbnail of a JPEG photo, turned by its orientation tag, or
+  // The Exif thumbnail of a JPEG photo, mirrored and turned by its
+  // orientation tag, or
   // the preview of a camera RAW file.
   BOOL ExtractEmbedded(const char* path);
   // The Exif thumbnail or RAW preview, only when it has the photo's shape
@@ -107,11 +110,17 @@ class CThumbnail : public CPackedDIB {
 
   DWORD m_outdated = 1;
   BOOL m_preliminary = 0;
+  // The sides of the photo the picture was made from, as shown, when known
+  // ({0, 0} else): reductions are fitted to the photo's shape rather than to
+  // a reduction's rounded one.
+  SIZE m_shape{};
 };
 
-// The picture fitted into `box` in a new block made by `allocator`.
+// The picture fitted into `box` in a new block made by `allocator`; with
+// `shape`, the sides of the photo of which `src` is a rounded reduction,
+// fitted as the photo is.
 BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* box, BITMAPINFOHEADER** outBlock,
-                unsigned* outSize, BOOL fastReduce);
+                unsigned* outSize, BOOL fastReduce, const SIZE* shape = nullptr);
 // `src` (w × h) fitted into the box: the larger side meets the box.
 SIZE FitThumbnailSize(int w, int h, const SIZE& box);
 // A new thumbnail of the kind that fits the file (reference count 0), or null.

@@ -14,6 +14,7 @@
 #include "files/model/RawPictureNames.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/CException.h"
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
@@ -209,17 +210,10 @@ BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
     if (tag->GetShort(&orientation) != 0) orientation = 0;
     tag->Release();
   }
-  if (quarterTurn) *quarterTurn = orientation == 6 || orientation == 8;
-  switch (orientation) {
-    case 3:
-      return Rotate(180);
-    case 6:
-      return Rotate(90);
-    case 8:
-      return Rotate(270);
-    default:
-      return TRUE;
-  }
+  const ExifOrientationTurn turn = ExifOrientationToTurn(orientation);
+  if (quarterTurn) *quarterTurn = turn.rotation == 90 || turn.rotation == 270;
+  if (turn.mirror && !Mirror()) return FALSE;
+  return turn.rotation == 0 ? TRUE : Rotate(turn.rotation);
 }
 
 BOOL CThumbnail::ExtractImporterPreview(const char* path, SIZE* picture) {
@@ -255,7 +249,10 @@ BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
     // Cameras letterbox wide photos into 4:3 thumbnails, and a smaller one
     // would have to be enlarged: then the photo itself is decoded.
     const bool sameShape = std::abs(w * height - h * width) * 50 <= w * height;
-    if (sameShape && w >= fitted.cx && h >= fitted.cy) return TRUE;
+    if (sameShape && w >= fitted.cx && h >= fitted.cy) {
+      m_shape = SIZE{width, height};
+      return TRUE;
+    }
   }
   Free();
   return FALSE;
@@ -272,13 +269,15 @@ BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) 
   critical.Begin(path, "Thumbnail", kCriticalOperationValue);
   BITMAPINFOHEADER* block = nullptr;
   unsigned blockSize = 0;
-  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, &block, &blockSize);
+  SIZE shape{};
+  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, &block, &blockSize, &shape);
   critical.End();
   if (!loaded || !block) return FALSE;
   if (!Attach(block, blockSize)) {
     FreeMemory(block, blockSize);
     return FALSE;
   }
+  m_shape = shape;
   return TRUE;
 }
 

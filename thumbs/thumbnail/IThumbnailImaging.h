@@ -15,9 +15,11 @@ class IThumbnailImaging {
   // The picture at `path` with the edits of its side file, as a packed
   // 24-bit block of thumbnail memory (ThumbnailAlloc), fitted into `size`
   // keeping its aspect (larger pictures always shrink; smaller ones grow
-  // only with `enlarge`).
+  // only with `enlarge`). `shape` gets the sides of the whole picture as
+  // shown, of which the block is a rounded reduction, or {0, 0} when the
+  // edits changed its shape otherwise than by quarter turns.
   virtual BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
-                           unsigned* blockSize) = 0;
+                           unsigned* blockSize, SIZE* shape) = 0;
   // Resamples `source` into the whole of `target` (24-bit), keeping the
   // aspect; with `fill` the margins get that colour. `fastReduce` allows
   // area averaging for strong reductions.

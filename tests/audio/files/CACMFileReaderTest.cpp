@@ -4,6 +4,7 @@
 // format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "audio/files/CACMFileReader.h"
+#include "audio/files/CDSFile.h"
 #include "audio/files/CDecompression.h"
 #include "audio/files/CWaveFile.h"
 #include "audio/files/CPackedRamFile.h"
@@ -198,6 +200,75 @@ TEST(CACMFileReader, OtherKindsDecodeThroughFfmpegWithTheirTags) {
       EXPECT_GT(SnrDb(std::vector<int16_t>(got.begin() + at * 2, got.begin() + (at + 44100) * 2), second), 40) << at;
     }
   }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PutFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A stream whose container states no length is measured by decoding it:
+// before, it was 0 bytes long and played as silence.
+TEST(CACMFileReader, StreamsThatStateNoLengthAreMeasuredByTheirDecode) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string wavpack = MakeTone(dir, "unknown.wv", "wavpack", 44100, 2, 3);
+  ASSERT_FALSE(wavpack.empty());
+  // Every block's total sample count set to "unknown", as streaming
+  // encoders write it.
+  std::string bytes = FileBytes(wavpack);
+  int blocks = 0;
+  for (size_t at = bytes.find("wvpk"); at != std::string::npos && at + 16 <= bytes.size(); at = bytes.find("wvpk", at + 4)) {
+    bytes.replace(at + 12, 4, "\xFF\xFF\xFF\xFF");
+    ++blocks;
+  }
+  ASSERT_GT(blocks, 0);
+  PutFileBytes(wavpack, bytes);
+  const std::string aac = MakeTone(dir, "raw.aac", "aac", 44100, 2, 3);  // ADTS: no length but an estimate
+  ASSERT_FALSE(aac.empty());
+  for (const std::string& file : {wavpack, aac}) {
+    SCOPED_TRACE(file);
+    const std::vector<int16_t> expected = lumira::test::FfmpegPcm(file, 2);
+    ASSERT_GT(expected.size(), 44100u * 2);
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, platform::ToDrivePath(file).c_str(), nullptr, nullptr, nullptr, 0), 0);
+    // Within 1 % or 150 ms of FFmpeg's decode.
+    const double tolerance = std::max(0.01 * static_cast<double>(expected.size() / 2), 0.150 * 44100);
+    EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), static_cast<double>(expected.size() / 2), tolerance);
+    const std::vector<int16_t> got = lumira::test::ReadAllFrames(reader, 3001);
+    EXPECT_GT(SnrDb(expected, got), 40);
+  }
+}
+
+// Seven hours of CD audio are more bytes than a 32-bit length holds: the
+// 64-bit length gives them whole, the old call its largest count.
+TEST(CACMFileReader, LongerThanAFourGigabyteStream) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("ffprobe"), "ffmpeg");
+  TempDir dir;
+  const std::string flac = MakeTone(dir, "long.flac", "flac", 44100, 2, 1);
+  ASSERT_FALSE(flac.empty());
+  // STREAMINFO's 36-bit sample count (after "fLaC", the block header and
+  // 10 bytes of block and frame sizes) made seven hours.
+  std::string bytes = FileBytes(flac);
+  ASSERT_EQ(bytes.substr(0, 4), "fLaC");
+  const uint64_t samples = 7ull * 3600 * 44100;
+  uint64_t packed = 0;
+  for (int i = 0; i < 8; ++i) packed = packed << 8 | static_cast<uint8_t>(bytes[18 + i]);
+  packed = (packed & ~((1ull << 36) - 1)) | samples;
+  for (int i = 7; i >= 0; --i, packed >>= 8) bytes[18 + i] = static_cast<char>(packed & 0xFF);
+  PutFileBytes(flac, bytes);
+  const double seconds = std::stod(RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
+                                              "default=nw=1:nk=1", flac}));
+  ASSERT_NEAR(seconds, 7 * 3600.0, 1.0);
+  const std::string path = platform::ToDrivePath(flac);  // the reader keeps no copy
+  CDSFile file(path.c_str());
+  ASSERT_EQ(file.Open(nullptr, 0, 0), 0);
+  EXPECT_NEAR(static_cast<double>(file.GetLength64()), seconds * 44100 * 4, 0.01 * seconds * 44100 * 4);
+  EXPECT_EQ(file.GetLength(), 0xFFFFFFFFu / 4 * 4);
 }
 
 TEST(CACMFileReader, TheSoundOfAVideoAndAVideoWithout) {

@@ -144,6 +144,56 @@ TEST(MP3Frames, AChainOfFiveFramesIsFoundInAWindowAndNotInFour) {
   }
 }
 
+// A shorter chain stands only when it is all the data; a count of frames
+// only when that many frames can fill the data.
+TEST(MP3Frames, ShortChainsAndFrameCountsThatFitTheData) {
+  struct Chain {
+    std::string window;
+    bool wholeData, found;
+  };
+  const Chain chains[] = {
+      {Frames(2), true, true},          {Frames(4), true, true},
+      {Frames(4), false, false},        {Frames(1), true, false},  // one frame is no chain
+      {Frames(4) + "x", true, false},  // junk after the frames
+      {"x" + Frames(4), true, false},
+  };
+  for (const Chain& c : chains) {
+    MP3ScanStatistics statistics;
+    EXPECT_EQ(MP3ScanFrames(reinterpret_cast<const uint8_t*>(c.window.data()), c.window.size(), statistics, c.wholeData),
+              c.found)
+        << c.window.size() << " bytes, whole " << c.wholeData;
+  }
+  // 128 kbit/s at 44.1 kHz: 417 or 418 bytes a frame, 104 to 1045 possible.
+  const std::string frame = Frames(1);
+  const auto* header = reinterpret_cast<const uint8_t*>(frame.data());
+  struct Count {
+    uint64_t frames, bytes;
+    bool fits;
+  };
+  const Count counts[] = {
+      {1000, 417000, true},  {1000, 104000, true},  {1000, 103000, false},  // too many frames for the bytes
+      {1000, 1049000, true}, {1000, 2000000, false},                        // too few
+      {0, 417000, false},    {0xFFFFFF, 417000, false},
+  };
+  for (const Count& c : counts) EXPECT_EQ(MP3FrameCountFits(header, c.frames, c.bytes), c.fits) << c.frames << " " << c.bytes;
+}
+
+TEST(MP3Frames, VbriHeaderGivesItsFrameAndByteCounts) {
+  std::string frame = Frames(1);
+  std::string vbri = "VBRI";
+  vbri += std::string("\x00\x01\x02\x40\x00\x4B", 6);  // version 1, delay 576, quality 75
+  vbri += std::string("\x00\x0F\x42\x40", 4);          // 1000000 bytes
+  vbri += std::string("\x00\x00\x09\x60", 4);          // 2400 frames
+  frame.replace(36, vbri.size(), vbri);
+  MP3XingRecord record;
+  ASSERT_TRUE(ReadXingHeader(record, reinterpret_cast<const uint8_t*>(frame.data()), frame.size()));
+  EXPECT_EQ(record.frames, 2400u);
+  EXPECT_EQ(record.bytes, 1000000u);
+  EXPECT_EQ(record.flags, MP3XingRecord::kFrames | MP3XingRecord::kBytes);
+  EXPECT_FALSE(record.info);
+  EXPECT_FALSE(ReadXingHeader(record, reinterpret_cast<const uint8_t*>(frame.data()), 36 + 17));  // cut short
+}
+
 TEST(MP3Frames, XingHeaderFieldsInTheirOrder) {
   std::string frame = Frames(1);
   std::string xing = "Xing";
@@ -392,6 +442,122 @@ TEST(CMP3PosDecoder, ByteOffsetsOfPositionsFallOnFrameHeaders) {
   }
 }
 
+// The offset of every frame from `from` on, walked by their headers.
+std::vector<size_t> FrameOffsets(const std::string& bytes, size_t from) {
+  std::vector<size_t> offsets;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (size_t at = from; at + 4 <= bytes.size() && MP3IsValidHeader(data + at);) {
+    const int length = MP3FrameLength(data + at);
+    if (length <= 0) break;
+    offsets.push_back(at);
+    at += static_cast<size_t>(length);
+  }
+  return offsets;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value & 0xFF);
+}
+
+// An ID3 version 2.3 tag with one title frame, sizes as synchsafe numbers.
+std::string Id3v2Tag(const std::string& title, bool footer) {
+  std::string frame = "TIT2" + std::string(4, '\0') + std::string(2, '\0') + '\0' + title;
+  PutBigEndian(frame, 4, static_cast<uint32_t>(frame.size() - 10), 4);
+  std::string tag = std::string("ID3") + (footer ? '\x04' : '\x03') + '\0' + (footer ? '\x10' : '\0') + std::string(4, '\0');
+  const size_t size = frame.size();
+  for (int i = 0; i < 4; ++i) tag[9 - i] = static_cast<char>((size >> (7 * i)) & 0x7F);
+  tag += frame;
+  if (footer) tag += "3DI" + tag.substr(3, 7);
+  return tag;
+}
+
+// An APEv2 tag with header and footer around one item.
+std::string ApeTag() {
+  const std::string item = std::string("\x05\0\0\0\0\0\0\0", 8) + "Title" + '\0' + "Pier!";
+  const auto block = [&](bool header) {
+    std::string b = "APETAGEX" + std::string(24, '\0');
+    const uint32_t fields[] = {2000, static_cast<uint32_t>(item.size() + 32), 1, header ? 0xA0000000u : 0x80000000u};
+    for (int f = 0; f < 4; ++f) std::memcpy(&b[8 + 4 * f], &fields[f], 4);
+    return b;
+  };
+  return block(true) + item + block(false);
+}
+
+// Files that other readers decode and that were once silence, refused or of
+// the wrong length: the reader's samples and length against FFmpeg's decode.
+TEST(CMP3ProDecoder, AwkwardFilesDecodeAsFfmpegDecodesThem) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  // Without the ID3 tag FFmpeg puts first, so that the frames start the file.
+  const std::string plain =
+      ReadBytes(MakeMp3(dir, "plain.mp3", 10, {"-q:a", "4", "-write_xing", "0", "-id3v2_version", "0"}));
+  const std::string xing = ReadBytes(MakeMp3(dir, "xing.mp3", 10, {"-q:a", "4", "-id3v2_version", "0"}));
+  const std::string cbr = ReadBytes(MakeMp3(dir, "cbr.mp3", 10, {"-b:a", "128k", "-id3v2_version", "0"}));
+  const std::string shortest = ReadBytes(MakeMp3(dir, "short.mp3", 0.03, {"-q:a", "9", "-id3v2_version", "0"}));
+  ASSERT_FALSE(plain.empty() || xing.empty() || cbr.empty() || shortest.empty());
+  const std::string id3v1 = "TAG" + std::string("Abcd") + std::string(121, ' ');
+
+  // A frame like the first one, silent, carrying a VBRI header that counts
+  // the frames after it.
+  std::string vbri = plain;
+  {
+    const std::vector<size_t> frames = FrameOffsets(plain, 0);
+    ASSERT_GT(frames.size(), 100u);
+    std::string frame(static_cast<size_t>(MP3FrameLength(reinterpret_cast<const uint8_t*>(plain.data()))), '\0');
+    frame.replace(0, 4, plain.substr(0, 4));
+    frame.replace(36, 4, "VBRI");
+    PutBigEndian(frame, 40, 1, 2);
+    PutBigEndian(frame, 42, 576, 2);
+    PutBigEndian(frame, 44, 75, 2);
+    PutBigEndian(frame, 46, static_cast<uint32_t>(plain.size()), 4);
+    PutBigEndian(frame, 50, static_cast<uint32_t>(frames.size()), 4);
+    vbri = frame + plain;
+  }
+  // The frame count of the Xing header (MPEG-1 stereo: at 36, after the
+  // tag and its flags) made impossible.
+  std::string badXing = xing;
+  ASSERT_EQ(badXing.substr(36, 4), "Xing");
+  PutBigEndian(badXing, 44, 0x00FFFFFF, 4);
+
+  struct Row {
+    const char* name;
+    std::string bytes;
+    size_t audioEnd;  // where the audio data ends: the tags after it are none
+  };
+  const Row rows[] = {
+      {"vbri.mp3", vbri, vbri.size()},
+      {"bad-xing.mp3", badXing, badXing.size()},
+      {"no-header-vbr.mp3", plain, plain.size()},  // counted by its frames
+      {"short.mp3", shortest, shortest.size()},   // fewer than five frames, all of the data
+      {"id3v2-at-end.mp3", cbr + Id3v2Tag("End title", false) + id3v1, cbr.size()},
+      {"id3v24-footer-at-end.mp3", xing + Id3v2Tag("Footer", true), xing.size()},
+      {"ape-at-end.mp3", xing + ApeTag() + id3v1, xing.size()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string linuxPath = dir.file(row.name);
+    WriteBytes(linuxPath, row.bytes);
+    const std::string pcm =
+        RunProgram({"ffmpeg", "-v", "quiet", "-flags2", "+skip_manual", "-i", linuxPath, "-f", "s16le", "-"});
+    std::vector<int16_t> expected(pcm.size() / 2);
+    std::memcpy(expected.data(), pcm.data(), expected.size() * 2);
+    ASSERT_FALSE(expected.empty());
+    const std::string path = platform::ToDrivePath(linuxPath);
+    CMP3ProDecoder file(path.c_str());
+    ASSERT_EQ(file.Open(nullptr, 0, 0), 0);
+    ASSERT_EQ(file.GetFormat()->nChannels, 2);
+    EXPECT_EQ(file.GetDataEnd(), row.audioEnd);
+    const std::vector<int16_t> all = ReadAll(file);
+    // Within 1 % or 150 ms, whichever is more.
+    const double tolerance = std::max(0.01 * static_cast<double>(expected.size()), 0.150 * 44100 * 2);
+    EXPECT_NEAR(static_cast<double>(all.size()), static_cast<double>(expected.size()), tolerance);
+    EXPECT_NEAR(static_cast<double>(file.GetLength()) / 2, static_cast<double>(expected.size()), tolerance);
+    EXPECT_EQ(file.GetLength64(), file.GetLength());
+    const size_t common = std::min(all.size(), expected.size());
+    if (common > 44100) EXPECT_GT(SnrDb(expected.data(), all.data(), common), 40.0);
+  }
+}
+
 TEST(CMP3ProDecoder, FilesWithoutAStreamAreRefused) {
   TempDir dir;
   struct Row {
@@ -402,7 +568,8 @@ TEST(CMP3ProDecoder, FilesWithoutAStreamAreRefused) {
   const Row rows[] = {
       {"empty.mp3", "", CQZFile::kErrorNoAudio},
       {"text.mp3", std::string(50000, 'a'), CQZFile::kErrorNoAudio},
-      {"four-frames.mp3", Frames(4), CQZFile::kErrorNoAudio},
+      // Four frames are a song only when they are all of its data.
+      {"four-frames-then-text.mp3", Frames(4) + std::string(5000, 'a'), CQZFile::kErrorNoAudio},
       {"tag-only.mp3", "TAG" + std::string(125, ' '), CQZFile::kErrorNoAudio},
       // An ID3 version 2 tag that claims more than the file holds.
       {"big-tag.mp3", std::string("ID3\x03\x00\x00\x7F\x7F\x7F\x7F", 10) + Frames(3), CQZFile::kErrorNoAudio},

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "files/manager/CTavikQZ.h"
@@ -378,6 +380,46 @@ TEST(Mp3TrailerTags, TheBitRateReadsAsFfprobeGivesIt) {
   EXPECT_NEAR(read->GetKilobitRate(), expected, expected * 0.05) << "ffprobe: " << probed;
 }
 
+// An MP3's version 1 tag fills what its version 2 tag leaves open; where
+// both hold a field, version 2 stands.
+TEST(SongTags, AnMp3sVersionOneTagFillsWhatVersionTwoLeavesOpen) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  lumira::test::TempDir dir;
+  const std::string linux = dir.file("both.mp3");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-metadata",
+                            "title=Zweites Lied", "-metadata", "date=2021", "-c:a", "libmp3lame", "-id3v2_version", "3",
+                            linux},
+                           &code);
+  ASSERT_EQ(code, 0);
+  // A version 1.1 tag of other values written after it: title, artist,
+  // album, year, comment, a zero, the track and the genre (Latin-1).
+  std::string v1 = "TAG";
+  const auto field = [&](const std::string& text, size_t size) { v1 += text + std::string(size - text.size(), '\0'); };
+  field("Old title", 30);
+  field("J\xF6rg", 30);
+  field("Lieder", 30);
+  field("1999", 4);
+  field("", 28);
+  v1 += '\0';
+  v1 += '\x07';
+  v1 += '\x11';  // 17: Rock
+  {
+    std::ofstream out(linux, std::ios::binary | std::ios::app);
+    out << v1;
+  }
+  Record read;
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
+                                               nullptr, nullptr),
+            1);
+  EXPECT_STREQ(read->GetTitle(), "Zweites Lied");
+  EXPECT_EQ(read->GetYear(), 2021);
+  EXPECT_STREQ(read->GetArtist(), "J\xC3\xB6rg");
+  EXPECT_STREQ(read->GetAlbum(), "Lieder");
+  EXPECT_EQ(read->GetTrackNumber(), 7);
+  EXPECT_STREQ(read->GetGenre(), "Rock");
+}
+
 // Songs of other formats keep their tags where FFmpeg reads them: Vorbis
 // comments on the Ogg stream, FLAC's, MP4's atoms.
 TEST(SongTags, OtherFormatsGiveTheirTagsToTheRecord) {
@@ -385,17 +427,40 @@ TEST(SongTags, OtherFormatsGiveTheirTagsToTheRecord) {
   lumira::test::TempDir dir;
   const struct {
     const char* name;
-    const char* codec;
-  } songs[] = {{"zwei.ogg", "libvorbis"}, {"zwei.flac", "flac"}, {"zwei.m4a", "aac"}};
+    std::vector<std::string> output;
+  } songs[] = {
+      {"zwei.ogg", {"-c:a", "libvorbis"}},
+      {"zwei.flac", {"-c:a", "flac"}},
+      {"zwei.m4a", {"-c:a", "aac"}},
+      {"zwei.wma", {"-c:a", "wmav2"}},  // ASF attributes
+      {"zwei.wv", {"-c:a", "wavpack"}},  // an APEv2 tag
+      // FFmpeg writes version 1 only beside version 2: the test takes the
+      // version 2 tag away.
+      {"v1-only.mp3", {"-c:a", "libmp3lame", "-id3v2_version", "3", "-write_id3v1", "true"}},
+  };
   for (const auto& song : songs) {
     SCOPED_TRACE(song.name);
     const std::string linux = dir.file(song.name);
     int code = -1;
-    lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a",
-                              song.codec, "-metadata", "title=Zweites Lied", "-metadata", "artist=Ann", "-metadata",
-                              "album=Lieder", "-metadata", "date=2019", "-metadata", "track=3/9", linux},
-                             &code);
+    std::vector<std::string> command = {"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1",
+                                        "-metadata", "title=Zweites Lied", "-metadata", "artist=Ann", "-metadata",
+                                        "album=Lieder", "-metadata", "date=2019", "-metadata", "track=3/9"};
+    command.insert(command.end(), song.output.begin(), song.output.end());
+    command.push_back(linux);
+    lumira::test::RunProgram(command, &code);
     ASSERT_EQ(code, 0);
+    if (std::string(song.name) == "v1-only.mp3") {
+      std::string bytes;
+      {
+        std::ifstream in(linux, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      ASSERT_EQ(bytes.substr(0, 3), "ID3");
+      size_t size = 10;
+      for (int i = 6; i < 10; ++i) size += static_cast<size_t>(static_cast<unsigned char>(bytes[i]) & 0x7F) << (7 * (9 - i));
+      std::ofstream(linux, std::ios::binary | std::ios::trunc) << bytes.substr(size);
+      ASSERT_EQ(bytes.substr(bytes.size() - 128, 3), "TAG");
+    }
     Record read;
     ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
                                                  nullptr, nullptr),

@@ -1,4 +1,4 @@
-// A photo's Exif facts: the turn its orientation asks for and the day it was
+// A photo's Exif facts: the mirror and turn its orientation asks for and the day it was
 // taken, read from files made by the test and refused when malformed.
 #include "gfx/imagefile/ExifPhotoFacts.h"
 
@@ -52,10 +52,12 @@ TEST(ExifPhotoFacts, TurnAndDateComeFromThePhotosExif) {
     const char* name;
     const char* orientation;  // null: none written
     int rotation;
+    bool mirror = false;
   };
   const Case cases[] = {
-      {"plain.jpg", nullptr, 0}, {"one.jpg", "1", 0},   {"upside.JPG", "3", 180},
-      {"right.jpeg", "6", 90},   {"left.jpg", "8", 270}, {"mirror.jpg", "2", 0},
+      {"plain.jpg", nullptr, 0},      {"one.jpg", "1", 0},          {"upside.JPG", "3", 180},
+      {"right.jpeg", "6", 90},        {"left.jpg", "8", 270},       {"mirror.jpg", "2", 0, true},
+      {"flipped.jpg", "4", 180, true}, {"transposed.jpg", "5", 270, true}, {"transverse.jpg", "7", 90, true},
   };
   for (const Case& c : cases) {
     int code = -1;
@@ -69,6 +71,7 @@ TEST(ExifPhotoFacts, TurnAndDateComeFromThePhotosExif) {
     }
     const ExifPhotoFacts facts = ReadExifPhotoFacts(platform::ToDrivePath(dir.file(c.name)).c_str());
     EXPECT_EQ(facts.rotation, c.rotation) << c.name;
+    EXPECT_EQ(facts.mirror, c.mirror) << c.name;
     EXPECT_EQ(facts.hasShootingDate, c.orientation != nullptr) << c.name;
     if (facts.hasShootingDate) {
       EXPECT_EQ(facts.shootingDate.wYear, 2019) << c.name;

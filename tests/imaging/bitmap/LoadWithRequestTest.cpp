@@ -3,6 +3,8 @@
 // the Exif turn and the edits of the side file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tests/imaging/ImagingTestPictures.h"
@@ -58,7 +61,8 @@ TEST(LoadWithRequestTest, ChoosesTheStrongestReductionThatCoversTheBox) {
       {4000, 3000, 200, 200, 7, 8},   // 500 × 375 covers 200 × 200
       {4000, 3000, 1024, 768, 7, 2},  // a quarter would be 1000 wide
       {4000, 1000, 200, 200, 7, 4},   // both directions must be covered
-      {1001, 601, 126, 76, 7, 8},     // rounded up: 126 × 76
+      {1001, 601, 126, 76, 7, 4},     // an eighth keeps 125 × 75: its partial pixels are dropped
+      {1004, 604, 126, 76, 7, 8},     // 125.5 × 75.5 keep 126 × 76
       {4000, 3000, 200, 200, 1, 2},   // only half offered
       {4000, 3000, 200, 200, 0, 1},  {300, 200, 200, 200, 7, 1},
   };
@@ -122,7 +126,10 @@ TEST(LoadWithRequestTest, PhotosAreTurnedAsTheirExifOrientationSays) {
       {1, 200, 200, 80, 40, "rb"},  {6, 200, 200, 40, 80, "rb"},  // the left edge turned to the top
       {8, 200, 200, 40, 80, "br"},  {3, 200, 200, 80, 40, "br"},
       {6, 100, 50, 25, 50, "rb"},   // fitted as seen, not as stored
-      {7, 200, 200, 80, 40, "rb"},  // a mirrored value is shown as stored
+      {2, 200, 200, 80, 40, "br"},  // mirrored
+      {4, 200, 200, 80, 40, "rb"},  // mirrored and turned half: upside down
+      {5, 200, 200, 40, 80, "rb"},  // mirrored and turned: sides exchanged
+      {7, 200, 200, 40, 80, "br"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " box " << c.bx << "x" << c.by);
@@ -143,6 +150,85 @@ TEST(LoadWithRequestTest, PhotosAreTurnedAsTheirExifOrientationSays) {
     EXPECT_EQ(ColourAt(l.block, l.block->biWidth - 3, l.block->biHeight - 3), c.topLeftAndBottomRight[1]);
     Free(l);
   }
+}
+
+// A picture as ImageMagick writes it to a PPM on its standard output, in
+// rows from the top, RGB.
+struct Reference {
+  int width = 0, height = 0;
+  std::string rgb;
+};
+
+Reference ReadPpm(const std::string& ppm) {
+  Reference r;
+  int maxValue = 0, used = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &r.width, &r.height, &maxValue, &used) != 3 || maxValue != 255)
+    return {};
+  const size_t bytes = size_t(r.width) * r.height * 3;
+  if (ppm.size() < used + 1 + bytes) return {};
+  r.rgb = ppm.substr(used + 1, bytes);
+  return r;
+}
+
+// Root mean square difference of a 24-bit bottom-up DIB and the reference
+// of the same size, 0 to 1 as ImageMagick's normalised RMSE.
+double Rmse(const BITMAPINFOHEADER* dib, const Reference& r) {
+  const int stride = (dib->biWidth * 3 + 3) & ~3;
+  const BYTE* bits = reinterpret_cast<const BYTE*>(dib + 1);
+  double sum = 0;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const BYTE* shown = bits + size_t(dib->biHeight - 1 - y) * stride + x * 3;
+      const auto* expected = reinterpret_cast<const BYTE*>(r.rgb.data()) + (size_t(y) * r.width + x) * 3;
+      for (int c = 0; c < 3; ++c) {
+        const double d = (double(shown[2 - c]) - expected[c]) / 255.0;
+        sum += d * d;
+      }
+    }
+  return std::sqrt(sum / (3.0 * r.width * r.height));
+}
+
+// Every orientation a camera writes, mirrored ones included, shows a real
+// photo as ImageMagick's -auto-orient does, as a thumbnail and as a preview
+// (a box larger than the photo, which is then not enlarged).
+TEST(LoadWithRequestTest, EveryExifOrientationLooksAsImageMagickTurnsIt) {
+  const std::string photo = "/usr/lib/python3/dist-packages/skimage/data/chelsea.png";
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("exiftool"),
+                      "ImageMagick and exiftool");
+  LUMIRA_REQUIRE_TOOL(GetFileAttributesA(platform::ToDrivePath(photo).c_str()) != INVALID_FILE_ATTRIBUTES,
+                      "python3-skimage's photos");
+  TempDir dir;
+  struct Shape {
+    const char* size;  // as stored
+    int box;
+  };
+  const Shape shapes[] = {
+      {"240x180", 160}, {"150x200", 160}, {"240x180", 1024},
+      {"240x160", 160},  // 106.7 rows: 107, as ImageMagick rounds
+      {"151x200", 160},  // 120.8 columns: 121
+  };
+  for (const Shape& shape : shapes)
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(testing::Message() << shape.size << " orientation " << orientation << " box " << shape.box);
+      const std::string name = std::string("o") + shape.size + "-" + std::to_string(orientation) + ".jpg";
+      int code = -1;
+      lumira::test::RunProgram({"convert", photo, "-resize", std::string(shape.size) + "!", dir.file(name)}, &code);
+      ASSERT_EQ(code, 0);
+      lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-n",
+                                "-Orientation=" + std::to_string(orientation), dir.file(name)}, &code);
+      ASSERT_EQ(code, 0);
+      const std::string box = std::to_string(shape.box) + "x" + std::to_string(shape.box);
+      const Reference expected = ReadPpm(lumira::test::RunProgram(
+          {"convert", dir.file(name), "-auto-orient", "-thumbnail", box + ">", "-depth", "8", "ppm:-"}, &code));
+      ASSERT_EQ(code, 0);
+      ASSERT_GT(expected.width, 0);
+      Loaded l = Load(InDir(dir, name), shape.box, shape.box, false);
+      ASSERT_TRUE(l.ok);
+      ASSERT_EQ(l.block->biWidth, expected.width);
+      ASSERT_EQ(l.block->biHeight, expected.height);
+      EXPECT_LE(Rmse(l.block, expected), 0.05);
+      Free(l);
+    }
 }
 
 TEST(LoadWithRequestTest, APictureWithASideFileShowsItsEdits) {

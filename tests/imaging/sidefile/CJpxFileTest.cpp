@@ -244,6 +244,39 @@ TEST(CJpxFileTest, ExifOrientationStandsInForAMissingRotation) {
   EXPECT_DOUBLE_EQ(plain.GetRotation(), 0.0);
 }
 
+// The mirror comes from the photo's tag at every load, since side files hold
+// none; a turn the user stored replaces the camera's turn but not its
+// mirror.
+TEST(CJpxFileTest, MirroredOrientationsMirrorBeforeTheirTurn) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  TempDir dir;
+  struct Case {
+    int orientation;
+    const char* sideFile;  // null: none
+    double rotation;
+    bool mirrored;
+  } cases[] = {
+      {1, nullptr, 0, false},   {2, nullptr, 0, true},  {3, nullptr, 180, false}, {4, nullptr, 180, true},
+      {5, nullptr, 270, true},  {6, nullptr, 90, false}, {7, nullptr, 90, true},   {8, nullptr, 270, false},
+      {7, "[Detail]\nRotation=180\n", 180, true},  // the user's turn, the camera's mirror
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << (c.sideFile ? " with a turn stored" : ""));
+    const std::string name = "m" + std::to_string(n++);
+    ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 32, 16));
+    int code = -1;
+    RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(c.orientation),
+                dir.file(name + ".jpg")},
+               &code);
+    ASSERT_EQ(code, 0);
+    if (c.sideFile) dir.write(name + ".jpx", c.sideFile);
+    CJpxFileExif file(InDir(dir, name + ".jpg").c_str());
+    EXPECT_DOUBLE_EQ(file.GetRotation(), c.rotation);
+    EXPECT_EQ(file.IsMirrored(), c.mirrored);
+  }
+}
+
 TEST(CJpxFileTest, TagsTravelBetweenSideFileAndRecord) {
   TempDir dir;
   dir.write("t.jpx", "[Description]\nTitle=Harbour\nGenre=\nComment=Old comment\n");
@@ -306,6 +339,9 @@ TEST(CJpxFileTest, AScannedPhotoHasTheSizeOfItsStoredEdits) {
   } cases[] = {
       {"no side file", nullptr, 0, 64, 48},
       {"camera turned it", nullptr, 6, 48, 64},
+      {"camera mirrored it", nullptr, 2, 64, 48},
+      {"camera mirrored and turned it", nullptr, 5, 48, 64},
+      {"camera mirrored and turned it the other way", nullptr, 7, 48, 64},
       {"only tags stored", "[Description]\nTitle=Pier\n", 6, 48, 64},
       {"turned by the user", "[Detail]\nRotation=90\n", 0, 48, 64},
       {"user's turn over the camera's", "[Detail]\nRotation=180\n", 6, 64, 48},
@@ -350,6 +386,8 @@ TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere)
   } cases[] = {
       {"turned, edits beside", true, 6, nullptr, "90"},
       {"turned the other way", true, 8, nullptr, "270"},
+      {"mirrored and turned: the turn after the mirror", true, 7, nullptr, "90"},
+      {"mirrored only: nothing to store", true, 2, nullptr, nullptr},
       {"upright", true, 1, nullptr, nullptr},
       {"the user's turn stays", true, 6, "[Detail]\nRotation=180\n", "180"},
       {"edits into the photos", false, 6, nullptr, nullptr},
@@ -369,7 +407,7 @@ TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere)
       EXPECT_TRUE(TempDir::read(dir.file(name + ".jpx")).empty()) << stored;
     }
     // The catalogue's size follows the turn either way.
-    const bool sideways = c.orientation == 6 || c.orientation == 8;
+    const bool sideways = c.orientation >= 5 && c.orientation <= 8;
     EXPECT_EQ(record->m_width, sideways && !c.sideFile ? 48u : 64u);
   }
   setBeside(false);

@@ -17,11 +17,13 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/scan/CMediaScanEngine.h"
+#include "mediadb/scan/CMediascanProgressDlg.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "mediadb/scan/IScanPictureHandler.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/mediadb/support/RefusedRows.h"
 #include "tests/support/CallWithin.h"
 #include "tests/support/LinkedTree.h"
 #include "tests/support/RunProgram.h"
@@ -288,6 +290,37 @@ TEST(CMediaScanEngine, FilesWhosePathIsTooLongAreSkipped) {
   env.File("mnt/disk", "D:", "Long/" + std::string(248, 'n') + ".mp3");
   RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 2) << "259 characters are read, 260 are not";
+}
+
+// A file whose row the database refuses is no longer lost without a word:
+// the engine keeps its name, and the window says it when the scan ends.
+TEST(CMediaScanEngine, FilesWhoseRowCannotBeWrittenAreNamedWhenTheScanEnds) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Refused", 3);
+  // Refused by the database, as the only file of 13 bytes.
+  const std::string refused = env.File("mnt/disk", "D:", "Refused/refused.mp3", "thirteen byte");
+  const mediadb::test::RefusedRows refusing(13);
+  ASSERT_TRUE(refusing.IsMade());
+  Listener listener;
+  auto* engine = new CMediaScanEngine(&listener, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1), 1);
+  engine->AddRef();
+  engine->Start();
+  env.DrainUntil([&] { return listener.ended.load(); });
+  size_t count = 0;
+  const std::vector<std::string> unwritten = engine->TakeUnwrittenFiles(&count);
+  engine->StopEngine(TRUE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 3);
+  ASSERT_EQ(count, 1u);
+  ASSERT_EQ(unwritten.size(), 1u);
+  EXPECT_EQ(unwritten.front(), refused);
+  const std::string text = UnwrittenFilesText(unwritten, count);
+  EXPECT_NE(text.find(refused), std::string::npos) << text;
+  // Many are named in part, the rest counted.
+  const std::vector<std::string> many(30, "D:\\x.mp3");
+  EXPECT_NE(UnwrittenFilesText(many, 250).find("... and 240 more"), std::string::npos);
 }
 
 TEST(CMediaScanEngine, AStopInAWalkKeepsTheJobsAndTheNextStartFinishesThem) {

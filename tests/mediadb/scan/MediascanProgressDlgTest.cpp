@@ -14,6 +14,7 @@
 #include "platform/user/User.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/mediadb/support/RefusedRows.h"
 #include "tests/mediadb/support/ScanMainWindow.h"
 #include "tests/support/TempDir.h"
 
@@ -98,6 +99,24 @@ TEST_F(MediascanProgress, AJobScansIntoTheDatabaseAndTheWindowGoesAtTheEnd) {
   EXPECT_EQ(GetMediascanProgressDlg(), dialog);
   Pump([] { return !IsMediaScanRunning(); });
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 12);
+}
+
+// A file the database gives no row is named to the user once the scan ends,
+// not dropped without a word.
+TEST_F(MediascanProgress, TheEndOfAScanNamesTheFilesThatGotNoRow) {
+  const std::string folder = MakeFiles("Refusing", 4);
+  const std::string refused = env_.File("mnt/disk", "D:", "Refusing/refused.mp3", "thirteen byte");
+  const mediadb::test::RefusedRows refusing(13);
+  ASSERT_TRUE(refusing.IsMade());
+  ASSERT_TRUE(ShowMediascanProgress(DirJob(folder)));
+  Pump([] { return !IsMediaScanRunning(); });
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 4);
+  ASSERT_EQ(env_.user.told.size(), 1u);
+  EXPECT_NE(env_.user.told.front().find(refused), std::string::npos) << env_.user.told.front();
+  // A scan whose rows are all written says nothing.
+  ASSERT_TRUE(ShowMediascanProgress(DirJob(MakeFiles("Fine", 2))));
+  Pump([] { return !IsMediaScanRunning(); });
+  EXPECT_EQ(env_.user.told.size(), 1u);
 }
 
 TEST_F(MediascanProgress, EventsMoveTheBarsOnlyWhileTheEngineLives) {

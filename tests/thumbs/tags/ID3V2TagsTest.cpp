@@ -66,6 +66,38 @@ TEST(ID3V2TagsTest, ATagCountsOnlyWhenAudioFollowsIt) {
   }
 }
 
+// Version 2.4 keeps several values in one text frame, each ended by the
+// encoding's terminator: read joined by " / ", as other taggers show them;
+// the first value stays what the frame's text is.
+TEST(ID3V2TagsTest, TheValuesOfAVersion24TextFrameAreJoined) {
+  TempDir dir;
+  const std::string utf16 = std::string("\x01\xFF\xFE""A\0n\0n\0\0\0\xFF\xFE""B\0o\0b\0", 19);
+  struct Case {
+    const char* what;
+    int version;
+    std::string data;
+    const char* joined;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"two Latin-1 values", 4, std::string("\0Ann\0Bob", 8), "Ann / Bob", "Ann"},
+      {"two UTF-8 values, the last ended", 4, std::string("\x03J\xC3\xB6rg\0Bob\0", 11), "J\xC3\xB6rg / Bob", "J\xC3\xB6rg"},
+      {"two UTF-16 values", 4, utf16, "Ann / Bob", "Ann"},
+      {"one value", 4, std::string("\0Ann", 4), "Ann", "Ann"},
+      {"version 2.3 keeps its first", 3, std::string("\0Ann\0Bob", 8), "Ann", "Ann"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "v" + std::to_string(n++) + ".mp3";
+    const std::string path = dir.write(name, Tag(c.version, Frame("TPE1", c.data, c.version), 0) + Audio());
+    ID3V2Tags tags(path.c_str());
+    ASSERT_TRUE(tags.IsPresent());
+    EXPECT_EQ(tags.GetJoinedTextFrame("TPE1"), c.joined);
+    EXPECT_EQ(tags.GetTextFrame("TPE1"), c.first);
+  }
+}
+
 TEST(ID3V2TagsTest, UnsynchronisedTagsAreReadAndWrittenPlain) {
   struct Case {
     const char* what;

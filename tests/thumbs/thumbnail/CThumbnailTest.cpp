@@ -1,8 +1,9 @@
 // Thumbnails: the order of their sources, the write-back into the RVC3
-// cache, stale entries, the Exif thumbnail turned by its orientation, the
-// size step and copies.
+// cache, stale entries, the Exif thumbnail mirrored and turned by its
+// orientation, the size step and copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -183,21 +184,68 @@ TEST_F(CThumbnailTest, EditedPhotoIsShownWithItsEditsAndCached) {
   thumbnail.Free();
 }
 
-TEST_F(CThumbnailTest, ExifThumbnailIsTurnedByItsOrientation) {
+// The sides as ImageMagick's -thumbnail gives them: rounded to the nearest
+// pixel, never below one.
+TEST(FitThumbnailSizeTest, RoundsToTheNearestPixel) {
+  struct Case {
+    int w, h, box, cx, cy;
+  };
+  const Case cases[] = {
+      {4000, 3000, 160, 160, 120}, {4000, 2250, 100, 100, 56},  // 56.25
+      {2001, 3001, 100, 67, 100},                              // 66.68
+      {240, 160, 160, 160, 107},                               // 106.67
+      {3000, 2000, 100, 100, 67},  {100, 100, 64, 64, 64},
+      {5, 1000, 100, 1, 100},      {1000, 3, 100, 100, 1},     // never below a pixel
+  };
+  for (const Case& c : cases) {
+    const SIZE fitted = FitThumbnailSize(c.w, c.h, SIZE{c.box, c.box});
+    EXPECT_EQ(fitted.cx, c.cx) << c.w << "x" << c.h << " in " << c.box;
+    EXPECT_EQ(fitted.cy, c.cy) << c.w << "x" << c.h << " in " << c.box;
+  }
+}
+
+// The corner of a thumbnail that holds its bright part: "TL", "TR", "BL",
+// "BR", or "?" when not exactly one corner is bright.
+std::string BrightCorner(const CThumbnail& thumbnail) {
+  const BITMAPINFOHEADER* dib = thumbnail.GetHeader();
+  const int w = dib->biWidth, h = dib->biHeight, stride = (w * 3 + 3) & ~3;
+  const auto* bits = reinterpret_cast<const uint8_t*>(dib + 1);
+  // Rows are stored from the bottom.
+  const auto bright = [&](int x, int y) { return bits[size_t(h - 1 - y) * stride + x * 3 + 1] > 128; };
+  const std::pair<const char*, bool> corners[] = {{"TL", bright(4, 4)},
+                                                  {"TR", bright(w - 5, 4)},
+                                                  {"BL", bright(4, h - 5)},
+                                                  {"BR", bright(w - 5, h - 5)}};
+  std::string found = "?";
+  int count = 0;
+  for (const auto& [name, on] : corners)
+    if (on) found = name, ++count;
+  return count == 1 ? found : "?";
+}
+
+TEST_F(CThumbnailTest, ExifThumbnailIsMirroredAndTurnedByItsOrientation) {
+  // Dark, with a bright top left quarter: where it lands tells the mirror
+  // and the turn apart.
+  const int width = 160, height = 120, stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(size_t(stride) * height, 20);
+  for (int y = 0; y < height / 2; ++y)
+    std::fill_n(bits.begin() + size_t(y) * stride, width / 2 * 3, uint8_t{235});
   std::vector<uint8_t> small;
-  const std::vector<uint8_t> bits = Picture(160, 120, 2);
-  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), 160, 120, true, 80, small));
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, false, 90, small));
   struct Case {
     const char* name;
     int orientation;
     bool hasThumbnail;
     int width, height;
+    const char* brightCorner;
   };
   const Case cases[] = {
-      {"turned.jpg", 6, true, 120, 160}, {"upside.JPEG", 3, true, 160, 120},  // every JPEG name counts
-      {"left.jfif", 8, true, 120, 160},  {"plain.jpg", 1, true, 160, 120},
-      {"odd.jpg", 7, true, 160, 120},  // other values leave it unturned
-      {"none.jpg", 6, false, 0, 0},
+      {"plain.jpg", 1, true, 160, 120, "TL"},  {"mirror.jpg", 2, true, 160, 120, "TR"},
+      {"upside.JPEG", 3, true, 160, 120, "BR"},  // every JPEG name counts
+      {"flipped.jpg", 4, true, 160, 120, "BL"}, {"transposed.jpg", 5, true, 120, 160, "TL"},
+      {"turned.jpg", 6, true, 120, 160, "TR"},  {"transverse.jpg", 7, true, 120, 160, "BR"},
+      {"left.jfif", 8, true, 120, 160, "BL"},   {"odd.jpg", 9, true, 160, 120, "TL"},  // no such value: as stored
+      {"none.jpg", 6, false, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,6 +262,7 @@ TEST_F(CThumbnailTest, ExifThumbnailIsTurnedByItsOrientation) {
     thumbnail->AddRef();
     EXPECT_EQ(thumbnail->GetWidth(), c.width);
     EXPECT_EQ(thumbnail->GetHeight(), c.height);
+    EXPECT_EQ(BrightCorner(*thumbnail), c.brightCorner);
     EXPECT_TRUE(thumbnail->IsPreliminary());  // smaller than asked
     thumbnail->Release();
   }

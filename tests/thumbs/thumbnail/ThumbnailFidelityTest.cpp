@@ -142,6 +142,8 @@ TEST_F(ThumbnailFidelityTest, ThumbnailsMatchTheFullDecodeScaled) {
       {"12 MP upside down", 4000, 3000, 3, 100, kNone},
       {"12 MP turned left, larger rows", 4000, 3000, 8, 240, kNone},
       {"portrait, odd sizes round up", 2001, 3001, 1, 100, kNone},
+      {"3:2, 66.7 rows rounded to 67", 3000, 2000, 1, 100, kNone},
+      {"3:2 turned, through a 2:1 reduction", 1500, 1000, 8, 100, kNone},
       {"reduced by 2 only", 500, 375, 1, 100, kNone},
       {"smaller than the cache thumbnail", 120, 90, 1, 100, kNone},
       {"panorama", 3600, 900, 6, 100, kNone},
