@@ -165,8 +165,9 @@ TEST_F(PictureFinalise, AReencodedCopyFitsItsTargetAndCarriesANewExifBlock) {
     const char* expectedOrientation;
     const char* thumbnail;
   };
+  // A fitted side is rounded, as ImageMagick's -resize rounds it.
   const Case cases[] = {
-      {"landscape", "3000x2000", 1, 0, 1000, 1000, "1000 666", "1", "160x106"},
+      {"landscape", "3000x2000", 1, 0, 1000, 1000, "1000 667", "1", "160x106"},
       {"turned by its orientation", "400x300", 6, 0, 0, 0, "300 400", "1", "90x120"},
       {"edits left in the side file", "400x300", 6, 1, 0, 0, "400 300", "6", "160x120"},
   };
