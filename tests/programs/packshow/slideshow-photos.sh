@@ -13,7 +13,7 @@ command -v compare >/dev/null 2>&1 || { echo "skipped: ImageMagick's compare is 
 # neighbour's time is told apart, and long enough that a loaded machine's
 # slow page change still leaves a steady photo to judge.
 slide_photos="astronaut.png coffee.png chelsea.png rocket.jpg"
-slide_times="5000 8000 5000 8000"
+slide_times="8000 12000 8000 12000"
 
 # make_slide_photos FOLDER: 1.jpg to 4.jpg in FOLDER, the photos as JPEG.
 make_slide_photos() {

@@ -63,7 +63,17 @@ log="$work/passes.log"
 : >"$log"
 steady=0
 last=1
+pending=""
 placed=yes
+# arrive: the pending photo is the next one on show.
+arrive() {
+  [ "$placed" = yes ] || fail "photo $last never stood where its fit stands (RMSE $slide_placed): $(cat "$log")"
+  [ "$pending" = $((last % 4 + 1)) ] || fail "photo $pending came after photo $last: $(cat "$log")"
+  steady=$((steady + 1))
+  last=$pending
+  placed=$pending_placed
+  pending=""
+}
 i=0
 while [ "$steady" -lt 12 ]; do
   i=$((i + 1))
@@ -75,28 +85,40 @@ while [ "$steady" -lt 12 ]; do
   echo "$now $judged" >>"$log"
   [ "$state" = black ] && fail "a black page came after photo $last: $(cat "$log")"
   [ "$state" = between ] && continue
-  if [ "$state" != "$last" ]; then
-    [ "$placed" = yes ] || fail "photo $last never stood where its fit stands (RMSE $slide_placed): $(cat "$log")"
-    steady=$((steady + 1))
-    [ "$state" = $((last % 4 + 1)) ] || fail "photo $state came after photo $last: $(cat "$log")"
-    last=$state
-    placed=no
+  # A page change may show the next page whole for a moment before its
+  # fade from the page before begins (a flash, which this check does not
+  # judge): a photo seen once counts once it is seen again or another
+  # one follows it, not when the one before it comes back.
+  if [ "$state" = "$last" ]; then
+    if [ "$placed" = no ] && placed_slide "$state"; then placed=yes; fi
+    [ -n "$pending" ] && echo "photo $pending flashed before its page change from photo $last" >>"$work/flashes"
+    pending=""
+    continue
   fi
-  if [ "$placed" = no ] && placed_slide "$state"; then placed=yes; fi
+  [ -n "$pending" ] && [ "$state" != "$pending" ] && arrive
+  if [ "$state" = "$pending" ]; then
+    [ "$pending_placed" = yes ] || { placed_slide "$state" && pending_placed=yes; }
+    arrive
+    continue
+  fi
+  pending=$state
+  pending_placed=no
+  placed_slide "$state" && pending_placed=yes
 done
 # From the screenshot before a photo's first sight to the next photo's
 # first sight a photo was on show at most that long: never less than its
 # own time (half a second allowed for the screenshots' own delay).
 awk -v times="$slide_times" '
   BEGIN { split(times, own, " ") }
-  { if ($2 != "between" && $2 != shown) {
+  { if ($2 != "between" && $2 != shown && $2 != earlier) {
       if (shown != "" && $1 - before < own[shown] / 1000 - 0.5) {
         printf "photo %s was on show for at most %.2f s, not its %s ms\n", shown, $1 - before, own[shown]; bad = 1
       }
-      shown = $2; before = previous
+      earlier = shown; shown = $2; before = previous
     }
     previous = $1 }
   END { exit bad }' "$log" || fail "a photo was not on show for its own time: $(cat "$log")"
+[ -f "$work/flashes" ] && cat "$work/flashes"
 end_show TERM
 
 start_show
