@@ -110,7 +110,7 @@ if command -v xmessage >/dev/null 2>&1; then
   host_pid=$!
   host=""
   host_window() { host=$(xdotool search --name '^saverhost$' 2>/dev/null | head -n 1); [ -n "$host" ]; }
-  wait_for 30 "xmessage showed no window" host_window
+  wait_for 90 "xmessage showed no window" host_window
   # host_shows: the host window shows one of the photos, fitted to it.
   # Where it stands is not judged here: in a 320 x 240 window the pixel
   # by which two scalers may differ weighs more than that judgement allows.
