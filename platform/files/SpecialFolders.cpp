@@ -134,6 +134,14 @@ std::string SpecialLinuxFolder(int csidl) {
   }
 }
 
+std::string ExpandHomeFolder(std::string_view typed) {
+  if (typed != "~" && typed.substr(0, 2) != "~/") return std::string(typed);
+  std::string home = Home();
+  if (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (typed.size() <= 2) return home;
+  return (home == "/" ? std::string() : home) + std::string(typed.substr(1));
+}
+
 std::string TemporaryLinuxFolder() {
   std::string temp = Environment("TMPDIR");
   while (temp.size() > 1 && temp.back() == '/') temp.pop_back();

@@ -8,6 +8,7 @@
 // found, as a virtual folder is not on Windows.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -58,6 +59,10 @@ std::string SpecialLinuxFolder(int csidl);
 // $XDG_CONFIG_DIRS (else /etc/xdg). Relative entries are no part of them.
 std::vector<std::string> DesktopDataFolders();
 std::vector<std::string> DesktopConfigFolders();
+// A Linux path as a user types it: "~" and "~/..." stand for the home
+// folder, as in a shell; any other path (also "~name/...") is returned as
+// given.
+std::string ExpandHomeFolder(std::string_view typed);
 // $TMPDIR, else /tmp.
 std::string TemporaryLinuxFolder();
 // The user's own temporary folder, what GetTempPath answers: "lumira-<uid>"

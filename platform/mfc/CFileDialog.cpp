@@ -7,6 +7,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
 #include "platform/files/Wildcard.h"
 #include "platform/user/Controls.h"
@@ -46,13 +47,14 @@ CString RootOf(const CString& path) {
   return CString();
 }
 
-// `typed` against `folder`: absolute drive forms and Linux paths stand on
-// their own, a leading backslash starts at the folder's root; "." and ".."
-// are resolved and never climb above the root.
+// `typed` against `folder`: absolute drive forms and Linux paths (also
+// "~/...") stand on their own, a leading backslash starts at the folder's
+// root; "." and ".." are resolved and never climb above the root.
 CString Resolve(CString typed, const CString& folder) {
   typed.Trim();
   typed.Trim('"');
-  if (typed.Left(1) == "/") typed = platform::ToDrivePath(std::string(typed.GetString())).c_str();
+  const std::string linuxTyped = platform::ExpandHomeFolder(typed.GetString());
+  if (!linuxTyped.empty() && linuxTyped[0] == '/') typed = platform::ToDrivePath(linuxTyped).c_str();
   typed.Replace('/', '\\');
   CString whole;
   if ((typed.GetLength() >= 2 && typed[1] == ':') || typed.Left(2) == "\\\\")

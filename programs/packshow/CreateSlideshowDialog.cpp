@@ -13,6 +13,7 @@
 #include "platform/files/FileSecurity.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/ProcessControl.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
@@ -42,6 +43,16 @@ std::string MadePath(const PackJob& job) {
   if (job.mode != kPackScreensaver) return job.target;
   const size_t cut = job.target.find_last_of("\\/");
   return ScreensaverFolder() + "\\" + (cut == std::string::npos ? job.target : job.target.substr(cut + 1));
+}
+
+// Inside, the target keeps its drive form; the user reads it in the form
+// the rest of the desktop shows (/home/ann/Show). The debug output names
+// what the field holds.
+void ShowTarget(HWND dialog, const std::string& drivePath) {
+  SetDlgItemText(dialog, kTargetField, platform::ShownLinuxPath(drivePath).c_str());
+  char shown[MAX_PATH * 4] = {};
+  GetDlgItemText(dialog, kTargetField, shown, sizeof shown);
+  OutputDebugString((std::string("packshow: the target shown is ") + shown + "\n").c_str());
 }
 
 void Start(const std::string& program, const std::vector<std::string>& arguments) {
@@ -87,12 +98,12 @@ void Browse(HWND dialog, PackJob* job) {
   const std::string chosen = chooser.GetPathName().GetString();
   if (chosen.empty()) return;
   job->target = chosen;
-  SetDlgItemText(dialog, kTargetField, chosen.c_str());
+  ShowTarget(dialog, chosen);
 }
 
 void Initialise(HWND dialog, PackJob* job) {
   SetWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(job));
-  SetDlgItemText(dialog, kTargetField, MadePath(*job).c_str());
+  ShowTarget(dialog, MadePath(*job));
   const bool program = job->mode == kPackProgram;
   EnableWindow(GetDlgItem(dialog, kBrowse), program);
   EnableWindow(GetDlgItem(dialog, kTestRun), program || job->mode == kPackScreensaver);

@@ -4,6 +4,7 @@
 #include "programs/packshow/PackStrings.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 
 namespace {
 
@@ -69,4 +70,11 @@ UINT ParsePackCommandLine(const std::vector<std::string>& arguments, PackCommand
   if (command->description.find('\\') == std::string::npos) return kBadFileNameText;
   if (command->mode == 0) return kNoModeText;
   return 0;
+}
+
+std::string PackTarget(const PackCommand& command, const std::string& folder) {
+  const std::string& given = command.target;
+  if (given.find('/') != std::string::npos) return platform::ToDrivePath(platform::ExpandHomeFolder(given));
+  if (command.mode == kPackProgram && given.find('\\') == std::string::npos) return folder + "\\" + given;
+  return given;
 }

@@ -19,3 +19,8 @@ struct PackCommand {
 // 20202 no or an empty description, 20203 no mode). `arguments` follow the
 // program's own name. A later description or mode replaces an earlier one.
 UINT ParsePackCommandLine(const std::vector<std::string>& arguments, PackCommand* command);
+
+// The job's target (drive form) of the name given after the mode switch: a
+// name with a folder is a Linux path, "~/..." in the home folder; a bare
+// program name goes beside the description in `folder` (drive form).
+std::string PackTarget(const PackCommand& command, const std::string& folder);

@@ -11,7 +11,6 @@
 #include "programs/packshow/SlideshowGenerator.h"
 #include "platform/display/Display.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "programs/player/MemoryBlock.h"
@@ -42,14 +41,7 @@ int Run(const std::vector<std::string>& arguments) {
   job.mail = command.mail;
   job.lineCount = CountDescriptionLines(job.text);
   job.folder = command.description.substr(0, command.description.find_last_of('\\'));
-  job.target = command.target;
-  // A target with a folder is a Linux path; a bare name goes beside the
-  // description.
-  if (job.target.find('/') != std::string::npos) {
-    job.target = platform::ToDrivePath(job.target);
-  } else if (job.mode == kPackProgram && job.target.find('\\') == std::string::npos) {
-    job.target = job.folder + "\\" + job.target;
-  }
+  job.target = PackTarget(command, job.folder);
   // A failed run keeps the description, so the user can try again.
   if (RunCreateSlideshowDialog(&job) != kDialogFailed) DeleteFile(command.description.c_str());
   return 0;

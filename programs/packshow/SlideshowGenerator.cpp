@@ -23,15 +23,18 @@ constexpr int kMaxTimeDigits = 15;
 // by the screen's shape against its own. Sizes and places of elements are
 // in the design's pixels, which the player stretches to the screen, so the
 // picture is centred in the design's height or width (the last two
-// numbers), not the screen's.
+// numbers), not the screen's. The shapes are kept in 4096ths: in 256ths a
+// 1600 x 1000 screen's 1.6 became 1.597, which moved a photo two pixels
+// off its centre; 4096ths keep every screen within a pixel and leave room
+// in the script's 32 bits for photos up to 524287 pixels wide.
 const char* const kFittingScript =
     "int w, h, dw, dh, dpic, dsrc\r\n"
     "w = %li\r\n"
     "h = %li\r\n"
     "dw = GetSystemInfo(SCREENWIDTH)\r\n"
     "dh = GetSystemInfo(SCREENHEIGHT)\r\n"
-    "dpic = (w * 256) / h\r\n"
-    "dsrc = (dw * 256) / dh\r\n"
+    "dpic = (w * 4096) / h\r\n"
+    "dsrc = (dw * 4096) / dh\r\n"
     "if dpic > dsrc then\r\n"
     "  this.height = (dsrc * this.height) / dpic\r\n"
     "  this.top = (%li - this.height) / 2\r\n"

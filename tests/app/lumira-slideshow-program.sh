@@ -5,29 +5,27 @@
 # "Screen" profile (OK), then handed to the
 # slideshow packager, whose dialog shows; with "test after creation"
 # checked, start makes the program in the user's pictures folder and runs
-# it: it shows the first photo full screen, and Escape ends it.
-# Exits 77 (skipped) when the virtual server or the tools are missing.
+# it: it shows the first photo and then the second (photos of different
+# shapes) where ImageMagick's centred fit of each to the screen puts
+# them, and Escape ends it. Exits 77 (skipped) when the virtual server,
+# the tools or the photos are missing.
 set -u
 program="$1"
 shot_file="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
+. "$(dirname "$0")/../programs/packshow/slideshow-photos.sh"
 
 program_home photos tmp
 export TMPDIR="$work/tmp"
-convert -size 320x240 xc:red "$work/photos/p1.jpg"
-convert -size 320x240 xc:lime "$work/photos/p2.jpg"
-convert -size 320x240 xc:blue "$work/photos/p3.jpg"
+make_slide_photos "$work/photos"
+make_slide_references "$work/photos" 800 600
 
 # named TITLE: a visible window of that title, of any program.
 named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-reddish() {
-  set -- $(pixel "$1" "$2" "$3" | tr , ' ')
-  [ "$#" -eq 3 ] && [ "$1" -gt 200 ] && [ "$2" -lt 60 ] && [ "$3" -lt 60 ]
-}
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program 120 -x "$work/photos/1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
@@ -65,12 +63,16 @@ i=0
 while [ -z "$(named 'Create Tavik slideshow')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 dialog=$(named 'Create Tavik slideshow')
 [ -n "$dialog" ] || fail "File > Slideshow as program showed no packager dialog"
-# The packager's copies wait for it: the screen's size (the Screen profile
-# fills the 800 x 600 display), and nothing of the conversion beside them.
+# The packager's copies wait for it: each photo fitted into the screen's
+# size (the Screen profile fills the 800 x 600 display), within a pixel of
+# ImageMagick's fit (the export cuts a half pixel off), and nothing of the
+# conversion beside them.
 handed="$work/tmp/lumira-slideshow-1"
-sizes=$(for f in "$handed"/*.jpg; do identify -format "%w %h\n" "$f"; done | sort -u)
-[ "$sizes" = "800 600" ] || fail "the photos were not handed over in the screen's form: $sizes"
-[ "$(ls "$handed"/*.jpg | wc -l)" = 3 ] || fail "not the three photos were handed over: $(ls "$handed")"
+for f in "$handed"/*.jpg; do identify -format "%w %h\n" "$f"; done | sort -n >"$work/sizes"
+for f in "$work"/photos/*.jpg; do convert "$f" -resize 800x600 -format "%w %h\n" info:; done | sort -n >"$work/fitted"
+paste -d ' ' "$work/sizes" "$work/fitted" | awk '{ d = $1 - $3; e = $2 - $4; if (d * d > 1 || e * e > 1 || NF != 4) bad = 1 }
+  END { exit bad }' || fail "the photos were not handed over in the screen's form: $(cat "$work/sizes"), not $(cat "$work/fitted")"
+[ "$(ls "$handed"/*.jpg | wc -l)" = 4 ] || fail "not the four photos were handed over: $(ls "$handed")"
 [ ! -e "$handed/Screen" ] || fail "the screen-form copies were left beside the packager's"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 1
@@ -91,11 +93,13 @@ while [ -z "$(pgrep -f "$made")" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1))
 show=$(pgrep -f "$made" | head -n 1)
 [ -n "$show" ] || fail "the test run did not start the made program"
 trap 'kill "$show" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
-i=0
-until shot "$work/show.png" && reddish "$work/show.png" 400 300; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the made program shows no red first photo: $(pixel "$work/show.png" 400 300)"
-  sleep 0.1
+for photo in 1 2; do
+  i=0
+  until slide_is "$photo" "$work/show.png"; do
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "the made program does not show photo $photo where its fit stands: $slide_judged"
+    sleep 0.1
+  done
 done
 for w in $(xdotool search --onlyvisible --pid "$show" 2>/dev/null); do xdotool windowfocus --sync "$w" 2>/dev/null; done
 xdotool key Escape
@@ -105,6 +109,6 @@ kill -0 "$show" 2>/dev/null && fail "Escape did not end the made program"
 [ -d "$work/tmp/lumira-slideshow-1" ] || fail "the photos were not handed over in a folder of their own"
 [ -z "$(ls "$work/tmp/lumira-slideshow-1")" ] ||
   fail "the packager or the screen-form conversion left files: $(ls "$work/tmp/lumira-slideshow-1")"
-[ -f "$work/photos/p1.jpg" ] || fail "the photo itself was deleted"
+[ -f "$work/photos/1.jpg" ] || fail "the photo itself was deleted"
 kill "$pid" 2>/dev/null
-echo "lumira: File > Slideshow as program, screen-form export, packager dialog, test run on photo 1, Escape: passed"
+echo "lumira: File > Slideshow as program, screen-form export, packager dialog, test run on photos 1 and 2 in place, Escape: passed"

@@ -1,5 +1,6 @@
 # Shared by the scripts that drive a demo program on a virtual X server.
-# Source it with the script's own path and arguments set; it re-runs the
+# Source it with the script's own path and arguments set (and, for another
+# screen than 800 x 600, xvfb_screen as WxHxDEPTH); it re-runs the
 # script on its own virtual X server (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
 # demo_pid (kill it on exit when set), fail, within, wait_for, said, last, and the
@@ -12,7 +13,7 @@ if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
   for tool in Xvfb import convert xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  LUMIRA_UNDER_XVFB=1 exec sh "$support/support/with-xvfb.sh" "-screen 0 800x600x24 -wr -nolisten tcp" \
+  LUMIRA_UNDER_XVFB=1 exec sh "$support/support/with-xvfb.sh" "-screen 0 ${xvfb_screen:-800x600x24} -wr -nolisten tcp" \
     sh "$lumira_script" "$@"
 fi
 

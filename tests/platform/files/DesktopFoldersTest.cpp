@@ -47,4 +47,28 @@ TEST(DesktopFolders, SearchPathsFromTheEnvironmentOrTheDefaults) {
   }
 }
 
+// A typed "~" is the home folder only where a shell reads it so.
+TEST(DesktopFolders, ATypedTildeStandsForTheHomeFolder) {
+  struct Case {
+    const char* home;
+    const char* typed;
+    const char* expanded;
+  } cases[] = {
+      {"/home/ann", "~/Show2", "/home/ann/Show2"},
+      {"/home/ann/", "~/a/b", "/home/ann/a/b"},
+      {"/home/ann", "~", "/home/ann"},
+      {"/home/ann", "~/", "/home/ann"},
+      {"/", "~/Show2", "/Show2"},
+      {nullptr, "~/Show2", "/Show2"},
+      {"/home/ann", "~bob/Show", "~bob/Show"},
+      {"/home/ann", "/tmp/~/Show", "/tmp/~/Show"},
+      {"/home/ann", "Show~", "Show~"},
+      {"/home/ann", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(platform::ExpandHomeFolder(c.typed), c.expanded) << c.typed << " with HOME " << (c.home ? c.home : "unset");
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "programs/packshow/PackCommandLine.h"
 #include "programs/packshow/PackJob.h"
 #include "programs/packshow/PackStrings.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -49,6 +50,30 @@ TEST(PackCommandLineTest, EveryMessageHasItsText) {
   const std::string usage = PackString(kUsageText);
   EXPECT_EQ(usage.rfind("These parameters are valid:\n\n\t\"<file name>\"\tfor the name of the R3V file\n", 0), 0u);
   EXPECT_NE(usage.find("\n\t/m\t\tfor giving it to the mail client as attachment"), std::string::npos);
+}
+
+// The name after the mode switch becomes the job's target in drive form.
+TEST(PackCommandLineTest, TheTargetOfTheGivenName) {
+  const lumira::test::ScopedEnv home("HOME", "/home/ann");
+  const struct {
+    const char* what;
+    int mode;
+    const char* given;
+    const char* target;
+  } rows[] = {
+      {"a bare program name beside the description", kPackProgram, "Show", "C:\\desc\\Show"},
+      {"a Linux path", kPackProgram, "/srv/shows/Show", "C:\\srv\\shows\\Show"},
+      {"the home folder typed as a tilde", kPackProgram, "~/Show2", "C:\\home\\ann\\Show2"},
+      {"a drive path as it stands", kPackProgram, "C:\\x\\Show", "C:\\x\\Show"},
+      {"a screensaver's bare name", kPackScreensaver, "Saver", "Saver"},
+      {"a screensaver typed with a tilde", kPackScreensaver, "~/Saver", "C:\\home\\ann\\Saver"},
+  };
+  for (const auto& row : rows) {
+    PackCommand command;
+    command.mode = row.mode;
+    command.target = row.given;
+    EXPECT_EQ(PackTarget(command, "C:\\desc"), row.target) << row.what;
+  }
 }
 
 }  // namespace

@@ -19,11 +19,13 @@ for signal in TERM INT; do
   # Page 1 is on the screen: the show runs.
   shot_shown 30 "$work/page1-$signal.png"
   [ "$(pixel "$work/page1-$signal.png" 498 348)" = "255,0,0" ] || fail "page 1 is not shown before SIG$signal"
+  sent=$(date +%s.%N)
   kill "-$signal" "$demo_pid"
   within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "SIG$signal did not end the program"
   wait "$demo_pid"
   code=$?
   demo_pid=""
   [ "$code" -eq 0 ] || fail "the program ended with $code on SIG$signal"
+  echo "SIG$signal ended glimview with 0 after $(awk "BEGIN { print $(date +%s.%N) - $sent }") s"
 done
 echo "glimview: SIGTERM and SIGINT end the show with 0: passed"
