@@ -64,6 +64,8 @@ BOOL CFirstStartDlg::OnInitDialog() {
   const bool demoThere = LocateProgramFile(demo, m_programFolder);
   for (int id : {kDemoButton, kDemoQuestion})
     if (CWnd* item = GetDlgItem(id)) item->ShowWindow(m_demoOffered && demoThere ? SW_SHOW : SW_HIDE);
+  // Without a demo file its heading would stand over nothing.
+  if (CWnd* heading = GetDlgItem(kDemoTitle); heading && !demoThere) heading->ShowWindow(SW_HIDE);
   // Without videos the button has nothing to offer.
   if (CWnd* video = GetDlgItem(kVideoButton)) video->EnableWindow(m_content.tutorials.empty() ? FALSE : TRUE);
   return TRUE;

@@ -95,13 +95,14 @@ TEST_F(FirstStartDlgTest, TheChoiceEndsTheDialog) {
   for (const Case& c : cases) {
     ScriptedFirstStart dialog(*c.content, "Welcome to Lumira", folder, nullptr);
     dialog.SetDemoOffered(c.offerDemo);
-    bool demoShown = false, videoEnabled = false;
+    bool demoShown = false, videoEnabled = false, headingShown = false;
     CString title;
     dialog.onShown = [&](CFirstStartDlg& self) {
       self.GetWindowText(title);
       demoShown = self.GetDlgItem(CFirstStartDlg::kDemoButton)->IsWindowVisible() &&
                   self.GetDlgItem(CFirstStartDlg::kDemoQuestion)->IsWindowVisible();
       videoEnabled = self.GetDlgItem(CFirstStartDlg::kVideoButton)->IsWindowEnabled();
+      headingShown = self.GetDlgItem(CFirstStartDlg::kDemoTitle)->IsWindowVisible();
       if (c.tick) ::SendMessage(self.GetDlgItem(CFirstStartDlg::kDontShowAgain)->m_hWnd, BM_CLICK, 0, 0);
       if (c.command == CFirstStartDlg::kDemoButton)
         ::SendMessage(self.GetDlgItem(c.command)->m_hWnd, BM_CLICK, 0, 0);
@@ -116,6 +117,7 @@ TEST_F(FirstStartDlgTest, TheChoiceEndsTheDialog) {
     EXPECT_EQ(dialog.GetDontShowAgain(), c.tick) << c.what;
     EXPECT_EQ(demoShown, c.demoShown) << c.what;
     EXPECT_EQ(videoEnabled, c.videoEnabled) << c.what;
+    EXPECT_EQ(headingShown, c.content == &there) << c.what << ": the demo's heading goes with its file";
     EXPECT_EQ(title, CString("Welcome to Lumira")) << c.what;
   }
 }
