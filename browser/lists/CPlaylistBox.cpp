@@ -205,8 +205,11 @@ int CPlaylistBox::InsertFiles(const CFileInfoArray& files, int position) {
       const CString question = ProgramText(kCopyIntoAlbumQuestion,
                                            "Would you like to copy the file into the album folder, so that all of the "
                                            "files remain together at one save location?");
-      flags = InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES ? kSoundCopyFlags
-                                                                                                 : kPictureFlags;
+      // Under its own id, as the album's own additions ask it: one "do not
+      // show again" answers it for both.
+      flags = InfoMessageBox(question, kCopyIntoAlbumQuestion, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES
+                  ? kSoundCopyFlags
+                  : kPictureFlags;
     }
   }
   return m_playlist ? m_playlist->InsertFileArray(files, position, flags) : 3;

@@ -240,8 +240,26 @@ int CAlbumOperations::LoadRecentMix() {
 
 void CAlbumOperations::SaveRecentMix() {
   CSetupPlaylist* album = Album();
-  const bool keep = KeepsRecentMix() && album && album->IsLoaded();
-  SetRecentMixPath(keep ? album->GetOwnFile().GetPath() : "");
+  if (KeepsRecentMix() && album && album->IsLoaded()) {
+    SetRecentMixPath(album->GetOwnFile().GetPath());
+    return;
+  }
+  // Hiding the panel closed the album after keeping its path: the next
+  // showing or start takes it back.
+  if (KeepsRecentMix() && !IsAlbumPanelOn()) return;
+  SetRecentMixPath("");
+}
+
+void CAlbumOperations::OnAlbumPanelShown(bool shown) {
+  if (!shown) {
+    SaveRecentMix();
+    return;
+  }
+  // Before the start has loaded its content the start takes care of it.
+  CSetupPlaylist* album = Album();
+  if (!m_startupDone || !album || album->Count() > 0 || album->IsLoaded() || !KeepsRecentMix()) return;
+  LoadRecentMix();
+  album->UpdateListbox();
 }
 
 void CAlbumOperations::SaveRecentAudioFx() {

@@ -48,6 +48,7 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // IAlbumOperations.
   void LoadStartupContent() override;
   void SaveRecentMix() override;
+  void OnAlbumPanelShown(bool shown) override;
   // With "COMMON"/"LoadRecentAudioFX" off the kept master effects
   // ("Recent.afx") go at exit.
   void SaveRecentAudioFx() override;

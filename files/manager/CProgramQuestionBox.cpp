@@ -3,10 +3,21 @@
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CWinApp.h"
 #include "ui/dialogs/CMultipleChoiceDlg.h"
+#include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
 
 int CProgramQuestionBox::Ask(const char* text, UINT style) {
   return InfoMessageBox(text, 0, style, -1, nullptr, nullptr);
+}
+
+int CProgramQuestionBox::AskRemembered(UINT messageId, const char* text, UINT style) {
+  return InfoMessageBox(text, messageId, style, -1, nullptr, nullptr);
+}
+
+bool CProgramQuestionBox::IsTurnedOff(UINT messageId) {
+  CNotToShowAgainStore* store = GetNotToShowAgainStore();
+  UINT answer = 0;
+  return store && messageId && store->Lookup(messageId, answer) == 0;
 }
 
 void CProgramQuestionBox::Inform(const char* text) {

@@ -8,6 +8,8 @@
 class CProgramQuestionBox final : public IQuestionBox {
  public:
   int Ask(const char* text, UINT style) override;
+  int AskRemembered(UINT messageId, const char* text, UINT style) override;
+  bool IsTurnedOff(UINT messageId) override;
   void Inform(const char* text) override;
   // On the GUI thread only; -1 elsewhere, where no box can run.
   int AskChoice(const char* text, const std::vector<CString>& buttons) override;

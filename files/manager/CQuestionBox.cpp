@@ -20,6 +20,16 @@ int AskQuestion(const char* text, UINT style) {
   return MessageBox(nullptr, text, nullptr, style);
 }
 
+int AskQuestion(const char* text, UINT style, UINT messageId) {
+  if (IQuestionBox* box = g_box.load()) return box->AskRemembered(messageId, text, style);
+  return MessageBox(nullptr, text, nullptr, style);
+}
+
+bool IsQuestionTurnedOff(UINT messageId) {
+  IQuestionBox* box = g_box.load();
+  return box && box->IsTurnedOff(messageId);
+}
+
 void PostInformation(const char* text) {
   if (IQuestionBox* box = g_box.load()) {
     box->Inform(text);

@@ -13,6 +13,18 @@ class IQuestionBox {
   virtual ~IQuestionBox() = default;
   // The button pressed (IDOK, IDCANCEL, IDYES, IDNO, ...).
   virtual int Ask(const char* text, UINT style) = 0;
+  // A question the user may turn off with "do not show again": a box that
+  // offers the choice keeps the answer under `messageId` and gives it back
+  // from then on without asking.
+  virtual int AskRemembered(UINT messageId, const char* text, UINT style) {
+    (void)messageId;
+    return Ask(text, style);
+  }
+  // Whether the user turned that question off with "do not show again".
+  virtual bool IsTurnedOff(UINT messageId) {
+    (void)messageId;
+    return false;
+  }
   // Shows an information without waiting for it to be read.
   virtual void Inform(const char* text) = 0;
   // The multiple-choice box: the index of the button pressed, -1 when the
@@ -33,6 +45,8 @@ class IQuestionBox {
 // Registers (or, with null, withdraws) the question box; not owned.
 void SetQuestionBox(IQuestionBox* box);
 int AskQuestion(const char* text, UINT style);
+int AskQuestion(const char* text, UINT style, UINT messageId);
+bool IsQuestionTurnedOff(UINT messageId);
 void PostInformation(const char* text);
 int AskChoice(const char* text, const std::vector<CString>& buttons);
 BOOL AskFileName(const char* prompt, CString& name);

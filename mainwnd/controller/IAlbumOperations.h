@@ -25,6 +25,10 @@ class IAlbumOperations {
   virtual void LoadStartupContent() = 0;
   // At exit: the album's path is kept for the next start.
   virtual void SaveRecentMix() = 0;
+  // The album panel was shown or hidden (before the hidden panel's album
+  // closes): the album's path is kept, and a panel shown on an empty album
+  // brings the kept album back.
+  virtual void OnAlbumPanelShown(bool shown) { (void)shown; }
   // At exit: the kept sound effects go unless the user keeps them.
   virtual void SaveRecentAudioFx() {}
   // 1 when the file was loaded as the album.

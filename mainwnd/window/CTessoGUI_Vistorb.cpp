@@ -355,8 +355,10 @@ void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (CWnd* tab = m_tab ? m_tab->GetWindow() : nullptr; tab && tab->GetSafeHwnd())
     tab->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  if (!on)
-    if (IAlbumOperations* albums = GetAlbumOperations()) albums->CloseAlbum();
+  if (IAlbumOperations* albums = GetAlbumOperations()) {
+    albums->OnAlbumPanelShown(on);
+    if (!on) albums->CloseAlbum();
+  }
 }
 
 void CTessoGUI_Vistorb::RefreshNewsFeed() {

@@ -1,6 +1,8 @@
 #include "navigator/firststart/CFirstStartDlg.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/mfc/CMenu.h"
 #include "platform/user/DialogTemplate.h"
@@ -52,8 +54,18 @@ CFirstStartDlg::CFirstStartDlg(FirstStartContent content, std::string title, std
 BOOL CFirstStartDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   if (!m_title.empty()) SetWindowText(m_title.c_str());
+  // Only what can be played is offered: a video or demo that is not
+  // there would open nothing.
+  std::erase_if(m_content.tutorials, [this](const TutorialItem& item) {
+    std::string file = item.file;
+    return !LocateProgramFile(file, m_programFolder);
+  });
+  std::string demo = m_content.demoFile;
+  const bool demoThere = LocateProgramFile(demo, m_programFolder);
   for (int id : {kDemoButton, kDemoQuestion})
-    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(m_demoOffered ? SW_SHOW : SW_HIDE);
+    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(m_demoOffered && demoThere ? SW_SHOW : SW_HIDE);
+  // Without a demo file its heading would stand over nothing.
+  if (CWnd* heading = GetDlgItem(kDemoTitle); heading && !demoThere) heading->ShowWindow(SW_HIDE);
   // Without videos the button has nothing to offer.
   if (CWnd* video = GetDlgItem(kVideoButton)) video->EnableWindow(m_content.tutorials.empty() ? FALSE : TRUE);
   return TRUE;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr UINT kKDTFileInfoExifPictureClass = 3;
+constexpr int kDetailsStyle = 2;
 constexpr UINT kColumnNamesText = 62855, kColumnWidthsText = 62856, kColumnDataText = 62857;
 
 std::vector<CKDTFileInfoExifDlg*>& KDTFileInfoExifPages() {
@@ -79,6 +80,9 @@ void CKDTFileInfoExifDlg::ConfigureListbox(CTessoBaseListbox& list) {
   view->SetColumnLayout(ProgramText(kColumnDataText, "0,1,2").GetString(),
                         ProgramText(kColumnWidthsText, "0,150,100").GetString(),
                         ProgramText(kColumnNamesText, "\"\",\"Field\",\"Value\"").GetString());
+  // The list is made as a name list, which draws its first shown column
+  // alone: the values need the columns drawn side by side.
+  list.SetViewStyle(kDetailsStyle);
 }
 
 BOOL CKDTFileInfoExifDlg::OnInitDialog() {

@@ -479,9 +479,18 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
           // The pointer went where no window of ours is (SDL reports the
           // next window's motion on its own): tracking sees it leave.
           if (SDL_GetMouseState(nullptr, nullptr)) break;
-          int x = 0, y = 0;
-          SDL_GetGlobalMouseState(&x, &y);
-          user::InjectMouseMove(POINT{x, y});
+          // SDL's global position on X11 follows XInput2's raw motion, which
+          // pointer moves of other clients need not bring: it still named
+          // the place of the last click, and a menu that opened there took
+          // the stale place for the pointer coming back and closed the
+          // submenu being entered. The server knows where the pointer is.
+          POINT at{};
+          if (!xconnection_ || !SdlWindow::XPointerPosition(xconnection_, &at)) {
+            int x = 0, y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            at = POINT{x, y};
+          }
+          user::InjectMouseMove(at);
           break;
         }
         default:

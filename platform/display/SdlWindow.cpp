@@ -397,6 +397,18 @@ unsigned long SdlWindow::XFocusWindow(void* connection) {
   return focus == None || focus == PointerRoot ? 0 : focus;
 }
 
+bool SdlWindow::XPointerPosition(void* connection, POINT* at) {
+  auto* display = static_cast<Display*>(connection);
+  if (!display || !at) return false;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &buttons))
+    return false;
+  *at = POINT{x, y};
+  return true;
+}
+
 void* SdlWindow::XConnection() const {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

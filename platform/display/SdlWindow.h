@@ -83,6 +83,9 @@ class SdlWindow {
   // The X window that has the input focus; 0 when no window has it (None
   // or the pointer's root).
   static unsigned long XFocusWindow(void* connection);
+  // Where the server has the pointer, in screen coordinates; false when it
+  // cannot say (another screen, no connection).
+  static bool XPointerPosition(void* connection, POINT* at);
   // The X window, 0 off X11.
   unsigned long XWindow() const;
 

@@ -271,8 +271,10 @@ bool CSetupPlaylist::SamePicture(int a, int b) const {
 
 bool CSetupPlaylist::AskIdenticalPictures() {
   const CString text =
-      ResourceText(62424, "Do you really want to insert two identical pictures, one behind the other?");
-  return AskQuestion(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+      ResourceText(kIdenticalPicturesQuestion, "Do you really want to insert two identical pictures, one behind the other?");
+  // Turned off with "do not show again", both pictures stay.
+  if (IsQuestionTurnedOff(kIdenticalPicturesQuestion)) return true;
+  return AskQuestion(text, MB_YESNO | MB_ICONQUESTION, kIdenticalPicturesQuestion) == IDYES;
 }
 
 void CSetupPlaylist::CheckDuplicatePictures(int index) {

@@ -64,6 +64,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   static constexpr DWORD kTypeNotPlayable = 13;
   static constexpr DWORD kTypeFolder = 25;
   static constexpr DWORD kTypePicture = 27;
+  static constexpr UINT kIdenticalPicturesQuestion = 62424;
   static constexpr DWORD kTypeRadio = 35;
   // Play flags of a record.
   static constexpr DWORD kFlagOwnBlocks = 0x08;

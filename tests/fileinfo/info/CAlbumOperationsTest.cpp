@@ -325,6 +325,37 @@ TEST_F(AlbumOperationsTest, TheKeptSoundEffectsGoAtExitOnlyWhenTheUserDoesNotKee
   }
 }
 
+// Hiding the album panel closes the album but keeps its path: showing
+// the panel again brings it back, and so does the next start, also after
+// an exit with the panel hidden.
+TEST_F(AlbumOperationsTest, AHiddenPanelKeepsItsAlbumForTheNextShowingAndStart) {
+  CAlbumOperations::SetRecentMixPath("");
+  ops_.LoadStartupContent();
+  SavedAlbumWithOnePhoto();
+  const std::string file = Drive(dir_.file("albums/trip.alb"));
+
+  ops_.panelOn = false;
+  ops_.OnAlbumPanelShown(false);
+  ASSERT_EQ(ops_.CloseAlbum(), 1);
+  ASSERT_EQ(ops_.album.Count(), 0);
+  ops_.SaveRecentMix();
+  EXPECT_STREQ(CAlbumOperations::GetRecentMixPath().GetString(), file.c_str()) << "an exit with the panel hidden";
+
+  ops_.panelOn = true;
+  ops_.OnAlbumPanelShown(true);
+  EXPECT_EQ(ops_.album.Count(), 1) << "the panel shown again";
+  EXPECT_STREQ(ops_.album.GetOwnFile().GetPath(), file.c_str());
+
+  TestAlbumOperations next;
+  next.LoadStartupContent();
+  EXPECT_EQ(next.album.Count(), 1) << "the next start";
+  EXPECT_STREQ(next.album.GetOwnFile().GetPath(), file.c_str());
+
+  // An album of its own stays as it is when the panel shows.
+  next.OnAlbumPanelShown(true);
+  EXPECT_EQ(next.album.Count(), 1);
+}
+
 TEST_F(AlbumOperationsTest, AGoneRecentAlbumIsForgotten) {
   CAlbumOperations::SetRecentMixPath(Drive(dir_.file("albums/gone.alb")).c_str());
   Append(ops_.album, dir_.file("albums/inside.jpg"));

@@ -68,47 +68,56 @@ class FirstStartDlgTest : public ::testing::Test {
   void TearDown() override { lumira::display::StopDisplay(); }
 };
 
+// Only a video or demo whose file is there is offered; the choice ends
+// the dialog with the file found in the program folder.
 TEST_F(FirstStartDlgTest, TheChoiceEndsTheDialog) {
   TempDir program;
   program.write("Intro.mp4", "video");
+  program.write("demo.alb", "album");
   const std::string folder = platform::ToDrivePath(program.path().string());
-  FirstStartContent content;
-  content.demoFile = "Demo\\missing.alb";
-  content.tutorials = {{"Intro", "Intro.mp4", 200}, {"Gone", "C:\\nowhere\\gone.mp4", 201}};
+  const FirstStartContent there{0, "Demo\\demo.alb", {{"Intro", "Intro.mp4", 200}, {"Gone", "C:\\nowhere\\gone.mp4", 201}}};
+  const FirstStartContent missing{0, "Demo\\missing.alb", {{"Gone", "C:\\nowhere\\gone.mp4", 201}}};
   struct Case {
-    bool demo;
+    const FirstStartContent* content;
+    bool offerDemo;
     UINT command;  // 0: "Continue..."
     bool tick;
     int result;
     std::string chosen;
+    bool demoShown, videoEnabled;
     const char* what;
   } cases[] = {
-      {false, 200, false, IDOK, folder + "\\Intro.mp4", "a video found in the program folder"},
-      {false, 201, true, IDOK, "C:\\nowhere\\gone.mp4", "a missing video is returned as named"},
-      {true, CFirstStartDlg::kDemoButton, false, IDOK, "Demo\\missing.alb", "the demo"},
-      {true, 0, true, IDCANCEL, "", "Continue..."},
+      {&there, false, 200, false, IDOK, folder + "\\Intro.mp4", false, true, "a video found in the program folder"},
+      {&there, false, 201, true, IDCANCEL, "", false, true, "a missing video is not offered"},
+      {&there, true, CFirstStartDlg::kDemoButton, false, IDOK, folder + "\\demo.alb", true, true, "the demo"},
+      {&missing, true, 0, true, IDCANCEL, "", false, false, "a missing demo and videos are not offered"},
   };
   for (const Case& c : cases) {
-    ScriptedFirstStart dialog(content, "Welcome to Lumira", folder, nullptr);
-    dialog.SetDemoOffered(c.demo);
-    bool demoShown = !c.demo;
+    ScriptedFirstStart dialog(*c.content, "Welcome to Lumira", folder, nullptr);
+    dialog.SetDemoOffered(c.offerDemo);
+    bool demoShown = false, videoEnabled = false, headingShown = false;
     CString title;
     dialog.onShown = [&](CFirstStartDlg& self) {
       self.GetWindowText(title);
       demoShown = self.GetDlgItem(CFirstStartDlg::kDemoButton)->IsWindowVisible() &&
                   self.GetDlgItem(CFirstStartDlg::kDemoQuestion)->IsWindowVisible();
+      videoEnabled = self.GetDlgItem(CFirstStartDlg::kVideoButton)->IsWindowEnabled();
+      headingShown = self.GetDlgItem(CFirstStartDlg::kDemoTitle)->IsWindowVisible();
       if (c.tick) ::SendMessage(self.GetDlgItem(CFirstStartDlg::kDontShowAgain)->m_hWnd, BM_CLICK, 0, 0);
       if (c.command == CFirstStartDlg::kDemoButton)
         ::SendMessage(self.GetDlgItem(c.command)->m_hWnd, BM_CLICK, 0, 0);
       else if (c.command)
         self.ChooseTutorial(c.command);
-      else
+      // A choice that ended nothing leaves the dialog to "Continue...".
+      if (self.GetSafeHwnd() && dialog.GetChosenFile().empty())
         ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
     };
     EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
     EXPECT_EQ(dialog.GetChosenFile(), c.chosen) << c.what;
     EXPECT_EQ(dialog.GetDontShowAgain(), c.tick) << c.what;
-    EXPECT_EQ(demoShown, c.demo) << c.what << ": the demo is shown only when offered";
+    EXPECT_EQ(demoShown, c.demoShown) << c.what;
+    EXPECT_EQ(videoEnabled, c.videoEnabled) << c.what;
+    EXPECT_EQ(headingShown, c.content == &there) << c.what << ": the demo's heading goes with its file";
     EXPECT_EQ(title, CString("Welcome to Lumira")) << c.what;
   }
 }

@@ -17,6 +17,7 @@
 #include "navigator/pages/CExifNameValue.h"
 #include "navigator/pages/CFileInfoDlg.h"
 #include "navigator/pages/CKDTFileInfoExifDlg.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "navigator/pages/FileInfoTexts.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/Mfc.h"
@@ -142,6 +143,22 @@ TEST_F(FileInfoPages, TheExifPageListsThePhotosFieldsByNameAndAVideoEmptiesIt) {
   env_.ReadFromDisk(env_.File("mnt/disk", "D:", "v.mp4"), clip.get());
   CKDTFileInfoExifDlg::ShowInAll(clip.get());
   EXPECT_TRUE(shown.Rows().empty()) << "a video has no Exif page";
+}
+
+// The page's list is made as a name list, which draws one column; the
+// fields' values need the report look, where the header's "Field" and
+// "Value" stand side by side over their columns.
+TEST_F(FileInfoPages, TheExifPageDrawsTheValuesBesideTheNames) {
+  ShownExifPage shown;
+  CRV_RVTLCView* view = shown.page.GetHeldList()->GetView();
+  ASSERT_NE(view, nullptr);
+  const int style = view->GetViewStyle();
+  EXPECT_TRUE(style == 2 || style == 3) << "view style " << style << " draws no columns";
+  RECT name{}, value{};
+  ASSERT_NE(view->GetColumnRect(1, &name), 0);
+  ASSERT_NE(view->GetColumnRect(2, &value), 0);
+  EXPECT_GE(value.left, name.right) << "the value column stands right of the names";
+  EXPECT_LT(value.left, 300) << "and inside the page";
 }
 
 TEST_F(FileInfoPages, HiddenPagesShowTheLastFileTheyWereGivenOnceShown) {

@@ -1,8 +1,8 @@
 // A small program on the real display: a dialog with a painted child and a
-// popup menu, and a round window beside it. It prints where the child and
-// the round window are once they have been painted, every click the child
-// receives, where the menu's items are while it shows and what was chosen,
-// so that a test can look and click.
+// popup menu with a submenu, and a round window beside it. It prints where
+// the child and the round window are once they have been painted, every
+// click the child receives, where the menu's items are while they show and
+// what was chosen, so that a test can look and click.
 
 #include <cstdio>
 
@@ -15,6 +15,7 @@ namespace {
 constexpr COLORREF kCanvasColor = RGB(220, 30, 40);
 constexpr UINT kRed = 1;
 constexpr UINT kClose = 2;
+constexpr UINT kBlue = 3;
 
 void Say(const char* format, auto... values) {
   std::printf(format, values...);
@@ -47,7 +48,12 @@ class CDemoCanvas : public CWnd {
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kRed, "Red");
     menu.AppendMenu(MF_STRING, kClose, "Close");
+    CMenu more;
+    more.CreatePopupMenu();
+    more.AppendMenu(MF_STRING, kBlue, "Blue");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(more.Detach()), "More");
     menu_ = menu.GetSafeHmenu();
+    submenuReported_ = false;
     menuReported_ = false;
     const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, point.x, point.y, this));
     menu_ = nullptr;
@@ -61,6 +67,15 @@ class CDemoCanvas : public CWnd {
       menuReported_ = true;
       Say("MENUITEM %d %d %d %d\n", static_cast<int>(item.left), static_cast<int>(item.top),
           static_cast<int>(item.right - item.left), static_cast<int>(item.bottom - item.top));
+      if (::GetMenuItemRect(m_hWnd, menu_, 2, &item))
+        Say("MENUMORE %d %d %d %d\n", static_cast<int>(item.left), static_cast<int>(item.top),
+            static_cast<int>(item.right - item.left), static_cast<int>(item.bottom - item.top));
+    }
+    // The submenu's item has a place only while the submenu shows.
+    if (menu_ && !submenuReported_ && ::GetMenuItemRect(m_hWnd, ::GetSubMenu(menu_, 2), 0, &item)) {
+      submenuReported_ = true;
+      Say("SUBMENUITEM %d %d %d %d\n", static_cast<int>(item.left), static_cast<int>(item.top),
+          static_cast<int>(item.right - item.left), static_cast<int>(item.bottom - item.top));
     }
     return 0;
   }
@@ -71,6 +86,7 @@ class CDemoCanvas : public CWnd {
   bool reported_ = false;
   HMENU menu_ = nullptr;
   bool menuReported_ = false;
+  bool submenuReported_ = false;
 };
 
 BEGIN_MESSAGE_MAP(CDemoCanvas, CWnd)

@@ -3,7 +3,8 @@
 # must show in a screenshot where the demo says it is, the round window must
 # let the desktop show at its corners, a click must reach the child as
 # WM_LBUTTONDOWN with its client coordinates, and a right click must open
-# the popup menu whose "Close" item ends the demo. Every wait polls with a time
+# the popup menu, whose submenu stays open as the pointer enters it, and
+# whose "Close" item ends the demo. Every wait polls with a time
 # limit. Exits 77 (skipped) when the virtual server or the X tools are missing.
 set -u
 demo="$1"
@@ -53,8 +54,29 @@ set -- $(grep MENUITEM "$work/out")
 ix=$(($2 + $4 / 2)); iy=$(($3 + $5 / 2))
 wait_for 30 "the popup menu does not show over the canvas" shows_not "$ix" "$iy" "$canvas"
 
+# "More" opens its submenu, which stays while the pointer crosses from the
+# menu's window into the submenu's (the desktop reports the pointer leaving
+# the one window), and its item "Blue" is chosen.
+set -- $(last MENUMORE)
+mx=$(($2 + $4 / 2)); my=$(($3 + $5 / 2))
+xdotool mousemove "$mx" "$my"
+wait_for 20 "pointing at More opened no submenu" said SUBMENUITEM
+set -- $(last SUBMENUITEM)
+sx=$(($2 + $4 / 2)); sy=$(($3 + $5 / 2))
+x=$mx
+while [ "$x" -lt "$sx" ]; do
+  x=$((x + 8))
+  xdotool mousemove "$x" "$my"
+done
+xdotool mousemove "$sx" "$sy" click 1
+wait_for 20 "the click into the submenu ended no menu" said "^MENU "
+[ "$(last MENU)" = "MENU 3" ] || fail "the submenu closed as the pointer entered it ($(last MENU) instead of MENU 3)"
+
+xdotool mousemove "$cx" "$cy" click 3
+wait_for 20 "the popup menu did not open again" sh -c "[ \$(grep -c '^MENUITEM' '$work/out') -ge 2 ]"
+
 xdotool mousemove "$ix" "$iy" click 1
-wait_for 20 "choosing Close did not end the menu" said "MENU 2"
+wait_for 20 "choosing Close did not end the menu" said "^MENU 2"
 wait_for 30 "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""

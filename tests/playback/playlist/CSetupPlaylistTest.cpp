@@ -273,3 +273,44 @@ TEST(CSetupPlaylist, FilesToConvertGoToTheConversionService) {
 }
 
 }  // namespace
+
+// A picture inserted next to itself asks whether both should stay; any
+// answer but Yes takes the neighbour out. A question turned off for good
+// keeps both without asking.
+TEST(CSetupPlaylist, APictureInsertedNextToItselfAsksWhetherBothStay) {
+  const struct {
+    const char* what;
+    const char* start;  // pictures already in the list, by name
+    const char* added;
+    int position;
+    int answer;
+    bool turnedOff;
+    int questions;
+    const char* after;
+  } cases[] = {
+      {"no takes the neighbour out", "a", "a", 1, IDNO, false, 1, "a"},
+      {"yes keeps both", "a", "a", 1, IDYES, false, 1, "aa"},
+      {"before its twin as well", "ab", "a", 0, IDNO, false, 1, "ab"},
+      {"turned off keeps both unasked", "a", "a", 1, IDNO, true, 0, "aa"},
+      {"another picture asks nothing", "a", "b", 1, IDNO, false, 0, "ab"},
+      {"the twin further away asks nothing", "ab", "a", 2, IDNO, false, 0, "aba"},
+  };
+  for (const auto& c : cases) {
+    AnsweringBox box(c.answer);
+    if (c.turnedOff) box.turnedOff.insert(CSetupPlaylist::kIdenticalPicturesQuestion);
+    CSetupPlaylist list(100);
+    for (const char* p = c.start; *p; ++p) Add(list, std::string("C:\\m\\") + *p + ".jpg");
+    CFileInfo* record = Record(std::string("C:\\m\\") + c.added + ".jpg");
+    record->AddRef();
+    list.InsertMediaFile(record, c.position, CSetupPlaylist::kCheckDuplicates, nullptr);
+    record->Release();
+    std::string names;
+    for (int i = 0; i < list.Count(); ++i) {
+      const std::string path = list.GetEntry(i)->GetFileInfo(TRUE)->GetPath();
+      names += path.substr(path.find_last_of('\\') + 1, 1);
+    }
+    EXPECT_EQ(names, c.after) << c.what;
+    EXPECT_EQ(box.ids, std::vector<UINT>(static_cast<size_t>(c.questions), CSetupPlaylist::kIdenticalPicturesQuestion))
+        << c.what;
+  }
+}

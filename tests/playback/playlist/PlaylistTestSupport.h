@@ -1,6 +1,7 @@
 #pragma once
 // Records, entries and an answering question box for the playlist tests.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class AnsweringBox : public IQuestionBox {
     texts.emplace_back(text);
     return m_answer;
   }
+  int AskRemembered(UINT messageId, const char* text, UINT style) override {
+    ids.push_back(messageId);
+    return Ask(text, style);
+  }
+  bool IsTurnedOff(UINT messageId) override { return turnedOff.count(messageId) > 0; }
   void Inform(const char* text) override { texts.emplace_back(text); }
   int Count(const std::string& part) const {
     int n = 0;
@@ -46,6 +52,10 @@ class AnsweringBox : public IQuestionBox {
     return n;
   }
   std::vector<std::string> texts;
+  // The ids of the questions that offer "do not show again".
+  std::vector<UINT> ids;
+  // The questions the user turned off.
+  std::set<UINT> turnedOff;
 
  private:
   int m_answer;

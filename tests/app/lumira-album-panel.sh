@@ -1,0 +1,118 @@
+#!/bin/sh
+# The album panel's questions on a virtual X server, with two photos from
+# Debian's python3-skimage: the panel's "To album" asks whether to copy
+# the photo into the album's folder; ticked "Don't show this message
+# again" and answered No, the same photo added again asks nothing about
+# the copy but whether two identical pictures should stand one behind the
+# other, and No keeps one.
+# Exits 77 (skipped) when the virtual server, the tools or the photos are
+# missing.
+set -u
+program="$1"
+skimage=/usr/lib/python3/dist-packages/skimage/data
+
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb xdotool import convert -- "$@"
+[ -f "$skimage/chelsea.png" ] && [ -f "$skimage/coffee.png" ] || { echo "skipped: python3-skimage's photos are missing"; exit 77; }
+
+program_home photos
+convert "$skimage/chelsea.png" "$work/photos/cat.jpg"
+convert "$skimage/coffee.png" "$work/photos/cup.jpg"
+
+# The album panel's list below its title and buttons: an empty list shows
+# a handful of colours, a row with its icon and name some dozens.
+album_rows() { wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 300 "$@"; }
+# The list's first row (rows of 18 pixels from its top): a flat background
+# without an entry, an icon and a name with one.
+# Measured once the panel has stopped drawing (it comes in over a few
+# frames, whose blends show many colours): two looks alike in a row.
+panel_look() { import -window root "$work/panel.png" && convert "$work/panel.png" -crop "200x300+$((X + $(album_x 10)))+$((Y + $(album_y 49)))" +repage rgb:- | md5sum; }
+panel_settled() {
+  i=0
+  look=$(panel_look)
+  while sleep 0.2 && next=$(panel_look) && [ "$next" != "$look" ]; do
+    look=$next
+    i=$((i + 1))
+    [ $i -lt 150 ] || fail "the album panel kept changing for 30 s"
+  done
+}
+first_row() {
+  panel_settled
+  wait_area_colours "$(album_x 10)" "$(album_y 49)" 200 14 "$@"
+}
+second_row() { area_colours "$(album_x 10)" "$(album_y 74)" 200 16; }
+# boxes: the program's shown windows besides the main one.
+boxes() { others | wc -l; }
+# no_box_follows WHAT: a question the program would ask next comes at once
+# from the same click; none within 3 s is none.
+no_box_follows() {
+  i=0
+  while [ "$(boxes)" -eq 0 ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(boxes)" -eq 0 ] || fail "$1"
+}
+# thumbnails: waits up to a minute for the first tile's photo.
+thumbnails() {
+  i=0
+  until [ "$(area_colours $((left + 8)) $((top + 4)) 100 100)" -ge 2000 ]; do
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "the photo's thumbnail did not appear within 60 s"
+    sleep 0.5
+  done
+}
+# answer_no: the question box shows its "No" button at its bottom right,
+# 61 pixels in from its right edge and 19 up from its bottom; with TICK
+# its "Don't show this message again" box, 34 in and 64 down, is ticked
+# first.
+answer_no() {
+  wait_other "question"
+  box=$other
+  eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/B/')"
+  [ "${1:-}" = tick ] && xdotool mousemove $((BX + 34)) $((BY + 64)) click 1
+  xdotool mousemove $((BX + BWIDTH - 61)) $((BY + BHEIGHT - 19)) click 1
+  i=0
+  while others | grep -qx "$box" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  others | grep -qx "$box" && fail "the question box stayed after No"
+}
+to_album() { xdotool mousemove $((X + $(album_x 133))) $((Y + $(album_y 32))) click 1; }
+# toggle_panel: the album toggle in the caption row after the menu bar,
+# clicked until its look changes (down while the panel shows): a click
+# the starting program has no time for yet is made again.
+toggle_look() { import -window root "$work/toggle.png" && convert "$work/toggle.png" -crop "56x16+$((X + 574))+$((Y + 2))" +repage rgb:- | md5sum; }
+toggle_panel() {
+  before=$(toggle_look)
+  j=0
+  while [ $j -lt 5 ]; do
+    xdotool mousemove $((X + 602)) $((Y + 10)) click 1 mousemove $((X + 420)) $((Y + 300))
+    i=0
+    while [ "$(toggle_look)" = "$before" ] && [ $i -lt 20 ]; do sleep 0.2; i=$((i + 1)); done
+    [ "$(toggle_look)" != "$before" ] && return 0
+    j=$((j + 1))
+  done
+  fail "the album toggle did not change its look"
+}
+
+start_program 120 -x "$work/photos/cat.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main=$window
+main_layout album
+thumbnails
+toggle_panel
+album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+
+# The cat is the first tile; the panel's "To album" takes it.
+xdotool mousemove $((X + left + 57)) $((Y + top + 56)) click 1
+to_album
+answer_no tick
+first_row 20 1000000 || fail "the photo did not join the album ($count colours)"
+no_box_follows "a second question followed the copy question"
+
+# Again: the only question is the one about the twins; No keeps one.
+to_album
+answer_no
+no_box_follows "two questions for a photo added again: the copy question came back after its tick"
+[ "$(second_row)" -lt 20 ] || fail "the album shows a second row after No to the identical pictures"
+
+quit
+echo "the copy question keeps its tick, and a twin photo asks only whether both should stay"
+exit 0
