@@ -145,7 +145,14 @@ int CSetupPlaylist::InsertM3U(const char* path, int position, int flags, CMultiR
 }
 
 BOOL CSetupPlaylist::ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* request) {
-  if (!path || Count() == 0) return TRUE;
+  WriteM3U(path, fileNameOnly, request);
+  return TRUE;
+}
+
+CSetupPlaylist::M3UResult CSetupPlaylist::WriteM3U(const char* path, BOOL fileNameOnly, CMultiReq* request,
+                                                   DWORD* error) {
+  if (error) *error = 0;
+  if (!path || Count() == 0) return kM3UEmpty;
   auto once = [request](int id, const char* text) {
     if (!request || request->FindRequest(id, nullptr)) return;
     request->AddRequest(id, 1);
@@ -180,10 +187,13 @@ BOOL CSetupPlaylist::ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* r
     out += target.substr(0, 4095);
     out += "\r\n";
   }
+  if (out.empty()) return kM3UEmpty;
   std::string linuxPath;
-  if (out.empty() || !platform::ResolveLinuxPath(path, linuxPath)) return TRUE;
-  platform::ReplaceFileContents(linuxPath, out);
-  return TRUE;
+  if (!platform::ResolveLinuxPath(path, linuxPath)) {
+    if (error) *error = ERROR_PATH_NOT_FOUND;
+    return kM3UFailed;
+  }
+  return platform::ReplaceFileContents(linuxPath, out, {}, error) ? kM3UWritten : kM3UFailed;
 }
 
 // ---- M3X --------------------------------------------------------------------------
