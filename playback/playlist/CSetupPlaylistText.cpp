@@ -11,6 +11,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
@@ -79,6 +80,7 @@ void CSetupPlaylist::AfterTextListRead(int inserted) {
 
 int CSetupPlaylist::ReadM3U(const char* path, int position, int flags, CMultiReq* request,
                             CUserInterfaceCallback* progress) {
+  const UnsupportedFileNotices::Batch notices;
   std::vector<std::string> lines;
   if (!textlist::ReadLines(path, kM3ULine, lines)) {
     AfterTextListRead(0);
@@ -199,6 +201,7 @@ CSetupPlaylist::M3UResult CSetupPlaylist::WriteM3U(const char* path, BOOL fileNa
 // ---- M3X --------------------------------------------------------------------------
 
 int CSetupPlaylist::ReadM3X(CFileInfo* file, int position, int flags, CMultiReq* request) {
+  const UnsupportedFileNotices::Batch notices;
   std::vector<std::string> lines;
   if (!file || !textlist::ReadLines(file->GetPath(), kM3XLine, lines)) {
     AfterTextListRead(0);
@@ -244,6 +247,7 @@ int CSetupPlaylist::InsertM3X(CFileInfo* file, int position, int flags, CMultiRe
 // ---- PLV --------------------------------------------------------------------------
 
 int CSetupPlaylist::ReadPLV(const char* path, int position, int flags, CMultiReq* request) {
+  const UnsupportedFileNotices::Batch notices;
   if (!path || GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
     AfterTextListRead(0);
     return 0;
@@ -322,6 +326,7 @@ int CSetupPlaylist::InsertPLV(const char* path, int position, int flags, CMultiR
 
 int CSetupPlaylist::ReadPLS(CFileInfo* file, int position, int flags, CMultiReq* request,
                             CUserInterfaceCallback* progress) {
+  const UnsupportedFileNotices::Batch notices;
   CPlaylistPLS document(*this, position, flags, request);
   int inserted = 0;
   if (file && document.Open(*file, progress, (flags & kShowProgress) != 0)) {
