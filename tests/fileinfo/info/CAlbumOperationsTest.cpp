@@ -488,12 +488,13 @@ TEST_F(AlbumOperationsTest, AnExportThatCannotWriteTellsTheUserAndKeepsWhatWasTh
     ASSERT_EQ(ops_.texts.size(), 1u) << "one message";
     EXPECT_NE(ops_.texts[0].find("could not be written to \"" + Drive(c.list) + "\""), std::string::npos)
         << ops_.texts[0];
-    if (c.before == "/")
+    if (c.before == "/") {
       EXPECT_TRUE(fs::is_directory(c.list));
-    else if (c.before.empty())
+    } else if (c.before.empty()) {
       EXPECT_FALSE(fs::exists(c.list));
-    else
+    } else {
       EXPECT_EQ(TempDir::read(c.list), "#EXTM3U\r\n" + c.before + "\r\n");
+    }
   }
   fs::permissions(dir_.path() / "locked", fs::perms::owner_all);
   // The same album over an older list that can be replaced: written, no message.
