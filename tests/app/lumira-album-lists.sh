@@ -10,7 +10,9 @@
 # names, puts both songs into the album and names the missing one in one
 # message; File > "Export playlist..." ("p") into a folder that cannot be
 # written shows a message and makes no file; into a writable one it writes
-# the two songs' paths. Exits 77 (skipped) when the virtual server or the tools are
+# the two songs' paths. The album menu's "Add music..." ("m") takes a song
+# by its full path, and the next one starts in that song's folder, where a
+# bare name is found. Keys on the album's rows leave the program running. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
 program="$1"
@@ -19,11 +21,15 @@ program="$1"
 . "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg -- "$@"
 
-program_home A start locked
+program_home A start locked music
 convert -size 320x240 plasma:fractal "$work/A/p1.jpg"
 ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame "$work/A/song.mp3" ||
   fail "ffmpeg made no song"
 ffmpeg -loglevel error -f lavfi -i sine=frequency=660:duration=2 "$work/A/two.flac" || fail "ffmpeg made no FLAC"
+for song in three four; do
+  ffmpeg -loglevel error -f lavfi -i sine=frequency=330:duration=2 -c:a libmp3lame "$work/music/$song.mp3" ||
+    fail "ffmpeg made no $song.mp3"
+done
 printf '#EXTM3U\r\nsong.mp3\r\ntwo.flac\r\nmissing.ogg\r\n' >"$work/A/rel.m3u"
 # A folder nobody may write to: the superuser passes over permissions, not
 # over the immutable mark.
@@ -123,6 +129,49 @@ done
 [ "$(grep -c '^#EXTINF' "$work/A/list.m3u")" -eq 2 ] ||
   fail "list.m3u does not hold two entries: $(cat "$work/A/list.m3u")"
 wait_no_other "export dialog"
+
+# add_music PATH: the album panel's menu button, "m" for "Add music...",
+# PATH typed into the open dialog, and Enter to the question whether the
+# song is copied into the album's folder.
+add_music() {
+  xdotool mousemove $((X + $(album_x 25))) $((Y + $(album_y 32))) click 1
+  wait_other "album menu"
+  xdotool key m
+  wait_named "Open" "the letter m of the album menu"
+  xdotool type "$1"
+  xdotool key Return
+  wait_named "Lumira" "the copy question after Add music..."
+  xdotool key Return
+  wait_no_other "copy question"
+}
+# album_row N: the album's row N (from 1, rows of 18 pixels) shows a song.
+album_row() { wait_area_colours "$(album_x 10)" "$(album_y $((31 + 18 * $1)))" 200 16 "$2" "$3"; }
+add_music "$work/music/three.mp3"
+album_row 3 20 1000000 || fail "Add music... put no third song into the album ($count colours)"
+# The next dialog starts where the last one found its song: a bare name
+# is looked for there.
+add_music four.mp3
+album_row 4 20 1000000 || fail "Add music... found no four.mp3 beside three.mp3 ($count colours)"
+
+# A key on the album's rows: the list tells the main window of it with the
+# numbers of the list drops, which the window must not take for one. The
+# first row takes the selection's look once chosen; the pointer rests
+# elsewhere before and after, so that no hover look or tip counts.
+first_row() { convert "$work/screen.png" -crop "200x14+$((X + $(album_x 10)))+$((Y + $(album_y 49)))" +repage rgb:- | md5sum; }
+xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1
+import -window root "$work/screen.png"
+before=$(first_row)
+xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 56))) click 1 sleep 0.3 mousemove $((X + 420)) $((Y + 420))
+i=0
+while import -window root "$work/screen.png" && [ "$(first_row)" = "$before" ] && [ $i -lt 20 ]; do
+  sleep 0.5
+  i=$((i + 1))
+done
+[ "$(first_row)" != "$before" ] || fail "a click on the album's first row did not choose it"
+xdotool key Delete Down
+album_row 4 20 1000000 || fail "the album lost a row to a key ($count colours)"
+kill -0 "$pid" 2>/dev/null || fail "a key on the album's rows ended the program"
 quit
-echo "the album is saved by its menu letter where albums go, a relative target is refused, and a list that cannot be exported says so"
+[ -f "$work/A/song.mp3" ] || fail "a key on the album's rows deleted the song's file"
+echo "the album is saved by its menu letter where albums go, a relative target is refused, a list that cannot be exported says so, Add music starts where the last song was found, and keys on the album leave the program running"
 exit 0
