@@ -5,32 +5,38 @@
 # ~/Pictures/My photo albums/, the dialog showing that target path and
 # nothing being made in the starting folder; a relative target typed into
 # the dialog gives a message and leaves the dialog open. With the album
-# panel on, File > "Import playlist..." ("i") of rel.m3u, which names two
-# songs made by ffmpeg (an MP3 and a FLAC) and a missing one by their bare
-# names, puts both songs into the album and names the missing one in one
-# message; File > "Export playlist..." ("p") into a folder that cannot be
-# written shows a message and makes no file; into a writable one it writes
-# the two songs' paths. The album menu's "Add music..." ("m") takes a song
-# by its full path, and the next one starts in that song's folder, where a
-# bare name is found. Keys on the album's rows leave the program running. Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# panel on, File > "Import playlist..." ("i") of rel.m3u, which names three
+# songs made by ffmpeg (an MP3, a FLAC and an Ogg) and a missing one by
+# their bare names, puts the songs into the album and names the missing
+# one in one message. File > "Export playlist..." ("p") into a folder that
+# cannot be written shows a message and makes no file; into a writable one
+# it writes one entry per song, which mpv plays, the MP3's title with a
+# line break forging none and the Ogg's Vorbis title in its entry. The
+# album menu's "Add music..." ("m") takes a song by its full path, and the
+# next one starts in that song's folder, where a bare name is found. Keys
+# on the album's rows leave the program running. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg md5sum -- "$@"
 
 program_home A start locked music
 convert -size 320x240 plasma:fractal "$work/A/p1.jpg"
-ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame "$work/A/song.mp3" ||
-  fail "ffmpeg made no song"
+# The MP3's title holds a line break and a path, as a downloaded song's
+# may; the Ogg song's Vorbis comment names it.
+ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame \
+  -metadata title="$(printf 'Evil title\n/etc/hostname')" "$work/A/song.mp3" || fail "ffmpeg made no song"
+ffmpeg -loglevel error -f lavfi -i sine=frequency=500:duration=2 -c:a libvorbis -metadata title="Zweites Lied" \
+  "$work/A/second.ogg" || fail "ffmpeg made no Ogg song"
 ffmpeg -loglevel error -f lavfi -i sine=frequency=660:duration=2 "$work/A/two.flac" || fail "ffmpeg made no FLAC"
 for song in three four; do
   ffmpeg -loglevel error -f lavfi -i sine=frequency=330:duration=2 -c:a libmp3lame "$work/music/$song.mp3" ||
     fail "ffmpeg made no $song.mp3"
 done
-printf '#EXTM3U\r\nsong.mp3\r\ntwo.flac\r\nmissing.ogg\r\n' >"$work/A/rel.m3u"
+printf '#EXTM3U\r\nsong.mp3\r\ntwo.flac\r\nsecond.ogg\r\nmissing.ogg\r\n' >"$work/A/rel.m3u"
 # A folder nobody may write to: the superuser passes over permissions, not
 # over the immutable mark.
 if [ "$(id -u)" -eq 0 ]; then
@@ -122,12 +128,22 @@ export_to "$work/A/list.m3u"
 i=0
 while [ ! -s "$work/A/list.m3u" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -s "$work/A/list.m3u" ] || fail "the export wrote no list.m3u: $(ls "$work/A")"
-for song in song.mp3 two.flac; do
+# One "#EXTINF" and one path line per song, the Ogg's title in its
+# "#EXTINF"; the MP3's line break makes no line of its own.
+for song in song.mp3 two.flac second.ogg; do
   grep -qx "$work/A/$song$(printf '\r')" "$work/A/list.m3u" ||
     fail "list.m3u does not name $song: $(cat "$work/A/list.m3u")"
 done
-[ "$(grep -c '^#EXTINF' "$work/A/list.m3u")" -eq 2 ] ||
-  fail "list.m3u does not hold two entries: $(cat "$work/A/list.m3u")"
+[ "$(grep -c '^#EXTINF' "$work/A/list.m3u")" -eq 3 ] && [ "$(grep -vc '^#' "$work/A/list.m3u")" -eq 3 ] ||
+  fail "list.m3u does not hold three entries: $(cat "$work/A/list.m3u")"
+grep -q '^#EXTINF:[0-9]*,Zweites Lied' "$work/A/list.m3u" || fail "list.m3u lacks the Ogg's title: $(cat "$work/A/list.m3u")"
+# Another player plays exactly the three songs.
+if command -v mpv >/dev/null 2>&1; then
+  played=$(timeout 60 mpv --no-config --ao=null --vo=null --msg-level=all=info --playlist="$work/A/list.m3u" 2>&1 |
+    grep '^Playing: ')
+  [ "$(echo "$played" | wc -l)" -eq 3 ] && ! echo "$played" | grep -q hostname ||
+    fail "mpv played other than the three songs: $played"
+fi
 wait_no_other "export dialog"
 
 # add_music PATH: the album panel's menu button, "m" for "Add music...",
@@ -147,11 +163,11 @@ add_music() {
 # album_row N: the album's row N (from 1, rows of 18 pixels) shows a song.
 album_row() { wait_area_colours "$(album_x 10)" "$(album_y $((31 + 18 * $1)))" 200 16 "$2" "$3"; }
 add_music "$work/music/three.mp3"
-album_row 3 20 1000000 || fail "Add music... put no third song into the album ($count colours)"
+album_row 4 20 1000000 || fail "Add music... put no fourth song into the album ($count colours)"
 # The next dialog starts where the last one found its song: a bare name
 # is looked for there.
 add_music four.mp3
-album_row 4 20 1000000 || fail "Add music... found no four.mp3 beside three.mp3 ($count colours)"
+album_row 5 20 1000000 || fail "Add music... found no four.mp3 beside three.mp3 ($count colours)"
 
 # A key on the album's rows: the list tells the main window of it with the
 # numbers of the list drops, which the window must not take for one. The
@@ -169,7 +185,7 @@ while import -window root "$work/screen.png" && [ "$(first_row)" = "$before" ] &
 done
 [ "$(first_row)" != "$before" ] || fail "a click on the album's first row did not choose it"
 xdotool key Delete Down
-album_row 4 20 1000000 || fail "the album lost a row to a key ($count colours)"
+album_row 5 20 1000000 || fail "the album lost a row to a key ($count colours)"
 kill -0 "$pid" 2>/dev/null || fail "a key on the album's rows ended the program"
 quit
 [ -f "$work/A/song.mp3" ] || fail "a key on the album's rows deleted the song's file"
