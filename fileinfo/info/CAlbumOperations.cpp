@@ -530,7 +530,19 @@ bool CAlbumOperations::ExportAlbumTo(const char* path) {
   const size_t dot = text.find_last_of('.');
   if (dot == std::string::npos || _stricmp(text.c_str() + dot, ".m3u") != 0) return false;
   CMultiReq messages;
-  if (!album->ExportM3U(path, FALSE, &messages)) return false;
+  DWORD error = 0;
+  const CSetupPlaylist::M3UResult result = album->WriteM3U(path, FALSE, &messages, &error);
+  if (result == CSetupPlaylist::kM3UFailed) {
+    // The export itself answers TRUE whatever became of the file: the user
+    // learns here that no list was written.
+    CString message;
+    message.Format("The playlist could not be written to \"%s\".", path);
+    CString reason;
+    if (error && GetSystemErrorText(error, reason)) message += "\n" + reason;
+    Ask(0, message, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  if (result != CSetupPlaylist::kM3UWritten) return false;
   m_lastAlbumFolder = AlbumOperationsFolderOf(path);
-  return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+  return true;
 }

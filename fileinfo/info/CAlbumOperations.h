@@ -86,7 +86,8 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // result, 0 without such a list.
   int LoadStartupList();
   // The album's entries as an M3U list at `path` (drive form); false when
-  // nothing was written.
+  // this export wrote nothing (an older file there does not count). A list
+  // that could not be written is told to the user.
   bool ExportAlbumTo(const char* path);
   // The flags AddFilesToAlbum inserts with; the copy question is asked only
   // when the album has a folder of its own and a file lies outside it.

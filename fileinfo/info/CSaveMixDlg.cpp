@@ -6,6 +6,7 @@
 
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/paths/PathTexts.h"
+#include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/files/FileApi.h"
@@ -260,6 +261,18 @@ BOOL CSaveMixDlg::TakeValues() {
   GetDlgItemText(kPathEdit, m_targetPath);
   GetDlgItemText(kNameEdit, m_fileName);
   if (m_fileName.GetLength() > static_cast<int>(kMaxFileName)) m_fileName = m_fileName.Left(kMaxFileName);
+  // A relative target would be made below whatever folder the program was
+  // started in; the cleaning below would also turn a stray drive colon
+  // into a name of that kind.
+  m_targetPath.Trim();
+  if (!CRVIniFileIO::IsAbsolute(m_targetPath)) {
+    CString text;
+    text.Format("The target path \"%s\" is not a complete path.\nPlease give a folder with its drive, such as C:\\.",
+                m_targetPath.GetString());
+    InfoMessageBox(text, 0, MB_OK | MB_ICONEXCLAMATION, -1, this, nullptr);
+    if (CWnd* edit = GetDlgItem(kPathEdit)) edit->SetFocus();
+    return FALSE;
+  }
   m_targetPath = Cleaned(WithBackslash(m_targetPath), &MakeValidPath);
   m_fileName = Cleaned(m_fileName, &CleanFileName);
   m_mixTrack = IsDlgButtonChecked(kMixTrack) == BST_CHECKED;

@@ -17,6 +17,7 @@
 #include "files/manager/PlaybackComponents.h"
 #include "files/manager/PlaybackResults.h"
 #include "files/manager/VideoReaderFactory.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/PlayerFileRecord.h"
 #include "platform/base/CRT.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr UINT kUnsupportedFormat = 64163;
 constexpr UINT kSetupNotFound = 12212;
 constexpr UINT kTavikQZPlaybackFileNotFound = 59379;
 
@@ -136,12 +136,7 @@ bool TreeSearch(const CString& file, const CString& folder, CString& found) {
   return true;
 }
 
-void ShowUnsupported(const CString& path) {
-  CString text;
-  text.Format(ResourceText(kUnsupportedFormat, "The \"%s\" file contains a non-supported file format."),
-              path.GetString());
-  PostInformation(text);
-}
+void ShowUnsupported(const CString& path) { UnsupportedFileNotices::Report(path); }
 
 // Signals the event handed to a worker, or waits for it, as the caller's
 // thread requires.

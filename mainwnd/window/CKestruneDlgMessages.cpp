@@ -31,6 +31,7 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
+#include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellExecute.h"
@@ -132,9 +133,12 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       ShowMediascanProgress(new CMSM_NewFiles());
       return 0;
     case kListDropExternal:
-      return OnListDropExternal(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
-    case kListDrop:
-      return OnListDrop(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
+    case kListDrop: {
+      // A list's key notice comes with these numbers too: it is no drop.
+      CRV_RVTLCDropContainer* container = CRV_RVTLCDropContainer::FromMessage(lParam);
+      if (!container) return 0;
+      return message == kListDrop ? OnListDrop(wParam, container) : OnListDropExternal(wParam, container);
+    }
     case kTimeDisplay:
       // A deck that stopped or ended says so through its time display.
       ShowSetupTime(wParam, static_cast<int>(lParam));

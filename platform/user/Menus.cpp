@@ -53,6 +53,8 @@ struct Loop {
   UINT flags = 0;
   std::vector<Level> levels;
   bool done = false;
+  // Ended by a key press rather than the mouse or a cancel.
+  bool endedByKey = false;
   UINT chosen = 0;
 };
 thread_local Loop* g_loop = nullptr;  // one menu loop at a time per thread
@@ -813,6 +815,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
       HandleMouse(message);
     } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
       HandleKey(message.wParam);
+      loop.endedByKey = loop.done;
     } else if (message.message == WM_CHAR || message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
       // Keys belong to the menu while it runs.
     } else {
@@ -820,6 +823,16 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
       DispatchMessage(&message);
     }
     if (!IsWindow(owner)) loop.done = true;
+  }
+  // A display that delivers typed text sends a key's character after the
+  // key itself: the letter or space that chose an item would otherwise be
+  // typed into whatever the command opens (the first edit of its dialog).
+  // Only characters that wait before any other key are the chosen key's.
+  if (loop.endedByKey) {
+    MSG typed;
+    while (PeekMessage(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE) ||
+           PeekMessage(&typed, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE)) {
+    }
   }
   if (GetCapture() == (loop.levels.empty() ? nullptr : loop.levels.front().window)) ReleaseCapture();
   if (previousCapture && IsWindow(previousCapture)) SetCapture(previousCapture);

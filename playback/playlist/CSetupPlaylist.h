@@ -222,7 +222,14 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // Text lists. The count inserted, -1 when the file cannot be opened.
   int LoadM3U(const char* path, int flags, CMultiReq* request, CUserInterfaceCallback* progress);
   int InsertM3U(const char* path, int position, int flags, CMultiReq* request, CUserInterfaceCallback* progress);
+  // TRUE whatever happened; a caller that tells the user writes with
+  // WriteM3U, which says whether the list reached the disk.
   BOOL ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* request);
+  // kM3UEmpty when no entry could go into the list (nothing is written);
+  // kM3UFailed when the file could not be written, the system's error in
+  // `error` when given, and an older file at `path` left as it was.
+  enum M3UResult : int { kM3UWritten = 0, kM3UEmpty = 1, kM3UFailed = 2 };
+  M3UResult WriteM3U(const char* path, BOOL fileNameOnly, CMultiReq* request, DWORD* error = nullptr);
   int LoadM3X(CFileInfo* file, int flags, CMultiReq* request);
   int InsertM3X(CFileInfo* file, int position, int flags, CMultiReq* request);
   int LoadPLV(const char* path, int flags, CMultiReq* request);

@@ -12,6 +12,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/IMainWindowProgress.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IConversionService.h"
@@ -104,11 +105,13 @@ int InsertFolderAt(CSetupPlaylist& playlist, const std::string& folder, int& pos
 }  // namespace
 
 int CSetupPlaylist::InsertFolder(const char* path, int position, int flags, CMultiReq* request) {
+  const UnsupportedFileNotices::Batch notices;
   if (!path || !*path) return kSkipped;
   return InsertFolderAt(*this, path, position, flags | kBulk, request, 0);
 }
 
 int CSetupPlaylist::InsertFileArray(const CFileInfoArray& files, int position, int flags) {
+  const UnsupportedFileNotices::Batch notices;
   CFileInfoArray work(files);
   work.ExpandPlaylists();
   work.ExpandFolders(nullptr);

@@ -23,6 +23,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
@@ -278,6 +279,7 @@ BOOL CSetupPlaylist::CheckSetupEntries(UINT refusalId) {
 
 BOOL CSetupPlaylist::LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* request,
                                       CUserInterfaceCallback* progress) {
+  const UnsupportedFileNotices::Batch notices;
   (void)request;
   if (!file) return FALSE;
   std::string data;

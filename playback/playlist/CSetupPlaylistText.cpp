@@ -11,6 +11,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
@@ -79,6 +80,7 @@ void CSetupPlaylist::AfterTextListRead(int inserted) {
 
 int CSetupPlaylist::ReadM3U(const char* path, int position, int flags, CMultiReq* request,
                             CUserInterfaceCallback* progress) {
+  const UnsupportedFileNotices::Batch notices;
   std::vector<std::string> lines;
   if (!textlist::ReadLines(path, kM3ULine, lines)) {
     AfterTextListRead(0);
@@ -145,7 +147,14 @@ int CSetupPlaylist::InsertM3U(const char* path, int position, int flags, CMultiR
 }
 
 BOOL CSetupPlaylist::ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* request) {
-  if (!path || Count() == 0) return TRUE;
+  WriteM3U(path, fileNameOnly, request);
+  return TRUE;
+}
+
+CSetupPlaylist::M3UResult CSetupPlaylist::WriteM3U(const char* path, BOOL fileNameOnly, CMultiReq* request,
+                                                   DWORD* error) {
+  if (error) *error = 0;
+  if (!path || Count() == 0) return kM3UEmpty;
   auto once = [request](int id, const char* text) {
     if (!request || request->FindRequest(id, nullptr)) return;
     request->AddRequest(id, 1);
@@ -180,15 +189,19 @@ BOOL CSetupPlaylist::ExportM3U(const char* path, BOOL fileNameOnly, CMultiReq* r
     out += target.substr(0, 4095);
     out += "\r\n";
   }
+  if (out.empty()) return kM3UEmpty;
   std::string linuxPath;
-  if (out.empty() || !platform::ResolveLinuxPath(path, linuxPath)) return TRUE;
-  platform::ReplaceFileContents(linuxPath, out);
-  return TRUE;
+  if (!platform::ResolveLinuxPath(path, linuxPath)) {
+    if (error) *error = ERROR_PATH_NOT_FOUND;
+    return kM3UFailed;
+  }
+  return platform::ReplaceFileContents(linuxPath, out, {}, error) ? kM3UWritten : kM3UFailed;
 }
 
 // ---- M3X --------------------------------------------------------------------------
 
 int CSetupPlaylist::ReadM3X(CFileInfo* file, int position, int flags, CMultiReq* request) {
+  const UnsupportedFileNotices::Batch notices;
   std::vector<std::string> lines;
   if (!file || !textlist::ReadLines(file->GetPath(), kM3XLine, lines)) {
     AfterTextListRead(0);
@@ -234,6 +247,7 @@ int CSetupPlaylist::InsertM3X(CFileInfo* file, int position, int flags, CMultiRe
 // ---- PLV --------------------------------------------------------------------------
 
 int CSetupPlaylist::ReadPLV(const char* path, int position, int flags, CMultiReq* request) {
+  const UnsupportedFileNotices::Batch notices;
   if (!path || GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
     AfterTextListRead(0);
     return 0;
@@ -312,6 +326,7 @@ int CSetupPlaylist::InsertPLV(const char* path, int position, int flags, CMultiR
 
 int CSetupPlaylist::ReadPLS(CFileInfo* file, int position, int flags, CMultiReq* request,
                             CUserInterfaceCallback* progress) {
+  const UnsupportedFileNotices::Batch notices;
   CPlaylistPLS document(*this, position, flags, request);
   int inserted = 0;
   if (file && document.Open(*file, progress, (flags & kShowProgress) != 0)) {

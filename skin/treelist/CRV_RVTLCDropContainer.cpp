@@ -1,9 +1,40 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 
+#include <mutex>
+#include <set>
+
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "skin/treelist/TreeListRecords.h"
 
+namespace {
+
+// The containers alive now, so that a message's number alone never makes
+// other data one.
+struct LiveContainers {
+  std::mutex mutex;
+  std::set<const CRV_RVTLCDropContainer*> containers;
+};
+
+LiveContainers& Live() {
+  static LiveContainers live;
+  return live;
+}
+
+}  // namespace
+
+CRV_RVTLCDropContainer* CRV_RVTLCDropContainer::FromMessage(LPARAM lParam) {
+  auto* container = reinterpret_cast<CRV_RVTLCDropContainer*>(lParam);
+  LiveContainers& live = Live();
+  std::lock_guard lock(live.mutex);
+  return live.containers.count(container) ? container : nullptr;
+}
+
 CRV_RVTLCDropContainer::CRV_RVTLCDropContainer(CRV_RVTLCBaseListbox* source, const tagsTLCNSelection* record) {
+  {
+    LiveContainers& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.containers.insert(this);
+  }
   if (source) {
     m_sourceId = source->GetControlId();
     for (CRV_RVTLCViewItem* item = source->GetFirstSelectedItem(); item; item = source->GetNextSelectedItem(item))
@@ -15,7 +46,11 @@ CRV_RVTLCDropContainer::CRV_RVTLCDropContainer(CRV_RVTLCBaseListbox* source, con
   }
 }
 
-CRV_RVTLCDropContainer::~CRV_RVTLCDropContainer() = default;
+CRV_RVTLCDropContainer::~CRV_RVTLCDropContainer() {
+  LiveContainers& live = Live();
+  std::lock_guard lock(live.mutex);
+  live.containers.erase(this);
+}
 
 void CRV_RVTLCDropContainer::RemoveItem(CRV_RVTLCViewItem* item) {
   for (size_t i = m_items.size(); i-- > 0;) {

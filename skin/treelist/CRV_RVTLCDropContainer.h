@@ -20,6 +20,11 @@ class CRV_RVTLCDropContainer {
   CRV_RVTLCDropContainer& operator=(const CRV_RVTLCDropContainer&) = delete;
   virtual ~CRV_RVTLCDropContainer();
 
+  // The container a message's lParam names, or null when it names none
+  // that lives: lists also tell their notify window of key events with the
+  // numbers of the drop messages, the key's data in lParam.
+  static CRV_RVTLCDropContainer* FromMessage(LPARAM lParam);
+
   // Takes every occurrence of the item out.
   virtual void RemoveItem(CRV_RVTLCViewItem* item);
   // Both answer the new count; Release deletes the container at 0.

@@ -4,6 +4,7 @@
 // by an outside reader.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@ class TestAlbumOperations : public CAlbumOperations {
   bool panelOn = true;
   std::map<UINT, int> answers;
   std::vector<UINT> asked;
+  std::vector<std::string> texts;
   CString chosen;
   int shownFilter = -1;
   CString startupFolder;
@@ -60,6 +62,7 @@ class TestAlbumOperations : public CAlbumOperations {
     UINT id = messageId;
     if (!id) id = text.Find("unedited") >= 0 ? kUnchangedAlbumQuestion : kChangedQuestion;
     asked.push_back(id);
+    texts.push_back(text.GetString());
     const auto answer = answers.find(id);
     return answer == answers.end() ? IDNO : answer->second;
   }
@@ -483,6 +486,53 @@ TEST_F(AlbumOperationsTest, TheExportedListNamesTheAlbumsFilesInOrder) {
   int status = -1;
   EXPECT_EQ(Lines(RunProgram({"python3", Script("read-m3u.py"), list}, &status)), songs);
   EXPECT_EQ(status, 0);
+}
+
+// An export that cannot write its list says so and reports no success,
+// even where an older list or a folder already stands at the path; what
+// stood there is left as it was.
+TEST_F(AlbumOperationsTest, AnExportThatCannotWriteTellsTheUserAndKeepsWhatWasThere) {
+  fs::create_directories(dir_.path() / "music");
+  dir_.write("music/a.mp3", SilentMp3());
+  Append(ops_.album, dir_.file("music/a.mp3"));
+  dir_.write("albums/old.m3u", "#EXTM3U\r\nold\r\n");
+  fs::create_directories(dir_.path() / "albums/folder.m3u/inside");
+  fs::create_directories(dir_.path() / "locked");
+  dir_.write("locked/old.m3u", "#EXTM3U\r\nlocked\r\n");
+  fs::permissions(dir_.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    const char* what;
+    std::string list;    // where the list is to go
+    std::string before;  // what stands there first ("" for nothing, "/" for a folder)
+  };
+  std::vector<Case> cases = {
+      {"a folder stands at the list's name", dir_.file("albums/folder.m3u"), "/"},
+      {"the folder is a file", dir_.file("albums/inside.jpg/trip.m3u"), ""},
+      {"the folder does not exist", dir_.file("nowhere/trip.m3u"), ""},
+  };
+  // A read-only folder stops every user but the superuser.
+  if (geteuid() != 0) cases.push_back({"an older list in a read-only folder", dir_.file("locked/old.m3u"), "locked"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ops_.texts.clear();
+    EXPECT_FALSE(ops_.ExportAlbumTo(Drive(c.list).c_str()));
+    ASSERT_EQ(ops_.texts.size(), 1u) << "one message";
+    EXPECT_NE(ops_.texts[0].find("could not be written to \"" + Drive(c.list) + "\""), std::string::npos)
+        << ops_.texts[0];
+    if (c.before == "/") {
+      EXPECT_TRUE(fs::is_directory(c.list));
+    } else if (c.before.empty()) {
+      EXPECT_FALSE(fs::exists(c.list));
+    } else {
+      EXPECT_EQ(TempDir::read(c.list), "#EXTM3U\r\n" + c.before + "\r\n");
+    }
+  }
+  fs::permissions(dir_.path() / "locked", fs::perms::owner_all);
+  // The same album over an older list that can be replaced: written, no message.
+  ops_.texts.clear();
+  EXPECT_TRUE(ops_.ExportAlbumTo(Drive(dir_.file("albums/old.m3u")).c_str()));
+  EXPECT_TRUE(ops_.texts.empty());
+  EXPECT_NE(TempDir::read(dir_.file("albums/old.m3u")).find("a.mp3"), std::string::npos);
 }
 
 }  // namespace

@@ -216,4 +216,48 @@ TEST_F(SaveMixDlgTest, TheLayoutFileFollowsTheTemplate) {
   EXPECT_STREQ(playlist.GetIniFileName(), "Dialogs\\SavePlaylist.ini");
 }
 
+// A target that names no drive would be made below the folder the program
+// was started in: it is refused with a message and the dialog stays open.
+TEST_F(SaveMixDlgTest, ATargetThatIsNotAFullPathIsRefused) {
+  Own(dir_.file("albums/Trip.alb"), "Trip");
+  fs::create_directories(dir_.path() / "start");
+  const fs::path started = fs::current_path();
+  fs::current_path(dir_.path() / "start");
+  const std::string drive = platform::ToDrivePath(dir_.file("albums"));
+  const struct {
+    const char* what;
+    std::string target;
+  } rows[] = {
+      {"a letter typed before the drive", "a" + drive},
+      {"a folder name alone", "albums"},
+      {"a folder below the current one", "new\\albums"},
+      {"a folder of the current drive", "\\albums"},
+      {"nothing", ""},
+  };
+  ui_test::ScriptedBox<CSaveMixDlg> dialog(&model_, CSaveMixDlg::kAlbumTemplate, nullptr);
+  std::vector<int> messages;
+  std::vector<bool> open;
+  dialog.onShown = [&](CSaveMixDlg& self) {
+    for (const auto& row : rows) {
+      int seen = 0;
+      ::SetDlgItemText(self.m_hWnd, CSaveMixDlg::kPathEdit, row.target.c_str());
+      {
+        ModalAnswers answers({Answer(IDOK, &seen)});
+        Click(self.m_hWnd, IDOK);
+      }
+      messages.push_back(seen);
+      open.push_back(::IsWindow(self.m_hWnd) && ::IsWindowVisible(self.m_hWnd));
+    }
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  fs::current_path(started);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(messages.at(i), 1) << rows[i].what;
+    EXPECT_TRUE(open.at(i)) << rows[i].what;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_.path() / "start")) << "nothing is made below the current folder";
+  EXPECT_FALSE(fs::exists(dir_.path() / "albums/Trip.alb"));
+}
+
 }  // namespace

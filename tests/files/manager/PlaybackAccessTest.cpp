@@ -11,6 +11,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/PlaybackComponents.h"
 #include "files/manager/PlaybackResults.h"
+#include "files/manager/UnsupportedFileNotices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/PlayerFileRecord.h"
 #include "foundation/paths/CTessoPath.h"
@@ -158,6 +159,53 @@ TEST_F(PlaybackAccess, TypesDecideWhetherAndHowAnEntryIsLocated) {
     }
   }
   EXPECT_EQ(GetTavikQZ()->CheckAndLocate(nullptr, TRUE, TRUE, nullptr), 1);
+}
+
+// A list naming many files of a kind the program cannot use: the first few
+// are named as one by one, then one box gives the number of the others;
+// outside a list every file has its box.
+TEST_F(PlaybackAccess, ManyUnsupportedFilesOfAListGiveAFewBoxesAndACount) {
+  const auto check = [](int n) {
+    BYTE flat[PlayerFileRecord::Size] = {};
+    const std::string path = "C:\\nowhere\\bad" + std::to_string(n) + ".mid";
+    std::strcpy(reinterpret_cast<char*>(flat + PlayerFileRecord::PhysicalPath), path.c_str());
+    const DWORD type = 11;
+    std::memcpy(flat + PlayerFileRecord::Type, &type, sizeof type);
+    return GetTavikQZ()->CheckAndLocate(flat, TRUE, TRUE, nullptr);
+  };
+  const struct {
+    const char* what;
+    int files;
+    bool inList;
+    std::vector<std::string> told;  // the start of each box's text
+  } rows[] = {
+      {"40 files of a list", 40, true,
+       {"The \"C:\\nowhere\\bad0.mid\" file contains a non-supported file format.",
+        "The \"C:\\nowhere\\bad1.mid\"", "The \"C:\\nowhere\\bad2.mid\"",
+        "37 more files contain a non-supported file format."}},
+      {"as many files as are named", 3, true,
+       {"The \"C:\\nowhere\\bad0.mid\"", "The \"C:\\nowhere\\bad1.mid\"", "The \"C:\\nowhere\\bad2.mid\""}},
+      {"one more than are named", 4, true,
+       {"The \"C:\\nowhere\\bad0.mid\"", "The \"C:\\nowhere\\bad1.mid\"", "The \"C:\\nowhere\\bad2.mid\"",
+        "One more file contains a non-supported file format."}},
+      {"files outside a list", 5, false,
+       {"The \"C:\\nowhere\\bad0.mid\"", "The \"C:\\nowhere\\bad1.mid\"", "The \"C:\\nowhere\\bad2.mid\"",
+        "The \"C:\\nowhere\\bad3.mid\"", "The \"C:\\nowhere\\bad4.mid\""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    user.told.clear();
+    if (row.inList) {
+      const UnsupportedFileNotices::Batch list;
+      // A list read while another is read counts with the outer one.
+      const UnsupportedFileNotices::Batch inner;
+      for (int n = 0; n < row.files; ++n) EXPECT_EQ(check(n), 1);
+    } else {
+      for (int n = 0; n < row.files; ++n) EXPECT_EQ(check(n), 1);
+    }
+    ASSERT_EQ(user.told.size(), row.told.size());
+    for (size_t i = 0; i < row.told.size(); ++i) EXPECT_EQ(user.told[i].rfind(row.told[i], 0), 0u) << user.told[i];
+  }
 }
 
 TEST_F(PlaybackAccess, AMovedSongIsFoundBelowTheBaseFolderAndItsFolderRemembered) {

@@ -144,5 +144,21 @@ TEST_F(ListDrop, ACategoryLetGoOverAThumbnailJoinsThatFile) {
   EXPECT_NE(categories->FindCategoryItem(holiday->GetID(), false), nullptr) << "the entry stays where it was";
 }
 
+// A list tells its notify window of key events with the same numbers, the
+// key's data in lParam (Delete's release on the album's rows): that is no
+// drop, and the window neither reads it as one nor hands it to a list.
+TEST_F(ListDrop, AListsKeyNoticeIsNoDrop) {
+  RecordingList* source = Add<RecordingList>(2950, RECT{10, 10, 110, 110});
+  RecordingList* target = Add<RecordingList>(2957, RECT{200, 10, 500, 300});
+  const LPARAM deleteKeyUp = static_cast<LPARAM>((0x0153u << 16) | 1u);
+  for (UINT message : {kListDropExternal, kListDrop})
+    for (LPARAM data : {deleteKeyUp, LPARAM{1}, LPARAM{0}})
+      EXPECT_EQ(window_->SendMessage(message, 0, data), 0) << message << " " << data;
+  EXPECT_EQ(target->drops, 0);
+  EXPECT_EQ(source->drops, 0);
+  EXPECT_EQ(Drop(*source, Centre(*target), kListDrop), 0) << "a real drop still arrives";
+  EXPECT_EQ(target->drops, 1);
+}
+
 }  // namespace
 }  // namespace mainwnd_test

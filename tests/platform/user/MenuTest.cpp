@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "UserTestSupport.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowSystem.h"
 
 namespace {
 
 using lumira::test::TheRecorder;
 using lumira::user::InjectKey;
+using lumira::user::InjectText;
 using lumira::user::InjectMouseButton;
 using lumira::user::InjectMouseMove;
 using lumira::user::MouseButton;
@@ -166,6 +171,108 @@ namespace {
 TEST_F(MenuTest, CancelModeToTheOwnerEndsThePopup) {
   WhenIdle([this] { SendMessage(owner_, WM_CANCELMODE, 0, 0); });
   EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_NONOTIFY, 50, 60, 0, owner_, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog a menu command opens: an empty edit first; Escape ends it
+// with what the edit then holds.
+std::string g_typedIntoDialog;
+
+INT_PTR CALLBACK ReportsItsEditOnEscape(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    char text[64] = {};
+    GetDlgItemText(dialog, 1001, text, sizeof text);
+    g_typedIntoDialog = text;
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+std::vector<BYTE> DialogWithAnEditFirst() {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  d.x = 10, d.y = 10, d.cx = 200, d.cy = 60;
+  d.title = "Save as";
+  lumira::user::DialogItemDescription edit;
+  edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+  edit.x = 5, edit.y = 5, edit.cx = 150, edit.cy = 14;
+  edit.id = 1001;
+  edit.className = "Edit";
+  d.items.push_back(edit);
+  return d.Build();
+}
+
+// The desktop's display: typed text comes as text after its key.
+class TypedTextDisplay : public lumira::user::DisplayBackend {
+ public:
+  TypedTextDisplay() : previous_(lumira::user::WindowSystem::Instance().Backend()) {
+    lumira::user::WindowSystem::Instance().SetBackend(this);
+  }
+  ~TypedTextDisplay() override { lumira::user::WindowSystem::Instance().SetBackend(previous_); }
+  TypedTextDisplay(const TypedTextDisplay&) = delete;
+  TypedTextDisplay& operator=(const TypedTextDisplay&) = delete;
+  SIZE ScreenSize() const override { return previous_ ? previous_->ScreenSize() : SIZE{1024, 768}; }
+  void WindowChanged(HWND) override {}
+  void SurfaceChanged(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void CursorChanged(HCURSOR) override {}
+  bool DeliversTypedText() const override { return true; }
+
+ private:
+  lumira::user::DisplayBackend* previous_;
+};
+
+// A display that delivers typed text sends a key's character after the
+// key: the key that chose the item must not type into the dialog the item
+// opens, while what is typed after it still reaches the dialog.
+TEST_F(MenuTest, TheKeyThatChoosesAnItemTypesNothingIntoTheDialogItOpens) {
+  TypedTextDisplay display;
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 300, "&New");
+  AppendMenu(menu, MF_STRING, 301, "Save &as...");
+  const std::vector<BYTE> dialog = DialogWithAnEditFirst();
+  // A key as such a display gives it: down, its text, up.
+  const auto press = [](int key, const char* text) {
+    InjectKey(key, true);
+    if (text) InjectText(text);
+    InjectKey(key, false);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> keys;
+    std::string edit;  // what the dialog's edit holds at Escape
+  } rows[] = {
+      {"the underlined letter", [&] { press('A', "a"); }, ""},
+      {"Space on the lit item", [&] { press(VK_DOWN, nullptr), press(VK_DOWN, nullptr), press(VK_SPACE, " "); }, ""},
+      {"Enter on the lit item", [&] { press(VK_DOWN, nullptr), press(VK_DOWN, nullptr), press(VK_RETURN, nullptr); },
+       ""},
+      {"a name typed at once after the letter", [&] { press('A', "a"), press('X', "x"), press('Y', "y"); }, "xy"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    g_typedIntoDialog = "(no dialog)";
+    bool typed = false;
+    TheRecorder().handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+      if (message == WM_ENTERIDLE && !typed) {
+        typed = true;
+        row.keys();
+        press(VK_ESCAPE, nullptr);
+      }
+      if (message == WM_COMMAND && LOWORD(wParam) == 301)
+        DialogBoxIndirectParam(nullptr, dialog.data(), owner_, &ReportsItsEditOnEscape, 0);
+      return false;
+    };
+    EXPECT_TRUE(TrackPopupMenu(menu, 0, 50, 60, 0, owner_, nullptr));
+    lumira::test::Pump();
+    EXPECT_EQ(g_typedIntoDialog, row.edit);
+  }
+  TheRecorder().handler = nullptr;
+  DestroyMenu(menu);
 }
 
 }  // namespace
