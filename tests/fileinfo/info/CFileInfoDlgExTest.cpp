@@ -439,6 +439,40 @@ TEST_F(FileInfoDlgExTest, OKWithoutAnEditLeavesSeveralSongsUntouched) {
   second->Release();
 }
 
+TEST_F(FileInfoDlgExTest, SeveralPicturesKeepTheTagsNobodyTyped) {
+  CFileInfoEx* first = Record("C:\\Photos\\a.jpg", FileTypePicture);
+  CFileInfoEx* second = Record("C:\\Photos\\b.jpg", FileTypePicture);
+  first->SetTitle("Beach");
+  second->SetTitle("Harbour");
+  first->SetComment("Sunny");
+  second->SetComment("Rain");
+  CFileInfoArray selection;
+  selection.Add(first);
+  selection.Add(second);
+  CFileInfoEx shown;
+  shown.SetPath(first->GetPath());
+  shown.SetType(FileTypePicture);
+  shown.SetTitle("Beach");
+  shown.SetComment("Sunny");
+  ScriptedInfoDlg dialog;
+  CString shownTitle;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    shownTitle = Text(self.m_hWnd, CMultiInfoPage::kTitle);
+    ::SetDlgItemText(self.m_hWnd, CMultiInfoPage::kArtist, "Ann");
+    Click(self.m_hWnd, IDOK);
+  };
+  EXPECT_EQ(dialog.ShowFile(&shown, nullptr, &selection), IDOK);
+  EXPECT_EQ(shownTitle, CString("")) << "the titles differ";
+  for (CFileInfoEx* picture : {first, second}) EXPECT_EQ(dialog.ApplyToFile(picture, IDOK), 1);
+  EXPECT_EQ(first->GetTitle(), CString("Beach"));
+  EXPECT_EQ(second->GetTitle(), CString("Harbour"));
+  EXPECT_EQ(first->GetComment(), CString("Sunny"));
+  EXPECT_EQ(second->GetComment(), CString("Rain"));
+  for (CFileInfoEx* picture : {first, second}) EXPECT_EQ(picture->GetArtist(), CString("Ann"));
+  first->Release();
+  second->Release();
+}
+
 TEST_F(FileInfoDlgExTest, ASkinLayoutPlacesTheCategoryList) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
   // The toolkit's services live as long as the skin.
