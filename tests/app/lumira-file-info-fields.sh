@@ -77,11 +77,61 @@ wait_tag() {
 # and OK 371, 419.
 click_at() { xdotool mousemove $((DX + $1)) $((DY + $2)) click 1; }
 artist="238 132" star4="198 288" ok="371 419"
+# highlighted: the selection's blue pixels in the title field (its first
+# 60 pixels), where the dialog opens with the title selected.
+highlighted() {
+  import -window root -crop "60x14+$((DX + 110))+$((DY + 99))" +repage "$work/title.png"
+  convert "$work/title.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
+    awk -F, '$3 > 150 && $3 > $1 + 60' | wc -l
+}
+# wait_highlight SHOWN|GONE WHAT: up to 20 s for the title's selection to
+# show (the dialog drawn, its title focused) or to go (the focus moved).
+wait_highlight() {
+  i=0
+  until { [ "$1" = SHOWN ] && [ "$(highlighted)" -gt 20 ]; } || { [ "$1" = GONE ] && [ "$(highlighted)" -eq 0 ]; }; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "$2"
+    sleep 0.5
+  done
+}
 # type_into X Y TEXT [STAR_X STAR_Y]: clicks there and types TEXT, clicks
-# the star when one is given, then OK.
+# the star when one is given, then OK. On the song's own page the dialog
+# opens with its title selected: the click is given once it shows, and
+# the typing once the focus left the title.
 type_into() {
-  click_at $1 $2
+  if [ "$(xdotool getwindowname "$dialog")" = "Properties of..." ] && [ "${single:-}" = 1 ]; then
+    wait_highlight SHOWN "the song's dialog did not open with its title selected"
+    click_at $1 $2
+    wait_highlight GONE "a click into \"Artist\" left the focus in the title"
+  else
+    # The album both songs share, drawn once the page was shown (and had
+    # given its first field the focus).
+    i=0
+    until import -window root -crop "40x12+$((DX + 110))+$((DY + 152))" +repage "$work/album.png" &&
+      [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
+        awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]; do
+      i=$((i + 1))
+      [ $i -lt 40 ] || fail "the several-files page did not show the songs' album"
+      sleep 0.5
+    done
+    click_at $1 $2
+  fi
+  field="200x14+$((DX + $1 - 128))+$((DY + $2 - 7))"
+  import -window root -crop "$field" +repage "$work/field0.png"
   xdotool type --delay 40 "$3"
+  # Keys wait behind clicks in the program's queue: the next click is
+  # given once the field shows the typed text and holds still.
+  i=0
+  import -window root -crop "$field" +repage "$work/field1.png"
+  while :; do
+    sleep 0.3
+    import -window root -crop "$field" +repage "$work/field2.png"
+    [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
+      [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ] && break
+    mv "$work/field2.png" "$work/field1.png"
+    i=$((i + 1))
+    [ $i -lt 60 ] || fail "the field did not show the typed \"$3\""
+  done
   [ $# -lt 5 ] || click_at $4 $5
   click_at $ok
   wait_no_other "file information dialog"
@@ -90,7 +140,9 @@ type_into() {
 # One song: its own page, with the title ready to be typed over; the
 # click moves the typing to the artist.
 properties 57
+single=1
 type_into $artist " Ann" $star4
+single=0
 wait_tag a "Someone Ann" "the artist typed after a click into its field was not written"
 tag a | grep -q "Morning" || fail "the title changed: $(tag a)"
 
