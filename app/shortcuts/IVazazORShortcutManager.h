@@ -46,6 +46,10 @@ class IVazazORShortcutManager {
   virtual void ApplyAll() = 0;
   // A double click on the picture's comment (main window message 1379).
   virtual void OnPictureTextOptions() {}
+  // Enter while a crop frame is drawn or adjusted: the crop stays and the
+  // frame goes, as after a double click on the picture. False, and nothing
+  // done, when no crop frame is on show.
+  virtual bool EndCrop() { return false; }
 
   static inline IVazazORShortcutManager* s_current = nullptr;
 };

@@ -95,6 +95,10 @@ class TableBuilder {
   Commands& m_commands;
 };
 
+// Ctrl+Shift+Z (Z is scan code 0x2c). Named sides: the generic words
+// "Ctrl" and "Shift" together would also bind Shift+Z and Ctrl+Z alone.
+constexpr char kRedoKeys[] = "0x2c-LCtrl-LShift,0x2c-RCtrl-RShift,0x2c-LCtrl-RShift,0x2c-RCtrl-LShift";
+
 constexpr const char* kGroupNames[] = {
     "Globals",           "Transport control",   "Crossfader", "BPM & Sync", "Marker", "Sample&FX Buttons",
     "Playlist & Explorer", "Songrecorder & Mixcontrols", "Videomonitor",
@@ -228,7 +232,7 @@ void BuildMainWindowShortcutTable(Commands& commands) {
   /* 111 */ b.Btn("EditExport", "", 6, 0, 0, FALSE, 0);
   /* 112 */ b.Btn("ExHistoryBack", "", 6, 62364, 0, FALSE, 0);
   /* 113 */ b.Btn("ExHistoryFor", "", 6, 62365, 0, FALSE, 0);
-  /* 114 */ b.Btn("ExParent", "", 6, 5713, 5713, FALSE, 0);
+  /* 114 */ b.Btn("ExParent", "BACKSPACE", 6, 5713, 5713, FALSE, 0);
   /* 115 */ b.Btn("ExViewMenu", "", 6, 0, 0, FALSE, 0);
   /* 116 */ b.Btn("ExViewMenuDown", "", 6, 0, 0, FALSE, 0);
   /* 117 */ b.Btn("ExSortMenu", "", 6, 0, 0, FALSE, 0);
@@ -444,8 +448,8 @@ void BuildMainWindowShortcutTable(Commands& commands) {
   /* 327 */ b.Btn("RedEyeManual4", "", 10, 0, 0, FALSE, 0);
   /* 328 */ b.Hub("CVazazORShortcutManager::OnToggleBypass", "", 0, 1, &IVazazORShortcutManager::OnToggleBypass);
   /* 329 */ b.Hub("CVazazORShortcutManager::ToogleDestructiveMode", "", 0, 1, &IVazazORShortcutManager::ToogleDestructiveMode);
-  /* 330 */ b.Hub("CVazazORShortcutManager::OnOptiRedo", "", 0, 1, &IVazazORShortcutManager::OnOptiRedo, UndoRedo(5373));
-  /* 331 */ b.Hub("CVazazORShortcutManager::OnOptiUndo", "", 0, 1, &IVazazORShortcutManager::OnOptiUndo, UndoRedo(5372));
+  /* 330 */ b.Hub("CVazazORShortcutManager::OnOptiRedo", kRedoKeys, 0, 1, &IVazazORShortcutManager::OnOptiRedo, UndoRedo(5373));
+  /* 331 */ b.Hub("CVazazORShortcutManager::OnOptiUndo", "0x2c-Ctrl", 0, 1, &IVazazORShortcutManager::OnOptiUndo, UndoRedo(5372));
   /* 332 */ b.Btn("RTDetail", "", 10, 0, 0, FALSE, 0);
   /* 333 */ b.Btn("RTBright", "", 10, 0, 0, FALSE, 0);
   /* 334 */ b.Btn("RTCorrect", "", 10, 0, 0, FALSE, 0);

@@ -97,6 +97,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   bool HasKeptOriginal() override;
   void ApplyAll() override { ApplyToAll(); }
   void OnPictureTextOptions() override { OpenTextOptions(); }
+  bool EndCrop() override;
 
   // ---- the panels' listener operations ----------------------------------
   void SetColorize(int angle, int strength) override;

@@ -354,6 +354,13 @@ void CVazazORShortcutManager::ToggleCropRectangle() {
   engine->SetRectangleMode(!engine->IsRectangleMode());
 }
 
+bool CVazazORShortcutManager::EndCrop() {
+  CVideoEngine* engine = Engine();
+  if (!engine || !engine->IsRectangleMode()) return false;
+  ToggleCropRectangle();
+  return !engine->IsRectangleMode();
+}
+
 void CVazazORShortcutManager::SetAspectKind(int kind) {
   if (CVideoEngine* engine = Engine()) engine->SetAspectMode(kind);
 }

@@ -53,8 +53,9 @@ void EnsureFileInfoDlgExTemplate() {
       FileInfoDlgExItem("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
       FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
       FileInfoDlgExItem("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
-      // Before the page controls, so that it lies under them.
-      FileInfoDlgExItem(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
+      // The page controls lie on it; it is put behind them once they all
+      // exist, and clips them out of what it paints.
+      FileInfoDlgExItem(WC_TABCONTROL, WS_TABSTOP | WS_CLIPSIBLINGS, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
       Label(60, 5414, "Title:"),
       Field(60, CMultiInfoPage::kTitle),
@@ -285,6 +286,7 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
     m_exifPage.CreateList(list);
   }
   CreateNavigationTips();
+  PutTabBehindPages();
   if (m_record) LoadFile(m_record, m_selection);
   PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
@@ -295,6 +297,17 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
       return FALSE;
     }
   return TRUE;
+}
+
+void CFileInfoDlgEx::PutTabBehindPages() {
+  HWND tab = ::GetDlgItem(m_hWnd, kTab);
+  if (!tab) return;
+  // The pages' controls are the dialog's own children, lying on the tab
+  // control. In front of them it would take their clicks (and the focus,
+  // with the keys typed next) and paint over them. A skin layout may have
+  // made the control anew, without the clipping style.
+  ::SetWindowLongPtr(tab, GWL_STYLE, ::GetWindowLongPtr(tab, GWL_STYLE) | WS_CLIPSIBLINGS);
+  ::SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CFileInfoDlgEx::OnCreateUnknownObject(const CRV_Sender& sender, std::string name, const RECT& position,
@@ -544,8 +557,13 @@ int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {
   }
   int result = 0;
   if (m_severalFiles) {
+    // Each selected file is compared with its own record: one the page
+    // leaves as it was is reported as untouched, so that it is not
+    // written again.
+    m_multiPage.ClearModified();
     result = m_multiPage.ApplyToFile(record, command);
     SetModified(m_multiPage.IsModified());
+    if (!m_multiPage.IsModified()) return 0;
   } else {
     result = m_id3Page.ApplyToFile(record, command);
     if (result) SetModified(m_id3Page.IsModified());

@@ -78,6 +78,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   void SelectTab(int page);
   void ShowIcon();
   void CreateNavigationTips();
+  void PutTabBehindPages();
   void ShowPage(int page);
   bool IsPicture() const;
   bool PlainMp3() const;

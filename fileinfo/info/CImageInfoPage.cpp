@@ -32,6 +32,7 @@ int CImageInfoPage::LoadFromFile(const CFileInfo* record) {
   m_artist = record->GetArtist();
   m_comment = record->GetComment();
   m_title = record->GetTitle();
+  m_loadedTitle = m_title, m_loadedArtist = m_artist, m_loadedAlbum = m_album, m_loadedComment = m_comment;
   m_date = record->m_date;
   if (!(record->GetTagFlags() & CContentInfo::HasDate) || m_date.wYear == 0) {
     m_date = SYSTEMTIME{};
@@ -97,10 +98,13 @@ int CImageInfoPage::ApplyToFile(CFileInfo* record, int command) {
     case CMultiInfoPage::kOk:
     case CMultiInfoPage::kPrevious:
     case CMultiInfoPage::kNext:
-      record->SetTitle(m_title);
-      record->SetArtist(m_artist);
-      record->SetAlbum(m_album);
-      record->SetComment(m_comment);
+      // Only what the user changed: the page shows the tags several
+      // pictures share, empty where they differ, and each picture keeps
+      // its own where nothing was typed.
+      if (m_title != m_loadedTitle) record->SetTitle(m_title);
+      if (m_artist != m_loadedArtist) record->SetArtist(m_artist);
+      if (m_album != m_loadedAlbum) record->SetAlbum(m_album);
+      if (m_comment != m_loadedComment) record->SetComment(m_comment);
       if (m_dateChanged) record->SetDate(m_date);
       return 1;
     case kReplaceDate:

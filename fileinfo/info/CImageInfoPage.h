@@ -36,4 +36,6 @@ class CImageInfoPage : public CInfoPageWithCategoryListbox {
 
  private:
   CRatingButtons m_rating;
+  // The texts as loaded, against which OK tells what the user changed.
+  CString m_loadedTitle, m_loadedComment, m_loadedArtist, m_loadedAlbum;
 };

@@ -31,6 +31,7 @@ class CMultiInfoPage : public CInfoPageWithCategoryListbox {
   void Exchange(bool read) override;
 
   BOOL IsModified() const { return m_modified; }
+  void ClearModified() { m_modified = FALSE; }
 
   CString m_album, m_artist, m_comment, m_year, m_bitRate, m_genre, m_track;
 

@@ -1,6 +1,7 @@
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 
 #include "app/remote/CRemoteConsumerList.h"
+#include "app/shortcuts/IVazazORShortcutManager.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
 #include "platform/user/User.h"
 #include "ui/menus/IMenuKeyTarget.h"
@@ -117,6 +118,11 @@ bool CMainWindowKeyboardHandler::PreTranslateMessage(const MSG& message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (!GetTargetWindow() || !IsWindowEnabled(GetTargetWindow())) return false;
+      // The crop's hint asks for Enter; Enter's shortcut (open the selected
+      // item) waits until no crop frame is on show.
+      if (message.message == WM_KEYDOWN && key == VK_RETURN && IVazazORShortcutManager::s_current &&
+          IVazazORShortcutManager::s_current->EndCrop())
+        return true;
       // Alt+F4 closes the window unless a shortcut takes it.
       if (!OnKeyDown(key, repeat, keyFlags) && message.message == WM_SYSKEYDOWN && key == VK_F4) return false;
       return true;

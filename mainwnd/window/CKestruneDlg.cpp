@@ -259,7 +259,11 @@ void CKestruneDlg::DeliverPendingClose() {
 }
 
 BOOL CKestruneDlg::PreTranslateMessage(MSG* message) {
-  if (message && m_keys.PreTranslateMessage(*message)) return TRUE;
+  // Typing in a text field never fires a shortcut (Backspace deletes, a
+  // letter is typed).
+  const bool key = message && (message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
+                               message->message == WM_SYSKEYDOWN || message->message == WM_SYSKEYUP);
+  if (message && !(key && IsTextInputFocused()) && m_keys.PreTranslateMessage(*message)) return TRUE;
   if (message && message->message == WM_MOUSEWHEEL && RouteMouseWheel(*message)) return TRUE;
   return CRVTessoDialog::PreTranslateMessage(message);
 }

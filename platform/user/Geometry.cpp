@@ -38,6 +38,9 @@ HWND Descend(WindowSystem& system, HWND top, POINT screen, const std::vector<HWN
   HWND found = top;
   for (;;) {
     Window* w = system.Find(found);
+    // The children of a disabled window are disabled with it: the point
+    // belongs to the disabled window.
+    if (w->style & WS_DISABLED) return found;
     HWND next = nullptr;
     const POINT client = system.ClientOrigin(*w);
     if (screen.x < client.x || screen.y < client.y || screen.x >= client.x + w->client.right - w->client.left ||

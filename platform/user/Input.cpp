@@ -67,6 +67,27 @@ HWND HitWindow(POINT screen, LRESULT* hit) {
   return nullptr;
 }
 
+// The last enabled window that `root` owns, directly or through its owned
+// windows, in front of the others: the dialog a modal run put over it.
+void ActivateEnabledPopup(HWND root) {
+  auto& system = WindowSystem::Instance();
+  HWND popup = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    for (HWND top : system.TopLevels()) {
+      Window* w = system.Find(top);
+      if (!w || top == root || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED)) continue;
+      for (Window* o = system.Find(w->owner); o; o = system.Find(o->owner))
+        if (o->handle == root) {
+          popup = top;
+          break;
+        }
+      if (popup) break;
+    }
+  }
+  if (popup) SetActiveWindow(popup);
+}
+
 void UpdateTracking(HWND target, LRESULT hit, POINT screen) {
   auto& system = WindowSystem::Instance();
   HWND leave = nullptr;
@@ -176,6 +197,12 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, uint32_t pre
   LRESULT hit = HTCLIENT;
   HWND target = capture ? capture : HitWindow(screen, &hit);
   if (!target) return;
+  // A disabled window takes no clicks; a press brings forward the window
+  // that disabled it (the modal dialog it owns), as the desktop does.
+  if (!capture && !IsWindowEnabled(target)) {
+    if (down) ActivateEnabledPopup(GetAncestor(target, GA_ROOT));
+    return;
+  }
   UINT message = down ? downMessages[index] : downMessages[index] + 1;
   if (down && !capture) {
     HWND root = GetAncestor(target, GA_ROOT);

@@ -15,6 +15,7 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/skin/core/templates/TemplateSkin.h"
 #include "tests/support/Prerequisite.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr UINT kRun = WM_APP + 41;
+constexpr UINT_PTR kStepTimer = 41;
 
 // The dialog with a script that runs from inside its own modal loop.
 class ScriptedInfoDlg : public CFileInfoDlgEx {
@@ -39,9 +41,24 @@ class ScriptedInfoDlg : public CFileInfoDlgEx {
       if (script) script(*this);
       return 0;
     }
+    // Steps that wait for the input injected before them to be handled:
+    // each runs once its condition holds, polled by a timer, which comes
+    // after the input in the queue.
+    if (message == WM_TIMER && wParam == kStepTimer) {
+      if (!steps.empty() && (steps.front().first() || ++polls > 2000)) {
+        auto action = steps.front().second;
+        steps.erase(steps.begin());
+        polls = 0;
+        action();
+      }
+      if (steps.empty()) KillTimer(kStepTimer);
+      return 0;
+    }
     return CFileInfoDlgEx::WindowProc(message, wParam, lParam);
   }
   std::function<void(ScriptedInfoDlg&)> script;
+  std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps;
+  int polls = 0;
 };
 
 CString Text(HWND dialog, int id) {
@@ -53,6 +70,16 @@ CString Text(HWND dialog, int id) {
 bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
 
 void Click(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// A left click at the middle of the control, as the display hands it over:
+// the window system finds the window under the point.
+void ClickInto(HWND dialog, int id) {
+  RECT r{};
+  ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, middle);
+  lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, middle);
+}
 
 CFileInfoEx* Record(const char* path, DWORD type) {
   auto* record = new CFileInfoEx();
@@ -326,6 +353,126 @@ RECT RectInDialog(HWND dialog, HWND control) {
 // A skin's layout may place the picture's category list itself: the
 // dialog hands its list box to the designer, which makes it where the
 // layout says and under the number the pages use.
+TEST_F(FileInfoDlgExTest, ClicksReachTheFieldsOfEveryContentsPage) {
+  const struct {
+    const char* what;
+    DWORD type;
+    bool several;
+    bool star;  // the page has the rating stars
+  } cases[] = {
+      {"one song", FileTypeMp3, false, true},
+      {"one picture", FileTypePicture, false, true},
+      {"two songs", FileTypeMp3, true, false},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx* first = Record(c.type == FileTypeMp3 ? "C:\\Music\\a.mp3" : "C:\\Photos\\a.jpg", c.type);
+    CFileInfoEx* second = Record("C:\\Music\\b.mp3", FileTypeMp3);
+    first->SetTitle("First");
+    second->SetTitle("Second");
+    CFileInfoArray selection;
+    selection.Add(first);
+    selection.Add(second);
+    CFileInfoEx shown;
+    shown.SetPath(first->GetPath());
+    shown.SetType(c.type);
+    shown.SetTitle("First");
+    ScriptedInfoDlg dialog;
+    const auto focusIs = [&dialog](int id) { return [&dialog, id] { return ::GetFocus() == ::GetDlgItem(dialog.m_hWnd, id); }; };
+    const auto clickInto = [&dialog](int id) { return [&dialog, id] { ClickInto(dialog.m_hWnd, id); }; };
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      self.ShowWindow(SW_SHOW);
+      const auto artistHolds = [&self] { return Text(self.m_hWnd, CMultiInfoPage::kArtist) == CString("Ann"); };
+      self.steps = {{[] { return true; }, clickInto(CMultiInfoPage::kArtist)},
+                    {focusIs(CMultiInfoPage::kArtist), [] { lumira::user::InjectText("Ann"); }}};
+      if (c.star) {
+        self.steps.emplace_back(artistHolds, clickInto(5798));
+        self.steps.emplace_back([&self] { return ::SendDlgItemMessage(self.m_hWnd, 5798, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+                                clickInto(IDOK));
+      } else {
+        self.steps.emplace_back(artistHolds, clickInto(IDOK));
+      }
+      self.SetTimer(kStepTimer, 1, nullptr);
+    };
+    EXPECT_EQ(dialog.ShowFile(&shown, nullptr, c.several ? &selection : nullptr), IDOK) << c.what;
+    if (c.several) {
+      EXPECT_EQ(dialog.ApplyToFile(first, IDOK), 1) << c.what;
+      EXPECT_EQ(dialog.ApplyToFile(second, IDOK), 1) << c.what;
+      for (CFileInfoEx* song : {first, second}) EXPECT_EQ(song->GetArtist(), CString("Ann")) << c.what;
+      EXPECT_EQ(first->GetTitle(), CString("First")) << c.what;
+      EXPECT_EQ(second->GetTitle(), CString("Second")) << c.what;
+      // A file that has the artist already is left as it is.
+      EXPECT_EQ(dialog.ApplyToFile(first, IDOK), 0) << c.what;
+    } else {
+      EXPECT_EQ(shown.GetArtist(), CString("Ann")) << c.what;
+      EXPECT_EQ(shown.m_rating.GetStars(), 4) << c.what;
+      EXPECT_EQ(shown.m_rating.GetValue(), 204) << c.what;
+    }
+    first->Release();
+    second->Release();
+  }
+}
+
+TEST_F(FileInfoDlgExTest, OKWithoutAnEditLeavesSeveralSongsUntouched) {
+  CFileInfoEx* first = Record("C:\\Music\\a.mp3", FileTypeMp3);
+  CFileInfoEx* second = Record("C:\\Music\\b.mp3", FileTypeMp3);
+  first->SetArtist("Ann");
+  second->SetArtist("Bob");
+  first->SetComment("kept");
+  second->SetComment("kept");
+  CFileInfoArray selection;
+  selection.Add(first);
+  selection.Add(second);
+  CFileInfoEx shown;
+  shown.SetPath(first->GetPath());
+  shown.SetType(FileTypeMp3);
+  shown.SetArtist("Ann");
+  shown.SetComment("kept");
+  ScriptedInfoDlg dialog;
+  dialog.script = [&](ScriptedInfoDlg& self) { Click(self.m_hWnd, IDOK); };
+  EXPECT_EQ(dialog.ShowFile(&shown, nullptr, &selection), IDOK);
+  // Nothing differs from either file: neither is to be written.
+  EXPECT_EQ(dialog.ApplyToFile(first, IDOK), 0);
+  EXPECT_EQ(dialog.ApplyToFile(second, IDOK), 0);
+  EXPECT_EQ(first->GetArtist(), CString("Ann"));
+  EXPECT_EQ(second->GetArtist(), CString("Bob"));
+  first->Release();
+  second->Release();
+}
+
+TEST_F(FileInfoDlgExTest, SeveralPicturesKeepTheTagsNobodyTyped) {
+  CFileInfoEx* first = Record("C:\\Photos\\a.jpg", FileTypePicture);
+  CFileInfoEx* second = Record("C:\\Photos\\b.jpg", FileTypePicture);
+  first->SetTitle("Beach");
+  second->SetTitle("Harbour");
+  first->SetComment("Sunny");
+  second->SetComment("Rain");
+  CFileInfoArray selection;
+  selection.Add(first);
+  selection.Add(second);
+  CFileInfoEx shown;
+  shown.SetPath(first->GetPath());
+  shown.SetType(FileTypePicture);
+  shown.SetTitle("Beach");
+  shown.SetComment("Sunny");
+  ScriptedInfoDlg dialog;
+  CString shownTitle;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    shownTitle = Text(self.m_hWnd, CMultiInfoPage::kTitle);
+    ::SetDlgItemText(self.m_hWnd, CMultiInfoPage::kArtist, "Ann");
+    Click(self.m_hWnd, IDOK);
+  };
+  EXPECT_EQ(dialog.ShowFile(&shown, nullptr, &selection), IDOK);
+  EXPECT_EQ(shownTitle, CString("")) << "the titles differ";
+  for (CFileInfoEx* picture : {first, second}) EXPECT_EQ(dialog.ApplyToFile(picture, IDOK), 1);
+  EXPECT_EQ(first->GetTitle(), CString("Beach"));
+  EXPECT_EQ(second->GetTitle(), CString("Harbour"));
+  EXPECT_EQ(first->GetComment(), CString("Sunny"));
+  EXPECT_EQ(second->GetComment(), CString("Rain"));
+  for (CFileInfoEx* picture : {first, second}) EXPECT_EQ(picture->GetArtist(), CString("Ann"));
+  first->Release();
+  second->Release();
+}
+
 TEST_F(FileInfoDlgExTest, ASkinLayoutPlacesTheCategoryList) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
   // The toolkit's services live as long as the skin.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/remote/CRemoteConsumerList.h"
+#include "app/shortcuts/MainWindowShortcutTable.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
@@ -93,6 +94,37 @@ TEST(CKeyToCommandMapTest, TheFileReplacesTheDefaultsOfItsSection) {
   }
   CKeyToCommandMap map = MakeMap();
   EXPECT_FALSE(map.LoadFromIni(platform::ToDrivePath(dir.file("missing.ini")).c_str(), "Global", false, false));
+}
+
+TEST(CKeyToCommandMapTest, TheMainWindowsDefaultsFollowTheDesktopsConventions) {
+  CKeyToCommandMap map(BuildMainWindowShortcutTable);
+  ASSERT_TRUE(map.LoadFromIni(nullptr, "Global", true, false));
+  const struct {
+    DWORD code;
+    const char* name;
+    const char* what;
+  } cases[] = {
+      {0x12C, "CVazazORShortcutManager::OnOptiUndo", "left Ctrl+Z"},
+      {0x22C, "CVazazORShortcutManager::OnOptiUndo", "right Ctrl+Z"},
+      {0x52C, "CVazazORShortcutManager::OnOptiRedo", "left Ctrl+Shift+Z"},
+      {0xA2C, "CVazazORShortcutManager::OnOptiRedo", "right Ctrl+Shift+Z"},
+      {0x62C, "CVazazORShortcutManager::OnOptiRedo", "right Ctrl and left Shift"},
+      {0x42C, "", "Shift+Z alone is no redo"},
+      {0x2C, "Options", "Z alone keeps its own command"},
+      {0x0E, "ExParent", "Backspace"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(NameAt(map, c.code), c.name) << c.what;
+}
+
+TEST(CKeyToCommandMapTest, KeysTheUserSetReplaceTheNewDefaults) {
+  TempDir dir;
+  const std::string file = platform::ToDrivePath(
+      dir.write("shortcuts.ini", "[Shortcuts_Global]\nCVazazORShortcutManager::OnOptiUndo=0x16-Ctrl\n"));
+  CKeyToCommandMap map(BuildMainWindowShortcutTable);
+  ASSERT_TRUE(map.LoadFromIni(file.c_str(), "Global", false, false));
+  EXPECT_STREQ(NameAt(map, 0x116), "CVazazORShortcutManager::OnOptiUndo");
+  EXPECT_STREQ(NameAt(map, 0x12C), "");
+  EXPECT_STREQ(NameAt(map, 0x0E), "");
 }
 
 TEST(CKeyToCommandMapTest, KeysTextFollowsTheMapOrder) {

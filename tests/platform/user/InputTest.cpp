@@ -67,6 +67,30 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinates) {
   InjectMouseButton(MouseButton::Left, false, POINT{230, 40});
 }
 
+TEST_F(InputTest, ADisabledWindowAndItsChildrenTakeNoClicks) {
+  // A modal question disables its owner: the owner's buttons stay still,
+  // and a click on them brings the question forward.
+  HWND button = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, left_, 7);
+  HWND question = MakeWindow(WS_POPUP | WS_VISIBLE, 400, 0, 100, 60);
+  SetWindowLongPtr(question, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(left_));
+  EnableWindow(left_, FALSE);
+  SetActiveWindow(right_);
+  lumira::test::Pump();
+  TheRecorder().Clear();
+  InjectMouseButton(MouseButton::Left, true, POINT{20, 20});
+  InjectMouseButton(MouseButton::Left, false, POINT{20, 20});
+  EXPECT_TRUE(Mouse(button).empty()) << "the disabled window's child took the click";
+  EXPECT_TRUE(Mouse(left_).empty()) << "the disabled window took the click";
+  EXPECT_EQ(GetActiveWindow(), question);
+  EnableWindow(left_, TRUE);
+  InjectMouseButton(MouseButton::Left, true, POINT{20, 20});
+  InjectMouseButton(MouseButton::Left, false, POINT{20, 20});
+  const auto seen = Mouse(button);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const auto& m) { return m.message == WM_LBUTTONDOWN; }))
+      << "enabled again, the child takes clicks";
+  DestroyWindow(question);
+}
+
 TEST_F(InputTest, CaptureKeepsMouseMessagesAfterThePointerLeaves) {
   TheRecorder().handler = [](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
     if (message == WM_LBUTTONDOWN) SetCapture(window);

@@ -1,0 +1,179 @@
+#!/bin/sh
+# Typing into the fields of the file information dialog, clicked as a user
+# clicks them, on a virtual X server: in a folder with two tagged MP3s,
+# "Properties" of one song opens its page; a click into "Artist", a name
+# typed and OK write that artist into the song (read back with id3v2),
+# the title untouched. Both songs selected open the several-files page;
+# a click into "Artist", another name and OK write it into both songs,
+# each keeping its own title. OK there without an edit leaves both files
+# byte for byte as they were. The fourth star clicked on the song's page
+# gives it rating 4, byte value 204 in the catalogue (read with isql-fb
+# once the program ended).
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 md5sum isql-fb -- "$@"
+
+program_home music
+for song in a b; do
+  ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/music/$song.mp3" ||
+    fail "ffmpeg made no MP3"
+done
+id3v2 -t "Morning" -a "Someone" -A "Days" "$work/music/a.mp3"
+id3v2 -t "Evening" -a "Other" -A "Days" "$work/music/b.mp3"
+
+start_program 120 "$work/music/a.mp3"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main=$window
+main_layout
+# The songs are the first and second tiles.
+wait_area_colours $((left + 8)) $((top + 4)) 220 100 20 1000000 || fail "the songs' tiles did not appear ($count colours)"
+
+# menu: the visible context menu of the program, or nothing.
+menu() {
+  for w in $(others); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M/')"
+    [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
+  done
+}
+# properties TILE_X: "Properties" in the context menu of the tile (and of
+# the tiles selected with it), the dialog in $dialog and its place in $DX,
+# $DY. Down then Up reach the menu's last entry, "Archive"; two more Up
+# "Properties", past "Rebuild preview pictures".
+properties() {
+  j=0
+  while :; do
+    xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 3
+    k=0
+    while [ -z "$(menu)" ] && [ $k -lt 30 ]; do sleep 0.1; k=$((k + 1)); done
+    [ -n "$(menu)" ] && break
+    j=$((j + 1))
+    [ $j -lt 10 ] || fail "tile $1 showed no context menu"
+  done
+  xdotool key --delay 150 Down Up Up Up Return
+  wait_named "Properties of..." "\"Properties\" in the context menu of tile $1"
+  dialog=$named
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D/')"
+}
+# tag FILE: what id3v2 reads of the song's tag.
+tag() { id3v2 -l "$work/music/$1.mp3"; }
+# wait_tag FILE TEXT FAILURE: waits up to 30 s for the song's tag to hold
+# TEXT.
+wait_tag() {
+  i=0
+  until tag "$1" | grep -q "$2"; do
+    i=$((i + 1))
+    [ $i -lt 60 ] || fail "$3: $(tag "$1")"
+    sleep 0.5
+  done
+}
+# click_at X Y: a click X, Y pixels into the dialog. In the default skin
+# the "Artist" field's middle lies 238, 132 into it (the song's text ends
+# before it, so the caret lands after the text), the fourth star 198, 288
+# and OK 371, 419.
+click_at() { xdotool mousemove $((DX + $1)) $((DY + $2)) click 1; }
+artist="238 132" star4="198 288" ok="371 419"
+# highlighted: the selection's blue pixels in the title field (its first
+# 60 pixels), where the dialog opens with the title selected.
+highlighted() {
+  import -window root -crop "60x14+$((DX + 110))+$((DY + 99))" +repage "$work/title.png"
+  convert "$work/title.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
+    awk -F, '$3 > 150 && $3 > $1 + 60' | wc -l
+}
+# wait_highlight SHOWN|GONE WHAT: up to 20 s for the title's selection to
+# show (the dialog drawn, its title focused) or to go (the focus moved).
+wait_highlight() {
+  i=0
+  until { [ "$1" = SHOWN ] && [ "$(highlighted)" -gt 20 ]; } || { [ "$1" = GONE ] && [ "$(highlighted)" -eq 0 ]; }; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "$2"
+    sleep 0.5
+  done
+}
+# type_into X Y TEXT [STAR_X STAR_Y]: clicks there and types TEXT, clicks
+# the star when one is given, then OK. On the song's own page the dialog
+# opens with its title selected: the click is given once it shows, and
+# the typing once the focus left the title.
+type_into() {
+  if [ "$(xdotool getwindowname "$dialog")" = "Properties of..." ] && [ "${single:-}" = 1 ]; then
+    wait_highlight SHOWN "the song's dialog did not open with its title selected"
+    click_at $1 $2
+    wait_highlight GONE "a click into \"Artist\" left the focus in the title"
+  else
+    # The album both songs share, drawn once the page was shown (and had
+    # given its first field the focus).
+    i=0
+    until import -window root -crop "40x12+$((DX + 110))+$((DY + 152))" +repage "$work/album.png" &&
+      [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
+        awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]; do
+      i=$((i + 1))
+      [ $i -lt 40 ] || fail "the several-files page did not show the songs' album"
+      sleep 0.5
+    done
+    click_at $1 $2
+  fi
+  field="200x14+$((DX + $1 - 128))+$((DY + $2 - 7))"
+  import -window root -crop "$field" +repage "$work/field0.png"
+  xdotool type --delay 40 "$3"
+  # Keys wait behind clicks in the program's queue: the next click is
+  # given once the field shows the typed text and holds still.
+  i=0
+  import -window root -crop "$field" +repage "$work/field1.png"
+  while :; do
+    sleep 0.3
+    import -window root -crop "$field" +repage "$work/field2.png"
+    [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
+      [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ] && break
+    mv "$work/field2.png" "$work/field1.png"
+    i=$((i + 1))
+    [ $i -lt 60 ] || fail "the field did not show the typed \"$3\""
+  done
+  [ $# -lt 5 ] || click_at $4 $5
+  click_at $ok
+  wait_no_other "file information dialog"
+}
+
+# One song: its own page, with the title ready to be typed over; the
+# click moves the typing to the artist.
+properties 57
+single=1
+type_into $artist " Ann" $star4
+single=0
+wait_tag a "Someone Ann" "the artist typed after a click into its field was not written"
+tag a | grep -q "Morning" || fail "the title changed: $(tag a)"
+
+# Both songs: the several-files page. OK without an edit writes nothing.
+xdotool mousemove $((X + left + 177)) $((Y + top + 57)) keydown ctrl click 1 keyup ctrl
+a_sum=$(md5sum <"$work/music/a.mp3") b_sum=$(md5sum <"$work/music/b.mp3")
+properties 177
+[ "$(xdotool getwindowname "$dialog")" = "Properties of..." ] || fail "no dialog for both songs"
+click_at $ok
+wait_no_other "file information dialog of both songs"
+[ "$(md5sum <"$work/music/a.mp3")" = "$a_sum" ] || fail "OK without an edit rewrote a.mp3: $(tag a)"
+[ "$(md5sum <"$work/music/b.mp3")" = "$b_sum" ] || fail "OK without an edit rewrote b.mp3: $(tag b)"
+
+properties 177
+[ -z "$shot" ] || import -window root -crop "${DWIDTH}x${DHEIGHT}+${DX}+${DY}" +repage "$shot"
+type_into $artist "Both"
+wait_tag a "Both" "the artist typed on the several-files page did not reach a.mp3"
+wait_tag b "Both" "the artist typed on the several-files page did not reach b.mp3"
+tag a | grep -q "Morning" || fail "a.mp3 lost its title: $(tag a)"
+tag b | grep -q "Evening" || fail "b.mp3 lost its title: $(tag b)"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+stop_background_programs
+database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+[ -n "$database" ] || fail "no database was made"
+rating=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
+SELECT f.C_UserRating FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID WHERE n.C_Filename = 'a.mp3';
+SQL
+)
+[ "$rating" = 204 ] || fail "the fourth star gave a.mp3 the rating ${rating:-none} in the catalogue instead of 204"
+echo "A click into \"Artist\" and typing wrote the artist into one song and into two; the fourth star gave 204"
+exit 0

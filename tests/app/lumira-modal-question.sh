@@ -1,0 +1,99 @@
+#!/bin/sh
+# A question keeps its owner still until it is answered, on a virtual X
+# server: photo P is brightened in the optimise view ("Auto brightness"),
+# and a double click on photo Q of the strip asks whether P's
+# optimisations are to be saved. While that question is up, a click on the
+# optimise panel's "Red eyes" starts nothing: "No" then closes the
+# question and Q is shown, with no other window.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+convert -size 640x480 gradient:gray35-gray80 -colorspace sRGB -type TrueColor "$work/photos/P.jpg"
+convert -size 640x480 -seed 3 plasma:fractal "$work/photos/Q.jpg"
+
+main_layout
+. "$(dirname "$0")/../support/photo-preview.sh"
+start_program 120 -x "$work/photos/P.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+# P is the first tile of the first row. A double click that came while the
+# program was busy is given again once the last had 15 s to show P (a
+# second one over P shown would end it).
+i=0
+until shown "$work/p0.png" >/dev/null; do
+  [ $((i % 30)) -ne 0 ] ||
+    xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
+  i=$((i + 1))
+  [ $i -lt 90 ] || fail "a double click on P did not show it"
+  sleep 0.5
+done
+wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
+# The optimise panel's "Basic functions" bar is blue where the explorer's
+# tree is dark.
+panel_blue() {
+  import -window root "$work/screen.png"
+  [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
+}
+i=0
+until panel_blue; do
+  [ $((i % 30)) -ne 0 ] || xdotool mousemove $((X + 545)) $((Y + 67)) sleep 0.3 click 1
+  i=$((i + 1))
+  [ $i -lt 90 ] || fail "\"Optimize\" showed no optimise panel"
+  sleep 0.5
+done
+mid="200x150+$((shown_x + shown_w / 2 - 100))+$((shown_y + shown_h / 2 - 75))"
+import -window root -crop "$mid" +repage "$work/before.png"
+xdotool mousemove $((X + 75)) $((Y + 243)) sleep 0.3 click 1
+i=0
+until import -window root -crop "$mid" +repage "$work/now.png" &&
+  r=$(compare -metric RMSE "$work/before.png" "$work/now.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') &&
+  awk -v r="$r" 'BEGIN { exit !(r > 0.02) }'; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "\"Auto brightness\" did not change P (RMSE $r)"
+  sleep 0.5
+done
+
+# Q is the second tile of the strip under the picture now.
+strip_y=$(($(echo "$mid" | awk -F'[x+]' '{ print $4 }') + 75 + shown_h / 2 + 80))
+question=
+i=0
+while [ -z "$question" ]; do
+  [ $((i % 30)) -ne 0 ] || xdotool mousemove $((X + 648)) "$strip_y" click --repeat 2 --delay 80 1
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Save image optimizations" ] && question=$w
+  done
+  i=$((i + 1))
+  [ $i -lt 90 ] || fail "a double click on Q asked nothing about P's optimisations"
+  [ -n "$question" ] || sleep 0.5
+done
+
+# "Red eyes", then "No" (216, 180 into the question): input is handled in
+# order, so the click on "Red eyes" came first. Had it started the search,
+# its message would stand over the question and keep it from its answer.
+eval "$(xdotool getwindowgeometry --shell "$question" | sed 's/^/Q/')"
+xdotool mousemove $((X + 44)) $((Y + 419)) sleep 0.3 click 1
+xdotool mousemove $((QX + 216)) $((QY + 180)) sleep 0.3 click 1
+wait_no_other "question, with whatever \"Red eyes\" opened over it,"
+# Q on show: thousands of colours in the middle of the view.
+i=0
+until import -window root -crop "$mid" +repage "$work/now.png" &&
+  [ "$(convert "$work/now.png" -format '%k' info:)" -gt 2000 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "\"No\" did not go on to Q"
+  sleep 0.5
+done
+[ -z "$(others)" ] || fail "\"$(xdotool getwindowname "$(others | head -n 1)")\" opened after the question"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "The question kept its owner still: \"Red eyes\" behind it started nothing"
+exit 0
