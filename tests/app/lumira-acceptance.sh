@@ -16,7 +16,7 @@ program_home
 
 run() { timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
 
-start() { start_program 60; }
+start() { start_program; }
 finish() { finish_program "$1"; }
 
 # Waits up to 30 s for a visible window of the program whose caption starts

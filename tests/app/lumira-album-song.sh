@@ -15,7 +15,7 @@ under_xvfb Xvfb crudini timeout xdotool ffmpeg import convert -- "$@"
 
 song_home
 
-start_program 120 -x "$work/music/song.mp3"
+start_program -x "$work/music/song.mp3"
 main=$window
 wait_idle
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -42,7 +42,7 @@ save_as() {
   xdotool key Return
 }
 
-start_program 120 -x "$work/A/p1.jpg"
+start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout album
 wait_idle
@@ -135,7 +135,7 @@ wait_no_other "album menu"
 quit
 
 # The next start shows the album panel with the album.
-start_program 120 -x "$work/A/p1.jpg"
+start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout album
 wait_idle

@@ -30,7 +30,7 @@ printf '[Shortcuts_Global]\nNaviOptiApplyAll=0x1E-Ctrl\n' >"$XDG_CONFIG_HOME/Lum
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 main=
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -19,7 +19,7 @@ mkdir -p "$settings"
 printf '[LastRecordingSession]\nEncoderType=1\n' >"$settings/lumira.ini"
 export LUMIRA_DEBUG=1 SDL_AUDIODRIVER=dummy
 
-start_program 120 -x "$work/photos/IMG_7.jpg"
+start_program -x "$work/photos/IMG_7.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
 wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"

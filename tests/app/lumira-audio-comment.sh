@@ -37,7 +37,7 @@ mkdir -p "$settings"
 printf '[LastRecordingSession]\nEncoderType=1\n[AudioComments]\nPlayLevel=35015\n' >"$settings/lumira.ini"
 export LUMIRA_DEBUG=1
 
-start_program 120 -x "$work/photos/IMG_7.jpg"
+start_program -x "$work/photos/IMG_7.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list area starts at $left, $top (main_layout), right of the

@@ -23,7 +23,7 @@ export LUMIRA_DEBUG=1
 settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
 
 # The first start catalogues the photos of the folder it shows.
-start_program 120 "$work/photos"
+start_program "$work/photos"
 main=$window
 wait_idle
 end_by_sigterm
@@ -58,7 +58,7 @@ wait_gone() {
   return 0
 }
 
-start_program 120 "$work/photos"
+start_program "$work/photos"
 main=$window
 wait_window "Reminder - Backup to CD/DVD" 120 "backup reminder"
 reminder=$named
@@ -73,7 +73,7 @@ until shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $
   [ $i -lt 600 ] || fail "the reminder was not painted within 60 s"
   sleep 0.1
 done
-shot_settled 60 "$work/reminder.png"
+shot_settled "$work/reminder.png"
 [ -n "$shot" ] && cp "$work/reminder.png" "$shot"
 # "Create a backup copy now" is chosen at first; OK is the default button.
 xdotool key --delay 200 Return
@@ -82,13 +82,13 @@ wait_gone "$reminder" "reminder after OK"
 wait_window "Backup copies on CD/DVD" 120 "backup dialog"
 backup=$named
 xdotool windowfocus --sync "$backup" 2>/dev/null || true
-shot_settled 60 "$work/backup.png"
+shot_settled "$work/backup.png"
 xdotool key --delay 200 Return
 
 wait_window "Burning CD..." 120 "burn window"
 burn=$named
 xdotool windowfocus --sync "$burn" 2>/dev/null || true
-shot_settled 60 "$work/burn.png"
+shot_settled "$work/burn.png"
 # "Burn disc" is the default button.
 xdotool key --delay 200 Return
 i=0
@@ -122,7 +122,7 @@ wait_gone "$backup" "backup dialog"
 end_by_sigterm
 stop_background_programs
 
-start_program 120 "$work/photos"
+start_program "$work/photos"
 main=$window
 i=0
 until grep -qF "main window: no backup reminder is due" "$work/err"; do

@@ -40,7 +40,7 @@ wait_reminder() {
   [ -n "$reminder" ] || { program_windows; fail "no reminder within 120 s"; }
 }
 
-start_program 120 "$work/photos"
+start_program "$work/photos"
 main=$window
 wait_reminder
 grep -qF "main window: a backup reminder is due" "$work/err" || fail "the reminder came without being due"
@@ -54,14 +54,14 @@ until shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $
   [ $i -lt 600 ] || fail "the reminder was not painted within 60 s"
   sleep 0.1
 done
-shot_settled 60 "$work/reminder.png"
+shot_settled "$work/reminder.png"
 [ -n "$shot" ] && cp "$work/reminder.png" "$shot"
 # "No more reminders", the fourth choice, then OK (the default button),
 # once the choice shows checked: a loaded machine may take its time.
 xdotool mousemove $((X + 140)) $((Y + 202))
-shot_settled 60 "$work/pointed.png"
+shot_settled "$work/pointed.png"
 xdotool click 1
-shot_changed 60 "the fourth choice did not show checked after its click" "$work/pointed.png" "$work/chosen.png"
+shot_changed "the fourth choice did not show checked after its click" "$work/pointed.png" "$work/chosen.png"
 xdotool key --delay 200 Return
 i=0
 while xdotool getwindowname "$reminder" >/dev/null 2>&1 && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
@@ -72,7 +72,7 @@ limit=$(crudini --get "$settings" Backup SizeLimit 2>/dev/null) || fail "the set
 [ "$interval" = 0 ] && [ "$limit" = 0 ] || fail "\"No more reminders\" left RegTimeInterval=$interval SizeLimit=$limit"
 stop_background_programs
 
-start_program 120 "$work/photos"
+start_program "$work/photos"
 main=$window
 i=0
 until grep -qF "main window: no backup reminder is due" "$work/err"; do

@@ -20,7 +20,7 @@ tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 # A first start makes the program's settings file; the recorder is named
 # in it before the second.
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 sleep 3
 wait_idle
 kill -TERM "$pid"
@@ -29,7 +29,7 @@ settings=$(find "$work/home" -name lumira.ini | head -n 1)
 [ -n "$settings" ] || fail "the program made no settings file"
 printf '\r\n[Burn]\r\nImageDrive=%s\r\n' "$image" >>"$settings"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y

@@ -30,7 +30,7 @@ mid3v2 -a "Quay Trio" -t "Tide" "$work/photos/tune.mp3" >/dev/null || fail "mid3
 calendar() { wait_area_colours 20 218 200 $((HEIGHT - foot - 318)) "$@"; }
 thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 3000 1000000; }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared within 60 s ($count colours)"
 wait_idle
@@ -57,7 +57,7 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$user" Explorer EasyMode 0
 row() { echo $((272 + 19 * ($1 - 1))); }
 row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
 wait_idle

@@ -30,7 +30,7 @@ make_dated_photos "$work/staging/camera/DCIM/100TEST"
 mkdir -p "$work/plug"
 export LUMIRA_TEST_CAMERA_FOLDER="$work/plug/camera"
 
-start_program 120
+start_program
 main=$window
 wait_idle
 # No import window before the camera comes.

@@ -80,7 +80,7 @@ convert_and_finish() {
   done
 }
 
-start_program 120 /k "$work/card"
+start_program /k "$work/card"
 main=$window
 wait_named "Import" "a /k start"
 dialog=$named

@@ -15,7 +15,7 @@ program_home photos
 convert -size 640x480 plasma:fractal -quality 92 "$work/photos/p1.jpg"
 cp "$work/photos/p1.jpg" "$work/p1.jpg.orig"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 mx=$X my=$Y

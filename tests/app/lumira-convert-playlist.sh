@@ -17,7 +17,7 @@ sox -n -r 44100 -c 2 -b 16 "$work/music/second.wav" synth 2 sine 660
 printf '%s\r\n%s\r\n' "$work/music/first.wav" "$work/music/second.wav" >"$work/lists/songs.m3u"
 songs_sum=$(cksum "$work/music/first.wav" "$work/music/second.wav")
 
-start_program 120 -x "$work/lists/songs.m3u"
+start_program -x "$work/lists/songs.m3u"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -27,7 +27,7 @@ listing >"$work/home/before"
 
 # Each song in a run of its own, from its own folder.
 for song in a/song1 b/song2; do
-  start_program 120 -x "$work/music/$song.mp3"
+  start_program -x "$work/music/$song.mp3"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   wait_idle
   convert_first_entry_to_ogg "$song.mp3"

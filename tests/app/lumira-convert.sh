@@ -17,7 +17,7 @@ program_home music
 # Long enough for the progress window to stay a while.
 sox -n -r 44100 -c 2 -b 16 "$work/music/song.wav" synth 60 sine 440
 
-start_program 120 -x "$work/music/song.wav"
+start_program -x "$work/music/song.wav"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

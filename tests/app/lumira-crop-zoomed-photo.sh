@@ -29,7 +29,7 @@ main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 jpx_value() { crudini --get "$work/photos/$1" "$2" "$3" 2>/dev/null; }
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 1 '$2 >= 60 && $3 >= 40'

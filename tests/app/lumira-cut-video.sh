@@ -25,7 +25,7 @@ ffmpeg -loglevel error -y -f lavfi -i "$pattern" -c:v libx264 -pix_fmt yuv420p "
   { echo "FAILED: ffmpeg could not make the video"; exit 1; }
 convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
 
-start_program 120 -x "$work/videos/photo.jpg"
+start_program -x "$work/videos/photo.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 . "$(dirname "$0")/../support/explorer-tiles.sh"

@@ -13,7 +13,7 @@ under_xvfb Xvfb timeout xdotool import convert -- "$@"
 
 program_home photos
 convert -size 320x240 plasma:fractal "$work/photos/a.jpg"
-start_program 120 -x "$work/photos/a.jpg"
+start_program -x "$work/photos/a.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

@@ -12,7 +12,7 @@ under_xvfb Xvfb timeout xdotool -- "$@"
 
 program_home home/.config/Lumira
 export LUMIRA_DEBUG=1
-start_program 120
+start_program
 wait_logged "portable devices: " || fail "the program did not read its device list"
 [ "$(grep -c "^portable devices: " "$work/err")" -eq 1 ] || fail "the device list was read more than once at start"
 # The MTP plug-in beside the program loads and passes the handshake.

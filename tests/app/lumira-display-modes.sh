@@ -15,7 +15,7 @@ settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
 mkdir -p "$(dirname "$settings")"
 crudini --set "$settings" Setup DDExclSurfaceWidth 800
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 open_options

@@ -25,7 +25,7 @@ fail() {
   exit 1
 }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 x=$((X + WIDTH / 2))
 y=$((Y + HEIGHT * 2 / 3))

@@ -19,7 +19,7 @@ crudini --set "$work/photos/p1.jpx" ColorPalette ColorPalette BlackWhite
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The list area's corner ($left, $top: main_layout); tiles reads its first row.

@@ -14,7 +14,7 @@ under_xvfb Xvfb timeout xdotool -- "$@"
 program_home
 export LUMIRA_DEBUG=1
 
-start_program 120
+start_program
 wait_logged "VideoEngine: started" || fail "the engine thread was not started"
 wait_logged "the rendering engine answered the handshake" || fail "the handshake was not answered"
 grep -qF "VideoEngine: effect catalogue built" "$work/err" || fail "the handshake did not build the effect catalogue"

@@ -15,7 +15,7 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
 convert -size 320x240 plasma:fractal "$work/photos/p1.jpg"
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

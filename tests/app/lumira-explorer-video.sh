@@ -18,7 +18,7 @@ film_tools_or_skip
 program_home videos
 motion_film "$work/videos/slide.mp4" 20
 
-start_program 120 -x "$work/videos/slide.mp4"
+start_program -x "$work/videos/slide.mp4"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 

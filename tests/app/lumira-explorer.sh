@@ -16,7 +16,7 @@ program_home photos/sub
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/sub/s$i.jpg"; done
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
 

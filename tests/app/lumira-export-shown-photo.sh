@@ -17,7 +17,7 @@ convert -size 640x480 -seed 7 plasma:fractal -quality 80 "$work/photos/P.jpg"
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -23,7 +23,7 @@ ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/m
   fail "ffmpeg made no MP3"
 id3v2 -t "Old title" -a "Someone" "$work/music/b.mp3"
 
-start_program 120 -x "$work/music/a.jpg"
+start_program -x "$work/music/a.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 

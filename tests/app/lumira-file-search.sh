@@ -19,7 +19,7 @@ for name in a b; do convert -size 320x240 plasma:fractal "$work/photos/$name.png
 convert -size 320x240 plasma:fractal "$work/photos/c.jpg"
 
 # The first run makes the user's settings; the last search is put there.
-start_program 120 -x "$work/photos/a.png"
+start_program -x "$work/photos/a.png"
 kill -TERM "$pid"
 finish_program SIGTERM
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
@@ -30,7 +30,7 @@ crudini --set "$user" LastSearch Root "$folder"
 crudini --set "$user" LastSearch Searchstring "x"
 crudini --set "$user" LastSearch MaxResults 50
 
-start_program 120 -x "$work/photos/a.png"
+start_program -x "$work/photos/a.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -82,7 +82,7 @@ boxes() {
   echo $n
 }
 
-start_program 120 -x "$photos/o1.jpg"
+start_program -x "$photos/o1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)

@@ -46,7 +46,7 @@ answer() {  # tick (1) or not (0)
 # The first visible tick, which shows the welcome, has passed.
 tick_passed() { wait_logged "the start-up requests are done" || fail "the start-up requests were not done"; }
 start() {
-  start_program 120 "$@"
+  start_program "$@"
   main=$window
 }
 

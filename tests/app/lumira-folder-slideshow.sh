@@ -32,7 +32,7 @@ crudini --set "$user_settings" Slideshow Loop 1
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-start_program 120 -x "$work/empty"
+start_program -x "$work/empty"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle

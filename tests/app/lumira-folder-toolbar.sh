@@ -56,7 +56,7 @@ wait_gone() {
   done
 }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails 3000 1000000 || fail "no thumbnails of the photos appeared within 60 s ($count colours)"
@@ -100,7 +100,7 @@ home_path=$(crudini --get "$user" Favorites "Path_$index")
 settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
 crudini --set "$settings" Path Explorer "$(crudini --get "$settings" Path Explorer | sed 's/home\\$/photos\\/')"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails 3000 1000000 || fail "no thumbnails appeared after the restart ($count colours)"

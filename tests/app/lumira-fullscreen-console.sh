@@ -25,7 +25,7 @@ ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=60 -c:a libmp3lam
 export LUMIRA_DEBUG=1
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
@@ -40,7 +40,7 @@ open_tile $(tiles | sed -n 1p)
 wait_preview P
 xdotool mousemove $((main_x + left + (main_width - left) / 2)) $(((preview_top + preview_bottom) / 2)) \
   click --repeat 2 --delay 80 1
-fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
+fullscreen_view || fail "no full-screen window came after the double-click on the picture"
 
 # The console of the default skin: 720 x 56 at the left edge, above the
 # 44 rows of the bottom bar.

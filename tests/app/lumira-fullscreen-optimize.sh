@@ -19,7 +19,7 @@ under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
@@ -43,7 +43,7 @@ preview_y=$(((preview_top + preview_bottom) / 2))
 
 screen_width=1280 screen_height=1000
 xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
-fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
+fullscreen_view || fail "no full-screen window came after the double-click on the picture"
 
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # The left column the docked dialog takes, and a band right of it, both

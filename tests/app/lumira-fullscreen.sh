@@ -20,7 +20,7 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
@@ -54,7 +54,7 @@ screen_width=1280 screen_height=1000
 # and scales the photo slowly) for the program's full-screen window, in
 # $view; it must cover the screen.
 wait_fullscreen() {
-  fullscreen_view 600 || fail "no full-screen window came after the $1 double-click on the picture"
+  fullscreen_view || fail "no full-screen window came after the $1 double-click on the picture"
   eval "$(xdotool getwindowgeometry --shell "$view")"
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
     fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"

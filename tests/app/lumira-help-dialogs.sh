@@ -20,7 +20,7 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mainX=$X

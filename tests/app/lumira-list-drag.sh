@@ -24,10 +24,10 @@ isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | gre
 
 # The catalogue learns B, then A, from the folder each start shows; the
 # explorer keeps its list state for the next start.
-start_program 120 -x "$work/A/B/b1.jpg"
+start_program -x "$work/A/B/b1.jpg"
 wait_idle
 quit
-start_program 120 -x "$work/A/p1.jpg"
+start_program -x "$work/A/p1.jpg"
 wait_idle
 quit
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
@@ -50,7 +50,7 @@ SQL
 }
 [ "$(harbour)" = 0 ] || fail "p3 has the category before the drag"
 
-start_program 120 -x "$work/A/p1.jpg"
+start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 # The explorer's row: B, then p1, p2, p3 (cells of 108 pixels from 287,

@@ -19,7 +19,7 @@ light_pixels() {  # left, top, width, height
   convert "$work/screen.png" -crop "${3}x${4}+$1+$2" +repage -colorspace Gray -threshold 75% \
     -format "%[fx:round(mean*w*h)]" info:
 }
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

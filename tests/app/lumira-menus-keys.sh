@@ -40,7 +40,7 @@ wait_thumbnails() {
   done
 }
 start() {
-  start_program 120 -x "$work/photos/p1.jpg"
+  start_program -x "$work/photos/p1.jpg"
   main=$window
   eval "$(xdotool getwindowgeometry --shell "$main")"
   wait_thumbnails

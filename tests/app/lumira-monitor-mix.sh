@@ -19,7 +19,7 @@ mkdir -p "$work/clips"
 ffmpeg -v error -f lavfi -i "color=c=0x0000FF:s=320x240:r=25:d=20" -c:v mpeg1video -q:v 2 "$work/clips/blue.mpg" ||
   fail "ffmpeg made no clip"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 wait_idle
 

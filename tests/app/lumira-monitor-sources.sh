@@ -32,7 +32,7 @@ convert -size 800x600 -seed 11 plasma:fractal "$work/photos/P.jpg"
 ffmpeg -v error -f lavfi -i testsrc=rate=25:size=320x240 -frames:v 250 -c:v mjpeg -y "$work/film.avi" ||
   fail "ffmpeg made no film"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 wait_idle
 

@@ -20,7 +20,7 @@ for i in 1 2 3; do
   printf '[Description]\nComment=photo %s\n' "$(md5sum <"$work/photos/p$i.jpg" | cut -c1-32)" >"$work/photos/p$i.jpx"
 done
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 

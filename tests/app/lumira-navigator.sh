@@ -32,7 +32,7 @@ tree() { wait_area_colours $((nav_left + 10)) $((nav_top + 29)) 200 80 "$@"; }
 calendar() { wait_area_colours $((nav_left + 10)) $((nav_top + 106)) 200 $((HEIGHT - foot - 340)) "$@"; }
 thumbnails() { wait_area_colours $((left + 30)) "$top" $((WIDTH - left - 50)) $((HEIGHT - foot - 148)) 3000 1000000; }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared right of the navigator within 60 s ($count colours)"
 tree 100 1000000 || fail "the folder topic did not show the desktop tree at start ($count colours)"
@@ -57,7 +57,7 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -prin
 [ "$(crudini --get "$user" WendalSourceNavigator LastOpenElement)" = 34267 ] ||
   fail "WendalSourceNavigator/LastOpenElement is not 34267"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
 calendar 1 20 || fail "the restart did not open the calendar again ($count colours)"

@@ -42,7 +42,7 @@ title_ink() {
 # open_news: starts the program, waits for its fetch of the news (the
 # $1-th) and opens the news center from the button in the caption row.
 open_news() {
-  start_program 120
+  start_program
   main=$window
   eval "$(xdotool getwindowgeometry --shell "$main")"
   i=0

@@ -37,7 +37,7 @@ convert -size 80x60 xc:'#0000ff' "jpg:$service/files/212.preview" 2>/dev/null
 convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
 start_wlb_service
 
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

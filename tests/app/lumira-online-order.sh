@@ -53,7 +53,7 @@ wait_opened() {
 }
 
 main_layout
-start_program 120 -x "$work/photos/Ordered.png"
+start_program -x "$work/photos/Ordered.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y

@@ -28,7 +28,7 @@ start_wlb_service
 crudini --set "$config/UserData/lumira.ini" RVTessoDialog AllowAnimation 0
 
 main_layout
-start_program 120 -x "$work/photos/Sent.png"
+start_program -x "$work/photos/Sent.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y

@@ -21,7 +21,7 @@ printf 'ann\tsecret-pw-42\n' >"$service/accounts"
 printf '<resources><resource name="tavik" display="My Online Album"/></resources>' >"$service/resources.xml"
 start_wlb_service
 
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

@@ -20,7 +20,7 @@ start_wlb_service
 # screenshot shows them whole.
 crudini --set "$config/UserData/lumira.ini" RVTessoDialog AllowAnimation 0
 
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
@@ -63,7 +63,7 @@ open_tabs() {
     [ $i -lt 100 ] || fail "the dialog opened by the menu's entry $1 was not drawn as a page of its own"
     sleep 0.2
   done
-  shot_settled 20 "$2"
+  shot_settled "$2"
   convert "$2" -crop "${TWIDTH}x${THEIGHT}+${TX}+${TY}" +repage "$2"
   xdotool key Escape
   i=0

@@ -25,7 +25,7 @@ crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
 crudini --set "$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini" Video StretchSmallImages 0
 photo_sum=$(md5sum <"$work/photos/P.jpg")
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 

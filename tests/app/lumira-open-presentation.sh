@@ -16,7 +16,7 @@ under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 program_home shows made
 "$make_show" "$work/made" >/dev/null || fail "the presentation was not written"
 mv "$work/made/show.gvp" "$work/shows/show.gvp"
-start_program 120 -x "$work/shows/show.gvp"
+start_program -x "$work/shows/show.gvp"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -80,7 +80,7 @@ wait_side() {
   done
 }
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 1 '$2 >= 60 && $3 >= 40'

@@ -38,7 +38,7 @@ main_layout
 # The value of an edit file's key, empty when it has none.
 jpx_value() { crudini --get "$work/photos/$1" "$2" "$3" 2>/dev/null; }
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 # E comes before P.
@@ -118,7 +118,7 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$user" Explorer EasyMode 0
 xdotool mousemove 5 5
 export LUMIRA_DEBUG=1
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The program comes back with the strip below the picture view, as it was
 # left; before a photo is opened the view plays the first visual.

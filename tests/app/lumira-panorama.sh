@@ -24,7 +24,7 @@ convert "$work/scene.png" -crop 220x260+372+20 +repage "$work/photos/p3.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_thumbnails

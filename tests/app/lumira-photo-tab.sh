@@ -43,7 +43,7 @@ list() { wait_area_colours "$left" "$top" $((WIDTH - left - 10)) $((HEIGHT - foo
 folder_a() { list 20000 1000000 || fail "$1: the list does not show folder A's photos ($count colours)"; }
 folder_b() { list 1 8000 || fail "$1: the list does not show folder B ($count colours)"; }
 
-start_program 120 -x "$work/photos/A/p1.jpg"
+start_program -x "$work/photos/A/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 folder_a "at start"

@@ -18,7 +18,7 @@ convert "$work/source.ppm" -quality 90 "$work/photos/c.webp"
 convert "$work/source.ppm" -colors 256 -type Palette -compress RLE "BMP3:$work/photos/d.bmp"
 [ "$(convert "$work/photos/d.bmp" -format '%C' info:)" = RLE ] || fail "ImageMagick wrote no RLE BMP"
 
-start_program 120 -x "$work/photos/a.tif"
+start_program -x "$work/photos/a.tif"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The list area's corner ($left, $top: main_layout); tiles reads its first row.

@@ -17,7 +17,7 @@ under_xvfb Xvfb timeout xdotool ffmpeg sox import convert -- "$@"
 
 song_home
 
-start_program 120 -x "$work/music/song.mp3"
+start_program -x "$work/music/song.mp3"
 main=$window
 # stats FROM SECONDS: sox's figures of SECONDS (tenths) of the output from byte FROM,
 # its channels mixed into one (sox counts the zero crossings of a stereo

@@ -20,7 +20,7 @@ export SDL_AUDIODRIVER="${LUMIRA_QUIET_AUDIO:-alsa}"
 mkdir -p "$HOME/Pictures"
 convert -size 320x240 plasma:fractal "$HOME/Pictures/p1.jpg" || fail "convert made no photo"
 
-start_program 120
+start_program
 wait_idle
 end_by_sigterm
 stop_background_programs

@@ -24,7 +24,7 @@ convert -size 320x240 -seed 3 plasma:fractal "$work/photos/b.jpg"
 convert -size 640x480 xc:'#c020c0' -quality 95 "$work/preview.jpg"
 "$make_dng" "$work/photos/c.dng" 640 480 1 "$work/preview.jpg" 640 480 || fail "the DNG with a preview was not written"
 
-start_program 120 -x "$work/photos/a.dng"
+start_program -x "$work/photos/a.dng"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

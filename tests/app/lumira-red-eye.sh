@@ -65,7 +65,7 @@ search_red_eyes() {
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 main=
-start_program 120 -x "$work/photos/R.jpg"
+start_program -x "$work/photos/R.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

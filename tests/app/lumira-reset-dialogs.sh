@@ -47,7 +47,7 @@ remembered() { crudini --get "$answers" IDsForNotToShowAgain Set1 2>/dev/null | 
 # agreement notes them as its own; then another program takes JPEG photos.
 timeout 60 "$program" --register >"$work/out" 2>&1 || fail "--register ended with $?"
 crudini --set "$settings" FirstStart DesktopRegistrationAgreed 1
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 # The check runs some seconds after the first paint, later on a busy
 # machine; the settings file has the note as soon as it is made.
@@ -61,7 +61,7 @@ end_by_sigterm
 crudini --get "$settings" FILETYPE Lumira.1.jpg >/dev/null 2>&1 || fail "the first run did not note the JPEG type as its own"
 crudini --set "$XDG_CONFIG_HOME/mimeapps.list" "Default Applications" image/jpeg "other.desktop;"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 question 60 || fail "no question offered to restore the file types"
 answer_no_for_good
@@ -70,7 +70,7 @@ remembered || fail "the answer was not remembered"
 
 # Remembered: no question. A later start with --resetdialogs is handed to
 # the running program, which forgets the answers.
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 sleep 6
 wait_idle
@@ -82,7 +82,7 @@ remembered && fail "the running program kept the answer after --resetdialogs"
 end_by_sigterm
 remembered && fail "the answer came back at the end of the run"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 question 60 || fail "the question did not come back after --resetdialogs handed to the running program"
 answer_no_for_good
@@ -92,7 +92,7 @@ remembered || fail "the second answer was not remembered"
 # Without a running program --resetdialogs does the work itself and ends.
 timeout 30 "$program" --resetdialogs >"$work/out" 2>&1 || fail "--resetdialogs alone ended with $?"
 remembered && fail "--resetdialogs alone kept the answer"
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 question 60 || fail "the question did not come back after --resetdialogs alone"
 end_by_sigterm

@@ -20,7 +20,7 @@ mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\nCKestruneDlg::OnRotateLeft=0x26-Ctrl\n' \
   >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Polls the edit file of photo $1 for Detail/Rotation = $2, up to 30 s.

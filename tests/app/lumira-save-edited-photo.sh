@@ -32,7 +32,7 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 1
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -18,7 +18,7 @@ echo test >"$work/sane/dll.conf"
 export SANE_CONFIG_DIR="$work/sane"
 scanimage -L 2>/dev/null | grep -q "test:0" || { echo "SKIPPED: SANE's test backend is missing"; exit 77; }
 
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

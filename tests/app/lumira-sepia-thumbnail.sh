@@ -17,7 +17,7 @@ cp "$work/photos/p1.jpg" "$work/photos/p2.jpg"
 crudini --set "$work/photos/p1.jpx" ColorPalette bUseColorPalette 1
 crudini --set "$work/photos/p1.jpx" ColorPalette ColorPalette Sepia
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The list area's corner ($left, $top: main_layout); tiles reads its first row.

@@ -94,7 +94,7 @@ grey() {  # shot name, then the rectangle on the screen
   $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
 }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 main_geometry
 wait_thumbnails

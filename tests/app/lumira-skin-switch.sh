@@ -18,11 +18,11 @@ export LUMIRA_DEBUG=1
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
 # The main window of the program (its X window is made anew when it
-# changes its layer or its skin), within 60 s, in $main with its geometry.
+# changes its layer or its skin), in $main with its geometry.
 find_main() {
-  find_main_window 600
+  find_main_window
   main=$window
-  [ -n "$main" ] || fail "no main window within 60 s ($1)"
+  [ -n "$main" ] || fail "no main window within $screen_wait s ($1)"
   eval "$(xdotool getwindowgeometry --shell "$main")"
 }
 # The mean grey (0-100) of the caption row left of the menu bar.
@@ -33,7 +33,7 @@ caption_mean() {
 user_settings() { grep -rl "Skin-Path" "$XDG_DATA_HOME" 2>/dev/null | head -n 1; }
 
 # ---- a folder argument shows the folder.
-start_program 120 "$work/photos"
+start_program "$work/photos"
 find_main "the first start"
 wait_logged "a path of the command line is shown: " || fail "the folder of the command line was not shown"
 wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 2000 1000000 ||
@@ -89,7 +89,7 @@ crudini --get "$settings" Path Skin-Path | grep -q 'Bright' || fail "Skin-Path i
 quit
 
 # ---- a restart keeps the skin.
-start_program 120
+start_program
 i=0
 while :; do
   find_main "the restart"

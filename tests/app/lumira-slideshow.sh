@@ -35,7 +35,7 @@ mkdir -p "$XDG_CONFIG_HOME/Lumira"
 # keys are named too.
 printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCKestruneDlg::OnSlideshowopts=0x24-Ctrl\nCVazazORShortcutManager::OnToggleVideoMonitor=0x2f\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-start_program 120 -x "$work/photos/A.jpg"
+start_program -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 

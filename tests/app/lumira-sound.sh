@@ -23,7 +23,7 @@ done
 export LUMIRA_DEBUG=1
 export SDL_AUDIODRIVER=dummy
 
-start_program 120 -x "$work/music/song.mp3"
+start_program -x "$work/music/song.mp3"
 wait_logged "play engine: " || fail "the output devices were not listed"
 wait_logged "audio: the normalising reader opens audio sources" || fail "no reader of songs was registered"
 wait_logged "start-up: the play engine was created" || fail "the play engine was not created"

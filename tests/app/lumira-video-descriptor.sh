@@ -21,7 +21,7 @@ mkdir -p "$(dirname "$settings")"
 crudini --set "$settings" Setup VidDescActive 1
 crudini --set "$settings" Setup VidDescFadeLevel 255
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 

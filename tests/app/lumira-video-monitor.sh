@@ -23,7 +23,7 @@ program_home photos
 export LUMIRA_DEBUG=1
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle
@@ -142,7 +142,7 @@ exit_monitor "after the size change"
 xdotool key v
 wait_monitor "the monitor key a third time"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
-fullscreen_view 200 || fail "a double click on the monitor's picture did not switch to full screen"
+fullscreen_view || fail "a double click on the monitor's picture did not switch to full screen"
 [ -z "$(monitor_visible)" ] || fail "the monitor stayed on screen over the full-screen view"
 xdotool key Escape
 i=0

@@ -32,7 +32,7 @@ mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCVazazORShortcutManager::OnToggleVideoMonitor=0x2f\nVideomonitorESC=ESC\n' \
   >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-start_program 120 -x "$work/photos/1-blue.jpg"
+start_program -x "$work/photos/1-blue.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 wait_idle
@@ -83,7 +83,7 @@ film_took=$(($(date +%s) - film_start))
 # screen; it goes on there with the photo after green and comes back to
 # the film.
 xdotool mousemove $((mx + 208)) $((my + 184)) click --repeat 2 --delay 80 1
-fullscreen_view 600 || fail "no full-screen window came after the double-click on the monitor"
+fullscreen_view || fail "no full-screen window came after the double-click on the monitor"
 # The slideshow comes round to the film: neither photo's colour shows.
 i=0
 while now=$(colour_in 1280 1000 0 0) && [ "$now" != - ]; do

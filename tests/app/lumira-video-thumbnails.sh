@@ -42,7 +42,7 @@ ffmpeg -loglevel error -y -f lavfi -i "$(framed cyan)" -q:v 3 "$work/rvv/f%03d.j
 python3 "$(dirname "$0")/../video/streams/make_rvv.py" --width 320 --height 240 --fps 25 \
   --out "$work/videos/clip.rvv" "$work"/rvv/f*.jpg || { echo "FAILED: no .rvv video"; exit 1; }
 
-start_program 120 -x "$work/videos/photo.jpg"
+start_program -x "$work/videos/photo.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The list area ($left, $top: main_layout) lies right of the navigator,

@@ -22,7 +22,7 @@ kept_view() {
   crudini --get "$user" LISTBOX_2950 Viewmode 2>/dev/null
 }
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
@@ -49,7 +49,7 @@ echo "the thumbnail menu's Details switched the explorer to its details"
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$user" LISTBOX_2950 Viewmode 2
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

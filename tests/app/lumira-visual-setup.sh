@@ -18,7 +18,7 @@ convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
 export SDL_AUDIODRIVER=dummy LUMIRA_DEBUG=1
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 

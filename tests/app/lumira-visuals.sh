@@ -21,7 +21,7 @@ for colour in 'rgb(200,40,40)' 'rgb(40,160,60)' 'rgb(50,60,190)'; do
 done
 export SDL_AUDIODRIVER=dummy LUMIRA_DEBUG=1
 
-start_program 120 -x "$work/photos/p2004040.jpg"
+start_program -x "$work/photos/p2004040.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle

@@ -12,7 +12,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool convert isql-fb -- "$@"
 
 program_home watched
-start_program 120
+start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle

@@ -17,7 +17,7 @@ printf '[Description]\nComment=edited\n' >"$work/photos/p1.jpx"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
-start_program 120 -x "$work/photos/p1.jpg"
+start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_thumbnails

@@ -21,7 +21,7 @@ convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
 
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 wait_tiles 1 '$2 >= 60 && $3 >= 40'

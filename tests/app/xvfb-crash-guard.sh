@@ -49,7 +49,7 @@ pid=$!
 guard=$(timeout 60 xdotool search --sync --onlyvisible --name "^Crash Guard$" 2>/dev/null | head -n 1)
 [ -n "$guard" ] || fail "no Crash Guard dialog appeared within 60 s"
 # Photographed once it has painted and the screen has settled.
-shot_changed 30 "the Crash Guard dialog changed nothing on the screen" "$work/before.png" "$work/guard.png"
+shot_changed "the Crash Guard dialog changed nothing on the screen" "$work/before.png" "$work/guard.png"
 cp "$work/guard.png" "$screenshot" || fail "no screenshot"
 box=$(changed "$work/before.png" "$screenshot")
 set -- $box

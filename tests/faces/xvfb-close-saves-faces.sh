@@ -17,15 +17,15 @@ program_home home/.config/Lumira
 export LUMIRA_TEST_MIRVO_CHANGE=4000
 faces_file() { find "$XDG_DATA_HOME" -name QHGXR.GXRB 2>/dev/null | head -n 1; }
 
-start_program 120
+start_program
 main=$window
 wait_idle
 [ -z "$(faces_file)" ] || fail "the face database was written before anything asked for it"
-shot_settled 30 "$work/before.png"
+shot_settled "$work/before.png"
 
 xdotool key --window "$main" alt+F4
 wait_other "progress box while the face data is saved"
-shot_changed 10 "the progress box changed nothing on the screen" "$work/before.png" "$work/box.png"
+shot_changed "the progress box changed nothing on the screen" "$work/before.png" "$work/box.png"
 cp "$work/box.png" "$screenshot" || fail "no screenshot"
 box=$(changed "$work/before.png" "$screenshot")
 set -- $box

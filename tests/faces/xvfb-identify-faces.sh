@@ -48,7 +48,7 @@ isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | gre
 dump() { [ -n "${LUMIRA_FACES_DUMP:-}" ] && import -window root "$LUMIRA_FACES_DUMP/$1.png"; true; }
 # The modal dialog's window, by its title.
 face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
-start_program 120 -x "$work/photos/a1.jpg"
+start_program -x "$work/photos/a1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_thumbnails

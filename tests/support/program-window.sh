@@ -1,6 +1,7 @@
 # Shell functions for the program's tests on a virtual X server, sourced by
 # them first. start_program and finish_program need $program and $work.
-# The screenshot helpers (shot_settled, shot_changed, ...) come along.
+# The screenshot helpers (shot, pixel, ...) and the waits (holds, wait_until,
+# one bound for all: LUMIRA_SCREEN_WAIT) come along.
 
 . "$(dirname "$0")/../support/screen-poll.sh"
 
@@ -68,13 +69,12 @@ background_programs() {
 end_background_programs() {
   for leftover in $(background_programs); do kill "$leftover" 2>/dev/null; done
 }
-# stop_background_programs: ends them and waits (up to 30 s) until they have
-# let go of the catalogue, which another program may then open.
+# stop_background_programs: ends them and waits until they have let go of
+# the catalogue, which another program may then open.
+no_background_programs() { [ -z "$(background_programs)" ]; }
 stop_background_programs() {
   end_background_programs
-  i=0
-  while [ -n "$(background_programs)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -z "$(background_programs)" ] || fail "the database's background program did not end within 30 s"
+  wait_until "the database's background program to end" no_background_programs
 }
 
 # program_stacks: where each thread of the program stands (when gdb is
@@ -107,34 +107,40 @@ program_windows() {
   fi
 }
 
-# fail TEXT: ends the program and the test, with the program's errors.
+# fail TEXT: ends the program and the test, with the screen as it stood
+# (kept in a file), the program's windows and its errors.
 fail() {
-  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
   echo "FAILED: $*"
+  keep_screen "$(basename "$0" .sh)"
+  program_windows 2>/dev/null
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
   echo "--- program errors"; cat "$work/err" 2>/dev/null
   # A fault the program caught is reported in its crash log, not on stderr.
   find "$work" -name Crash.log -exec sh -c 'echo "--- $1"; tail -n 60 "$1"' sh {} \; 2>/dev/null
   exit 1
 }
 
-# find_main_window TENTHS: waits up to TENTHS tenths of a second, while
-# $pid runs, for its main window (a visible one at least 600 pixels wide;
-# the splash is smaller), in $window; empty when none came.
-find_main_window() {
+# find_main_window: waits, while $pid runs, for its main window (a visible
+# one at least 600 pixels wide; the splash is smaller), in $window; empty
+# when none came.
+main_window_found() {
   window=
-  i=0
-  while [ -z "$window" ] && [ $i -lt "$1" ] && kill -0 "$pid" 2>/dev/null; do
-    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate")"
-      [ "$WIDTH" -ge 600 ] && window=$candidate
-    done
-    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    [ "$WIDTH" -ge 600 ] && window=$candidate
   done
+  [ -n "$window" ] || gone "$pid"
+}
+find_main_window() {
+  holds main_window_found
+  [ -n "$window" ] || return 0
+  # Its geometry, not the last candidate's, for the caller's eval.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
-# start_program SECONDS [arguments...]: starts the program in the
-# background and waits up to SECONDS for its main window (the splash before
-# it is smaller). Its process in $pid, the window in $window, which gets the
+# start_program [arguments...]: starts the program in the background and
+# waits for its main window (the splash before it is smaller). Its process
+# in $pid, the window in $window, which gets the
 # input focus: there is no window manager to give it, and keys go to the
 # window that has it. Tests type with a plain "xdotool key", through the
 # server as a keyboard does: with --window xdotool chooses for the press and
@@ -142,17 +148,15 @@ find_main_window() {
 # key whose press moves the focus (a window shown or closed) is released
 # only to that window, never in the server, which repeats it from then on.
 start_program() {
-  limit=$(($1 * 10))
-  shift
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
-  find_main_window "$limit"
+  find_main_window
   if [ -z "$window" ]; then
     echo "--- what the display did with the program's windows (the last 40)"
     grep -F "lumira: display:" "$work/err" | tail -n 40
-    program_windows
     program_stacks
-    fail "no main window of the program appeared within $((limit / 10)) s"
+    if gone "$pid"; then fail "the program ended before its main window appeared"; fi
+    fail "no main window of the program appeared within $screen_wait s"
   fi
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -161,41 +165,36 @@ start_program() {
 # window (offsets into it, after eval of its geometry): a plasma thumbnail
 # has thousands, a tree's names and icons some hundreds, an empty list a
 # handful. wait_area_colours LEFT TOP WIDTH HEIGHT AT_LEAST AT_MOST waits up
-# to a minute for a count in that range (in $count).
+# for a count in that range (in $count); status 1 when none came.
 area_colours() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
 }
-wait_area_colours() {
-  i=0
-  while :; do
-    count=$(area_colours "$1" "$2" "$3" "$4")
-    [ "$count" -ge "$5" ] && [ "$count" -le "$6" ] && return 0
-    i=$((i + 1))
-    [ $i -lt 120 ] || return 1
-    sleep 0.5
-  done
+area_colours_within() {
+  count=$(area_colours "$1" "$2" "$3" "$4")
+  [ "$count" -ge "$5" ] && [ "$count" -le "$6" ]
 }
+wait_area_colours() { holds area_colours_within "$@"; }
 
-# wait_idle: waits (up to a minute) until the program has used no more
-# than 1 % of a core over 2 s, that is until its start-up work (the scan
-# of the folder, the thumbnails, a delayed selection) is done. Clicks made
-# before then may meet a list that the start-up still rearranges.
+# wait_idle: waits until the program has used no more than 1 % of a core
+# over 2 s, that is until its start-up work (the scan of the folder, the
+# thumbnails, a delayed selection) is done. Clicks made before then may
+# meet a list that the start-up still rearranges. The two seconds are the
+# span the use is measured over, not a wait for something to happen.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+idle_for_2s() {
+  idle_before=$(cpu_ticks)
+  holds_within 2 false
+  [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 / 100)) ]
+}
 wait_idle() {
-  ticks=$(getconf CLK_TCK)
-  i=0
-  while :; do
-    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    sleep 2
-    [ $(($(awk '{ print $14 + $15 }' "/proc/$pid/stat") - before)) -le $((ticks * 2 / 100)) ] && return 0
-    i=$((i + 1))
-    [ $i -lt 30 ] || fail "the program kept busy for a minute after its start"
-  done
+  idle_ticks=$(getconf CLK_TCK)
+  wait_until "the program to become idle after its start" idle_for_2s
 }
 
 # others: the visible windows of the program other than its main window
-# ($main); wait_other WHAT waits up to 10 s for one (in $other),
-# wait_no_other WHAT up to 5 s for none.
+# ($main); wait_other WHAT waits for one (in $other), wait_no_other WHAT
+# for none.
 # others: the program's visible windows besides the main one, without the
 # veil that darkens the main window behind a dialog (it lies exactly over
 # the main window).
@@ -216,26 +215,20 @@ tallest_other() {
     echo "$HEIGHT $w"
   done | sort -n | tail -n 1 | cut -d' ' -f2)
 }
-wait_other() {
-  i=0
-  while other=$(others | head -n 1) && [ -z "$other" ]; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
-    sleep 0.1
-  done
-}
-# click_until_menu X Y WHAT: clicks the screen at X, Y until a window of the
-# program besides the main one shows (the program may still be busy with
-# its start); WHAT names what was clicked.
+other_shown() { other=$(others | head -n 1) && [ -n "$other" ]; }
+wait_other() { wait_until "a $1 to appear" other_shown; }
+# click_until_menu X Y WHAT: clicks the screen at X, Y once the pointer is
+# there, and again while no window of the program besides the main one
+# shows (a click that came while the program was still busy with its
+# start may have been taken by what it rearranged); WHAT names what was
+# clicked.
+any_other() { [ -n "$(others)" ]; }
 click_until_menu() {
-  i=0
+  cm_end=$(($(date +%s) + screen_wait))
   while :; do
-    xdotool mousemove "$1" "$2" sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "$3 opened no menu"
+    xdotool mousemove --sync "$1" "$2" click 1
+    holds_within 2 any_other && return 0
+    [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
   done
 }
 # File > Options of the main window at $X, $Y: a click on File opens its
@@ -247,15 +240,8 @@ open_options() {
   # Options stands above "Change skin" (the program installs two skins)
   # and "Exit", the last entry: Down then Up reaches the last entry.
   xdotool key --delay 150 Down Up Up Up Return
-  i=0
-  options=
-  while [ -z "$options" ] && [ $i -lt 100 ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in Options*) options=$w ;; esac
-    done
-    [ -n "$options" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$options" ] || fail "File > Options did not open the options"
+  wait_title_like 'Options*' "File > Options"
+  options=$dialog
 }
 # open_menu LEFT WHAT: clicks the menu-bar button LEFT pixels into the main
 # window at $X, $Y until its menu shows (the program may still be busy with
@@ -263,92 +249,75 @@ open_options() {
 open_menu() {
   click_until_menu $((X + $1)) $((Y + 10)) "$2 on the menu bar"
 }
-# wait_named TITLE WHAT: waits up to 30 s for a window of the program
-# titled TITLE (in $named).
-wait_named() {
-  named=
-  i=0
-  while [ -z "$named" ] && [ $i -lt 300 ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && named=$w
-    done
-    [ -n "$named" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$named" ] || fail "$2 opened no window \"$1\""
-}
-# wait_title_like PATTERN WHAT: up to 30 s for a window whose title matches
-# PATTERN (in $dialog).
-wait_title_like() {
+# titled_like PATTERN: one of the other windows whose title matches the
+# shell PATTERN, in $dialog.
+titled_like() {
   dialog=
-  i=0
-  while [ -z "$dialog" ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in $1) dialog=$w ;; esac
-    done
-    [ -n "$dialog" ] && break
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "$2 opened no window \"$1\""
-    sleep 0.1
+  for w in $(others); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in $1) dialog=$w ;; esac
   done
-  sleep 0.5
+  [ -n "$dialog" ]
 }
-wait_no_other() {
-  i=0
-  while [ -n "$(others)" ]; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the $1 stayed on screen"
-    sleep 0.1
+# titled TITLE: one titled exactly TITLE, in $named.
+titled() {
+  named=
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && named=$w
   done
+  [ -n "$named" ]
 }
+# wait_named TITLE WHAT: waits for a window of the program titled TITLE (in
+# $named).
+wait_named() { wait_until "$2 to open a window \"$1\"" titled "$1"; }
+# wait_title_like PATTERN WHAT: waits for a window whose title matches
+# PATTERN (in $dialog), then for it to be drawn (more than a blank face's
+# few colours).
+wait_title_like() {
+  wait_until "$2 to open a window \"$1\"" titled_like "$1"
+  wait_drawn "$dialog" "the window \"$1\""
+}
+# wait_drawn WINDOW WHAT: waits until WINDOW shows more than a handful of
+# colours, that is until its controls are painted.
+drawn() {
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+  area_colours_within 0 0 "$WIDTH" "$HEIGHT" 8 100000000
+}
+wait_drawn() { wait_until "$2 to be drawn" drawn "$1"; }
+no_other() { [ -z "$(others)" ]; }
+wait_no_other() { wait_until "the $1 to leave the screen" no_other; }
 
 # The video monitor while it is on screen (empty when it is not).
 monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
-# wait_monitor WHAT: waits up to 60 s for the monitor (in $monitor, its
-# geometry in X, Y, WIDTH and HEIGHT); with four copies of a check on a
-# loaded machine the monitor's first making takes longer than 10 s.
+monitor_shown() { monitor=$(monitor_visible) && [ -n "$monitor" ]; }
+# wait_monitor WHAT: waits for the monitor (in $monitor, its geometry in X,
+# Y, WIDTH and HEIGHT).
 wait_monitor() {
-  monitor=
-  i=0
-  while [ -z "$monitor" ] && [ $i -lt 600 ]; do
-    monitor=$(monitor_visible)
-    [ -n "$monitor" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$monitor" ] || fail "$1 showed no video monitor"
+  wait_until "$1 to show the video monitor" monitor_shown
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
 }
 
-# finish_program STEP: waits up to 60 s for the program to end after STEP;
-# its exit status in $status.
+# finish_program STEP: waits for the program to end after STEP; its exit
+# status in $status.
 finish_program() {
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { program_stacks; kill -9 "$pid"; fail "the program did not end within 60 s after $1"; }
+  holds gone "$pid" || { program_stacks; kill -9 "$pid"; fail "the program did not end within $screen_wait s after $1"; }
   wait "$pid"
   status=$?
 }
 
-# wait_logged TEXT: waits up to 30 s for the program's log to hold TEXT;
-# fails at once when the program has ended.
+# wait_logged TEXT: waits for the program's log to hold TEXT; status 1 when
+# it did not within the bound, or at once when the program has ended.
+logged() { grep -qF "$1" "$work/err" 2>/dev/null; }
+logged_or_gone() { logged "$1" || gone "$pid"; }
 wait_logged() {
-  i=0
-  while ! grep -qF "$1" "$work/err" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || return 1
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
+  holds logged_or_gone "$1"
+  logged "$1"
 }
 
 # end_by_sigterm: sends the program SIGTERM and fails unless it ends with
-# exit 0 within 60 s (the bound of finish_program: a sanitizer build on a
-# loaded machine took more than 15 s to wind down).
+# exit 0.
 end_by_sigterm() {
   kill -TERM "$pid"
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { program_stacks; fail "the program did not end within 60 s after SIGTERM"; }
-  wait "$pid"
-  status=$?
+  finish_program SIGTERM
   [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 }
 
@@ -395,57 +364,29 @@ crop_preview() {
     +repage "$work/preview.png" 2>/dev/null
 }
 
-# wait_preview WHAT: waits up to 20 s until crop_preview finds the preview
-# holding a picture (WHAT names it in the failure).
-wait_preview() {
-  i=0
-  until crop_preview; do
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the preview did not show $1 within 20 s"
-    sleep 0.5
-  done
-}
+# wait_preview WHAT: waits until crop_preview finds the preview holding a
+# picture (WHAT names it in the failure).
+wait_preview() { wait_until "the preview to show $1" crop_preview; }
 
-# fullscreen_view TENTHS: waits up to TENTHS tenths of a second for the
-# program's full-screen window, into $view (empty when none came).
-fullscreen_view() {
-  view=
-  i=0
-  while [ -z "$view" ] && [ $i -lt "$1" ]; do
-    view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
-    [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
-  done
+# fullscreen_view: waits for the program's full-screen window, into $view
+# (empty when none came).
+fullscreen_shown() {
+  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
   [ -n "$view" ]
 }
+fullscreen_view() { holds fullscreen_shown; }
 
-# wait_fullscreen_gone WHAT: waits up to 30 s until the program's
-# full-screen window is gone after WHAT.
-wait_fullscreen_gone() {
-  i=0
-  while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "$1 did not leave full screen within 30 s"
-    sleep 0.1
-  done
-}
+# wait_fullscreen_gone WHAT: waits until the program's full-screen window
+# is gone after WHAT.
+fullscreen_gone() { ! fullscreen_shown; }
+wait_fullscreen_gone() { wait_until "$1 to leave full screen" fullscreen_gone; }
 
-# monitor_visible: the program's shown video monitor window, or nothing.
-monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
-
-# show_monitor: the monitor key (V) shows the video monitor within 60 s
-# (its first making takes long on a loaded machine): its window in
-# $monitor, its place in $mx, $my, its size in $WIDTH, $HEIGHT.
+# show_monitor: the monitor key (V) shows the video monitor, drawn: its
+# window in $monitor, its place in $mx, $my, its size in $WIDTH, $HEIGHT.
 show_monitor() {
-  monitor=
-  i=0
   xdotool key v
-  while [ -z "$monitor" ]; do
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "the monitor key showed no video monitor"
-    sleep 0.1
-    monitor=$(monitor_visible)
-  done
-  sleep 0.5
+  wait_until "the monitor key to show the video monitor" monitor_shown
+  wait_drawn "$monitor" "the video monitor"
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
   mx=$X my=$Y
 }
@@ -456,7 +397,7 @@ show_monitor() {
 # The main window's place is in $main_x, $main_y, $main_width,
 # $main_height.
 fullscreen_first_photo() {
-  start_program 120 -x "$work/photos/$1.jpg"
+  start_program -x "$work/photos/$1.jpg"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
   wait_idle
@@ -466,18 +407,14 @@ fullscreen_first_photo() {
   wait_preview "$1"
   xdotool mousemove $((main_x + left + (main_width - left) / 2)) $(((preview_top + preview_bottom) / 2)) \
     click --repeat 2 --delay 80 1
-  fullscreen_view 600 || fail "no full-screen window came after the double-click on the picture"
+  fullscreen_view || fail "no full-screen window came after the double-click on the picture"
 }
 
-# wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
-# first row meet the awk condition on their fields (x, width, height, y).
+# wait_tiles COUNT CONDITION: waits until COUNT tiles of the first row
+# meet the awk condition on their fields (x, width, height, y).
+tiles_met() { [ "$(tiles | awk "$2" | wc -l)" -ge "$1" ]; }
 wait_tiles() {
-  i=0
-  while [ "$(tiles | awk "$2" | wc -l)" -lt "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s (tiles: $(tiles | tr '\n' ';'))"
-    sleep 0.5
-  done
+  holds tiles_met "$1" "$2" || fail "the thumbnails did not appear within $screen_wait s (tiles: $(tiles | tr '\n' ';'))"
 }
 
 # quit: ends the program with SIGTERM, which must end it cleanly, and the

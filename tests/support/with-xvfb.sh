@@ -4,11 +4,23 @@
 # race for one, as `xvfb-run -a` can. Usage:
 #   with-xvfb.sh "<server options>" command [arguments...]
 # Exits with the command's status; 77 (skipped) when Xvfb is missing or does
-# not start.
+# not start, except in CI (CI set), where a check that cannot run fails:
+# under load a server that is slow to come would otherwise turn a check
+# into a skip that nobody sees.
 set -u
 options="$1"
 shift
-command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+. "$(dirname "$0")/screen-wait.sh"
+# cannot_run TEXT: the check cannot run here.
+cannot_run() {
+  if [ -n "${CI:-}" ]; then
+    echo "FAILED: $1 (CI is set, where every screen check must run)"
+    exit 1
+  fi
+  echo "skipped: $1"
+  exit 77
+}
+command -v Xvfb >/dev/null 2>&1 || cannot_run "Xvfb is not installed"
 state=$(mktemp -d)
 server=""
 cleanup() {
@@ -24,15 +36,12 @@ trap 'exit 143' TERM INT
 # shellcheck disable=SC2086 # the options are several words
 Xvfb -displayfd 3 $options 3>"$state/display" 2>"$state/server.log" &
 server=$!
-i=0
-while [ ! -s "$state/display" ] && [ $i -lt 200 ] && kill -0 "$server" 2>/dev/null; do
-  sleep 0.05
-  i=$((i + 1))
-done
+# The server writes its display number once it takes connections.
+server_ready() { [ -s "$state/display" ] || ! kill -0 "$server" 2>/dev/null; }
+holds server_ready
 if [ ! -s "$state/display" ]; then
-  echo "skipped: the virtual X server did not start"
   cat "$state/server.log"
-  exit 77
+  cannot_run "the virtual X server did not start (it waited up to $screen_wait s)"
 fi
 DISPLAY=":$(head -n 1 "$state/display")"
 export DISPLAY

@@ -27,34 +27,29 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
+  keep_screen "$(basename "$lumira_script" .sh)"
   echo "--- demo output"; cat "$work/out"
   echo "--- demo errors"; cat "$work/err"
   exit 1
 }
 
-# within <seconds> <command...>: polls every 0.1 s until the command
-# succeeds; fails (status 1) when it has not within the time.
-within() {
-  within_limit=$(($1 * 10)); shift
-  within_i=0
-  until "$@"; do
-    within_i=$((within_i + 1)); [ $within_i -gt $within_limit ] && return 1
-    sleep 0.1
-  done
-  return 0
-}
-# wait_for <seconds> <what failed> <command...>: within, or fail with the text.
+# within <command...>: polls every 0.1 s until the command succeeds;
+# status 1 when it has not within the one bound (screen-wait.sh).
+within() { holds "$@"; }
+
+# wait_for <what failed> <command...>: within, or fail with the text.
 wait_for() {
-  wait_limit=$1; wait_what=$2; shift 2
-  within "$wait_limit" "$@" || fail "$wait_what"
+  wait_what=$1; shift
+  within "$@" || fail "$wait_what (waited $screen_wait s)"
 }
 said() { grep -q "$1" "$work/out"; }
 # The last line that starts with the word.
 last() { grep "^$1 " "$work/out" | tail -n 1; }
-. "$support/support/screen-poll.sh"
+lumira_support="$support/support"
+. "$lumira_support/screen-poll.sh"
 
-# The screen before any demo starts, and shot_shown SECONDS FILE: a
+# The screen before any demo starts, and shot_shown FILE: a
 # screenshot once the demo's windows have come up on it and the screen has
 # settled, so that nothing is judged by a picture taken before they painted.
 shot "$work/empty.png"
-shot_shown() { shot_changed "$1" "the demo's window did not show" "$work/empty.png" "$2"; }
+shot_shown() { shot_changed "the demo's window did not show" "$work/empty.png" "$1"; }

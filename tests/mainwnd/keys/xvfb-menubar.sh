@@ -32,7 +32,7 @@ alt_e_opens() {
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its bar" said "^READY bar"
+wait_for "the demo did not report its bar" said "^READY bar"
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5
 # Before any popup the bar is the demo's only visible window.
 bar_window=$(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n 1)
@@ -45,28 +45,28 @@ xdotool mousemove $rx $ry
 sleep 0.3
 xdotool mousemove $((bx + 5)) $((by + 5)) click 1 mousemove $rx $ry
 # The click opened File; close it, then drive the bar by keys.
-wait_for 10 "a click did not open its popup" opened 1
+wait_for "a click did not open its popup" opened 1
 xdotool key Escape
-wait_for 10 "Escape did not close the popup" closed 1
+wait_for "Escape did not close the popup" closed 1
 alt_e_opens 2 || fail "Alt+E opened no popup"
 xdotool key Right
-wait_for 10 "Right did not move on" opened 3
+wait_for "Right did not move on" opened 3
 xdotool key Right
-wait_for 10 "Right did not wrap round" opened 4
+wait_for "Right did not wrap round" opened 4
 xdotool key Escape
-wait_for 10 "Escape did not close the popup" closed 4
+wait_for "Escape did not close the popup" closed 4
 xdotool windowfocus --sync "$bar_window" 2>/dev/null || xdotool windowfocus "$bar_window"
 sleep 0.3
 got=$(grep '^OPEN ' "$work/out" | tr '\n' ' ')
 [ "$got" = "OPEN 6426 OPEN 6427 OPEN 5324 OPEN 6426 " ] || fail "popups in the wrong order: $got"
 
 xdotool key XF86AudioPlay
-wait_for 10 "the play key reached no consumer" said "^REMOTE 42 -1"
+wait_for "the play key reached no consumer" said "^REMOTE 42 -1"
 remote=$(grep '^REMOTE ' "$work/out" | tr '\n' ' ')
 [ "$remote" = "REMOTE 42 0 REMOTE 42 -1 " ] || fail "the play key arrived as: $remote"
 
 xdotool key q
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -32,7 +32,7 @@ drive() { printf 'C:%s' "$1" | tr '/' '\\'; }
 
 LUMIRA_DISPLAY=sdl "$demo" "$first" "$second" >"$work/out" 2>"$work/err" &
 demo_pid=$!
-wait_for 30 "the demo did not show its window" said "^READY "
+wait_for "the demo did not show its window" said "^READY "
 set -- $(last READY); wx=$2; wy=$3; ww=$4; wh=$5
 
 # (a) Dropped in from the peer, Shift held.
@@ -56,20 +56,20 @@ grep -q "^STATUS 0 None" "$work/peer" || fail "the window did not refuse the mut
 px=$((wx + ww + 50)); py=$wy
 "$peer" target $px $py 200 200 >"$work/peer" 2>&1 &
 peer_pid=$!
-wait_for 20 "the peer did not show its window" peer_said "^READY"
+wait_for "the peer did not show its window" peer_said "^READY"
 drag_out() {
   xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
   xdotool mousedown 1
   xdotool mousemove $((wx + ww / 2 + 20)) $((wy + wh / 2))
   xdotool mousemove $((px + 100)) $((py + 100))
-  wait_for 20 "the drag never reached the peer" peer_said "^POSITION"
+  wait_for "the drag never reached the peer" peer_said "^POSITION"
   xdotool mousemove $((px + 110)) $((py + 110))
   xdotool mouseup 1
 }
 drag_out
-wait_for 20 "the drag did not end" said "^DRAGGED"
+wait_for "the drag did not end" said "^DRAGGED"
 uris="file://$work/files/a%20b.jpg file://$work/files/c.png"
-wait_for 20 "the peer did not receive the files" peer_said "^DROPPED"
+wait_for "the peer did not receive the files" peer_said "^DROPPED"
 grep -q "^DROPPED $uris" "$work/peer" || fail "the peer received other files: $(grep DROPPED "$work/peer"), not $uris"
 grep -qx "DRAGGED 1" "$work/out" || fail "the drag did not return the peer's copy: $(last DRAGGED)"
 # The window's own target looks at the list as the drag enters it; the
@@ -82,25 +82,25 @@ positions=$(grep -c "^POSITION" "$work/peer")
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
 xdotool mousedown 1
 xdotool mousemove $((px + 100)) $((py + 100))
-wait_for 20 "the second drag never reached the peer" sh -c "[ \$(grep -c '^POSITION' '$work/peer') -gt $positions ]"
+wait_for "the second drag never reached the peer" sh -c "[ \$(grep -c '^POSITION' '$work/peer') -gt $positions ]"
 # Held until the drag ends: the drag looks at the keys as it follows the
 # pointer, as a person's key press is long enough for.
 xdotool keydown Escape
-wait_for 20 "Escape did not end the drag" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
+wait_for "Escape did not end the drag" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
 xdotool keyup Escape
 xdotool mouseup 1
 [ "$(last DRAGGED)" = "DRAGGED 0" ] || fail "the drag given up reported an effect: $(last DRAGGED)"
-wait_for 20 "the peer heard no leave" peer_said "^LEAVE"
+wait_for "the peer heard no leave" peer_said "^LEAVE"
 [ "$(grep -c "^DROP$" "$work/peer")" -eq 1 ] || fail "the peer got a drop from the drag given up"
 stop_peer
 
 # (c) A peer that takes the drop and never answers again.
 "$peer" target $px $py 200 200 silent >"$work/peer" 2>&1 &
 peer_pid=$!
-wait_for 20 "the silent peer did not show its window" peer_said "^READY"
+wait_for "the silent peer did not show its window" peer_said "^READY"
 before=$(grep -c "^DRAGGED" "$work/out")
 drag_out
-wait_for 40 "the drag onto a silent peer never ended" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
+wait_for "the drag onto a silent peer never ended" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
 [ "$(last DRAGGED)" = "DRAGGED 0" ] || fail "the drag onto a silent peer reported an effect: $(last DRAGGED)"
 stop_peer
 
@@ -111,10 +111,10 @@ entered=$(grep -c "^ENTER" "$work/out")
 xdotool mousemove $((wx + 40)) $((wy + 40))
 xdotool mousedown 1
 xdotool mousemove $((wx + 60)) $((wy + 60))
-wait_for 20 "the drag inside the window never entered its target" sh -c "[ \$(grep -c '^ENTER' '$work/out') -gt $entered ]"
+wait_for "the drag inside the window never entered its target" sh -c "[ \$(grep -c '^ENTER' '$work/out') -gt $entered ]"
 xdotool mousemove $((wx + 80)) $((wy + 70))
 xdotool mouseup 1
-wait_for 20 "the drag inside the window did not end" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
+wait_for "the drag inside the window did not end" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
 [ "$(last DRAGGED)" = "DRAGGED 1" ] || fail "the drag inside the window did not copy: $(last DRAGGED)"
 [ "$(grep -c "^DROP " "$work/out")" -gt "$dropped" ] || fail "the window's own target did not get the drop"
 grep "^DROP " "$work/out" | tail -n 1 | grep -qF "$(drive "$first")|$(drive "$second")" ||

@@ -16,16 +16,16 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its controls" said "^ROW "
+wait_for "the demo did not report its controls" said "^ROW "
 set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last ROW); rx=$2; ry=$3; rw=$4; rh=$5
-shot_shown 20 "$work/idle.png"
+shot_shown "$work/idle.png"
 
 # Typing into the edit; the screen changes inside it only.
 xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1
-shot_settled 20 "$work/before.png"
+shot_settled "$work/before.png"
 # A key event names a key, not a character: the program reads the key's
 # character from the keymap when it handles the event. xdotool binds a
 # character missing from the keymap to a spare key only for a few
@@ -42,9 +42,9 @@ for character in G r ü ß e " " 東 京; do
   typed="$typed$character"
   xdotool type -- "$character"
   expected=$(printf '%s' "$typed" | od -An -tx1 | tr -d ' \n')
-  wait_for 20 "'$typed' did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
+  wait_for "'$typed' did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
 done
-shot_changed 20 "the typing changed nothing on the screen" "$work/before.png" "$work/after.png"
+shot_changed "the typing changed nothing on the screen" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the typing changed nothing on the screen"
 dw=$1; dh=$2; dx=$3; dy=$4
@@ -52,14 +52,14 @@ dw=$1; dh=$2; dx=$3; dy=$4
   fail "the typing changed the screen outside the edit: $dw x $dh at $dx,$dy"
 xdotool key BackSpace
 shorter=$(printf 'Grüße 東' | od -An -tx1 | tr -d ' \n')
-wait_for 20 "one Backspace did not remove one character (last: $(last TEXT))" sh -c "grep -q '^TEXT $shorter\$' '$work/out'"
+wait_for "one Backspace did not remove one character (last: $(last TEXT))" sh -c "grep -q '^TEXT $shorter\$' '$work/out'"
 
 # The combo box's third entry, with the mouse, once its list shows.
-shot_settled 20 "$work/closed.png"
+shot_settled "$work/closed.png"
 xdotool mousemove $((cx + cw - 8)) $((cy + ch / 2)) click 1
-shot_changed 20 "the combo box's list did not open" "$work/closed.png" "$work/open.png"
+shot_changed "the combo box's list did not open" "$work/closed.png" "$work/open.png"
 xdotool mousemove $((cx + 20)) $((cy + ch + 2 + 2 * (ch - 8) + (ch - 8) / 2)) click 1
-wait_for 20 "the combo box did not report the pick" said "COMBO SELCHANGE"
+wait_for "the combo box did not report the pick" said "COMBO SELCHANGE"
 grep "^COMBO" "$work/out" | tr '\n' ' ' | grep -q "COMBO SELENDOK 2 COMBO SELCHANGE 2" ||
   fail "the third entry was not picked with SELENDOK before SELCHANGE: $(grep '^COMBO' "$work/out" | tr '\n' ' ')"
 
@@ -72,7 +72,7 @@ sleep 0.3
 xdotool mousemove $((tx + 80)) $ty
 sleep 0.3
 xdotool mouseup 1
-wait_for 20 "the drag did not end the scroll" said "^SCROLL 8 "
+wait_for "the drag did not end the scroll" said "^SCROLL 8 "
 codes=$(grep "^SCROLL" "$work/out" | awk '{print $2}' | tr '\n' ' ')
 case "$codes" in
   "5 "*"4 8 ") ;;
@@ -81,11 +81,11 @@ esac
 
 # A list-view row.
 xdotool mousemove $((rx + 20)) $((ry + rh / 2)) click 1
-wait_for 20 "the list view did not report the click" said "^LVCLICK 1"
+wait_for "the list view did not report the click" said "^LVCLICK 1"
 
 set -- $(last "READY close")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -44,20 +44,20 @@ shows_caret() { [ "$(field_ink)" -gt 0 ]; }
 shows_abc() { [ "$(field_ink)" -gt $(($(fixed_ink) + 60)) ]; }
 shows_ab() { [ "$(field_differs)" = "0" ]; }
 
-shot_shown 60 "$work/shown.png"
+shot_shown "$work/shown.png"
 [ "$(field_ink)" = "0" ] || fail "the field is not empty at the start"
 [ "$(field_differs)" -gt 100 ] || fail "the fixed text \"ab\" is not shown beside the field"
 
 xdotool mousemove 180 150 click 1
-wait_for 60 "no caret came into the field after the click" shows_caret
+wait_for "no caret came into the field after the click" shows_caret
 xdotool key a b c
-wait_for 60 "the typed \"abc\" did not show in the field" shows_abc
+wait_for "the typed \"abc\" did not show in the field" shows_abc
 xdotool key BackSpace
 xdotool mousemove 600 500 click 1
-wait_for 60 "the field does not show \"ab\" after typing abc and Backspace ($(field_differs) pixels differ)" shows_ab
+wait_for "the field does not show \"ab\" after typing abc and Backspace ($(field_differs) pixels differ)" shows_ab
 
 xdotool key Escape
-within 60 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
+within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
 wait "$demo_pid"
 code=$?
 demo_pid=""

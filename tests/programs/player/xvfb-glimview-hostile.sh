@@ -64,7 +64,7 @@ for place in "$home" "$home/Documents"; do
     LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 \
     "$glimview" "$show" >"$work/out" 2>"$work/err" &
   demo_pid=$!
-  shot_shown 30 "$work/page.png"
+  shot_shown "$work/page.png"
   xdotool mousemove 400 300 click 1
   answered=
   seen=
@@ -79,10 +79,10 @@ for place in "$home" "$home/Documents"; do
     xdotool windowfocus --sync "$next" 2>/dev/null || true
     xdotool key Return
     answered="$answered $next"
-    within 30 sh -c "! xdotool search --onlyvisible --pid $demo_pid 2>/dev/null | grep -qx $next" ||
+    within sh -c "! xdotool search --onlyvisible --pid $demo_pid 2>/dev/null | grep -qx $next" ||
       fail "step $step stayed on screen"
   done
-  within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "the script's Exit did not end the program"
+  within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "the script's Exit did not end the program"
   wait "$demo_pid"
   demo_pid=""
   sums >"$work/after"

@@ -27,7 +27,7 @@ icon_of_program() {
   done
   return 1
 }
-within 60 icon_of_program || fail "no window of the player carries a 32-pixel icon"
+within icon_of_program || fail "no window of the player carries a 32-pixel icon"
 
 # The values after width and height are the pixels, ARGB, row by row.
 pixel_of_icon() {
@@ -39,7 +39,7 @@ frame=$(pixel_of_icon 3 13)
 [ "$frame" = "$((0xFF223997))" ] || fail "the icon's frame is not its blue: $frame"
 
 xdotool key Escape
-within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
+within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
 wait "$demo_pid"
 code=$?
 demo_pid=""

@@ -19,26 +19,26 @@ demo_pid=$!
 
 # The 640 × 480 window is centred on the 800 × 600 screen: client (0, 0)
 # is screen (80, 60).
-shot_shown 30 "$work/one.png"
+shot_shown "$work/one.png"
 [ "$(pixel "$work/one.png" 160 120)" = "255,0,0" ] || fail "page 1's button is not red: $(pixel "$work/one.png" 160 120)"
 [ "$(pixel "$work/one.png" 480 360)" = "0,0,255" ] || fail "page 1's logo is missing"
 
 xdotool mousemove 480 120 click 1
-shot_changed 30 "ShowNextPage showed no other page" "$work/one.png" "$work/two.png"
+shot_changed "ShowNextPage showed no other page" "$work/one.png" "$work/two.png"
 [ "$(pixel "$work/two.png" 160 120)" = "255,255,0" ] || fail "page 2 is not shown: $(pixel "$work/two.png" 160 120)"
 
 xdotool mousemove 160 120 click 1
-shot_changed 30 "ShowFormerPage did not go back" "$work/two.png" "$work/back.png"
+shot_changed "ShowFormerPage did not go back" "$work/two.png" "$work/back.png"
 [ "$(pixel "$work/back.png" 160 120)" = "255,0,0" ] || fail "page 1 is not back"
 
 xdotool mousemove 160 120 click 1
 sleep 1
 xdotool mousemove 160 120 click 1
-shot_changed 30 "the second click's script showed no other page" "$work/back.png" "$work/three.png"
+shot_changed "the second click's script showed no other page" "$work/back.png" "$work/three.png"
 [ "$(pixel "$work/three.png" 400 300)" = "255,0,255" ] || fail "page 3 is not shown: $(pixel "$work/three.png" 400 300)"
 
 xdotool mousemove 400 300 click 1
-within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "the script's Exit did not end the program"
+within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "the script's Exit did not end the program"
 wait "$demo_pid"
 code=$?
 demo_pid=""

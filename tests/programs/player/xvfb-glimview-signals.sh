@@ -17,11 +17,11 @@ for signal in TERM INT; do
     "$glimview" "$show" >"$work/out" 2>"$work/err" &
   demo_pid=$!
   # Page 1 is on the screen: the show runs.
-  shot_shown 30 "$work/page1-$signal.png"
+  shot_shown "$work/page1-$signal.png"
   [ "$(pixel "$work/page1-$signal.png" 498 348)" = "255,0,0" ] || fail "page 1 is not shown before SIG$signal"
   sent=$(date +%s.%N)
   kill "-$signal" "$demo_pid"
-  within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "SIG$signal did not end the program"
+  within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "SIG$signal did not end the program"
   wait "$demo_pid"
   code=$?
   demo_pid=""

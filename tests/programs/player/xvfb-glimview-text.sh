@@ -28,7 +28,7 @@ ink() {
 
 # The 640 × 480 window is centred on the 800 × 600 screen: the page's
 # origin lies at (80, 60).
-shot_shown 30 "$work/text.png"
+shot_shown "$work/text.png"
 [ "$(pixel "$work/text.png" 700 520)" = "255,255,255" ] || fail "the page is not white: $(pixel "$work/text.png" 700 520)"
 title=$(ink "$work/text.png" 576 60 112 84)
 [ "${title%.*}" -gt 400 ] || fail "the title box holds $title text pixels"
@@ -46,10 +46,10 @@ differ=$(compare -metric AE "$work/window.png" "$golden" null: 2>&1 | cut -d' ' 
 
 # The down arrow of the third text's scroll bar moves its lines up.
 xdotool mousemove 680 282 click 1
-shot_changed 30 "the scroll bar's arrow did not move the text" "$work/text.png" "$work/scrolled.png"
+shot_changed "the scroll bar's arrow did not move the text" "$work/text.png" "$work/scrolled.png"
 
 xdotool key Escape
-within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
+within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
 wait "$demo_pid"
 code=$?
 demo_pid=""

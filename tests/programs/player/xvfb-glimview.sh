@@ -17,16 +17,16 @@ HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share" 
 demo_pid=$!
 
 # The 200 × 100 window is centred on the 800 × 600 screen.
-shot_shown 30 "$work/page1.png"
+shot_shown "$work/page1.png"
 [ "$(pixel "$work/page1.png" 498 348)" = "255,0,0" ] || fail "page 1 is not red: $(pixel "$work/page1.png" 498 348)"
 [ "$(pixel "$work/page1.png" 320 265)" = "255,255,0" ] || fail "the box of page 1 is missing"
 
 xdotool mousemove 320 265 click 1
-shot_changed 30 "the click showed no other page" "$work/page1.png" "$work/page3.png"
+shot_changed "the click showed no other page" "$work/page1.png" "$work/page3.png"
 [ "$(pixel "$work/page3.png" 498 348)" = "0,0,255" ] || fail "page 3 is not blue: $(pixel "$work/page3.png" 498 348)"
 
 xdotool key Escape
-within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
+within sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
 wait "$demo_pid"
 code=$?
 demo_pid=""

@@ -13,7 +13,7 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its rows" said "^READY close"
+wait_for "the demo did not report its rows" said "^READY close"
 row() { set -- $(last "READY row$1"); echo "$3 $4 $5 $6"; }
 set -- $(row 0); x0=$1; y0=$2; w=$3; h=$4
 set -- $(row 2); y2=$2
@@ -23,12 +23,12 @@ set -- $(row 5); y5=$2
 cx=$((x0 + 20))
 
 # Click row 2, then shift-click row 5.
-shot_shown 20 "$work/idle.png"
+shot_shown "$work/idle.png"
 xdotool mousemove $cx $((y2 + h / 2)) click 1
-wait_for 20 "the click did not select row 2" said "^SELECTED 2$"
+wait_for "the click did not select row 2" said "^SELECTED 2$"
 xdotool keydown shift mousemove $cx $((y5 + h / 2)) click 1 keyup shift
-wait_for 20 "the shift-click did not select rows 2 to 5" said "^SELECTED 2 3 4 5$"
-shot_changed 20 "selecting changed nothing on the screen" "$work/idle.png" "$work/range.png"
+wait_for "the shift-click did not select rows 2 to 5" said "^SELECTED 2 3 4 5$"
+shot_changed "selecting changed nothing on the screen" "$work/idle.png" "$work/range.png"
 for y in $((y2 + h / 2)) $((y5 + h / 2)); do
   face=$(pixel "$work/range.png" $((x0 + w / 2)) $y)
   [ "$face" = "30,60,200" ] || fail "a selected row is not painted selected at y $y (pixel $face)"
@@ -41,11 +41,11 @@ set -- $(changed "$work/idle.png" "$work/range.png")
 
 # Drag row 0 below row 3.
 xdotool mousemove $cx $((y0 + h / 2)) click 1
-wait_for 20 "the click did not select row 0" said "^SELECTED 0$"
+wait_for "the click did not select row 0" said "^SELECTED 0$"
 # Past the double-click time, so that the press starts a drag: a span of
 # real time, not a wait for the demo.
 sleep 1
-shot_settled 20 "$work/before.png"
+shot_settled "$work/before.png"
 xdotool mousemove $cx $((y0 + h / 2)) mousedown 1
 sleep 0.2
 for step in 1 2 3 4 5 6; do
@@ -56,15 +56,15 @@ done
 xdotool mousemove $cx $((y4 + h / 2 + 3))
 sleep 0.2
 xdotool mouseup 1
-wait_for 20 "the drag did not move row 0 below row 3" said "^ORDER item 1 item 2 item 3 item 0 item 4"
-shot_changed 20 "the move changed nothing on the screen" "$work/before.png" "$work/after.png"
+wait_for "the drag did not move row 0 below row 3" said "^ORDER item 1 item 2 item 3 item 0 item 4"
+shot_changed "the move changed nothing on the screen" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the move changed nothing on the screen"
 [ "$4" -ge "$y0" ] && [ $(($4 + $2)) -le $((y3 + 2 * h)) ] || fail "the move changed the screen outside rows 0 to 4: $*"
 
 set -- $(last "READY close")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -21,7 +21,7 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home
   "$demo" "$work/files" "$work/files/a.jpg" "$work/files/b.jpg" "$work/files/c d.jpg" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the files were not copied" said "^COPIED 3$"
+wait_for "the files were not copied" said "^COPIED 3$"
 targets=$(xclip -selection clipboard -t TARGETS -o) || fail "no targets"
 echo "$targets" | grep -qx "tesso QZFileInfo" || fail "the private target is missing: $targets"
 echo "$targets" | grep -qx "text/uri-list" || fail "text/uri-list is missing: $targets"
@@ -35,15 +35,15 @@ xclip -selection clipboard -t image/png -i "$work/picture.png"
 # xclip returns before its background copy owns the clipboard: the demo
 # may only look once the picture is on offer.
 offered() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png; }
-within 10 offered || fail "xclip did not offer the picture"
+within offered || fail "xclip did not offer the picture"
 touch "$work/files/png-ready"
-wait_for 30 "the picture was not pasted" said "^SAVED"
+wait_for "the picture was not pasted" said "^SAVED"
 saved="$work/files/New image.jpg"
 [ -f "$saved" ] || fail "no \"New image.jpg\""
 size=$(identify -format '%w %h' "$saved") || fail "identify cannot read the saved picture"
 [ "$size" = "1600 1200" ] || fail "the saved picture is $size"
 
-wait_for 30 "the picture was not offered again" said "^OFFERED"
+wait_for "the picture was not offered again" said "^OFFERED"
 xclip -selection clipboard -t TARGETS -o | grep -qx "image/bmp" || fail "image/bmp is not offered"
 xclip -selection clipboard -t image/bmp -o >"$work/back.bmp" || fail "the picture could not be read back"
 differing=$(compare -metric AE "$work/picture.png" "$work/back.bmp" null: 2>&1) || fail "the picture came back changed: $differing"

@@ -12,10 +12,10 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not show its progress window" said "^READY cancel"
+wait_for "the demo did not show its progress window" said "^READY cancel"
 said "^SHOWN 40$" || fail "the window did not take the posted 40 %"
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
-shot_shown 20 "$work/shown.png"
+shot_shown "$work/shown.png"
 # The lit part ends where the pixels along the bar's middle stop being the
 # colour of its start.
 row=$((by + bh / 2))
@@ -32,8 +32,8 @@ percent=$((end * 100 / bw))
 
 set -- $(last "READY cancel")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 20 "the click on Cancel did not reach the worker" said "^CANCELLED"
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the click on Cancel did not reach the worker" said "^CANCELLED"
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

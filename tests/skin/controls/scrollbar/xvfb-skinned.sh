@@ -15,18 +15,18 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its controls" said "^READY close"
+wait_for "the demo did not report its controls" said "^READY close"
 set -- $(last "READY button"); kx=$3; ky=$4; kw=$5; kh=$6
 set -- $(last "READY downA"); ax=$3; ay=$4; aw=$5; ah=$6
 set -- $(last "READY downB"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last "READY trackB"); tx=$3; ty=$4; tw=$5; th=$6
 
 # The skinned button, held and then released.
-shot_shown 20 "$work/idle.png"
+shot_shown "$work/idle.png"
 xdotool mousemove $((kx + kw / 2)) $((ky + kh / 2)) mousedown 1
-shot_changed 20 "holding the button changed nothing on the screen" "$work/idle.png" "$work/held.png"
+shot_changed "holding the button changed nothing on the screen" "$work/idle.png" "$work/held.png"
 xdotool mouseup 1
-wait_for 20 "the released button did not click" said "^CLICK"
+wait_for "the released button did not click" said "^CLICK"
 face=$(pixel "$work/held.png" $((kx + 4)) $((ky + 4)))
 [ "$face" = "220,40,40" ] || fail "the held button did not show its pressed face (pixel $face)"
 set -- $(changed "$work/idle.png" "$work/held.png")
@@ -36,13 +36,13 @@ set -- $(changed "$work/idle.png" "$work/held.png")
 
 # Bar A leaves the scrolling to its owner.
 xdotool mousemove $((ax + aw / 2)) $((ay + ah / 2)) click 1
-wait_for 20 "bar A's down arrow did not send SB_LINEDOWN" said "^SCROLL A 1 "
+wait_for "bar A's down arrow did not send SB_LINEDOWN" said "^SCROLL A 1 "
 
 # Bar B moves its own thumb ten lines.
-shot_settled 20 "$work/before.png"
+shot_settled "$work/before.png"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-wait_for 20 "bar B's down arrow did not send SB_THUMBPOSITION 10" said "^SCROLL B 4 10$"
-shot_changed 20 "the thumb of bar B did not move on the screen" "$work/before.png" "$work/after.png"
+wait_for "bar B's down arrow did not send SB_THUMBPOSITION 10" said "^SCROLL B 4 10$"
+shot_changed "the thumb of bar B did not move on the screen" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the thumb of bar B did not move on the screen"
 [ "$3" -ge "$tx" ] && [ "$4" -ge "$ty" ] && [ $(($3 + $1)) -le $((tx + tw)) ] && [ $(($4 + $2)) -le $((ty + th)) ] ||
@@ -50,7 +50,7 @@ set -- $(changed "$work/before.png" "$work/after.png")
 
 set -- $(last "READY close")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -12,13 +12,13 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its tool" said "^READY close"
+wait_for "the demo did not report its tool" said "^READY close"
 set -- $(last "READY tool"); tx=$3; ty=$4; tw=$5; th=$6
 px=$((tx + tw / 2)); py=$((ty + th / 2))
 xdotool mousemove $((tx - 10)) $((ty - 10))
-shot_shown 20 "$work/before.png"
+shot_shown "$work/before.png"
 xdotool mousemove $px $py
-shot_changed 20 "no tip appeared while the pointer rested on the tool" "$work/before.png" "$work/after.png"
+shot_changed "no tip appeared while the pointer rested on the tool" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 # The changed area is the tip: it starts right of and below the pointer.
 [ "$3" -ge "$px" ] && [ "$4" -ge "$py" ] || fail "the tip is not beside the pointer: $1 x $2 at $3,$4 (pointer $px,$py)"
@@ -26,7 +26,7 @@ set -- $(changed "$work/before.png" "$work/after.png")
 
 set -- $(last "READY close")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -14,12 +14,12 @@ lumira_script="$0"
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
 
-wait_for 30 "the demo did not report its topics" said "^READY done"
+wait_for "the demo did not report its topics" said "^READY done"
 [ "$(grep -c '^READY [0-9]' "$work/out")" -eq 3 ] || fail "not three topic buttons"
 set -- $(last "READY 1"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last "CONTENT 1"); cx=$3; cy=$4; cw=$5; ch=$6
 set -- $(last "READY 2"); third_top=$4
-shot_shown 20 "$work/open.png"
+shot_shown "$work/open.png"
 # The three buttons show checked (their pressed face) on the screen.
 for i in 0 1 2; do
   set -- $(last "READY $i")
@@ -28,9 +28,9 @@ for i in 0 1 2; do
 done
 
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-wait_for 20 "the second topic did not close" said "^CLOSED 1"
-wait_for 20 "the panel did not come to rest" said "^SETTLED done"
-shot_changed 20 "closing the topic changed nothing on the screen" "$work/open.png" "$work/closed.png"
+wait_for "the second topic did not close" said "^CLOSED 1"
+wait_for "the panel did not come to rest" said "^SETTLED done"
+shot_changed "closing the topic changed nothing on the screen" "$work/open.png" "$work/closed.png"
 set -- $(last "SETTLED 1")
 colour=$(pixel "$work/closed.png" $(($3 + 10)) $(($4 + $6 / 2)))
 [ "$colour" = "30,30,160" ] || fail "the closed topic's button shows $colour"
@@ -44,7 +44,7 @@ mid=$((cy + ch / 2))
 
 set -- $(last "SETTLED 2")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-wait_for 30 "the demo did not end" said ENDED
+wait_for "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"

@@ -1,0 +1,50 @@
+# The waits of the checks on a virtual X server, the one home of their
+# polling: each wait ends as soon as its condition holds, so an idle machine
+# waits no longer than the program takes, and gives up after one bound for
+# all of them, LUMIRA_SCREEN_WAIT seconds (120 unless set). The bound is
+# generous because it only costs time when a check fails: a machine under
+# twice its processors' load once took more than 30 s to open a window. The
+# sourcing script defines fail TEXT.
+
+screen_wait=${LUMIRA_SCREEN_WAIT:-120}
+
+# holds_within SECONDS COMMAND [ARGUMENT...]: runs COMMAND every 0.1 s
+# until it succeeds (status 0) or SECONDS of the clock have passed (status
+# 1, after one last try). The clock, not a count of tries, bounds it: on a
+# loaded machine each try itself takes a while.
+holds_within() {
+  hw_end=$(($(date +%s) + $1))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$(date +%s)" -lt "$hw_end" ] || break
+    sleep 0.1
+  done
+  "$@"
+}
+
+# holds COMMAND [ARGUMENT...]: holds_within the bound.
+holds() { holds_within "$screen_wait" "$@"; }
+
+# wait_until WHAT COMMAND [ARGUMENT...]: holds, or fails saying that WHAT
+# did not come within the bound ("the equaliser opened").
+wait_until() {
+  wu_what=$1
+  shift
+  holds "$@" || fail "waited $screen_wait s for this, in vain: $wu_what"
+}
+
+# gone PID: the process has ended (for holds and wait_until).
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# keep_screen NAME: copies the whole screen into the folder that outlives
+# the test (LUMIRA_SCREEN_KEEP, else screen-failures in the test's working
+# folder, which is its build folder), as NAME-<process>.png, and says where.
+# A failure calls it, so that its last screenshot stays beside its output.
+keep_screen() {
+  command -v import >/dev/null 2>&1 && [ -n "${DISPLAY:-}" ] || return 0
+  ks_folder=${LUMIRA_SCREEN_KEEP:-$PWD/screen-failures}
+  mkdir -p "$ks_folder" 2>/dev/null || return 0
+  ks_file="$ks_folder/$1-$$.png"
+  import -window root "$ks_file" 2>/dev/null && echo "--- the screen at the failure: $ks_file"
+}
