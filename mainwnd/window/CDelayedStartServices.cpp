@@ -80,7 +80,11 @@ void CDelayedStartServices::ClearOldCdCache() {
 
 bool CDelayedStartServices::CheckFileAssociations() {
   CKestruneApp* app = AppAgreedToRegister();
-  return app && app->GetRegistryHandler().CheckAssociations(true) != 0;
+  const bool asked = app && app->GetRegistryHandler().CheckAssociations(true) != 0;
+  // After any question it asked was answered: the last of the delayed steps.
+  OutputDebugString(asked ? "main window: the file types were checked; a question was asked\n"
+                          : "main window: the file types were checked\n");
+  return asked;
 }
 
 // Files entered into the database from outside (the background program's

@@ -46,19 +46,28 @@ fullscreen_view || fail "no full-screen window came after the double-click on th
 # 44 rows of the bottom bar.
 screen_height=1000
 console_top=$((screen_height - 44 - 56))
-# press X Y LOGGED WHAT: rests the mouse on the bottom edge until the bars
-# stand, clicks the console at X, Y (its own coordinates) and waits for
-# the program's log to hold LOGGED; tries four times.
+# The program's log says when the bars (and the console with them) have
+# come whole and when they have left.
+bars_said() { grep -c "full screen: the tool bars $1" "$work/err"; }
+bars_last() { grep -o "full screen: the tool bars \(stand\|left\)" "$work/err" | tail -n 1 | awk '{ print $NF }'; }
+bars_are() { [ "$(bars_last)" = "$1" ]; }
+bars_came_again() { [ "$(bars_said stand)" -gt "$stood" ] && bars_are stand; }
+# bars_away_then_back X Y WHAT: rests the mouse on the picture until the
+# bars have left, then at X, Y on an edge until they have come back whole:
+# from then on the mouse at the edge keeps them.
+bars_away_then_back() {
+  xdotool mousemove --sync 640 500
+  wait_until "the bars to leave while the mouse rests on the picture" bars_are left
+  stood=$(bars_said stand)
+  xdotool mousemove --sync "$1" "$2"
+  wait_until "$3 to bring the bars" bars_came_again
+}
+# press X Y LOGGED WHAT: brings the console by the bottom edge, clicks it at
+# X, Y (its own coordinates) and waits for the program's log to hold LOGGED.
 press() {
-  tries=0
-  until [ $tries -ge 4 ]; do
-    xdotool mousemove 1000 $((screen_height - 1))
-    sleep 1.5
-    xdotool mousemove "$1" $((console_top + $2)) click 1
-    wait_logged "$3" && return 0
-    tries=$((tries + 1))
-  done
-  fail "$4 after $tries clicks"
+  bars_away_then_back 1000 $((screen_height - 1)) "the bottom edge"
+  xdotool mousemove --sync "$1" $((console_top + $2)) click 1
+  wait_logged "$3" || fail "$4"
 }
 press 397 43 "main window: the equaliser opened" "the console's MasterEQ opened no equaliser"
 press 57 21 "main window: the setups stopped" "the console's Stop did not stop the song"
@@ -69,20 +78,12 @@ top_face() {
   import -window root "$work/screen.png" 2>/dev/null
   convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
 }
-# wait_face CONDITION WHAT: up to 20 s until the face's grey meets the awk
-# CONDITION on m.
-wait_face() {
-  i=0
-  until awk -v m="$(top_face)" "BEGIN { exit !($1) }"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "$2 within 20 s (mean grey $(top_face))"
-    sleep 0.2
-  done
-}
-xdotool mousemove 640 500
-wait_face 'm < 0.05' "the bars did not leave while the mouse rested on the picture"
-xdotool mousemove 640 0
-wait_face 'm > 0.15' "the top edge did not bring the top bar"
+face_is() { awk -v m="$(top_face)" "BEGIN { exit !($1) }"; }
+xdotool mousemove --sync 640 500
+wait_until "the bars to leave while the mouse rests on the picture" bars_are left
+wait_until "the top bar's place to be painted black after the bars left" face_is 'm < 0.05'
+bars_away_then_back 640 0 "the top edge"
+wait_until "the top bar to be painted after the bars came" face_is 'm > 0.15'
 
 end_by_sigterm
 echo "with the song playing, the full-screen console stood above the bottom bar; its MasterEQ opened the equaliser and its Stop stopped the song; the top edge brought the top bar back; SIGTERM ended with 0"

@@ -184,7 +184,7 @@ wait_area_colours() { holds area_colours_within "$@"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 idle_for_2s() {
   idle_before=$(cpu_ticks)
-  holds_within 2 false
+  sleep 2
   [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 / 100)) ]
 }
 wait_idle() {

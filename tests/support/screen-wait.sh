@@ -13,6 +13,8 @@ screen_wait=${LUMIRA_SCREEN_WAIT:-120}
 # 1, after one last try). The clock, not a count of tries, bounds it: on a
 # loaded machine each try itself takes a while.
 holds_within() {
+  # Local: a condition may wait itself.
+  local hw_end
   hw_end=$(($(date +%s) + $1))
   shift
   while :; do
@@ -29,6 +31,7 @@ holds() { holds_within "$screen_wait" "$@"; }
 # wait_until WHAT COMMAND [ARGUMENT...]: holds, or fails saying that WHAT
 # did not come within the bound ("the equaliser opened").
 wait_until() {
+  local wu_what
   wu_what=$1
   shift
   holds "$@" || fail "waited $screen_wait s for this, in vain: $wu_what"

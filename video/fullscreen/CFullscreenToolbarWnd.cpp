@@ -35,6 +35,17 @@ bool CFullscreenToolbarWnd::CreateBar(const char* name, UINT id) {
   return true;
 }
 
+LRESULT CFullscreenToolbarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CEmbeddedBitmapWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_MOUSEMOVE && GetSafeHwnd() && m_owner.GetSafeHwnd()) {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(GetSafeHwnd(), &at);
+    m_owner.ScreenToClient(&at);
+    m_owner.OnMouseMoveAt(static_cast<UINT>(wParam), at);
+  }
+  return result;
+}
+
 void CFullscreenToolbarWnd::OnVideoRefresh(int value) {
   if (GetSafeHwnd()) OnRefresh(static_cast<unsigned>(value));
 }

@@ -34,6 +34,9 @@ class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd, public CVideoRefreshLis
   void OnFirstShow() override {}
 
  protected:
+  // The bar's mouse moves are the view's too: a mouse resting on a bar at
+  // the screen's edge keeps the bars, as it does at the view's own edge.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void CreateControls() = 0;
   // The section of the controls: the bar's skin name and "Wnd".
   CString ControlSection() const;

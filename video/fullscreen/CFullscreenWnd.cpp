@@ -16,6 +16,7 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterEQDlg.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
@@ -442,6 +443,8 @@ void CFullscreenWnd::OnShown() {
   }
   m_toolbarsShown = 1;
   m_shownByHover = 0;
+  // The console ticks after the bars, in the same timer message.
+  OutputDebugString("full screen: the tool bars stand\n");
 }
 
 void CFullscreenWnd::OnHidden() {
@@ -453,6 +456,7 @@ void CFullscreenWnd::OnHidden() {
     PlaceDockedDialog(client.top, client.bottom);
   }
   m_toolbarsShown = 0;
+  OutputDebugString("full screen: the tool bars left\n");
 }
 
 // ---- the mouse --------------------------------------------------------------------------
@@ -469,7 +473,12 @@ void CFullscreenWnd::TriggerTest(POINT at, bool needClick) {
   }
   if (needClick) return;
   const DWORD now = ::GetTickCount();
-  if (now - m_lastActivity < kAutoHideMs)
+  // Recent activity keeps bars that stand or come; bars that left or are
+  // leaving come back after the wait, however recent the last activity.
+  const auto staying = [](const CWindowMover& mover) {
+    return mover.IsMoving() ? mover.GetDirection() == CWindowMover::kShow : mover.IsShownWindowVisible();
+  };
+  if (now - m_lastActivity < kAutoHideMs && (staying(m_topMover) || staying(m_bottomMover)))
     m_lastActivity = now;
   else if (!m_hoverTimer)
     m_hoverTimer = SetTimer(kHoverTimer, static_cast<UINT>(settings::Get(settings::kWaitForToolbarMoving)));

@@ -214,6 +214,56 @@ TEST_F(Fullscreen, TheTopEdgeBringsTheBarsAfterTheWaitAndThePauseTakesThem) {
   EXPECT_FALSE(view->AreToolbarsShown());
 }
 
+// Bars that left while the last activity is recent (the picture took them
+// from under the mouse, or they slid away while the pointer came to the
+// edge) still come when the mouse rests at an edge or keeps moving there.
+TEST_F(Fullscreen, AnEdgeBringsTheBarsBackSoonAfterTheyLeft) {
+  const struct {
+    int y;
+    bool moving;
+    const char* what;
+  } rows[] = {
+      {0, false, "resting at the top edge"},
+      {height - 1, false, "resting at the bottom edge"},
+      {0, true, "moving along the top edge"},
+  };
+  for (const auto& row : rows) {
+    Open();
+    view->ShowToolbars(CFullscreenWnd::kAll);
+    Advance(500);
+    ASSERT_TRUE(TopShown()) << row.what;
+    view->HideToolbars(CFullscreenWnd::kAll);
+    Advance(500);
+    ASSERT_TRUE(TopHidden()) << row.what;
+    for (int step = 0; step < 10; ++step) {
+      if (step == 0 || row.moving) MouseAt(width / 2 + step, row.y);
+      Advance(100);
+    }
+    Advance(500);
+    EXPECT_TRUE(TopShown()) << row.what;
+    EXPECT_TRUE(BottomShown()) << row.what;
+    view->Close();
+  }
+}
+
+// The bars lie over the view, so a mouse at the edge over a shown bar is
+// heard by the bar: it keeps the bars past the pause, as at the view's
+// edge.
+TEST_F(Fullscreen, AMouseRestingOnABarAtTheEdgeKeepsTheBars) {
+  Open();
+  view->ShowToolbars(CFullscreenWnd::kAll);
+  Advance(500);
+  ASSERT_TRUE(BottomShown());
+  CFullscreenBottomWnd& bottom = *view->GetBottomBar();
+  ::SendMessage(bottom.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(width / 2, bottom.GetHeight() - 1));
+  Advance(6000);
+  EXPECT_TRUE(BottomShown()) << "the mouse rests on the bottom edge";
+  EXPECT_TRUE(TopShown());
+  ::SendMessage(bottom.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(width / 2, 0));
+  Advance(6000);
+  EXPECT_FALSE(BottomShown()) << "over the bar but off the edge, the pause takes them";
+}
+
 // A window over the view (an optimisation strip) hands its mouse moves on:
 // its point at its top edge is the view's top edge.
 TEST_F(Fullscreen, AWindowOverTheViewForwardsItsMovesOnlyWhileAttached) {
