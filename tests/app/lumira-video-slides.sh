@@ -56,18 +56,20 @@ colour_in() {
   done
   echo "$best"
 }
-# wait_colour COLOUR LOOKS WHAT W H X Y: looks at most LOOKS times, a tenth of
-# a second apart, until COLOUR covers that part.
+# shows COLOURS W H X Y: one of COLOURS ("green blue", or "-" for none of
+# the three) covers that part now, in $seen.
+shows() {
+  want=$1
+  shift
+  seen=$(colour_in "$@")
+  case " $want " in *" $seen "*) return 0 ;; esac
+  return 1
+}
+# wait_colour COLOURS WHAT W H X Y: waits until shows COLOURS.
 wait_colour() {
-  want=$1 tenths=$2 what=$3
-  shift 3
-  i=0
-  counts=
-  while seen=$(colour_in "$@") && [ "$seen" != "$want" ]; do
-    i=$((i + 1))
-    [ $i -lt "$tenths" ] || { colour_in "$@" >/dev/null; fail "$what: no $want within $tenths looks ($counts)"; }
-    sleep 0.1
-  done
+  want_colours=$1 what=$2
+  shift 2
+  holds shows "$want_colours" "$@" || fail "$what: no $want_colours within $screen_wait s ($seen: $counts)"
 }
 
 # The monitor: its picture is 400 x 300 at (8, 34) of the window.
@@ -75,33 +77,25 @@ xdotool key b
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$work/photos/2-film.mov" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
-wait_colour green 300 "the photo after the film in the monitor" 400 300 $((mx + 8)) $((my + 34))
+wait_colour green "the photo after the film in the monitor" 400 300 $((mx + 8)) $((my + 34))
 film_took=$(($(date +%s) - film_start))
 [ "$film_took" -ge 2 ] || fail "the photo after the film came after $film_took s, before the 4 s film ended"
 
 # A double-click on the monitor's picture takes the running slideshow full
 # screen; it goes on there with the photo after green and comes back to
 # the film.
-xdotool mousemove $((mx + 208)) $((my + 184)) click --repeat 2 --delay 80 1
+xdotool mousemove --sync $((mx + 208)) $((my + 184)) click --repeat 2 --delay 80 1
 fullscreen_view || fail "no full-screen window came after the double-click on the monitor"
-# The slideshow comes round to the film: neither photo's colour shows.
-i=0
-while now=$(colour_in 1280 1000 0 0) && [ "$now" != - ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the film did not come round full screen within 600 looks (it shows $now)"
-  sleep 0.1
-done
+# The slideshow comes round to the film: neither photo's colour shows (a
+# crossfade between the photos may show neither for a moment; the frames'
+# check after it waits until the picture moves).
+wait_colour - "the film to come round full screen" 1280 1000 0 0
 film_start=$(date +%s)
 film_follows_its_frames "$work/photos/2-film.mov" 0 0 1280 1000 "the full-screen view"
-i=0
-while now=$(colour_in 1280 1000 0 0) && [ "$now" != green ] && [ "$now" != blue ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "no photo followed the film full screen within 300 looks (it shows $now)"
-  sleep 0.1
-done
+wait_colour "green blue" "a photo to follow the film full screen" 1280 1000 0 0
 fullscreen_took=$(($(date +%s) - film_start))
 [ "$fullscreen_took" -ge 2 ] || fail "the photo after the film came after $fullscreen_took s full screen"
-after_film=$now
+after_film=$seen
 xdotool key Escape
 wait_fullscreen_gone Escape
 

@@ -40,6 +40,16 @@ motion_film() {
 # picture lies inside the part is found from what moves), and the frames
 # matched must rise at the film's rate (within 20 %). WHAT names the place
 # in a failure.
+# moving_thrice: one more look at $part 0.2 s after the last; true once a
+# large part changed three looks in a row.
+moving_thrice() {
+  sleep 0.2
+  import -window root -crop "$part" +repage "$shots/b.png" 2>/dev/null
+  set -- $(changed "$shots/a.png" "$shots/b.png")
+  if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
+  mv "$shots/b.png" "$shots/a.png"
+  [ $moving -ge 3 ]
+}
 film_follows_its_frames() {
   frames_film=$1 part="${4}x${5}+${2}+${3}" where=$6
   shots="$work/shots"
@@ -49,17 +59,9 @@ film_follows_its_frames() {
     fail "ffmpeg gave no frames of $frames_film"
   # The film runs once a large part of the screen changes between looks
   # three times in a row (a crossfade between photos is over sooner).
-  i=0 moving=0
+  moving=0
   import -window root -crop "$part" +repage "$shots/a.png" 2>/dev/null
-  while [ $moving -lt 3 ]; do
-    sleep 0.2
-    import -window root -crop "$part" +repage "$shots/b.png" 2>/dev/null
-    set -- $(changed "$shots/a.png" "$shots/b.png")
-    if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
-    mv "$shots/b.png" "$shots/a.png"
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "nothing moved in $where within 60 s"
-  done
+  holds moving_thrice || fail "nothing moved in $where within $screen_wait s"
   # ffmpeg's screen grabber keeps the 200 ms beat, which a screenshot
   # program does not.
   ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${part%%+*}" -i "$DISPLAY+${part#*+}" \
