@@ -19,16 +19,13 @@ run() { timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
 start() { start_program; }
 finish() { finish_program "$1"; }
 
-# Waits up to 30 s for a visible window of the program whose caption starts
-# with $1; its id in $found, empty when none came.
-wait_named() {
-  found=
-  i=0
-  while [ -z "$found" ] && [ $i -lt 300 ]; do
-    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1" 2>/dev/null | head -n 1)
-    [ -n "$found" ] || { sleep 0.1; i=$((i + 1)); }
-  done
+# captioned TEXT: a visible window of the program whose caption starts with
+# TEXT, in $found.
+captioned() {
+  found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1" 2>/dev/null | head -n 1)
+  [ -n "$found" ]
 }
+not_captioned() { ! captioned "$1"; }
 
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -38,35 +35,30 @@ colour_at() {
   convert "$work/screen.png" -format \
     "%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]" info:
 }
-i=0
-while :; do
+list_area_shown() {
   import -window root "$work/screen.png"
   colour=$(colour_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))
-  echo "$colour" | awk '{ exit !(($1-31)^2 + ($2-34)^2 + ($3-40)^2 <= 12) }' && break
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the list area is not on the screen (found $colour)"
-  sleep 0.2
-done
+  echo "$colour" | awk '{ exit !(($1-31)^2 + ($2-34)^2 + ($3-40)^2 <= 12) }'
+}
+wait_until "the list area to show in its colour" list_area_shown
 # The photo buttons under the caption show their skinned face: neither left
 # black nor the bare panel behind them.
-i=0
-while :; do
-  colour=$(colour_at $((X + 16)) $((Y + 29)))
-  echo "$colour" | awk '{ exit !($1 >= 40 && $2 >= 40 && $3 >= 40 && ($1-43)^2 + ($2-47)^2 + ($3-55)^2 > 12) }' && break
-  i=$((i + 1))
-  [ $i -lt 25 ] || fail "the photo buttons are not drawn (found $colour)"
-  sleep 0.2
+photo_buttons_drawn() {
   import -window root "$work/screen.png"
-done
+  colour=$(colour_at $((X + 16)) $((Y + 29)))
+  echo "$colour" | awk '{ exit !($1 >= 40 && $2 >= 40 && $3 >= 40 && ($1-43)^2 + ($2-47)^2 + ($3-55)^2 > 12) }'
+}
+wait_until "the photo buttons to be drawn" photo_buttons_drawn
 [ "$(xdotool getwindowname "$window")" = Lumira ] || fail "the main window's caption is not the program's"
 printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
 # A hand-over that waited for the running program in vain would end with
 # the time-out's status 124.
 run "$work/picture.ppm"; status=$?
 [ "$status" -eq 0 ] || fail "a start with a picture ended with $status"
-xdotool key Escape
-# The main window never closes on Escape: the program still runs a second on.
-sleep 1
+# The main window never closes on Escape: Shift+F12 after it, taken in
+# order, still opens the performance window, and the program still runs.
+xdotool key Escape shift+F12
+wait_until "Shift+F12 after Escape to open the performance window" captioned Performance
 kill -0 "$pid" 2>/dev/null || fail "Escape closed the main window"
 kill -TERM "$pid"
 finish "SIGTERM"
@@ -91,15 +83,10 @@ finish "SIGTERM on the second start"
 # the program like its close box, saving the window's state.
 start
 xdotool key shift+F12
-wait_named Performance
-[ -n "$found" ] || fail "Shift+F12 did not open the performance window"
-sleep 1
+wait_until "Shift+F12 to open the performance window" captioned Performance
+wait_drawn "$found" "the performance window"
 xdotool key shift+F12
-i=0
-while xdotool search --all --onlyvisible --pid "$pid" --name "^Performance" >/dev/null 2>&1 && [ $i -lt 100 ]; do
-  sleep 0.1; i=$((i + 1))
-done
-[ $i -lt 100 ] || fail "a second Shift+F12 did not hide the performance window"
+wait_until "a second Shift+F12 to hide the performance window" not_captioned Performance
 crudini --set "$settings" Setup Minimode 7
 xdotool key alt+F4
 finish "Alt+F4"
@@ -111,13 +98,16 @@ crudini --get "$user" LISTBOX_2950 Viewmode >/dev/null 2>&1 || fail "closing did
 # The user's own shortcuts replace the built-in keys.
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nActivatePerformanceDialog=0x3b-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+# Shift+F12 goes first and Ctrl+F1 after it, taken in order: the window
+# shows only when Shift+F12 did not open it (Ctrl+F1 would have closed it),
+# and Ctrl+F1 once more takes it away.
 start
-xdotool key shift+F12
-wait_named Performance
-[ -z "$found" ] || fail "Shift+F12 still opened the performance window"
+xdotool key shift+F12 ctrl+F1
+wait_until "Ctrl+F1 after Shift+F12 to show the performance window" captioned Performance
+wait_drawn "$found" "the performance window"
 xdotool key ctrl+F1
-wait_named Performance
-[ -n "$found" ] || fail "the user's Ctrl+F1 did not open the performance window"
+wait_until "the user's Ctrl+F1 to take the performance window away (else Shift+F12 opened it)" \
+  not_captioned Performance
 kill -TERM "$pid"
 finish "SIGTERM with the user's shortcuts"
 rm -f "$XDG_CONFIG_HOME/Lumira/shortcuts.ini"

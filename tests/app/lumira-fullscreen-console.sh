@@ -46,22 +46,7 @@ fullscreen_view || fail "no full-screen window came after the double-click on th
 # 44 rows of the bottom bar.
 screen_height=1000
 console_top=$((screen_height - 44 - 56))
-# The program's log says when the bars (and the console with them) have
-# come whole and when they have left.
-bars_said() { grep -c "full screen: the tool bars $1" "$work/err"; }
-bars_last() { grep -o "full screen: the tool bars \(stand\|left\)" "$work/err" | tail -n 1 | awk '{ print $NF }'; }
-bars_are() { [ "$(bars_last)" = "$1" ]; }
-bars_came_again() { [ "$(bars_said stand)" -gt "$stood" ] && bars_are stand; }
-# bars_away_then_back X Y WHAT: rests the mouse on the picture until the
-# bars have left, then at X, Y on an edge until they have come back whole:
-# from then on the mouse at the edge keeps them.
-bars_away_then_back() {
-  xdotool mousemove --sync 640 500
-  wait_until "the bars to leave while the mouse rests on the picture" bars_are left
-  stood=$(bars_said stand)
-  xdotool mousemove --sync "$1" "$2"
-  wait_until "$3 to bring the bars" bars_came_again
-}
+bars_rest_x=640 bars_rest_y=500
 # press X Y LOGGED WHAT: brings the console by the bottom edge, clicks it at
 # X, Y (its own coordinates) and waits for the program's log to hold LOGGED.
 press() {
@@ -79,7 +64,7 @@ top_face() {
   convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
 }
 face_is() { awk -v m="$(top_face)" "BEGIN { exit !($1) }"; }
-xdotool mousemove --sync 640 500
+xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
 wait_until "the bars to leave while the mouse rests on the picture" bars_are left
 wait_until "the top bar's place to be painted black after the bars left" face_is 'm < 0.05'
 bars_away_then_back 640 0 "the top edge"

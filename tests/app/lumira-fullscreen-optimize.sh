@@ -18,6 +18,8 @@ under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+# The program's log says when the tool bars stand and when they left.
+export LUMIRA_DEBUG=1
 
 start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -28,16 +30,7 @@ main_layout
 wait_tiles 1 '$2 >= 60 && $3 >= 60'
 tile=$(tiles | sed -n 1p)
 open_tile $tile
-# Four copies at once on a loaded machine can take long for the first
-# photo, and a double-click that came too early is lost: after 40 s the
-# tile is opened once more.
-i=0
-until crop_preview; do
-  i=$((i + 1))
-  [ $i -ne 80 ] || open_tile $tile
-  [ $i -lt 240 ] || fail "the preview did not show P within 120 s"
-  sleep 0.5
-done
+wait_preview P
 preview_x=$((main_x + left + (main_width - left) / 2))
 preview_y=$(((preview_top + preview_bottom) / 2))
 
@@ -53,19 +46,19 @@ shot() {
   convert "$work/screen.png" -crop 280x600+0+200 +repage "$work/$1-left.png"
   convert "$work/screen.png" -crop 600x600+600+200 +repage "$work/$1-right.png"
 }
-# The view shows P full width (1280 x 960): its left column is not black.
-i=0
-while :; do
+# The view shows P full width (1280 x 960): its left column is not black,
+# and its right part is P's (ImageMagick's scale of P to the screen's
+# width, RMSE below 0.05, as the engine's scaling differs by about 0.02).
+convert "$work/photos/P.jpg" -resize 1280x960 "$work/whole.png"
+convert "$work/whole.png" -crop 600x600+600+180 +repage "$work/expected-right.png"
+grey=
+p_shown() {
   shot before
   grey=$(convert "$work/before-left.png" -colorspace gray -format '%[fx:mean]' info:)
-  awk -v m="$grey" 'BEGIN { exit !(m > 0.1) }' && break
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the full screen did not show P at its left within 60 s (mean grey $grey)"
-  sleep 0.5
-done
-# Once more after a pause: the picture has settled.
-sleep 1
-shot before
+  awk -v m="$grey" 'BEGIN { exit !(m > 0.1) }' &&
+    awk -v d="$(rmse "$work/before-right.png" "$work/expected-right.png")" 'BEGIN { exit !(d < 0.05) }'
+}
+holds p_shown || fail "the full screen did not show P whole within $screen_wait s (left mean grey $grey)"
 
 # strip NAME: the bottom 44 rows of the screen, where the bottom bar comes.
 strip() {
@@ -73,50 +66,23 @@ strip() {
   convert "$work/screen.png" -crop "${screen_width}x44+0+$((screen_height - 44))" +repage "$work/$1.png"
 }
 # optimize: the bottom bar's Optimize (370-460 by 7-37 of its 44 rows).
-# The bar is let go first (the mouse rests in the middle longer than its
-# 5 s), then brought by the mouse at the bottom edge; on a loaded machine
-# its frames come late, so the strip is watched until it has changed.
+# The bars are let go first (the mouse rests in the middle until they
+# left), then brought whole by the mouse at the bottom edge, which keeps
+# them there.
+bars_rest_x=$((screen_width / 2)) bars_rest_y=$((screen_height / 2))
 optimize() {
-  xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
-  sleep 7
-  strip hidden
-  xdotool mousemove 415 $((screen_height - 1))
-  i=0
-  while :; do
-    sleep 0.5
-    strip shown
-    change=$(rmse "$work/hidden.png" "$work/shown.png")
-    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
-    i=$((i + 1))
-    [ $i -lt 30 ] || fail "the bottom edge did not bring the tool bar within 15 s (RMSE $change)"
-  done
-  # The bar still slides: the click waits until it stands.
-  i=0
-  while :; do
-    sleep 0.3
-    cp "$work/shown.png" "$work/sliding.png"
-    strip shown
-    awk -v d="$(rmse "$work/sliding.png" "$work/shown.png")" 'BEGIN { exit !(d < 0.01) }' && break
-    i=$((i + 1))
-    [ $i -lt 30 ] || fail "the tool bar did not come to rest within 9 s"
-  done
-  xdotool mousemove 415 $((screen_height - 22)) click 1
+  bars_away_then_back 415 $((screen_height - 1)) "the bottom edge"
+  xdotool mousemove --sync 415 $((screen_height - 22)) click 1
 }
 # wait_shot BASE WHAT CONDITION: shots until CONDITION (awk, on $l and $r,
-# the left and right RMSE against the shots named BASE) holds, at most
-# 20 s.
-wait_shot() {
-  i=0
-  while :; do
-    sleep 0.5
-    shot after
-    l=$(rmse "$work/$1-left.png" "$work/after-left.png")
-    r=$(rmse "$work/$1-right.png" "$work/after-right.png")
-    awk -v l="$l" -v r="$r" "BEGIN { exit !($3) }" && return 0
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "$2 within 20 s (left RMSE $l, right RMSE $r)"
-  done
+# the left and right RMSE against the shots named BASE) holds.
+shot_meets() {
+  shot after
+  l=$(rmse "$work/$1-left.png" "$work/after-left.png")
+  r=$(rmse "$work/$1-right.png" "$work/after-right.png")
+  awk -v l="$l" -v r="$r" "BEGIN { exit !($2) }"
 }
+wait_shot() { holds shot_meets "$1" "$3" || fail "$2 within $screen_wait s (left RMSE $l, right RMSE $r)"; }
 optimize
 wait_shot before "Optimize did not dock the dialog at the left and move the picture" 'l > 0.1 && r > 0.05'
 docked="left RMSE $l, right RMSE $r"

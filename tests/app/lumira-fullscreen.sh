@@ -19,6 +19,8 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+# The program's log says when the tool bars stand and when they left.
+export LUMIRA_DEBUG=1
 
 start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -34,24 +36,16 @@ open_tile $(tiles | sed -n 1p)
 # machine, and a double-click before then meets whatever stood there
 # meanwhile); its middle in $preview_x, $preview_y. The main window's
 # geometry is given again: the full-screen window's took its place.
-# With four copies of the check on a small machine the first photo can take
-# longer than wait_preview's 20 s to appear, so this wait allows 60 s.
 wait_main_preview() {
   X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
-  i=0
-  until crop_preview; do
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "the preview did not show P $1 within 60 s"
-    sleep 0.5
-  done
+  wait_preview "P $1"
   preview_x=$((main_x + left + (main_width - left) / 2))
   preview_y=$(((preview_top + preview_bottom) / 2))
 }
 wait_main_preview "at first"
 
 screen_width=1280 screen_height=1000
-# wait_fullscreen WHICH: waits up to 60 s (a loaded machine makes the view
-# and scales the photo slowly) for the program's full-screen window, in
+# wait_fullscreen WHICH: waits for the program's full-screen window, in
 # $view; it must cover the screen.
 wait_fullscreen() {
   fullscreen_view || fail "no full-screen window came after the $1 double-click on the picture"
@@ -59,43 +53,15 @@ wait_fullscreen() {
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
     fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"
 }
-# wait_left WHAT: waits up to 30 s until the full-screen window is gone.
-wait_left() {
-  i=0
-  while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "$1 did not leave full screen within 30 s"
-    sleep 0.1
-  done
-}
-# click_exit WHAT: clicks the top bar's Exit until full screen is gone. The
-# bars slide away after 5 s without use, and on a loaded machine that can
-# come before the click: while the bar's face is not there, the mouse rests
-# on the top edge first, which brings it back. A click that still comes
-# while the bar settles is given again, at most four times, each waited for
-# up to 15 s (the screen's corner is free desktop once it left).
+wait_left() { wait_fullscreen_gone "$1"; }
+# click_exit WHAT: clicks the top bar's Exit once the bars stand whole with
+# the mouse at the top edge, which keeps them (the bars slide away after
+# 5 s without use, on a loaded machine before a click could come).
 click_exit() {
-  tries=0
-  while :; do
-    if ! awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; then
-      xdotool mousemove "$exit_x" 0
-      i=0
-      until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }' || [ $i -ge 75 ]; do
-        sleep 0.2
-        i=$((i + 1))
-      done
-    fi
-    xdotool mousemove "$exit_x" "$exit_y" click 1
-    tries=$((tries + 1))
-    i=0
-    while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-      i=$((i + 1))
-      [ $i -lt 150 ] || break
-      sleep 0.1
-    done
-    [ $i -lt 150 ] && return 0
-    [ $tries -lt 4 ] || fail "$1 did not leave full screen after $tries clicks, 15 s each"
-  done
+  bars_away_then_back "$exit_x" 0 "the top edge ($1)"
+  wait_until "the top bar's face behind its Exit button ($1)" face_is 'm > 0.15'
+  xdotool mousemove --sync "$exit_x" "$exit_y" click 1
+  wait_left "$1"
 }
 enter() {
   xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
@@ -118,16 +84,13 @@ top_face() {
   import -window root "$work/screen.png" 2>/dev/null
   convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
 }
+face_is() { awk -v m="$(top_face)" "BEGIN { exit !($1) }"; }
+bars_rest_x=$((screen_width / 2)) bars_rest_y=$((screen_height / 2))
 
 # First: the tool bars stand at once, the top one with its face and
 # buttons, and Exit leaves.
 enter first
-i=0
-until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; do
-  i=$((i + 1))
-  [ $i -lt 150 ] || fail "the top bar shows no face behind its Exit button within 30 s (mean grey $(top_face))"
-  sleep 0.2
-done
+wait_until "the top bar's face behind its Exit button" face_is 'm > 0.15'
 click_exit "Exit on the first full screen"
 shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \
   Setup FullscreenToolbarShown 2>/dev/null)
@@ -143,42 +106,33 @@ enter second
 # The engine's scaling differs from ImageMagick's by about 0.02 of the
 # range in root mean square; 0.05 still tells P from anything else.
 threshold=0.05
-i=0
-while :; do
-  result=
+result=
+shows_p() {
   import -window root "$work/screen.png" 2>/dev/null
-  if set -- $(convert "$work/screen.png" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null) &&
-    [ "$#" -eq 4 ] && [ "$1" -gt 400 ] && [ "$2" -gt 300 ]; then
-    shown_w=$1 shown_h=$2 shown_x=${3#+} shown_y=${4#+}
-    convert "$work/screen.png" -crop "${shown_w}x${shown_h}+${shown_x}+${shown_y}" +repage "$work/shown.png"
-    convert "$work/photos/P.jpg" -resize "${shown_w}x${shown_h}!" "$work/expected.png"
-    difference=$(rmse "$work/shown.png" "$work/expected.png")
-    result="$shown_w x $shown_h at $shown_x,$shown_y, RMSE $difference"
-    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the full screen did not show P within 20 s (${result:-nothing shown})"
-  sleep 0.5
-done
+  set -- $(convert "$work/screen.png" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null)
+  [ "$#" -eq 4 ] && [ "$1" -gt 400 ] && [ "$2" -gt 300 ] || return 1
+  shown_w=$1 shown_h=$2 shown_x=${3#+} shown_y=${4#+}
+  convert "$work/screen.png" -crop "${shown_w}x${shown_h}+${shown_x}+${shown_y}" +repage "$work/shown.png"
+  convert "$work/photos/P.jpg" -resize "${shown_w}x${shown_h}!" "$work/expected.png"
+  difference=$(rmse "$work/shown.png" "$work/expected.png")
+  result="$shown_w x $shown_h at $shown_x,$shown_y, RMSE $difference"
+  awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }'
+}
+holds shows_p || fail "the full screen did not show P within $screen_wait s (${result:-nothing shown})"
 off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h / 2 - screen_height / 2))
 [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] || fail "P is not in the middle of the screen ($result)"
 middle_result=$result
 strip before
 xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
 # wait_changed SHOT BEFORE AFTER WHAT: takes SHOT (a function given a
-# name) as AFTER until it differs from BEFORE by an RMSE above 0.05, at
-# most 10 s; the RMSE in $change.
-wait_changed() {
-  i=0
-  while :; do
-    sleep 0.5
-    "$1" "$3"
-    change=$(rmse "$work/$2.png" "$work/$3.png")
-    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && return 0
-    i=$((i + 1))
-    [ $i -lt 20 ] || fail "$4 within 10 s (RMSE $change)"
-  done
+# name) as AFTER until it differs from BEFORE by an RMSE above 0.05; the
+# RMSE in $change.
+differs_by() {
+  "$1" "$3"
+  change=$(rmse "$work/$2.png" "$work/$3.png")
+  awk -v d="$change" 'BEGIN { exit !(d > 0.05) }'
 }
+wait_changed() { holds differs_by "$1" "$2" "$3" || fail "$4 within $screen_wait s (RMSE $change)"; }
 # The bar slides in; on a loaded machine its frames come late, so the
 # strip is looked at until it has changed (its speed is not measured here).
 wait_changed strip before after "the bottom edge did not bring the tool bar"
@@ -192,13 +146,9 @@ centre() {
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 centre fitted
 windows=$(visible)
-xdotool mousemove 727 $((screen_height - 22)) click 1
-i=0
-while [ "$(visible)" -le "$windows" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the Zoom button showed no menu"
-  sleep 0.1
-done
+xdotool mousemove --sync 727 $((screen_height - 22)) click 1
+more_visible() { [ "$(visible)" -gt "$windows" ]; }
+wait_until "the Zoom button to show its menu" more_visible
 # The menu stands centred on the button, its last row ("Fit to screen")
 # under the mouse and chosen; Up goes to the row above it.
 xdotool key Up Return
@@ -209,11 +159,7 @@ click_exit "Exit on the second full screen"
 # The Zoom menu's 1:2 may stay with the picture, so that the preview shows
 # no black margin to find: the place found before serves when none comes.
 X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
-i=0
-until crop_preview || [ $i -ge 20 ]; do
-  i=$((i + 1))
-  sleep 0.5
-done
+holds_within 10 crop_preview || true
 xdotool mousemove "$preview_x" "$preview_y"
 enter third
 xdotool key Escape

@@ -45,30 +45,18 @@ open_news() {
   start_program
   main=$window
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  i=0
-  while [ "$(news_requests)" -lt "$1" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  [ "$(news_requests)" -ge "$1" ] || fail "the program did not ask for the news (log: $(tr '\n' ';' <"$service/requests.log"))"
+  holds asked_news "$1" || fail "the program did not ask for the news (log: $(tr '\n' ';' <"$service/requests.log"))"
   wait_idle
-  i=0
-  while :; do
-    xdotool mousemove $((X + 678)) $((Y + 10)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "the news button opened no news center"
-  done
+  click_until_menu $((X + 678)) $((Y + 10)) "the news button"
   center=$(others | head -n 1)
-  # The rows are drawn once the popup has faded in; a screenshot holds the
-  # X server, so they are taken half a second apart.
-  i=0
-  while [ "$(title_ink | cut -d. -f1)" -lt 40 ] && [ $i -lt 60 ]; do sleep 0.5; i=$((i + 1)); done
+  # The rows are drawn once the popup has faded in.
+  wait_until "the first row's title to be drawn" title_drawn
 }
+asked_news() { [ "$(news_requests)" -ge "$1" ]; }
+title_drawn() { [ "$(title_ink | cut -d. -f1)" -ge 40 ]; }
 stop_program() {
   kill -TERM "$pid"
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+  finish_program SIGTERM
 }
 
 # ---- first run: three unread rows, the first selected.
@@ -78,24 +66,19 @@ unread=$(title_ink | cut -d. -f1)
 [ "$unread" -ge 40 ] || fail "the first row's title is not drawn ($unread bright pixels)"
 
 # ---- the selected row becomes read: the settings hold its mark.
-i=0
-while ! crudini --get "$settings" NewsFeedControl 2>/dev/null | grep -q . && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-marks=""
-i=0
-while [ $i -lt 300 ]; do
+first_marked() {
   marks=$(for k in 0 1 2; do crudini --get "$settings" NewsFeedControl "Item_$k" 2>/dev/null; done | tr '\n' ' ')
-  echo "$marks" | grep -q '11,1 ' && break
-  sleep 0.1
-  i=$((i + 1))
-done
+  echo "$marks" | grep -q '11,1 '
+}
+marks=""
+holds first_marked
 [ "$(crudini --get "$settings" NewsFeedControl ItemCount 2>/dev/null)" = 3 ] ||
   fail "the settings hold no three marks: $(crudini --get "$settings" NewsFeedControl 2>&1 | tr '\n' ' ')"
 echo "$marks" | grep -q '11,1 ' || fail "the first item was not marked read: $marks"
 echo "$marks" | grep -q '12,0 ' || fail "the second item is not unread: $marks"
 # The row is drawn anew after the mark.
-sleep 1
-read=$(title_ink | cut -d. -f1)
-[ "$read" -lt $((unread * 9 / 10)) ] || fail "the read title is still bold ($read against $unread bright pixels)"
+title_thin() { read=$(title_ink | cut -d. -f1) && [ "$read" -lt $((unread * 9 / 10)) ]; }
+holds title_thin || fail "the read title is still bold ($read against $unread bright pixels)"
 stop_program
 # The test service runs under the test's home too, so it ends with the
 # program's background programs; it starts again on a new port.

@@ -33,13 +33,10 @@ set -- $box
 kill -0 "$pid" 2>/dev/null || fail "the program ended before its face data was saved"
 
 # The save ends while the program still runs, and only then does it close.
-i=0
-while [ -z "$(faces_file)" ]; do
-  kill -0 "$pid" 2>/dev/null || fail "the program ended without writing its face data"
-  i=$((i + 1)); [ $i -lt 300 ] || fail "the face data was not saved within 30 s"
-  sleep 0.1
-done
+saved_or_gone() { [ -n "$(faces_file)" ] || gone "$pid"; }
+wait_until "the face data to be saved" saved_or_gone
 file=$(faces_file)
+[ -n "$file" ] || fail "the program ended without writing its face data"
 [ "$(stat -c %a "$file")" = 600 ] || fail "the face database is not the user's alone ($(stat -c %a "$file"))"
 [ "$(stat -c %a "$(dirname "$file")")" = 700 ] || fail "the folder $(dirname "$file") is open to others"
 finish_program "Alt+F4 with unsaved face data"

@@ -376,6 +376,24 @@ fullscreen_shown() {
 }
 fullscreen_view() { holds fullscreen_shown; }
 
+# The full-screen view's tool bars, by the program's log (LUMIRA_DEBUG):
+# it says when they (and the console with them) have come whole and when
+# they have left. bars_are stand|left: the last it said; bars_away_then_back
+# X Y WHAT: rests the mouse on the picture's middle (at $bars_rest_x,
+# $bars_rest_y) until they have left, then at X, Y on an edge until they
+# have come back whole; from then on the mouse at the edge keeps them.
+bars_said() { grep -c "full screen: the tool bars $1" "$work/err"; }
+bars_last() { grep -o "full screen: the tool bars \(stand\|left\)" "$work/err" | tail -n 1 | awk '{ print $NF }'; }
+bars_are() { [ "$(bars_last)" = "$1" ]; }
+bars_came_again() { [ "$(bars_said stand)" -gt "$bars_stood" ] && bars_are stand; }
+bars_away_then_back() {
+  xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
+  wait_until "the bars to leave while the mouse rests on the picture" bars_are left
+  bars_stood=$(bars_said stand)
+  xdotool mousemove --sync "$1" "$2"
+  wait_until "$3 to bring the bars" bars_came_again
+}
+
 # wait_fullscreen_gone WHAT: waits until the program's full-screen window
 # is gone after WHAT.
 fullscreen_gone() { ! fullscreen_shown; }
