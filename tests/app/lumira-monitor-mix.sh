@@ -18,8 +18,10 @@ program_home photos
 convert -size 800x600 -seed 11 plasma:fractal "$work/photos/P.jpg"
 mkdir -p "$work/clips"
 # The square is 16 pixels of the clip's 320 x 240, too little to move the
-# picture's measure; it crosses in 1.5 s, 8 pixels a frame.
-ffmpeg -v error -f lavfi -i "color=c=0x0000FF:s=320x240:r=25:d=20" -f lavfi -i "color=c=white:s=16x16:r=25" \
+# picture's measure; it crosses in 1.5 s, 8 pixels a frame. The clip runs
+# longer than the check does on a loaded machine: one that ended stands
+# still on its last frame.
+ffmpeg -v error -f lavfi -i "color=c=0x0000FF:s=320x240:r=25:d=60" -f lavfi -i "color=c=white:s=16x16:r=25" \
   -filter_complex "[0][1]overlay=x='mod(n*8,304)':y=112:shortest=1" -c:v mpeg1video -q:v 2 "$work/clips/blue.mpg" ||
   fail "ffmpeg made no clip"
 
