@@ -51,7 +51,7 @@ bars_rest_x=640 bars_rest_y=500
 # X, Y (its own coordinates) and waits for the program's log to hold LOGGED.
 press() {
   bars_away_then_back 1000 $((screen_height - 1)) "the bottom edge"
-  xdotool mousemove --sync "$1" $((console_top + $2)) click 1
+  point_and_click "$1" $((console_top + $2))
   wait_logged "$3" || fail "$4"
 }
 press 397 43 "main window: the equaliser opened" "the console's MasterEQ opened no equaliser"

@@ -72,7 +72,7 @@ strip() {
 bars_rest_x=$((screen_width / 2)) bars_rest_y=$((screen_height / 2))
 optimize() {
   bars_away_then_back 415 $((screen_height - 1)) "the bottom edge"
-  xdotool mousemove --sync 415 $((screen_height - 22)) click 1
+  point_and_click 415 $((screen_height - 22))
 }
 # wait_shot BASE WHAT CONDITION: shots until CONDITION (awk, on $l and $r,
 # the left and right RMSE against the shots named BASE) holds.

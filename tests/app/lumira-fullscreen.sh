@@ -60,7 +60,7 @@ wait_left() { wait_fullscreen_gone "$1"; }
 click_exit() {
   bars_away_then_back "$exit_x" 0 "the top edge ($1)"
   wait_until "the top bar's face behind its Exit button ($1)" face_is 'm > 0.15'
-  xdotool mousemove --sync "$exit_x" "$exit_y" click 1
+  point_and_click "$exit_x" "$exit_y"
   wait_left "$1"
 }
 enter() {
@@ -146,7 +146,7 @@ centre() {
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 centre fitted
 windows=$(visible)
-xdotool mousemove --sync 727 $((screen_height - 22)) click 1
+point_and_click 727 $((screen_height - 22))
 more_visible() { [ "$(visible)" -gt "$windows" ]; }
 wait_until "the Zoom button to show its menu" more_visible
 # The menu stands centred on the button, its last row ("Fit to screen")

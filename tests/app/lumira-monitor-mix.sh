@@ -38,7 +38,7 @@ show_monitor
 
 # The handle in the middle of the bottom edge opens the panel, which is
 # drawn before its buttons are used.
-xdotool mousemove --sync $((mx + 208)) $((my + 338)) click 1
+point_and_click $((mx + 208)) $((my + 338))
 panel_open() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
   [ "$HEIGHT" -eq 510 ]
@@ -71,7 +71,7 @@ wait_picture "$work/fitted.png" "the monitor before B"
 windows_now() { others | wc -l; }
 more_windows() { [ "$(windows_now)" -gt "$1" ]; }
 before_menu=$(windows_now)
-xdotool mousemove --sync $((mx + 60)) $((my + 392)) click 1
+point_and_click $((mx + 60)) $((my + 392))
 wait_until "source B's button to open its menu" more_windows "$before_menu"
 xdotool key --delay 150 Down Down Down Down Down Down Return
 wait_title_like 'Load Video Setup' "\"Video file\" in source B's menu"
@@ -91,12 +91,12 @@ wait_until "the clip's square to move in the mix" moved
 
 # "Mix": the mix dialog; "Blue box 1" (dialog units 10-110 across 220,
 # row 4 of 13 units from 8 down 176) and OK key the blue out.
-xdotool mousemove --sync $((mx + 376)) $((my + 360)) click 1
+point_and_click $((mx + 376)) $((my + 360))
 wait_title_like 'Mix settings' "the Mix button"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 caption=20
 click_at() {
-  xdotool mousemove --sync $((X + $1 * WIDTH / 220)) $((Y + caption + $2 * (HEIGHT - caption) / 176)) click 1
+  point_and_click $((X + $1 * WIDTH / 220)) $((Y + caption + $2 * (HEIGHT - caption) / 176))
 }
 # The program takes the tick before OK, in their order.
 click_at 30 52

@@ -223,10 +223,16 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # start may have been taken by what it rearranged); WHAT names what was
 # clicked.
 any_other() { [ -n "$(others)" ]; }
+# point_and_click X Y: the pointer to X, Y, and a click there a moment
+# later. The program's skinned buttons lose a press that comes in the same
+# moment as the pointer's arrival over them (seen on the menu bar and the
+# monitor's Mix button; not yet mended in the program), so the click waits
+# a fifth of a second.
+point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
 click_until_menu() {
   cm_end=$(($(date +%s) + screen_wait))
   while :; do
-    xdotool mousemove --sync "$1" "$2" click 1
+    point_and_click "$1" "$2"
     holds_within 2 any_other && return 0
     [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
   done
