@@ -33,7 +33,7 @@ for list in songs.alb songs.plr; do
   "$make_album" "$(drive "$work/music/$list")" "$@" || fail "the program's model wrote no $list"
 done
 
-start_program 120 -x "$work/music/song1.mp3"
+start_program -x "$work/music/song1.mp3"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

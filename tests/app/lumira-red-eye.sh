@@ -116,7 +116,7 @@ grace=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg
 cp "$grace" "$work/photos/G.jpg"
 g_sum=$(md5sum <"$work/photos/G.jpg")
 main=
-start_program 120 -x "$work/photos/G.jpg"
+start_program -x "$work/photos/G.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

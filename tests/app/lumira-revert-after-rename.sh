@@ -29,7 +29,7 @@ kept_copies() { find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -path '*Originals*' -ty
 
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
-start_program 120 -x "$work/photos/P.jpg"
+start_program -x "$work/photos/P.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -56,7 +56,7 @@ wait_no_other "save question"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-start_program 120 -x "$work/photos/Q.jpg"
+start_program -x "$work/photos/Q.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle

@@ -148,6 +148,7 @@ find_main_window() {
 # key whose press moves the focus (a window shown or closed) is released
 # only to that window, never in the server, which repeats it from then on.
 start_program() {
+  if old_bound_dropped "${1:-}"; then shift; fi
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   find_main_window

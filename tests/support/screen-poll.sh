@@ -30,6 +30,7 @@ same_as_last() {
   return 1
 }
 shot_settled() {
+  if old_bound_dropped "$1"; then shift; fi
   ss_file=$1
   shot "$ss_file"
   sleep 0.1
@@ -42,6 +43,7 @@ shot_settled() {
 # WHAT when nothing changes within the bound.
 differs_from() { shot "$2" && [ -n "$(changed "$1" "$2")" ]; }
 shot_changed() {
+  if old_bound_dropped "$1"; then shift; fi
   holds differs_from "$2" "$3" || fail "$1 (nothing changed on the screen within $screen_wait s)"
   shot_settled "$3"
 }

@@ -43,6 +43,11 @@ out=$(sh -c ". '$support/screen-wait.sh'; holds_within 0 false && echo held || e
 [ "$out" = "not
 120" ] || fail "holds_within 0 false and the default bound gave: $out"
 
+# A number that scripts of old give first as their bound is told from a
+# first argument that is text.
+out=$(sh -c ". '$support/screen-wait.sh'; for a in 20 'the bar' '' 2x; do old_bound_dropped \"\$a\" && echo yes || echo no; done" | tr '\n' ' ')
+[ "$out" = "yes no no no " ] || fail "old bounds told as: $out"
+
 # The server: Xvfb refuses an unknown option and ends; a missing Xvfb is
 # one missing from the PATH. Each case: CI, the server, the status wanted.
 command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }

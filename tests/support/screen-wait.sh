@@ -37,6 +37,11 @@ wait_until() {
   holds "$@" || fail "waited $screen_wait s for this, in vain: $wu_what"
 }
 
+# old_bound_dropped ARGUMENT: true when ARGUMENT is a number, a bound that
+# scripts written before the one bound still give first (their callers
+# shift it off).
+old_bound_dropped() { case "${1:-}" in '' | *[!0-9]*) return 1 ;; esac; }
+
 # gone PID: the process has ended (for holds and wait_until).
 gone() { ! kill -0 "$1" 2>/dev/null; }
 

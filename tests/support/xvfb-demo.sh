@@ -35,10 +35,14 @@ fail() {
 
 # within <command...>: polls every 0.1 s until the command succeeds;
 # status 1 when it has not within the one bound (screen-wait.sh).
-within() { holds "$@"; }
+within() {
+  if old_bound_dropped "$1"; then shift; fi
+  holds "$@"
+}
 
 # wait_for <what failed> <command...>: within, or fail with the text.
 wait_for() {
+  if old_bound_dropped "$1"; then shift; fi
   wait_what=$1; shift
   within "$@" || fail "$wait_what (waited $screen_wait s)"
 }
@@ -52,4 +56,7 @@ lumira_support="$support/support"
 # screenshot once the demo's windows have come up on it and the screen has
 # settled, so that nothing is judged by a picture taken before they painted.
 shot "$work/empty.png"
-shot_shown() { shot_changed "the demo's window did not show" "$work/empty.png" "$1"; }
+shot_shown() {
+  if old_bound_dropped "$1"; then shift; fi
+  shot_changed "the demo's window did not show" "$work/empty.png" "$1"
+}
