@@ -285,9 +285,13 @@ wait_title_like() {
 }
 # wait_drawn WINDOW WHAT: waits until WINDOW shows more than a handful of
 # colours, that is until its controls are painted.
+# The window's geometry goes to D_X, D_Y, ...: the caller's X, Y, WIDTH and
+# HEIGHT (the main window's, as a rule) stay.
 drawn() {
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
-  area_colours_within 0 0 "$WIDTH" "$HEIGHT" 8 100000000
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed 's/^/D_/')"
+  [ -n "${D_WIDTH:-}" ] || return 1
+  import -window root "$work/screen.png"
+  [ "$(convert "$work/screen.png" -crop "${D_WIDTH}x${D_HEIGHT}+${D_X}+${D_Y}" +repage -format "%k" info:)" -ge 8 ]
 }
 wait_drawn() { wait_until "$2 to be drawn" drawn "$1"; }
 no_other() { [ -z "$(others)" ]; }
