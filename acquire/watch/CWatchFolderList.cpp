@@ -6,6 +6,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/CDBDirectory.h"
 #include "rvdba/mapping/IRVDBDirIterator.h"
@@ -24,8 +25,6 @@ std::string AsFolder(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
-
-bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
 
 bool Holds(const std::string& folder, const std::string& path) {
   return path.size() >= folder.size() && _strnicmp(folder.c_str(), path.c_str(), folder.size()) == 0;
@@ -75,7 +74,7 @@ void CWatchFolderList::Apply(unsigned int scanOptions) {
   for (const std::string& row : WatchedFolders()) {
     bool kept = false;
     for (auto it = added.begin(); it != added.end(); ++it) {
-      if (!SameFolder(*it, row)) continue;
+      if (!utf8::EqualNoCase(*it, row)) continue;
       added.erase(it);
       kept = true;
       break;

@@ -1,6 +1,7 @@
 #include "app/cmdline/CStartCommandLine.h"
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 
@@ -18,11 +19,6 @@ constexpr SwitchName kSwitches[] = {
     {"mediascan", kCmdMediaScan}, {"cfgentry", kCmdCfgEntry},   {"k", kCmdCameraImport},
     {"exp", kCmdMediaStart},    {"silent", kCmdSilent},       {"reset", kCmdReset},
 };
-
-bool StartCommandLineStartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t n = std::char_traits<char>::length(prefix);
-  return text.size() >= n && _strnicmp(text.c_str(), prefix, n) == 0;
-}
 
 // The switch name of an argument, or false when it is a path.
 bool SwitchOf(const std::string& argument, std::string& name) {
@@ -48,7 +44,7 @@ std::string Quoted(const std::string& token) { return "\"" + token + "\""; }
 
 DWORD CStartCommandLine::MatchSwitch(const std::string& name) {
   for (const SwitchName& entry : kSwitches) {
-    if (!StartCommandLineStartsWithNoCase(name, entry.name)) continue;
+    if (!ascii::StartsWithNoCase(name, entry.name)) continue;
     const size_t n = std::char_traits<char>::length(entry.name);
     if (name.size() == n || name[n] == ' ') return entry.flag;
   }

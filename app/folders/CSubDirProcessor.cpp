@@ -1,13 +1,9 @@
 #include "app/folders/CSubDirProcessor.h"
 
+#include "platform/base/NoCase.h"
 #include "ui/info/CreateFolderPath.h"
 
 namespace {
-
-bool SubDirProcessorStartsWithNoCase(const CString& text, const CString& prefix) {
-  return !prefix.IsEmpty() && text.GetLength() >= prefix.GetLength() &&
-         text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
-}
 
 // The parent folder with its backslash; a drive root or a bare name
 // becomes empty.
@@ -55,7 +51,7 @@ void CSubDirProcessor::ComputeRoot(const std::vector<CString>& files, int mode) 
   if (mode != kModeCommonFolder || files.empty()) return;
   CString root = files.front();
   for (const CString& file : files) {
-    while (!root.IsEmpty() && !SubDirProcessorStartsWithNoCase(file, root)) TruncateToParent(root);
+    while (!root.IsEmpty() && !utf8::StartsWithNoCase(file.GetString(), root.GetString())) TruncateToParent(root);
     if (root.IsEmpty()) break;
   }
   // A single file gives its own folder, never the file itself.
@@ -64,7 +60,7 @@ void CSubDirProcessor::ComputeRoot(const std::vector<CString>& files, int mode) 
 }
 
 void CSubDirProcessor::MakeRelative(const CString& source, CString& out, int mode) const {
-  if (mode == kModeCommonFolder && !m_root.IsEmpty() && SubDirProcessorStartsWithNoCase(source, m_root)) {
+  if (mode == kModeCommonFolder && !m_root.IsEmpty() && utf8::StartsWithNoCase(source.GetString(), m_root.GetString())) {
     out = source.Mid(m_root.GetLength());
     return;
   }
@@ -83,7 +79,7 @@ bool CSubDirProcessor::MakeTargetFolder(RvOSAL::RvPath& out, const RvOSAL::RvPat
     while (!parent.IsEmpty() && parent.Right(1) == "\\") parent = parent.Left(parent.GetLength() - 1);
     relative = parent.Mid(parent.ReverseFind('\\') + 1);
     if (relative.GetLength() == 2 && relative[1] == ':') relative.Empty();
-  } else if (SubDirProcessorStartsWithNoCase(folder, m_root)) {
+  } else if (!m_root.IsEmpty() && utf8::StartsWithNoCase(folder.GetString(), m_root.GetString())) {
     relative = folder.Mid(m_root.GetLength());
   } else {
     relative = WithoutDrive(folder);

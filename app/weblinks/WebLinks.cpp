@@ -8,6 +8,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CWinApp.h"
@@ -41,11 +42,6 @@ bool OnlineServicesAllowed() {
   return manager && manager->GetUserSettings(user).GetInt("Privacy", "OnlineServices", 0) != 0;
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t n = std::char_traits<char>::length(prefix);
-  return text.size() > n && _strnicmp(text.c_str(), prefix, n) == 0;
-}
-
 std::mutex g_stateLock;
 
 }  // namespace
@@ -56,7 +52,8 @@ WebLinkListState& ProcessWebLinkListState() {
 }
 
 bool IsOpenableWebAddress(const std::string& address) {
-  if (!StartsWithNoCase(address, "http://") && !StartsWithNoCase(address, "https://")) return false;
+  if (!ascii::StartsWithNoCase(address, "http://") && !ascii::StartsWithNoCase(address, "https://")) return false;
+  if (ascii::EqualNoCase(address, "http://") || ascii::EqualNoCase(address, "https://")) return false;  // no page named
   // One argument of a command line, without line breaks or controls.
   for (unsigned char c : address)
     if (c < 0x20 || c == 0x7F) return false;

@@ -14,6 +14,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "files/drives/CCDInfo.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
 #include "platform/media/Acm.h"
@@ -37,7 +38,7 @@ const char* ReaderName(int kind) {
   }
 }
 
-bool Is(LPCSTR extension, LPCSTR wanted) { return _stricmp(extension, wanted) == 0; }
+bool Is(LPCSTR extension, LPCSTR wanted) { return ascii::EqualNoCase(extension ? extension : "", wanted); }
 
 }  // namespace
 

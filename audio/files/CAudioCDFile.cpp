@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "files/drives/CCDInfo.h"
-#include "platform/files/FoldCase.h"
+#include "platform/base/NoCase.h"
 #include "files/model/CFileInfo.h"
 #include "platform/media/Acm.h"
 
@@ -36,7 +36,7 @@ bool CAudioCDFile::ParseTrackPath(const char* path, int& letter, int& track) {
   const char* name = std::strrchr(path, '\\');
   name = name ? name + 1 : path + 2;
   const char* dot = std::strrchr(name, '.');
-  if (!dot || !platform::EqualNoCase(dot, ".cda") || dot - name < 2) return false;
+  if (!dot || !utf8::EqualNoCase(dot, ".cda") || dot - name < 2) return false;
   // The track is the number of the title's last two characters.
   const char tens = dot[-2], ones = dot[-1];
   if (!std::isdigit(static_cast<unsigned char>(tens)) || !std::isdigit(static_cast<unsigned char>(ones))) return false;

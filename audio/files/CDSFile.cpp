@@ -8,7 +8,7 @@
 
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
-#include "platform/files/FoldCase.h"
+#include "platform/base/NoCase.h"
 #include "platform/media/Acm.h"
 #include "platform/media/AudioStreamDecoder.h"
 
@@ -23,7 +23,7 @@ constexpr int kMeasureFrames = 65536;
 // What the record's tag state holds for tags read from the file.
 constexpr DWORD kDSFileTagsFromFile = 2;
 
-bool KeyIs(const std::string& key, const char* name) { return platform::EqualNoCase(key, name); }
+bool KeyIs(const std::string& key, const char* name) { return utf8::EqualNoCase(key, name); }
 
 }  // namespace
 

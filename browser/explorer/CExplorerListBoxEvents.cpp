@@ -11,6 +11,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/ShellPath.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
@@ -41,12 +42,6 @@ std::string ParentOf(const std::string& path) {
   const std::string trimmed = WithoutBackslash(path);
   const size_t slash = trimmed.rfind('\\');
   return slash == std::string::npos ? std::string() : trimmed.substr(0, slash + 1);
-}
-
-bool SameText(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && _strnicmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
   // drive root concerns the drive list.
   bool concerns = false;
   if (next.size() > 3)
-    concerns = SameText(ParentOf(next), current) && !SameText(WithoutBackslash(next), WithoutBackslash(current));
+    concerns = utf8::EqualNoCase(ParentOf(next), current) && !utf8::EqualNoCase(WithoutBackslash(next), WithoutBackslash(current));
   else if (!next.empty())
     concerns = IsDriveListView();
   bool oldSelected = false;
@@ -137,11 +132,11 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
       }
     }
     hiddenChanged = DeleteHiddenFiles(FALSE) != FALSE;
-  } else if (!next.empty() && local && oldIsFolder && !SameText(previous, next)) {
+  } else if (!next.empty() && local && oldIsFolder && !utf8::EqualNoCase(previous, next)) {
     // The shown folder, or one above it, got a new name or place.
-    if (SameText(previous, current)) {
+    if (utf8::EqualNoCase(previous, current)) {
       NavigateTo(next.c_str(), nullptr);
-    } else if (::PathIsSameRoot(current.c_str(), previous.c_str()) && StartsWithNoCase(current, previous)) {
+    } else if (::PathIsSameRoot(current.c_str(), previous.c_str()) && utf8::StartsWithNoCase(current, previous)) {
       std::string target = next;
       if (target.back() != '\\') target += '\\';
       NavigateTo((target + current.substr(previous.size())).c_str(), nullptr);
@@ -149,7 +144,7 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
   } else if (next.empty() && local && oldIsFolder) {
     // The shown folder, or one above it, is gone.
     const std::string gone = WithoutBackslash(previous);
-    if (StartsWithNoCase(current, gone)) NavigateTo(ParentOf(previous).c_str(), nullptr);
+    if (utf8::StartsWithNoCase(current, gone)) NavigateTo(ParentOf(previous).c_str(), nullptr);
   }
   const int result = CPlaylistBox::SelectPath(oldPath, newPath, flags);
   if ((added || hiddenChanged) && IsBrowsableMediaFile(next.c_str())) {

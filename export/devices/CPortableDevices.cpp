@@ -13,15 +13,12 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 
 namespace {
 
 constexpr unsigned int kDefaultBitRate = 128000;
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  return _strnicmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
-}
 
 int DriveNumberOf(char letter) {
   const int upper = std::toupper(static_cast<unsigned char>(letter));
@@ -224,10 +221,10 @@ void CPortableDevices::PrepareDevice(IRvPDevice* device) {
   const char* canonical = nullptr;
   if (device->GetNames(&display, &canonical) != RVP_OK || !display) return;
   const std::string name = display;
-  if (StartsWithNoCase(name, "WMD2: MDJUKE (")) {
+  if (ascii::StartsWithNoCase(name, "WMD2: MDJUKE (")) {
     device->ChangeFolder("MyJukeBox");
     device->ChangeFolder("Music");
-  } else if (StartsWithNoCase(name, "Sony PSP (")) {
+  } else if (ascii::StartsWithNoCase(name, "Sony PSP (")) {
     if (device->ChangeFolder("PSP") == RVP_OK && device->ChangeFolder("MUSIC") != RVP_OK &&
         device->CreateFolder("MUSIC") == RVP_OK)
       device->ChangeFolder("MUSIC");

@@ -28,6 +28,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/media/VideoCapture.h"
 #include "platform/mfc/CFileDialog.h"
@@ -51,8 +52,6 @@ constexpr DWORD kAlbumOperationsFolderType = 25;
 constexpr int kAlbumsList = 2963, kExplorerList = 2950;
 
 CString AlbumOperationsFolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
-
-bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
 
 // The album as a batch run reads it; the result is saved as a new album
 // at the path the user chose, its entries naming the copies.
@@ -280,7 +279,7 @@ int CAlbumOperations::LoadAlbumPath(const char* path) {
   CSetupPlaylist* album = Album();
   // The album already on show is not read again: the albums list selects
   // its row whenever the album changes.
-  if (album && album->IsLoaded() && SameText(album->GetOwnFile().GetPath(), path)) return 1;
+  if (album && album->IsLoaded() && utf8::EqualNoCase(album->GetOwnFile().GetPath(), path ? path : "")) return 1;
   CSetupPlaylist::RecordPtr record = CSetupPlaylist::RecordOfPath(path);
   if (!record) return 0;
   if (AskSaveAlbum(0) == kCancelled) return 0;
@@ -414,7 +413,7 @@ int CAlbumOperations::InsertFlags(const CFileInfoArray& files, bool drop) {
     CFileInfo* record = files.GetAt(i);
     if (!record || record->GetType() == kAlbumOperationsFolderType) continue;
     anyFile = true;
-    if (!SameText(AlbumOperationsFolderOf(record->GetPath()), folder)) allInFolder = false;
+    if (!utf8::EqualNoCase(AlbumOperationsFolderOf(record->GetPath()).GetString(), folder.GetString())) allInFolder = false;
   }
   if (!anyFile || folder.IsEmpty()) return flags;
   if (allInFolder) return flags | kCopyFlag;
@@ -465,7 +464,7 @@ BOOL CAlbumOperations::AppendToCurrentPlaylist(const CFileInfoArray& records) {
 BOOL CAlbumOperations::AppendToPlaylistFile(CFileInfo* playlist, const CFileInfoArray& records) {
   if (!playlist || records.GetCount() == 0) return FALSE;
   CSetupPlaylist* album = Album();
-  if (album && album->IsLoaded() && SameText(album->GetOwnFile().GetPath(), playlist->GetPath())) {
+  if (album && album->IsLoaded() && utf8::EqualNoCase(album->GetOwnFile().GetPath(), playlist->GetPath())) {
     album->InsertFileArray(records, album->Count(), kAppendFlags);
     album->UpdateListbox();
     return album->SaveAlbum(playlist->GetPath(), TRUE);

@@ -5,6 +5,7 @@
 
 #include "fileinfo/search/CFileSearchCallbackBase.h"
 #include "foundation/paths/RvFileFind.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FoldCase.h"
 #include "platform/files/FolderWalk.h"
 #include "platform/files/Volumes.h"
@@ -175,7 +176,7 @@ void CFileSearch::SearchDrives() {
 
 bool CFileSearch::IsForeignFolder(const std::string& folder) const {
   for (const std::string& foreign : m_foreignFolders)
-    if (platform::EqualNoCase(folder, foreign)) return true;
+    if (utf8::EqualNoCase(folder, foreign)) return true;
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "files/model/PlayerFileRecord.h"
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/Files.h"
 
@@ -100,11 +101,6 @@ std::string FileTitleOf(const std::string& path) {
   char title[_MAX_FNAME];
   _splitpath(path.c_str(), nullptr, nullptr, title, nullptr);
   return title;
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  return text.size() >= n && _strnicmp(text.data(), prefix, n) == 0;
 }
 
 // Windows drive type of a drive number: 4 for UNC paths (100), 0 outside
@@ -205,8 +201,8 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   m_fileSystemName = FileInfoPlayerRecordGetText(record, R::FileSystemName, R::FileSystemNameSize);
   std::string lowered = physical;
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool stream = type == 9 && (StartsWithNoCase(lowered, "http://") || StartsWithNoCase(lowered, "rtsp:") ||
-                                    StartsWithNoCase(lowered, "mms:"));
+  const bool stream = type == 9 && (ascii::StartsWithNoCase(lowered, "http://") || ascii::StartsWithNoCase(lowered, "rtsp:") ||
+                                    ascii::StartsWithNoCase(lowered, "mms:"));
   if (type == FileTypeRadioStream || type == FileTypeMediaServer || (flags & kPlayFixed) || stream)
     m_driveType = 0;
   else

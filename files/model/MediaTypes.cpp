@@ -8,6 +8,7 @@
 #include "files/model/FileTypeTable.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/Files.h"
 
 namespace {
@@ -18,10 +19,6 @@ constexpr BYTE kClassOfType[FileTypeLast + 1] = {
     2, 2, 1, 2, 1, 0, 1, 3, 0, 2,  // 20-29
     2, 1, 1, 0, 1, 1, 0, 2, 1,     // 30-38
 };
-
-// Compares at most `count` characters ignoring ASCII case; a shorter text
-// takes part with its terminating zero.
-bool EqualPrefixNoCase(const char* a, const char* b, size_t count) { return _strnicmp(a, b, count) == 0; }
 
 }  // namespace
 
@@ -67,8 +64,8 @@ DWORD GetFileTypeOfExtension(const char* path) {
   for (const TFileTypeEntry& entry : FileTypeTable) {
     // Only four characters take part: ".mpeg" and ".tiff" find their
     // entries, ".mpga" finds ".mpg" and ".data" finds ".dat".
-    if (!EqualPrefixNoCase(entry.extension, ext.c_str(), 4)) continue;
-    if (ext.size() == 4 && EqualPrefixNoCase(ext.c_str(), ".dat", 5)) {
+    if (!ascii::EqualNoCase(std::string_view(entry.extension).substr(0, 4), std::string_view(ext).substr(0, 4))) continue;
+    if (ascii::EqualNoCase(ext, ".dat")) {
       for (size_t at = 0; at + 5 <= title.size(); ++at)
         if (_strnicmp(title.c_str() + at, "avseq", 5) == 0) return entry.type;
       return FileTypeUnknown;

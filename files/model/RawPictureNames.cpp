@@ -2,18 +2,13 @@
 
 #include <cctype>
 
+#include "platform/base/NoCase.h"
+
 namespace {
 
 constexpr std::string_view kRawExtensions[] = {".crw", ".cr2", ".mrw", ".nef", ".tif", ".thm", ".bay", ".erf",
                                                ".raf", ".raw", ".k25", ".kdc", ".dcr", ".dng", ".orf", ".pef",
                                                ".rdc", ".x3f", ".cs1", ".sti", ".sr2", ".srf"};
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -24,6 +19,6 @@ bool HasRawPictureExtension(std::string_view path) {
   if (slash != std::string_view::npos && slash > dot) return false;
   const std::string_view extension = path.substr(dot);
   for (std::string_view raw : kRawExtensions)
-    if (SameNoCase(extension, raw)) return true;
+    if (ascii::EqualNoCase(extension, raw)) return true;
   return false;
 }

@@ -12,6 +12,7 @@
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Time.h"
 
@@ -42,10 +43,6 @@ void Copy(char* out, const std::string& text) {
   const size_t count = std::min(text.size(), kPathSize - 1);
   std::memcpy(out, text.data(), count);
   out[count] = '\0';
-}
-
-bool EqualNoCase(const char* a, const char* b) {
-  return _mbsicmp(reinterpret_cast<const unsigned char*>(a), reinterpret_cast<const unsigned char*>(b)) == 0;
 }
 
 }  // namespace
@@ -224,7 +221,7 @@ bool SamePathText(const char* a, const char* b, bool caseCounts) {
   SafeCopy(right, b, sizeof(right));
   RemoveTrailingBackslashes(left);
   RemoveTrailingBackslashes(right);
-  return caseCounts ? std::strcmp(left, right) == 0 : EqualNoCase(left, right);
+  return caseCounts ? std::strcmp(left, right) == 0 : utf8::EqualNoCase(left, right);
 }
 
 }  // namespace
@@ -240,7 +237,7 @@ BOOL IsSameFolder(const char* a, const char* b) {
   SplitFolderAndName(b, right, nullptr);
   RemoveTrailingBackslashes(left);
   RemoveTrailingBackslashes(right);
-  return EqualNoCase(left, right);
+  return utf8::EqualNoCase(left, right);
 }
 
 BOOL IsCompleteFilePath(const char* path) {

@@ -6,21 +6,9 @@
 
 #include "foundation/ini/CRVIniContent.h"
 #include "foundation/ini/CRVIniFileInternLock.h"
+#include "platform/base/NoCase.h"
 
 namespace {
-
-struct LessNoCase {
-  bool operator()(const std::string& a, const std::string& b) const {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-      unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-      if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-      if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-  }
-};
 
 // The sentinel probes of the integer reads: a key whose value equals the
 // first probe is still found, because the second probe returns it too.
@@ -201,7 +189,7 @@ int CRVDuoIniFile::GetSectionNamesImpl(LPSTR buffer, int size) {
   }
   std::vector<std::string> names = GetContent()->SectionNamesInFileOrder();
   if (m_second.GetContent()) {
-    std::map<std::string, bool, LessNoCase> known;
+    std::map<std::string, bool, ascii::NoCaseLess> known;
     for (const auto& n : names) known.emplace(n, true);
     for (const auto& n : m_second.GetContent()->SectionNamesInFileOrder())
       if (known.emplace(n, true).second) names.push_back(n);
@@ -213,7 +201,7 @@ int CRVDuoIniFile::GetSectionImpl(LPCSTR section, LPSTR buffer, int size) {
   CInternLock guard(*this);
   if (!guard.IsValid() || !section) return 0;
   // The overlay's keys win; the base layer adds the keys the overlay lacks.
-  std::map<std::string, std::string, LessNoCase> merged;
+  std::map<std::string, std::string, ascii::NoCaseLess> merged;
   std::vector<std::string> lines;
   bool found = false;
   if (m_second.GetContent() && m_second.GetContent()->SectionLines(section, lines)) found = true;
@@ -240,7 +228,7 @@ int CRVDuoIniFile::GetSectionImpl(LPCSTR section, LPSTR buffer, int size) {
 
 std::vector<std::pair<std::string, std::string>> CRVDuoIniFile::MergedEntries(LPCSTR section) {
   std::vector<std::pair<std::string, std::string>> entries;
-  std::map<std::string, bool, LessNoCase> seen;
+  std::map<std::string, bool, ascii::NoCaseLess> seen;
   std::vector<char> name(CRVIniFileReader::kLineBufferSize), value(CRVIniFileReader::kLineBufferSize);
   for (CRVIniContent* layer : {m_second.GetContent(), GetContent()}) {
     if (!layer) continue;

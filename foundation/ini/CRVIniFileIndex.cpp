@@ -8,6 +8,7 @@
 
 #include "foundation/ini/CRVIniFileReader.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 
 void CRVIniFileReader::InvalidateIndex() {
   m_indexValid = false;
@@ -74,22 +75,6 @@ uint64_t EntryHash(const char* section, size_t sectionLength, const char* key, s
   return hash * 0xD6E8FEB86659FD93ull;
 }
 
-bool EqualNoCase(const std::string& name, const char* text, size_t length) {
-  if (name.size() != length) return false;
-  const char* own = name.data();
-  if (length >= 8) {
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8)
-      if (FoldWord(Load<uint64_t>(own + i)) != FoldWord(Load<uint64_t>(text + i))) return false;
-    return i == length || FoldWord(Load<uint64_t>(own + length - 8)) == FoldWord(Load<uint64_t>(text + length - 8));
-  }
-  // Below eight bytes the walk hands over one word.
-  uint64_t a = 0, b = 0;
-  ForEachWord(own, length, [&](uint64_t word) { a = word; });
-  ForEachWord(text, length, [&](uint64_t word) { b = word; });
-  return FoldWord(a) == FoldWord(b);
-}
-
 }  // namespace
 
 const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, const char* key, bool& answered) {
@@ -99,7 +84,7 @@ const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, 
   // Sections whose names differ only in case are told apart by spelling,
   // which the index does not know: those are looked up the long way.
   for (const std::string& ambiguous : m_ambiguousSections)
-    if (EqualNoCase(ambiguous, section, sectionLength)) return nullptr;
+    if (ascii::EqualNoCase(ambiguous, std::string_view(section, sectionLength))) return nullptr;
   answered = true;
   const uint64_t hash = EntryHash(section, sectionLength, key, keyLength);
   const uint32_t tag = static_cast<uint32_t>(hash >> 32);
@@ -110,7 +95,7 @@ const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, 
     if (slot.tag != tag) continue;
     const Section& sec = m_sections[slot.section];
     const Key& found = sec.keys[slot.keyPlusOne - 1u];
-    if (EqualNoCase(found.name, key, keyLength) && EqualNoCase(sec.name, section, sectionLength)) return &found;
+    if (ascii::EqualNoCase(found.name, std::string_view(key, keyLength)) && ascii::EqualNoCase(sec.name, std::string_view(section, sectionLength))) return &found;
   }
 }
 
@@ -147,7 +132,7 @@ bool CRVIniFileReader::BuildIndex() {
         // Keys are in order with equal names by line, so a later one of
         // equal name takes the slot: the last line wins.
         if (!slot.keyPlusOne || (slot.tag == entry.tag && slot.section == s &&
-                                 EqualNoCase(sec.keys[slot.keyPlusOne - 1u].name, name.data(), name.size()))) {
+                                 ascii::EqualNoCase(sec.keys[slot.keyPlusOne - 1u].name, std::string_view(name.data(), name.size())))) {
           slot = entry;
           break;
         }

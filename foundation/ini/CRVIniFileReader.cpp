@@ -13,16 +13,11 @@
 #include "foundation/ini/IniFileLines.h"
 #include "foundation/ini/IniIncludeExpander.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 
 namespace {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
-
-// The ordering of sections and keys: ASCII letters without regard to case,
-// every other byte by its value.
-int CompareNoCase(const std::string& a, const char* b) { return _stricmp(a.c_str(), b); }
-
-bool RVIniFileReaderLessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -243,7 +238,7 @@ struct SortOrder {
 template <typename Element>
 void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
   auto less = [](const Element& a, const Element& b) {
-    return RVIniFileReaderLessNoCase(a.name, b.name) || (!RVIniFileReaderLessNoCase(b.name, a.name) && a.line < b.line);
+    return ascii::LessNoCase(a.name, b.name) || (!ascii::LessNoCase(b.name, a.name) && a.line < b.line);
   };
   if (std::is_sorted(elements.begin(), elements.end(), less)) return;
   using Order = SortOrder;
@@ -257,8 +252,8 @@ void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
     const std::string& x = elements[a.index].name;
     const std::string& y = elements[b.index].name;
     if (x.size() > 8 || y.size() > 8) {
-      if (RVIniFileReaderLessNoCase(x, y)) return true;
-      if (RVIniFileReaderLessNoCase(y, x)) return false;
+      if (ascii::LessNoCase(x, y)) return true;
+      if (ascii::LessNoCase(y, x)) return false;
     }
     return a.line < b.line;
   });
@@ -313,11 +308,11 @@ void CRVIniFileReader::Clear() {
 int CRVIniFileReader::FindSection(const char* name) const {
   if (!name) return -1;
   auto lo = std::partition_point(m_sections.begin(), m_sections.end(),
-                                 [&](const Section& s) { return CompareNoCase(s.name, name) < 0; });
-  if (lo == m_sections.end() || CompareNoCase(lo->name, name) != 0) return -1;
+                                 [&](const Section& s) { return ascii::LessNoCase(s.name, name); });
+  if (lo == m_sections.end() || !ascii::EqualNoCase(lo->name, name)) return -1;
   // Sections whose names differ only in case are separate; prefer the one
   // spelled exactly as asked.
-  for (auto it = lo; it != m_sections.end() && CompareNoCase(it->name, name) == 0; ++it)
+  for (auto it = lo; it != m_sections.end() && ascii::EqualNoCase(it->name, name); ++it)
     if (it->name == name) return static_cast<int>(it - m_sections.begin());
   return static_cast<int>(lo - m_sections.begin());
 }
@@ -326,8 +321,8 @@ int CRVIniFileReader::FindKeyIndex(const Section& section, const char* name) con
   // A key written twice in one section reads as its last occurrence, as an
   // editor that appends a line expects.
   auto hi = std::partition_point(section.keys.begin(), section.keys.end(),
-                                 [&](const Key& k) { return CompareNoCase(k.name, name) <= 0; });
-  if (hi == section.keys.begin() || CompareNoCase((hi - 1)->name, name) != 0) return -1;
+                                 [&](const Key& k) { return !ascii::LessNoCase(name, k.name); });
+  if (hi == section.keys.begin() || !ascii::EqualNoCase((hi - 1)->name, name)) return -1;
   return static_cast<int>(hi - 1 - section.keys.begin());
 }
 
@@ -444,7 +439,7 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
     created.keys.push_back(Key{key, value, last + 3});
     m_sections.push_back(std::move(created));
     std::stable_sort(m_sections.begin(), m_sections.end(),
-                     [](const Section& a, const Section& b) { return RVIniFileReaderLessNoCase(a.name, b.name); });
+                     [](const Section& a, const Section& b) { return ascii::LessNoCase(a.name, b.name); });
     m_rememberedSection = FindSection(section);
     m_rememberedName = section;
     m_modified = m_exists = true;
@@ -506,7 +501,7 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
   Section& target = m_sections[static_cast<size_t>(s)];
   const Key added{key, value, position};
   auto at = std::upper_bound(target.keys.begin(), target.keys.end(), added,
-                             [](const Key& a, const Key& b) { return RVIniFileReaderLessNoCase(a.name, b.name); });
+                             [](const Key& a, const Key& b) { return ascii::LessNoCase(a.name, b.name); });
   target.keys.insert(at, added);
   m_rememberedSection = s;
   m_rememberedName = target.name;

@@ -2,6 +2,7 @@
 
 #include "foundation/ini/CheckFileAccess.h"
 #include "foundation/ini/IWriteProtHandlerUI.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/WinError.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
@@ -10,17 +11,6 @@
 namespace {
 
 constexpr DWORD kClearable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM;
-
-bool SamePathNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 // "X:\" for a drive path, "\\server\share\" for a UNC path.
 std::string RootOf(const std::string& path) {
@@ -72,7 +62,7 @@ void CWriteProtHandler::Reset() {
 bool CWriteProtHandler::IsChecked(LPCSTR path, bool& result) const {
   if (!path) return false;
   for (const auto& record : m_checked)
-    if (SamePathNoCase(record->GetPath(), path)) {
+    if (utf8::EqualNoCase(record->GetPath(), path)) {
       result = record->GetResult();
       return true;
     }

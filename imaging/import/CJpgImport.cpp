@@ -3,17 +3,9 @@
 #include <cstring>
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
-
-namespace {
-
-bool EndsWithNoCase(const std::string& name, const char* tail) {
-  const size_t n = std::strlen(tail);
-  return name.size() >= n && _strnicmp(name.c_str() + name.size() - n, tail, n) == 0;
-}
-
-}  // namespace
 
 int CJpgImport::ScaleOfFlags(int flags) {
   if (flags & IMPORT_EIGHTH_SIZE) return 8;
@@ -26,7 +18,7 @@ int CJpgImport::Open(const char* name) {
   m_name = name ? name : "";
   m_hasName = name != nullptr;
   for (const char* extension : {".jpg", ".jpeg", ".jpe", ".jfif"})
-    if (EndsWithNoCase(m_name, extension)) return IMPORT_OK;
+    if (ascii::EndsWithNoCase(m_name, extension)) return IMPORT_OK;
   return IMPORT_UNSUPPORTED;
 }
 

@@ -6,6 +6,7 @@
 #include "libs/hmm_mirvo/HmmException.h"
 #include "libs/hmm_mirvo/HmmLog.h"
 #include "libs/hmm_mirvo/ModelText.h"
+#include "platform/base/NoCase.h"
 
 namespace hmm_mirvo {
 
@@ -36,7 +37,7 @@ void readState(TokenReader& reader, HMM& model) {
   }
   PDF& state = *model.pdf[index - 1];
   std::string token = reader.token();
-  if (equalsNoCase(token, "CPDF") || equalsNoCase(token, "CDISTRIBUTION")) {
+  if (ascii::EqualNoCase(token, "CPDF") || ascii::EqualNoCase(token, "CDISTRIBUTION")) {
     const int32_t nmix = reader.integer();
     if (nmix < 1 || nmix > kMaxMixtures) throw HmmException("mixture count out of range in model text");
     // The densities are allocated before their values are read: the text
@@ -49,7 +50,7 @@ void readState(TokenReader& reader, HMM& model) {
     PDF& density = *model.pdf[index - 1];
     reader.token();  // "mixes"
     token = reader.token();
-    if (equalsNoCase(token, "Weight:")) {
+    if (ascii::EqualNoCase(token, "Weight:")) {
       for (int32_t d = 0; d < model.vecsize; ++d) density.weight[d] = reader.real();
     }
     for (int32_t i = 0; i < nmix; ++i) {
@@ -57,10 +58,10 @@ void readState(TokenReader& reader, HMM& model) {
       const int32_t m = reader.integer();
       if (m < 0 || m >= nmix) throw HmmException("mixture index out of range in model text");
       density.mixweight[m] = logOf(readProbability(reader));
-      if (equalsNoCase(reader.token(), "Mean:")) {
+      if (ascii::EqualNoCase(reader.token(), "Mean:")) {
         for (int32_t d = 0; d < model.vecsize; ++d) density.meanAt(d, m) = reader.real();
       }
-      if (equalsNoCase(reader.token(), "Var:")) {
+      if (ascii::EqualNoCase(reader.token(), "Var:")) {
         for (int32_t d = 0; d < model.vecsize; ++d) {
           const double v = reader.real();
           // A variance of 0 or below has no density; scoring would divide by it.
@@ -69,7 +70,7 @@ void readState(TokenReader& reader, HMM& model) {
         }
       }
     }
-  } else if (equalsNoCase(token, "NONEMMITTING")) {
+  } else if (ascii::EqualNoCase(token, "NONEMMITTING")) {
     state.type = 0;
   }
 }
@@ -83,10 +84,10 @@ HMMPtr readModel(std::istream& in) {
   int32_t vecsize = 0;
   HMMPtr model;
   for (;;) {
-    if (equalsNoCase(token, "Vecsize:")) {
+    if (ascii::EqualNoCase(token, "Vecsize:")) {
       vecsize = reader.integer();
       if (vecsize < 0 || vecsize > kMaxVecsize) throw HmmException("vector size out of range in model text");
-    } else if (equalsNoCase(token, "NumStates:")) {
+    } else if (ascii::EqualNoCase(token, "NumStates:")) {
       const int32_t numstates = reader.integer();
       if (numstates < 1 || numstates > kMaxStates) throw HmmException("state count out of range in model text");
       // The matrix alone takes N x N numbers, each at least a digit and a blank.
@@ -100,12 +101,12 @@ HMMPtr readModel(std::istream& in) {
         std::fill(pdf->mean.begin(), pdf->mean.end(), 1.0);
         model->pdf.push_back(std::move(pdf));
       }
-    } else if (equalsNoCase(token, "MaxDuration:") || equalsNoCase(token, "MinDuration:")) {
+    } else if (ascii::EqualNoCase(token, "MaxDuration:") || ascii::EqualNoCase(token, "MinDuration:")) {
       reader.real();
-    } else if (equalsNoCase(token, "State:")) {
+    } else if (ascii::EqualNoCase(token, "State:")) {
       if (!model) throw HmmException("state before the state count in model text");
       readState(reader, *model);
-    } else if (equalsNoCase(token, "Transition:")) {
+    } else if (ascii::EqualNoCase(token, "Transition:")) {
       break;
     }
     token = reader.token();

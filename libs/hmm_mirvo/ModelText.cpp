@@ -73,8 +73,6 @@ void TokenReader::requireTokens(std::int64_t count) {
   if (static_cast<std::int64_t>(end - here) < 2 * count) throw HmmException("count larger than the text can hold");
 }
 
-bool equalsNoCase(const std::string& a, const char* b) { return _stricmp(a.c_str(), b) == 0; }
-
 std::string formatReal(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);

@@ -34,7 +34,6 @@ class TokenReader {
   std::istream& m_in;
 };
 
-bool equalsNoCase(const std::string& a, const char* b);
 std::string formatReal(double value);
 
 }  // namespace hmm_mirvo

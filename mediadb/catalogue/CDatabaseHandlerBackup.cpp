@@ -23,6 +23,7 @@
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CTime.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellFileOperation.h"
 #include "platform/kernel/Time.h"
@@ -51,10 +52,6 @@ constexpr int kAllBitsSet = 6;
 constexpr int kUnattendedOpenAttempts = 200;
 
 bool DatabaseHandlerBackupExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool DatabaseHandlerBackupStartsWithNoCase(const std::string& text, const std::string& head) {
-  return text.size() >= head.size() && _strnicmp(text.c_str(), head.c_str(), head.size()) == 0;
-}
 
 // The database folder without its trailing backslash; empty on failure,
 // with the library's code in `code`.
@@ -160,7 +157,7 @@ void CDatabaseHandler::BackupToFile(const char* target, IProgressDlg* progress) 
   ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
     if (Cancelled(progress)) return false;
     const std::string path = record ? record->GetPath() : std::string();
-    if (!record || !DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash)) {
+    if (!record || !utf8::StartsWithNoCase(path, folderWithSlash)) {
       CString text;
       text.Format("Unexpected : adding %s to backup failed!", path.c_str());
       Warn(text);
@@ -240,7 +237,7 @@ uint32_t CDatabaseHandler::RestoreBackupSet(const std::string& folder, const std
   ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
     if (!record) return true;
     const std::string path = record->GetPath();
-    if (!DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash)) return true;
+    if (!utf8::StartsWithNoCase(path, folderWithSlash)) return true;
     const std::string source = unpacked + "\\" + path.substr(folderWithSlash.size());
     if (DatabaseHandlerBackupExists(source) && !CopyFile(source.c_str(), path.c_str(), FALSE)) result = RVDB_E_FAIL;
     return true;
@@ -277,7 +274,7 @@ bool CDatabaseHandler::DeleteAllEntries() {
     std::vector<std::string> members;
     ForEachBackupSetFile(*this, [&](CFileInfo* record, IRVDBDataSet*) {
       const std::string path = record ? record->GetPath() : "";
-      if (DatabaseHandlerBackupStartsWithNoCase(path, folderWithSlash) && path.size() > folderWithSlash.size()) members.push_back(path);
+      if (utf8::StartsWithNoCase(path, folderWithSlash) && path.size() > folderWithSlash.size()) members.push_back(path);
       return true;
     });
     for (const std::string& member : members) DeleteFile(member.c_str());

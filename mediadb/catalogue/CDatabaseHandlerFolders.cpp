@@ -12,6 +12,7 @@
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/RememberedQuestion.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -45,10 +46,6 @@ std::string DatabaseHandlerFoldersWithoutSlash(std::string folder) {
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& start) {
-  return text.size() >= start.size() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
 }
 
 // The parent folder (with its backslash) and the last name of a path.
@@ -129,7 +126,7 @@ void CDatabaseHandler::RelinkMovedFolder(const char* oldFolderText, int volumeId
   std::vector<std::pair<std::string, std::string>> candidates;
   ForEachRecord(*this, read.get(), [&](CFileInfo& record) {
     const std::string path = record.GetPath();
-    if (path.size() > oldFolder.size() && StartsWithNoCase(path, oldFolder) && !DatabaseHandlerFoldersPathExists(path)) {
+    if (path.size() > oldFolder.size() && utf8::StartsWithNoCase(path, oldFolder) && !DatabaseHandlerFoldersPathExists(path)) {
       const std::string relative = path.substr(oldFolder.size());
       if (DatabaseHandlerFoldersPathExists(newFolder + relative)) candidates.emplace_back(path, relative);
     }

@@ -10,6 +10,7 @@
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FolderWalk.h"
@@ -43,8 +44,6 @@ int64_t Ticks(const FILETIME& time) {
 
 bool SameTime(const FILETIME& a, const FILETIME& b) { return Ticks(a) == Ticks(b); }
 
-bool EqualNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
-
 std::string ExtensionOf(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
@@ -75,7 +74,7 @@ std::string WithoutSlash(std::string text) {
 bool IsSystemTree(const std::string& drivePath) {
   static const char* const kTrees[] = {"C:\\proc", "C:\\sys", "C:\\dev", "C:\\run"};
   for (const char* tree : kTrees)
-    if (EqualNoCase(WithoutSlash(drivePath), tree)) return true;
+    if (utf8::EqualNoCase(WithoutSlash(drivePath), tree)) return true;
   return false;
 }
 
@@ -100,10 +99,6 @@ bool CScanDisplacedDBFiles::CDBVolume::operator<(const CDBVolume& other) const {
   if (kind != other.kind) return kind < other.kind;
   if (kind == 4) return _stricmp(root.c_str(), other.root.c_str()) < 0;
   return serial < other.serial;
-}
-
-bool CScanDisplacedDBFiles::CDBDir::NoCase::operator()(const std::string& a, const std::string& b) const {
-  return _stricmp(a.c_str(), b.c_str()) < 0;
 }
 
 bool CScanDisplacedDBFiles::ByCreation::operator()(const CDBFile* a, const CDBFile* b) const {
@@ -271,19 +266,19 @@ void CScanDisplacedDBFiles::CDBDir::Commit(CMultiReq* request, bool recursive) {
 // The search.
 
 int CScanDisplacedDBFiles::Score(const CDBFile& a, const CDBFile& b) {
-  if (!EqualNoCase(ExtensionOf(a.name), ExtensionOf(b.name))) return 0;
-  int score = a.name == b.name ? 12 : EqualNoCase(a.name, b.name) ? 11 : 0;
+  if (!utf8::EqualNoCase(ExtensionOf(a.name), ExtensionOf(b.name))) return 0;
+  int score = a.name == b.name ? 12 : utf8::EqualNoCase(a.name, b.name) ? 11 : 0;
   if (a.size == b.size) score += 7;
   if (a.dir && b.dir) {
-    if (EqualNoCase(a.dir->GetFullPath(), b.dir->GetFullPath())) {
+    if (utf8::EqualNoCase(a.dir->GetFullPath(), b.dir->GetFullPath())) {
       score += 2;
     } else {
       const auto left = ComponentsFromEnd(a.dir->path);
       const auto right = ComponentsFromEnd(b.dir->path);
-      for (size_t i = 0; i < left.size() && i < right.size() && EqualNoCase(left[i], right[i]); ++i) score += 2;
+      for (size_t i = 0; i < left.size() && i < right.size() && utf8::EqualNoCase(left[i], right[i]); ++i) score += 2;
     }
   }
-  const bool sameVolume = a.dir && b.dir && EqualNoCase(a.dir->volume->root, b.dir->volume->root);
+  const bool sameVolume = a.dir && b.dir && utf8::EqualNoCase(a.dir->volume->root, b.dir->volume->root);
   if (sameVolume) score += 1;
   if (SameTime(a.creation, b.creation)) score += sameVolume ? 6 : 1;
   if (SameTime(a.lastWrite, b.lastWrite)) score += 5;
@@ -619,7 +614,7 @@ bool CScanDisplacedDBFiles::ResolveDirectoryMoves(CDBDir& dir) {
   dir.SetState(CDBDir::Moved);
   for (auto& [name, file] : dir.files) {
     CDBFile* best = file->Best();
-    if (best && best->dir == target && EqualNoCase(best->name, file->name)) file->SetState(CDBFile::MovedWithFolder);
+    if (best && best->dir == target && utf8::EqualNoCase(best->name, file->name)) file->SetState(CDBFile::MovedWithFolder);
   }
   for (auto& [name, child] : dir.children) {
     if (child->GetState() != CDBDir::Moved || !child->target || child->target->parent != target) continue;

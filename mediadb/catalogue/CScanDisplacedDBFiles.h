@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/base/NoCase.h"
 #include "platform/base/WinTypes.h"
 
 class CMultiReq;
@@ -77,17 +78,13 @@ class CScanDisplacedDBFiles {
   class CDBDir {
    public:
     enum State { Unchecked = 0, Exists = 1, Missing = 2, MissingBelowMissing = 3, Moved = 4, MovedWithParent = 5 };
-    struct NoCase {
-      bool operator()(const std::string& a, const std::string& b) const;
-    };
-
     CDBDir(std::shared_ptr<CDBVolume> volume, CDBDir* parent, std::string path);
     std::shared_ptr<CDBVolume> volume;
     CDBDir* parent;
     // Below the volume root, with leading and trailing backslash.
     std::string path;
-    std::map<std::string, std::unique_ptr<CDBDir>, NoCase> children;
-    std::map<std::string, std::unique_ptr<CDBFile>, NoCase> files;
+    std::map<std::string, std::unique_ptr<CDBDir>, utf8::NoCaseLess> children;
+    std::map<std::string, std::unique_ptr<CDBFile>, utf8::NoCaseLess> files;
     CDBDir* target = nullptr;
     int movedFiles = 0;
 

@@ -6,6 +6,7 @@
 
 #include "foundation/ini/CRVIniFile.h"
 #include "online/accounts/WLBLoginValue.h"
+#include "platform/base/NoCase.h"
 #include "platform/secrets/SecretStore.h"
 
 namespace wlb {
@@ -15,12 +16,6 @@ namespace {
 // "WLBSPwd_" is probed with a value it never holds: its absence ends the list.
 constexpr int kMissing = 2008;
 constexpr size_t kMaxLoginValue = 2 + 255 + 255;
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 bool ReadBinary(CRVIniFile& settings, const char* section, const std::string& key, std::vector<uint8_t>& value) {
   DWORD size = 0;
@@ -152,7 +147,7 @@ bool WLBAccountStore::Save() {
 
 int WLBAccountStore::Find(const std::string& login) const {
   for (size_t i = 0; i < accounts_.size(); ++i)
-    if (EqualNoCase(accounts_[i].login, login)) return static_cast<int>(i);
+    if (utf8::EqualNoCase(accounts_[i].login, login)) return static_cast<int>(i);
   return -1;
 }
 

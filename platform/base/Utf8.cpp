@@ -188,23 +188,6 @@ std::string MapCase(const std::string& s, Map map) {
 std::string ToLower(const std::string& s) { return MapCase(s, [](char32_t c) { return ToLower(c); }); }
 std::string ToUpper(const std::string& s) { return MapCase(s, [](char32_t c) { return ToUpper(c); }); }
 
-int CompareNoCase(const char* a, const char* b, size_t maxBytes) {
-  const char* endA = a + strnlen(a, maxBytes);
-  const char* endB = b + strnlen(b, maxBytes);
-  while (a < endA && b < endB) {
-    size_t na = 0;
-    size_t nb = 0;
-    const char32_t ca = Fold(Decode(a, endA, &na));
-    const char32_t cb = Fold(Decode(b, endB, &nb));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    a += na;
-    b += nb;
-  }
-  if (a < endA) return 1;
-  if (b < endB) return -1;
-  return 0;
-}
-
 size_t FitLength(const char* s, size_t length, size_t maxBytes) {
   const char* end = s + length;
   size_t fit = 0;

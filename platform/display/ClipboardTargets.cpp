@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileUri.h"
 #include "platform/files/PathConversion.h"
@@ -23,15 +24,9 @@ constexpr std::string_view kBmp = "image/bmp";
 constexpr std::string_view kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"};
 constexpr size_t kBmpFileHeaderSize = 14;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsTextTarget(std::string_view target) {
   return std::any_of(std::begin(kTextTargets), std::end(kTextTargets),
-                     [&](std::string_view t) { return EqualNoCase(t, target); });
+                     [&](std::string_view t) { return ascii::EqualNoCase(t, target); });
 }
 
 std::string FormatName(UINT format) {
@@ -175,7 +170,7 @@ bool RenderTarget(const std::vector<user::ClipboardBlock>& blocks, std::string_v
     return block && (target == kPng ? PngOf(*block, out) : BmpOf(*block, out));
   }
   for (const auto& [format, bytes] : blocks) {
-    if (format >= 0xC000 && EqualNoCase(FormatName(format), target)) {
+    if (format >= 0xC000 && ascii::EqualNoCase(FormatName(format), target)) {
       out = bytes;
       return true;
     }
@@ -207,7 +202,7 @@ std::string TargetForFormat(UINT format, const std::vector<std::string>& targets
   auto first = [&](std::initializer_list<std::string_view> wanted) -> std::string {
     for (std::string_view w : wanted)
       for (const std::string& t : targets)
-        if (EqualNoCase(t, w)) return t;
+        if (ascii::EqualNoCase(t, w)) return t;
     return {};
   };
   switch (format) {

@@ -12,6 +12,7 @@
 
 #include <libudev.h>
 
+#include "platform/base/NoCase.h"
 #include "platform/files/ChangeNotification.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
@@ -180,7 +181,7 @@ void Describe(DriveInfo& d, const std::string& root, bool underMnt) {
   // The desktop names a volume's folder after its label when it has one.
   if (d.label.empty() && d.letter != 'C') {
     const std::string folder = LastComponent(d.mountPoint);
-    if (!EqualNoCase(folder, uuid)) d.label = folder;
+    if (!utf8::EqualNoCase(folder, uuid)) d.label = folder;
   }
   d.serial = uuid.empty() ? HashSerial(d.source + d.mountPoint) : FoldVolumeSerial(uuid);
   d.serialFromUuid = !uuid.empty();
@@ -496,17 +497,17 @@ std::optional<DriveInfo> DriveMap::DriveOfUncPath(std::string_view server, std::
   for (const DriveInfo& d : drives_) {
     if (d.type != DRIVE_REMOTE) continue;
     std::string srv, path;
-    if (!SplitNetworkSource(d.source, srv, path) || !EqualNoCase(srv, server)) continue;
+    if (!SplitNetworkSource(d.source, srv, path) || !utf8::EqualNoCase(srv, server)) continue;
     const auto parts = SplitSlashes(path);
     if (parts.empty()) continue;
     size_t depth = 0;  // folders of `rest` that the mount's root already stands for
     if (d.source.rfind("//", 0) == 0) {
-      if (!EqualNoCase(parts.front(), share) || parts.size() - 1 > wanted.size()) continue;
+      if (!utf8::EqualNoCase(parts.front(), share) || parts.size() - 1 > wanted.size()) continue;
       bool below = true;
-      for (size_t i = 1; i < parts.size() && below; ++i) below = EqualNoCase(parts[i], wanted[i - 1]);
+      for (size_t i = 1; i < parts.size() && below; ++i) below = utf8::EqualNoCase(parts[i], wanted[i - 1]);
       if (!below) continue;
       depth = parts.size() - 1;
-    } else if (!EqualNoCase(parts.back(), share)) {
+    } else if (!utf8::EqualNoCase(parts.back(), share)) {
       continue;
     }
     if (!best || depth > bestDepth) {
@@ -543,10 +544,10 @@ std::optional<DriveInfo> DriveMap::DriveOfShare(std::string_view server, std::st
   for (const DriveInfo& d : drives_) {
     if (d.type != DRIVE_REMOTE) continue;
     std::string srv, path;
-    if (!SplitNetworkSource(d.source, srv, path) || !EqualNoCase(srv, server)) continue;
+    if (!SplitNetworkSource(d.source, srv, path) || !utf8::EqualNoCase(srv, server)) continue;
     const auto parts = SplitSlashes(path);
     // SMB names the share first; an NFS export is known by its last folder.
-    if (!parts.empty() && (EqualNoCase(parts.front(), share) || EqualNoCase(parts.back(), share))) return d;
+    if (!parts.empty() && (utf8::EqualNoCase(parts.front(), share) || utf8::EqualNoCase(parts.back(), share))) return d;
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "platform/files/FileUri.h"
 
+#include "platform/base/NoCase.h"
+
 namespace platform {
 namespace {
 
@@ -13,16 +15,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -44,14 +36,14 @@ std::string PathToFileUri(std::string_view linuxPath) {
 
 bool FileUriToPath(std::string_view uri, std::string& linuxPath) {
   linuxPath.clear();
-  if (!StartsWithNoCase(uri, "file:")) return false;
+  if (!ascii::StartsWithNoCase(uri, "file:")) return false;
   uri.remove_prefix(5);
   if (uri.substr(0, 2) == "//") {
     uri.remove_prefix(2);
     const size_t slash = uri.find('/');
     if (slash == std::string_view::npos) return false;
     const std::string_view host = uri.substr(0, slash);
-    if (!host.empty() && !StartsWithNoCase(host, "localhost")) return false;
+    if (!host.empty() && !ascii::StartsWithNoCase(host, "localhost")) return false;
     if (!host.empty() && host.size() != 9) return false;
     uri.remove_prefix(slash);
   }

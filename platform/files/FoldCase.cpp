@@ -18,6 +18,4 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
-
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// Case-insensitive comparison of file names over UTF-8, with the folding of
-// the C run-time helpers (ASCII plus the simple Unicode case pairs).
+// File names folded over UTF-8, with the folding of the C run-time helpers
+// (ASCII plus the simple Unicode case pairs), for keys of maps and indexes;
+// comparing two names is platform/base/NoCase.h's.
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,5 @@ constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 
 // The text with every character folded, for comparing and ordering names.
 std::string FoldCase(std::string_view text);
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/PathConversion.h"
@@ -70,11 +71,9 @@ DWORD CopyLink(const std::string& from, const std::string& to) {
   return NO_ERROR;
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
-
 // Whether `inner` is `outer` or lies below it.
 bool IsWithin(const std::string& inner, const std::string& outer) {
-  if (SamePath(inner, outer)) return true;
+  if (utf8::EqualNoCase(inner, outer)) return true;
   const std::string prefix = ShellFileOperationJoin(outer, "");
   return inner.size() > prefix.size() && _strnicmp(inner.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
@@ -139,7 +138,7 @@ class Operation {
         if (DWORD error = Copy(ShellFileOperationJoin(from, name), ShellFileOperationJoin(to, name))) return error;
       return NO_ERROR;
     }
-    if (SamePath(from, to)) return ERROR_ALREADY_EXISTS;
+    if (utf8::EqualNoCase(from, to)) return ERROR_ALREADY_EXISTS;
     if (existing != INVALID_FILE_ATTRIBUTES) {
       if (ShellFileOperationIsFolder(existing)) return ERROR_ALREADY_EXISTS;
       if (!MayOverwrite()) return NO_ERROR;
@@ -154,7 +153,7 @@ class Operation {
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
     if (from == to) return NO_ERROR;
     // A new case of the same name is a rename, not a move onto itself.
-    const bool caseOnly = SamePath(from, to);
+    const bool caseOnly = utf8::EqualNoCase(from, to);
     if (IsFolderToWalk(attributes) && !caseOnly && IsWithin(to, from)) return ERROR_INVALID_PARAMETER;
     const DWORD existing = caseOnly ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(to.c_str());
     if (existing == INVALID_FILE_ATTRIBUTES) {

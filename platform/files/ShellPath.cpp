@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
-using platform::EqualNoCase;
+using utf8::EqualNoCase;
 
 namespace {
 

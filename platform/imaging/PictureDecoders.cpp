@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NoCase.h"
 #include "platform/imaging/CodecFiles.h"
 
 namespace lumira::imaging {
@@ -13,15 +14,6 @@ namespace {
 
 bool Starts(const uint8_t* data, size_t size, const char* magic, size_t length) {
   return size >= length && std::memcmp(data, magic, length) == 0;
-}
-
-bool EndsWithNoCase(const char* name, const char* tail) {
-  if (!name) return false;
-  const size_t n = std::strlen(name), t = std::strlen(tail);
-  if (n < t) return false;
-  for (size_t i = 0; i < t; ++i)
-    if (std::tolower(static_cast<unsigned char>(name[n - t + i])) != tail[i]) return false;
-  return true;
 }
 
 // A TGA header: no colour map or a colour-mapped picture, one of the
@@ -51,7 +43,7 @@ PictureFormat DetectPictureFormat(const uint8_t* data, size_t size, const char* 
   if (size >= 128 && data[0] == 0x0A && data[1] <= 5 && data[2] <= 1 &&
       (data[3] == 1 || data[3] == 2 || data[3] == 4 || data[3] == 8))
     return PictureFormat::Pcx;
-  if (EndsWithNoCase(name, ".tga") && PlausibleTga(data, size)) return PictureFormat::Tga;
+  if (name && ascii::EndsWithNoCase(name, ".tga") && PlausibleTga(data, size)) return PictureFormat::Tga;
   return PictureFormat::Unknown;
 }
 

@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/ProgramFile.h"
 #include "platform/base/WinError.h"
 #include "platform/kernel/BuiltInModules.h"
 
 namespace {
-
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-  const size_t length = std::strlen(suffix);
-  return text.size() >= length && _strnicmp(text.data() + text.size() - length, suffix, length) == 0;
-}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -53,7 +49,7 @@ std::vector<std::string> Candidates(const std::string& name) {
     return {LinuxPath(name)};
   std::vector<std::string> names{name};
   std::string base;
-  if (EndsWithNoCase(name, ".dll"))
+  if (ascii::EndsWithNoCase(name, ".dll"))
     base = name.substr(0, name.size() - 4);
   else if (name.find('.') == std::string::npos)
     base = name;

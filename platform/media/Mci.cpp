@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/media/MciSoundDevice.h"
 
 namespace {
@@ -20,19 +21,16 @@ constexpr size_t kMaxDevices = 64;
 constexpr MCIERROR kFlagsNotCompatible = 284;
 
 // Devices by their name, compared without case as the interface does.
-struct NoCase {
-  bool operator()(const std::string& a, const std::string& b) const { return _stricmp(a.c_str(), b.c_str()) < 0; }
-};
 struct Devices {
   std::mutex mutex;
-  std::map<std::string, std::shared_ptr<MciSoundDevice>, NoCase> byName;
+  std::map<std::string, std::shared_ptr<MciSoundDevice>, ascii::NoCaseLess> byName;
 };
 Devices& TheDevices() {
   static Devices* devices = new Devices();  // lives as long as the process
   return *devices;
 }
 
-bool Is(const std::string& word, const char* keyword) { return _stricmp(word.c_str(), keyword) == 0; }
+bool Is(const std::string& word, const char* keyword) { return ascii::EqualNoCase(word, keyword); }
 
 // Words split at blanks; a quoted word runs to its closing quote.
 MCIERROR Split(const std::string& command, std::vector<std::string>& words) {

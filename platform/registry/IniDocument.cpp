@@ -1,6 +1,6 @@
 #include "platform/registry/IniDocument.h"
 
-#include "platform/files/FoldCase.h"
+#include "platform/base/NoCase.h"
 
 namespace platform {
 
@@ -66,7 +66,7 @@ std::string IniDocument::Serialize() const {
 
 const IniDocument::Section* IniDocument::Find(std::string_view section) const {
   for (const Section& s : sections_)
-    if (EqualNoCase(s.name, section)) return &s;
+    if (utf8::EqualNoCase(s.name, section)) return &s;
   return nullptr;
 }
 
@@ -121,14 +121,14 @@ std::vector<std::string> IniDocument::SectionLines(std::string_view section) con
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
   if (const Section* s = Find(section))
     for (const Line& l : s->lines)
-      if (!l.key.empty() && EqualNoCase(l.key, Trim(key))) return l.value;
+      if (!l.key.empty() && utf8::EqualNoCase(l.key, Trim(key))) return l.value;
   return std::nullopt;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   Section& s = FindOrAdd(section);
   for (Line& l : s.lines) {
-    if (!l.key.empty() && EqualNoCase(l.key, Trim(key))) {
+    if (!l.key.empty() && utf8::EqualNoCase(l.key, Trim(key))) {
       // The key keeps the spelling it had in the file.
       const std::string spelled = l.key;
       l = MakeEntry(spelled, value);
@@ -145,7 +145,7 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
   Section* s = Find(section);
   if (!s) return false;
   for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-    if (!it->key.empty() && EqualNoCase(it->key, Trim(key))) {
+    if (!it->key.empty() && utf8::EqualNoCase(it->key, Trim(key))) {
       s->lines.erase(it);
       return true;
     }
@@ -155,7 +155,7 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
 
 bool IniDocument::RemoveSection(std::string_view section) {
   for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (EqualNoCase(it->name, section)) {
+    if (utf8::EqualNoCase(it->name, section)) {
       sections_.erase(it);
       return true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/FoldCase.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/HandleTable.h"
 #include "platform/kernel/KernelObject.h"
@@ -124,7 +125,7 @@ std::vector<std::string> SubKeys(const IniDocument& doc, const std::string& path
     if (folded.compare(0, prefix.size(), prefix) != 0 || folded.size() == prefix.size()) continue;
     const std::string rest = RegistryCodec::DecodeKeyPath(section).substr(path.empty() ? 0 : path.size() + 1);
     if (rest.find('\\') != std::string::npos) continue;
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, rest); }))
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return utf8::EqualNoCase(n, rest); }))
       names.push_back(rest);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });

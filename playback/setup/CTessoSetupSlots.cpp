@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "effects/core/CEffectBlock.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/FoldCase.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 
@@ -62,10 +62,10 @@ BOOL CTessoSetup::IsFileLoaded(const uint8_t* storedRecord) const {
   const std::string path = RecordPath(storedRecord);
   if (path.empty()) return FALSE;
   if (type == kSongFileType || IsVideoOrStreamType(type) || m_videoActive || GetInt(m_songRecord, pfr::Type) == 16)
-    return platform::EqualNoCase(path, RecordPath(m_songRecord));
+    return utf8::EqualNoCase(path, RecordPath(m_songRecord));
   std::string track = RecordPath(m_slots[kAudioTrackSlot].fileRecord);
   if (track.empty()) track = RecordPath(m_slots[kVideoSlot1].fileRecord);
-  return platform::EqualNoCase(path, track);
+  return utf8::EqualNoCase(path, track);
 }
 
 void CTessoSetup::ReleaseVideoSlots(int first, int last) {

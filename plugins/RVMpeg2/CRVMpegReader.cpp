@@ -12,6 +12,7 @@ extern "C" {
 
 #include "plugins/RVMpeg2/ModuleCount.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/base/ProgramFile.h"
@@ -31,11 +32,6 @@ constexpr DWORD kKindMpeg1 = 4;
 constexpr int kAudioRate = 44100;
 constexpr int kAudioBlock = 4;
 constexpr int kSamplesPerAudioFrame = 1152;
-
-bool EndsWithNoCase(const char* path, const char* tail) {
-  const size_t length = std::strlen(path), end = std::strlen(tail);
-  return length >= end && _stricmp(path + length - end, tail) == 0;
-}
 
 LONG RowBytes(LONG width, bool yuy2) { return yuy2 ? width * 2 : (width * 3 + 3) & ~LONG{3}; }
 
@@ -112,7 +108,7 @@ ULONG CRVMpegReader::Release() {
 HRESULT CRVMpegReader::Open(LPCSTR path, LONG* out1, LONG* out2) {
   if (out1) *out1 = 0;
   if (out2) *out2 = 0;
-  if (!path || !EndsWithNoCase(path, ".mp2")) return S_OK;
+  if (!path || !ascii::EndsWithNoCase(path, ".mp2")) return S_OK;
   // ".mp2" names MPEG video streams and MPEG audio alike: an audio frame
   // starts with twelve set bits.
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
 
@@ -16,14 +17,6 @@ constexpr size_t kMapPlace = 0xE4;
 // A title set's information file holds a few hundred kilobytes; anything
 // far larger is not one.
 constexpr int64_t kLargestInformationFile = 64 << 20;
-
-bool MpegFileSetEndsWithNoCase(const std::string& text, size_t at, const char* tail) {
-  const size_t length = std::strlen(tail);
-  if (text.size() < at + length) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (std::toupper(static_cast<unsigned char>(text[at + i])) != tail[i]) return false;
-  return true;
-}
 
 // The name part of a path in drive form or Linux form.
 size_t NameStart(const std::string& path) {
@@ -45,7 +38,8 @@ MpegFileSet::~MpegFileSet() { Close(); }
 
 bool MpegFileSet::IsFirstTitleSetPart(const std::string& path) {
   const size_t name = NameStart(path);
-  return path.size() - name == 12 && MpegFileSetEndsWithNoCase(path, name, "VTS_") && MpegFileSetEndsWithNoCase(path, name + 6, "_1.VOB");
+  return path.size() - name == 12 && ascii::StartsWithNoCase(std::string_view(path).substr(name), "VTS_") &&
+         ascii::EndsWithNoCase(path, "_1.VOB");
 }
 
 bool MpegFileSet::Open(const char* path) {

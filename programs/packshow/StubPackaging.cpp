@@ -5,6 +5,7 @@
 #include "programs/packshow/PackStrings.h"
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
@@ -16,19 +17,10 @@
 #include "programs/player/PlayerFiles.h"
 #include "programs/player/Presentation.h"
 
-namespace {
-
-bool EndsWithNoCase(const std::string& text, const char* ending) {
-  const size_t n = std::strlen(ending);
-  return text.size() >= n && _stricmp(text.c_str() + text.size() - n, ending) == 0;
-}
-
-}  // namespace
-
 StubKind StubForTarget(const std::string& target, int mode) {
-  if (EndsWithNoCase(target, ".exe") || EndsWithNoCase(target, ".tmp")) return StubKind::kProgram;
-  if (EndsWithNoCase(target, ".scr")) return StubKind::kScreensaver;
-  if (EndsWithNoCase(target, ".gvp")) return StubKind::kNone;
+  if (ascii::EndsWithNoCase(target, ".exe") || ascii::EndsWithNoCase(target, ".tmp")) return StubKind::kProgram;
+  if (ascii::EndsWithNoCase(target, ".scr")) return StubKind::kScreensaver;
+  if (ascii::EndsWithNoCase(target, ".gvp")) return StubKind::kNone;
   if (mode == 1) return StubKind::kProgram;
   if (mode == 2) return StubKind::kScreensaver;
   return StubKind::kNone;

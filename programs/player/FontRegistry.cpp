@@ -4,6 +4,7 @@
 #include <iterator>
 #include <strings.h>
 
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 
@@ -13,8 +14,6 @@ constexpr size_t kMaxNameChars = 63;
 // A folder of a user's drive may hold anything; the scan stops counting here.
 constexpr size_t kMaxScannedFiles = 4096;
 constexpr const char* kStandIn = "Arial";
-
-bool FontRegistrySameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
 
@@ -46,7 +45,7 @@ void FontRegistry::ScanFontFolder(const std::string& folder) {
 
 void FontRegistry::RegisterFont(const std::string& name, const std::string& path, const FontSourceInfo& info) {
   for (Entry& entry : directory_) {
-    if (entry.info.sourceKind != kFontSuperseded && FontRegistrySameName(entry.name, name)) {
+    if (entry.info.sourceKind != kFontSuperseded && utf8::EqualNoCase(entry.name, name)) {
       entry.info.sourceKind = kFontSuperseded;
       break;
     }
@@ -56,7 +55,7 @@ void FontRegistry::RegisterFont(const std::string& name, const std::string& path
 
 bool FontRegistry::FindFont(const std::string& name, std::string* path, FontSourceInfo* info) const {
   for (const Entry& entry : directory_) {
-    if (entry.info.sourceKind == kFontSuperseded || !FontRegistrySameName(entry.name, name)) continue;
+    if (entry.info.sourceKind == kFontSuperseded || !utf8::EqualNoCase(entry.name, name)) continue;
     if (path != nullptr) *path = entry.path;
     if (info != nullptr) *info = entry.info;
     return true;
@@ -70,7 +69,7 @@ bool FontRegistry::FindSystemFont(const std::string& name, std::string* path, Fo
   // The usual Windows faces have metric-compatible stand-ins that
   // fontconfig knows by their names; any other face is drawn in DejaVu.
   static const char* const kUsual[] = {"Arial", "Times New Roman", "Courier New", "Helvetica", "Times", "Courier"};
-  const bool usual = std::any_of(std::begin(kUsual), std::end(kUsual), [&](const char* u) { return FontRegistrySameName(name, u); });
+  const bool usual = std::any_of(std::begin(kUsual), std::end(kUsual), [&](const char* u) { return utf8::EqualNoCase(name, u); });
   if (!lumira::gdi::FindFontFile(usual ? name : "DejaVu Sans", false, false, &file, &index) || index != 0) {
     return false;
   }
@@ -113,7 +112,7 @@ TrueTypeFont* FontRegistry::AddToCache(const std::string& name, std::unique_ptr<
 TrueTypeFont* FontRegistry::OpenFont(const std::string& name) {
   const std::string key = name.substr(0, kMaxNameChars);
   for (FontCacheSlot& slot : cache_) {
-    if (slot.used && FontRegistrySameName(slot.name, key)) {
+    if (slot.used && utf8::EqualNoCase(slot.name, key)) {
       ++slot.uses;
       ++slot.references;
       return slot.font.get();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/NoCase.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "programs/player/AttrTypes.h"
@@ -137,15 +138,6 @@ StoredTable ClassStored(DWORD tag) {
   return {nullptr, 0};
 }
 
-bool SameName(std::string_view a, const char* b) {
-  const size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 // Names that cannot stand in a dictionary start with no letter A-Z.
 bool DictionaryName(const std::string& name) {
   return !name.empty() && std::isalpha(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])))) &&
@@ -221,7 +213,7 @@ const Builtin* FindBuiltin(const std::vector<Builtin>& table, const std::string&
 int FindKeyword(const std::string& name) {
   if (name.size() > 7) return -1;
   for (const KeywordName& entry : kKeywords) {
-    if (SameName(name, entry.name)) return entry.code;
+    if (ascii::EqualNoCase(name, entry.name)) return entry.code;
   }
   return -1;
 }
@@ -257,7 +249,7 @@ int LanguagePosition(Player* player, std::string_view wanted) {
     const DWORD length = zero != nullptr ? static_cast<DWORD>(zero - (bytes + at)) : count - at;
     if (length > 0) {
       const std::string name(reinterpret_cast<const char*>(bytes + at), length);
-      if (SameName(wanted, name.c_str())) return position;
+      if (ascii::EqualNoCase(wanted, name.c_str())) return position;
       ++position;
     }
     at += length + 1;
@@ -280,7 +272,7 @@ ElementObject* FindElementByName(Player* player, const std::string& name, DWORD 
         if (s->found != nullptr || object->record == nullptr) return 1;
         if (s->tag != 0 && object->tag != s->tag) return 1;
         if (GetAttr(object->record, 6) == nullptr) return 1;
-        if (SameName(s->name, BlobText(GetAttr(object->record, 6)).c_str())) s->found = object;
+        if (ascii::EqualNoCase(s->name, BlobText(GetAttr(object->record, 6)).c_str())) s->found = object;
         return 1;
       },
       &search, 7);
@@ -419,14 +411,14 @@ int ResolveElement(Run& run, size_t& pos, ElementObject* object, Token* token) {
     MethodTable methods{};
     if (ops == nullptr || ops->methodTable(object, &methods) != S_OK) continue;
     for (int i = 0; i < methods.count; ++i) {
-      if (SameName(member.text, methods.entries[i].name)) {
+      if (ascii::EqualNoCase(member.text, methods.entries[i].name)) {
         token->method = &methods.entries[i];
         token->code = kTokMethod;
         return 0;
       }
     }
   }
-  if (object->tag == kTagAPPL && SameName(member.text, "language")) {
+  if (object->tag == kTagAPPL && ascii::EqualNoCase(member.text, "language")) {
     token->language = true;
     token->value = ScriptValue::String(CurrentLanguageName(run.player));
     token->code = kTokPropertyString;
@@ -438,7 +430,7 @@ int ResolveElement(Run& run, size_t& pos, ElementObject* object, Token* token) {
     const StoredTable& table = tables[pass];
     for (size_t i = 0; i < table.count; ++i) {
       const StoredProperty* property = &table.entries[i];
-      if (!SameName(member.text, property->name)) continue;
+      if (!ascii::EqualNoCase(member.text, property->name)) continue;
       if (property->tag != 0 && property->tag != object->tag) return 2305;
       token->stored = property;
       const PropertyField* field = nullptr;
@@ -453,7 +445,7 @@ int ResolveElement(Run& run, size_t& pos, ElementObject* object, Token* token) {
           if (languageIndex < 0) return 2563;
         } else {
           for (int f = 0; f < property->fieldCount; ++f) {
-            if (SameName(name.text, property->fields[f].name)) field = &property->fields[f];
+            if (ascii::EqualNoCase(name.text, property->fields[f].name)) field = &property->fields[f];
           }
           if (field == nullptr) return 2563;
         }
@@ -468,7 +460,7 @@ int ResolveElement(Run& run, size_t& pos, ElementObject* object, Token* token) {
     PropertyTable accessors{};
     if (ops == nullptr || ops->propertyTable(object, &accessors) != S_OK) continue;
     for (int i = 0; i < accessors.count; ++i) {
-      if (SameName(member.text, accessors.entries[i].name)) {
+      if (ascii::EqualNoCase(member.text, accessors.entries[i].name)) {
         token->accessor = &accessors.entries[i];
         token->value = ScriptValue::Int(accessors.entries[i].get(object));
         token->code = kTokPropertyInt;
@@ -523,17 +515,17 @@ int ReadToken(Run& run, size_t& pos, Token* token) {
   auto variable = run.context->variables.find(name);
   if (variable != run.context->variables.end()) return ResolveVariable(run, pos, &variable->second, token);
   ElementObject* object = nullptr;
-  if (SameName(name, "element")) {
+  if (ascii::EqualNoCase(name, "element")) {
     if (PeekClass(run.text, &pos, 7) != 0) return 21232;
     ScriptValue which;
     if (const int status = Evaluate(run, pos, kTokClose, kValueString, &which)) return status;
     if (PeekClass(run.text, &pos, 8) != 0) return 21233;
     object = FindElementByName(run.player, which.text, 0);
     if (object == nullptr) return 21250;
-  } else if (SameName(name, "this")) {
+  } else if (ascii::EqualNoCase(name, "this")) {
     object = run.Element();
     if (object == nullptr) return 21251;
-  } else if (SameName(name, "main")) {
+  } else if (ascii::EqualNoCase(name, "main")) {
     object = run.player->appObject;
     if (object == nullptr) return 21251;
   } else {
@@ -850,7 +842,7 @@ int Declare(Run& run, size_t& pos, int keyword) {
     pos = name.end;
     if ((DictionaryName(name.text) && (FindBuiltin(Commands(), name.text) || FindBuiltin(Functions(), name.text) ||
                                        FindKeyword(name.text) >= 0)) ||
-        SameName(name.text, "element") || SameName(name.text, "this") || SameName(name.text, "main") ||
+        ascii::EqualNoCase(name.text, "element") || ascii::EqualNoCase(name.text, "this") || ascii::EqualNoCase(name.text, "main") ||
         FindElementByName(run.player, name.text, 0) != nullptr) {
       return 21206;
     }

@@ -31,10 +31,6 @@ std::string UncRoot(LPCSTR path) {
 
 }  // namespace
 
-bool CVolumeManager::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
-  return _stricmp(a.c_str(), b.c_str()) < 0;
-}
-
 CVolumeManager& CVolumeManager::Instance() {
   static CVolumeManager manager;
   return manager;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
+#include "platform/base/NoCase.h"
 #include "rvdba/mapping/CDrive.h"
 
 class CString;
@@ -42,10 +43,6 @@ class CVolumeManager {
   uint32_t InvalidateDrive(LPCSTR path);
 
  private:
-  struct NoCaseLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-
   CDrive* FindDriveOfPath(LPCSTR path);
   CDrive* GetVolumeBySerial(uint32_t serial, int location);
   CDrive* FindDriveByNetworkRoot(const std::string& root);
@@ -56,7 +53,7 @@ class CVolumeManager {
 
   std::mutex lock_;
   CDrive drives_[26];
-  std::map<std::string, CDrive*, NoCaseLess> network_;
+  std::map<std::string, CDrive*, utf8::NoCaseLess> network_;
   std::map<uint32_t, CDrive*> fixed_;
   std::map<uint32_t, CDrive*> removable_;
   std::map<uint32_t, CDrive*> cd_;

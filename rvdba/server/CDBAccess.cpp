@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/base/NoCase.h"
 #include "platform/kernel/UserAccounts.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
@@ -21,16 +22,6 @@
 namespace rvdba {
 
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  for (size_t i = 0; prefix[i]; ++i) {
-    if (i >= text.size()) return false;
-    const char a = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
-    const char b = prefix[i] >= 'a' && prefix[i] <= 'z' ? static_cast<char>(prefix[i] - 32) : prefix[i];
-    if (a != b) return false;
-  }
-  return true;
-}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -59,7 +50,7 @@ void DropByPrefix(fb::FbDatabase& database, fb::FbTransaction& transaction, cons
     read.Execute();
     while (read.Fetch()) {
       std::string name;
-      if (read.Get(1, name) && StartsWithNoCase(TrimRight(name), prefix)) names.push_back(TrimRight(name));
+      if (read.Get(1, name) && ascii::StartsWithNoCase(TrimRight(name), prefix)) names.push_back(TrimRight(name));
     }
   }
   if (commitEach) {

@@ -8,6 +8,7 @@
 
 #include "foundation/threads/ThreadDatabaseRelease.h"
 #include "platform/base/CString.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/LogFileStream.h"
 #include "platform/files/PathConversion.h"
@@ -45,16 +46,6 @@ namespace {
 constexpr uint32_t kAnsiCodePage = 1252;
 constexpr size_t kDBAccessMapPasswordBytes = 32;
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::string SpecialFolder(int csidl) {
   char path[MAX_PATH] = {};
   return SHGetSpecialFolderPath(nullptr, path, csidl, TRUE) ? std::string(path) : std::string();
@@ -84,7 +75,7 @@ std::string ExpandLocation(const std::string& text) {
     std::string value;
     bool known = false;
     for (const auto& folder : kFolders)
-      if (EqualNoCase(name, folder.name)) value = SpecialFolder(folder.csidl), known = true;
+      if (ascii::EqualNoCase(name, folder.name)) value = SpecialFolder(folder.csidl), known = true;
     if (!known && !name.empty())
       if (const char* env = std::getenv(name.c_str())) value = env, known = true;
     out += known ? value : text.substr(open, close - open + 1);
@@ -379,7 +370,7 @@ void CDBAccessMap::VerifyDBFolder() {
   if (userDependent_) {
     std::string shared;
     VerifyDBFolder(shared, std::string());
-    if (EqualNoCase(folder.substr(0, 260), shared.substr(0, 260)))
+    if (utf8::EqualNoCase(folder.substr(0, 260), shared.substr(0, 260)))
       Throw(where, "Could not create user dependant DB-File!", RVDB_E_FAIL);
   }
   databaseFolder_ = WithBackslash(folder);
@@ -554,7 +545,7 @@ std::string CDBAccessMap::GetCollation_intern(int index) {
   const CCollation& byCodePage = collations.GetByACP(kAnsiCodePage);
   if (fromRegistry) {
     const std::string clause = " COLLATE " + stored + " ";
-    if (!EqualNoCase(stored, byCodePage.Name()))
+    if (!ascii::EqualNoCase(stored, byCodePage.Name()))
       Throw(where,
             "Datatbase cannot hold information in different codepages!\n\nCollation from registry " + clause +
                 " does not match current codepage " + std::to_string(kAnsiCodePage) + " leading to collation " +
@@ -586,7 +577,7 @@ std::string CDBAccessMap::GetCollation_intern(int index) {
   }
   if (name.empty()) name = byCodePage.Name();
   entry = " COLLATE " + name + " ";
-  if (!EqualNoCase(name, "RV_WIN1252_FS_NOCASE")) {
+  if (!ascii::EqualNoCase(name, "RV_WIN1252_FS_NOCASE")) {
     if (const uint32_t code = RegSetStringDB(valueName.c_str(), name, HKEY_LOCAL_MACHINE))
       Throw(where, "Could not write collation from T_Filename to registry", code);
   }

@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/base/Utf8.h"
 
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
-
-bool StartsWithNoCase(const char* text, size_t available, const char* prefix) {
-  size_t length = std::strlen(prefix);
-  return available >= length && _strnicmp(text, prefix, length) == 0;
-}
 
 }  // namespace
 
@@ -111,9 +107,9 @@ void TooltipMarkupScanner::ApplyInlineTag(size_t open, size_t close) {
   const char* name = m_text + open + 1;
   size_t available = close - open - 1;
   std::string section;
-  if (StartsWithNoCase(name, available, "/TT_STYLE")) {
+  if (ascii::StartsWithNoCase(std::string_view(name, available), "/TT_STYLE")) {
     if (FindIniAttribute(open, close, section)) OnStyleTag(section);
-  } else if (StartsWithNoCase(name, available, "/TT_STATIC")) {
+  } else if (ascii::StartsWithNoCase(std::string_view(name, available), "/TT_STATIC")) {
     if (FindIniAttribute(open, close, section)) OnStaticTag(section);
   }
 }
@@ -130,9 +126,9 @@ void TooltipMarkupScanner::ApplyLinkTag(std::string& out, size_t open, size_t op
   }
   const char* kind = m_text + open + 1;
   size_t available = openClose - open - 1;
-  if (StartsWithNoCase(kind, available, "TL")) {
+  if (ascii::StartsWithNoCase(std::string_view(kind, available), "TL")) {
     if (OnTextLink(section, label)) out.push_back(kTextLinkMark);
-  } else if (StartsWithNoCase(kind, available, "GL")) {
+  } else if (ascii::StartsWithNoCase(std::string_view(kind, available), "GL")) {
     if (OnGraphicLink(section, label)) out.push_back(kGraphicLinkMark);
   }
 }

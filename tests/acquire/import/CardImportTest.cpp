@@ -18,10 +18,10 @@
 #include "acquire/import/ImportNames.h"
 #include "acquire/import/ImportedFiles.h"
 #include "files/model/MediaTypes.h"
+#include "platform/base/NoCase.h"
 #include "plugins/RVWIA/CRVWIA.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CTessoDRBase.h"
-#include "platform/files/FoldCase.h"
 #include "platform/files/PathConversion.h"
 #include "tests/acquire/import/PngExportSettings.h"
 #include "tests/support/RunProgram.h"
@@ -326,7 +326,7 @@ TEST_F(Card, OneNameInSeveralFoldersKeepsEveryPhoto) {
     for (const ImportFileResult& result : results) {
       const size_t slash = result.source.find_last_of('\\');
       const std::string name = result.source.substr(slash + 1);
-      if (!platform::EqualNoCase(name, "DSC_0001.jpg")) {
+      if (!utf8::EqualNoCase(name, "DSC_0001.jpg")) {
         EXPECT_EQ(result.state, ImportFileResult::Copied) << result.source;
         continue;
       }

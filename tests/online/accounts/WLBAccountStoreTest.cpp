@@ -163,6 +163,16 @@ TEST_F(Accounts, LoadingStopsAtAGapAndMarksOneDefault) {
   EXPECT_TRUE(store.Accounts()[0].password.empty()) << "no password was saved";
 }
 
+TEST_F(Accounts, LoginsMatchWithoutCaseBeyondAscii) {
+  auto ini = OpenSettings();
+  wlb::WLBAccountStore store(*ini, secrets);
+  store.Load("tavik");
+  ASSERT_EQ(store.Add(Account("\xC3\xA4rger@example.org", "pw")), 0);
+  EXPECT_EQ(store.Add(Account("\xC3\x84RGER@EXAMPLE.ORG", "pw")), -1) << "the same login, upper case";
+  EXPECT_EQ(store.Find("\xC3\x84rger@Example.org"), 0);
+  EXPECT_EQ(store.Find("arger@example.org"), -1) << "a letter without its umlaut is another login";
+}
+
 TEST(WLBLoginValue, LayoutAndBounds) {
   EXPECT_EQ(wlb::ScrambledLoginValue("ab", "c", "tavik").size(), 5u);
   const std::string longest(255, 'x');
