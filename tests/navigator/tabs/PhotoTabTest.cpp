@@ -32,6 +32,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -581,9 +582,14 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
         EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
         break;
       }
-      case Then::Drop:
-        window_->SendMessage(CMasterTab::kDropDoneMessage, 0, 0);
+      case Then::Drop: {
+        // An empty drag's container: the drop itself moves nothing.
+        auto* dragged = new CRV_RVTLCDropContainer(nullptr, nullptr);
+        dragged->AddRef();
+        window_->SendMessage(CMasterTab::kDropDoneMessage, 0, reinterpret_cast<LPARAM>(dragged));
+        dragged->Release();
         break;
+      }
     }
     EXPECT_FALSE(window_->IsDelayedOpenPending()) << c.what;
   }

@@ -627,10 +627,11 @@ TEST_F(Uploads, PicturesGoAsTheServiceAsksForThem) {
     int quality;
     const char* sent;
   } cases[] = {
+      // A thumbnail's fitted side is rounded, as ImageMagick rounds it.
       {"thumbnails within the largest size, with their own quality", R"("picture": "thumbnail", "maxwidth": 40, "maxheight": 20)",
-       CWLBPlaylist::kPictureQuality, "40x26 80"},
+       CWLBPlaylist::kPictureQuality, "40x27 80"},
       {"thumbnails of 100 pixels, with the service's quality", R"("picture": "thumbnail", "quality": 60)",
-       CWLBPlaylist::kPictureQuality, "100x66 60"},
+       CWLBPlaylist::kPictureQuality, "100x67 60"},
       {"the standard size", R"("picture": "standard", "quality": 70)", CWLBPlaylist::kPictureQuality, "800x533 70"},
       {"a smallest size", R"("minwidth": 600, "minheight": 300)", selection.PictureQuality(), "600x400 75"},
       {"its own size: only the format changes", R"("quality": 95)", selection.PictureQuality(), "300x200 85"},
