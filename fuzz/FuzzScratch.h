@@ -8,10 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -30,15 +30,13 @@ class ScratchFolders {
   const std::filesystem::path& For(const std::string& name) {
     auto found = folders_.find(name);
     if (found != folders_.end()) return found->second;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-      auto path = base / (name + "-" + std::to_string(entropy_()));
-      if (std::filesystem::create_directory(path)) return folders_.emplace(name, path).first->second;
-    }
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    // Without a folder of its own the target cannot run at all.
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return folders_.emplace(name, pattern).first->second;
   }
 
  private:
-  std::random_device entropy_;
   std::map<std::string, std::filesystem::path> folders_;
 };
 
