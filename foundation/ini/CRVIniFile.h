@@ -114,7 +114,7 @@ class CRVIniFile {
   // Empties the content and deletes its file without closing the handle;
   // true when the file is gone.
   bool DeleteContent();
-  // Presence test of a byte block: the key or its piece 0.
+  // Presence test of a byte block: the key itself or its first chunk (chunk 0).
   bool HasBinary(LPCSTR section, LPCSTR key);
 
  private:

@@ -34,37 +34,37 @@ motion_film() {
     -map '[v]' -map 3:a -r 25 -t "$seconds" "$@" -y "$film" || fail "ffmpeg made no film $film"
 }
 
-# film_follows_its_frames FILM X Y WIDTH HEIGHT WHAT: once that part of
+# film_follows_its_frames FILM X Y WIDTH HEIGHT WHAT: once that region of
 # the screen moves, takes 25 screenshots of it 200 ms apart; each must
 # match one of ffmpeg's frames of FILM within RMSE 0.05 (where the film's
-# picture lies inside the part is found from what moves), and the frames
+# picture lies inside the region is found from what moves), and the frames
 # matched must rise at the film's rate (within 20 %). WHAT names the place
 # in a failure.
-# moving_thrice: one more look at $part 0.2 s after the last; true once a
-# large part changed three looks in a row.
+# moving_thrice: one more look at $region 0.2 s after the last; true once a
+# large share of it changed three looks in a row.
 moving_thrice() {
   sleep 0.2
-  import -window root -crop "$part" +repage "$shots/b.png" 2>/dev/null
+  import -window root -crop "$region" +repage "$shots/b.png" 2>/dev/null
   set -- $(changed "$shots/a.png" "$shots/b.png")
   if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
   mv "$shots/b.png" "$shots/a.png"
   [ $moving -ge 3 ]
 }
 film_follows_its_frames() {
-  frames_film=$1 part="${4}x${5}+${2}+${3}" where=$6
+  frames_film=$1 region="${4}x${5}+${2}+${3}" where=$6
   shots="$work/shots"
   rm -rf "$shots"
   mkdir -p "$shots/frames"
   ffmpeg -loglevel error -i "$frames_film" -vf scale=160:90:flags=area "$shots/frames/%05d.png" ||
     fail "ffmpeg gave no frames of $frames_film"
-  # The film runs once a large part of the screen changes between looks
+  # The film runs once a large share of the screen changes between looks
   # three times in a row (a crossfade between photos is over sooner).
   moving=0
-  import -window root -crop "$part" +repage "$shots/a.png" 2>/dev/null
+  import -window root -crop "$region" +repage "$shots/a.png" 2>/dev/null
   holds moving_thrice || fail "nothing moved in $where within $screen_wait s"
   # ffmpeg's screen grabber keeps the 200 ms beat, which a screenshot
   # program does not.
-  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${part%%+*}" -i "$DISPLAY+${part#*+}" \
+  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${region%%+*}" -i "$DISPLAY+${region#*+}" \
     -frames:v 25 "$shots/%d.png" || fail "no screenshots of $where"
   : >"$shots/times"
   n=1

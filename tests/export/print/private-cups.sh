@@ -30,8 +30,8 @@ mkdir -p "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp" "$dir/out"
 # Started as root, the server makes its temporary files as the user it
 # hands filters to.
 chmod 1777 "$dir/tmp"
-for part in daemon filter notifier; do
-  [ -e "/usr/lib/cups/$part" ] && ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
+for helper in daemon filter notifier; do
+  [ -e "/usr/lib/cups/$helper" ] && ln -sfn "/usr/lib/cups/$helper" "$dir/bin/$helper"
 done
 cat >"$dir/bin/backend/keep" <<'BACKEND'
 #!/bin/sh
