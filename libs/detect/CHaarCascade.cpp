@@ -6,21 +6,12 @@
 #include "libs/lentix/RefusalLog.h"
 #include "platform/files/CFile.h"
 #include "platform/imaging/HaarClassifier.h"
-#include "platform/kernel/DebugStream.h"
 
 namespace {
 
 // A cascade of the size a detector could ever run is a few megabytes; a
 // larger file is not one.
 constexpr ULONGLONG kLargestCascadeFile = 64ull << 20;
-
-// A refused cascade says so on the debug output, as many times as a damaged
-// set of cascades needs but bounded like the container's refusals.
-void PrintLine(const char* text) {
-  static CDebugStream stream;
-  static RefusalLog log(stream, RefusalLog::kProcessLines);
-  log.Write(text);
-}
 
 bool ReadCascadeFile(const std::string& path, std::vector<unsigned char>& bytes) {
   CFile file;
@@ -79,7 +70,7 @@ int CHaarCascade::LoadContainer(const std::vector<unsigned char>& bytes, bool fl
   std::string reason;
   if (!ParseHaarContainer(bytes.data(), bytes.size(), m_tables, reason)) {
     if (reason == "train image size <= 0") {
-      PrintLine("train image size <= 0");
+      LogRefusal("train image size <= 0");
     }
     return -5;
   }
@@ -90,7 +81,7 @@ int CHaarCascade::LoadText(const std::vector<unsigned char>& bytes, bool flip) {
   std::string reason;
   if (!ParseHaarText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), m_tables, reason)) {
     if (reason == "train image size <= 0") {
-      PrintLine("train image size <= 0");
+      LogRefusal("train image size <= 0");
     }
     return -5;
   }
