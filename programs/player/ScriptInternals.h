@@ -159,6 +159,9 @@ int ConvertValue(ScriptValue* value, int wanted);
 // every other character a '_': one safe file name.
 std::string SafeFileName(const std::string& name);
 bool AskViewer(Run& run, const std::string& question);
+// The player's folder among the user's settings, "<config>\lumira\glimview"
+// (drive form), made first when `make` is set; empty when there is none.
+std::string PlayerSettingsFolder(bool make);
 // The presentation's own ini file for SetRegData/GetRegData (drive form);
 // empty when the presentation has no name.
 std::string ScriptDataFile(Player* player);

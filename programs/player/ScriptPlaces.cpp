@@ -56,11 +56,10 @@ std::string ScriptDataFolder(Player* player, bool make) {
   if (player == nullptr || player->sourcePath.empty()) return {};
   const std::string name = FolderName(player);
   if (name.empty()) return {};
-  char config[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPath(nullptr, config, CSIDL_APPDATA, make ? TRUE : FALSE)) return {};
-  std::string folder = config;
-  for (const std::string& part : {std::string("lumira"), std::string("glimview"), std::string("data"), name}) {
-    folder += "\\" + part;
+  std::string folder = PlayerSettingsFolder(make);
+  if (folder.empty()) return {};
+  for (const std::string& step : {std::string("data"), name}) {
+    folder += "\\" + step;
     if (make) CreateDirectory(folder.c_str(), nullptr);
   }
   return folder;

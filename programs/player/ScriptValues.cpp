@@ -267,14 +267,19 @@ std::string ScriptDataFile(Player* player) {
   if (name.empty()) return {};
   const std::string safe = SafeFileName(name);
   if (safe.find_first_not_of(' ') == std::string::npos) return {};
+  const std::string folder = PlayerSettingsFolder(true);
+  return folder.empty() ? std::string() : folder + "\\" + safe + ".ini";
+}
+
+std::string PlayerSettingsFolder(bool make) {
   char config[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPath(nullptr, config, CSIDL_APPDATA, TRUE)) return {};
+  if (!SHGetSpecialFolderPath(nullptr, config, CSIDL_APPDATA, make ? TRUE : FALSE)) return {};
   std::string folder = config;
-  for (const char* part : {"\\lumira", "\\glimview"}) {
-    folder += part;
-    CreateDirectory(folder.c_str(), nullptr);
+  for (const char* step : {"\\lumira", "\\glimview"}) {
+    folder += step;
+    if (make) CreateDirectory(folder.c_str(), nullptr);
   }
-  return folder + "\\" + safe + ".ini";
+  return folder;
 }
 
 void ClearHandles(Context* context) {
