@@ -33,6 +33,10 @@ xvfb_screen=1280x1024x24
 under_xvfb Xvfb timeout xdotool import convert compare identify getconf isql-fb crudini -- "$@"
 
 program_home photos
+# The terminal is checked at the end, as a user sees it: no display trace,
+# and the sound library left to find no card.
+unset LUMIRA_TRACE_DISPLAY
+export SDL_AUDIODRIVER=alsa
 cp "$faces/astronaut.jpg" "$work/photos/a1.jpg"
 # The same person once more, a little darker.
 convert "$faces/astronaut.jpg" -modulate 92 "$work/photos/a2.jpg"
@@ -313,6 +317,13 @@ kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 stop_background_programs
+# The face finder's own lines go to the debug output only: a user's
+# terminal stays empty through a whole face search.
+if [ -z "${LUMIRA_DEBUG:-}" ] && { [ -s "$work/out" ] || [ -s "$work/err" ]; }; then
+  echo "--- standard output"; head -n 20 "$work/out"
+  echo "--- standard error"; head -n 20 "$work/err"
+  fail "the program wrote to its terminal during the face search"
+fi
 
 flags=$(isql <<'SQL'
 SELECT BIN_AND(C_CategoryFlags, 1) FROM T_Category WHERE C_Category = 'Ann';
