@@ -118,11 +118,13 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
       break;
     case kDelete:
       if (active == kNoDeleteList) break;
-      // The explorer, the album and the tree delete files; the category
-      // list its category; the other lists take the rows out.
+      // The explorer, the album and the tree do what their Delete key does:
+      // the explorer and the tree delete files, an album takes its entries
+      // out and leaves the songs' files alone; the category list deletes
+      // its category; the other lists take the rows out.
       if (auto* files = dynamic_cast<CFilesListbox*>(list);
           files && (active == kFileCommandsExplorerList || active == kFileCommandsAlbumList || active == kFileCommandsDesktopTree))
-        files->DeleteSelectedFiles(ShiftHeld());
+        files->OnDeleteKeyPressed(nullptr);
       else if (auto* category = dynamic_cast<CCategoryListbox*>(list))
         category->DeleteCaretItem();
       else if (list)

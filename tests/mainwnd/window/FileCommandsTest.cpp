@@ -16,6 +16,8 @@
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/CPlaylistBox.h"
+#include "browser/lists/IPlaylistBoxModel.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegCString.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -29,6 +31,7 @@
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mainwnd/window/FilenameAnswers.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
+#include "tests/files/support/ScriptedUser.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/categories/CDlgWithIconCombo.h"
 #include "ui/names/CFilenameDlg.h"
@@ -66,6 +69,76 @@ TEST_F(FileCommands, DeleteRemovesTheSelectionExceptOnTheListThatRefusesIt) {
     EXPECT_EQ(list->removals, c.removals) << c.list;
     EXPECT_EQ(Window().stateRefreshes, before + 1) << "the command states follow the active list " << c.list;
   }
+}
+
+// An album of the test's files: rows as the box's model builds them,
+// entries removed as the box asks.
+class AlbumOf final : public IPlaylistBoxModel {
+ public:
+  explicit AlbumOf(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+  virtual ~AlbumOf() = default;
+  BOOL SetListbox(CPlaylistBox* box) override {
+    if (!box) return TRUE;
+    box->DeleteAllItems();
+    for (const std::string& path : paths_) {
+      CFileInfo* record = new CFileInfo;
+      record->AddRef();
+      record->SetPath(path.c_str());
+      box->CreatePlaylistItem(record);
+      record->Release();
+    }
+    return TRUE;
+  }
+  const char* GetOwnTitle() const override { return "Album"; }
+  int GetEntryCount() const override { return static_cast<int>(paths_.size()); }
+  int InsertFileArray(const CFileInfoArray&, int, int) override { return 3; }
+  int InsertRecord(CFileInfo*, int, int, CMultiReq*) override { return 1; }
+  int RemoveEntry(int index, BOOL) override {
+    if (index >= 0 && index < GetEntryCount()) paths_.erase(paths_.begin() + index);
+    return GetEntryCount();
+  }
+  BOOL MoveEntryUp(int, int) override { return FALSE; }
+  BOOL MoveEntryDown(int, int) override { return FALSE; }
+  int SetPosition(int, int) override { return 0; }
+  void SetModified(BOOL) override {}
+  BOOL HasLinkedVideo(int) const override { return FALSE; }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+// "Delete" with the album panel active takes the songs out of the album,
+// as its Delete key does; the files stay where they are.
+TEST_F(FileCommands, DeleteOnTheAlbumTakesTheEntryOutAndOnTheExplorerTheFile) {
+  std::vector<std::string> paths;
+  for (const char* name : {"a.mp3", "b.mp3"}) {
+    dir_.write(name, "x");
+    paths.push_back(platform::ToDrivePath(dir_.file(name)));
+  }
+  AlbumOf album(paths);
+  auto* box = Add<CPlaylistBox>(CPlaylistBox::kAlbumList, RECT{10, 10, 300, 300});
+  box->SetPlaylist(&album);
+  controller_->SetActiveListId(CPlaylistBox::kAlbumList);
+  box->SelectAll(false);
+  box->SelectItem(box->PlaylistItemAt(0), true, true);
+  Command(kDelete);
+  EXPECT_EQ(album.GetEntryCount(), 1) << "the selected song leaves the album";
+  EXPECT_TRUE(fs::exists(dir_.path() / "a.mp3")) << "the song's file stays";
+  EXPECT_TRUE(fs::exists(dir_.path() / "b.mp3"));
+  box->SetPlaylist(nullptr);
+
+  // The explorer's Delete still deletes the file (into the recycle bin).
+  fs::create_directories(dir_.path() / "Shown");
+  dir_.write("Shown/c.mp3", "x");
+  CExplorerListBox* explorer = ExplorerOn(dir_.path() / "Shown");
+  explorer->SelectAll(false);
+  ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file("Shown/c.mp3")).c_str(), true, false, nullptr,
+                                       true),
+            nullptr);
+  lumira::test::ScriptedUser user;
+  user.answers = {IDYES, IDYES};
+  Command(kDelete);
+  EXPECT_FALSE(fs::exists(dir_.path() / "Shown/c.mp3")) << "the explorer deletes what it shows";
 }
 
 TEST_F(FileCommands, ANewFolderNameMustStayOneNameInTheShownFolder) {
