@@ -13,9 +13,10 @@
 # it writes one entry per song, which mpv plays, the MP3's title with a
 # line break forging none and the Ogg's Vorbis title in its entry. The
 # album menu's "Add music..." ("m") takes a song by its full path, and the
-# next one starts in that song's folder, where a bare name is found. Keys
-# on the album's rows leave the program running. Exits 77 (skipped) when
-# the virtual server or the tools are missing.
+# next one starts in that song's folder, where a bare name is found.
+# Delete on the album's chosen row takes that song out of the album and
+# leaves its file; keys on the rows leave the program running. Exits 77
+# (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -184,10 +185,13 @@ while import -window root "$work/screen.png" && [ "$(first_row)" = "$before" ] &
   i=$((i + 1))
 done
 [ "$(first_row)" != "$before" ] || fail "a click on the album's first row did not choose it"
-xdotool key Delete Down
-album_row 5 20 1000000 || fail "the album lost a row to a key ($count colours)"
+# Delete takes the chosen song out of the album: the five rows become four.
+xdotool key Delete
+album_row 5 1 2 || fail "Delete took no row out of the album ($count colours in the fifth row)"
+album_row 4 20 1000000 || fail "Delete took more than the chosen row out of the album ($count colours)"
+xdotool key Down
 kill -0 "$pid" 2>/dev/null || fail "a key on the album's rows ended the program"
 quit
-[ -f "$work/A/song.mp3" ] || fail "a key on the album's rows deleted the song's file"
-echo "the album is saved by its menu letter where albums go, a relative target is refused, a list that cannot be exported says so, Add music starts where the last song was found, and keys on the album leave the program running"
+[ -f "$work/A/song.mp3" ] || fail "Delete on the album's rows deleted the song's file"
+echo "the album is saved by its menu letter where albums go, a relative target is refused, a list that cannot be exported says so, Add music starts where the last song was found, and Delete on the album takes a song out and keeps its file"
 exit 0
