@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "browser/explorer/CBFIDatabaseFilter.h"
 #include "browser/explorer/CExplorerListBox.h"
@@ -20,6 +22,7 @@
 #include "platform/kernel/Time.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
+#include "rvdba/read/IRVDBScoredRead.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
@@ -40,6 +43,12 @@ ULONGLONG Ticks(const SYSTEMTIME& time) {
 }
 
 }  // namespace
+
+std::string CExplorerListBox::ScoredName(float score, const char* name) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%.2f) ", static_cast<double>(score));
+  return text + std::string(name ? name : "");
+}
 
 BOOL CExplorerListBox::ShowDatabaseFilter(CListboxFilter* filter, BOOL sortAfter) {
   if (!filter) return FALSE;
@@ -68,9 +77,12 @@ BOOL CExplorerListBox::FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, B
   int rows = 0, baseCount = 0;
   bool added = false, cancelled = false;
   CProgressMessageDlg* box = nullptr;
+  // A similarity search's hits show their score before their name.
+  auto* scored = dynamic_cast<rvdba::IRVDBScoredRead*>(query);
   while (!cancelled && rows < limit) {
     DbRef<rvdba::IRVDBDataSet> row;
-    if (DbFailed(query->Fetch(row.Put())) || !row) break;
+    float score = 0;
+    if (DbFailed(scored ? scored->FetchScored(row.Put(), &score) : query->Fetch(row.Put())) || !row) break;
     int fileId = 0, flags = 0;
     row->GetFileID(&fileId);
     row->GetFileFlags(&flags);
@@ -85,6 +97,7 @@ BOOL CExplorerListBox::FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, B
         if (handler.LookUpFileInfoFromSet(record, row.get())) {
           if (CYVTessoItem* fresh = AddFileInfo(record, nullptr, FALSE)) {
             m_databaseIndex[fileId] = fresh;
+            if (scored) fresh->SetText(ScoredName(score, record->GetDisplayName()).c_str());
             added = true;
           }
         }

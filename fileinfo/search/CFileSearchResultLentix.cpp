@@ -54,12 +54,17 @@ uint32_t CFileSearchResultLentix::FetchNext(IRVDBDataSet** row, float* value) {
   return result;
 }
 
-uint32_t CFileSearchResultLentix::Fetch(IRVDBDataSet** row) {
+uint32_t CFileSearchResultLentix::Fetch(IRVDBDataSet** row) { return FetchScored(row, nullptr); }
+
+uint32_t CFileSearchResultLentix::FetchScored(IRVDBDataSet** row, float* score) {
   // A photo gone from the database since the search is passed over.
   while (m_position >= 0 && m_position < GetFileCount()) {
     float value = 0;
     const uint32_t result = FetchNext(row, &value);
-    if (!IsNegative(result)) return result;
+    if (!IsNegative(result)) {
+      if (score) *score = value;
+      return result;
+    }
     ++m_position;
   }
   return RVDB_E_FAIL;

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "rvdba/read/IRVDBRead.h"
+#include "rvdba/read/IRVDBScoredRead.h"
 
-class CFileSearchResultLentix : public rvdba::IRVDBRead {
+class CFileSearchResultLentix : public rvdba::IRVDBRead, public rvdba::IRVDBScoredRead {
  public:
   static constexpr int kMaxPath = 259;
   static constexpr uint32_t kNoMoreRows = 0x80000000u;
@@ -25,6 +26,8 @@ class CFileSearchResultLentix : public rvdba::IRVDBRead {
   uint32_t AddColumnOfInterest(const rvdba::CRVDBCol& columns, int distinct) override;
   uint32_t Execute(int rowLimit) override;
   uint32_t Fetch(rvdba::IRVDBDataSet** row) override;
+  // The next photo still in the database, with its similarity value.
+  uint32_t FetchScored(rvdba::IRVDBDataSet** row, float* score) override;
   uint32_t GetCount(int* count) override;
   uint32_t ExecuteAndFetch(rvdba::IRVDBDataSet** row, int statistic) override;
   uint32_t WatchEvent(int32_t kinds, HWND window, UINT message) override;

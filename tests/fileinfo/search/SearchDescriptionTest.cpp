@@ -14,6 +14,7 @@
 #include "fileinfo/search/CFileSearchDescriptionExif.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchResultHD.h"
+#include "fileinfo/search/CFileSearchResultLentix.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
 #include "files/model/CFileInfo.h"
 #include "platform/kernel/Time.h"
@@ -399,6 +400,32 @@ TEST_F(HardDiskResultsTest, ResultsAreADatabaseReadShownInTheExplorer) {
   std::vector<std::string> rows;
   for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i)) rows.emplace_back(i->text);
   EXPECT_EQ(rows, (std::vector<std::string>{"a.png", "b.png"}));
+  box->DestroyWindow();
+  box->Release();
+}
+
+// A similarity search lists its hits in the explorer best first, each
+// with its similarity value before its name.
+TEST_F(HardDiskResultsTest, ASimilarSearchsHitsShowTheirValueBeforeTheirName) {
+  auto* result = new CFileSearchResultLentix();
+  for (const auto& [name, value] : {std::pair{"best.jpg", 0.873f}, std::pair{"next.jpg", 0.5f}}) {
+    const std::string path = env_.File("mnt/disk", "D:", std::string("Pics/") + name);
+    mediadb::test::Record record;
+    env_.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << name;
+    result->AddFile(path.c_str(), 0, value);
+  }
+  Owned<CLentixSearchDescription> search(new CLentixSearchDescription());
+  search->SetResult(result);
+  result->Release();
+
+  auto* box = new CExplorerListBox;
+  box->AddRef();
+  ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+  EXPECT_TRUE(box->ShowDatabaseFilter(search.ptr, FALSE));
+  std::vector<std::string> rows;
+  for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i)) rows.emplace_back(i->text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"(0.87) best.jpg", "(0.50) next.jpg"}));
   box->DestroyWindow();
   box->Release();
 }
