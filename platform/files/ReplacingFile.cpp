@@ -1,7 +1,10 @@
 #include "platform/files/ReplacingFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "platform/files/AbandonedTemporaries.h"
@@ -32,6 +35,30 @@ bool RetryWhileShared(Step step) {
   return PollWhileHeld([&] { return step(); }, [] { return ::GetLastError() == ERROR_SHARING_VIOLATION; }, kHeldLimit,
                        kHeldStep);
 }
+
+// The bytes another writer (a copy, an encoder library) put into the
+// reserved name go to the disk before the name is moved: else a power cut
+// could leave the target's name on an empty file.
+bool FlushPath(const std::string& linuxPath) {
+  const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return flushed;
+}
+
+// What made a step fail stays the thread's last error while the temporary
+// is taken away.
+class KeptLastError {
+ public:
+  KeptLastError() : m_error(::GetLastError()) {}
+  ~KeptLastError() { ::SetLastError(m_error); }
+  KeptLastError(const KeptLastError&) = delete;
+  KeptLastError& operator=(const KeptLastError&) = delete;
+
+ private:
+  DWORD m_error;
+};
 
 }  // namespace
 
@@ -103,15 +130,19 @@ void ReplacingFile::CloseHandle() {
 bool ReplacingFile::Commit(bool replaceExisting) {
   if (m_temporary.empty()) return false;
   bool ok = true;
-  if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
+  const bool flushed = m_file != INVALID_HANDLE_VALUE;
+  if (flushed) ok = ::FlushFileBuffers(m_file) != FALSE;
   CloseHandle();
   // The temporary was made for this user alone; the file it becomes keeps
   // the old file's permissions, or gets those of any new file.
   std::string linuxTarget, linuxTemporary;
   if (ok && ToLinuxPath(m_target, linuxTarget) && ToLinuxPath(m_temporary, linuxTemporary)) {
+    if (!flushed) ok = FlushPath(linuxTemporary) || (::SetLastError(ERROR_WRITE_FAULT), false);
     struct stat old {};
-    const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~CurrentUmask();
-    ok = ::chmod(linuxTemporary.c_str(), mode) == 0;
+    const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777
+                        : m_newMode >= 0                          ? static_cast<mode_t>(m_newMode)
+                                                                  : 0666 & ~CurrentUmask();
+    if (ok) ok = ::chmod(linuxTemporary.c_str(), mode) == 0 || (::SetLastError(ERROR_ACCESS_DENIED), false);
   }
   if (ok)
     ok = RetryWhileShared(
@@ -128,6 +159,7 @@ bool ReplacingFile::Commit(bool replaceExisting) {
 }
 
 void ReplacingFile::Discard() {
+  const KeptLastError error;
   CloseHandle();
   if (!m_temporary.empty()) RetryWhileShared([&] { return ::DeleteFile(m_temporary.c_str()) != FALSE; });
   m_temporary.clear();

@@ -116,6 +116,32 @@ TEST(ReplacingFile, TheTargetKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
   EXPECT_EQ(PermissionsOf(shared), 0640u);
   EXPECT_EQ(PermissionsOf(dir.file("new.mp3")), 0644u) << "not the temporary's own user-only mode";
   EXPECT_EQ(TempDir::read(dir.file("new.mp3")), "new");
+  // A writer of secrets names the mode of a new file; an old one keeps its own.
+  for (const std::string& name : {std::string("shared.mp3"), std::string("secret.ini")}) {
+    platform::ReplacingFile file;
+    ASSERT_TRUE(file.Create(platform::ToDrivePath(dir.file(name)).c_str()));
+    file.SetNewTargetMode(0600);
+    ASSERT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(PermissionsOf(shared), 0640u);
+  EXPECT_EQ(PermissionsOf(dir.file("secret.ini")), 0600u);
+}
+
+// The caller tells the user why a save failed: the error of the step that
+// failed survives the removal of the temporary.
+TEST(ReplacingFile, AFailedCommitLeavesTheReasonAsTheLastError) {
+  TempDir dir;
+  const std::string kept = dir.write("kept.jpg", "first");
+  for (const bool openHandle : {true, false}) {
+    SCOPED_TRACE(openHandle ? "own handle" : "reserved name");
+    platform::ReplacingFile file;
+    ASSERT_TRUE(file.Create(platform::ToDrivePath(kept).c_str(), openHandle));
+    ::SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.Commit(false));
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(TempDir::read(kept), "first");
+    EXPECT_EQ(OthersIn(dir, "kept.jpg"), 0);
+  }
 }
 
 TEST(ReplacingFile, TheNextWriterClearsWhatAKilledOneLeft) {
