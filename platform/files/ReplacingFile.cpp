@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
@@ -78,7 +79,10 @@ bool ReplacingFile::Create(LPCSTR target, bool openHandle, Naming naming) {
       name.resize(dot);
     }
   }
-  RemoveAbandonedTemporaries(folder, name + kMarker, end);
+  // Whatever else carries a gone writer's temporary name goes too: the
+  // temporaries that writers into that temporary (a tag writer, an encoder
+  // library) made of it, plain or hidden.
+  RemoveAbandonedTemporaries(folder, name + kMarker, "");
   const std::string temporary = CreateUniqueFile(folder, name + kMarker + TemporaryWriterTag() + ".", end);
   if (temporary.empty()) return false;
   m_target = target;
@@ -165,10 +169,36 @@ void ReplacingFile::Discard() {
   m_temporary.clear();
 }
 
+bool ReplacingFile::CopyFrom(LPCSTR source) {
+  if (m_file == INVALID_HANDLE_VALUE || !source) return false;
+  HANDLE in = ::CreateFile(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  std::vector<char> buffer(1 << 20);
+  bool ok = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    if (!Write(buffer.data(), read)) {
+      ok = false;
+      break;
+    }
+  }
+  // Nothing is written after the times, so the flush and close keep them.
+  FILETIME accessed{}, written{};
+  if (ok) ok = ::GetFileTime(in, nullptr, &accessed, &written) && ::SetFileTime(m_file, nullptr, &accessed, &written);
+  const KeptLastError error;
+  ::CloseHandle(in);
+  return ok;
+}
+
 bool CopyReplacing(LPCSTR source, LPCSTR target) {
   ReplacingFile file;
-  return source && file.Create(target, false) &&
-         ::CopyFile(source, file.GetTemporaryPath().c_str(), FALSE) != FALSE && file.Commit();
+  return source && file.Create(target) && file.CopyFrom(source) && file.Commit();
 }
 
 }  // namespace platform

@@ -36,6 +36,10 @@ class ReplacingFile {
   // False on a short write, whose bytes still count in GetSize.
   bool Write(const void* data, DWORD bytes);
   bool WriteAt(DWORD offset, const void* data, DWORD bytes);
+  // Appends the bytes of the file `source` (drive form), and the file
+  // takes its times, as a copy does. False when it cannot be read whole or
+  // a write fails.
+  bool CopyFrom(LPCSTR source);
   // Cuts the file to `size` bytes (no more than it holds).
   bool Truncate(DWORD size);
   DWORD GetSize() const { return m_size; }

@@ -157,16 +157,26 @@ TEST(ReplacingFile, TheNextWriterClearsWhatAKilledOneLeft) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Killed between its write and its rename.
+      // Killed between its write and its rename, while a writer of the
+      // temporary's own (a tag writer rewriting it) had made its own
+      // temporaries of it, plain and hidden.
       platform::ReplacingFile file;
-      if (file.Create(target.c_str(), true, c.naming) && file.Write("part", 4)) ::_exit(0);
-      ::_exit(1);
+      std::string temporary;
+      if (!file.Create(target.c_str(), true, c.naming) || !file.Write("part", 4) ||
+          !platform::ToLinuxPath(file.GetTemporaryPath(), temporary))
+        ::_exit(1);
+      const fs::path made(temporary);
+      dir.write(made.filename().string() + ".~" + std::to_string(::getpid()) + ".x1.tmp", "tags");
+      dir.write("." + made.filename().string() + ".Ab12Cd", "tags");
+      ::_exit(0);
     }
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(OthersIn(dir, "scan.jpg"), 1) << "the killed writer's temporary";
-    for (const auto& entry : fs::directory_iterator(dir.path())) EXPECT_EQ(entry.path().extension(), c.end);
+    ASSERT_EQ(OthersIn(dir, "scan.jpg"), 3) << "the killed writer's temporaries";
+    int named = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) named += entry.path().extension() == c.end;
+    EXPECT_GE(named, 1) << "the temporary does not end as named";
     platform::ReplacingFile file;
     ASSERT_TRUE(file.Create(target.c_str(), true, c.naming));
     ASSERT_TRUE(file.Write("whole", 5));
