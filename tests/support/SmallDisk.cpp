@@ -52,17 +52,25 @@ bool FillDiskLeaving(const std::string& linuxFolder, size_t leave) {
   return ok;
 }
 
-bool KilledAfter(std::chrono::microseconds after, const std::function<void()>& body) {
+bool KilledAfter(std::chrono::microseconds after, const std::function<void()>& body, std::chrono::microseconds* ran) {
+  const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
     body();
     ::_exit(0);
   }
-  std::this_thread::sleep_for(after);
-  ::kill(child, SIGKILL);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() - start < after) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  if (ran) *ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 

@@ -25,8 +25,10 @@ int ExitCodeOnSmallDisk(const std::string& linuxFolder, size_t bytes, const std:
 // cannot.
 bool FillDiskLeaving(const std::string& linuxFolder, size_t leave);
 
-// Runs `body` in a child process and kills it with SIGKILL after `after`;
-// true when it was killed before it ended by itself.
-bool KilledAfter(std::chrono::microseconds after, const std::function<void()>& body);
+// Runs `body` in a child process and kills it with SIGKILL once `after` has
+// passed; true when it was killed before it ended by itself. `ran` gets how
+// long the child lived.
+bool KilledAfter(std::chrono::microseconds after, const std::function<void()>& body,
+                 std::chrono::microseconds* ran = nullptr);
 
 }  // namespace lumira::test
