@@ -478,7 +478,9 @@ TEST_F(PictureFinalise, AKeepKilledAtAnyMomentLeavesTheTrueOriginalOrNone) {
     SCOPED_TRACE(attempt);
     std::filesystem::remove(kept);
     lumira::test::KilledAfter(took * attempt / (kTries - 4), [&] { CKeptOriginal(path).Keep(); });
-    if (Exists(kept)) EXPECT_EQ(Md5(kept), first) << "a cut copy stands as the original";
+    if (Exists(kept)) {
+      EXPECT_EQ(Md5(kept), first) << "a cut copy stands as the original";
+    }
   }
   std::filesystem::remove(kept);
   ASSERT_TRUE(CKeptOriginal(path).Keep());
