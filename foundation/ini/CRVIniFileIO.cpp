@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <random>
 
 #include "foundation/ini/CSecurityAttributes.h"
 #include "platform/base/CRT.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/FileSecurity.h"
 #include "platform/files/PollWhileHeld.h"
+#include "platform/files/ReplacingFile.h"
 
 namespace {
 
@@ -49,24 +47,12 @@ class FileHandle {
   HANDLE m_handle;
 };
 
-// A temporary file is the target's name plus ".~", twelve hex digits and
-// ".tmp": unique per save, so that writers never share one, and never taken
-// for the settings file itself by anything that looks for "*.ini".
+// Saves of earlier builds named their temporary file after the target plus
+// ".~", twelve hex digits and ".tmp"; those a kill left are removed here.
+// The temporaries of today's saves are the replacing writer's to clear.
 constexpr char kTemporaryMark[] = ".~";
 constexpr char kTemporaryEnd[] = ".tmp";
 constexpr size_t kTemporaryDigits = 12;
-constexpr int kNameAttempts = 16;
-
-// Fresh randomness for every name: the state of a generator would be
-// copied into every child the process forks, and parent and children would
-// then pick the same names.
-std::string TemporaryName(const std::string& path) {
-  std::random_device random;
-  const unsigned long long bits = ((static_cast<unsigned long long>(random()) << 32) | random()) & 0xFFFFFFFFFFFFull;
-  char suffix[40];
-  std::snprintf(suffix, sizeof suffix, "%s%012llx%s", kTemporaryMark, bits, kTemporaryEnd);
-  return path + suffix;
-}
 
 bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetName) {
   const size_t mark = targetName.size();
@@ -83,14 +69,7 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetNam
   return true;
 }
 
-// Permission bits are not file attributes: the new file takes the old one's
-// bits, or those that the security attributes grant to a new file.
-void ApplyPermissions(const std::string& temporary, const std::string& target, const SECURITY_ATTRIBUTES* attributes) {
-  unsigned bits = 0;
-  const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
-  if (platform::GetFilePermissions(target, bits) || (security && security->GetPermissionBits(false, bits)))
-    platform::SetFilePermissions(temporary, bits);
-}
+DWORD LastErrorOr(DWORD fallback) { return GetLastError() ? GetLastError() : fallback; }
 
 }  // namespace
 
@@ -186,37 +165,18 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data, size_t maxByte
 DWORD CRVIniFileIO::WriteFileAtomically(const char* path, const std::string& data,
                                         const SECURITY_ATTRIBUTES* attributes) {
   if (!path) return ERROR_INVALID_PARAMETER;
-  std::string temporary;
-  DWORD error = ERROR_SUCCESS;
-  {
-    // A name that exists already (a leftover, or a name someone made up
-    // beforehand) is passed over, never opened.
-    FileHandle file(INVALID_HANDLE_VALUE);
-    for (int attempt = 0; attempt < kNameAttempts && !file.IsValid(); ++attempt) {
-      temporary = TemporaryName(path);
-      file.Reset(CreateFile(temporary.c_str(), GENERIC_WRITE, 0, const_cast<SECURITY_ATTRIBUTES*>(attributes),
-                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-      if (!file.IsValid() && GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    if (!file.IsValid()) return GetLastError() ? GetLastError() : ERROR_CANNOT_MAKE;
-    size_t offset = 0;
-    while (offset < data.size() && error == ERROR_SUCCESS) {
-      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - offset, 1u << 20));
-      DWORD written = 0;
-      if (!WriteFile(file.Get(), data.data() + offset, chunk, &written, nullptr) || written == 0)
-        error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
-      offset += written;
-    }
-    // On disk before the rename, so that the name never points at a file
-    // whose bytes are not there yet.
-    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get())) error = ERROR_WRITE_FAULT;
-    if (!file.Close() && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+  platform::ReplacingFile file;
+  if (!file.Create(path)) return LastErrorOr(ERROR_CANNOT_MAKE);
+  // Permission bits are not file attributes: a new file gets those the
+  // security attributes grant; an existing one keeps its own.
+  unsigned bits = 0;
+  const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
+  if (security && security->GetPermissionBits(false, bits)) file.SetNewTargetMode(bits);
+  for (size_t offset = 0; offset < data.size();) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - offset, 1u << 20));
+    if (!file.Write(data.data() + offset, chunk)) return LastErrorOr(ERROR_WRITE_FAULT);
+    offset += chunk;
   }
-  if (error == ERROR_SUCCESS) {
-    ApplyPermissions(temporary, path, attributes);
-    if (!RetryWhileHeld([&] { return MoveFileEx(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) != FALSE; }))
-      error = GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
-  }
-  if (error != ERROR_SUCCESS) ::DeleteFile(temporary.c_str());
-  return error;
+  if (!file.Commit()) return LastErrorOr(ERROR_GEN_FAILURE);
+  return ERROR_SUCCESS;
 }

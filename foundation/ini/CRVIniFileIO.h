@@ -27,10 +27,10 @@ class CRVIniFileIO {
   // the access of `attributes` (the user's default without them); an
   // existing file keeps its permissions.
   static DWORD WriteFileAtomically(const char* path, const std::string& data, const SECURITY_ATTRIBUTES* attributes);
-  // Deletes the temporary files that saves of `path` killed before their
-  // rename left behind. Only for a caller that holds the file's
-  // CRVIniFileLock: then no other save of this user is between writing and
-  // renaming one.
+  // Deletes the temporary files that saves of `path` by earlier builds,
+  // killed before their rename, left behind (today's saves clear their own
+  // kind). Only for a caller that holds the file's CRVIniFileLock: then no
+  // other save of this user is between writing and renaming one.
   static void RemoveLeftovers(const std::string& path);
   static bool FileExists(const char* path);
   // A file whose permission bits let nobody write it (the read-only

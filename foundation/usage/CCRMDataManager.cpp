@@ -18,6 +18,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Printf.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/Profile.h"
@@ -83,7 +84,9 @@ LONG LeadingDigits(const char* text) {
 
 // Adds every number stored in `from` to the same key of `into`; values
 // that are not plain numbers are left out.
-void AddCounts(const CString& from, const CString& into) {
+// False when a sum could not be written (a full disk): `into` then holds
+// some sums and not others.
+bool AddCounts(const CString& from, const CString& into) {
   std::vector<char> sections(65536);
   const DWORD length = GetPrivateProfileSectionNames(sections.data(), static_cast<DWORD>(sections.size()), from);
   std::vector<char> lines(65536);
@@ -99,9 +102,12 @@ void AddCounts(const CString& from, const CString& into) {
       char old[kValueBuffer] = {};
       GetPrivateProfileString(section, key.c_str(), "0", old, kValueBuffer, into);
       const long long sum = static_cast<long long>(LeadingDigits(old)) + LeadingDigits(value);
-      WritePrivateProfileString(section, key.c_str(), std::to_string(sum > INT_MAX ? INT_MAX : sum).c_str(), into);
+      if (!WritePrivateProfileString(section, key.c_str(), std::to_string(sum > INT_MAX ? INT_MAX : sum).c_str(),
+                                     into))
+        return false;
     }
   }
+  return true;
 }
 
 void Count(CCRMDataBase::CountMap& map, const CString& key) {
@@ -187,26 +193,30 @@ bool CCRMDataManager::OpenStore() {
     m_iniInStore = true;
     return true;
   }
+  // Unpacked beside crm.ini under a name of this program's own, the counts
+  // added there, and only the whole sum takes crm.ini's place.
+  platform::ReplacingFile unpacked;
+  if (!unpacked.Create(m_iniPath, false)) return hasIni;
+  const std::string& temporaryPath = unpacked.GetTemporaryPath();
+  const CString temporary(temporaryPath.c_str());
   const CString folder = FolderOf(m_iniPath);
-  const CString unpacked = folder + "\\crm.ini.packed";
+  const CString unpackedName(temporaryPath.substr(temporaryPath.find_last_of('\\') + 1).c_str());
+  bool extracted = false;
   try {
     CZipArchive zip;
     zip.Open(m_datPath, CZipArchive::zipOpenReadOnly);
     // Whatever the member is called, it can only ever become crm.ini, and
     // no statistics file grows anywhere near this size.
     if (zip.GetCount() > 0 && zip.GetEntrySize(0) <= kMaxIniSize)
-      zip.ExtractFile(0, folder, false, "crm.ini.packed", 65536);
+      extracted = zip.ExtractFile(0, folder, false, unpackedName, 65536);
     zip.Close();
   } catch (CException* e) {
     e->Delete();
   }
-  if (!FileExists(unpacked)) return hasIni;
+  if (!extracted || !FileHasContent(temporary)) return hasIni;
   const CRVIniFileLock lock(m_iniPath.str());
-  if (hasIni) AddCounts(m_iniPath, unpacked);
-  if (!MoveFileEx(unpacked, m_iniPath, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFile(unpacked);
-    return hasIni;
-  }
+  if (hasIni && !AddCounts(m_iniPath, temporary)) return hasIni;
+  if (!unpacked.Commit()) return hasIni;
   m_iniInStore = true;
   return FileHasContent(m_iniPath);
 }

@@ -6,6 +6,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileDigest.h"
+#include "platform/files/ReplacingFile.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ bool CKeptOriginal::Keep() {
   if (Exists()) return true;
   if (!CreateFolderTree(FolderOf(m_copy).c_str(), nullptr) && GetFileAttributes(FolderOf(m_copy).c_str()) == INVALID_FILE_ATTRIBUTES)
     return false;
-  // The copy appears under its name only complete: a copy that did not come
-  // out identical is taken away again.
-  if (!CopyFile(m_photo.c_str(), m_copy.c_str(), TRUE)) return false;
-  if (!SameBytes(m_photo, m_copy)) {
-    DeleteFile(m_copy.c_str());
+  // The copy takes its name only once proven and flushed: a kept name on
+  // bytes that never reached the disk (a power cut after the photo was
+  // rewritten) would pass for the original. A copy that another save kept
+  // meanwhile stays; a killed keep leaves only what the next one clears.
+  platform::ReplacingFile copy;
+  if (!copy.Create(m_copy.c_str()) || !copy.CopyFrom(m_photo.c_str()) || !SameBytes(m_photo, copy.GetTemporaryPath()))
     return false;
-  }
+  if (!copy.Commit(false)) return Exists();
   // A kept original is a backup copy the user may restore, as an import
   // backup is.
   RecordBackupCopy(m_copy, m_photo, nullptr, kBackupCopyFileFlags);
@@ -51,5 +53,7 @@ bool CKeptOriginal::Keep() {
 
 bool CKeptOriginal::Restore() {
   if (!Exists()) return false;
-  return CopyFile(m_copy.c_str(), m_photo.c_str(), FALSE) && SameBytes(m_copy, m_photo);
+  // On the disk before it takes the photo's place, which keeps its
+  // permissions.
+  return platform::CopyReplacing(m_copy.c_str(), m_photo.c_str()) && SameBytes(m_copy, m_photo);
 }

@@ -1,7 +1,5 @@
 #include "imaging/save/CPictureFileWriter.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "imaging/export/IImageExportInterface.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/kernel/Time.h"
 #include "thumbs/tags/ExifCodes.h"
@@ -22,23 +21,6 @@
 namespace {
 
 int PictureFileWriterStride(int width) { return (3 * width + 3) & ~3; }
-
-// A name beside the target, ending in the target's own name so that the
-// exporter that the name chooses is the target's.
-std::string TemporaryNameFor(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = target.find_last_of('\\');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const auto tick = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "~%08x%04x_", tick, ++counter & 0xFFFF);
-    const std::string candidate = folder + stamp + name;
-    if (GetFileAttributes(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) return candidate;
-  }
-  return {};
-}
 
 template <typename Set>
 void SetTag(RvExif::RvExifContext& exif, int id, Set set) {
@@ -95,9 +77,14 @@ SIZE CPictureFileWriter::ExifThumbnailSize(int width, int height) {
 int CPictureFileWriter::Write(const CPictureSaveParams& request, const BITMAPINFOHEADER* dib, bool turned) {
   IImageExportInterface* exporter = request.exporter;
   if (!dib || !exporter || !request.targetPath[0] || dib->biWidth < 1 || dib->biHeight == 0) return 0;
-  const std::string target = request.targetPath;
-  const std::string temporary = TemporaryNameFor(target);
-  if (temporary.empty() || exporter->Open(temporary.c_str()) != EXPORT_OK) return 0;
+  // The exporter tells the format by the name, so the temporary keeps the
+  // photo's extension. It names this program, so that one a kill left in
+  // the user's folder goes with the next save there, and it is flushed
+  // before it takes the photo's place.
+  platform::ReplacingFile file;
+  if (!file.Create(request.targetPath, false, platform::ReplacingFile::Naming::kTargetsExtension)) return 0;
+  const std::string& temporary = file.GetTemporaryPath();
+  if (exporter->Open(temporary.c_str()) != EXPORT_OK) return 0;
 
   // An exporter without options of its own (the dispatcher) takes the JPEG
   // quality; the others read only the values they know from it.
@@ -116,15 +103,7 @@ int CPictureFileWriter::Write(const CPictureSaveParams& request, const BITMAPINF
   const int written = bytes < 0x7FFFFFFF ? exporter->Write(0, dib, static_cast<int>(bytes), nullptr, 0, options)
                                          : EXPORT_FAILED;
   if (options) options->Release();
-  if (written != EXPORT_OK) {
-    DeleteFile(temporary.c_str());
-    return 0;
-  }
+  if (written != EXPORT_OK) return 0;
   if (hasExif) UpdateExif(exif, request, dib, turned, temporary);
-  const DWORD replace = request.overwrite ? MOVEFILE_REPLACE_EXISTING : 0;
-  if (!MoveFileEx(temporary.c_str(), target.c_str(), replace)) {
-    DeleteFile(temporary.c_str());
-    return 0;
-  }
-  return 1;
+  return file.Commit(request.overwrite) ? 1 : 0;
 }

@@ -31,11 +31,8 @@ bool BmpRowWriter::Open(int width, int height, const std::string& path, bool wit
   for (int field = 0; field < 6; ++field)
     le::Put<uint32_t>(header, field == 1 ? static_cast<uint32_t>(imageSize) : 0);
 
-  path_ = path;
-  temporary_ = path + ".part";
-  if (!file_.Create(temporary_)) return false;
-  if (!file_.Write(header.data(), header.size())) {
-    Close();
+  if (!file_.Create(path.c_str()) || !file_.Write(header.data(), static_cast<DWORD>(header.size()))) {
+    file_.Discard();
     return false;
   }
   row_.assign(static_cast<size_t>(rowSize), 0);
@@ -47,25 +44,24 @@ bool BmpRowWriter::Open(int width, int height, const std::string& path, bool wit
 }
 
 bool BmpRowWriter::WriteRow(const uint8_t* pixels, int count) {
-  if (!file_.IsOpen()) return false;
+  if (!file_.IsCreated()) return false;
   const size_t pixelCount = std::min(static_cast<size_t>(std::max(count, 0)), row_.size() / fileBytes_);
   for (size_t x = 0; x < pixelCount; ++x)
     std::memcpy(&row_[x * fileBytes_], pixels + x * imageBytes_, static_cast<size_t>(fileBytes_));
-  const bool ok = file_.Write(row_.data(), row_.size());
+  const bool ok = file_.Write(row_.data(), static_cast<DWORD>(row_.size()));
   if (!ok) failed_ = true;
   --rowsLeft_;
   return ok;
 }
 
 bool BmpRowWriter::Close() {
-  if (!file_.IsOpen()) return false;
-  file_.Close();
+  if (!file_.IsCreated()) return false;
   row_.clear();
-  if (failed_ || rowsLeft_ != 0 || !PanoFile::Rename(temporary_, path_)) {
-    PanoFile::Remove(temporary_);
+  if (failed_ || rowsLeft_ != 0) {
+    file_.Discard();
     return false;
   }
-  return true;
+  return file_.Commit();
 }
 
 }  // namespace seamjoin

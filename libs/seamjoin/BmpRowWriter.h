@@ -1,20 +1,22 @@
 #pragma once
 // Writes a bitmap file one row at a time, bottom row first. The rows go to a
-// temporary file beside the target, which Close renames into place only when
-// every write succeeded, so a failed save never leaves a cut file.
+// temporary file of this writer's own beside the target, which Close renames
+// into place only when every row was written, so a failed or unfinished
+// save never leaves a cut file, and two saves to one target never mix.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "libs/seamjoin/PanoFile.h"
+#include "platform/files/ReplacingFile.h"
 
 namespace seamjoin {
 
 class BmpRowWriter {
  public:
   BmpRowWriter() = default;
-  ~BmpRowWriter() { Close(); }
+  // An unfinished file is discarded.
+  ~BmpRowWriter() = default;
   BmpRowWriter(const BmpRowWriter&) = delete;
   BmpRowWriter& operator=(const BmpRowWriter&) = delete;
 
@@ -25,9 +27,7 @@ class BmpRowWriter {
   bool Close();
 
  private:
-  PanoFile file_;
-  std::string path_;
-  std::string temporary_;
+  platform::ReplacingFile file_;
   std::vector<uint8_t> row_;
   int fileBytes_ = 0;
   int imageBytes_ = 0;

@@ -64,8 +64,4 @@ uint64_t PanoFile::Size() const {
 
 bool PanoFile::Remove(const std::string& path) { return DeleteFile(path.c_str()) != FALSE; }
 
-bool PanoFile::Rename(const std::string& from, const std::string& to) {
-  return MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-}
-
 }  // namespace seamjoin

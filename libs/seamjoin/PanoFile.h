@@ -27,7 +27,6 @@ class PanoFile {
   uint64_t Size() const;
 
   static bool Remove(const std::string& path);
-  static bool Rename(const std::string& from, const std::string& to);
 
  private:
   void* handle_ = nullptr;

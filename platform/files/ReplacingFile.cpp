@@ -1,8 +1,12 @@
 #include "platform/files/ReplacingFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
@@ -33,6 +37,30 @@ bool RetryWhileShared(Step step) {
                        kHeldStep);
 }
 
+// The bytes another writer (a copy, an encoder library) put into the
+// reserved name go to the disk before the name is moved: else a power cut
+// could leave the target's name on an empty file.
+bool FlushPath(const std::string& linuxPath) {
+  const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return flushed;
+}
+
+// What made a step fail stays the thread's last error while the temporary
+// is taken away.
+class KeptLastError {
+ public:
+  KeptLastError() : m_error(::GetLastError()) {}
+  ~KeptLastError() { ::SetLastError(m_error); }
+  KeptLastError(const KeptLastError&) = delete;
+  KeptLastError& operator=(const KeptLastError&) = delete;
+
+ private:
+  DWORD m_error;
+};
+
 }  // namespace
 
 bool ReplacingFile::Create(LPCSTR target, bool openHandle, Naming naming) {
@@ -51,7 +79,10 @@ bool ReplacingFile::Create(LPCSTR target, bool openHandle, Naming naming) {
       name.resize(dot);
     }
   }
-  RemoveAbandonedTemporaries(folder, name + kMarker, end);
+  // Whatever else carries a gone writer's temporary name goes too: the
+  // temporaries that writers into that temporary (a tag writer, an encoder
+  // library) made of it, plain or hidden.
+  RemoveAbandonedTemporaries(folder, name + kMarker, "");
   const std::string temporary = CreateUniqueFile(folder, name + kMarker + TemporaryWriterTag() + ".", end);
   if (temporary.empty()) return false;
   m_target = target;
@@ -103,15 +134,19 @@ void ReplacingFile::CloseHandle() {
 bool ReplacingFile::Commit(bool replaceExisting) {
   if (m_temporary.empty()) return false;
   bool ok = true;
-  if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
+  const bool flushed = m_file != INVALID_HANDLE_VALUE;
+  if (flushed) ok = ::FlushFileBuffers(m_file) != FALSE;
   CloseHandle();
   // The temporary was made for this user alone; the file it becomes keeps
   // the old file's permissions, or gets those of any new file.
   std::string linuxTarget, linuxTemporary;
   if (ok && ToLinuxPath(m_target, linuxTarget) && ToLinuxPath(m_temporary, linuxTemporary)) {
+    if (!flushed) ok = FlushPath(linuxTemporary) || (::SetLastError(ERROR_WRITE_FAULT), false);
     struct stat old {};
-    const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~CurrentUmask();
-    ok = ::chmod(linuxTemporary.c_str(), mode) == 0;
+    const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777
+                        : m_newMode >= 0                          ? static_cast<mode_t>(m_newMode)
+                                                                  : 0666 & ~CurrentUmask();
+    if (ok) ok = ::chmod(linuxTemporary.c_str(), mode) == 0 || (::SetLastError(ERROR_ACCESS_DENIED), false);
   }
   if (ok)
     ok = RetryWhileShared(
@@ -128,15 +163,42 @@ bool ReplacingFile::Commit(bool replaceExisting) {
 }
 
 void ReplacingFile::Discard() {
+  const KeptLastError error;
   CloseHandle();
   if (!m_temporary.empty()) RetryWhileShared([&] { return ::DeleteFile(m_temporary.c_str()) != FALSE; });
   m_temporary.clear();
 }
 
+bool ReplacingFile::CopyFrom(LPCSTR source) {
+  if (m_file == INVALID_HANDLE_VALUE || !source) return false;
+  HANDLE in = ::CreateFile(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  std::vector<char> buffer(1 << 20);
+  bool ok = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    if (!Write(buffer.data(), read)) {
+      ok = false;
+      break;
+    }
+  }
+  // Nothing is written after the times, so the flush and close keep them.
+  FILETIME accessed{}, written{};
+  if (ok) ok = ::GetFileTime(in, nullptr, &accessed, &written) && ::SetFileTime(m_file, nullptr, &accessed, &written);
+  const KeptLastError error;
+  ::CloseHandle(in);
+  return ok;
+}
+
 bool CopyReplacing(LPCSTR source, LPCSTR target) {
   ReplacingFile file;
-  return source && file.Create(target, false) &&
-         ::CopyFile(source, file.GetTemporaryPath().c_str(), FALSE) != FALSE && file.Commit();
+  return source && file.Create(target) && file.CopyFrom(source) && file.Commit();
 }
 
 }  // namespace platform

@@ -36,14 +36,23 @@ class ReplacingFile {
   // False on a short write, whose bytes still count in GetSize.
   bool Write(const void* data, DWORD bytes);
   bool WriteAt(DWORD offset, const void* data, DWORD bytes);
+  // Appends the bytes of the file `source` (drive form), and the file
+  // takes its times, as a copy does. False when it cannot be read whole or
+  // a write fails.
+  bool CopyFrom(LPCSTR source);
   // Cuts the file to `size` bytes (no more than it holds).
   bool Truncate(DWORD size);
   DWORD GetSize() const { return m_size; }
 
-  // Flushes and closes the file and renames it over the target, which
-  // keeps its permissions (a new one gets the usual ones); without
-  // `replaceExisting` an existing target stays and the commit fails. False
-  // (and the temporary removed) when it fails.
+  // Permissions for a target that does not exist yet (secrets, the
+  // owner's own files); without them it gets the usual ones.
+  void SetNewTargetMode(unsigned mode) { m_newMode = static_cast<int>(mode & 07777); }
+
+  // Flushes and closes the file (a reserved name too: another writer's
+  // bytes in it go to the disk) and renames it over the target, which keeps
+  // its permissions; without `replaceExisting` an existing target stays and
+  // the commit fails. False (and the temporary removed) when it fails, with
+  // the failed step's error as the thread's last error.
   bool Commit(bool replaceExisting = true);
   // Closes and removes the temporary file.
   void Discard();
@@ -55,6 +64,7 @@ class ReplacingFile {
   std::string m_temporary;
   HANDLE m_file = INVALID_HANDLE_VALUE;
   DWORD m_size = 0;
+  int m_newMode = -1;
 };
 
 // `source` copied over `target` (both drive form) by way of a ReplacingFile:

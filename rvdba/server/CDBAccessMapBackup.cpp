@@ -3,8 +3,10 @@
 #include "platform/base/CString.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbService.h"
 #include "rvdba/client/FbStatement.h"
@@ -112,15 +114,15 @@ uint32_t CDBAccessMap::GetBackupFilePath(int number, CString& path) {
 
 uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
   CRVDBTrace::Write(3, "CDBAccessMap::RestoreBackup ", backupFile);
-  std::string temporary;
   bool korpRan = false;
   uint32_t code = RunInRetryScope([&] {
     VerifyDBFolder();
     const std::string database = DatabaseFilePath();
-    temporary = FolderOf(database) + kTemporaryName + "." + kTemporaryExtension;
-    if (IsFile(temporary)) {
+    // The one temporary name of earlier builds, left by a restore cut short.
+    const std::string earlier = FolderOf(database) + kTemporaryName + "." + kTemporaryExtension;
+    if (IsFile(earlier)) {
       CRVDBTrace::Write(2, "", "CDBAccessMap::RestoreBackup temporary restored still exists");
-      DeleteFile(temporary.c_str());
+      DeleteFile(earlier.c_str());
     }
     const std::string host = Host();
     if (!host.empty()) {
@@ -136,6 +138,16 @@ uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
       service.Restore(EnginePath(backupFile, true), database, 0, true);
       return;
     }
+    // The restored file is made beside the database under a name of this
+    // program's own and replaces it whole, flushed; whatever fails or ends
+    // the restore on the way leaves the database as it was. The engine
+    // makes the file itself and never over one: the reserved name is
+    // freed for it.
+    platform::ReplacingFile restored;
+    if (!restored.Create(database.c_str(), false, platform::ReplacingFile::Naming::kTargetsExtension))
+      throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "no temporary file beside " + database, RVDB_E_FAIL);
+    const std::string temporary = restored.GetTemporaryPath();
+    DeleteFile(temporary.c_str());
     {
       fb::FbService service(host, CDBAccess::UserName(host), std::string());
       service.Connect();
@@ -144,6 +156,31 @@ uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
     }
     if (!IsFile(temporary))
       throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "no restored file " + temporary, RVDB_E_FAIL);
+    // A backup cut short or damaged can end the engine's restore without an
+    // error, leaving a file it never brought online (an empty or a part
+    // catalogue): only a restored file that is online takes the database's
+    // place.
+    try {
+      const std::string restoredPath = EnginePath(temporary, true);
+      fb::FbDatabase check(host.empty() ? restoredPath : host + ":" + restoredPath, CDBAccess::UserName(host),
+                           host.empty() ? std::string() : password_);
+      check.Connect();
+      int64_t shutdown = 1;
+      {
+        fb::FbTransaction transaction(check, fb::TAM::amRead, fb::TIL::ilConcurrency, fb::TLR::lrWait);
+        transaction.Start();
+        fb::FbStatement statement(check, transaction, "SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE");
+        statement.Execute();
+        if (statement.Fetch()) statement.Get(1, shutdown);
+      }
+      check.Disconnect();
+      if (shutdown != 0)
+        throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "the restore did not finish " + temporary,
+                                      RVDB_E_FAIL);
+    } catch (const fb::FbException& error) {
+      throw CIBPPExtensionException("CDBAccessMap::RestoreBackup",
+                                    "the restored file does not open: " + error.ErrorMessage(), RVDB_E_FAIL);
+    }
     // Replacing a file that another attachment has open would leave that
     // attachment writing into a file nobody reads, or, copied into, corrupt
     // the database: the restore waits for the others to end. The background
@@ -158,16 +195,15 @@ uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
       throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "the database is in use by another connection",
                                     RVDB_E_SHARING);
     CloseAll();
-    if (!MoveFileEx(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!restored.Commit()) {
       const DWORD error = GetLastError();
-      CRVDBTrace::Write(2, "CDBAccessMap::BackupTo could not copy backup to db-file. Last error: ",
+      CRVDBTrace::Write(2, "CDBAccessMap::RestoreBackup could not replace the db-file. Last error: ",
                         std::to_string(error));
       throw CIBPPExtensionException("CDBAccessMap::RestoreBackup",
                                     "could not replace the database file, last error " + std::to_string(error),
                                     error == ERROR_SHARING_VIOLATION ? RVDB_E_SHARING : RVDB_E_FAIL);
     }
   });
-  if (!temporary.empty() && IsFile(temporary)) DeleteFile(temporary.c_str());
   if (!korpRan) return code;
   const uint32_t started = CDBAccess::StartKORP(1);
   return IsNegative(code) ? code : started;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
@@ -608,14 +608,14 @@ std::vector<uint8_t> CRVC3File::BuildIndex() const {
   return out;
 }
 
-void CRVC3File::SaveIndex() {
+bool CRVC3File::SaveIndex() {
   CSingleLock lock(&m_lock, TRUE);
-  if (!m_file->IsUsable() || !m_file->IsOpen() || m_file->IsReadOnly()) return;
-  if (!m_indexDirty && !m_headerChanged) return;
+  if (!m_file->IsUsable() || !m_file->IsOpen() || m_file->IsReadOnly()) return false;
+  if (!m_indexDirty && !m_headerChanged) return true;
   if (m_entries.empty()) {
     lock.Unlock();
     Reset(true, true);
-    return;
+    return true;
   }
   uint64_t d = kHeaderSize;
   for (const auto& entry : m_entries) d += RecordLength(*entry);
@@ -633,12 +633,12 @@ void CRVC3File::SaveIndex() {
     // index from looping.
     size_t rounds = 0;
     while (d > m_indexAreaSize + kHeaderSize) {
-      if (++rounds > 4 * m_entries.size() * 8 + 16) return;
+      if (++rounds > 4 * m_entries.size() * 8 + 16) return false;
       ++GetRVC3Counter(RVC3Counter::IncreaseIndexSize);
       if (!IncreaseIndexSize()) {
         bool anyObject = false;
         for (const auto& entry : m_entries) anyObject = anyObject || !entry->objects.empty();
-        if (anyObject) return;  // nothing could be moved: the index stays unsaved
+        if (anyObject) return false;  // nothing could be moved: the index stays unsaved
         m_indexAreaSize = static_cast<uint32_t>(d - kHeaderSize);
         m_endOfData = std::max<uint64_t>(m_endOfData, d);
       }
@@ -671,9 +671,13 @@ void CRVC3File::SaveIndex() {
     buffer[0] = kDirtyMark;
     if (!m_file->Write(buffer.data(), buffer.size(), 0)) {
       RVC3FileLog("the index of a cache file could not be saved");
-      saved[0] = kDirtyMark;
-      if (keptOld && m_file->Write(saved.data(), saved.size(), 0)) SetIndexDirty(false);
-      return;
+      // A file with no sane saved index (a new one, as a compaction's)
+      // keeps only its mark.
+      if (keptOld) {
+        saved[0] = kDirtyMark;
+        if (m_file->Write(saved.data(), saved.size(), 0)) SetIndexDirty(false);
+      }
+      return false;
     }
     SetIndexDirty(false);
     RememberSavedIndex();
@@ -690,6 +694,7 @@ void CRVC3File::SaveIndex() {
     lock.Unlock();
     Rewrite();
   }
+  return true;
 }
 
 void CRVC3File::Reset(bool deleteFile, bool full) {
@@ -712,11 +717,9 @@ void CRVC3File::Rewrite() {
   // it carries this program's id, and the compactions of programs killed
   // on the way are removed first.
   RemoveAbandonedRewrites(m_path.GetFullPathString());
-  std::random_device random;
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, "%s%s.%08x%s", kRewriteMarker, platform::TemporaryWriterTag().c_str(),
-                random(), kRewriteEnd);
-  const CString temporaryName = m_path.GetFullPathString() + suffix;
+  platform::ReplacingFile replacement;
+  if (!replacement.Create(m_path.GetFullPathString(), false)) return;
+  const CString temporaryName = replacement.GetTemporaryPath().c_str();
   bool ok = true;
   {
     CRVC3File temporary;
@@ -749,12 +752,13 @@ void CRVC3File::Rewrite() {
         }
       }
     }
-    temporary.SaveIndex();
+    // A compacted file whose index could not be saved (a full disk) names
+    // nothing: it must never take the place of the file that does.
+    ok = temporary.SaveIndex() && ok;
     temporary.Reset(false, true);
   }
   Reset(false, true);
-  if (ok && MoveFileEx(temporaryName, m_path.GetFullPathString(), MOVEFILE_REPLACE_EXISTING)) return;
-  DeleteFile(temporaryName);
+  if (ok) replacement.Commit();
 }
 
 int CRVC3File::RemoveEntry(const RvOSAL::RvPath& path) {

@@ -81,7 +81,9 @@ class CRVC3File {
   int NextEntry(RvOSAL::RvPath& key);
   int SetDisabled(bool disabled);
   int GetStatus() const { return m_disabled ? kDisabled : kOk; }
-  void SaveIndex();
+  // False when the index is not saved (a full disk): the file then holds
+  // the last saved index, or its mark.
+  bool SaveIndex();
   void Reset(bool deleteFile, bool full);
   void Rewrite();
   const RvOSAL::RvPath& GetPath() const { return m_path; }

@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "tests/engine/StartedEngineThread.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -304,6 +306,47 @@ TEST_F(PictureFinalise, AFinalisedPhotoHoldsItsEditAndNothingElseRemains) {
     EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "a temporary file was left behind";
 }
 
+// Names in the photo's folder that are not the photo, its side file or the
+// files the test made there.
+std::vector<std::string> TemporariesBeside(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find('~') != std::string::npos) found.push_back(entry.path().filename());
+  return found;
+}
+
+// A save over a photo killed at any moment: the photo is always a whole
+// picture (the old one or the new one), and what a killed save left in the
+// user's folder goes with the next save there.
+TEST_F(PictureFinalise, ASaveKilledAtAnyMomentLeavesAWholePhotoAndTheNextSaveClearsItsTemporary) {
+  const std::string source = Photo("Source.jpg", "1200x900");
+  const std::string photo = Photo("Killed.jpg", "1200x900");
+  const auto save = [&] {
+    // As "Save" writes the edited picture over the photo.
+    CPictureSaveParams request;
+    request.InitEditedCopy(Drive(source).c_str(), Drive(photo).c_str(), nullptr);
+    return Copy(request);
+  };
+  // A save in a child process of its own ends by itself, in `took`.
+  std::chrono::microseconds took{};
+  ASSERT_FALSE(lumira::test::KilledAfter(std::chrono::seconds(30), [&] { save(); }, &took));
+  int cutMidWrite = 0;
+  constexpr int kTries = 30;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    SCOPED_TRACE(attempt);
+    // Spread over the save's second half, where the photo is written, to a
+    // little past its end.
+    lumira::test::KilledAfter(took / 2 + took * attempt / (kTries * 2 - 8), [&] { save(); });
+    EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
+        << "the photo is not whole";
+    if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
+  }
+  ASSERT_EQ(save(), 1);
+  for (const std::string& name : TemporariesBeside(dir_.path()))
+    ADD_FAILURE() << "a killed save's temporary stayed in the photo's folder: " << name;
+  EXPECT_GT(cutMidWrite, 0) << "no kill fell inside a save";
+}
+
 // Write failures made by the system: the file size limit makes every write
 // of the new picture fail, an immutable photo refuses the rename over it.
 class WriteFailure {
@@ -413,6 +456,38 @@ TEST_F(PictureFinalise, ARenamedPhotoStillRevertsToItsOriginal) {
   EXPECT_EQ(Md5(dir_.file("Renamed.jpg")), first);
   EXPECT_FALSE(CKeptOriginal(path).Exists()) << "a copy was left under the old name";
   std::filesystem::remove(LinuxOf(CKeptOriginal(renamed).GetPath()));
+}
+
+// Keeping the original killed at any moment never leaves a copy that is
+// not the photo's bytes, since the next save would take it for the original
+// and write over the photo; the next keep leaves nothing of the killed one.
+TEST_F(PictureFinalise, AKeepKilledAtAnyMomentLeavesTheTrueOriginalOrNone) {
+  const std::string photo = dir_.write("Big.jpg", std::string(24 << 20, '\x5a') + "end");
+  const std::string path = Drive(photo);
+  const std::string first = Md5(photo);
+  const std::string kept = LinuxOf(CKeptOriginal(path).GetPath());
+  const std::filesystem::path folder = std::filesystem::path(kept).parent_path();
+  std::filesystem::remove_all(folder);
+  // Once here first: what the keep starts on its first use (the file
+  // manager's threads) is then running, and a child starts no thread.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(CKeptOriginal(path).Keep());
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  constexpr int kTries = 20;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    SCOPED_TRACE(attempt);
+    std::filesystem::remove(kept);
+    lumira::test::KilledAfter(took * attempt / (kTries - 4), [&] { CKeptOriginal(path).Keep(); });
+    if (Exists(kept)) {
+      EXPECT_EQ(Md5(kept), first) << "a cut copy stands as the original";
+    }
+  }
+  std::filesystem::remove(kept);
+  ASSERT_TRUE(CKeptOriginal(path).Keep());
+  EXPECT_EQ(Md5(kept), first);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path(), std::filesystem::path(kept)) << "a killed keep's temporary stayed";
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {

@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Synch.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
@@ -380,6 +381,38 @@ TEST(CRVIniFile, HeldFileIsWaitedForABoundedTime) {
   EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=2\r\n");
   file.Close();
   CRVIniFile::FlushAll(true);
+}
+
+// A save that does not fit on the disk fails and keeps the file as it was
+// saved before, with no temporary beside it, and the change waits for the
+// next save, which succeeds once there is room.
+TEST(CRVIniFile, ASaveOnAFullDiskKeepsTheOldFileAndTheChange) {
+  TempDir dir;
+  const std::string folder = dir.file("small");
+  fs::create_directory(folder);
+  const int code = lumira::test::ExitCodeOnSmallDisk(folder, 256 << 10, [&] {
+    const std::string linuxPath = folder + "/full.ini";
+    CRVIniFile file;
+    if (!file.CRVIniFileOpen(IniDriveForm(linuxPath).c_str()) || !file.WriteString("s", "k", "old") || !file.Flush())
+      return 1;
+    const std::string before = TempDir::read(linuxPath);
+    if (!lumira::test::FillDiskLeaving(folder, 4096)) return lumira::test::kCannotArrange;
+    const std::string value(200, 'x');
+    for (int key = 0; key < 200; ++key)
+      if (!file.WriteString("s", ("big" + std::to_string(key)).c_str(), value.c_str())) return 2;
+    if (file.Flush()) return 3;
+    if (TempDir::read(linuxPath) != before) return 4;
+    fs::remove(folder + "/filler");
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename() != "full.ini") return 5;
+    if (!file.Flush() || TempDir::read(linuxPath).find("big199=xxx") == std::string::npos) return 6;
+    file.Close();
+    CRVIniFile::FlushAll(true);
+    return 0;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "3: the save did not fail, 4: the old file changed, 5: a temporary stayed, 6: the change "
+                        "was not kept";
 }
 
 TEST(CRVIniFile, ManyThreadsOnOneFile) {

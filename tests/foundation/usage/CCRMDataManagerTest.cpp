@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/zip/CZipArchive.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -159,6 +161,49 @@ TEST_F(CCRMDataManagerTest, CountersFlushedWhileOnlyTheArchiveExistsAddToIt) {
   EXPECT_EQ(Stored(manager, "MODULES", "AutoDJ"), "7");
   EXPECT_EQ(Stored(manager, "SESSIONS", "StartCount"), "2");
   EXPECT_FALSE(std::filesystem::exists(ini_ + ".packed"));
+}
+
+// Counters flushed while only the archive existed are added to it on the
+// next start. On a full disk the sum cannot be written: crm.ini then keeps
+// its own counts instead of taking the archive's alone, and nothing of the
+// unpacking is left beside it.
+TEST_F(CCRMDataManagerTest, AnUnpackingOnAFullDiskKeepsTheCountsOfBoth) {
+  const std::string folder = std::filesystem::path(ini_).parent_path();
+  const int code = lumira::test::ExitCodeOnSmallDisk(folder, 256 << 10, [&] {
+    Write("[SESSIONS]\r\n");  // the installed store, on the small disk
+    {
+      CCRMDataManager manager;
+      manager.GetData().m_modules.AutoDJ = 4;
+    }
+    SetCRMStatisticsEnabled(true);
+    {
+      CCRMInt early(15, "AutoDJ");
+      early += 3;
+    }
+    if (!std::filesystem::exists(ini_) || !std::filesystem::exists(dat_)) return 1;
+    if (!lumira::test::FillDiskLeaving(folder, 4096)) return lumira::test::kCannotArrange;
+    {
+      CCRMDataManager manager;
+      const std::string text = TempDir::read(ini_);
+      if (text.find("AutoDJ=3") == std::string::npos && text.find("AutoDJ=7") == std::string::npos) return 2;
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        // The settings functions keep a lock file beside each file they
+        // wrote, this program's unpacking too; the next writer of crm.ini
+        // clears it once this program is gone.
+        const bool ownLock =
+            name == ".crm.ini.lock" || name.rfind(".crm.ini.~" + std::to_string(::getpid()) + ".", 0) == 0;
+        if (name != "crm.ini" && name != "crm.dat" && name != "filler" && !ownLock) {
+          std::fprintf(stderr, "left beside crm.ini: %s\n", name.c_str());
+          return 3;
+        }
+      }
+      std::filesystem::remove(folder + "/filler");
+    }
+    return 0;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "1: no store to begin with, 2: crm.ini lost its own counts, 3: a temporary stayed";
 }
 
 TEST_F(CCRMDataManagerTest, StoredValuesAreReadAsTheirLeadingDigits) {

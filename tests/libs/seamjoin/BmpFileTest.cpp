@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "libs/seamjoin/BaseImage.h"
+#include "libs/seamjoin/BmpRowWriter.h"
 #include "tests/libs/seamjoin/SeamjoinTestSupport.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace seamjoin {
@@ -237,6 +239,70 @@ TEST(BmpFile, AFailedSaveLeavesNoFile) {
   BaseImage image(2, 2, 4);
   EXPECT_FALSE(SaveBmp(image, DrivePath(dir.file("missing/folder.bmp")), false));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// The files of `folder` other than `keep`.
+int OthersIn(const std::string& folder, const std::string& keep) {
+  int others = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != keep) ++others;
+  return others;
+}
+
+// A save that cannot finish (a full disk, rows left unwritten) keeps the
+// picture saved before and leaves nothing of its own beside it.
+TEST(BmpFile, AnUnfinishedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  lumira::test::TempDir dir;
+  const std::string folder = dir.file("small");
+  std::filesystem::create_directory(folder);
+  const int code = lumira::test::ExitCodeOnSmallDisk(folder, 256 << 10, [&] {
+    BaseImage old(8, 8, 4);
+    test::FillPattern(old);
+    const std::string target = DrivePath(folder + "/pano.bmp");
+    if (!SaveBmp(old, target, false)) return 1;
+    const std::string before = lumira::test::TempDir::read(folder + "/pano.bmp");
+    {
+      // Left with rows to go, as a stitch that is cancelled or fails.
+      BmpRowWriter writer;
+      if (!writer.Open(8, 8, target, false, 4)) return 2;
+      std::vector<uint8_t> row(8 * 4, 0x55);
+      if (!writer.WriteRow(row.data(), 8)) return 3;
+    }
+    if (lumira::test::TempDir::read(folder + "/pano.bmp") != before) return 4;
+    if (OthersIn(folder, "pano.bmp") != 0) return 5;
+    // Twice the size of the free space: the rows stop with the disk full.
+    if (!lumira::test::FillDiskLeaving(folder, 64 << 10)) return lumira::test::kCannotArrange;
+    BaseImage large(256, 128, 4);
+    test::FillPattern(large);
+    if (SaveBmp(large, target, false)) return 6;
+    if (lumira::test::TempDir::read(folder + "/pano.bmp") != before) return 7;
+    std::filesystem::remove(folder + "/filler");
+    if (OthersIn(folder, "pano.bmp") != 0) return 8;
+    return 0;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "1-3: no save at all, 4-5: the unfinished save, 6-8: the save on the full disk";
+}
+
+// Two saves to one target at once each write a file of their own: both
+// succeed, and the target holds one of them whole.
+TEST(BmpFile, TwoSavesToOneTargetAtOnceLeaveOneWholeFile) {
+  lumira::test::TempDir dir;
+  const std::string target = DrivePath(dir.file("pano.bmp"));
+  BmpRowWriter first, second;
+  std::vector<uint8_t> dark(4 * 4, 0x10), light(4 * 4, 0xE0);
+  ASSERT_TRUE(first.Open(4, 4, target, false, 4));
+  ASSERT_TRUE(first.WriteRow(dark.data(), 4));
+  ASSERT_TRUE(second.Open(4, 4, target, false, 4)) << "the second save was refused while the first ran";
+  for (int y = 0; y < 4; ++y) ASSERT_TRUE(second.WriteRow(light.data(), 4));
+  ASSERT_TRUE(second.Close());
+  for (int y = 1; y < 4; ++y) ASSERT_TRUE(first.WriteRow(dark.data(), 4));
+  ASSERT_TRUE(first.Close());
+  BaseImage read(4, 4, 4);
+  ASSERT_TRUE(LoadBmp(read, target));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) ASSERT_EQ(read.GetRow(y)[x * 4], 0x10) << "not the last save whole at " << x << "," << y;
+  EXPECT_EQ(OthersIn(dir.path().string(), "pano.bmp"), 0);
 }
 
 // Other readers must see the pixels we meant: ImageMagick and Python's

@@ -116,6 +116,32 @@ TEST(ReplacingFile, TheTargetKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
   EXPECT_EQ(PermissionsOf(shared), 0640u);
   EXPECT_EQ(PermissionsOf(dir.file("new.mp3")), 0644u) << "not the temporary's own user-only mode";
   EXPECT_EQ(TempDir::read(dir.file("new.mp3")), "new");
+  // A writer of secrets names the mode of a new file; an old one keeps its own.
+  for (const std::string& name : {std::string("shared.mp3"), std::string("secret.ini")}) {
+    platform::ReplacingFile file;
+    ASSERT_TRUE(file.Create(platform::ToDrivePath(dir.file(name)).c_str()));
+    file.SetNewTargetMode(0600);
+    ASSERT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(PermissionsOf(shared), 0640u);
+  EXPECT_EQ(PermissionsOf(dir.file("secret.ini")), 0600u);
+}
+
+// The caller tells the user why a save failed: the error of the step that
+// failed survives the removal of the temporary.
+TEST(ReplacingFile, AFailedCommitLeavesTheReasonAsTheLastError) {
+  TempDir dir;
+  const std::string kept = dir.write("kept.jpg", "first");
+  for (const bool openHandle : {true, false}) {
+    SCOPED_TRACE(openHandle ? "own handle" : "reserved name");
+    platform::ReplacingFile file;
+    ASSERT_TRUE(file.Create(platform::ToDrivePath(kept).c_str(), openHandle));
+    ::SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.Commit(false));
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(TempDir::read(kept), "first");
+    EXPECT_EQ(OthersIn(dir, "kept.jpg"), 0);
+  }
 }
 
 TEST(ReplacingFile, TheNextWriterClearsWhatAKilledOneLeft) {
@@ -131,16 +157,26 @@ TEST(ReplacingFile, TheNextWriterClearsWhatAKilledOneLeft) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Killed between its write and its rename.
+      // Killed between its write and its rename, while a writer of the
+      // temporary's own (a tag writer rewriting it) had made its own
+      // temporaries of it, plain and hidden.
       platform::ReplacingFile file;
-      if (file.Create(target.c_str(), true, c.naming) && file.Write("part", 4)) ::_exit(0);
-      ::_exit(1);
+      std::string temporary;
+      if (!file.Create(target.c_str(), true, c.naming) || !file.Write("part", 4) ||
+          !platform::ToLinuxPath(file.GetTemporaryPath(), temporary))
+        ::_exit(1);
+      const fs::path made(temporary);
+      dir.write(made.filename().string() + ".~" + std::to_string(::getpid()) + ".x1.tmp", "tags");
+      dir.write("." + made.filename().string() + ".Ab12Cd", "tags");
+      ::_exit(0);
     }
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(OthersIn(dir, "scan.jpg"), 1) << "the killed writer's temporary";
-    for (const auto& entry : fs::directory_iterator(dir.path())) EXPECT_EQ(entry.path().extension(), c.end);
+    ASSERT_EQ(OthersIn(dir, "scan.jpg"), 3) << "the killed writer's temporaries";
+    int named = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) named += entry.path().extension() == c.end;
+    EXPECT_GE(named, 1) << "the temporary does not end as named";
     platform::ReplacingFile file;
     ASSERT_TRUE(file.Create(target.c_str(), true, c.naming));
     ASSERT_TRUE(file.Write("whole", 5));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,40 @@ TEST(BackupRestore, ABackupIsCompleteRestoresWithGbakAndBringsTheCatalogueBack) 
   EXPECT_FALSE(fs::exists(fs::path(FakeDatabase::Path()).parent_path() / "Temp.fdb"));
   EXPECT_EQ(korp.WaitForStarts(1), (std::vector<std::string>{"[/shutdownkorp]"}))
       << "the program did not run before, so the restore starts none";
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A restore that fails on the way (a damaged backup, one cut short) keeps
+// the catalogue as it was, and leaves nothing beside it, though the engine
+// may have begun the restored file.
+TEST(BackupRestore, AFailedRestoreKeepsTheCatalogueAndLeavesNoTemporary) {
+  FakeDrives drives;
+  FakeDatabase database;
+  BackgroundProgram korp;
+  AddCatalogue();
+  const auto before = Counts(FakeDatabase::Path());
+  const fs::path home = fs::path(FakeDatabase::Path()).parent_path();
+  const TempDir folder;
+  const std::string whole = folder.file("whole.fbk");
+  ASSERT_EQ(RVDBBackupTo(platform::ToDrivePath(whole).c_str()), RVDB_OK) << LastError();
+  const std::string backup = TempDir::read(whole);
+  const std::set<std::string> names = NamesIn(home);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"damaged", std::string(4096, 'x')}, Case{"cut short", backup.substr(0, backup.size() / 2)}}) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = folder.write("bad.fbk", c.bytes);
+    EXPECT_NE(RVDBRestoreBackup(platform::ToDrivePath(bad).c_str()), RVDB_OK);
+    EXPECT_EQ(Counts(FakeDatabase::Path()), before);
+    EXPECT_EQ(NamesIn(home), names) << "a temporary stayed beside the catalogue";
+  }
 }
 
 // Holds an attachment of another program until the test lets it go.

@@ -14,6 +14,7 @@
 
 #include "platform/base/LittleEndian.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3File.h"
 
@@ -332,6 +333,40 @@ TEST_F(CRVC3FileTest, ARewriteDropsTheUnusedBytesUnderTheSameName) {
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(Read(*file, "P" + std::to_string(i) + ".JPG", CRVC3File::kPhotoPreview),
               i < 5 ? "<none>" : std::string(1000, 'x'));
+}
+
+// A compaction that does not fit on the disk leaves the cache file as it
+// was saved, every thumbnail in it readable, and no temporary beside it.
+TEST_F(CRVC3FileTest, ACompactionOnAFullDiskKeepsTheSavedCache) {
+  const std::string folder = dir.file("small");
+  std::filesystem::create_directory(folder);
+  cachePath = folder + "/Cache.rvc3";
+  const int code = lumira::test::ExitCodeOnSmallDisk(folder, 512 << 10, [&] {
+    {
+      auto file = Make();
+      if (!file->Open(true)) return 1;
+      for (int i = 0; i < 10; ++i)
+        if (Write(*file, "P" + std::to_string(i) + ".JPG", CRVC3File::kPhotoPreview, std::string(8000, 'x')) !=
+            CRVC3File::kOk)
+          return 2;
+      if (!file->SaveIndex()) return 3;
+      for (int i = 0; i < 6; ++i)
+        if (file->RemoveEntry(Media("P" + std::to_string(i) + ".JPG")) != CRVC3File::kOk) return 4;
+      if (!lumira::test::FillDiskLeaving(folder, 8192)) return lumira::test::kCannotArrange;
+      file->SaveIndex();  // 48,000 of 80,000 bytes unused: a compaction is due, and fails
+    }
+    std::filesystem::remove(folder + "/filler");
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename() != "Cache.rvc3") return 5;
+    auto file = Make();
+    if (!file->Open(false)) return 6;
+    for (int i = 6; i < 10; ++i)
+      if (Read(*file, "P" + std::to_string(i) + ".JPG", CRVC3File::kPhotoPreview) != std::string(8000, 'x')) return 7;
+    return 0;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "1-4: no cache to begin with, 5: a temporary stayed, 6-7: the saved thumbnails were lost "
+                        "(another code: the sanitizer's report above)";
 }
 
 TEST_F(CRVC3FileTest, CodesOfFilesThatCannotBeWritten) {
