@@ -611,8 +611,24 @@ void CKestruneDlg::SetActiveListLabel(int listId) {
   if (CWnd* item = GetDlgItem(kListLabel)) item->SetWindowText(label);
 }
 
-// The buttons follow the active list's state record, which only a list has.
-void CKestruneDlg::UpdateListButtonsFromActive() {}
+void CKestruneDlg::UpdateListButtonsFromActive() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  auto* list = controller ? dynamic_cast<CTessoBaseListbox*>(GetListbox(controller->GetActiveListId())) : nullptr;
+  if (!list) return;
+  std::vector<int> states(CTessoBaseListbox::CommandStateIds().size(), 0);
+  list->GetCommandStates(states.data(), 0);
+  UpdateListButtons(states);
+}
+
+void CKestruneDlg::UpdateListButtons(const std::vector<int>& states) {
+  const auto follow = [&](int id, size_t field) {
+    CWnd* button = GetDlgItem(id);
+    if (!button || field >= states.size()) return;
+    button->EnableWindow(OffersButtonWork(id) && states[field] == 0 ? TRUE : FALSE);
+  };
+  follow(kBurnButtonId, kBurnSelectedState);
+  follow(kExportButtonId, kExportSelectedState);
+}
 
 bool CKestruneDlg::ReadOemText(const char* skinFolder, const char* installText, OemText& oem) {
   oem = OemText{};

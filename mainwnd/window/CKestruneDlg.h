@@ -258,6 +258,11 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual void UpdateStatusBar() {}
   // The albums list's selection changed: counted as a visit of the albums.
   virtual void CountPlaylistTab();
+  // Opens the album chosen in the albums list (2963). "Open..." (32586)
+  // runs this version even in a window that replaces it.
+  virtual void OpenPlaylistList();
+  // The jobs list (2961) becomes the active list and the last topic.
+  virtual void ShowList2961();
   virtual void ActivateNextList() {}
   virtual SIZE GetThumbnailSizeAlt() const;
   virtual SIZE GetThumbnailSize() const { return GetThumbnailSizeAlt(); }
@@ -338,6 +343,15 @@ class CKestruneDlg : public CRVTessoDialog,
   // The active list's label, while both setups are empty.
   void SetActiveListLabel(int listId);
   virtual void UpdateListButtonsFromActive();
+  // The burn button follows the record's burn state (field 14) and the
+  // export button its "Export selected..." state (field 4): enabled only
+  // while that state is 0 and the window offers the button's work at all.
+  static constexpr int kBurnButtonId = 32616, kExportButtonId = 35019;
+  static constexpr size_t kExportSelectedState = 4, kBurnSelectedState = 14;
+  virtual void UpdateListButtons(const std::vector<int>& states);
+  // Whether the window can do the work of its button `id` (a missing
+  // service keeps the button disabled whatever the lists say).
+  virtual bool OffersButtonWork(int /*id*/) const { return true; }
   // "Explorer:" and the other labels of the list ids; null for others.
   static const char* GetListLabel(int listId);
 
