@@ -349,6 +349,9 @@ class CKestruneDlg : public CRVTessoDialog,
   static constexpr int kBurnButtonId = 32616, kExportButtonId = 35019;
   static constexpr size_t kExportSelectedState = 4, kBurnSelectedState = 14;
   virtual void UpdateListButtons(const std::vector<int>& states);
+  // The explorer tab's buttons and lines follow the lists.
+  virtual void UpdateExplorerTab();
+  void RefreshTabPage() { UpdateExplorerTab(); }
   // Whether the window can do the work of its button `id` (a missing
   // service keeps the button disabled whatever the lists say).
   virtual bool OffersButtonWork(int /*id*/) const { return true; }
@@ -482,6 +485,10 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual bool HasTabPreviewWindow() { return GetTabPreviewWindow() != nullptr; }
   // The photo tab's preview window while it shows the preview; null here.
   virtual HWND GetTabPreviewWindow() { return nullptr; }
+  // The explorer tab's preview panel, its size slider (6001); null without
+  // a tab.
+  static constexpr int kPreviewPanelId = 6001;
+  virtual CWnd* GetPreviewPanel();
   // The output goes: a full-screen view in its menu mode closes itself,
   // else the monitor (or full screen) is hidden.
   virtual void HideVideoOutput();
@@ -961,6 +968,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // window goes on after 20 s.
   void HandshakeWithRenderingEngine(IMainWindowHost* host);
   virtual void ProcessFirstVisibleTick();
+  // The start-up's length in whole seconds counted in its bucket.
+  void CountElapsedTime();
   virtual void OnDestroyWindow();
   void GetWindowStateKey(CString& section, CString& key) const override;
 

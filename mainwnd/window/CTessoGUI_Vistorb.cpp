@@ -615,11 +615,6 @@ bool CTessoGUI_Vistorb::OffersButtonWork(int id) const {
   }
 }
 
-void CTessoGUI_Vistorb::UpdateListButtonsFromActive() {
-  CKestruneDlg::UpdateListButtonsFromActive();
-  if (m_tab) m_tab->Refresh();
-}
-
 void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {
   if (!on) {
     if (GetRunningSlideshow()) ToggleSlideshow();

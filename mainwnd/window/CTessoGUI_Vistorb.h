@@ -98,7 +98,6 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The album's lines follow what the options changed.
   void StartSlideshowDialog() override;
   // The explorer tab follows the active list's state too.
-  void UpdateListButtonsFromActive() override;
   bool OffersButtonWork(int id) const override;
   // Hiding the monitor stops a running slideshow.
   void ShowVideoMonitorFlag(bool on) override;
