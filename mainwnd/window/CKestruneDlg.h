@@ -818,6 +818,9 @@ class CKestruneDlg : public CRVTessoDialog,
   void BroadcastPeerClose();
   void SendPeerSync();
   void SendPeerText(const char* text);
+  // The first listed peer takes the keyboard focus (the burning hands the
+  // user over to it); nothing without one.
+  void FocusFirstPeer();
   const CPeerWindowList& GetPeers() const { return m_peers; }
   UINT GetOpenMessage() const { return m_openMessage; }
   UINT GetCloseMessage() const { return m_closeMessage; }

@@ -512,6 +512,15 @@ void CKestruneDlg::SendPeerText(const char* text) {
     ::SendMessage(m_peers.GetWindow(i), m_syncMessage, kSyncText, static_cast<LPARAM>(m_lastTextAtom));
 }
 
+void CKestruneDlg::FocusFirstPeer() {
+  if (m_peers.GetCount() == 0) return;
+  const HWND peer = m_peers.GetWindow(0);
+  // Every peer window lives in this program's window system, whose focus
+  // is kept per thread: a peer of another thread keeps its own, as its
+  // input is not attached to this thread's.
+  if (::IsWindow(peer)) ::SetFocus(peer);
+}
+
 LRESULT CKestruneDlg::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = false;
   if (!message || message < 0xC000) return 0;
