@@ -401,6 +401,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // was taken.
   virtual int PlaySelectedPlaylistEntry();
   virtual int OnDatabaseSelectionPlay();
+  // A double click (or Enter) on a node of the database tree (2954): the
+  // explorer shows the node's files; the trees of one kind count it.
+  virtual int OnDatabaseTreeOpen();
   // While the player plays the explorer's songs, the explorer selects the
   // row of the song that plays once that song changed (a next title, the
   // end of a song), and leaves the user's selection alone otherwise.
