@@ -30,6 +30,7 @@
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CNavigatorSelection.h"
+#include "mainwnd/window/IExplorerTab.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -298,13 +299,17 @@ LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
 
-// Once the window stands: the scan jobs a previous run left go on, the
-// first window takes the command line's request and welcomes a new user.
-void CKestruneDlg::ProcessFirstVisibleTick() {
-  // How long the user waited from the program's start to its window.
+// How long the user waited from the program's start to its window.
+void CKestruneDlg::CountElapsedTime() {
   LONG runSeconds = 0, cpuSeconds = 0;
   if (CCRMDataManager::GetRunTimes(runSeconds, cpuSeconds))
     ++MainWindowCounters::Instance().StartUpCounter(static_cast<int>(runSeconds));
+}
+
+// Once the window stands: the scan jobs a previous run left go on, the
+// first window takes the command line's request and welcomes a new user.
+void CKestruneDlg::ProcessFirstVisibleTick() {
+  CountElapsedTime();
   ResumeUnfinishedScan();
   // A "/k" start opens the import window over the standing main window.
   if (TakeImportAtStart()) PostMessage(WM_COMMAND, kCameraImportCommand, 0);
@@ -611,8 +616,35 @@ void CKestruneDlg::SetActiveListLabel(int listId) {
   if (CWnd* item = GetDlgItem(kListLabel)) item->SetWindowText(label);
 }
 
-// The buttons follow the active list's state record, which only a list has.
-void CKestruneDlg::UpdateListButtonsFromActive() {}
+CWnd* CKestruneDlg::GetPreviewPanel() {
+  IExplorerTab* tab = GetMainTab();
+  CWnd* window = tab ? tab->GetWindow() : nullptr;
+  return window && window->GetSafeHwnd() ? window->GetDlgItem(kPreviewPanelId) : nullptr;
+}
+
+void CKestruneDlg::UpdateListButtonsFromActive() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  auto* list = controller ? dynamic_cast<CTessoBaseListbox*>(GetListbox(controller->GetActiveListId())) : nullptr;
+  if (!list) return UpdateExplorerTab();
+  std::vector<int> states(CTessoBaseListbox::CommandStateIds().size(), 0);
+  list->GetCommandStates(states.data(), 0);
+  UpdateListButtons(states);
+}
+
+void CKestruneDlg::UpdateExplorerTab() {
+  if (IExplorerTab* tab = GetMainTab()) tab->Refresh();
+}
+
+void CKestruneDlg::UpdateListButtons(const std::vector<int>& states) {
+  const auto follow = [&](int id, size_t field) {
+    CWnd* button = GetDlgItem(id);
+    if (!button || field >= states.size()) return;
+    button->EnableWindow(OffersButtonWork(id) && states[field] == 0 ? TRUE : FALSE);
+  };
+  follow(kBurnButtonId, kBurnSelectedState);
+  follow(kExportButtonId, kExportSelectedState);
+  UpdateExplorerTab();
+}
 
 bool CKestruneDlg::ReadOemText(const char* skinFolder, const char* installText, OemText& oem) {
   oem = OemText{};

@@ -258,6 +258,11 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual void UpdateStatusBar() {}
   // The albums list's selection changed: counted as a visit of the albums.
   virtual void CountPlaylistTab();
+  // Opens the album chosen in the albums list (2963). "Open..." (32586)
+  // runs this version even in a window that replaces it.
+  virtual void OpenPlaylistList();
+  // The jobs list (2961) becomes the active list and the last topic.
+  virtual void ShowList2961();
   virtual void ActivateNextList() {}
   virtual SIZE GetThumbnailSizeAlt() const;
   virtual SIZE GetThumbnailSize() const { return GetThumbnailSizeAlt(); }
@@ -338,6 +343,18 @@ class CKestruneDlg : public CRVTessoDialog,
   // The active list's label, while both setups are empty.
   void SetActiveListLabel(int listId);
   virtual void UpdateListButtonsFromActive();
+  // The burn button follows the record's burn state (field 14) and the
+  // export button its "Export selected..." state (field 4): enabled only
+  // while that state is 0 and the window offers the button's work at all.
+  static constexpr int kBurnButtonId = 32616, kExportButtonId = 35019;
+  static constexpr size_t kExportSelectedState = 4, kBurnSelectedState = 14;
+  virtual void UpdateListButtons(const std::vector<int>& states);
+  // The explorer tab's buttons and lines follow the lists.
+  virtual void UpdateExplorerTab();
+  void RefreshTabPage() { UpdateExplorerTab(); }
+  // Whether the window can do the work of its button `id` (a missing
+  // service keeps the button disabled whatever the lists say).
+  virtual bool OffersButtonWork(int /*id*/) const { return true; }
   // "Explorer:" and the other labels of the list ids; null for others.
   static const char* GetListLabel(int listId);
 
@@ -384,6 +401,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // was taken.
   virtual int PlaySelectedPlaylistEntry();
   virtual int OnDatabaseSelectionPlay();
+  // A double click (or Enter) on a node of the database tree (2954): the
+  // explorer shows the node's files; the trees of one kind count it.
+  virtual int OnDatabaseTreeOpen();
   // While the player plays the explorer's songs, the explorer selects the
   // row of the song that plays once that song changed (a next title, the
   // end of a song), and leaves the user's selection alone otherwise.
@@ -468,6 +488,10 @@ class CKestruneDlg : public CRVTessoDialog,
   virtual bool HasTabPreviewWindow() { return GetTabPreviewWindow() != nullptr; }
   // The photo tab's preview window while it shows the preview; null here.
   virtual HWND GetTabPreviewWindow() { return nullptr; }
+  // The explorer tab's preview panel, its size slider (6001); null without
+  // a tab.
+  static constexpr int kPreviewPanelId = 6001;
+  virtual CWnd* GetPreviewPanel();
   // The output goes: a full-screen view in its menu mode closes itself,
   // else the monitor (or full screen) is hidden.
   virtual void HideVideoOutput();
@@ -797,6 +821,9 @@ class CKestruneDlg : public CRVTessoDialog,
   void BroadcastPeerClose();
   void SendPeerSync();
   void SendPeerText(const char* text);
+  // The first listed peer takes the keyboard focus (the burning hands the
+  // user over to it); nothing without one.
+  void FocusFirstPeer();
   const CPeerWindowList& GetPeers() const { return m_peers; }
   UINT GetOpenMessage() const { return m_openMessage; }
   UINT GetCloseMessage() const { return m_closeMessage; }
@@ -947,6 +974,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // window goes on after 20 s.
   void HandshakeWithRenderingEngine(IMainWindowHost* host);
   virtual void ProcessFirstVisibleTick();
+  // The start-up's length in whole seconds counted in its bucket.
+  void CountElapsedTime();
   virtual void OnDestroyWindow();
   void GetWindowStateKey(CString& section, CString& key) const override;
 

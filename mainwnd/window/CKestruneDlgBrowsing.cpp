@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kBrowsingExplorerList = 2950, kDatabaseTree = 2954;
+constexpr int kBrowsingExplorerList = 2950, kDatabaseTree = 2954, kJobsList = 2961, kAlbumsList = 2963;
+constexpr UINT kOpenAlbumsListCommand = 32586, kJobsListCommand = 35193;
 // The file lists' commands that reach the window from their menus and
 // keys: each is the active list's, "Show in Explorer" the explorer's.
 constexpr UINT kFolderPreviewCommand = CFilesListbox::kFolderPreviewCommand, kRebuildPreviewsCommand = 32631,
@@ -78,6 +79,14 @@ std::string VideoFolderOf(int drive) {
 
 }  // namespace
 
+void CKestruneDlg::OpenPlaylistList() {
+  // The albums list opens its chosen row as its own menu's "Open..." does.
+  if (auto* albums = dynamic_cast<CTessoBaseListbox*>(GetListbox(kAlbumsList)))
+    albums->ExecuteMenuCommand(kOpenAlbumsListCommand);
+}
+
+void CKestruneDlg::ShowList2961() { ActivateList(kJobsList, 0, true); }
+
 void CKestruneDlg::RegisterBrowsingCommands() {
   m_commands.Add(kScrollBackCommand, [this](UINT) { ScrollBrowserList(false); });
   m_commands.Add(kScrollForwardCommand, [this](UINT) { ScrollBrowserList(true); });
@@ -113,6 +122,8 @@ void CKestruneDlg::RegisterBrowsingCommands() {
   m_commands.Add(kShowInFileManagerCommand, [this](UINT) {
     if (auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(kBrowsingExplorerList))) explorer->ExploreInShell();
   });
+  m_commands.Add(kOpenAlbumsListCommand, [this](UINT) { CKestruneDlg::OpenPlaylistList(); });
+  m_commands.Add(kJobsListCommand, [this](UINT) { ShowList2961(); });
   m_commands.Add(kImportBackupsCommand, [this](UINT) { ShowImportBackups(); });
   m_commands.Add(kPastePictureCommand, [this](UINT) { SaveClipboardPicture(); });
   // The Window menu shows which tool windows are open.

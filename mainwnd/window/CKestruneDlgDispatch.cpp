@@ -184,6 +184,10 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnDatabaseSelectionPlay();
     return TRUE;
   }
+  if (id == static_cast<UINT>(CTessoMain::kDatabaseList) && lParam && code == CRV_RVTLCBaseListbox::kDoubleClicked) {
+    OnDatabaseTreeOpen();
+    return TRUE;
+  }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
   // an engine exists, and the program has none yet. The photo-manager
   // window's map and the dialog's own commands come first.

@@ -29,6 +29,7 @@
 
 #include <cstring>
 #include "mainwnd/window/MainWindowCounters.h"
+#include "mainwnd/window/CNavigatorSelection.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
@@ -152,9 +153,10 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       StepActiveList((wParam & 1) != 0);
       return 0;
     case kOpenCategoryEntry: {
-      char line[64];
-      std::snprintf(line, sizeof line, "message 0x%X is not built", message);
-      MessagesLog(line);
+      // The category page names its list in lParam, the lists themselves
+      // post their id in wParam; any other list's check change opens nothing.
+      const int listId = static_cast<int>(lParam == CNavigatorSelection::kCategories ? lParam : wParam);
+      CNavigatorSelection(*this).OnCheckChanged(listId);
       return 0;
     }
     case kMediumArrived:
@@ -508,6 +510,15 @@ void CKestruneDlg::SendPeerText(const char* text) {
   if (!m_lastTextAtom) return;
   for (size_t i = 0; i < m_peers.GetCount(); ++i)
     ::SendMessage(m_peers.GetWindow(i), m_syncMessage, kSyncText, static_cast<LPARAM>(m_lastTextAtom));
+}
+
+void CKestruneDlg::FocusFirstPeer() {
+  if (m_peers.GetCount() == 0) return;
+  const HWND peer = m_peers.GetWindow(0);
+  // Every peer window lives in this program's window system, whose focus
+  // is kept per thread: a peer of another thread keeps its own, as its
+  // input is not attached to this thread's.
+  if (::IsWindow(peer)) ::SetFocus(peer);
 }
 
 LRESULT CKestruneDlg::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

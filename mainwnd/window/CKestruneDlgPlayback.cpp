@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/database/CDBTreeListbox.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
@@ -22,6 +24,9 @@
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/SetupTimeDisplay.h"
+#include "mainwnd/window/MainWindowCounters.h"
+#include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/navigation/DBTreeKinds.h"
 #include "mainwnd/controller/IMasterSound.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "platform/kernel/Errors.h"
@@ -329,6 +334,36 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
   // The setup plays the list's current row: the one taken here.
   if (list->GetCaretItem() != item) list->SetCaret(item);
   return PlaySetup(0, 0, 1);
+}
+
+int CKestruneDlg::OnDatabaseTreeOpen() {
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  CDatabaseFilter* filter = tree ? tree->GetSelectionFilter() : nullptr;
+  if (!filter) return 0;
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  switch (tree->GetTreeKind()) {
+    case kTreeArtist:
+      ++counters.tabArtists;
+      break;
+    case kTreeAlbum:
+      ++counters.tabPlaylists;
+      break;
+    case kTreeYear:
+      ++counters.tabYears;
+      break;
+    case kTreeGenre:
+      ++counters.tabGenres;
+      break;
+    default:
+      // The combined trees count no kind of their own.
+      break;
+  }
+  // The node is a place of the database: the explorer lists its files.
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kPlaybackExplorerList));
+  if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kPlaybackExplorerList, 0, false));
+  const bool shown = explorer && explorer->ShowDatabaseFilter(filter, TRUE);
+  filter->Release();
+  return shown ? 1 : 0;
 }
 
 int CKestruneDlg::SelectPlayingExplorerRow() {

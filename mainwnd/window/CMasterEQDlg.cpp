@@ -19,9 +19,6 @@ using Dlg = CMasterEQDlg;
 
 constexpr int kFirstBandLabel = 6131;
 
-// A vertical fader has its least position at the top; up must boost.
-long FaderOf(long value) { return CMasterEqualiser::kFaderEnd - value; }
-
 // "60", "1k", "12k": a band's centre as its label says it.
 std::string BandLabel(float hertz) {
   if (hertz <= 0) return std::string();
@@ -103,7 +100,8 @@ BOOL CMasterEQDlg::OnInitDialog() {
     }
   }
   ShowPresetName();
-  SetTrackPosition(kVolumeFader, FaderOf(CMasterEqualiser::FaderOfVolume(CMasterEqualiser::GetVolume())));
+  SetTrackPosition(kVolumeFader,
+                   CMasterEqualiser::UpwardValue(CMasterEqualiser::FaderOfVolume(CMasterEqualiser::GetVolume())));
   // Not the preset list: keys typed into it would be its own, and the
   // equaliser's key should close the window again.
   if (HWND first = ::GetDlgItem(m_hWnd, kFirstBandFader)) ::SetFocus(first);
@@ -120,7 +118,8 @@ void CMasterEQDlg::SetTrackPosition(int id, long position) {
 }
 
 void CMasterEQDlg::ShowBands(const CMasterEqualiser::TBands& bands) {
-  for (int band = 0; band < 10; ++band) SetTrackPosition(kFirstBandFader + band, FaderOf(bands[static_cast<size_t>(band)]));
+  for (int band = 0; band < 10; ++band)
+    SetTrackPosition(kFirstBandFader + band, CMasterEqualiser::UpwardValue(bands[static_cast<size_t>(band)]));
 }
 
 void CMasterEQDlg::ShowPresetName() {
@@ -135,11 +134,11 @@ std::string CMasterEQDlg::GetShownPresetName() const {
 
 void CMasterEQDlg::OnFaderMoved(int id, long position) {
   if (id >= kFirstBandFader && id <= kLastBandFader) {
-    m_equaliser.MoveBand(id - kFirstBandFader, FaderOf(position));
+    m_equaliser.MoveBand(id - kFirstBandFader, CMasterEqualiser::UpwardValue(position));
     ShowPresetName();
     ++MainWindowCounters::Instance().masterEqBand;
   } else if (id == kVolumeFader) {
-    m_equaliser.MoveVolume(FaderOf(position));
+    m_equaliser.MoveVolume(CMasterEqualiser::UpwardValue(position));
   }
 }
 

@@ -25,6 +25,10 @@ class CMasterEqualiser {
   // show flat.
   explicit CMasterEqualiser(IMasterSound* sound) : m_sound(sound) {}
 
+  // A vertical fader has its least position at the top, where the most
+  // boost and the loudest volume must be: the value of its position, and
+  // back.
+  static long UpwardValue(long position) { return kFaderEnd - position; }
   static float VolumeOfFader(long position);
   static long FaderOfVolume(float volume);
   static float GetVolume();

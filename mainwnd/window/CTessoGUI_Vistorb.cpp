@@ -156,7 +156,6 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
     ShowTopic(kAlbumList);
     UpdateStatusBar();
   });
-  commands.Add(kList2961Topic, [this](UINT) { ShowTopic(kList2961); });
   // The Expert button turns the other mode on; the button, the menus and
   // the navigator's topics follow the mode manager's notice.
   const auto switchMode = [](UINT) {
@@ -224,15 +223,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
     CreateTopicButtons();
     RestoreTopic();
   }
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  const bool slideshows = controller && controller->GetSlideshowPlayer();
   for (int id : kCommandButtons)
-    if (CWnd* button = GetDlgItem(id))
-      button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
-                           (id == kExportButton && GetPictureExportCommand()) ||
-                           (id == kOnlineButton && GetOnlineMenu()) || (id == kSlideshowButton && slideshows) ||
-                           (id == kOnlinePrintButton && GetPhotoPrintDialog() && GetOnlineCommands()) ||
-                           id == kEasyModeButton);
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(OffersButtonWork(id) ? TRUE : FALSE);
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);
@@ -274,10 +266,6 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
 }
 
 LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == CNavigatorPane::kCheckChangedMessage) {
-    OnListCheckChanged(wParam, lParam);
-    return 0;
-  }
   if (message == kOpenAddressMessage) {
     std::unique_ptr<char[]> address(reinterpret_cast<char*>(lParam));
     // Only a web address opens; a file or a program named here does not.
@@ -300,11 +288,6 @@ LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   }
   return CKestruneDlg::WindowProc(message, wParam, lParam);
-}
-
-void CTessoGUI_Vistorb::OnListCheckChanged(WPARAM wParam, LPARAM lParam) {
-  const int listId = static_cast<int>(lParam == CNavigatorSelection::kCategories ? lParam : wParam);
-  m_navigatorSelection.OnCheckChanged(listId);
 }
 
 BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -521,6 +504,11 @@ void CTessoGUI_Vistorb::ShowFolderList() { ShowTopic(CNavigatorSelection::kFolde
 
 void CTessoGUI_Vistorb::ShowOpenFileList() { ShowTopic(kOpenFileList); }
 
+void CTessoGUI_Vistorb::ShowList2961() { ShowTopic(kList2961); }
+
+// The albums page opens its album itself; the window has nothing to add.
+void CTessoGUI_Vistorb::OpenPlaylistList() {}
+
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
   if (listId < 2950 || listId > 2967) return nullptr;
   if (listId == kAlbumList) return m_destination ? m_destination->GetListbox(listId) : nullptr;
@@ -605,9 +593,26 @@ void CTessoGUI_Vistorb::UpdateSlideshowButton() {
   CheckUniButtonItem(kSlideshowButton, running ? TRUE : FALSE, TRUE);
 }
 
-void CTessoGUI_Vistorb::UpdateListButtonsFromActive() {
-  CKestruneDlg::UpdateListButtonsFromActive();
-  if (m_tab) m_tab->Refresh();
+bool CTessoGUI_Vistorb::OffersButtonWork(int id) const {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  switch (id) {
+    case kPrintButton:
+      return GetPhotoPrintDialog() != nullptr;
+    case kBurnButton:
+      return GetBurnCommands() != nullptr;
+    case kExportButton:
+      return GetPictureExportCommand() != nullptr;
+    case kOnlineButton:
+      return GetOnlineMenu() != nullptr;
+    case kSlideshowButton:
+      return controller && controller->GetSlideshowPlayer();
+    case kOnlinePrintButton:
+      return GetPhotoPrintDialog() && GetOnlineCommands();
+    case kEasyModeButton:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {

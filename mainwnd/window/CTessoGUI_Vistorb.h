@@ -98,7 +98,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The album's lines follow what the options changed.
   void StartSlideshowDialog() override;
   // The explorer tab follows the active list's state too.
-  void UpdateListButtonsFromActive() override;
+  bool OffersButtonWork(int id) const override;
   // Hiding the monitor stops a running slideshow.
   void ShowVideoMonitorFlag(bool on) override;
   // Whether the navigator's preview topic is open beside the tab's
@@ -165,10 +165,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void RefreshNewsFeed() override;
   void ShowFolderList();
   void ShowOpenFileList();
+  void ShowList2961() override;
+  void OpenPlaylistList() override;
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }
-  // Message 1376 (a list's check mark changed) with the list id in either
-  // parameter, as the lists and the category page send it.
-  void OnListCheckChanged(WPARAM wParam, LPARAM lParam);
 
   void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
 

@@ -40,6 +40,7 @@ struct MainWindowCounters {
   CCRMInt masterEqOpen{kGui, "MasterEQ"};
   CCRMInt masterEqBand{kGui, "MasterEQ_Band"};
   CCRMInt masterEqReset{kGui, "MasterEQ_Reset"};
+  CCRMInt volumeOpen{kGui, "Volume"};
   CCRMInt playlistClose{kGui, "Playlist_Close"};
   CCRMInt sortName{kGui, "Sort_Name"};
   CCRMInt sortType{kGui, "Sort_Type"};

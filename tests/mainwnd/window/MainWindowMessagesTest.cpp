@@ -236,6 +236,31 @@ TEST_F(MainWindow, PeersAreListedProbedAndLimited) {
   EXPECT_EQ(GlobalGetAtomName(path, buffer, sizeof buffer), 0u);
 }
 
+// The burning hands the keyboard to the first listed peer; with none the
+// focus stays where it was.
+TEST_F(MainWindow, TheFirstPeerTakesTheFocus) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  window_->ShowWindow(SW_SHOW);
+  ::SetFocus(window);
+  ASSERT_EQ(::GetFocus(), window);
+  window_->FocusFirstPeer();
+  EXPECT_EQ(::GetFocus(), window) << "no peer listed";
+  PeerWindow first, second;
+  ShowWindow(first.handle, SW_SHOW);
+  ShowWindow(second.handle, SW_SHOW);
+  SendMessage(window, window_->GetOpenMessage(), 0, reinterpret_cast<LPARAM>(first.handle));
+  SendMessage(window, window_->GetOpenMessage(), 0, reinterpret_cast<LPARAM>(second.handle));
+  ::SetFocus(window);
+  window_->FocusFirstPeer();
+  EXPECT_EQ(::GetFocus(), first.handle);
+  // A peer that closed leaves the list: the next one takes the focus.
+  SendMessage(window, window_->GetCloseMessage(), 0, reinterpret_cast<LPARAM>(first.handle));
+  ::SetFocus(window);
+  window_->FocusFirstPeer();
+  EXPECT_EQ(::GetFocus(), second.handle);
+}
+
 // A listed peer about to burn a disc has the burn folder emptied; a
 // request from elsewhere leaves it alone.
 TEST_F(MainWindow, APeersBurnRequestEmptiesTheBurnFolder) {

@@ -36,6 +36,7 @@
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/WaitUntil.h"
 
 namespace mainwnd_test {
@@ -193,6 +194,20 @@ TEST_F(NavigatorPane, EachTopicShowsItsListInThePaneAndTheExplorerKeepsTheListAr
   }
   for (int id : {2950, 2956, 2957, 2958, 2959}) EXPECT_NE(window_->GetListbox(id), nullptr) << "still found: " << id;
   EXPECT_FALSE(window_->GetListbox(2958)->GetControlWindow()->IsWindowVisible()) << "one list at a time";
+}
+
+// The jobs list's command names it the active list and the last topic; the
+// photo manager has no jobs list, so the explorer stays where it was.
+TEST_F(NavigatorPane, TheJobsListCommandMakesItTheLastTopic) {
+  OpenShown();
+  CRV_RVTLCBaseListbox* explorer = window_->GetListbox(2950);
+  ASSERT_NE(explorer, nullptr);
+  Command(CTessoGUI_Vistorb::kList2961Topic);
+  EXPECT_EQ(GetLastNavigatorTopic(), 2961);
+  EXPECT_EQ(window_->GetListbox(2961), nullptr);
+  EXPECT_EQ(window_->GetListbox(2950), explorer);
+  EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950);
+  EXPECT_TRUE(IsWindow(window_->GetSafeHwnd()));
 }
 
 // A click on a topic's button as the user makes it: the button sends its
@@ -368,39 +383,54 @@ TEST_F(NavigatorPane, ACalendarSelectionShowsThePicturesOfThatPeriodInTheExplore
 TEST_F(NavigatorPane, ACategoryChoiceShowsTheCategorysFilesInTheExplorer) {
   AddPicture("holiday.jpg", Day(2007, 5, 3));
   AddPicture("other.jpg", Day(2007, 5, 4));
-  DbRef<rvdba::IRVDBCategory> holiday;
+  DbRef<rvdba::IRVDBCategory> holiday, beach;
   ASSERT_EQ(rvdba::CCategory::CreateCategory("Holiday", nullptr, nullptr, holiday.Put(), 0), rvdba::RVDB_OK);
   ASSERT_EQ(holiday->AssignFile(env_.File("mnt/disk", "D:", "Pictures/holiday.jpg").c_str(), nullptr), rvdba::RVDB_OK);
+  ASSERT_EQ(rvdba::CCategory::CreateCategory("Beach", nullptr, nullptr, beach.Put(), 0), rvdba::RVDB_OK);
+  ASSERT_EQ(beach->AssignFile(env_.File("mnt/disk", "D:", "Pictures/other.jpg").c_str(), nullptr), rvdba::RVDB_OK);
   OpenShown();
   Command(CTessoGUI_Vistorb::kCategoriesTopic);
   auto* categories = dynamic_cast<CCategoryListbox*>(window_->GetListbox(2956));
   ASSERT_NE(categories, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return categories->FindCategoryItem(holiday->GetID(), false) != nullptr; }))
-      << "the categories fill once they are shown";
-  categories->SelectAll(false);
-  categories->SelectItem(categories->FindCategoryItem(holiday->GetID(), false), true, false);
+  ASSERT_TRUE(PumpUntil([&] {
+    return categories->FindCategoryItem(holiday->GetID(), false) && categories->FindCategoryItem(beach->GetID(), false);
+  })) << "the categories fill once they are shown";
   CExplorerListBox* explorer = Explorer();
   ASSERT_NE(explorer, nullptr);
   const std::set<std::string> folder{"a.jpg", "sub"};
 
   // The lists post the list id in wParam; the category page and the
-  // message table name it in lParam. Only the category list's count.
+  // message table name it in lParam. Only the category list's count, and
+  // only a chosen category has files to show.
+  rvdba::IRVDBCategory* const none = nullptr;
   const struct {
+    const char* what;
+    rvdba::IRVDBCategory* chosen;
     WPARAM wParam;
     LPARAM lParam;
     std::set<std::string> shown;
   } cases[] = {
-      {2956, 0, {"holiday.jpg"}},
-      {0, 2956, {"holiday.jpg"}},
-      {2958, 0, folder},
-      {0, 0, folder},
+      {"a list names itself", holiday.get(), 2956, 0, {"holiday.jpg"}},
+      {"the page names the list", holiday.get(), 0, 2956, {"holiday.jpg"}},
+      {"another category", beach.get(), 0, 2956, {"other.jpg"}},
+      {"no category chosen", none, 0, 2956, folder},
+      {"the calendar's check change", holiday.get(), 2958, 0, folder},
+      {"the camera list in lParam", holiday.get(), 0, 2955, folder},
+      {"no list named", holiday.get(), 0, 0, folder},
   };
+  const lumira::test::ScopedEnv debug("LUMIRA_DEBUG", "1");
+  testing::internal::CaptureStderr();
   for (const auto& c : cases) {
     ASSERT_TRUE(explorer->NavigateTo(Drive("photos").c_str(), nullptr));
     ASSERT_EQ(ExplorerNames(), folder);
+    categories->SelectAll(false);
+    if (c.chosen) categories->SelectItem(categories->FindCategoryItem(c.chosen->GetID(), false), true, false);
     window_->SendMessage(CNavigatorPane::kCheckChangedMessage, c.wParam, c.lParam);
-    EXPECT_EQ(ExplorerNames(), c.shown) << c.wParam << " " << c.lParam;
+    EXPECT_EQ(ExplorerNames(), c.shown) << c.what;
   }
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("is not built"), std::string::npos);
+  categories->SelectAll(false);
+  categories->SelectItem(categories->FindCategoryItem(holiday->GetID(), false), true, false);
 
   // A selection in the list counts while the user works in it (it is the
   // active list); a selection made while another list is active does not.

@@ -45,7 +45,10 @@ class RecordingAlbums : public IAlbumOperations {
   std::vector<const char*> calls;
   void LoadStartupContent() override {}
   void SaveRecentMix() override {}
-  int LoadAlbumPath(const char*) override { return Call("load"); }
+  int LoadAlbumPath(const char* path) override {
+    loaded = path ? path : "";
+    return Call("load");
+  }
   int AskSaveAlbum(UINT) override { return kNotSaved; }
   int SaveAlbum(bool) override { return Call("save"); }
   int SaveAlbumAs(bool withFiles) override { return Call(withFiles ? "save all as" : "save as"); }
@@ -63,6 +66,7 @@ class RecordingAlbums : public IAlbumOperations {
   }
   bool PlayAlbum() override { return Call("play") != 0; }
   bool hasAlbum = false;
+  std::string loaded;
   int entries = 0;
   INT64 albumBytes = 0, albumMs = 0;
 
@@ -269,6 +273,39 @@ TEST_F(Albums, TheAlbumMenusAndTheToolbarsCommandsReachTheAlbums) {
     albums_.calls.clear();
     list->ExecuteMenuCommand(press.command);
     EXPECT_EQ(albums_.calls, press.calls) << "the menu's " << press.command;
+  }
+}
+
+// "Open..." reaching the window (the album element forwards it) opens the
+// album chosen in the albums list, and nothing without a chosen one.
+TEST_F(Albums, TheWindowsOpenCommandOpensTheAlbumChosenInTheAlbumsList) {
+  OpenShown();
+  ClickTitle(23);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{23}; }));
+  auto* list = dynamic_cast<CPlayListsListbox*>(window_->GetListbox(CPlayListsListDlg::kListId));
+  ASSERT_NE(list, nullptr);
+  const std::string trip = platform::ToDrivePath(dir_.write("trip.alb", ""));
+  const std::string party = platform::ToDrivePath(dir_.write("party.alb", ""));
+  list->AddOrUpdatePath(trip.c_str());
+  list->AddOrUpdatePath(party.c_str());
+
+  const struct {
+    const char* chosen;
+    std::vector<const char*> calls;
+    std::string loaded;
+  } cases[] = {
+      {nullptr, {}, ""},
+      {party.c_str(), {"load"}, party},
+      {trip.c_str(), {"load"}, trip},
+  };
+  for (const auto& c : cases) {
+    albums_.calls.clear();
+    albums_.loaded.clear();
+    list->SelectAll(false);
+    if (c.chosen) list->SelectAlbumByPath(c.chosen);
+    window_->SendMessage(WM_COMMAND, CPlayListsListbox::kOpenCommand, 0);
+    EXPECT_EQ(albums_.calls, c.calls) << (c.chosen ? c.chosen : "none chosen");
+    EXPECT_EQ(albums_.loaded, c.loaded);
   }
 }
 

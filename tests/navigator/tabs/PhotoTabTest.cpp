@@ -788,6 +788,16 @@ class NamedPlace : public CBrowseFileInfo {
 // The title names the place the explorer shows: a folder by its last name,
 // the drive list and the work history by their names, any other place (a
 // category, a database result) as the place names itself.
+// The window's preview panel is the tab's size slider, the control the
+// zoom commands and the engine's refreshes move.
+TEST_F(PhotoTabTest, ThePreviewPanelIsTheTabsSizeSlider) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  CWnd* slider = Tab()->GetDlgItem(CPhotoExplorerTab::kSizeSlider);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(window_->GetPreviewPanel(), slider);
+}
+
 TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
   Open();
   ASSERT_NE(List(), nullptr);

@@ -9,6 +9,7 @@
 #include "mainwnd/controller/IMasterSound.h"
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/CMasterEqualiser.h"
+#include "mainwnd/window/CVolumeDlg.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
 #include "platform/user/CommonControls.h"
@@ -104,6 +105,45 @@ TEST_F(MasterEqualiser, TheVolumeFaderSetsTheMonitorVolume) {
   }
   EXPECT_EQ(CMasterEqualiser::FaderOfVolume(0.5f), 63);
   EXPECT_EQ(CMasterEqualiser::FaderOfVolume(1.0f), 126);
+}
+
+// The volume dialog's fader dragged from its bottom to its top: the
+// monitor gets louder all the way, from silence to full volume, and the
+// equaliser opened afterwards shows the fader where the volume was left.
+TEST_F(MasterEqualiser, TheVolumeDialogsFaderGoesFromSilenceAtTheBottomToFullAtTheTop) {
+  CVolumeDlg dialog(sound, nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  const HWND window = dialog.GetSafeHwnd();
+  const HWND fader = ::GetDlgItem(window, CVolumeDlg::kVolumeFader);
+  ASSERT_NE(fader, nullptr);
+  float last = -1.0f;
+  for (long position = CMasterEqualiser::kFaderEnd; position >= 0; --position) {
+    ::SendMessage(fader, TBM_SETPOS, TRUE, position);
+    ::SendMessage(window, WM_VSCROLL, TB_THUMBTRACK, reinterpret_cast<LPARAM>(fader));
+    const float volume = CMasterEqualiser::GetVolume();
+    if (position == CMasterEqualiser::kFaderEnd) EXPECT_EQ(volume, 0.0f) << "the bottom is silence";
+    EXPECT_GT(volume, last) << "up is louder, at " << position;
+    last = volume;
+  }
+  EXPECT_EQ(CMasterEqualiser::GetVolume(), 1.0f) << "the top is full volume";
+  EXPECT_FLOAT_EQ(sound->GetMonitorVolume(), 1.0f);
+  dialog.DestroyWindow();
+
+  // Half way in the volume dialog; the equaliser's fader stands there too.
+  CVolumeDlg again(sound, nullptr);
+  ASSERT_TRUE(again.CreateModeless(nullptr));
+  EXPECT_EQ(::SendMessage(::GetDlgItem(again.GetSafeHwnd(), CVolumeDlg::kVolumeFader), TBM_GETPOS, 0, 0), 0)
+      << "it opens where the volume stands";
+  const HWND half = ::GetDlgItem(again.GetSafeHwnd(), CVolumeDlg::kVolumeFader);
+  ::SendMessage(half, TBM_SETPOS, TRUE, CMasterEqualiser::kFaderCentre);
+  ::SendMessage(again.GetSafeHwnd(), WM_VSCROLL, TB_THUMBTRACK, reinterpret_cast<LPARAM>(half));
+  EXPECT_FLOAT_EQ(CMasterEqualiser::GetVolume(), 0.5f);
+  again.DestroyWindow();
+  CMasterEQDlg equaliser(sound, nullptr);
+  ASSERT_TRUE(equaliser.CreateModeless(nullptr));
+  EXPECT_EQ(::SendMessage(::GetDlgItem(equaliser.GetSafeHwnd(), CMasterEQDlg::kVolumeFader), TBM_GETPOS, 0, 0),
+            CMasterEqualiser::kFaderCentre);
+  equaliser.DestroyWindow();
 }
 
 TEST(MasterEqualiserWithoutEngine, ShowsFlatBandsAndUser) {

@@ -1,0 +1,95 @@
+// The burn and export buttons follow the active list: each is enabled
+// while the list's command-state record allows its work, and never when
+// the window cannot do that work at all.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "browser/lists/CTessoBaseListbox.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+
+namespace {
+
+using mainwnd_test::MainWindow;
+
+// A list whose record holds what the test puts there.
+class StatedList : public CTessoBaseListbox {
+ public:
+  void GetCommandStates(int* states, int defaultState) override {
+    CTessoBaseListbox::GetCommandStates(states, defaultState);
+    states[CKestruneDlg::kExportSelectedState] = exportState;
+    states[CKestruneDlg::kBurnSelectedState] = burnState;
+  }
+  int exportState = 0, burnState = 0;
+};
+
+class WindowWithStatedList : public CTessoGUI_Vistorb {
+ public:
+  CRV_RVTLCBaseListbox* GetListbox(int listId) override { return listId == 2950 ? list : nullptr; }
+  bool OffersButtonWork(int id) const override { return id == kBurnButton ? burning : exporting; }
+  StatedList* list = nullptr;
+  bool burning = true, exporting = true;
+};
+
+class ListButtons : public MainWindow {
+ protected:
+  void TearDown() override {
+    if (list_) {
+      if (list_->GetSafeHwnd()) list_->DestroyWindow();
+      list_->Release();
+    }
+    MainWindow::TearDown();
+  }
+  WindowWithStatedList& Window() { return *static_cast<WindowWithStatedList*>(window_.get()); }
+  bool Enabled(int id) {
+    CWnd* button = window_->GetDlgItem(id);
+    return button && button->IsWindowEnabled();
+  }
+  StatedList* list_ = nullptr;
+};
+
+TEST_F(ListButtons, BurnAndExportFollowTheActiveListsStates) {
+  Open<WindowWithStatedList>();
+  ASSERT_NE(window_->GetDlgItem(CTessoGUI_Vistorb::kBurnButton), nullptr);
+  ASSERT_NE(window_->GetDlgItem(CTessoGUI_Vistorb::kExportButton), nullptr);
+  list_ = new StatedList;
+  list_->AddRef();
+  ASSERT_EQ(list_->CreateWithView(window_.get(), 2950, RECT{0, 0, 200, 200}, 0, 0, 0), 0);
+  Window().list = list_;
+  controller_->SetActiveListId(2950);
+
+  // 0 enabled, 1 grayed, 2 disabled, 512 removed: only 0 lets the work run.
+  const struct {
+    const char* what;
+    int burnState, exportState;
+    bool burning, exporting;
+    bool burnEnabled, exportEnabled;
+  } cases[] = {
+      {"a photo chosen: both allowed", 0, 0, true, true, true, true},
+      {"a folder chosen: no burn, export", 1, 0, true, true, false, true},
+      {"export grayed", 0, 1, true, true, true, false},
+      {"both disabled", 2, 2, true, true, false, false},
+      {"both removed", 512, 512, true, true, false, false},
+      {"allowed, but nothing burns here", 0, 0, false, true, false, true},
+      {"allowed, but nothing exports here", 0, 0, true, false, true, false},
+      {"allowed again after a refusal", 0, 0, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    list_->burnState = c.burnState;
+    list_->exportState = c.exportState;
+    Window().burning = c.burning;
+    Window().exporting = c.exporting;
+    window_->UpdateListButtonsFromActive();
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kBurnButton), c.burnEnabled) << c.what;
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kExportButton), c.exportEnabled) << c.what;
+  }
+
+  // Without an active list the buttons keep what they show.
+  list_->burnState = list_->exportState = 2;
+  controller_->SetActiveListId(2963);
+  window_->UpdateListButtonsFromActive();
+  EXPECT_TRUE(Enabled(CTessoGUI_Vistorb::kBurnButton));
+  EXPECT_TRUE(Enabled(CTessoGUI_Vistorb::kExportButton));
+}
+
+}  // namespace
