@@ -152,7 +152,7 @@ TEST_F(SearchDialogsTest, TheSearchDialogKeepsItsLimitAndRunsTheSearch) {
   input->Release();
   bool stayedOpen = true;
   dialog.onShown = [&](CFileSearchEx& self) {
-    EXPECT_EQ(self.PageIds(), (std::vector<int>{24137}));
+    EXPECT_EQ(self.PageIds(), (std::vector<int>{24138, 24137, 24153}));
     EXPECT_EQ(self.IsDlgButtonChecked(CFileSearchEx::kAimList), BST_CHECKED) << "listing the results is the default";
     HWND page = self.HardDiskPage().m_hWnd;
     ASSERT_NE(page, nullptr);
