@@ -43,6 +43,7 @@ class FileSearchDialog : public IFileSearchDialog {
     if (dialog.DoModal() != IDOK) return nullptr;
     CFileSearchDescription* result = dialog.GetResult();
     if (!result) return nullptr;
+    m_lastAim = result->m_aim;
     result->AddRef();
     Forget();
     m_last = result;
@@ -52,9 +53,8 @@ class FileSearchDialog : public IFileSearchDialog {
     char line[64];
     std::snprintf(line, sizeof line, "%d results", count);
     Log(line);
-    // Adding to the album and browsing to the first hit are not part of the
-    // program yet: every search lists its results, and the main window
-    // steps through them from there.
+    // The hits are listed whatever the aim: the main window then adds them
+    // to the album or steps to the first of them.
     result->AddRef();
     if (!explorer) return result;
     if (!explorer->ShowDatabaseFilter(result, TRUE)) {
@@ -68,6 +68,8 @@ class FileSearchDialog : public IFileSearchDialog {
     Log(line);
     return result;
   }
+
+  int GetLastAim() const override { return m_lastAim; }
 
   void Forget() {
     if (m_last) m_last->Release();
@@ -97,6 +99,7 @@ class FileSearchDialog : public IFileSearchDialog {
 
   CFileSearchDescription* m_last = nullptr;
   bool m_loaded = false;
+  int m_lastAim = kListHits;
 };
 
 class MissingFileDialog : public IMissingFileDialog {
