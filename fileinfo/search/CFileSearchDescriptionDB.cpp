@@ -25,6 +25,8 @@ CFileSearchDescriptionDB::CFileSearchDescriptionDB(rvdba::IRVDBCondition* condit
 
 CFileSearchDescriptionDB::~CFileSearchDescriptionDB() { m_filter->Release(); }
 
+rvdba::IRVDBCondition* CFileSearchDescriptionDB::GetCondition() const { return m_filter->GetCondition(); }
+
 void CFileSearchDescriptionDB::SetExpertLine(int index, const CFileSearchExpertLine& line) {
   if (index < 0 || index >= kLineCount) return;
   m_lines[index] = line;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "fileinfo/search/CDBSearchBox.h"
 #include "fileinfo/search/CFileSearchDescription.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchDlg.h"
@@ -119,13 +120,16 @@ FileSearchDialog* g_search = nullptr;
 void RegisterSearchServices() {
   static FileSearchDialog search;
   static MissingFileDialog missing;
+  static UserDatabaseSearchBox userSearch;
   g_search = &search;
   SetFileSearchDialog(&search);
   SetMissingFileDialog(&missing);
+  SetUserDatabaseSearch(&userSearch);
 }
 
 void UnregisterSearchServices() {
   SetFileSearchDialog(nullptr);
   SetMissingFileDialog(nullptr);
+  SetUserDatabaseSearch(nullptr);
   if (g_search) g_search->Forget();
 }

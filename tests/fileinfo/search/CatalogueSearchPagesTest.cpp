@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fileinfo/search/CDBSearchBox.h"
 #include "fileinfo/search/CDBSearchDlg.h"
 #include "fileinfo/search/CEXIFSearchPage.h"
 #include "fileinfo/search/CFileSearchDescriptionDB.h"
@@ -19,6 +20,7 @@
 #include "fileinfo/search/CFileSearchEx.h"
 #include "fileinfo/search/CreateSearchDescription.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mediadb/catalogue/CDBPrintExportDlg.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/CommonControls.h"
@@ -26,6 +28,7 @@
 #include "platform/user/User.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -37,6 +40,7 @@ namespace {
 
 using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
+using lumira::test::ModalAnswers;
 using rvdba::test::FakeDatabase;
 
 const fs::path kPhotoData = "/usr/lib/python3/dist-packages/skimage/data";
@@ -319,6 +323,79 @@ TEST_F(CatalogueSearchPagesTest, ADatabaseSearchSavedAsTheLastFillsItsPageAgain)
   dialog.DoModal();
   EXPECT_EQ(shown, (std::vector<std::string>{"page shown", "My valuation|larger than| * *",
                                              "Creation date|smaller than|2019-01-02", "Artist|contains|it's", "or"}));
+}
+
+// The print and export dialog with its information boxes noted.
+class NotingPrintDialog : public CDBPrintExportDlg {
+ public:
+  NotingPrintDialog() : CDBPrintExportDlg(nullptr) {}
+  std::vector<std::string> shown;
+
+ protected:
+  void ShowMessage(const CString& text) override { shown.emplace_back(text.GetString()); }
+};
+
+// The page inside a dialog that hosts it.
+HWND HostedPage(HWND dialog, int field) {
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (::GetDlgItem(child, field)) return child;
+  return nullptr;
+}
+
+TEST_F(CatalogueSearchPagesTest, TheUserDefinedSourceListsWhatItsSearchFinds) {
+  MakeCatalogue();
+  UserDatabaseSearchBox search;
+  SetUserDatabaseSearch(&search);
+  struct Case {
+    const char* what;
+    const char* quickText;  // null: the search is cancelled
+    int source;
+    const char* label;
+    std::vector<std::string> messages;
+  } const cases[] = {
+      {"a search with hits", "Example", 3, "Search for: \"Example\"", {}},
+      {"a search without hits", "nobody at all", 0, "",
+       {"The search could not find any matching database entries."}},
+      {"a cancelled search", nullptr, 0, "", {}},
+  };
+  for (const Case& c : cases) {
+    ui_test::ScriptedBox<NotingPrintDialog> dialog;
+    std::string label, document;
+    int source = -1;
+    dialog.onShown = [&](NotingPrintDialog& self) {
+      ModalAnswers answers({[&](HWND box) {
+        if (c.quickText) ::SetDlgItemText(HostedPage(box, CDBSearchDlg::kQuickText), CDBSearchDlg::kQuickText, c.quickText);
+        ::SendMessage(box, WM_COMMAND, MAKEWPARAM(c.quickText ? IDOK : IDCANCEL, BN_CLICKED), 0);
+      }});
+      // The first document, of the audio files, is written before the source changes.
+      EXPECT_TRUE(ModalAnswers::PumpUntil([&] { return !self.GetDocumentPath().empty(); }));
+      const std::string before = self.GetDocumentPath();
+      self.CheckRadioButton(CDBPrintExportDlg::kAudioId, CDBPrintExportDlg::kUserDefinedId,
+                            CDBPrintExportDlg::kUserDefinedId);
+      self.SendMessage(WM_COMMAND, MAKEWPARAM(CDBPrintExportDlg::kUserDefinedId, BN_CLICKED), 0);
+      EXPECT_EQ(answers.answered, 1) << c.what;
+      source = self.GetSource();
+      char text[256] = {};
+      ::GetDlgItemText(self.m_hWnd, CDBPrintExportDlg::kSearchTextId, text, sizeof text);
+      label = text;
+      if (source == 3) {
+        EXPECT_TRUE(ModalAnswers::PumpUntil([&] { return self.GetDocumentPath() != before; })) << c.what;
+        document = lumira::test::TempDir::read(self.GetDocumentPath());
+      }
+      self.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(source, c.source) << c.what;
+    EXPECT_EQ(label, c.label) << c.what;
+    EXPECT_EQ(dialog.shown, c.messages) << c.what;
+    if (c.source == 3) {
+      EXPECT_NE(document.find("Limited to: Search for: "), std::string::npos) << document;
+      EXPECT_NE(document.find(std::to_string(CatalogueCount("a.C_Artist CONTAINING 'Example'")) + " files"),
+                std::string::npos)
+          << document;
+    }
+  }
+  SetUserDatabaseSearch(nullptr);
 }
 
 // Four photos of the data folder as JPEG, their camera and artist set by
