@@ -123,6 +123,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   CRV_RVTLCViewItem* GetFirstSelectedFile();
 
   // ---- overrides -------------------------------------------------------------------------------
+  // The header's menu of the columns a user may add.
+  CRV_Menu* GetHeaderMenu() override { return CreateColumnMenu(); }
   void Refill() override { Refresh(); }
   void AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer) override {
     ApplyFolderValues(record, target, writer);

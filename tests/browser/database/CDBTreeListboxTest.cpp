@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "browser/database/CDBTrees.h"
+#include "browser/items/ColumnKinds.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -383,6 +386,23 @@ TEST_F(DBTreeListboxTest, TheMenuFitsTheSelectedFolder) {
     EXPECT_EQ((menu.GetMenuState(CDBTreeListbox::kHideWebCommand, MF_BYCOMMAND) & MF_CHECKED) != 0, !!c.hideWeb);
     EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kExpandAllCommand, MF_BYCOMMAND), absent);
   }
+}
+
+TEST_F(DBTreeListboxTest, TheHeaderOffersTheSearchableColumnsButTheName) {
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  std::unique_ptr<CRV_Menu> menu(tree->GetHeaderMenu());
+  ASSERT_NE(menu, nullptr);
+  std::set<std::string> offered;
+  for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+    CString text;
+    menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text.GetString()), GetColumnHeaderText(static_cast<int>(menu->GetMenuItemID(i))).GetString());
+    offered.insert(text.GetString());
+  }
+  for (const char* shown : {"Artist", "Length", "Year", "Genre", "Dimensions", "My valuation", "Path"})
+    EXPECT_EQ(offered.count(shown), 1u) << shown;
+  // The name always shows; tempo and bit rate are no searchable columns.
+  for (const char* left : {"Name", "Tempo", "kBit", "Owner"}) EXPECT_EQ(offered.count(left), 0u) << left;
 }
 
 // The tree's own commands act on the tree; others go to its owner.
