@@ -5,6 +5,7 @@
 // fills its page again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,6 +252,26 @@ TEST_F(CatalogueSearchPagesTest, ExpertRowsFindWhatTheDatabaseCounts) {
     });
     EXPECT_EQ(found, isql) << c.what;
   }
+}
+
+TEST_F(CatalogueSearchPagesTest, EachRowOffersTheSearchableColumnsOnce) {
+  std::vector<std::string> columns;
+  Search([&](HWND page) {
+    HWND combo = ::GetDlgItem(page, CDBSearchDlg::kRows[2].column);
+    const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      columns.emplace_back(text);
+    }
+  });
+  std::vector<std::string> sorted = columns;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{"- no search -", "Album", "Artist", "Comment", "Content",
+                                              "Creation date", "Creation date (file)", "Dimensions", "Disc type",
+                                              "Genre", "Info", "Last modified", "Length", "My valuation", "Name",
+                                              "Path", "Type", "Volume name", "Volume number", "Year"}))
+      << "tempo and bit rate are not searchable columns";
 }
 
 TEST_F(CatalogueSearchPagesTest, NoCriteriaAsksForSomeAndKeepsTheDialogOpen) {
