@@ -416,6 +416,17 @@ CRV_RVTLCViewItem* CDBTreeListbox::GetFirstSelectedFile() {
   return nullptr;
 }
 
+std::vector<CRV_RVTLCViewItem*> CDBTreeListbox::PlaylistRows(CRV_RVTLCViewItem* first, size_t most,
+                                                             const std::function<bool(CFileInfo*)>& takes) {
+  std::vector<CRV_RVTLCViewItem*> rows;
+  for (CRV_RVTLCViewItem* i = first; i && rows.size() < most; i = GetNextSiblingItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    CFileInfo* record = row && !row->IsFolder() ? row->GetFileInfo(TRUE) : nullptr;
+    if (record && (!takes || takes(record))) rows.push_back(i);
+  }
+  return rows;
+}
+
 // ---------------------------------------------------------------- block and authorize
 
 bool CDBTreeListbox::WriteEachFile(CDatabaseFilter* filter, void (*mark)(rvdba::IRVDBWrite&, BOOL), BOOL on) {

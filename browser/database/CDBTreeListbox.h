@@ -6,6 +6,7 @@
 // for the file list and writes a folder's values into the tags of files
 // dropped on it. The concrete trees below only pick their definitions.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -121,8 +122,14 @@ class CDBTreeListbox : public CDBBaseListbox {
   int CollectVisibleFiles(CFileInfoArray* array, BOOL checkAccess);
   BOOL CollectFiles(CFileInfoArray* array, BOOL all, BOOL checkAccess);
   CRV_RVTLCViewItem* GetFirstSelectedFile();
+  // What a play list made from the list holds: the file rows from `first`
+  // on through its following siblings that `takes` accepts, at most `most`.
+  std::vector<CRV_RVTLCViewItem*> PlaylistRows(CRV_RVTLCViewItem* first, size_t most,
+                                               const std::function<bool(CFileInfo*)>& takes);
 
   // ---- overrides -------------------------------------------------------------------------------
+  // The header's menu of the columns a user may add.
+  CRV_Menu* GetHeaderMenu() override { return CreateColumnMenu(); }
   void Refill() override { Refresh(); }
   void AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer) override {
     ApplyFolderValues(record, target, writer);

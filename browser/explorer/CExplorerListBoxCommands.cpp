@@ -311,18 +311,7 @@ void CExplorerListBox::ShowSortMenu(int x, int y, CWnd* owner) {
   SortItems(nullptr);
 }
 
-CRV_Menu* CExplorerListBox::GetHeaderMenu() {
-  // The name column always shows.
-  constexpr int kNameKind = 1;
-  auto* menu = new CRV_Menu;
-  menu->CreatePopupMenu();
-  for (int kind = 0; kind < ColumnKind::Count; ++kind) {
-    if (kind == kNameKind || !IsColumnSelectable(kind)) continue;
-    CString text;
-    if (GetColumnName(text, kind) && !text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
-  }
-  return menu;
-}
+CRV_Menu* CExplorerListBox::GetHeaderMenu() { return CreateColumnMenu(); }
 
 void CExplorerListBox::ExecuteMenuCommand(UINT commandId) {
   switch (commandId) {

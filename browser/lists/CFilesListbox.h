@@ -154,6 +154,11 @@ class CFilesListbox : public CTessoBaseListbox {
   void SetShowRatingDlg(BOOL on) { m_showRatingDlg = on; }
 
  protected:
+  // The header's menu of the columns a user may add: one entry per
+  // selectable column kind (the kind as command), never the name, which
+  // always shows.
+  CRV_Menu* CreateColumnMenu();
+
   ~CFilesListbox() override = default;
 
  private:

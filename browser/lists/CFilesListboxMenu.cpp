@@ -5,6 +5,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/runtime/AppServices.h"
+#include "browser/items/ColumnKinds.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "browser/lists/IFileInfoDialog.h"
@@ -418,4 +419,16 @@ void CFilesListbox::ExecuteMenuCommand(UINT commandId) {
   } else if (CWnd* target = CommandWindow(); target && target->GetSafeHwnd()) {
     target->SendMessage(WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
   }
+}
+
+CRV_Menu* CFilesListbox::CreateColumnMenu() {
+  constexpr int kNameKind = 1;
+  auto* menu = new CRV_Menu;
+  menu->CreatePopupMenu();
+  for (int kind = 0; kind < ColumnKind::Count; ++kind) {
+    if (kind == kNameKind || !IsColumnSelectable(kind)) continue;
+    CString text;
+    if (GetColumnName(text, kind) && !text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
+  }
+  return menu;
 }

@@ -1,7 +1,9 @@
 #include "fileinfo/search/CFileSearchDescriptionDB.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "fileinfo/search/CLimitedSearchResult.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
@@ -22,6 +24,8 @@ CFileSearchDescriptionDB::CFileSearchDescriptionDB(rvdba::IRVDBCondition* condit
     : m_filter(new CDatabaseFilter(condition, kFilterKind, "")) {}
 
 CFileSearchDescriptionDB::~CFileSearchDescriptionDB() { m_filter->Release(); }
+
+rvdba::IRVDBCondition* CFileSearchDescriptionDB::GetCondition() const { return m_filter->GetCondition(); }
 
 void CFileSearchDescriptionDB::SetExpertLine(int index, const CFileSearchExpertLine& line) {
   if (index < 0 || index >= kLineCount) return;
@@ -60,11 +64,19 @@ BOOL CFileSearchDescriptionDB::IsSame(filemodel::CBrowseFileInfo* other) {
 
 BOOL CFileSearchDescriptionDB::CreateRead(rvdba::IRVDBRead** read) {
   // Without a condition the filter would read every file.
-  return m_filter->GetCondition() ? m_filter->CreateRead(read) : FALSE;
+  if (!read || !m_filter->GetCondition()) return FALSE;
+  rvdba::IRVDBRead* all = nullptr;
+  if (!m_filter->CreateRead(&all) || !all) return FALSE;
+  // No more hits than the search was asked for.
+  *read = new CLimitedSearchResult(all, m_maxResults);
+  all->Release();
+  return TRUE;
 }
 
 BOOL CFileSearchDescriptionDB::CountRows(int* count) {
-  return m_filter->GetCondition() ? m_filter->CountRows(count) : FALSE;
+  if (!count || !m_filter->GetCondition() || !m_filter->CountRows(count)) return FALSE;
+  *count = std::min(*count, m_maxResults);
+  return TRUE;
 }
 
 void CFileSearchDescriptionDB::SaveToIni(CRVIniFile& ini, const char* section, const char* suffix) {

@@ -30,6 +30,8 @@ class CFileSearchDescriptionDB : public CFileSearchDescription {
   void LoadFromIni(CRVIniFile& ini, const char* section, const char* suffix) override;
   void SetExpertLine(int index, const CFileSearchExpertLine& line);
   const CFileSearchExpertLine& GetExpertLine(int index) const { return m_lines[index]; }
+  // Borrowed; null for a search read from the settings.
+  rvdba::IRVDBCondition* GetCondition() const;
 
   int m_logic = 1;
   int m_easyAudio = 0, m_easyImage = 0, m_easyVideo = 0;

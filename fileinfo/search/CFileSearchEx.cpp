@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "fileinfo/search/CFileSearchDescriptionDB.h"
+#include "fileinfo/search/CFileSearchDescriptionExif.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -15,6 +17,7 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/TabItemParams.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
@@ -24,6 +27,7 @@ using lumira::user::ResourceTable;
 constexpr UINT kUsageCategory = 26;
 constexpr UINT kProgressTemplate = 3094, kSimilarProgressTemplate = 3101;
 constexpr char kAlbumFolderName[] = "Photo album";
+constexpr UINT kNoCriteriaText = 62301;
 
 void EnsureFileSearchExTemplate() {
   auto& table = ResourceTable::Instance();
@@ -86,7 +90,8 @@ class SearchProgress {
 }  // namespace
 
 CFileSearchEx::CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent)
-    : CTessoDlg(kTemplateId, parent), m_input(input), m_hardDiskPage(nullptr) {
+    : CTessoDlg(kTemplateId, parent), m_input(input), m_databasePage(nullptr), m_hardDiskPage(nullptr),
+      m_exifPage(nullptr) {
   EnsureFileSearchExTemplate();
   SetHelpName("Search_FileEx");
   if (m_input) m_input->AddRef();
@@ -108,15 +113,24 @@ BOOL CFileSearchEx::OnInitDialog() {
   static CCRMInt opened(kUsageCategory, "DlgOpen");
   ++opened;
   if (m_similarPage)
-    AddPage(62474, "Search for similar photos", CFileSearchDescription::kKindSimilar, m_similarPage->Window());
-  AddPage(62276, "Search hard drives", CFileSearchDescription::kKindHardDisk, m_hardDiskPage);
+    AddPage(62474, "Search for similar photos", CFileSearchDescription::kKindSimilar,
+            CFileSearchDescription::kKindSimilar, m_similarPage->Window());
+  AddPage(62275, "Search the database", CFileSearchDescription::kKindDatabase, CDBSearchDlg::kTemplateId,
+          m_databasePage);
+  AddPage(62276, "Search hard drives", CFileSearchDescription::kKindHardDisk, CFileSearchExSys::kTemplateId,
+          m_hardDiskPage);
+  AddPage(62454, "Search for EXIF content", CFileSearchDescription::kKindExif, CEXIFSearchPage::kTemplateId,
+          m_exifPage);
 
   auto* full = dynamic_cast<CFileSearchDescription*>(m_input);
   if (full) {
     m_aim = full->m_aim;
     m_maxResults = full->m_maxResults == -1 ? 50 : full->m_maxResults;
   }
-  m_hardDiskPage.LoadDescription(m_input);
+  // An EXIF search is a hard-disk search too, but it is shown on its own page.
+  if (!dynamic_cast<CFileSearchDescriptionExif*>(m_input)) m_hardDiskPage.LoadDescription(m_input);
+  if (m_databasePage.m_hWnd) m_databasePage.LoadDescription(m_input);
+  if (m_exifPage.m_hWnd) m_exifPage.LoadDescription(m_input);
   if (m_similarPage && m_similarPage->Window().m_hWnd) m_similarPage->LoadDescription(m_input);
 
   // The three ids do not run in order (4918, 4629, 4632): a range from the
@@ -149,7 +163,7 @@ int CFileSearchEx::ChooseFirstPage() const {
   return static_cast<int>(CFileSearchDescription::kKindHardDisk);
 }
 
-void CFileSearchEx::AddPage(UINT titleId, const char* title, int pageId, CSubPageBase& page) {
+void CFileSearchEx::AddPage(UINT titleId, const char* title, int pageId, UINT templateId, CSubPageBase& page) {
   HWND tab = ::GetDlgItem(m_hWnd, kTab);
   if (!tab) return;
   CString text = ProgramText(titleId, title);
@@ -160,7 +174,7 @@ void CFileSearchEx::AddPage(UINT titleId, const char* title, int pageId, CSubPag
   const int count = static_cast<int>(::SendMessage(tab, TCM_GETITEMCOUNT, 0, 0));
   ::SendMessage(tab, TCM_INSERTITEM, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
   text.ReleaseBuffer();
-  if (!page.Create(static_cast<UINT>(pageId), this)) return;
+  if (!page.Create(templateId, this)) return;
   // The page covers the tab control's display area.
   RECT area{};
   ::GetWindowRect(tab, &area);
@@ -186,17 +200,30 @@ void CFileSearchEx::SelectPage(int pageId) {
     }
 }
 
+CSubPageBase* CFileSearchEx::PageWindow(int pageId) {
+  switch (pageId) {
+    case static_cast<int>(CFileSearchDescription::kKindSimilar):
+      return m_similarPage ? &m_similarPage->Window() : nullptr;
+    case static_cast<int>(CFileSearchDescription::kKindDatabase): return &m_databasePage;
+    case static_cast<int>(CFileSearchDescription::kKindHardDisk): return &m_hardDiskPage;
+    case static_cast<int>(CFileSearchDescription::kKindExif): return &m_exifPage;
+    default: return nullptr;
+  }
+}
+
 void CFileSearchEx::ShowPage(int pageId) {
   m_currentPage = pageId;
-  const bool hardDisk = pageId == static_cast<int>(CFileSearchDescription::kKindHardDisk);
-  if (m_similarPage && m_similarPage->Window().m_hWnd)
-    ::ShowWindow(m_similarPage->Window().m_hWnd,
-                 pageId == static_cast<int>(CFileSearchDescription::kKindSimilar) ? SW_SHOW : SW_HIDE);
-  if (m_hardDiskPage.m_hWnd) {
-    ::ShowWindow(m_hardDiskPage.m_hWnd, hardDisk ? SW_SHOW : SW_HIDE);
-    if (hardDisk)
-      if (HWND text = ::GetDlgItem(m_hardDiskPage.m_hWnd, CFileSearchExSys::kText)) ::SetFocus(text);
+  for (int id : PageIds()) {
+    CSubPageBase* page = PageWindow(id);
+    if (!page || !page->m_hWnd) continue;
+    ::ShowWindow(page->m_hWnd, id == pageId ? SW_SHOW : SW_HIDE);
   }
+  CSubPageBase* shown = PageWindow(pageId);
+  if (!shown || !shown->m_hWnd) return;
+  const int field = pageId == static_cast<int>(CFileSearchDescription::kKindDatabase)
+                        ? static_cast<int>(CDBSearchDlg::kQuickText)
+                        : static_cast<int>(CFileSearchExSys::kText);
+  if (HWND text = ::GetDlgItem(shown->m_hWnd, field)) ::SetFocus(text);
 }
 
 BOOL CFileSearchEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -236,8 +263,35 @@ void CFileSearchEx::OnOK() {
     static CCRMInt counted(kUsageCategory, "SearchHDD");
     ++counted;
     RunHardDiskSearch(search);
+  } else if (m_currentPage == static_cast<int>(CFileSearchDescription::kKindDatabase)) {
+    if (!TakeDatabaseSearch()) return;
+  } else if (m_currentPage == static_cast<int>(CFileSearchDescription::kKindExif)) {
+    CFileSearchDescriptionExif* search = m_exifPage.BuildExifDescription();
+    SetResult(search);
+    static CCRMInt counted(kUsageCategory, "SearchEXIF");
+    ++counted;
+    RunHardDiskSearch(search);
   }
   CTessoDlg::OnOK();
+}
+
+bool CFileSearchEx::TakeDatabaseSearch() {
+  if (!m_databasePage.BuildDescriptionFromDialog() || !m_databasePage.GetDescription()) {
+    ShowMessage(ProgramText(kNoCriteriaText, "Please enter search criteria."));
+    return false;
+  }
+  CFileSearchDescriptionDB* search = m_databasePage.GetDescription();
+  search->AddRef();
+  SetResult(search);
+  search->m_aim = m_aim;
+  search->m_maxResults = m_maxResults;
+  static CCRMInt counted(kUsageCategory, "SearchDB");
+  ++counted;
+  return true;
+}
+
+void CFileSearchEx::ShowMessage(const CString& text) {
+  InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
 }
 
 bool CFileSearchEx::RunSimilarPhotoSearch() {

@@ -2,13 +2,15 @@
 // The "Search for files and folders" dialog: one page per kind of search in
 // a tab control, what happens with the results and how many are kept. On
 // "Start search" the current page makes a search description; hard-disk
-// searches run at once under the main window's progress box, as does the
-// similar-photo page's (offered when the face recognition registered it).
-// The database and EXIF pages are not part of the program yet.
+// and EXIF searches run at once under the main window's progress box, as
+// does the similar-photo page's (offered when the face recognition
+// registered it); a database search is a query the explorer runs.
 
 #include <memory>
 #include <vector>
 
+#include "fileinfo/search/CDBSearchDlg.h"
+#include "fileinfo/search/CEXIFSearchPage.h"
 #include "fileinfo/search/CFileSearchExSys.h"
 #include "fileinfo/search/ISearchPage.h"
 #include "ui/dialogs/CTessoDlg.h"
@@ -41,6 +43,8 @@ class CFileSearchEx : public CTessoDlg {
   // The page ids of the tabs, in order.
   std::vector<int> PageIds() const;
   CFileSearchExSys& HardDiskPage() { return m_hardDiskPage; }
+  CDBSearchDlg& DatabasePage() { return m_databasePage; }
+  CEXIFSearchPage& ExifPage() { return m_exifPage; }
   // Null without a registered similar-photo page.
   ISearchPage* SimilarPhotoPage() { return m_similarPage.get(); }
 
@@ -49,18 +53,26 @@ class CFileSearchEx : public CTessoDlg {
   int m_aim = 0;
   int m_maxResults = 50;
 
+ protected:
+  // The program's information box.
+  virtual void ShowMessage(const CString& text);
+
  private:
-  void AddPage(UINT titleId, const char* title, int pageId, CSubPageBase& page);
+  void AddPage(UINT titleId, const char* title, int pageId, UINT templateId, CSubPageBase& page);
+  CSubPageBase* PageWindow(int pageId);
   void ShowPage(int pageId);
   void SetResult(CFileSearchDescription* result);
   bool TakeData();
   int ChooseFirstPage() const;
   bool RunSimilarPhotoSearch();
   void RunHardDiskSearch(CFileSearchDescriptionHD* search);
+  bool TakeDatabaseSearch();
 
   CFileSearchDescriptionBase* m_input;
   CFileSearchDescription* m_result = nullptr;
+  CDBSearchDlg m_databasePage;
   CFileSearchExSys m_hardDiskPage;
+  CEXIFSearchPage m_exifPage;
   std::unique_ptr<ISearchPage> m_similarPage;
   int m_currentPage = 0;
 };

@@ -34,9 +34,9 @@ constexpr ComboEntry kDateKinds[] = {{0, "- no date restriction -", 0},
                                      {0, "Files which were accessed last", 3}};
 constexpr ComboEntry kUnitNames[] = {{0, "days", 1}, {0, "months", 2}};
 
-void EnsureFileSearchExSysTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Page::kTemplateId)) return;
+}  // namespace
+
+lumira::user::DialogDescription CFileSearchExSys::PageTemplate() {
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
   d.cx = 292, d.cy = 172;
@@ -71,7 +71,15 @@ void EnsureFileSearchExSysTemplate() {
       TemplateItem(UPDOWN_CLASS, WS_VISIBLE | spin, 178, 151, 10, 12, Page::kSmallerSpin, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 192, 153, 20, 8, 0xFFFF, "KB"),
   };
-  table.Register(ResourceTable::Kind::Dialog, Page::kTemplateId, d.Build());
+  return d;
+}
+
+namespace {
+
+void EnsureFileSearchExSysTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Page::kTemplateId)) return;
+  table.Register(ResourceTable::Kind::Dialog, Page::kTemplateId, CFileSearchExSys::PageTemplate().Build());
 }
 
 FILETIME Now() { return FileTimeOfMoment(CTime::GetCurrentTime()); }
@@ -109,8 +117,11 @@ SYSTEMTIME LocalOf(FILETIME moment) {
 
 }  // namespace
 
-CFileSearchExSys::CFileSearchExSys(CWnd* parent) : CSubPageBase(kTemplateId, parent) {
+CFileSearchExSys::CFileSearchExSys(CWnd* parent) : CFileSearchExSys(kTemplateId, parent) {
   EnsureFileSearchExSysTemplate();
+}
+
+CFileSearchExSys::CFileSearchExSys(UINT templateId, CWnd* parent) : CSubPageBase(templateId, parent) {
   SetHelpName("Search_FileExSys");
   m_from = m_to = Now();
 }

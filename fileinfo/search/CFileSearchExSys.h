@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"
 #include "platform/files/FileApi.h"
+#include "platform/user/DialogTemplate.h"
 #include "ui/dialogs/CSubPageBase.h"
 
 class CFileSearchDescriptionBase;
@@ -23,6 +24,9 @@ class CFileSearchExSys : public CSubPageBase {
 
   explicit CFileSearchExSys(CWnd* parent);
 
+  // The page's controls, for pages that show some of them.
+  static lumira::user::DialogDescription PageTemplate();
+
   const char* GetIniFileName() const override { return "Dialogs\\FileSearchExSys.ini"; }
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -37,6 +41,8 @@ class CFileSearchExSys : public CSubPageBase {
   void GetBetweenDates(FILETIME& lower, FILETIME& upper);
 
  protected:
+  // A page made from another template holding these controls.
+  CFileSearchExSys(UINT templateId, CWnd* parent);
   // The program's information box; the answer is the ID* of the button.
   virtual int ShowMessage(const CString& text, UINT flags);
 

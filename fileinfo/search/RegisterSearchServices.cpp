@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "fileinfo/search/CDBSearchBox.h"
 #include "fileinfo/search/CFileSearchDescription.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchDlg.h"
@@ -43,6 +44,7 @@ class FileSearchDialog : public IFileSearchDialog {
     if (dialog.DoModal() != IDOK) return nullptr;
     CFileSearchDescription* result = dialog.GetResult();
     if (!result) return nullptr;
+    m_lastAim = result->m_aim;
     result->AddRef();
     Forget();
     m_last = result;
@@ -52,9 +54,8 @@ class FileSearchDialog : public IFileSearchDialog {
     char line[64];
     std::snprintf(line, sizeof line, "%d results", count);
     Log(line);
-    // Adding to the album and browsing to the first hit are not part of the
-    // program yet: every search lists its results, and the main window
-    // steps through them from there.
+    // The hits are listed whatever the aim: the main window then adds them
+    // to the album or steps to the first of them.
     result->AddRef();
     if (!explorer) return result;
     if (!explorer->ShowDatabaseFilter(result, TRUE)) {
@@ -68,6 +69,8 @@ class FileSearchDialog : public IFileSearchDialog {
     Log(line);
     return result;
   }
+
+  int GetLastAim() const override { return m_lastAim; }
 
   void Forget() {
     if (m_last) m_last->Release();
@@ -97,6 +100,7 @@ class FileSearchDialog : public IFileSearchDialog {
 
   CFileSearchDescription* m_last = nullptr;
   bool m_loaded = false;
+  int m_lastAim = kListHits;
 };
 
 class MissingFileDialog : public IMissingFileDialog {
@@ -116,13 +120,16 @@ FileSearchDialog* g_search = nullptr;
 void RegisterSearchServices() {
   static FileSearchDialog search;
   static MissingFileDialog missing;
+  static UserDatabaseSearchBox userSearch;
   g_search = &search;
   SetFileSearchDialog(&search);
   SetMissingFileDialog(&missing);
+  SetUserDatabaseSearch(&userSearch);
 }
 
 void UnregisterSearchServices() {
   SetFileSearchDialog(nullptr);
   SetMissingFileDialog(nullptr);
+  SetUserDatabaseSearch(nullptr);
   if (g_search) g_search->Forget();
 }

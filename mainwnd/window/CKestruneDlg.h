@@ -45,6 +45,7 @@
 class CRV_Menu;
 class CRV_RVTLCBaseListbox;
 class CBrowseFileInfo;
+class CListboxFilter;
 class CBrowseHistoryList;
 class CExplorerListBox;
 class IExplorerTab;
@@ -671,6 +672,8 @@ class CKestruneDlg : public CRVTessoDialog,
   // The search dialog on `page` (0: as the last search left it); the
   // search it runs is where the hits are stepped through from.
   void RunFileSearch(int page, CFileInfo* selected);
+  // Every hit of the search joins the album.
+  void AddSearchHitsToAlbum(CListboxFilter& search);
   // Shows the next (or previous) hit of the last search selected in the
   // explorer; false, after saying so, when none is left.
   bool ShowSearchResult(bool backward);

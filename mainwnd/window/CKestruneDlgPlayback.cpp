@@ -81,6 +81,9 @@ bool IsPlayable(const CFileInfo* record) {
   return mediaClass == MediaClassAudio || mediaClass == MediaClassVideo;
 }
 
+// The most songs a play list from the database tree holds.
+constexpr size_t kDatabasePlaylistLimit = 50;
+
 void PlaybackLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 }  // namespace
@@ -212,7 +215,16 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
     if (index < 0) return 0;
     controller->FillExplorerPlaylist(sounds);
     started = controller->PlayFile(kPlaybackExplorerList, path.c_str(), setup);
-  } else if (active == kPlaybackAlbumList || active == kDatabaseList) {
+  } else if (active == kDatabaseList) {
+    // The song and the songs after it in its folder make the play list,
+    // so that the next title is the folder's next song.
+    std::vector<std::string> songs;
+    if (auto* tree = dynamic_cast<CDBTreeListbox*>(list))
+      for (CRV_RVTLCViewItem* row : tree->PlaylistRows(focus, kDatabasePlaylistLimit, IsPlayable))
+        songs.emplace_back(RecordOf(row)->GetPath());
+    if (!songs.empty()) controller->FillExplorerPlaylist(songs);
+    started = controller->PlayFile(active, path.c_str(), setup);
+  } else if (active == kPlaybackAlbumList) {
     started = controller->PlayFile(active, path.c_str(), setup);
   }
   PlaybackLog(started ? "plays " + path : "could not play " + path);

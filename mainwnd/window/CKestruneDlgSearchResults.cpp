@@ -3,6 +3,7 @@
 // hit is shown selected in its folder in the explorer.
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -13,7 +14,9 @@
 #include "mediadb/filters/CListboxFilter.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/user/User.h"
+#include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -45,7 +48,38 @@ void CKestruneDlg::RunFileSearch(int page, CFileInfo* selected) {
   // A dialog closed without searching leaves the last search's hits.
   if (!search) return;
   m_searchHits.Start(search);
+  switch (dialog->GetLastAim()) {
+    case IFileSearchDialog::kAddHitsToAlbum:
+      AddSearchHitsToAlbum(*search);
+      break;
+    case IFileSearchDialog::kBrowseToFirstHit:
+      ShowSearchResult(false);
+      break;
+    default:
+      break;
+  }
   search->Release();
+}
+
+void CKestruneDlg::AddSearchHitsToAlbum(CListboxFilter& search) {
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  rvdba::IRVDBRead* read = nullptr;
+  if (!handler || !handler->IsOpen() || !search.CreateRead(&read) || !read) return;
+  CFileInfoArray files;
+  if (read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0) == rvdba::RVDB_OK &&
+      read->Execute(-1) == rvdba::RVDB_OK) {
+    for (;;) {
+      rvdba::IRVDBDataSet* row = nullptr;
+      if (read->Fetch(&row) != rvdba::RVDB_OK || !row) break;
+      auto* record = new CFileInfo();
+      record->AddRef();
+      if (handler->LookUpFileInfoFromSet(record, row)) files.Add(record);
+      record->Release();
+      row->Release();
+    }
+  }
+  read->Release();
+  AddFilesToAlbum(files, false, false);
 }
 
 bool CKestruneDlg::ShowSearchResult(bool backward) {

@@ -17,6 +17,9 @@ class IFileSearchDialog {
   // search was opened (may be null; the caller keeps it). Gives the search
   // that ran, with a reference for the caller, or null when none ran.
   virtual CListboxFilter* Run(CWnd* parent, CExplorerListBox* explorer, int page, CFileInfo* selected) = 0;
+  // What the user chose to do with the hits of the search Run gave last.
+  enum Aim : int { kListHits = 0, kAddHitsToAlbum = 1, kBrowseToFirstHit = 2 };
+  virtual int GetLastAim() const { return kListHits; }
 };
 
 // Null until registered; not owned.

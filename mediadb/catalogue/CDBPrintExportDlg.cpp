@@ -1,6 +1,7 @@
 #include "mediadb/catalogue/CDBPrintExportDlg.h"
 
 #include <cstring>
+#include <utility>
 
 #include "mediadb/catalogue/CDBPrintResult.h"
 #include "mediadb/catalogue/ListingColumns.h"
@@ -15,6 +16,7 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/ChooseFolder.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr int kSpinMax = 200;
 constexpr int kTitleLimit = 127;
 
 const char* const kSourceTitles[] = {"Audio", "Photos", "Videos"};
+constexpr int kUserDefinedSource = 3;
+constexpr char kNoMatchText[] = "The search could not find any matching database entries.";
 
 void EnsureDBPrintExportTemplate() {
   auto& table = ResourceTable::Instance();
@@ -47,9 +51,7 @@ void EnsureDBPrintExportTemplate() {
       TemplateItem("Button", kRadio | WS_GROUP, 14, 52, 60, 10, D::kAudioId, "Audio"),
       TemplateItem("Button", kRadio, 78, 52, 60, 10, D::kPhotoId, "Photo"),
       TemplateItem("Button", kRadio, 142, 52, 60, 10, D::kVideoId, "Video"),
-      // The database search dialog that defines the user's source is not
-      // part of the program yet.
-      TemplateItem("Button", kRadio | WS_DISABLED, 206, 52, 70, 10, D::kUserDefinedId, "User defined:"),
+      TemplateItem("Button", kRadio, 206, 52, 70, 10, D::kUserDefinedId, "User defined:"),
       TemplateItem("Static", WS_VISIBLE | WS_GROUP, 280, 52, 133, 10, D::kSearchTextId, ""),
       TemplateItem("Static", WS_VISIBLE, 7, 70, 120, 9, 5944, "2. Arrangement:"),
       TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 14, 82, 190, 80,
@@ -141,6 +143,8 @@ BOOL CDBPrintExportDlg::OnInitDialog() {
     SendDlgItemMessage(kInfoIconId, STM_SETICON, reinterpret_cast<WPARAM>(information), 0);
   FillColumns();
   FillArrangements();
+  // Without the search page there is no user source to choose.
+  if (CWnd* user = GetDlgItem(kUserDefinedId); user && !GetUserDatabaseSearch()) user->EnableWindow(FALSE);
   SendDlgItemMessage(kSpinId, UDM_SETRANGE, 0, MAKELPARAM(kSpinMax, kSpinMin));
   UDACCEL accelerations[] = {{1, 5}, {2, 10}, {3, 20}};
   SendDlgItemMessage(kSpinId, UDM_SETACCEL, 3, reinterpret_cast<LPARAM>(accelerations));
@@ -184,14 +188,15 @@ void CDBPrintExportDlg::Build() {
   m_building = true;
   SetProgress(0, true);
   UpdateData(TRUE);
-  if (m_source < 0 || m_source > 2) {
-    // Only the three media sources can be listed here.
+  if (m_source < 0 || m_source > kUserDefinedSource || (m_source == kUserDefinedSource && !m_userSearch.condition)) {
     m_source = 0;
     UpdateData(FALSE);
     return;
   }
   PrintExportChoices choices;
   choices.source = m_source;
+  choices.searchCondition = m_userSearch.condition;
+  choices.searchDescription = m_userSearch.text;
   const LRESULT selected = SendDlgItemMessage(kArrangementId, CB_GETCURSEL, 0, 0);
   if (selected >= 0)
     choices.arrangement = static_cast<ListingArrangement>(
@@ -204,7 +209,34 @@ void CDBPrintExportDlg::Build() {
         choices.columns.push_back(static_cast<int>(SendDlgItemMessage(kColumnsId, LB_GETITEMDATA, i, 0)));
   }
   choices.fontSize = m_fontSize;
-  if (m_jobs->Build(choices)) m_documentTitle = kSourceTitles[m_source];
+  if (m_jobs->Build(choices))
+    m_documentTitle = m_source == kUserDefinedSource ? m_userSearch.text : CString(kSourceTitles[m_source]);
+}
+
+void CDBPrintExportDlg::ChooseUserSearch() {
+  UpdateData(TRUE);
+  IUserDatabaseSearch* search = GetUserDatabaseSearch();
+  UserDatabaseSearch chosen;
+  if (!search || !search->Run(this, m_userSearch.search, chosen)) {
+    m_source = 0;
+  } else if (chosen.matches > 0) {
+    std::swap(m_userSearch.search, chosen.search);
+    std::swap(m_userSearch.condition, chosen.condition);
+    m_userSearch.text = chosen.text;
+    m_userSearch.matches = chosen.matches;
+    m_searchText = m_userSearch.text;
+  } else {
+    ShowMessage(CString(kNoMatchText));
+    m_source = 0;
+    m_userSearch.Clear();
+    m_searchText = "";
+  }
+  UpdateData(FALSE);
+  Build();
+}
+
+void CDBPrintExportDlg::ShowMessage(const CString& text) {
+  InfoMessageBox(text, 0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
 }
 
 void CDBPrintExportDlg::OpenDocument() {
@@ -224,6 +256,10 @@ void CDBPrintExportDlg::OnOK() {
 
 bool CDBPrintExportDlg::OnControlCommand(WORD id, WORD code) {
   switch (id) {
+    case kUserDefinedId:
+      if (code != BN_CLICKED) return false;
+      ChooseUserSearch();
+      return true;
     case kAudioId:
     case kPhotoId:
     case kVideoId:
@@ -266,7 +302,9 @@ LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case CDBPrintResult::kCompleteMessage: {
       auto* job = reinterpret_cast<CDBPrintResult*>(lParam);
-      if (job && job == m_jobs->GetCurrentJob()) {
+      // While the window closes the jobs are going (and dispatch messages
+      // as they wait for the last one): no document is taken any more.
+      if (job && m_jobs && job == m_jobs->GetCurrentJob()) {
         m_documentPath = job->GetFilePath();
         m_building = false;
         SetProgress(kRange, false);

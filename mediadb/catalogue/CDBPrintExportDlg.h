@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mediadb/catalogue/CDBPrintExportJobs.h"
+#include "mediadb/catalogue/IUserDatabaseSearch.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
@@ -53,7 +54,14 @@ class CDBPrintExportDlg : public CRVTessoDialog {
   void RegisterControls() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // The program's information box.
+  virtual void ShowMessage(const CString& text);
+
  private:
+  // "User defined:": the user's database search becomes the source, or
+  // the source goes back to "Audio".
+  void ChooseUserSearch();
   void FillColumns();
   void FillArrangements();
   void Build();
@@ -70,6 +78,7 @@ class CDBPrintExportDlg : public CRVTessoDialog {
   int m_format = 0;
   int m_fontSize = 100;
   CString m_searchText;
+  UserDatabaseSearch m_userSearch;
   bool m_initialised = false;
   std::string m_documentPath;
   CString m_documentTitle;

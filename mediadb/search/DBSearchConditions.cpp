@@ -8,6 +8,10 @@
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/mapping/IRVDBExtension.h"
+#include "rvdba/mapping/IRVDBExtensions.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBRead.h"
 
 using namespace rvdba;
 
@@ -74,14 +78,14 @@ bool IntCondition(Condition& out, const CRVDBCol& column, int value, int compara
 bool Valuation(Condition& out, int value, int comparator) {
   Condition low, high;
   switch (comparator) {
-    case kEquals:
-      return IntCondition(low, RVDBF_C_UserRating, value, kAtLeast) &&
-             IntCondition(high, RVDBF_C_UserRating, value + kStar, kSmaller) && DBSearchConditionsJoin(out, low.get(), high.get(), 0);
-    case kNotEqual:
-      return IntCondition(high, RVDBF_C_UserRating, value + kStar, kAtLeast) &&
-             IntCondition(low, RVDBF_C_UserRating, value, kSmaller) && DBSearchConditionsJoin(out, high.get(), low.get(), 1);
-    case kSmaller: return IntCondition(out, RVDBF_C_UserRating, value, kSmaller);
-    case kLarger: return IntCondition(out, RVDBF_C_UserRating, value + kStar - 1, kLarger);
+    case kCompareEquals:
+      return IntCondition(low, RVDBF_C_UserRating, value, kCompareAtLeast) &&
+             IntCondition(high, RVDBF_C_UserRating, value + kStar, kCompareSmaller) && DBSearchConditionsJoin(out, low.get(), high.get(), 0);
+    case kCompareNotEqual:
+      return IntCondition(high, RVDBF_C_UserRating, value + kStar, kCompareAtLeast) &&
+             IntCondition(low, RVDBF_C_UserRating, value, kCompareSmaller) && DBSearchConditionsJoin(out, high.get(), low.get(), 1);
+    case kCompareSmaller: return IntCondition(out, RVDBF_C_UserRating, value, kCompareSmaller);
+    case kCompareLarger: return IntCondition(out, RVDBF_C_UserRating, value + kStar - 1, kCompareLarger);
     default: return false;
   }
 }
@@ -155,7 +159,7 @@ bool BuildCriterionCondition(const DBSearchCriterion& criterion, IRVDBCondition*
       }
       case kSearchContent: {
         // "Not equal to" selects the files of the other media kinds.
-        const int mask = comparator == kNotEqual ? (kAllMediaKinds & ~criterion.data) : criterion.data;
+        const int mask = comparator == kCompareNotEqual ? (kAllMediaKinds & ~criterion.data) : criterion.data;
         ok = Made(RVDBCreateMediatypeCondition(made.Put(), mask), made);
         break;
       }
@@ -167,7 +171,7 @@ bool BuildCriterionCondition(const DBSearchCriterion& criterion, IRVDBCondition*
         break;
       case kSearchInfo:
         ok = IntCondition(made, RVDBF_C_FileFlags, criterion.data,
-                          comparator == kNotEqual ? kNotContaining : kContains);
+                          comparator == kCompareNotEqual ? kCompareNotContaining : kCompareContains);
         break;
       case kSearchValuation:
         ok = Valuation(made, criterion.data, comparator);
@@ -193,7 +197,7 @@ bool BuildSearchCondition(CDatabaseHandler& handler, const CString& quickText, i
         &RVDBF_C_Filename,  &RVDBF_C_Comment,   &RVDBF_C_Extension, &RVDBF_C_VolumeName, &RVDBF_CategoryName};
     for (const CRVDBCol* column : kQuickColumns) {
       Condition one;
-      const uint32_t code = RVDBCreateColumnConditionString(one.Put(), column, quickText, kContains, 0);
+      const uint32_t code = RVDBCreateColumnConditionString(one.Put(), column, quickText, kCompareContains, 0);
       if (DbFailed(code) || !one) {
         ShowDatabaseError(code, nullptr, "BuildSearchCondition");
         continue;
@@ -218,4 +222,24 @@ bool BuildSearchCondition(CDatabaseHandler& handler, const CString& quickText, i
   }
   *out = raw;
   return true;
+}
+
+std::vector<DBSearchExtension> ListUsedExtensions() {
+  std::vector<DBSearchExtension> used;
+  DbRef<IRVDBExtensions> all;
+  if (DbFailed(RVDBCreateExtensions(all.Put())) || !all || DbFailed(all->Execute())) return used;
+  for (;;) {
+    DbRef<IRVDBExtension> one;
+    if (all->Fetch(one.Put()) != RVDB_OK || !one) break;
+    DBSearchExtension entry;
+    if (DbFailed(one->GetExtension(&entry.name)) || DbFailed(one->GetExtensionID(&entry.id))) continue;
+    Condition ofIt;
+    DbRef<IRVDBRead> read;
+    int count = 0;
+    if (!IntCondition(ofIt, RVDBF_C_RefExtensionID, entry.id, kCompareEquals) ||
+        DbFailed(RVDBCreateRead(ofIt.get(), read.Put())) || !read || DbFailed(read->GetCount(&count)))
+      continue;
+    if (count > 0) used.push_back(entry);
+  }
+  return used;
 }

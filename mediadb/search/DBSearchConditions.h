@@ -5,6 +5,7 @@
 // these inputs.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -42,18 +43,18 @@ enum DBSearchColumn : UINT {
 
 // The comparators of the condition combo.
 enum DBSearchComparator : int {
-  kEquals = 0,
-  kNotEqual = 1,
-  kSmaller = 2,
-  kLarger = 3,
-  kAtLeast = 5,
-  kContains = 6,
-  kNotContaining = 7,
+  kCompareEquals = 0,
+  kCompareNotEqual = 1,
+  kCompareSmaller = 2,
+  kCompareLarger = 3,
+  kCompareAtLeast = 5,
+  kCompareContains = 6,
+  kCompareNotContaining = 7,
 };
 
 struct DBSearchCriterion {
   UINT column = kSearchNone;
-  int comparator = kEquals;
+  int comparator = kCompareEquals;
   // The edit's text, the combo's text or the date as "YYYY-MM-DD".
   CString value;
   // The item data of the chosen value-combo entry (media mask, location,
@@ -75,3 +76,11 @@ bool BuildCriterionCondition(const DBSearchCriterion& criterion, rvdba::IRVDBCon
 bool BuildSearchCondition(CDatabaseHandler& handler, const CString& quickText, int mediaMask,
                           const DBSearchCriterion* criteria, int criterionCount, int combination,
                           rvdba::IRVDBCondition** out);
+
+// An extension of the database that at least one file has, with its row id.
+struct DBSearchExtension {
+  CString name;
+  int id = 0;
+};
+// The extensions offered for "Type"; empty when the database cannot be read.
+std::vector<DBSearchExtension> ListUsedExtensions();

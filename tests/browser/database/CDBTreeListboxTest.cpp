@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "browser/database/CDBTrees.h"
+#include "browser/items/ColumnKinds.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -305,6 +308,48 @@ TEST_F(DBTreeListboxTest, FileRowsAreCollectedAndKnowTheirPath) {
 
 // A filter of the database page's list brings back its top-level folder,
 // opened, with the first row below it selected.
+// A play list from the tree takes the chosen song and the files after it
+// in its folder, never the next folder's, and no more than asked.
+TEST_F(DBTreeListboxTest, PlaylistRowsAreTheFollowingSiblings) {
+  WriteSong({"M/a.mp3", "Abba", "Gold"});
+  WriteSong({"M/q.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_TRUE(gold && jazz);
+  std::vector<CRV_RVTLCViewItem*> songs;
+  for (CRV_RVTLCViewItem* folder : {gold, jazz})
+    for (int i = 0; i < 80; ++i) {
+      const std::string name = "s" + std::to_string(i) + ".mp3";
+      Record record;
+      env_.ReadFromDisk(env_.File("mnt/disk", "D:", (folder == gold ? "G/" : "J/") + name), record.get());
+      auto* row = new CYVFileItem(record.get());
+      row->AddRef();  // the list's
+      row->SetText(name.c_str());
+      ASSERT_TRUE(tree->InsertItemAt(row, folder, -1));
+    }
+  for (CRV_RVTLCViewItem* i = tree->GetFirstChildItem(gold); i; i = tree->GetNextSiblingItem(i)) songs.push_back(i);
+  ASSERT_EQ(songs.size(), 80u);
+  const auto all = [](CFileInfo*) { return true; };
+  const struct {
+    int first;
+    size_t most;
+    size_t count;
+  } cases[] = {{0, 50, 50}, {50, 50, 30}, {79, 50, 1}};
+  for (const auto& c : cases) {
+    const std::vector<CRV_RVTLCViewItem*> rows = tree->PlaylistRows(songs[static_cast<size_t>(c.first)], c.most, all);
+    ASSERT_EQ(rows.size(), c.count) << c.first;
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], songs[static_cast<size_t>(c.first) + i]);
+    char path[128] = {};
+    tree->GetAncestorPath(rows.back(), path, sizeof path);
+    EXPECT_STREQ(path, "|Abba|Gold") << "none from the next folder";
+  }
+  const auto even = [](CFileInfo* record) { return std::string(record->GetPath()).find("0.mp3") != std::string::npos; };
+  EXPECT_EQ(tree->PlaylistRows(songs[0], 50, even).size(), 8u) << "only the accepted files count";
+  EXPECT_TRUE(tree->PlaylistRows(gold, 50, all).empty()) << "a folder's siblings are folders";
+}
+
 TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
   for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
   CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
@@ -383,6 +428,23 @@ TEST_F(DBTreeListboxTest, TheMenuFitsTheSelectedFolder) {
     EXPECT_EQ((menu.GetMenuState(CDBTreeListbox::kHideWebCommand, MF_BYCOMMAND) & MF_CHECKED) != 0, !!c.hideWeb);
     EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kExpandAllCommand, MF_BYCOMMAND), absent);
   }
+}
+
+TEST_F(DBTreeListboxTest, TheHeaderOffersTheSearchableColumnsButTheName) {
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  std::unique_ptr<CRV_Menu> menu(tree->GetHeaderMenu());
+  ASSERT_NE(menu, nullptr);
+  std::set<std::string> offered;
+  for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+    CString text;
+    menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text.GetString()), GetColumnHeaderText(static_cast<int>(menu->GetMenuItemID(i))).GetString());
+    offered.insert(text.GetString());
+  }
+  for (const char* shown : {"Artist", "Length", "Year", "Genre", "Dimensions", "My valuation", "Path"})
+    EXPECT_EQ(offered.count(shown), 1u) << shown;
+  // The name always shows; tempo and bit rate are no searchable columns.
+  for (const char* left : {"Name", "Tempo", "kBit", "Owner"}) EXPECT_EQ(offered.count(left), 0u) << left;
 }
 
 // The tree's own commands act on the tree; others go to its owner.

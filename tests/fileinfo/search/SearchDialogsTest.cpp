@@ -152,8 +152,11 @@ TEST_F(SearchDialogsTest, TheSearchDialogKeepsItsLimitAndRunsTheSearch) {
   input->Release();
   bool stayedOpen = true;
   dialog.onShown = [&](CFileSearchEx& self) {
-    EXPECT_EQ(self.PageIds(), (std::vector<int>{24137}));
+    EXPECT_EQ(self.PageIds(), (std::vector<int>{24138, 24137, 24153}));
     EXPECT_EQ(self.IsDlgButtonChecked(CFileSearchEx::kAimList), BST_CHECKED) << "listing the results is the default";
+    EXPECT_TRUE(::IsWindowVisible(self.DatabasePage().m_hWnd)) << "without a selected photo the catalogue is searched";
+    self.SelectPage(static_cast<int>(CFileSearchDescription::kKindHardDisk));
+    EXPECT_FALSE(::IsWindowVisible(self.DatabasePage().m_hWnd));
     HWND page = self.HardDiskPage().m_hWnd;
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(::IsWindowVisible(page));

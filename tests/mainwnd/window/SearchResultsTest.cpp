@@ -15,11 +15,13 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
+#include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -32,14 +34,27 @@ using lumira::test::ModalAnswers;
 // What the search dialog hands back once its search ran.
 class RanSearch : public IFileSearchDialog {
  public:
-  explicit RanSearch(CListboxFilter* search) : search_(search) {}
+  explicit RanSearch(CListboxFilter* search, int aim = kListHits) : search_(search), aim_(aim) {}
   CListboxFilter* Run(CWnd*, CExplorerListBox*, int, CFileInfo*) override {
     search_->AddRef();
     return search_;
   }
+  int GetLastAim() const override { return aim_; }
 
  private:
   CListboxFilter* search_;
+  int aim_;
+};
+
+// The files the window adds to the album, by path.
+class NotedAlbum : public QuietAlbumOperations {
+ public:
+  NotedAlbum() { SetAlbumOperations(this); }
+  ~NotedAlbum() override { SetAlbumOperations(nullptr); }
+  void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
+    for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
+  }
+  std::vector<std::string> added;
 };
 
 class SearchResults : public ListsWindow {
@@ -102,6 +117,37 @@ TEST_F(SearchResults, EachHitShowsSelectedInItsFolderAndTheLastOneIsSaid) {
   EXPECT_NE(texts[0].find("Last search result"), std::string::npos) << texts[0];
   ASSERT_TRUE(window_->ShowSearchResult(true));
   EXPECT_EQ(Selected(*explorer), shown[1]) << "a step back shows the hit before the last";
+}
+
+TEST_F(SearchResults, TheChosenAimActsOnTheHits) {
+  for (const char* name : {"One/a.jpg", "Two/b.jpg", "Two/c.png"}) Catalogue(name);
+  auto* explorer = Add<CExplorerListBox>(2950, RECT{10, 10, 600, 400});
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath((Drive("Two") + "\\").c_str()), CExplorerListBox::kFolderListing,
+                                        nullptr, nullptr));
+  DbRef<rvdba::IRVDBCondition> condition;
+  rvdba::RVDBCreateExtensionCondition(condition.Put(), "jpg");
+  DbRef<CDatabaseFilter> search(new CDatabaseFilter(condition.get(), 0, "jpg"));
+  const struct Case {
+    int aim;
+    std::vector<std::string> added;
+    bool browsed;
+  } cases[] = {
+      {IFileSearchDialog::kListHits, {}, false},
+      {IFileSearchDialog::kAddHitsToAlbum, {Drive("One/a.jpg"), Drive("Two/b.jpg")}, false},
+      {IFileSearchDialog::kBrowseToFirstHit, {}, true},
+  };
+  for (const Case& c : cases) {
+    explorer->SelectAll(false);
+    NotedAlbum album;
+    RanSearch dialog(search.get(), c.aim);
+    SetFileSearchDialog(&dialog);
+    window_->RunFileSearch(0, nullptr);
+    std::sort(album.added.begin(), album.added.end());
+    EXPECT_EQ(album.added, c.added) << c.aim;
+    const std::string selected = Selected(*explorer);
+    EXPECT_EQ(selected == Drive("One/a.jpg") || selected == Drive("Two/b.jpg"), c.browsed)
+        << c.aim << ": " << selected;
+  }
 }
 
 }  // namespace

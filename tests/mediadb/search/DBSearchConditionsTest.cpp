@@ -109,10 +109,10 @@ TEST(DBSearchConditions, ValuationsCoverTheirStar) {
     int comparator;
     std::vector<std::string> found;
   } const cases[] = {
-      {kEquals, {"b153.mp3", "c203.mp3"}},
-      {kNotEqual, {"a152.mp3", "d204.mp3"}},
-      {kSmaller, {"a152.mp3"}},
-      {kLarger, {"d204.mp3"}},
+      {kCompareEquals, {"b153.mp3", "c203.mp3"}},
+      {kCompareNotEqual, {"a152.mp3", "d204.mp3"}},
+      {kCompareSmaller, {"a152.mp3"}},
+      {kCompareLarger, {"d204.mp3"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Search(env, "", 0, {Row(kSearchValuation, c.comparator, " * * *", 153)}, 0), c.found) << c.comparator;
@@ -124,8 +124,8 @@ TEST(DBSearchConditions, ExpertRowsJoinInOrderAndContentNotEqualInverts) {
                            File{"Music/c.mp3", nullptr, "Cid", 0}, File{"Photos/d.jpg", nullptr, "Ann", 0}})
     Write(env, file);
   MediaKinds();
-  const std::vector<DBSearchCriterion> three = {Row(kSearchArtist, kEquals, "ann"), Row(kSearchArtist, kEquals, "Bob"),
-                                                Row(kSearchArtist, kEquals, "Cid")};
+  const std::vector<DBSearchCriterion> three = {Row(kSearchArtist, kCompareEquals, "ann"), Row(kSearchArtist, kCompareEquals, "Bob"),
+                                                Row(kSearchArtist, kCompareEquals, "Cid")};
   EXPECT_EQ(Search(env, "", 0, three, 1), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3", "d.jpg"}));
   EXPECT_EQ(Search(env, "", 0, three, 0), std::vector<std::string>{});
   DbRef<rvdba::IRVDBCondition> orText;
@@ -141,13 +141,13 @@ TEST(DBSearchConditions, ExpertRowsJoinInOrderAndContentNotEqualInverts) {
   EXPECT_EQ(firstGap.find(")))) OR "), std::string::npos) << sql;
   EXPECT_NE(secondGap.find(")))) OR "), std::string::npos) << sql;
 
-  const std::vector<DBSearchCriterion> none = {Row(kSearchNone, kEquals, "x"), Row(kSearchYear, kEquals, "")};
+  const std::vector<DBSearchCriterion> none = {Row(kSearchNone, kCompareEquals, "x"), Row(kSearchYear, kCompareEquals, "")};
   EXPECT_EQ(Search(env, "", 0, none, 0), std::vector<std::string>{"no condition"});
 
   struct Case {
     int comparator;
     std::vector<std::string> found;
-  } const content[] = {{kEquals, {"d.jpg"}}, {kNotEqual, {"a.mp3", "b.mp3", "c.mp3"}}};
+  } const content[] = {{kCompareEquals, {"d.jpg"}}, {kCompareNotEqual, {"a.mp3", "b.mp3", "c.mp3"}}};
   for (const Case& c : content)
     EXPECT_EQ(Search(env, "", 0, {Row(kSearchContent, c.comparator, "Photos", 4)}, 0), c.found) << c.comparator;
 }
@@ -155,11 +155,11 @@ TEST(DBSearchConditions, ExpertRowsJoinInOrderAndContentNotEqualInverts) {
 TEST(DBSearchConditions, ALengthOfOneHourSearchesItsHundredNanosecondUnits) {
   MediaDbTestEnv env;
   DbRef<rvdba::IRVDBCondition> condition;
-  ASSERT_TRUE(BuildCriterionCondition(Row(kSearchLength, kLarger, "01:00:00"), condition.Put()));
+  ASSERT_TRUE(BuildCriterionCondition(Row(kSearchLength, kCompareLarger, "01:00:00"), condition.Put()));
   CString text;
   condition->GetConditionText(text);
   EXPECT_NE(std::string(text.GetString()).find("36000000000"), std::string::npos) << text.GetString();
-  EXPECT_FALSE(BuildCriterionCondition(Row(kSearchLength, kLarger, "an hour"), condition.Put()));
+  EXPECT_FALSE(BuildCriterionCondition(Row(kSearchLength, kCompareLarger, "an hour"), condition.Put()));
 }
 
 }  // namespace
