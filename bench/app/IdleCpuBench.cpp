@@ -1,7 +1,7 @@
 // The program's CPU use while it idles: lumira runs on a virtual X server
 // of its own with a fresh home and one folder of pictures, is left 20 s for
-// its start-up work, and its CPU time over the next 10 s is read from /proc
-// as a share of one core (goal: below 0.1 %). It needs Xvfb; with
+// its start-up work, and its CPU time over the next 10 s is read from the
+// scheduler's counts as a share of one core (goal: below 0.1 %). It needs Xvfb; with
 // --compare the share of each round's window is set against the goal.
 
 #include <benchmark/benchmark.h>
@@ -10,11 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,19 +57,20 @@ void Stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// User and system time of the process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long user = 0, system = 0;
-  // Fields 3 to 13 come before utime (14) and stime (15).
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  fields >> user >> system;
-  return user + system;
+// The CPU time of the process's threads in nanoseconds, from the
+// scheduler's own count: the clock ticks of /proc/<pid>/stat are 10 ms,
+// coarser than the goal over a few seconds. A thread that ends between two
+// readings takes its time with it, which at rest is none.
+long long CpuNanoseconds(pid_t pid) {
+  std::error_code error;
+  long long total = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    long long onCpu = 0;
+    if (stat >> onCpu) total += onCpu, any = true;
+  }
+  return any ? total : -1;
 }
 
 // lumira on a virtual X server of its own with a fresh home and one folder
@@ -112,12 +114,11 @@ class IdleProgram {
   // The program's CPU time over `window` as a percentage of one core, or
   // -1 when it has ended.
   double Share(std::chrono::seconds window) const {
-    const long before = CpuTicks(program_);
+    const long long before = CpuNanoseconds(program_);
     std::this_thread::sleep_for(window);
-    const long after = CpuTicks(program_);
-    if (before < 0 || after < before) return -1;
-    return 100.0 * static_cast<double>(after - before) /
-           (static_cast<double>(window.count()) * static_cast<double>(sysconf(_SC_CLK_TCK)));
+    const long long after = CpuNanoseconds(program_);
+    if (before < 0 || after < 0) return -1;
+    return 100.0 * static_cast<double>(std::max(after - before, 0LL)) / (static_cast<double>(window.count()) * 1e9);
   }
 
   ~IdleProgram() {
