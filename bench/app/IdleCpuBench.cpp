@@ -113,12 +113,21 @@ class IdleProgram {
 
   // The program's CPU time over `window` as a percentage of one core, or
   // -1 when it has ended.
-  double Share(std::chrono::seconds window) const {
+  double Share(std::chrono::seconds window) {
     const long long before = CpuNanoseconds(program_);
     std::this_thread::sleep_for(window);
     const long long after = CpuNanoseconds(program_);
-    if (before < 0 || after < 0) return -1;
+    // An ended program's counts stand still until it is reaped, which
+    // would read as perfect rest.
+    if (Ended() || before < 0 || after < 0) return -1;
     return 100.0 * static_cast<double>(std::max(after - before, 0LL)) / (static_cast<double>(window.count()) * 1e9);
+  }
+
+  bool Ended() {
+    if (program_ <= 0) return true;
+    if (waitpid(program_, nullptr, WNOHANG) == 0) return false;
+    program_ = -1;
+    return true;
   }
 
   ~IdleProgram() {
