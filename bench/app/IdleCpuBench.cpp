@@ -1,9 +1,8 @@
 // The program's CPU use while it idles: lumira runs on a virtual X server
 // of its own with a fresh home and one folder of pictures, is left 20 s for
-// its start-up work, and its CPU time over the next 10 s is read from /proc
-// as a share of one core (goal: below 0.1 %). It takes about half a minute
-// and needs Xvfb, so it runs as the benchmark case BM_IdleCpu, not in
-// --compare.
+// its start-up work, and its CPU time over the next 10 s is read from the
+// scheduler's counts as a share of one core (goal: below 0.1 %). It needs Xvfb; with
+// --compare the share of each round's window is set against the goal.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -11,11 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,69 +57,102 @@ void Stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// User and system time of the process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long user = 0, system = 0;
-  // Fields 3 to 13 come before utime (14) and stime (15).
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  fields >> user >> system;
-  return user + system;
+// The CPU time of the process's threads in nanoseconds, from the
+// scheduler's own count: the clock ticks of /proc/<pid>/stat are 10 ms,
+// coarser than the goal over a few seconds. A thread that ends between two
+// readings takes its time with it, which at rest is none.
+long long CpuNanoseconds(pid_t pid) {
+  std::error_code error;
+  long long total = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    long long onCpu = 0;
+    if (stat >> onCpu) total += onCpu, any = true;
+  }
+  return any ? total : -1;
 }
 
-void BM_IdleCpu(benchmark::State& state) {
-  char folder[] = "/tmp/lumira-idle-XXXXXX";
-  if (!mkdtemp(folder)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string home = std::string(folder) + "/home";
-  const std::string photos = std::string(folder) + "/photos";
-  bool made = Shell("mkdir -p '" + home + "/.config' '" + photos + "'");
-  for (int i = 1; i <= 6; ++i)
-    made = made && Shell("convert -size 320x240 plasma:fractal '" + photos + "/p" + std::to_string(i) + ".jpg'");
-  if (!made) {
-    state.SkipWithError("the pictures could not be made (ImageMagick's convert)");
-    return;
+// lumira on a virtual X server of its own with a fresh home and one folder
+// of pictures, stopped with its server when this goes.
+class IdleProgram {
+ public:
+  // Empty when the program runs; otherwise why it does not.
+  std::string Start() {
+    char folder[] = "/tmp/lumira-idle-XXXXXX";
+    if (!mkdtemp(folder)) return "no temporary folder";
+    folder_ = folder;
+    const std::string home = folder_ + "/home";
+    const std::string photos = folder_ + "/photos";
+    bool made = Shell("mkdir -p '" + home + "/.config' '" + photos + "'");
+    for (int i = 1; i <= 6; ++i)
+      made = made && Shell("convert -size 320x240 plasma:fractal '" + photos + "/p" + std::to_string(i) + ".jpg'");
+    if (!made) return "the pictures could not be made (ImageMagick's convert)";
+
+    int displayPipe[2];
+    if (pipe(displayPipe) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, displayPipe[1], 3);
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(displayPipe[1]);
+    char number[16] = {};
+    const ssize_t got = server_ > 0 ? read(displayPipe[0], number, sizeof number - 1) : -1;
+    close(displayPipe[0]);
+    if (got <= 0) return "Xvfb did not start";
+    const std::string display = ":" + std::to_string(std::strtoul(number, nullptr, 10));
+    program_ = Spawn({LUMIRA_PROGRAM, "-x", photos + "/p1.jpg"},
+                     {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                      "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache"});
+    if (program_ <= 0) return "the program did not start";
+    // The start-up work (the first folder read, the thumbnails) is over by then.
+    std::this_thread::sleep_for(20s);
+    return {};
   }
 
-  int displayPipe[2];
-  if (pipe(displayPipe) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, displayPipe[1], 3);
-  const pid_t server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(displayPipe[1]);
-  char number[16] = {};
-  const ssize_t got = server > 0 ? read(displayPipe[0], number, sizeof number - 1) : -1;
-  close(displayPipe[0]);
-  if (got <= 0) {
-    Stop(server);
-    state.SkipWithError("Xvfb did not start");
+  // The program's CPU time over `window` as a percentage of one core, or
+  // -1 when it has ended.
+  double Share(std::chrono::seconds window) {
+    const long long before = CpuNanoseconds(program_);
+    std::this_thread::sleep_for(window);
+    const long long after = CpuNanoseconds(program_);
+    // An ended program's counts stand still until it is reaped, which
+    // would read as perfect rest.
+    if (Ended() || before < 0 || after < 0) return -1;
+    return 100.0 * static_cast<double>(std::max(after - before, 0LL)) / (static_cast<double>(window.count()) * 1e9);
+  }
+
+  bool Ended() {
+    if (program_ <= 0) return true;
+    if (waitpid(program_, nullptr, WNOHANG) == 0) return false;
+    program_ = -1;
+    return true;
+  }
+
+  ~IdleProgram() {
+    Stop(program_);
+    Stop(server_);
+    if (!folder_.empty()) Shell("rm -rf '" + folder_ + "'");
+  }
+
+ private:
+  std::string folder_;
+  pid_t server_ = -1;
+  pid_t program_ = -1;
+};
+
+constexpr double kGoalPercent = 0.1;
+
+void BM_IdleCpu(benchmark::State& state) {
+  IdleProgram program;
+  const std::string failed = program.Start();
+  if (!failed.empty()) {
+    state.SkipWithError(failed.c_str());
     return;
   }
-  const std::string display = ":" + std::to_string(std::strtoul(number, nullptr, 10));
-  const pid_t program = Spawn({LUMIRA_PROGRAM, "-x", photos + "/p1.jpg"},
-                              {"DISPLAY=" + display, "HOME=" + home,
-                               "XDG_CONFIG_HOME=" + home + "/.config", "XDG_DATA_HOME=" + home + "/.local/share",
-                               "XDG_CACHE_HOME=" + home + "/.cache"});
   double share = -1;
-  for (auto _ : state) {
-    std::this_thread::sleep_for(20s);
-    const long before = CpuTicks(program);
-    std::this_thread::sleep_for(10s);
-    const long after = CpuTicks(program);
-    if (before >= 0 && after >= before) share = 100.0 * static_cast<double>(after - before) / (10.0 * sysconf(_SC_CLK_TCK));
-  }
-  Stop(program);
-  Stop(server);
-  Shell("rm -rf '" + std::string(folder) + "'");
+  for (auto _ : state) share = program.Share(10s);
   if (share < 0) {
     state.SkipWithError("the program ended before it was measured");
     return;
@@ -127,5 +160,35 @@ void BM_IdleCpu(benchmark::State& state) {
   state.counters["cpu_percent_of_a_core"] = share;
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One program for all rounds, each round a window of its idling; the peer
+// side is the goal itself, so the ratio is the share of the allowed CPU.
+IdleProgram& Running() {
+  static IdleProgram program;
+  return program;
+}
+
+LUMIRA_COMPARISON([] {
+  lumira::bench::Comparison c("app/lumira idling on a folder of six pictures, % of one core over 5 s",
+                              "the goal of 0.1 % of one core", "<= 1.0");
+  c.ours.prepare = [] {
+    const std::string failed = Running().Start();
+    if (!failed.empty()) {
+      std::fprintf(stderr, "idle_cpu_bench: %s\n", failed.c_str());
+      std::exit(1);
+    }
+  };
+  c.ours.value = [] {
+    const double share = Running().Share(5s);
+    if (share < 0) {
+      std::fprintf(stderr, "idle_cpu_bench: the program ended while it was measured\n");
+      std::exit(1);
+    }
+    return share;
+  };
+  c.theirs.value = [] { return kGoalPercent; };
+  c.note = "figures in % of one core, after 20 s for the start";
+  return c;
+});
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Face detection of whole photographs, as the face dialog's detection loop
 // runs it: our detector (mode 0, the smallest face the larger of 40 and a
 // twentieth of the shorter side) beside OpenCV's cascade classifier with
-// the same frontal-face cascade, both on one thread. The pictures are
+// the same frontal-face cascade, once both held to one core (the work per
+// photo) and once both on every core (the wait a user has). The pictures are
 // opencv-doc's example photographs and the marked faces of the detector
 // tests, each scaled to 1600 pixels on its longer side. OpenCV's scale
 // factor and least neighbours are chosen so that it finds the marked faces
 // as ours does; the recall of both sides is printed in the note.
 
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -170,38 +173,79 @@ std::string Recall(Find find) {
   return std::to_string(hit) + "/" + std::to_string(marked);
 }
 
-const bool kRegistered = [] {
-  // The detector runs on the detection thread alone; OpenCV would spread
-  // the scan over every core, which measures the machine instead.
-  cv::setNumThreads(1);
-  lumira::bench::RegisterComparison([] {
-    Comparison c("faces/detect mode 0, " + std::to_string(Pictures().size()) + " photographs at 1600 px",
-                 "cv::CascadeClassifier", "<= 1.5");
-    c.ours.prepare = [] { Detector(); };
-    c.theirs.prepare = [] { Peer(); };
-    c.ours.run = [] {
-      for (Picture& p : Pictures()) benchmark::DoNotOptimize(Ours(p));
-    };
-    c.theirs.run = [] {
-      for (Picture& p : Pictures()) benchmark::DoNotOptimize(Theirs(p));
-    };
-    std::size_t ours = 0;
-    std::size_t theirs = 0;
-    for (Picture& p : Pictures()) {
-      ours += Ours(p).size();
-      theirs += Theirs(p).size();
+// Runs `work` with the calling thread, and every thread it starts, held
+// to the first core it may use.
+template <typename Work>
+void OnOneCore(Work work) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  pthread_getaffinity_np(pthread_self(), sizeof all, &all);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
     }
-    c.note = "opencv-doc examples and the test faces; recall of the marked faces ours " + Recall(Ours) + ", OpenCV " +
-             Recall(Theirs) + " (scale factor 1.1, 3 neighbours); faces found in all: ours " + std::to_string(ours) +
-             ", OpenCV " + std::to_string(theirs);
+  pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+  work();
+  pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+}
+
+void DetectAllOurs() {
+  for (Picture& p : Pictures()) benchmark::DoNotOptimize(Ours(p));
+}
+
+void DetectAllTheirs() {
+  for (Picture& p : Pictures()) benchmark::DoNotOptimize(Theirs(p));
+}
+
+std::string RecallNote() {
+  std::size_t ours = 0;
+  std::size_t theirs = 0;
+  for (Picture& p : Pictures()) {
+    ours += Ours(p).size();
+    theirs += Theirs(p).size();
+  }
+  return "opencv-doc examples and the test faces; recall of the marked faces ours " + Recall(Ours) + ", OpenCV " +
+         Recall(Theirs) + " (scale factor 1.1, 3 neighbours); faces found in all: ours " + std::to_string(ours) +
+         ", OpenCV " + std::to_string(theirs);
+}
+
+// The rows run one after the other, so each sets OpenCV's thread count in
+// its preparation.
+const bool kRegistered = [] {
+  lumira::bench::RegisterComparison([] {
+    Comparison c("faces/detect mode 0, " + std::to_string(Pictures().size()) + " photographs at 1600 px, one core",
+                 "cv::CascadeClassifier, one thread", "<= 1.5");
+    c.ours.prepare = [] { Detector(); };
+    c.theirs.prepare = [] {
+      cv::setNumThreads(1);
+      Peer();
+    };
+    c.ours.run = [] { OnOneCore(DetectAllOurs); };
+    c.theirs.run = DetectAllTheirs;
+    c.note = RecallNote();
+    return c;
+  });
+  lumira::bench::RegisterComparison([] {
+    Comparison c("faces/detect mode 0, " + std::to_string(Pictures().size()) + " photographs at 1600 px, all cores",
+                 "cv::CascadeClassifier, all cores", "<= 1.5");
+    c.ours.prepare = [] { Detector(); };
+    c.theirs.prepare = [] {
+      cv::setNumThreads(-1);
+      Peer();
+    };
+    c.ours.run = DetectAllOurs;
+    c.theirs.run = DetectAllTheirs;
+    c.note = RecallNote();
     return c;
   });
   return true;
 }();
 
 void BM_DetectPhotographs(benchmark::State& state) {
-  for (auto _ : state)
-    for (Picture& p : Pictures()) benchmark::DoNotOptimize(Ours(p));
+  for (auto _ : state) DetectAllOurs();
 }
 BENCHMARK(BM_DetectPhotographs)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,14 @@
-// Loading an album of 10,000 existing songs into the playlist model, beside
-// mpv reading the same songs from the equal M3U list (without playing a
-// frame). Goal: at most 1.0.
+// Loading an album of 10,000 existing songs into the playlist model. No
+// peer stands beside it in --compare: a player given the equal list opens
+// and probes every song (minutes a round), which is other work than ours.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
 #include "files/model/CFileInfo.h"
@@ -28,7 +25,6 @@ constexpr int kEntries = 10000;
 struct Album {
   lumira::bench::ScratchFolder folder{"album-bench"};
   std::string album;
-  std::string m3u;
 
   Album() {
     const int16_t silence[441 * 2] = {};
@@ -49,9 +45,7 @@ struct Album {
       record->Release();
     }
     album = (folder / "big.alb").string();
-    m3u = (folder / "big.m3u").string();
     if (!list.WritePlaylistFile(platform::ToDrivePath(album).c_str())) std::abort();
-    list.ExportM3U(platform::ToDrivePath(m3u).c_str(), FALSE, nullptr);
   }
 };
 
@@ -67,21 +61,6 @@ void LoadOurs() {
   if (!list.LoadPlaylistFile(&file, CSetupPlaylist::kSilent, nullptr, nullptr) || list.Count() != kEntries)
     std::abort();
 }
-
-bool RunMpv() {
-  return lumira::bench::RunPeer({"mpv", "--no-config", "--playlist=" + TheAlbum().m3u, "--frames=0", "--ao=null",
-                                 "--vo=null", "--really-quiet"});
-}
-
-LUMIRA_COMPARISON([] {
-  lumira::bench::Comparison c("playback/CSetupPlaylist load of a 10,000-entry album",
-                              "mpv --playlist of the equal M3U, --frames=0", "<= 1.0");
-  c.ours.prepare = [] { TheAlbum(); };
-  c.ours.run = LoadOurs;
-  c.theirs.run = [] { RunMpv(); };
-  if (!lumira::bench::RunPeer({"mpv", "--version"})) c.skipped = "mpv is not installed";
-  return c;
-});
 
 void BM_LoadAlbum(benchmark::State& state) {
   TheAlbum();

@@ -1,12 +1,13 @@
 // 10,000 media files written through the write statement (a commit every
 // 20 files), written again unchanged, then read back folder by folder by a
 // folder condition with the columns of a file record; and, in the same run,
-// the very statement texts the library sent (taken from its statement
-// trace) run as scripts through isql-fb -i: the user's reference, printed
-// as ratios library / isql by --compare. Then the tree of those files (its
-// top folder and 100 below it) renamed through the mirroring of folder
-// operations, beside the same change as one hand-written UPDATE ...
-// STARTING WITH run through isql-fb.
+// the very statements the library sent (taken from its statement trace,
+// the bound values written in as literals) run as scripts through
+// isql-fb -i, which stops at the first statement it refuses: the user's
+// reference, printed as ratios library / isql by --compare. Then the tree
+// of those files (its top folder and 100 below it) renamed through the
+// mirroring of folder operations, beside the same change as one
+// hand-written UPDATE ... STARTING WITH run through isql-fb.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -16,11 +17,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/rvdba/TracedStatement.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/ScratchFolder.h"
 #include "platform/base/CString.h"
@@ -161,8 +164,9 @@ struct Fixture {
     CDBAccessMap::Instance().CloseAll();
   }
 
-  // The statements of the trace, each after its prefix; the writes commit
-  // every 20 files as the library did.
+  // The statements of the trace, each after its prefix and with its bound
+  // values put back as literals; the writes commit every 20 files as the
+  // library did.
   void MakeScripts(const fs::path& trace) {
     static const char* const kPrefixes[] = {"CDBDirectory::Init : ", "CDBDirectory::Commit : ",
                                             "CWrite::CreateOrFind  ", "CWrite::CreateOrFind : ",
@@ -182,7 +186,9 @@ struct Fixture {
       for (const char* prefix : kPrefixes) {
         const std::string p = prefix;
         if (line.rfind(p, 0) != 0) continue;
-        std::string sql = line.substr(p.size());
+        const std::optional<std::string> inlined = benchsupport::InlineTracedValues(line.substr(p.size()));
+        if (!inlined) throw std::runtime_error("a traced statement's values do not fit its text: " + line);
+        std::string sql = *inlined;
         if (sql.empty() || sql.back() != ';') sql += ";";
         std::ofstream& out = phase < 2 ? writes : reads;
         out << sql << "\n";
@@ -207,7 +213,7 @@ Fixture& Data() {
 }
 
 void Isql(const fs::path& script, const fs::path& database) {
-  std::vector<std::string> args = {"isql-fb", "-q", "-user", "SYSDBA", "-i", script.string(),
+  std::vector<std::string> args = {"isql-fb", "-q", "-bail", "-user", "SYSDBA", "-i", script.string(),
                                    "-o", "/dev/null", database.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

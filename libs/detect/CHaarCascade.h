@@ -32,6 +32,8 @@ struct SDetectParams {
   int varianceInset = 1;
   float thresholdOffset = 0.0001f;
   bool removeContained = true;
+  // Threads the scales are scanned on; 0 takes one a core.
+  int scanThreads = 0;
 };
 
 // One candidate window: its size and centre in pixels of the full image.
@@ -88,12 +90,21 @@ class CHaarCascade {
   const IppImage& ToGrey(const IppImage& image);
   bool BuildColourMask(const IppImage& image);
   void AddCandidates(const IppImage& positions, CCandidateClusters& clusters, int window, float scale) const;
+  // A position of a scale that passed every stage.
+  struct SHit {
+    int x;
+    int y;
+  };
+  void AddHits(const std::vector<SHit>& hits, CCandidateClusters& clusters, int window, float scale) const;
   void MergeClusters(const CCandidateClusters& clusters, std::vector<S_FaceRect>& faces) const;
 
  private:
   struct ScaleImages;
   int Accept(bool flip);
-  void ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work, CCandidateClusters& clusters);
+  // Safe to run for several scales at once: it reads the cascade, the grey
+  // image and the colour mask, and writes only `work` and `hits`.
+  void ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work, std::vector<SHit>& hits) const;
+  static void CollectHits(const IppImage& positions, std::vector<SHit>& hits);
 
   SDetectParams m_params;
   int m_width = 0;

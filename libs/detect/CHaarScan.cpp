@@ -1,7 +1,11 @@
 // The scan of CHaarCascade: grey and colour mask at full resolution, then
 // one pass per scale of the pyramid, then the clusters.
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "libs/detect/CHaarCascade.h"
 #include "libs/detect/FaceDetectException.h"
@@ -121,23 +125,48 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
     throw FaceDetectException("ERROR: face size and image size are invalid");
   }
   CCandidateClusters clusters(static_cast<std::size_t>(clusterCapacity), static_cast<std::size_t>(memberCapacity));
-  ScaleImages work;
   float step = m_params.firstStep;
   float s = static_cast<float>(minSize) / static_cast<float>(window);
   const float end = static_cast<float>(maxSize) / static_cast<float>(window);
   while (s < end) {
     m_lastScales.push_back(s);
-    ScanScale(s, grey, pruning, work, clusters);
     if (step > 1.04) {
       step = static_cast<float>(static_cast<double>(step) * 0.993);
     }
     s = s * step;
   }
+  // The scales are scanned side by side, the largest images first as they
+  // take longest; their hits join the clusters afterwards in scale order,
+  // so the faces found are those of a scan on one thread. The threads last
+  // as long as the scan, so nothing of it stays when the detector rests.
+  std::vector<std::vector<SHit>> hits(m_lastScales.size());
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::atomic<bool> failed{false};
+  const auto worker = [&] {
+    ScaleImages work;
+    for (std::size_t i = next++; i < hits.size() && !failed; i = next++) {
+      try {
+        ScanScale(m_lastScales[i], grey, pruning, work, hits[i]);
+      } catch (...) {
+        if (!failed.exchange(true)) failure = std::current_exception();
+      }
+    }
+  };
+  const unsigned cores = m_params.scanThreads > 0 ? static_cast<unsigned>(m_params.scanThreads)
+                                                 : std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(hits.size(), cores);
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  worker();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  for (std::size_t i = 0; i < hits.size(); ++i) AddHits(hits[i], clusters, m_width, m_lastScales[i]);
   MergeClusters(clusters, faces);
 }
 
 void CHaarCascade::ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work,
-                             CCandidateClusters& clusters) {
+                             std::vector<SHit>& hits) const {
   const float inv = 1.0f / scale;
   const int gw = grey.width();
   const int gh = grey.height();
@@ -194,38 +223,48 @@ void CHaarCascade::ScanScale(float scale, const IppImage& grey, bool pruning, Sc
       return;
     }
   }
-  AddCandidates(work.positions, clusters, m_width, scale);
+  CollectHits(work.positions, hits);
+}
+
+void CHaarCascade::CollectHits(const IppImage& positions, std::vector<SHit>& hits) {
+  for (int y = 0; y < positions.height(); ++y) {
+    const uint8_t* m = positions.row(y);
+    for (int x = 0; x < positions.width(); ++x) {
+      if (m[x] != 0) hits.push_back({x, y});
+    }
+  }
 }
 
 void CHaarCascade::AddCandidates(const IppImage& positions, CCandidateClusters& clusters, int window,
                                  float scale) const {
+  std::vector<SHit> hits;
+  CollectHits(positions, hits);
+  AddHits(hits, clusters, window, scale);
+}
+
+void CHaarCascade::AddHits(const std::vector<SHit>& hits, CCandidateClusters& clusters, int window,
+                           float scale) const {
   const float joinSquared = m_params.joinDistance * m_params.joinDistance;
   const int half = window / 2;
-  for (int y = 0; y < positions.height(); ++y) {
-    const uint8_t* m = positions.row(y);
-    for (int x = 0; x < positions.width(); ++x) {
-      if (m[x] == 0) {
-        continue;
-      }
-      const SCandidate c{static_cast<int32_t>(static_cast<float>(window) * scale),
-                         static_cast<int32_t>(static_cast<float>(x + half) * scale),
-                         static_cast<int32_t>(static_cast<float>(y + half) * scale)};
-      bool taken = false;
-      for (std::size_t k = 0; k < clusters.count() && !taken; ++k) {
-        for (const SCandidate& p : clusters.cluster(k)) {
-          const long long dy = c.y - p.y;
-          const long long dx = c.x - p.x;
-          if (static_cast<float>(dy * dy + dx * dx) <= joinSquared &&
-              static_cast<float>(p.size) * m_params.sizeRatio >= static_cast<float>(c.size)) {
-            clusters.addTo(k, c);
-            taken = true;
-            break;
-          }
+  for (const SHit& hit : hits) {
+    const SCandidate c{static_cast<int32_t>(static_cast<float>(window) * scale),
+                       static_cast<int32_t>(static_cast<float>(hit.x + half) * scale),
+                       static_cast<int32_t>(static_cast<float>(hit.y + half) * scale)};
+    bool taken = false;
+    for (std::size_t k = 0; k < clusters.count() && !taken; ++k) {
+      for (const SCandidate& p : clusters.cluster(k)) {
+        const long long dy = c.y - p.y;
+        const long long dx = c.x - p.x;
+        if (static_cast<float>(dy * dy + dx * dx) <= joinSquared &&
+            static_cast<float>(p.size) * m_params.sizeRatio >= static_cast<float>(c.size)) {
+          clusters.addTo(k, c);
+          taken = true;
+          break;
         }
       }
-      if (!taken) {
-        clusters.open(c);
-      }
+    }
+    if (!taken) {
+      clusters.open(c);
     }
   }
 }

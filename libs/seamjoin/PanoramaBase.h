@@ -4,6 +4,7 @@
 // warped, aligned, placed, seamed and tone-matched; then composed, cropped
 // and written as the result file. Work files live in the host's work folder.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct PanoramaTones {
   int black = 0;
   int white = 255;
   double gamma = 1.0;
+  // Matching runs from the first photo along the row, so the whole row
+  // takes that photo's exposure; this gamma, applied after every photo's
+  // own table, brings the matched row back to the photos' common mean.
+  double commonGamma = 1.0;
 };
 
 class PanoramaBase {
@@ -82,6 +87,14 @@ class PanoramaBase {
   // Tones.
   bool FinishTones();
   bool MatchPairTones();
+  // The histograms of all photos summed, each through `table` (or plain
+  // when it gives null).
+  template <typename TableOf>
+  ColourHistograms SummedHistograms(TableOf table);
+  // The gamma that brings the matched photos back to `plainMean`, their
+  // summed level before matching.
+  double CommonGamma(double plainMean);
+  std::array<uint8_t, 256> OwnThenCommonTable(const PanoImage& photo) const;
   bool AutoLevels();
   void BuildToneTables();
   PanoramaTones& tones() { return tones_; }

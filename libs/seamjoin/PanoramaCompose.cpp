@@ -42,8 +42,10 @@ double LineY(PanoPoint through, double slope, double x) { return through.y + slo
 bool PanoramaBase::FinishTones() {
   stage_ = Toned;
   for (auto& photo : photos_) photo->hasOwnTable = false;
-  tones_.gamma = 1.0, tones_.black = 0, tones_.white = 255;
+  tones_.gamma = 1.0, tones_.black = 0, tones_.white = 255, tones_.commonGamma = 1.0;
+  const double plainMean = HistogramMean(SummedHistograms([](const PanoImage&) -> const uint8_t* { return nullptr; }));
   MatchPairTones();
+  tones_.commonGamma = CommonGamma(plainMean);
   if (Services().Cancelled()) return false;
   AutoLevels();
   if (Services().Cancelled()) return false;
@@ -70,17 +72,52 @@ bool PanoramaBase::MatchPairTones() {
   return true;
 }
 
-bool PanoramaBase::AutoLevels() {
-  if (photos_.empty()) return false;
+template <typename TableOf>
+ColourHistograms PanoramaBase::SummedHistograms(TableOf table) {
   ColourHistograms sum;
   uint64_t n = 0;
   for (auto& photo : photos_) {
     if (!photo->HasPixels()) continue;
-    photo->ComputeHistograms(photo->hasOwnTable ? photo->ownToneTable.data() : nullptr);
+    photo->ComputeHistograms(table(*photo));
     for (int k = 0; k < 256; ++k) sum.channels[3].bins[static_cast<size_t>(k)] += photo->histograms.channels[3].bins[static_cast<size_t>(k)];
     n += photo->histograms.samples;
   }
   sum.samples = static_cast<uint32_t>(std::max<uint64_t>(n, 1));
+  return sum;
+}
+
+double PanoramaBase::CommonGamma(double plainMean) {
+  const ColourHistograms matched =
+      SummedHistograms([](const PanoImage& photo) { return photo.hasOwnTable ? photo.ownToneTable.data() : nullptr; });
+  // The mean rises with gamma, so halving the range finds it.
+  double low = 0.25, high = 4.0;
+  for (int step = 0; step < 24; ++step) {
+    const double g = std::sqrt(low * high);
+    uint8_t curve[256];
+    BuildToneTable(curve, 0, 0, g);
+    ColourHistograms trial = matched;
+    RemapHistogram(curve, trial);
+    (HistogramMean(trial) < plainMean ? low : high) = g;
+  }
+  const double g = std::sqrt(low * high);
+  return std::abs(g - 1) < 1e-3 ? 1.0 : g;
+}
+
+std::array<uint8_t, 256> PanoramaBase::OwnThenCommonTable(const PanoImage& photo) const {
+  std::array<uint8_t, 256> common, table;
+  BuildToneTable(common.data(), 0, 0, tones_.commonGamma);
+  for (size_t k = 0; k < 256; ++k) table[k] = common[photo.hasOwnTable ? photo.ownToneTable[k] : k];
+  return table;
+}
+
+bool PanoramaBase::AutoLevels() {
+  if (photos_.empty()) return false;
+  std::array<uint8_t, 256> photoTable;
+  ColourHistograms sum = SummedHistograms([&](const PanoImage& photo) {
+    photoTable = OwnThenCommonTable(photo);
+    return photoTable.data();
+  });
+  uint64_t n = sum.samples;
   const uint64_t c = n / 100;
   int low = 0, high = 255;
   uint64_t running = 0;
@@ -125,6 +162,9 @@ void PanoramaBase::BuildToneTables() {
   gamma = ShiftGamma(gamma, tones_.brightnessShift);
   uint8_t global[256];
   BuildLevelsTable(global, black, white, gamma);
+  // The common correction belongs to the matching and goes with it.
+  uint8_t common[256];
+  BuildToneTable(common, 0, 0, tones_.imageToneTables ? tones_.commonGamma : 1.0);
   for (auto& photo : photos_) {
     photo->hasFinalTable = true;
     int inBlack = 0, inWhite = 255, outBlack = 0, outWhite = 255;
@@ -139,7 +179,7 @@ void PanoramaBase::BuildToneTables() {
     }
     g = ShiftGamma(g, photo->gammaShift);
     BuildLevelsMapTable(photo->finalToneTable.data(), inBlack, inWhite, outBlack, outWhite, g);
-    for (uint8_t& v : photo->finalToneTable) v = global[v];
+    for (uint8_t& v : photo->finalToneTable) v = global[common[v]];
   }
 }
 

@@ -65,6 +65,11 @@ struct OwnedMutexes {
   ~OwnedMutexes();
 };
 thread_local OwnedMutexes t_owned;
+// Set once t_owned has gone. Thread-local objects made before it, and the
+// main thread's static objects at exit, are destroyed later and may still
+// take mutexes; those are not tracked, as the thread is ending. A plain
+// flag, having no destructor, outlives every other thread-local object.
+thread_local bool t_ownedGone = false;
 
 class LocalMutex : public WaitableObject, public std::enable_shared_from_this<LocalMutex> {
  public:
@@ -72,7 +77,7 @@ class LocalMutex : public WaitableObject, public std::enable_shared_from_this<Lo
   bool Acquire(DWORD threadId) override {
     if (owner_ == 0) {
       owner_ = threadId;
-      t_owned.mutexes.push_back(weak_from_this());
+      if (!t_ownedGone) t_owned.mutexes.push_back(weak_from_this());
     }
     ++recursion_;
     bool abandoned = abandoned_;
@@ -83,6 +88,7 @@ class LocalMutex : public WaitableObject, public std::enable_shared_from_this<Lo
     if (owner_ != threadId || recursion_ == 0) return false;
     if (--recursion_ == 0) {
       owner_ = 0;
+      if (t_ownedGone) return true;
       auto& owned = t_owned.mutexes;
       owned.erase(std::remove_if(owned.begin(), owned.end(),
                                  [this](const auto& entry) { return entry.lock().get() == this; }),
@@ -104,6 +110,7 @@ class LocalMutex : public WaitableObject, public std::enable_shared_from_this<Lo
 
 OwnedMutexes::~OwnedMutexes() {
   auto lock = WaitableObject::StateLock();
+  t_ownedGone = true;
   for (auto& entry : mutexes)
     if (auto mutex = entry.lock()) mutex->Abandon();
   WaitableObject::WakeWaiters();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/detect/CDetector.h"
+#include "libs/detect/CHaarCascade.h"
 #include "libs/detect/DetectExport.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -141,6 +143,42 @@ TEST(FacePhotosTest, ConvertedCascadeFindsTheMarkedFacesAsOpenCvDoes) {
   }
   EXPECT_GE(agreeing * 10, static_cast<int>(truth.size()) * 9);
   detector->Release();
+}
+
+// The scales scanned side by side give exactly the faces of a scan on one
+// thread: the hits of every scale join the clusters in the same order.
+TEST(FacePhotosTest, ScalesScannedOnEveryCoreGiveTheFacesOfOneThread) {
+  for (const Marked& m : Truth()) {
+    Photo photo(std::string(DETECT_FACES) + "/" + m.file);
+    ASSERT_TRUE(photo.ok()) << m.file;
+    unsigned char* bits = nullptr;
+    int height = 0, width = 0, stride = 0;
+    photo.GetData(bits, height, width, stride);
+    IppImage image;
+    image.wrapMemory(height, width, 3, kDepth8u, false, static_cast<unsigned>(stride), bits, kFormatBgr,
+                     kOrientBottomLeft);
+    std::vector<std::vector<S_FaceRect>> faces;
+    for (int threads : {1, 3, 0}) {
+      SDetectParams params;
+      ASSERT_TRUE(CDetector::ModeParams(0, params));
+      params.scanThreads = threads;
+      CHaarCascade cascade(platform::ToDrivePath(std::string(DETECT_FACE_DATA) + "/haardata.afp"), params);
+      faces.emplace_back();
+      cascade.Scan(image, faces.back(), 0, 1.0f, true);
+    }
+    ASSERT_FALSE(faces[0].empty()) << m.file;
+    for (std::size_t run = 1; run < faces.size(); ++run) {
+      ASSERT_EQ(faces[run].size(), faces[0].size()) << m.file << ", run " << run;
+      for (std::size_t i = 0; i < faces[0].size(); ++i) {
+        const S_FaceRect& a = faces[0][i];
+        const S_FaceRect& b = faces[run][i];
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.members == b.members)
+            << m.file << ", run " << run << ", face " << i << ": (" << a.x << ", " << a.y << ", " << a.width
+            << ", " << a.members << ") against (" << b.x << ", " << b.y << ", " << b.width << ", " << b.members
+            << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

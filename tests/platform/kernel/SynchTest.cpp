@@ -205,6 +205,39 @@ TEST(Mutex, HeldByAThreadThatEndsIsAbandoned) {
   CloseHandle(mutex);
 }
 
+// A thread-local object made before the thread's first mutex goes after
+// the thread's mutex bookkeeping, as static objects go after the main
+// thread's at exit; its destructor still takes and gives back a mutex.
+struct LateMutexUser {
+  HANDLE mutex = nullptr;
+  DWORD* wait = nullptr;
+  BOOL* released = nullptr;
+  ~LateMutexUser() {
+    if (!mutex) return;
+    *wait = WaitForSingleObject(mutex, 0);
+    *released = ReleaseMutex(mutex);
+  }
+};
+thread_local LateMutexUser t_lateUser;
+
+TEST(Mutex, TakenAfterTheThreadsBookkeepingWentStillWorks) {
+  HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
+  DWORD wait = 0;
+  BOOL released = FALSE;
+  std::thread([&] {
+    t_lateUser.wait = &wait;
+    t_lateUser.released = &released;
+    t_lateUser.mutex = mutex;
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    ReleaseMutex(mutex);
+  }).join();
+  EXPECT_EQ(wait, WAIT_OBJECT_0);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "free for the next thread";
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
 TEST(WaitForMultipleObjects, WaitAnyReportsTheFirstSignalledIndex) {
   HANDLE events[3];
   for (HANDLE& e : events) e = CreateEvent(nullptr, TRUE, FALSE, nullptr);
