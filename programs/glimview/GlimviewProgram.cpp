@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "programs/glimview/StartPresentation.h"
@@ -12,6 +11,7 @@
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
@@ -43,9 +43,9 @@ std::string ExtensionFolder() {
   const std::string own = platform::ProgramLinuxFolder();
   const platform::ProgramFolders folders = platform::ProgramFoldersFor(own);
   if (folders.modules != own) return folders.modules;
-  std::error_code error;
-  return std::filesystem::is_directory(LUMIRA_EXTENSION_FOLDER, error) ? LUMIRA_EXTENSION_FOLDER
-                                                                        : LUMIRA_INSTALLED_EXTENSION_FOLDER;
+  const DWORD built = GetFileAttributes(platform::ToDrivePath(LUMIRA_EXTENSION_FOLDER).c_str());
+  return built != INVALID_FILE_ATTRIBUTES && (built & FILE_ATTRIBUTE_DIRECTORY) ? LUMIRA_EXTENSION_FOLDER
+                                                                                 : LUMIRA_INSTALLED_EXTENSION_FOLDER;
 }
 
 constexpr char kPlayerClass[] = "GLIMVIEW window class";
