@@ -76,16 +76,19 @@ add_custom_command(OUTPUT ${copyright}
           ${PROJECT_SOURCE_DIR}/libs/hmm_mirvo/data/README.md face_data
   COMMENT "Writing the copyright file")
 set(changelog ${desktop}/changelog.gz)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/packaging/changelog.in ${desktop}/changelog @ONLY)
 add_custom_command(OUTPUT ${changelog}
-  COMMAND ${LUMIRA_GZIP} -9nc ${PROJECT_SOURCE_DIR}/cmake/packaging/changelog > ${changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/packaging/changelog)
+  COMMAND ${LUMIRA_GZIP} -9nc ${desktop}/changelog > ${changelog}
+  DEPENDS ${desktop}/changelog)
 add_custom_target(lumira-doc ALL DEPENDS ${copyright} ${changelog})
 install(FILES ${copyright} ${changelog} DESTINATION share/doc/lumira)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumira)
 set(CPACK_PACKAGE_VENDOR "Lumira")
-set(CPACK_PACKAGE_CONTACT "Lumira developers <lumira@localhost>")
+set(LUMIRA_PACKAGE_MAINTAINER "Lumira developers <lumira@example.org>" CACHE STRING
+    "The package's maintainer, as the package and its changelog name them")
+set(CPACK_PACKAGE_CONTACT "${LUMIRA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo manager: import, browse and optimise photos")
 set(CPACK_PACKAGE_DESCRIPTION "Lumira imports photos and videos from cameras and cards, keeps them in a
 catalogue, shows them as thumbnails, finds faces, optimises and prints
