@@ -123,7 +123,9 @@ std::optional<std::string> WithXScreenSaverProgram(const std::string& text, cons
 }
 
 std::string MateScreensaverEntry(const std::string& name, const std::string& linuxPath) {
-  return ScreensaverDesktopEntry(name, linuxPath) + "Categories=Screensaver;\n";
+  // The category is reserved for one desktop's own use: the entry says
+  // which, as the desktop's entries must.
+  return ScreensaverDesktopEntry(name, linuxPath) + "Categories=Screensaver;\nOnlyShowIn=MATE;\n";
 }
 
 SaverRegistration RegisterScreensaver(const SaverDaemons& daemons, const std::string& name,
