@@ -31,7 +31,9 @@ install(FILES
 install(DIRECTORY
     ${built}/Skins ${built}/RVGUI ${built}/Bitmaps ${built}/bitmaps ${built}/menus ${built}/cursors
     ${built}/icons ${built}/Palette ${built}/VazazOR ${built}/Visuals ${built}/Help
-  DESTINATION share/lumira)
+  DESTINATION share/lumira
+  # "menus" is also the build folder of the application's menu sources.
+  PATTERN CMakeFiles EXCLUDE PATTERN cmake_install.cmake EXCLUDE PATTERN "*.a" EXCLUDE)
 
 # The main program's entry names its own icon, installed under its own name.
 set(desktop ${CMAKE_BINARY_DIR}/packaging)

@@ -27,7 +27,10 @@ done
 [ -z "$(find "$prefix/bin" -type f ! -name glimview ! -name glimsaver ! -name packshow ! -name korp ! -name lumira)" ] ||
   fail "bin/ holds more than the programs"
 runpath=$(readelf -d "$prefix/bin/lumira" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-[ "$runpath" = '$ORIGIN/../lib/lumira' ] || fail "the program's search path is '$runpath'"
+# First: a sanitized build adds its runtime's folder after it.
+case "$runpath" in '$ORIGIN/../lib/lumira' | '$ORIGIN/../lib/lumira:'*) ;;
+  *) fail "the program's search path is '$runpath'" ;;
+esac
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/lumira.desktop" "$prefix/share/applications/glimview.desktop" ||
     fail "the installed desktop entries do not validate"
@@ -40,15 +43,16 @@ timeout 60 "$program" --help >"$work/help" 2>&1 || fail "the installed program's
 grep -q -- "--unregister" "$work/help" || fail "--help does not list the switches"
 start_program
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The list area in the default skin's list colour (31, 34, 40): the skin
-# came from share/lumira.
+# The list area in the default skin's list colour (31, 34, 40), near its
+# lower right corner (the first start's welcome stands in the middle): the
+# skin came from share/lumira.
 colour_at() {
   convert "$work/screen.png" -format \
     "%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]" info:
 }
 list_area_shown() {
   import -window root "$work/screen.png"
-  colour_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) | awk '{ exit !(($1-31)^2 + ($2-34)^2 + ($3-40)^2 <= 12) }'
+  colour_at $((X + WIDTH - 60)) $((Y + HEIGHT - 80)) | awk '{ exit !(($1-31)^2 + ($2-34)^2 + ($3-40)^2 <= 12) }'
 }
 wait_until "the installed program's list area to show in the skin's colour" list_area_shown
 kill -TERM "$pid"
