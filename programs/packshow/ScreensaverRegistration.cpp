@@ -1,19 +1,18 @@
 #include "programs/packshow/ScreensaverRegistration.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "programs/packshow/CreateSlideshowDialog.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/ProcessControl.h"
+#include "platform/kernel/Synch.h"
 
 namespace {
 
 // Far above any list a user keeps; a larger file is not edited.
-constexpr std::streamsize kMaxSettingsSize = 4 << 20;
+constexpr DWORD kMaxSettingsSize = 4 << 20;
 
 bool EndsWithContinuation(const std::string& line) { return !line.empty() && line.back() == '\\'; }
 
@@ -38,13 +37,20 @@ bool IsProgramsLine(const std::string& line) {
 
 std::string QuotedCommand(const std::string& linuxPath) { return "'" + linuxPath + "' -root"; }
 
-bool ReadSmallFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return static_cast<std::streamsize>(text.size()) <= kMaxSettingsSize;
+bool ReadSmallFile(const std::string& linuxPath, std::string& text) {
+  HANDLE file = CreateFile(platform::ToDrivePath(linuxPath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD high = 0;
+  const DWORD size = GetFileSize(file, &high);
+  bool read = high == 0 && size != INVALID_FILE_SIZE && size <= kMaxSettingsSize;
+  if (read) {
+    text.assign(size, '\0');
+    DWORD got = 0;
+    read = size == 0 || (ReadFile(file, text.data(), size, &got, nullptr) && got == size);
+  }
+  CloseHandle(file);
+  return read;
 }
 
 std::string EntryFileName(const std::string& name) {
