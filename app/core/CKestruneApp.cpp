@@ -128,7 +128,7 @@ CKestruneApp::~CKestruneApp() {
 bool CKestruneApp::OpenInstallSettings() {
   if (m_installOpen) return true;
   // The shipped file below its writable overlay.
-  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
+  const std::string installCfg = platform::GetProgramDataFolder() + "\\Install.cfg";
   RvOSAL::RvPath overlay;
   GetConfigurationManager()->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
   m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
@@ -451,7 +451,7 @@ void CKestruneApp::RunModeLoop() {
 
 void CKestruneApp::CreateSplash() {
   CloseSplash();
-  const std::string program = platform::GetProgramFolder();
+  const std::string program = platform::GetProgramDataFolder();
   CSplashDlg::Services services;
   services.programFolder = program;
   services.defaultSkinFolder = program + "\\Skins\\Default";

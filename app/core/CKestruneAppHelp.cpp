@@ -46,7 +46,7 @@ void CKestruneApp::ShowHelp(LPCSTR caller, UINT id) {
   std::snprintf(name, sizeof name, "%s_%u", caller && *caller ? caller : "UNKNOWN", counted);
   ++CCRMInt(kHelpCategory, name);
 
-  const std::string folder = platform::GetProgramFolder() + "\\Help\\";
+  const std::string folder = platform::GetProgramDataFolder() + "\\Help\\";
   std::string page = folder + "index.htm";
   if (context != 0) {
     const std::string topic = folder + std::to_string(context) + ".htm";

@@ -90,7 +90,7 @@ std::string CKestruneApp::GetPrintFolder() {
 }
 
 std::string CKestruneApp::GetUnknownPicturePath() {
-  if (m_unknownPicturePath.empty()) m_unknownPicturePath = platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg";
+  if (m_unknownPicturePath.empty()) m_unknownPicturePath = platform::GetProgramDataFolder() + "\\Palette\\Unknown_Pic.jpg";
   return m_unknownPicturePath;
 }
 
@@ -103,7 +103,7 @@ int CKestruneApp::GetTutorialVideoPath(int index, int size, char* buffer, BOOL s
   if (path.empty()) return 0;
   const bool withDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
   if (!withDrive) {
-    path = platform::GetProgramFolder() + "\\" + path;
+    path = platform::GetProgramDataFolder() + "\\" + path;
     return IsFile(path) ? CopyToBuffer(path, size, buffer) : 0;
   }
   // The videos were written for the program disc, whose letter differs

@@ -162,7 +162,7 @@ void CKestruneApp::LoadSettings() {
   }
   environment.picturesFolder = GetUserFolder("My Photos");
   environment.videosFolder = GetUserFolder("My Videos");
-  environment.myPhotosFolder = platform::GetProgramFolder() + "\\My Photos";
+  environment.myPhotosFolder = platform::GetProgramDataFolder() + "\\My Photos";
   GetLocalTime(&environment.now);
   m_settings.Load(program, user, environment);
   SetAnimatedControls(m_settings.GetInt("Setup", "EnableAnimatedControls") != 0);
@@ -170,7 +170,7 @@ void CKestruneApp::LoadSettings() {
   CDynamicRegistryBase::LoadAll();
 }
 
-std::string CKestruneApp::GetDefaultSkinFolder() { return platform::GetProgramFolder() + "\\Skins\\Default\\"; }
+std::string CKestruneApp::GetDefaultSkinFolder() { return platform::GetProgramDataFolder() + "\\Skins\\Default\\"; }
 
 void CKestruneApp::ChooseSkin(CRVIniFile& user) {
   std::string folder = user.GetString("Path", "Skin-Path", "").GetString();

@@ -79,7 +79,7 @@ std::string CKestruneApp::GetUserSkinRoot() {
 
 void CKestruneApp::ScanSkins() {
   m_installedSkins.clear();
-  ScanRoot(platform::GetProgramFolder() + "\\Skins\\", m_installedSkins);
+  ScanRoot(platform::GetProgramDataFolder() + "\\Skins\\", m_installedSkins);
   const std::string user = GetUserSkinRoot();
   if (!user.empty()) ScanRoot(user, m_installedSkins);
 }

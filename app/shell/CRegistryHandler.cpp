@@ -11,6 +11,7 @@
 #include "platform/diag/ShellNotify.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -174,7 +175,7 @@ void CRegistryHandler::RegisterPresentationPlayer(CRegistryFileTypeRegistrar& re
       !registrar.RegisterVerb(kPlayerProgId, "Glimview presentation", kPresentationExtension, "open",
                               "Play with Glimview", player.c_str(), FALSE))
     return;
-  const std::string icon = FolderOf(m_app.GetModulePath()) + kPlayerIcon;
+  const std::string icon = platform::GetProgramDataFolder() + "\\" + kPlayerIcon;
   std::string iconPath;
   if (!RegistryHandlerFileExists(icon) || !platform::ToLinuxPath(icon, iconPath)) return;
   CDesktopEntryFile entry;

@@ -20,7 +20,7 @@ class CDefaultApplicationCalls final : public IApplicationCalls {
   std::string GetSkinFolderPath() override {
     // The application's choice once its settings are loaded.
     if (CKestruneApp* app = Application(); app && !app->GetSkinFolder().empty()) return app->GetSkinFolder();
-    const std::string folder = platform::ProgramLinuxFolder();
+    const std::string folder = platform::ProgramDataLinuxFolder();
     if (folder.empty()) return {};
     return platform::ToDrivePath(folder + "/Skins/Default") + "\\";
   }

@@ -109,7 +109,7 @@ void CDelayedInitialization::RunSteps() {
 
   CKestruneApp* app = g_cancelled ? nullptr : DelayedInitializationApp();
   if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
-    const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
+    const std::string folder = platform::ProgramDataLinuxFolder() + "/My Photos";
     if (FolderExists(folder))
       WithServices([&](IDelayedStartServices& services) {
         m_demoPictures = services.FillFolderRecord(platform::ToDrivePath(folder).c_str());

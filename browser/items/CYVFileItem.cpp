@@ -435,7 +435,7 @@ void CYVFileItem::SetThumbnailFromFile(CFileInfo* record) {
   fallback->AddRef();
   auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
   const std::string unknown =
-      app ? app->GetUnknownPicturePath() : platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg";
+      app ? app->GetUnknownPicturePath() : platform::GetProgramDataFolder() + "\\Palette\\Unknown_Pic.jpg";
   fallback->SetPath(unknown.c_str());
   fallback->SetType(FileTypePicture);
   SetThumbnail(CreateThumbnail(fallback, 0, kDeviceThumbnailSize));

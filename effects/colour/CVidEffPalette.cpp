@@ -23,7 +23,7 @@ uint16_t U16(const BYTE* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 bool CVidEffPalette::Load(const char* relativeName) {
   m_loaded = 0;
   if (!relativeName) return false;
-  const std::string path = platform::GetProgramFolder() + "\\" + relativeName;
+  const std::string path = platform::GetProgramDataFolder() + "\\" + relativeName;
   return LoadFile(path.c_str());
 }
 

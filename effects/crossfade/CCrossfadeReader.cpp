@@ -80,7 +80,7 @@ class CrossfadeHandler : public CSaxReader::Handler {
 
 CCrossfadeReader::CCrossfadeReader(std::string folder) : m_folder(std::move(folder)) {}
 
-std::string CCrossfadeReader::DefaultFolder() { return platform::GetProgramFolder() + "\\VazazOR\\SlideShow\\"; }
+std::string CCrossfadeReader::DefaultFolder() { return platform::GetProgramDataFolder() + "\\VazazOR\\SlideShow\\"; }
 
 size_t CCrossfadeReader::Load(std::vector<std::unique_ptr<IVideoCrossfade>>& list) const {
   list.clear();

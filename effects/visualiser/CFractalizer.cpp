@@ -17,7 +17,7 @@ CFractalizer::CFractalizer(const char* defaultPicture) : m_defaultPicture(defaul
 bool CFractalizer::LoadPicture() {
   std::string name = m_text.IsEmpty() ? m_defaultPicture : std::string(m_text.GetString());
   // A relative name lies below the program's folder.
-  const std::string path = name.size() > 1 && name[1] == ':' ? name : platform::GetProgramFolder() + "\\" + name;
+  const std::string path = name.size() > 1 && name[1] == ':' ? name : platform::GetProgramDataFolder() + "\\" + name;
   if (path == m_loadedPath) return !m_picture.empty();
   m_loadedPath = path;
   m_picture.clear();

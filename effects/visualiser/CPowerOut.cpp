@@ -29,7 +29,7 @@ bool CPowerOut::LoadBackground(int width) {
   if (m_loadedFor == choice) return !m_background.empty();
   m_loadedFor = choice;
   m_background.clear();
-  const std::string path = platform::GetProgramFolder() + "\\Palette\\" + BackgroundFor(width);
+  const std::string path = platform::GetProgramDataFolder() + "\\Palette\\" + BackgroundFor(width);
   const bool ok = lumira::imaging::DecodeJpegFile(path.c_str(), [&](int w, int h, int stride) -> uint8_t* {
     m_backgroundWidth = w;
     m_backgroundHeight = h;

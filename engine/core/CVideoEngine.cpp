@@ -106,7 +106,7 @@ void CVideoEngine::SetStretchSmallPictures(bool on) {
 void CVideoEngine::LoadOverlays() {
   // The panels lie beside the program; the main window's skin file says
   // where they stand ("left, top, right, bottom").
-  m_overlays->Load(platform::GetProgramFolder() + "\\Palette\\", [](const char* section, const char* key, RECT& r) {
+  m_overlays->Load(platform::GetProgramDataFolder() + "\\Palette\\", [](const char* section, const char* key, RECT& r) {
     int v[4] = {};
     if (!SkinGetSurfaceInts(section, key, v)) return false;
     r = RECT{v[0], v[1], v[2], v[3]};

@@ -56,7 +56,7 @@ std::string g_dataFolder;
 std::string DataFolder() {
   std::lock_guard<std::mutex> hold(g_folderLock);
   if (!g_dataFolder.empty()) return g_dataFolder;
-  return platform::GetProgramFolder() + "\\";
+  return platform::GetProgramDataFolder() + "\\";
 }
 
 // A picture shown fitted into the frame, with its edits; a smaller one is

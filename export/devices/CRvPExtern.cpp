@@ -5,6 +5,7 @@
 #include "export/devices/CRemoveDeviceMap.h"
 #include "export/devices/CRvPAppInfo.h"
 #include "platform/kernel/Errors.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/User.h"
 
@@ -31,13 +32,7 @@ void CALLBACK RemovalTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
 
 }  // namespace
 
-std::string CRvPExtern::ProgramFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
-  std::string text(path, length < MAX_PATH ? length : 0);
-  const size_t slash = text.rfind('\\');
-  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
-}
+std::string CRvPExtern::ProgramFolder() { return platform::GetProgramModuleFolder() + "\\"; }
 
 void CRvPExtern::SetVersionConflictHandler(VersionConflictHandler handler) { g_conflictHandler = handler; }
 

@@ -74,7 +74,7 @@ std::string GetMirvoDatabasePath() {
   }
   std::string data;
   if (!ApplicationCalls().GetSpecialFolder(CSIDL_LOCAL_APPDATA, data) || data.empty())
-    data = platform::GetProgramFolder();
+    data = platform::GetProgramDataFolder();
   const std::string folder = WithoutTrailingBackslashes(data) + "\\lumira\\faces";
   platform::CreatePrivateFolderPath(folder.c_str());
   return folder + "\\" + kMirvoDatabaseName;
@@ -99,7 +99,7 @@ void SetMirvoDatabaseFolder(const char* folder) {
 
 std::string GetMirvoDatabaseFolder() { return FolderOf(GetMirvoDatabasePath()); }
 
-std::string GetMirvoDataFile(const char* name) { return platform::GetProgramFolder() + "\\" + name; }
+std::string GetMirvoDataFile(const char* name) { return platform::GetProgramDataFolder() + "\\" + name; }
 
 bool LoadMirvoSystemData(IGXRManager& manager, MirvoRef<IGXRContainer>& out) {
   out.reset();

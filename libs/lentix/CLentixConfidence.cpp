@@ -39,7 +39,7 @@ CLentixConfidence::CLentixConfidence(const std::string& featureName, const CAudi
 }
 
 std::string CLentixConfidence::lookupTablePath() {
-  return platform::ProgramLinuxFolder() + "/" + kLookupTableFile;
+  return platform::ProgramDataLinuxFolder() + "/" + kLookupTableFile;
 }
 
 bool CLentixConfidence::load(const std::string& featureName, const CAudioSignMulti* system) {

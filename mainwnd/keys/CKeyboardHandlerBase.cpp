@@ -219,5 +219,5 @@ std::string CKeyboardHandlerBase::ShortcutFilePath() {
     const std::string user = std::string(folder) + "\\Lumira\\" + kFileName;
     if (PathFileExists(user.c_str())) return user;
   }
-  return platform::GetProgramFolder() + "\\" + kFileName;
+  return platform::GetProgramDataFolder() + "\\" + kFileName;
 }

@@ -162,7 +162,7 @@ bool CMenuLinks::GetCreationLogoPath(CString* path) {
     if (name.IsEmpty()) {
       m_logoState = 0;
     } else {
-      m_logoPath = JoinPath(platform::GetProgramFolder(), name.GetString()).c_str();
+      m_logoPath = JoinPath(platform::GetProgramDataFolder(), name.GetString()).c_str();
       HANDLE file = CreateFile(m_logoPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_FLAG_NO_BUFFERING, nullptr);
       m_logoState = file != INVALID_HANDLE_VALUE ? 1 : 0;

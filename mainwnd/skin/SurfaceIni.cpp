@@ -47,7 +47,7 @@ void ParseInts(const char* text, int values[4]) {
 
 CString GetMainSkinPath() { return ApplicationCalls().GetSkinFolderPath().c_str(); }
 
-CString GetDefaultSkinPath() { return CString(platform::GetProgramFolder().c_str()) + "\\Skins\\Default\\"; }
+CString GetDefaultSkinPath() { return CString(platform::GetProgramDataFolder().c_str()) + "\\Skins\\Default\\"; }
 
 bool GetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder, bool useDefault) {
   CString value;

@@ -85,7 +85,7 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
       m_topicHeight = LayoutInt(ini, "THeight", 20);
       m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
       m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
-      m_look.Read(ini, platform::GetProgramFolder());
+      m_look.Read(ini, platform::GetProgramDataFolder());
     }
   }
   m_items = helpwizard::ParseItems(ReadText(m_helpFile), categoryHeight, m_topicHeight);

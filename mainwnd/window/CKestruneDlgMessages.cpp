@@ -428,7 +428,7 @@ bool CKestruneDlg::OpenWebAddress(const char* text) {
 
 bool CKestruneDlg::OpenProgramFile(const char* relative) {
   std::string path;
-  if (!linktargets::ResolveProgramFile(platform::GetProgramFolder(), relative, path)) return false;
+  if (!linktargets::ResolveProgramFile(platform::GetProgramDataFolder(), relative, path)) return false;
   return reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED)) >
          32;
 }
@@ -440,7 +440,7 @@ LRESULT CKestruneDlg::OnLinkAction(WPARAM action, LPARAM lParam) {
   switch (action) {
     case 1: {
       std::string path;
-      if (!linktargets::ResolveProgramFile(platform::GetProgramFolder(), text, path)) {
+      if (!linktargets::ResolveProgramFile(platform::GetProgramDataFolder(), text, path)) {
         MessagesLog("a tutorial link outside the program folder");
         return 0;
       }

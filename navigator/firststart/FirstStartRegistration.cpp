@@ -40,7 +40,7 @@ class FirstStartDialog : public IFirstStartDialog {
     };
     FirstStartContent content = ReadFirstStartContent(app->GetSkinFolder().c_str(), sources);
     const std::string title = HeadlineText(content.headlineId, *app);
-    CFirstStartDlg dialog(std::move(content), title, platform::GetProgramFolder(), parent);
+    CFirstStartDlg dialog(std::move(content), title, platform::GetProgramDataFolder(), parent);
     dialog.SetDemoOffered(offerDemo);
     const bool chosen = dialog.DoModal() == IDOK;
     file = dialog.GetChosenFile();

@@ -13,7 +13,7 @@
 namespace {
 
 std::string ProgramFolderOrHere() {
-  const std::string folder = platform::ProgramLinuxFolder();
+  const std::string folder = platform::ProgramDataLinuxFolder();
   return folder.empty() ? std::string(".") : folder;
 }
 

@@ -172,10 +172,17 @@ std::string PrivateTemporaryLinuxFolder() {
   return OwnPrivateFolder(own) ? own : std::string();
 }
 
-std::string GetProgramFolder() {
-  const std::string folder = ProgramLinuxFolder();
+namespace {
+
+std::string DriveFolderOrHere(const std::string& folder) {
   return ToDrivePath(folder.empty() ? CurrentLinuxFolder() : folder);
 }
+
+}  // namespace
+
+std::string GetProgramFolder() { return DriveFolderOrHere(ProgramLinuxFolder()); }
+std::string GetProgramDataFolder() { return DriveFolderOrHere(ProgramDataLinuxFolder()); }
+std::string GetProgramModuleFolder() { return DriveFolderOrHere(ProgramModuleLinuxFolder()); }
 
 }  // namespace platform
 

@@ -71,9 +71,12 @@ std::string TemporaryLinuxFolder();
 // user's local data folder then holds "lumira/tmp"). Copies of the user's
 // photos made there are no one else's to read. Empty when none can be made.
 std::string PrivateTemporaryLinuxFolder();
-// The folder of the running program (from /proc/self/exe), in drive form
-// without a trailing backslash; it holds the program's data and is never
-// written to.
+// The folders of the running program (platform/base/ProgramFile.h), in
+// drive form without a trailing backslash, never written to: the programs'
+// own folder (where the programs find each other), the folder of the
+// program's data, and that of the libraries it loads by name.
 std::string GetProgramFolder();
+std::string GetProgramDataFolder();
+std::string GetProgramModuleFolder();
 
 }  // namespace platform

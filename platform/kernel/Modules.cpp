@@ -37,12 +37,12 @@ std::string DrivePath(const std::string& path) {
   return result;
 }
 
-std::string ProgramFolder() {
-  const std::string folder = platform::ProgramLinuxFolder();
+std::string ModuleFolder() {
+  const std::string folder = platform::ProgramModuleLinuxFolder();
   return folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
-// The paths to try, in order: each name in the program's folder, then each
+// The paths to try, in order: each name in the program's module folder, then each
 // name as the system's loader finds it.
 std::vector<std::string> Candidates(const std::string& name) {
   if (name.find_first_of("/\\") != std::string::npos || (name.size() >= 2 && name[1] == ':'))
@@ -58,7 +58,7 @@ std::vector<std::string> Candidates(const std::string& name) {
       if (std::find(names.begin(), names.end(), candidate) == names.end()) names.push_back(candidate);
   }
   std::vector<std::string> result;
-  const std::string folder = ProgramFolder();
+  const std::string folder = ModuleFolder();
   for (const std::string& candidate : names) result.push_back(folder + candidate);
   for (const std::string& candidate : names) result.push_back(candidate);
   return result;

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "programs/glimview/StartPresentation.h"
+#include "platform/base/ProgramFile.h"
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
@@ -32,6 +35,18 @@
 #include "programs/player/ScriptEngine.h"
 
 namespace {
+
+// An installed player takes the installation's module folder; any other copy
+// (the build tree's, or a packaged show saved anywhere) the folder of the
+// Lumira that built it, else that of an installed one.
+std::string ExtensionFolder() {
+  const std::string own = platform::ProgramLinuxFolder();
+  const platform::ProgramFolders folders = platform::ProgramFoldersFor(own);
+  if (folders.modules != own) return folders.modules;
+  const DWORD built = GetFileAttributes(platform::ToDrivePath(LUMIRA_EXTENSION_FOLDER).c_str());
+  return built != INVALID_FILE_ATTRIBUTES && (built & FILE_ATTRIBUTE_DIRECTORY) ? LUMIRA_EXTENSION_FOLDER
+                                                                                 : LUMIRA_INSTALLED_EXTENSION_FOLDER;
+}
 
 constexpr char kPlayerClass[] = "GLIMVIEW window class";
 constexpr char kBackgroundClass[] = "GLIMVIEW screensaver background class";
@@ -247,7 +262,7 @@ void StartPlayerServices() {
   // packaged show or screensaver runs from wherever it was saved or
   // downloaded, and a library lying beside it, or beside a presentation,
   // would run its code.
-  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(LUMIRA_EXTENSION_FOLDER).c_str());
+  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(ExtensionFolder()).c_str());
   (void)plugins;
 }
 

@@ -5,13 +5,13 @@
 #include "programs/packshow/PackJob.h"
 #include "programs/packshow/PackStrings.h"
 #include "programs/packshow/PackshowIcon.h"
+#include "programs/packshow/ScreensaverRegistration.h"
 #include "programs/packshow/SlideshowGenerator.h"
 #include "programs/packshow/SlideshowTemplates.h"
 #include "programs/packshow/StubPackaging.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/FileSecurity.h"
-#include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/ProcessControl.h"
@@ -31,6 +31,7 @@ enum : int {
   kTestRun = 4050,
   kInstall = 4060,
   kProgress = 4090,
+  kInstallNote = 4095,
 };
 
 PackJob* JobOf(HWND dialog) { return reinterpret_cast<PackJob*>(GetWindowLongPtr(dialog, DWLP_USER)); }
@@ -63,6 +64,34 @@ void Start(const std::string& program, const std::vector<std::string>& arguments
   platform::ProcessControl::StartDetached(start, error);
 }
 
+// The dialog's own messages while the show is written, so that its
+// progress is drawn and Cancel can be pressed; a quit request waits for the
+// end of the writing.
+void LetTheDialogRun(HWND dialog) {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (!IsDialogMessage(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
+}
+
+// Where the installed saver went and how to choose it, or why it could not
+// be installed.
+void TellWhereTheSaverWent(HWND dialog, const std::string& linuxPath, const SaverRegistration& registration) {
+  std::string text = "The screensaver was written to " + linuxPath + ".";
+  if (!registration.registered.empty()) text += "\n\nIt is installed for:";
+  for (const std::string& line : registration.registered) text += "\n" + line;
+  for (const std::string& line : registration.refused) text += "\n\n" + line;
+  MessageBox(dialog, text.c_str(), "Install screensaver", MB_OK | (registration.refused.empty() ? MB_ICONINFORMATION
+                                                                                               : MB_ICONWARNING));
+}
+
 bool MakeShow(HWND dialog, PackJob* job) {
   if (job->mode != kPackProgram && job->mode != kPackScreensaver) return false;
   const std::string path = MadePath(*job);
@@ -72,16 +101,25 @@ bool MakeShow(HWND dialog, PackJob* job) {
     ++made;
     const std::string text = std::to_string(made) + " / " + std::to_string(job->lineCount);
     SetDlgItemText(dialog, kProgress, text.c_str());
+    LetTheDialogRun(dialog);
   };
   const int number = job->mode == kPackProgram ? kProgramTemplate : kScreensaverTemplate;
-  if (GenerateSlideshow(step, job, path, number) != S_OK) return false;
+  job->making = true;
+  const HRESULT generated = GenerateSlideshow(step, job, path, number);
+  job->making = false;
   std::string linuxPath;
+  if (job->cancelled) {
+    // Cancel leaves nothing behind: no half-made show, no registration.
+    DeleteFile(path.c_str());
+    return true;
+  }
+  if (generated != S_OK) return false;
   if (!platform::ResolveLinuxPath(path, linuxPath)) return false;
   if (job->mode == kPackScreensaver && Checked(dialog, kInstall)) {
     const size_t cut = path.find_last_of('\\');
-    std::string entry;
-    if (!platform::ResolveLinuxPath(path + ".desktop", entry)) return false;
-    if (!platform::ReplaceFileContents(entry, ScreensaverDesktopEntry(path.substr(cut + 1), linuxPath))) return false;
+    SetDlgItemText(dialog, kProgress, "installing the screensaver...");
+    TellWhereTheSaverWent(dialog, linuxPath,
+                          RegisterScreensaver(FindSaverDaemons(), path.substr(cut + 1), linuxPath));
   }
   if (Checked(dialog, kTestRun)) Start(linuxPath, {});
   if (job->mode == kPackProgram && job->mail) {
@@ -108,6 +146,13 @@ void Initialise(HWND dialog, PackJob* job) {
   EnableWindow(GetDlgItem(dialog, kBrowse), program);
   EnableWindow(GetDlgItem(dialog, kTestRun), program || job->mode == kPackScreensaver);
   EnableWindow(GetDlgItem(dialog, kInstall), !program);
+  // A screensaver is installed by telling a screensaver program about it:
+  // without one the box stays off, and the dialog says why.
+  if (job->mode == kPackScreensaver && !FindSaverDaemons().Any()) {
+    SendDlgItemMessage(dialog, kInstall, BM_SETCHECK, BST_UNCHECKED, 0);
+    EnableWindow(GetDlgItem(dialog, kInstall), FALSE);
+    SetDlgItemText(dialog, kInstallNote, NoSaverDaemonText());
+  }
   const int effect = job->mode == kPackCalendar ? kNoEffect : kCrossfades;
   if (job->mode == kPackCalendar) {
     EnableWindow(GetDlgItem(dialog, kCrossfades), FALSE);
@@ -171,7 +216,8 @@ std::vector<BYTE> SlideshowDialogTemplate() {
   item("Button", BS_GROUPBOX, 10, 100, 197, 48, -1, "options");
   item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 17, 112, 143, 13, kTestRun, "test after creation");
   item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 17, 128, 143, 13, kInstall, "install on this computer");
-  item("Static", SS_CENTER, 10, 154, 197, 20, kProgress, "");
+  item("Static", SS_CENTER, 10, 152, 197, 10, kProgress, "");
+  item("Static", SS_CENTER, 10, 163, 197, 18, kInstallNote, "");
   item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 76, 183, 64, 14, IDOK, "start");
   item("Button", WS_TABSTOP, 144, 183, 64, 14, IDCANCEL, "close");
   return d.Build();
@@ -184,7 +230,10 @@ INT_PTR CALLBACK CreateSlideshowDialogProc(HWND dialog, UINT message, WPARAM wPa
       Initialise(dialog, reinterpret_cast<PackJob*>(lParam));
       return TRUE;
     case WM_CLOSE:
-      EndDialog(dialog, kDialogClosed);
+      if (PackJob* job = JobOf(dialog); job && job->making)
+        job->cancelled = true;
+      else
+        EndDialog(dialog, kDialogClosed);
       return TRUE;
     case WM_COMMAND: {
       PackJob* job = JobOf(dialog);
@@ -194,14 +243,21 @@ INT_PTR CALLBACK CreateSlideshowDialogProc(HWND dialog, UINT message, WPARAM wPa
         case kCrossfades: job->effect = kEffectCrossfade; return TRUE;
         case kRandom: job->effect = kEffectRandom; return TRUE;
         case kBrowse: Browse(dialog, job); return TRUE;
-        case IDCANCEL: EndDialog(dialog, kDialogClosed); return TRUE;
+        case IDCANCEL:
+          if (job->making)
+            job->cancelled = true;
+          else
+            EndDialog(dialog, kDialogClosed);
+          return TRUE;
         case IDOK: {
           job->readPosition = 0;
           EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
           HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
           const bool made = MakeShow(dialog, job);
           SetCursor(previous);
-          if (!made) {
+          if (job->cancelled) {
+            EndDialog(dialog, kDialogClosed);
+          } else if (!made) {
             MessageBox(dialog, PackString(kGeneralErrorText), PackString(kErrorCaption), MB_OK);
             EndDialog(dialog, kDialogFailed);
           } else {

@@ -20,4 +20,6 @@ struct PackJob {
   LONG lineCount = 0;
   std::string folder;      // the description's folder, drive form, no final backslash
   std::string target;      // in mode 1 the folder, a backslash and the name
+  bool making = false;     // the show is being written
+  bool cancelled = false;  // Cancel was pressed while it was
 };

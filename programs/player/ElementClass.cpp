@@ -128,9 +128,9 @@ constexpr ElementClass TextDefaults() {
   return ops;
 }
 
-// The fonts folder beside the program is read once; the cached fonts go
+// The fonts folder among the program's data is read once; the cached fonts go
 // with the last player.
-void StartTextClass() { PlayerFonts().ScanFontFolder(platform::ToDrivePath(platform::ProgramLinuxFolder() + "/Fonts")); }
+void StartTextClass() { PlayerFonts().ScanFontFolder(platform::ToDrivePath(platform::ProgramDataLinuxFolder() + "/Fonts")); }
 void StopTextClass() { PlayerFonts().UnloadAll(); }
 
 constexpr ElementClass PictureDefaults() {

@@ -34,7 +34,7 @@ CSparkleAnimation::CSparkleAnimation(int palette) {
   std::lock_guard<std::mutex> lock(shared.mutex);
   if (shared.holders++ == 0) {
     // Resolved against the program's folder, never the working folder.
-    const std::string folder = platform::GetProgramFolder() + "\\Palette\\blend";
+    const std::string folder = platform::GetProgramDataFolder() + "\\Palette\\blend";
     for (int i = 0; i < 3; ++i) {
       if (shared.images[i]) continue;
       auto image = std::make_unique<CRV_DIB>();

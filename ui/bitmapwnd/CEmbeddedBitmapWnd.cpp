@@ -10,7 +10,7 @@
 namespace {
 
 // The default skin beside the program, ending in a separator.
-std::string DefaultSkinFolder() { return platform::GetProgramFolder() + "\\Skins\\Default\\"; }
+std::string DefaultSkinFolder() { return platform::GetProgramDataFolder() + "\\Skins\\Default\\"; }
 
 std::string CurrentSkinFolder() {
   IDialogApplication* application = GetDialogApplication();

@@ -140,7 +140,7 @@ void CProgressMessageDlg::RegisterControls() {
 }
 
 std::string CProgressMessageDlg::GetSkinFolder() const {
-  const std::string folder = platform::ProgramLinuxFolder();
+  const std::string folder = platform::ProgramDataLinuxFolder();
   if (folder.empty()) return {};
   return platform::ToDrivePath(folder + "/RVGUI") + "\\";
 }

@@ -39,7 +39,7 @@ CRegBOOL& ControlToolTipSetting() {
 
 BOOL CTessoToolTip::Create(CWnd* parent) {
   if (!CRV_ToolTip::Create(parent, kClassStyle, nullptr)) return FALSE;
-  const CString links = CString(platform::GetProgramFolder().c_str()) + "\\Tooltip.ini";
+  const CString links = CString(platform::GetProgramDataFolder().c_str()) + "\\Tooltip.ini";
   SetSettingsFile(links);
   SetTooltipLinkFile(links);
   const CString skin = GetSkinFilePath(nullptr);

@@ -53,6 +53,6 @@ BOOL CVideoSourceManager::GetSourceFormat(const VideoSlot& slot, VideoFormatInfo
 
 void RegisterVideoSources() {
   engine::SetVideoSourcesMaker(&MakeVideoSources);
-  static CStreamSourceList streams(platform::GetProgramFolder() + "\\Palette");
+  static CStreamSourceList streams(platform::GetProgramDataFolder() + "\\Palette");
   engine::SetStreamSources(&streams);
 }

@@ -313,7 +313,7 @@ bool CRV_ToolTip::LoadLinkSheets() {
   auto& shared = tooltip_shared::State();
   if (shared.sheets[0] && shared.sheets[1] && shared.sheets[2]) return true;
   static const char* const kNames[3] = {"LnkU", "LnkH", "LnkD"};
-  std::string folder = platform::GetProgramFolder();
+  std::string folder = platform::GetProgramDataFolder();
   std::string drive = folder.substr(0, std::min<size_t>(2, folder.size()));
   std::string dir = folder.size() > 2 ? folder.substr(2) + "\\bitmaps\\" : "\\bitmaps\\";
   std::unique_ptr<CRV_DIB> loaded[3];
@@ -349,7 +349,7 @@ bool CRV_ToolTip::AddGraphicLink(const char* section, const char* label, int id,
   // Sources: normal, hover, pressed; the shared sheets unless the section names files.
   const CRV_DIB* sources[3] = {shared.sheets[0].get(), shared.sheets[1].get(), shared.sheets[2].get()};
   CRV_DIB own[3];
-  const std::string folder = platform::GetProgramFolder() + "\\";
+  const std::string folder = platform::GetProgramDataFolder() + "\\";
   std::string plain = ReadString(file, section, "LNK_DIBPlain", 260);
   if (!plain.empty() && own[0].LoadFromFile((folder + plain).c_str())) {
     sources[0] = &own[0];

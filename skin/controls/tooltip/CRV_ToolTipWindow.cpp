@@ -90,7 +90,7 @@ BOOL CRV_ToolTip::Create(CWnd* owner, UINT classStyle, const char* styleSection)
     if (!name) return FALSE;
     shared.className = name;
   }
-  shared.settingsFile = platform::GetProgramFolder() + "\\Bitmaps\\Default\\surface.ini";
+  shared.settingsFile = platform::GetProgramDataFolder() + "\\Bitmaps\\Default\\surface.ini";
   if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, shared.className.c_str(), "", WS_POPUP, 0, 0, 0, 0,
                 owner ? owner->GetSafeHwnd() : nullptr, nullptr))
     return FALSE;
