@@ -77,11 +77,15 @@ void CTessoBaseListbox::DeleteAllItems() {
   CRV_RVTLCView* view = GetView();
   if (!view || !GetFirstChildItem(nullptr)) return;
   view->SetRedraw(false);
-  while (CRV_RVTLCViewItem* last = GetFirstChildItem(nullptr)) {
+  // The rows are taken once: walking to the last one again before each
+  // deletion kept a closing program busy for minutes on a large folder.
+  std::vector<CRV_RVTLCViewItem*> rows;
+  while (GetFirstChildItem(nullptr)) {
+    rows.clear();
+    for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i; i = GetNextSiblingItem(i)) rows.push_back(i);
+    EnsureItemVisible(rows.back());
     // Deleting from the back keeps the rows ahead from moving.
-    for (CRV_RVTLCViewItem* next = last; next; next = GetNextSiblingItem(next)) last = next;
-    EnsureItemVisible(last);
-    DeleteItem(last);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) DeleteItem(*row);
   }
   view->SetRedraw(true);
 }
