@@ -23,8 +23,10 @@ namespace platform {
 
 namespace {
 
-// Room for the listings of a few folders of some ten thousand photos.
-constexpr size_t kMaxBytes = size_t{4} << 20;
+// Room for the listings of a few folders of some ten thousand photos, or
+// one of fifty thousand: a companion search ("IMG_0001.*") in a folder kept
+// only as a summary matches the photo itself and reads the folder whole.
+constexpr size_t kMaxBytes = size_t{16} << 20;
 // A folder too large to be listed within that room is kept as the hashes of
 // its folded names instead, so that a name it lacks (every photo's missing
 // side file) is answered without reading it again; only a name it may hold

@@ -1,11 +1,10 @@
 #!/bin/sh
-# The program's explorer on a folder of 40,000 files, more than a folder's
-# kept listing of names has room for, on a virtual X server: started with
-# one of them, its main window appears (every file's absent side file was
-# looked up by reading the whole folder again, so it never did), and
-# SIGTERM then ends it with exit 0 (emptying the list walked all its rows
-# again for each row). Exits 77 (skipped) when the virtual server or the
-# tools are missing.
+# The program's explorer on a folder of 40,000 files, on a virtual X
+# server: started with one of them, its main window appears (every file's
+# absent side file was looked up by reading the whole folder again, so it
+# never did), and SIGTERM then ends it with exit 0 (emptying the list
+# walked all its rows again for each row). Exits 77 (skipped) when the
+# virtual server or the tools are missing.
 set -u
 program="$1"
 

@@ -164,12 +164,12 @@ TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
     std::snprintf(name, sizeof name, pattern, i);
     return std::string(name);
   };
-  constexpr int kPhotos = 40000;
+  constexpr int kPhotos = 80000;
   for (int i = 0; i < kPhotos; ++i) dir.write(photo(i, "IMG_%05d.JPG"), "");
   lumira::test::FolderListings listings(folder);
   EXPECT_EQ(FoundNoCase(folder, "img_00000.jpx"), "(none)");
   EXPECT_LE(listings.Take(), 1);
-  for (int i = 1; i < kPhotos; i += 97) ASSERT_EQ(FoundNoCase(folder, photo(i, "img_%05d.jpx")), "(none)");
+  for (int i = 1; i < kPhotos; i += 193) ASSERT_EQ(FoundNoCase(folder, photo(i, "img_%05d.jpx")), "(none)");
   EXPECT_EQ(listings.Take(), 0) << "a missing name read the folder again";
 
   const auto led = [&](const std::string& lead) {
@@ -192,7 +192,7 @@ TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
   EXPECT_EQ(led("img_00009"), "IMG_00009.JPG");
   EXPECT_EQ(led("img_0000"), "(none)");
   listings.Take();
-  for (int i = 2; i < kPhotos; i += 89) {
+  for (int i = 2; i < kPhotos; i += 179) {
     ASSERT_EQ(FoundNoCase(folder, photo(i, "img_%05d.jpx")), "(none)");
     ASSERT_EQ(led(photo(i, "img_%05d.wav")), "(none)");
   }
