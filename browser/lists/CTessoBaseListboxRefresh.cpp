@@ -77,11 +77,15 @@ void CTessoBaseListbox::DeleteAllItems() {
   CRV_RVTLCView* view = GetView();
   if (!view || !GetFirstChildItem(nullptr)) return;
   view->SetRedraw(false);
-  while (CRV_RVTLCViewItem* last = GetFirstChildItem(nullptr)) {
+  // The rows are taken once: walking to the last one again before each
+  // deletion kept a closing program busy for minutes on a large folder.
+  std::vector<CRV_RVTLCViewItem*> rows;
+  while (GetFirstChildItem(nullptr)) {
+    rows.clear();
+    for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i; i = GetNextSiblingItem(i)) rows.push_back(i);
+    EnsureItemVisible(rows.back());
     // Deleting from the back keeps the rows ahead from moving.
-    for (CRV_RVTLCViewItem* next = last; next; next = GetNextSiblingItem(next)) last = next;
-    EnsureItemVisible(last);
-    DeleteItem(last);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) DeleteItem(*row);
   }
   view->SetRedraw(true);
 }
@@ -176,7 +180,10 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
     CRV_RVTLCViewItem* item = pending.back();
     pending.pop_back();
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) {
-      CFileInfo* record = row->GetFileInfo(FALSE);
+      // A row's path stays its own while its record is stale: refreshing
+      // every row passed (a database write each) froze the list for
+      // minutes on a large folder, once per change in it.
+      CFileInfo* record = row->GetFileInfo(TRUE);
       if (record && (record->m_volumeSerial == serial || record->IsLocalFolder()) &&
           IsSamePath(record->GetPath(), path)) {
         if (IsSamePathSpelling(record->GetPath(), path)) return item;

@@ -12,6 +12,7 @@
 #include "platform/kernel/HandleTable.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/FolderNameIndex.h"
 #include "platform/files/NameEscape.h"
 #include "platform/kernel/Errors.h"
 #include "platform/files/PathConversion.h"
@@ -56,19 +57,40 @@ bool Shown(const std::string& folder, std::string_view linuxName, FoundName& fou
   return true;
 }
 
+// The lead of a mask such as "IMG_0001.*" (a photo's companions): such a
+// search is answered from the folder's kept listing, so that one per photo
+// does not read a folder of thousands whole each time.
+bool LeadOfMask(std::string_view mask, std::string_view& lead) {
+  if (mask.size() < 3 || mask.substr(mask.size() - 2) != ".*") return false;
+  lead = mask.substr(0, mask.size() - 2);
+  return !HasWildcards(lead) && lead.find_first_of("\\/") == std::string_view::npos;
+}
+
 std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view mask, bool isRoot, bool& folderFound) {
   std::vector<FoundName> names;
-  DIR* dir = ::opendir(folder.c_str());
-  folderFound = dir != nullptr;
-  if (!dir) return names;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name = e->d_name;
-    // A drive's root has no "." and ".." entries; other folders list both.
-    if (isRoot && (name == "." || name == "..")) continue;
+  const auto take = [&](std::string_view name) {
     FoundName found;
     if (Shown(folder, name, found) && MatchesMask(found.shown, mask)) names.push_back(std::move(found));
+  };
+  std::string_view lead;
+  if (LeadOfMask(mask, lead)) {
+    struct stat st {};
+    folderFound = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::vector<std::string> led;
+    if (folderFound && FindEntriesLedBy(folder, UnescapedName(lead), led))
+      for (const std::string& name : led) take(name);
+  } else {
+    DIR* dir = ::opendir(folder.c_str());
+    folderFound = dir != nullptr;
+    if (!dir) return names;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name = e->d_name;
+      // A drive's root has no "." and ".." entries; other folders list both.
+      if (isRoot && (name == "." || name == "..")) continue;
+      take(name);
+    }
+    ::closedir(dir);
   }
-  ::closedir(dir);
   // Each name is folded once, not at every comparison.
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(names.size());

@@ -23,8 +23,16 @@ namespace platform {
 
 namespace {
 
-// Room for the listings of a few folders of some ten thousand photos.
-constexpr size_t kMaxBytes = size_t{4} << 20;
+// Room for the listings of a few folders of some ten thousand photos, or
+// one of fifty thousand: a companion search ("IMG_0001.*") in a folder kept
+// only as a summary matches the photo itself and reads the folder whole.
+constexpr size_t kMaxBytes = size_t{16} << 20;
+// A folder too large to be listed within that room is kept as the hashes of
+// its folded names instead, so that a name it lacks (every photo's missing
+// side file) is answered without reading it again; only a name it may hold
+// reads it. Room for such folders of some hundred thousand entries each.
+constexpr size_t kMaxSummaryBytes = size_t{64} << 20;
+constexpr size_t kSummaryEntryBytes = 96;
 constexpr size_t kMaxFolders = 8;
 // A folder changed this recently may change again within its stamp's
 // granularity (two seconds on FAT) without a new stamp: its listing is
@@ -76,7 +84,7 @@ bool ReportsAllChanges(const std::string& folder) {
 // Folded name → the entries of that name, in byte order.
 using Names = std::unordered_map<std::string, std::set<std::string>>;
 
-size_t EntryBytes(const std::string& folded, std::string_view entry) { return folded.size() + 2 * entry.size() + 128; }
+size_t EntryBytes(const std::string& folded, std::string_view entry) { return 2 * folded.size() + 3 * entry.size() + 192; }
 
 // The name without its extension: the part that a picture's side file and
 // companions share with it.
@@ -85,31 +93,91 @@ std::string_view StemOf(std::string_view name) {
   return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// Each part of a name before one of its dots: "a.b.jpg" leads "a" and
+// "a.b", the names that a search for "a.*" or "a.b.*" must see.
+template <typename Visit>
+void ForEachLead(std::string_view name, Visit visit) {
+  for (size_t dot = name.find('.', 1); dot != std::string_view::npos; dot = name.find('.', dot + 1))
+    visit(name.substr(0, dot));
+}
+
+using Hashes = std::unordered_map<uint64_t, uint32_t>;
+
+uint64_t HashOf(std::string_view folded) { return std::hash<std::string_view>{}(folded); }
+
+void CountIn(Hashes& hashes, std::string_view folded, int step) {
+  const auto at = hashes.try_emplace(HashOf(folded), 0).first;
+  if (step < 0 && at->second == 0) {
+    hashes.erase(at);
+    return;
+  }
+  at->second += step;
+  if (at->second == 0) hashes.erase(at);
+}
+
 struct Listing {
   std::string folder;
   FolderStamp stamp;
   Names names;
   // Each stem as spelled, with the number of entries that spell it so.
   std::unordered_map<std::string, int> stems;
+  // Each folded lead of a name (see ForEachLead) → the entries it leads.
+  Names leads;
   size_t bytes = 0;
   // The inotify watch that keeps the listing current; -1: the stamp does.
   int watch = -1;
+  // Whether a listing past kMaxBytes keeps only hashes (see kMaxSummaryBytes).
+  bool summarise = true;
+  bool summary = false;
+  Hashes nameHashes;
+  Hashes leadHashes;
 
   void Add(std::string_view entry) {
     std::string folded = FoldCase(entry);
+    if (summary) {
+      Count(folded, 1);
+      return;
+    }
     const size_t cost = EntryBytes(folded, entry);
+    ForEachLead(folded, [&](std::string_view lead) { leads[std::string(lead)].emplace(entry); });
     if (!names[std::move(folded)].emplace(entry).second) return;
     bytes += cost;
     ++stems[std::string(StemOf(entry))];
+    if (summarise && bytes > kMaxBytes) Summarise();
   }
   void Remove(std::string_view entry) {
     const std::string folded = FoldCase(entry);
+    if (summary) {
+      Count(folded, -1);
+      return;
+    }
     const auto at = names.find(folded);
     if (at == names.end() || at->second.erase(std::string(entry)) == 0) return;
     bytes -= EntryBytes(folded, entry);
     if (at->second.empty()) names.erase(at);
     const auto stem = stems.find(std::string(StemOf(entry)));
     if (stem != stems.end() && --stem->second <= 0) stems.erase(stem);
+    ForEachLead(folded, [&](std::string_view lead) {
+      const auto led = leads.find(std::string(lead));
+      if (led == leads.end()) return;
+      led->second.erase(std::string(entry));
+      if (led->second.empty()) leads.erase(led);
+    });
+  }
+
+ private:
+  void Count(std::string_view folded, int step) {
+    CountIn(nameHashes, folded, step);
+    ForEachLead(folded, [&](std::string_view lead) { CountIn(leadHashes, lead, step); });
+    bytes = (nameHashes.size() + leadHashes.size()) * kSummaryEntryBytes;
+  }
+  void Summarise() {
+    summary = true;
+    for (const auto& [folded, entries] : names)
+      for (size_t i = 0; i < entries.size(); ++i) Count(folded, 1);
+    names.clear();
+    stems.clear();
+    leads.clear();
   }
 };
 
@@ -123,6 +191,10 @@ bool ReadNames(Listing& listing) {
   ::closedir(dir);
   return true;
 }
+
+// What a question asks of a listing: yes, no, or (of a summary that may
+// hold the name) the whole listing.
+enum class Reply { No, Yes, ReadWhole };
 
 // One change the kernel reported, kept for a listing still being read.
 struct Change {
@@ -142,10 +214,38 @@ class FolderListings {
   }
 
   bool Find(const std::string& folder, std::string_view name, std::string& found) {
+    const std::string wanted = FoldCase(name);
+    return Consult(folder, [&](const Listing& listing) {
+      if (listing.summary) return listing.nameHashes.count(HashOf(wanted)) ? Reply::ReadWhole : Reply::No;
+      return Answer(listing, name, wanted, found) ? Reply::Yes : Reply::No;
+    });
+  }
+
+  bool FindLed(const std::string& folder, std::string_view lead, std::vector<std::string>& entries) {
+    const std::string wanted = FoldCase(lead);
+    return Consult(folder, [&](const Listing& listing) {
+      if (listing.summary)
+        return listing.nameHashes.count(HashOf(wanted)) || listing.leadHashes.count(HashOf(wanted)) ? Reply::ReadWhole
+                                                                                                    : Reply::No;
+      entries.clear();
+      if (const auto at = listing.names.find(wanted); at != listing.names.end())
+        entries.insert(entries.end(), at->second.begin(), at->second.end());
+      if (const auto at = listing.leads.find(wanted); at != listing.leads.end())
+        entries.insert(entries.end(), at->second.begin(), at->second.end());
+      return entries.empty() ? Reply::No : Reply::Yes;
+    });
+  }
+
+ private:
+  FolderListings() : m_events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+  // Asks `question` of the folder's listing, read now when none is kept.
+  template <typename Question>
+  bool Consult(const std::string& folder, Question question) {
     FolderStamp stamp;
     if (!StampOf(folder, stamp)) return false;
-    const std::string wanted = FoldCase(name);
     int watch = -1;
+    bool whole = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       TakeEvents();
@@ -155,24 +255,30 @@ class FolderListings {
         // taken the name since, though.
         if (it->watch >= 0 ? it->stamp.SameFolder(stamp) : it->stamp == stamp) {
           m_kept.splice(m_kept.begin(), m_kept, it);
-          return Answer(*it, name, wanted, found);
+          const Reply reply = question(*it);
+          if (reply != Reply::ReadWhole) return reply == Reply::Yes;
+          whole = true;
+        } else {
+          Drop(it);
         }
-        Drop(it);
         break;
       }
       // Watched before it is read: what changes meanwhile is reported.
-      if (m_events >= 0 && ReportsAllChanges(folder)) {
+      if (!whole && m_events >= 0 && ReportsAllChanges(folder)) {
         watch = ::inotify_add_watch(m_events, folder.c_str(), kFolderEvents);
         // The same folder under another name already has this watch.
         if (watch >= 0 && (m_watched.count(watch) || m_reading.count(watch))) watch = -1;
         if (watch >= 0) m_reading[watch];
       }
     }
+    if (whole) return AskWhole(folder, stamp, question);
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    Listing listing{folder, stamp, {}, {}, 0, -1};
+    Listing listing;
+    listing.folder = folder;
+    listing.stamp = stamp;
     const bool read = ReadNames(listing);
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (watch >= 0) {
       TakeEvents();
       std::vector<Change> changes = std::move(m_reading[watch]);
@@ -182,23 +288,41 @@ class FolderListings {
       // The folder went (or the queue overflowed) while it was read.
       if (!read || lost || !StampOf(folder, after) || !after.SameFolder(stamp)) {
         ::inotify_rm_watch(m_events, watch);
-        return read && Answer(listing, name, wanted, found);
+        lock.unlock();
+        return read && Ask(listing, folder, stamp, question);
       }
       for (const Change& change : changes) Apply(listing, change);
       listing.watch = watch;
     }
     if (!read) return false;
-    const bool answered = Answer(listing, name, wanted, found);
     FolderStamp after;
     const bool settled = Nanoseconds(now) - std::max(stamp.modified, stamp.changed) >= kSettledNanoseconds;
     const bool current = listing.watch >= 0 || (settled && StampOf(folder, after) && after == stamp);
-    if (current && listing.bytes <= kMaxBytes) Keep(std::move(listing));
+    const Reply reply = question(listing);
+    const bool summary = listing.summary;
+    if (current && listing.bytes <= (summary ? kMaxSummaryBytes : kMaxBytes)) Keep(std::move(listing));
     else if (listing.watch >= 0) ::inotify_rm_watch(m_events, listing.watch);
-    return answered;
+    if (reply != Reply::ReadWhole) return reply == Reply::Yes;
+    lock.unlock();
+    return AskWhole(folder, stamp, question);
   }
 
- private:
-  FolderListings() : m_events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  template <typename Question>
+  static bool Ask(const Listing& listing, const std::string& folder, const FolderStamp& stamp, Question question) {
+    const Reply reply = question(listing);
+    return reply == Reply::ReadWhole ? AskWhole(folder, stamp, question) : reply == Reply::Yes;
+  }
+
+  // A summary may hold the name: the folder is read whole, once, and kept
+  // no longer than the answer.
+  template <typename Question>
+  static bool AskWhole(const std::string& folder, const FolderStamp& stamp, Question question) {
+    Listing whole;
+    whole.folder = folder;
+    whole.stamp = stamp;
+    whole.summarise = false;
+    return ReadNames(whole) && question(whole) == Reply::Yes;
+  }
 
   // A name whose stem another entry spells exactly belongs with that entry:
   // beside cat.jpg, "cat.jpx" is cat.jpg's side file, never the Cat.jpx of
@@ -264,9 +388,10 @@ class FolderListings {
       return;
     }
     Listing& listing = *watched->second;
-    m_bytes -= listing.bytes;
+    // A listing that grows past its room turns into a summary on the way.
+    BytesOf(listing) -= listing.bytes;
     Apply(listing, change);
-    m_bytes += listing.bytes;
+    BytesOf(listing) += listing.bytes;
     Trim();
   }
 
@@ -275,7 +400,7 @@ class FolderListings {
       m_watched.erase(it->watch);
       ::inotify_rm_watch(m_events, it->watch);
     }
-    m_bytes -= it->bytes;
+    BytesOf(*it) -= it->bytes;
     m_kept.erase(it);
   }
 
@@ -285,19 +410,32 @@ class FolderListings {
         Drop(it);
         break;
       }
-    m_bytes += listing.bytes;
+    BytesOf(listing) += listing.bytes;
     m_kept.push_front(std::move(listing));
     if (m_kept.front().watch >= 0) m_watched[m_kept.front().watch] = m_kept.begin();
     Trim();
   }
 
+  size_t& BytesOf(const Listing& listing) { return listing.summary ? m_summaryBytes : m_bytes; }
+
+  // The least recently used listings go first, each kind within its room.
   void Trim() {
-    while (!m_kept.empty() && (m_bytes > kMaxBytes || m_kept.size() > kMaxFolders)) Drop(std::prev(m_kept.end()));
+    while (m_kept.size() > kMaxFolders) Drop(std::prev(m_kept.end()));
+    for (const bool summaries : {false, true}) {
+      for (auto it = m_kept.end(); it != m_kept.begin() && (summaries ? m_summaryBytes > kMaxSummaryBytes
+                                                                       : m_bytes > kMaxBytes);) {
+        --it;
+        if (it->summary != summaries) continue;
+        auto dropped = it++;
+        Drop(dropped);
+      }
+    }
   }
 
   std::mutex m_mutex;
   std::list<Listing> m_kept;  // the most recently used first
   size_t m_bytes = 0;
+  size_t m_summaryBytes = 0;
   const int m_events;  // the inotify descriptor; -1 without one
   std::unordered_map<int, std::list<Listing>::iterator> m_watched;
   // Watches of listings being read, with the changes reported meanwhile.
@@ -309,6 +447,11 @@ class FolderListings {
 
 bool FindEntryNoCase(const std::string& folder, std::string_view name, std::string& found) {
   return FolderListings::Instance().Find(folder.empty() ? "/" : folder, name, found);
+}
+
+bool FindEntriesLedBy(const std::string& folder, std::string_view lead, std::vector<std::string>& entries) {
+  entries.clear();
+  return FolderListings::Instance().FindLed(folder.empty() ? "/" : folder, lead, entries);
 }
 
 void MakeFolderNameIndex() { FolderListings::Instance(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/FolderListings.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -68,6 +69,30 @@ class PathChangeTest : public BaseListboxTest {
 
   lumira::test::TempDir copy_;
 };
+
+// Every change in the shown folder looks its row up by path: the look-up
+// must neither refresh the rows it passes (a database write for each stale
+// record) nor read the folder, however many rows there are.
+TEST_F(BaseListboxTest, ALookupByPathLeavesTheRecordsItPassesAlone) {
+  lumira::test::TempDir folder;
+  constexpr int kPhotos = 300;
+  const auto name = [](int i) { return "IMG_" + std::to_string(1000 + i) + ".jpg"; };
+  std::vector<CYVFileItem*> rows;
+  for (int i = 0; i < kPhotos; ++i) {
+    folder.write(name(i), "");
+    rows.push_back(AddRow(folder.file(name(i)), kPictureType));
+    rows.back()->GetFileInfo(TRUE)->MarkUpToDate(FALSE);
+  }
+  lumira::test::FolderListings listings(folder.path());
+  const std::string last = platform::ToDrivePath(folder.file(name(kPhotos - 1)));
+  EXPECT_EQ(box_->FindItemByPath(last.c_str(), nullptr), rows.back());
+  const std::string missing = platform::ToDrivePath(folder.file("IMG_0001.jpg"));
+  EXPECT_EQ(box_->FindItemByPath(missing.c_str(), nullptr), nullptr);
+  int refreshed = 0;
+  for (CYVFileItem* row : rows) refreshed += (row->GetFileInfo(TRUE)->m_stateA & CFileInfo::A9_UpToDate) ? 1 : 0;
+  EXPECT_EQ(refreshed, 0) << "rows refreshed by a look-up";
+  EXPECT_EQ(listings.Take(), 0);
+}
 
 TEST_F(PathChangeTest, TheFolderIsListedWithTwelveRows) {
   EXPECT_EQ(Rows().size(), 12u);

@@ -11,6 +11,7 @@
 
 #include "platform/files/FileChangeStamp.h"
 #include "platform/files/Files.h"
+#include "tests/support/FolderListings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -331,6 +332,47 @@ TEST_F(FilesTest, Attributes) {
   ASSERT_TRUE(SetFileAttributes(Win("ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributes(Win("ro.txt").c_str()), FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(DeleteFile(Win("ro.txt").c_str()));
+}
+
+// A search for one photo's companions ("IMG_0007.*"), made for every photo
+// of a folder, lists the folder once in all, not once a photo; what is
+// added or removed meanwhile is still seen.
+TEST_F(FilesTest, StemSearchesListTheFolderOnce) {
+  constexpr int kPhotos = 2000;
+  const auto photo = [](int i) { return "IMG_" + std::to_string(1000 + i); };
+  for (int i = 0; i < kPhotos; ++i) Make(photo(i) + ".jpg", "");
+  Make(photo(7) + ".wav", "");
+  const auto search = [&](const std::string& mask) {
+    WIN32_FIND_DATA data{};
+    std::string found;
+    HANDLE h = FindFirstFile((Win("") + "\\" + mask).c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return found;
+    do found += (found.empty() ? "" : " ") + std::string(data.cFileName);
+    while (FindNextFile(h, &data));
+    FindClose(h);
+    return found;
+  };
+  search("warm-up.*");
+  lumira::test::FolderListings listings(dir_.path());
+  for (int i = 0; i < kPhotos; i += 7) ASSERT_EQ(search(photo(i) + ".*"), photo(i) + ".jpg" + (i == 7 ? " " + photo(i) + ".wav" : ""));
+  const struct {
+    const char* what;
+    const char* add;
+    const char* remove;
+    std::string mask;
+    std::string expected;
+  } cases[] = {
+      {"another case", nullptr, nullptr, "img_1007.*", "IMG_1007.jpg IMG_1007.wav"},
+      {"a companion added", "IMG_1008.WAV", nullptr, photo(8) + ".*", "IMG_1008.jpg IMG_1008.WAV"},
+      {"a companion removed", nullptr, "IMG_1007.wav", photo(7) + ".*", "IMG_1007.jpg"},
+      {"no such stem", nullptr, nullptr, "IMG_10.*", ""},
+  };
+  for (const auto& c : cases) {
+    if (c.add) Make(c.add, "");
+    if (c.remove) std::filesystem::remove(dir_.path() / c.remove);
+    EXPECT_EQ(search(c.mask), c.expected) << c.what;
+  }
+  EXPECT_EQ(listings.Take(), 0) << "a stem search listed the folder";
 }
 
 TEST_F(FilesTest, FindFirstFileMasks) {

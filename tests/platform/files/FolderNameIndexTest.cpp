@@ -5,13 +5,17 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/files/FolderNameIndex.h"
+#include "tests/support/FolderListings.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +149,75 @@ TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
     ASSERT_EQ(FoundNoCase(folder, "img_" + std::to_string(i) + ".jpg"), "(none)");
     dir.write("Photos/" + name, "");
     ASSERT_EQ(FoundNoCase(folder, "img_" + std::to_string(i) + ".jpg"), name);
+  }
+}
+
+// A folder of more files than a listing has room for: every photo's missing
+// side file is still answered without reading the folder again (it was
+// read whole for each, which froze a start on such a folder for minutes),
+// and what is there, or comes and goes, is still found.
+TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
+  lumira::test::TempDir dir;
+  const fs::path folder = dir.path();
+  const auto photo = [](int i, const char* pattern) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, i);
+    return std::string(name);
+  };
+  constexpr int kPhotos = 80000;
+  for (int i = 0; i < kPhotos; ++i) dir.write(photo(i, "IMG_%05d.JPG"), "");
+  lumira::test::FolderListings listings(folder);
+  EXPECT_EQ(FoundNoCase(folder, "img_00000.jpx"), "(none)");
+  EXPECT_LE(listings.Take(), 1);
+  for (int i = 1; i < kPhotos; i += 193) ASSERT_EQ(FoundNoCase(folder, photo(i, "img_%05d.jpx")), "(none)");
+  EXPECT_EQ(listings.Take(), 0) << "a missing name read the folder again";
+
+  const auto led = [&](const std::string& lead) {
+    std::vector<std::string> entries;
+    platform::FindEntriesLedBy(folder.string(), lead, entries);
+    std::string joined;
+    for (const std::string& entry : entries) joined += (joined.empty() ? "" : " ") + entry;
+    return joined.empty() ? "(none)" : joined;
+  };
+  const ChangeCase cases[] = {
+      {"a photo named in another case", nullptr, "img_00007.jpg", "IMG_00007.JPG"},
+      {"a side file added since", [&] { dir.write("IMG_00008.Jpx", ""); }, "img_00008.JPX", "IMG_00008.Jpx"},
+      {"the side file removed again", [&] { fs::remove(folder / "IMG_00008.Jpx"); }, "img_00008.jpx", "(none)"},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.change) c.change();
+    EXPECT_EQ(FoundNoCase(folder, c.name), c.expected);
+  }
+  EXPECT_EQ(led("img_00009"), "IMG_00009.JPG");
+  EXPECT_EQ(led("img_0000"), "(none)");
+  listings.Take();
+  for (int i = 2; i < kPhotos; i += 179) {
+    ASSERT_EQ(FoundNoCase(folder, photo(i, "img_%05d.jpx")), "(none)");
+    ASSERT_EQ(led(photo(i, "img_%05d.wav")), "(none)");
+  }
+  EXPECT_EQ(listings.Take(), 0) << "a missing name read the folder again";
+}
+
+// A photo's companions (its sound, its side file) are the entries that a
+// search for its stem followed by ".*" may match, in any case.
+TEST(FolderNameIndex, EntriesLedByAStemAreItsCompanions) {
+  lumira::test::TempDir dir;
+  for (const char* name : {"Cat.jpg", "cat.WAV", "cat.b.jpg", "Cat", "Cats.jpg", "dog.jpg"}) dir.write(name, "");
+  const struct {
+    const char* lead;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"CAT", {"Cat", "Cat.jpg", "cat.WAV", "cat.b.jpg"}},
+      {"cat.b", {"cat.b.jpg"}},
+      {"ca", {}},
+      {"bird", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> entries;
+    EXPECT_EQ(platform::FindEntriesLedBy(dir.path().string(), c.lead, entries), !c.expected.empty()) << c.lead;
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, c.expected) << c.lead;
   }
 }
 
