@@ -54,11 +54,23 @@ brighten() {
   wait_until "$1 to be shown brighter than its mean $before_mean" brighter "$before_mean"
 }
 for step in 1 2; do brighten "P (step $step)"; done
+# open_until_question TILE WHAT: double-clicks the strip's tile until the
+# question about the edits shows (in $named). Under load a double click
+# that came while the program still redrew the strip after the edit was
+# seen as a single click (not yet found in the program), as a click on the
+# menu bar during the start is (click_until_menu).
+open_until_question() {
+  oq_end=$(($(date +%s) + screen_wait))
+  while :; do
+    open_strip_tile "$1"
+    holds_within 10 titled "Save image optimizations" && return 0
+    [ "$(date +%s)" -lt "$oq_end" ] || fail "$2 opened no window \"Save image optimizations\" within $screen_wait s"
+  done
+}
 
 xdotool mousemove 5 5
 import -window root "$work/before-question.png"
-open_strip_tile 2
-wait_named "Save image optimizations" "opening Q after editing P"
+open_until_question 2 "opening Q after editing P"
 question=$named
 # The screenshot, once the question is drawn where its window lies: the
 # window is placed and painted after it appears (black until then).
@@ -97,8 +109,7 @@ awk -v p="$p_mean" -v c="$copy_mean" 'BEGIN { exit !(c > p + 0.01) }' ||
 # The same question for Q, answered with a TIFF name.
 brighten Q
 import -window root "$work/before-question.png"
-open_strip_tile 1
-wait_named "Save image optimizations" "opening P after editing Q"
+open_until_question 1 "opening P after editing Q"
 question=$named
 holds question_drawn || fail "the second question was not drawn at $q_box (mean $brightness, $changed pixels changed)"
 point_and_click $((q_X + q_WIDTH * 204 / 335)) $((q_Y + q_HEIGHT * 112 / 129))
