@@ -50,16 +50,19 @@ album_shown() {
     [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
       awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]
 }
-# field_typed: the field ($field) differs from before the typing and from
-# the shot before this one it does not.
+# field_typed: the field ($field) differs from before the typing and stood
+# the same over the last three shots (a loaded program's typed letters
+# come a few at a time).
 field_typed() {
   import -window root -crop "$field" +repage "$work/field2.png"
   if [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
     [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ]; then
-    return 0
+    field_same=$((field_same + 1))
+  else
+    field_same=0
   fi
   mv "$work/field2.png" "$work/field1.png"
-  return 1
+  [ "$field_same" -ge 3 ]
 }
 # type_into X Y TEXT [STAR_X STAR_Y]: clicks there and types TEXT, clicks
 # the star when one is given, then OK. On the song's own page the dialog
@@ -83,6 +86,7 @@ type_into() {
   # connection: the next click is given once the field shows the text and
   # two shots in a row agree.
   import -window root -crop "$field" +repage "$work/field1.png"
+  field_same=0
   holds field_typed || fail "the field did not show the typed \"$3\""
   [ $# -lt 5 ] || click_at $4 $5
   click_at $ok
