@@ -375,18 +375,53 @@ void SdlDisplay::FollowProgramFocus() {
   user::InjectProgramActivation(active);
 }
 
+// The pointer's place on the screen comes from the X event itself, never
+// from the window's origin plus the event's offset: while the program moves
+// a window under the pointer (a skinned window dragged by its background)
+// the offset is from where the X server had the window when the pointer
+// moved, and the origin already where the program put it since, so each
+// step of the drag overshot by the last one and the window ran away. SDL
+// also drops a motion that keeps the pointer's offset, which is every step
+// of such a drag once the window has caught up; so a motion moves the
+// pointer here, and SDL's own event for it, if any, is passed over.
+void SdlDisplay::NoteXPointer(const void* xEvent) {
+  const XEvent& x = *static_cast<const XEvent*>(xEvent);
+  xPointer_ = {};
+  const auto ours = [this](unsigned long xwindow) {
+    for (const auto& [handle, shown] : shown_)
+      if (shown->XWindow() == xwindow) return true;
+    return false;
+  };
+  switch (x.type) {
+    case ButtonPress:
+      pressTime_ = static_cast<uint32_t>(x.xbutton.time);
+      [[fallthrough]];
+    case ButtonRelease:
+      if (ours(x.xbutton.window)) xPointer_ = XPointer{true, false, x.xbutton.x, x.xbutton.y, {x.xbutton.x_root, x.xbutton.y_root}};
+      break;
+    case MotionNotify:
+      if (!ours(x.xmotion.window)) break;
+      xPointer_ = XPointer{true, true, x.xmotion.x, x.xmotion.y, {x.xmotion.x_root, x.xmotion.y_root}};
+      user::InjectMouseMove(xPointer_.root);
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlDisplay::HandleEvent(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
   HWND window = nullptr;
   switch (event.type) {
     case SDL_MOUSEMOTION:
+      // The window system's own event already moved the pointer.
+      if (std::exchange(xPointer_.moved, false) && xPointer_.Matches(event.motion.x, event.motion.y)) break;
       if (SdlWindow* shown = FindBySdlId(event.motion.windowID, &window))
         user::InjectMouseMove(Plus(shown->Origin(), event.motion.x, event.motion.y));
       break;
     case SDL_SYSWMEVENT:
-      if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-          event.syswm.msg->msg.x11.event.type == ButtonPress)
-        pressTime_ = static_cast<uint32_t>(event.syswm.msg->msg.x11.event.xbutton.time);
+      if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11)
+        NoteXPointer(&event.syswm.msg->msg.x11.event);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -401,8 +436,11 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
         break;
       // SDL reports an X press right after its own window-system event.
       const uint32_t pressTime = event.type == SDL_MOUSEBUTTONDOWN ? std::exchange(pressTime_, 0u) : 0u;
-      user::InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                              Plus(shown->Origin(), event.button.x, event.button.y), pressTime);
+      const POINT at = xPointer_.Matches(event.button.x, event.button.y)
+                           ? xPointer_.root
+                           : Plus(shown->Origin(), event.button.x, event.button.y);
+      xPointer_ = {};
+      user::InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, at, pressTime);
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -84,6 +84,8 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // After the window system's focus events: tells the window system when
   // the program as a whole went to the background or came back.
   void FollowProgramFocus();
+  // Takes the pointer's place from an X event (an XEvent) SDL hands on.
+  void NoteXPointer(const void* xEvent);
 
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
@@ -91,6 +93,17 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // The server time of the X button press SDL reported last; taken by the
   // button event that follows it (GUI thread only).
   uint32_t pressTime_ = 0;
+  // The pointer event of the X event SDL reported last, with the pointer's
+  // place on the screen; taken by the SDL event that follows it, which it
+  // matches by the offset in the window (GUI thread only).
+  struct XPointer {
+    bool valid = false;
+    bool moved = false;  // the pointer was moved from it already
+    int x = 0, y = 0;
+    POINT root{};
+    bool Matches(int sdlX, int sdlY) const { return valid && x == sdlX && y == sdlY; }
+  };
+  XPointer xPointer_;
   // When pictures were last shown, and whether changed ones wait for the
   // windows still to be drawn.
   std::atomic<uint64_t> lastPresent_{0};

@@ -338,11 +338,8 @@ void SdlWindow::ShowKeepingFocus() {
 void SdlWindow::TakeInputFocus() {
   auto* display = static_cast<Display*>(XConnection());
   if (!display || !shown_) return;
-  Window focus = 0;
-  int revert = RevertToNone;
-  XGetInputFocus(display, &focus, &revert);
   // Nobody's (the focused window went away), or one of ours.
-  if (focus != None && focus != PointerRoot && !SDL_GetKeyboardFocus()) return;
+  if (XFocusWindow(display) && !SDL_GetKeyboardFocus()) return;
   SDL_SetWindowInputFocus(window_);
 }
 
@@ -394,7 +391,11 @@ unsigned long SdlWindow::XFocusWindow(void* connection) {
   Window focus = 0;
   int revert = RevertToNone;
   XGetInputFocus(display, &focus, &revert);
-  return focus == None || focus == PointerRoot ? 0 : focus;
+  // A focus that reverted to the root window when its window went away (a
+  // dialog closed before the program handed the focus back to its owner)
+  // is nobody's: the program counted it as another program's, went to the
+  // background and lost the next click on a skinned button.
+  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(display) ? 0 : focus;
 }
 
 bool SdlWindow::XPointerPosition(void* connection, POINT* at) {

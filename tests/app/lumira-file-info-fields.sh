@@ -16,6 +16,7 @@ shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/song-properties.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 md5sum isql-fb -- "$@"
 
 program_home music
@@ -33,66 +34,35 @@ main_layout
 # The songs are the first and second tiles.
 wait_area_colours $((left + 8)) $((top + 4)) 220 100 20 1000000 || fail "the songs' tiles did not appear ($count colours)"
 
-# menu: the visible context menu of the program, or nothing.
-menu() {
-  for w in $(others); do
-    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M/')"
-    [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
-  done
-}
-# properties TILE_X: "Properties" in the context menu of the tile (and of
-# the tiles selected with it), the dialog in $dialog and its place in $DX,
-# $DY. Down then Up reach the menu's last entry, "Archive"; two more Up
-# "Properties", past "Rebuild preview pictures".
-properties() {
-  j=0
-  while :; do
-    xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 3
-    k=0
-    while [ -z "$(menu)" ] && [ $k -lt 30 ]; do sleep 0.1; k=$((k + 1)); done
-    [ -n "$(menu)" ] && break
-    j=$((j + 1))
-    [ $j -lt 10 ] || fail "tile $1 showed no context menu"
-  done
-  xdotool key --delay 150 Down Up Up Up Return
-  wait_named "Properties of..." "\"Properties\" in the context menu of tile $1"
-  dialog=$named
-  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D/')"
-}
 # tag FILE: what id3v2 reads of the song's tag.
 tag() { id3v2 -l "$work/music/$1.mp3"; }
-# wait_tag FILE TEXT FAILURE: waits up to 30 s for the song's tag to hold
-# TEXT.
-wait_tag() {
-  i=0
-  until tag "$1" | grep -q "$2"; do
-    i=$((i + 1))
-    [ $i -lt 60 ] || fail "$3: $(tag "$1")"
-    sleep 0.5
-  done
-}
+# wait_tag FILE TEXT FAILURE: waits for the song's tag to hold TEXT.
+tag_holds() { tag "$1" | grep -q "$2"; }
+wait_tag() { holds tag_holds "$1" "$2" || fail "$3: $(tag "$1")"; }
 # click_at X Y: a click X, Y pixels into the dialog. In the default skin
 # the "Artist" field's middle lies 238, 132 into it (the song's text ends
 # before it, so the caret lands after the text), the fourth star 198, 288
 # and OK 371, 419.
 click_at() { xdotool mousemove $((DX + $1)) $((DY + $2)) click 1; }
 artist="238 132" star4="198 288" ok="371 419"
-# highlighted: the selection's blue pixels in the title field (its first
-# 60 pixels), where the dialog opens with the title selected.
-highlighted() {
-  import -window root -crop "60x14+$((DX + 110))+$((DY + 99))" +repage "$work/title.png"
-  convert "$work/title.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
-    awk -F, '$3 > 150 && $3 > $1 + 60' | wc -l
+album_shown() {
+  import -window root -crop "40x12+$((DX + 110))+$((DY + 152))" +repage "$work/album.png" &&
+    [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
+      awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]
 }
-# wait_highlight SHOWN|GONE WHAT: up to 20 s for the title's selection to
-# show (the dialog drawn, its title focused) or to go (the focus moved).
-wait_highlight() {
-  i=0
-  until { [ "$1" = SHOWN ] && [ "$(highlighted)" -gt 20 ]; } || { [ "$1" = GONE ] && [ "$(highlighted)" -eq 0 ]; }; do
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "$2"
-    sleep 0.5
-  done
+# field_typed: the field ($field) differs from before the typing and stood
+# the same over the last three shots (a loaded program's typed letters
+# come a few at a time).
+field_typed() {
+  import -window root -crop "$field" +repage "$work/field2.png"
+  if [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
+    [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ]; then
+    field_same=$((field_same + 1))
+  else
+    field_same=0
+  fi
+  mv "$work/field2.png" "$work/field1.png"
+  [ "$field_same" -ge 3 ]
 }
 # type_into X Y TEXT [STAR_X STAR_Y]: clicks there and types TEXT, clicks
 # the star when one is given, then OK. On the song's own page the dialog
@@ -106,32 +76,18 @@ type_into() {
   else
     # The album both songs share, drawn once the page was shown (and had
     # given its first field the focus).
-    i=0
-    until import -window root -crop "40x12+$((DX + 110))+$((DY + 152))" +repage "$work/album.png" &&
-      [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
-        awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]; do
-      i=$((i + 1))
-      [ $i -lt 40 ] || fail "the several-files page did not show the songs' album"
-      sleep 0.5
-    done
+    holds album_shown || fail "the several-files page did not show the songs' album"
     click_at $1 $2
   fi
   field="200x14+$((DX + $1 - 128))+$((DY + $2 - 7))"
   import -window root -crop "$field" +repage "$work/field0.png"
   xdotool type --delay 40 "$3"
-  # Keys wait behind clicks in the program's queue: the next click is
-  # given once the field shows the typed text and holds still.
-  i=0
+  # Typed text may come after a click through the input method's own
+  # connection: the next click is given once the field shows the text and
+  # two shots in a row agree.
   import -window root -crop "$field" +repage "$work/field1.png"
-  while :; do
-    sleep 0.3
-    import -window root -crop "$field" +repage "$work/field2.png"
-    [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
-      [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ] && break
-    mv "$work/field2.png" "$work/field1.png"
-    i=$((i + 1))
-    [ $i -lt 60 ] || fail "the field did not show the typed \"$3\""
-  done
+  field_same=0
+  holds field_typed || fail "the field did not show the typed \"$3\""
   [ $# -lt 5 ] || click_at $4 $5
   click_at $ok
   wait_no_other "file information dialog"

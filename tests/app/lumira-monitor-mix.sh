@@ -3,7 +3,7 @@
 # opened from the explorer is source A; source B's menu, "Video file", and
 # the file dialog make a blue clip with a white square moving across it
 # (made by ffmpeg) source B, which the monitor shows mixed over P at half
-# strength (the standard mix); the "Mix" button's dialog with
+# strength (the standard mix) and moving; the "Mix" button's dialog with
 # "Blue box 1" and OK keys B's blue out, so that P shows alone again.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -84,6 +84,14 @@ while [ $n -lt 40 ]; do xdotool key BackSpace; n=$((n + 1)); done
 xdotool type "$(printf 'C:%s' "$work/clips/blue.mpg" | tr / '\\')"
 xdotool key Return
 wait_picture "$work/mixed.png" "the blue clip as source B"
+# The clip moves in the mix: its square comes to stand elsewhere, and again
+# elsewhere (a film that stood after its first steps showed one change).
+changed() { ! compare -metric AE -fuzz 10% "$1" "$2" null: 2>/dev/null; }
+interior "$work/mix-1.png"
+moved_from() { interior "$work/mix-now.png" && changed "$1" "$work/mix-now.png"; }
+wait_until "the clip's square to move in the mix" moved_from "$work/mix-1.png"
+cp "$work/mix-now.png" "$work/mix-2.png"
+wait_until "the clip's square to move on in the mix" moved_from "$work/mix-2.png"
 
 # "Mix": the mix dialog; "Blue box 1" (dialog units 10-110 across 220,
 # row 4 of 13 units from 8 down 176) and OK key the blue out.

@@ -22,17 +22,17 @@ shot() { import -window root "$work/screen.png"; }
 # The print window among the program's other windows (in $other), with the
 # keyboard focus.
 wait_print_window() {
-  i=0
-  other=
-  while [ -z "$other" ]; do
-    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Print ] && other=$w; done
-    [ -n "$other" ] && break
-    i=$((i + 1))
-    [ $i -lt 200 ] || fail "the print window did not open within 20 s"
-    sleep 0.1
-  done
+  wait_named Print "the Print button"
+  other=$named
+  wait_drawn "$other" "the print window"
   xdotool windowfocus --sync "$other" 2>/dev/null || true
 }
+# print_area FILE: the print window's part of the screen now.
+print_area() {
+  shot
+  convert "$work/screen.png" -crop "${WIDTH}x$HEIGHT+$px+$py" +repage "$1"
+}
+area_changed() { print_area "$work/print-now.png" && ! compare -metric AE "$work/print-now.png" "$1" null: 2>/dev/null; }
 # The first row of tiles, their middles 63 pixels below its top.
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
@@ -40,7 +40,6 @@ start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-sleep 5
 wait_idle
 
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
@@ -61,25 +60,23 @@ wait_print_window
 eval "$(xdotool getwindowgeometry --shell "$other")"
 px=$X py=$Y
 echo "print window at $px,$py ${WIDTH}x$HEIGHT"
-sleep 2
 # Print has the focus; the next control round is the layout list, and two
 # steps down its third entry, "4 pictures -> 1 page": the preview starts
-# again with the new page.
+# again with the new page, and the window shows it.
+print_area "$work/print-before.png"
 xdotool key --delay 200 Tab Down Down
-sleep 4
-shot
+wait_until "the layout steps to change the print window" area_changed "$work/print-before.png"
 # LUMIRA_PRINT_SHOT keeps the screenshot of the preview.
 [ -n "${LUMIRA_PRINT_SHOT:-}" ] && cp "$work/screen.png" "$LUMIRA_PRINT_SHOT"
 # Back round to Print, and press it.
 xdotool key --delay 200 shift+Tab space
 pdf="$HOME/Documents/Photos.pdf"
-i=0
-until [ -f "$pdf" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "no PDF was printed within 60 s"
-  sleep 0.1
-done
-sleep 1
+# The print window closes, and a progress window stands while the photos
+# are printed; the PDF is whole once that has gone too.
+print_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; }
+wait_until "Print to close the print window" print_closed
+printed() { [ -f "$pdf" ] && ! titled Progress; }
+wait_until "a PDF printed and its progress window gone" printed
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
 pdfinfo "$pdf" | grep -q "(A4)" || fail "the PDF's pages are not A4: $(pdfinfo "$pdf")"

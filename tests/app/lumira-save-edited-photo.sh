@@ -39,45 +39,62 @@ wait_idle
 wait_tiles 2 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 1p)
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
-for step in 1 2; do menu_command Up; sleep 0.4; done
-sleep 1
+# brighten WHAT: "Increase brightness" from the editing menu, and a wait
+# until the shown picture is brighter than before it.
+shown_mean() { convert "$1" -format '%[fx:mean]' info:; }
+brighter() {
+  shown "$work/brighter.png" >/dev/null || return 1
+  now_mean=$(shown_mean "$work/brighter.png")
+  awk -v n="$now_mean" -v b="$1" 'BEGIN { exit !(n > b + 0.005) }'
+}
+brighten() {
+  shown "$work/before-brighter.png" >/dev/null || fail "no picture shown before brightening $1"
+  before_mean=$(shown_mean "$work/before-brighter.png")
+  menu_command Up
+  wait_until "$1 to be shown brighter than its mean $before_mean" brighter "$before_mean"
+}
+for step in 1 2; do brighten "P (step $step)"; done
+# open_until_question TILE WHAT: double-clicks the strip's tile until the
+# question about the edits shows (in $named). Under load a double click
+# that came while the program still redrew the strip after the edit was
+# seen as a single click (not yet found in the program), as a click on the
+# menu bar during the start is (click_until_menu).
+open_until_question() {
+  oq_end=$(($(date +%s) + screen_wait))
+  while :; do
+    open_strip_tile "$1"
+    holds_within 10 titled "Save image optimizations" && return 0
+    [ "$(date +%s)" -lt "$oq_end" ] || fail "$2 opened no window \"Save image optimizations\" within $screen_wait s"
+  done
+}
 
 xdotool mousemove 5 5
 import -window root "$work/before-question.png"
-open_strip_tile 2
-wait_named "Save image optimizations" "opening Q after editing P"
+open_until_question 2 "opening Q after editing P"
 question=$named
 # The screenshot, once the question is drawn where its window lies: the
 # window is placed and painted after it appears (black until then).
-i=0
-while :; do
+question_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$question" | sed 's/^/q_/')"
   q_box="${q_WIDTH}x${q_HEIGHT}+${q_X}+${q_Y}"
   import -window root "$work/question.png"
   brightness=$(convert "$work/question.png" -crop "$q_box" +repage -format '%[fx:mean]' info:)
   changed=$(compare -metric AE -fuzz 5% "$work/before-question.png[$q_box]" "$work/question.png[$q_box]" null: 2>&1)
-  awk -v m="$brightness" -v c="${changed%% *}" -v n=$((q_WIDTH * q_HEIGHT)) 'BEGIN { exit !(m > 0.1 && c > n / 2) }' &&
-    break
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the question was not drawn at $q_box (mean $brightness, $changed pixels changed)"
-  sleep 0.2
-done
+  awk -v m="$brightness" -v c="${changed%% *}" -v n=$((q_WIDTH * q_HEIGHT)) 'BEGIN { exit !(m > 0.1 && c > n / 2) }'
+}
+holds question_drawn || fail "the question was not drawn at $q_box (mean $brightness, $changed pixels changed)"
 cp "$work/question.png" save-edited-photo-question.png 2>/dev/null
 # "Create copy": the third button of the bottom row (dialog units 167-242
 # across 335, 105-119 down 129).
-xdotool mousemove $((q_X + q_WIDTH * 204 / 335)) $((q_Y + q_HEIGHT * 112 / 129)) sleep 0.2 click 1
+point_and_click $((q_X + q_WIDTH * 204 / 335)) $((q_Y + q_HEIGHT * 112 / 129))
 wait_named "Save As" "Create copy"
 save=$named
 # The name field holds the proposed name, selected: typing replaces it.
 proposed=$(xdotool getwindowname "$save")
 xdotool type --delay 60 "P_saved.jpg"
 xdotool key Return
-i=0
-while [ ! -f "$work/photos/P_saved.jpg" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "no copy P_saved.jpg was written ($(ls "$work/photos"))"
-  sleep 0.2
-done
+written() { [ -f "$1" ]; }
+holds written "$work/photos/P_saved.jpg" || fail "no copy P_saved.jpg was written ($(ls "$work/photos"))"
 wait_shown "$work/q.png" '$2 > $1 && $2 > 200' "Q after the copy"
 
 p_mean=$(identify -format '%[fx:mean]' "$work/photos/P.jpg")
@@ -90,14 +107,12 @@ awk -v p="$p_mean" -v c="$copy_mean" 'BEGIN { exit !(c > p + 0.01) }' ||
 [ ! -e "$work/photos/P.jpx" ] || fail "P kept its edit file ($(cat "$work/photos/P.jpx"))"
 
 # The same question for Q, answered with a TIFF name.
-menu_command Up
-sleep 1
-open_strip_tile 1
-wait_named "Save image optimizations" "opening P after editing Q"
+brighten Q
+import -window root "$work/before-question.png"
+open_until_question 1 "opening P after editing Q"
 question=$named
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$question" | sed 's/^/q_/')"
-xdotool mousemove $((q_X + q_WIDTH * 204 / 335)) $((q_Y + q_HEIGHT * 112 / 129)) sleep 0.2 click 1
+holds question_drawn || fail "the second question was not drawn at $q_box (mean $brightness, $changed pixels changed)"
+point_and_click $((q_X + q_WIDTH * 204 / 335)) $((q_Y + q_HEIGHT * 112 / 129))
 wait_named "Save As" "Create copy for Q"
 xdotool type --delay 60 "Q_saved.tif"
 xdotool key Return
@@ -105,19 +120,16 @@ wait_named "TIFF export options" "saving Q as TIFF"
 options=$named
 # The screenshot once the dialog is placed and drawn: its OK button (dialog
 # units 76-126 across 190, 89-103 down 110) stands out from the body.
-i=0
-while :; do
+options_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/t_/')"
   import -window root "$work/tiff-options.png"
   convert "$work/tiff-options.png" -crop "${t_WIDTH}x${t_HEIGHT}+${t_X}+${t_Y}" +repage "$work/tiff-dialog.png"
   body=$(convert "$work/tiff-dialog.png" -format '%[pixel:p{3,3}]' info:)
   button=$(convert "$work/tiff-dialog.png" -crop "$((t_WIDTH * 50 / 190))x$((t_HEIGHT * 14 / 110))+$((t_WIDTH * 76 / 190))+$((t_HEIGHT * 89 / 110))" \
     +repage -fill black -fuzz 3% -opaque "$body" -fill white +opaque black -format '%[fx:mean]' info:)
-  awk -v b="$button" 'BEGIN { exit !(b > 0.2) }' && break
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the TIFF options were not drawn (button area $button)"
-  sleep 0.2
-done
+  awk -v b="$button" 'BEGIN { exit !(b > 0.2) }'
+}
+holds options_drawn || fail "the TIFF options were not drawn (button area $button)"
 cp "$work/tiff-dialog.png" save-edited-photo-tiff-options.png 2>/dev/null
 # "JPEG 4:2:2" (dialog units 14-102 across 190, 48-60 down 110), until
 # the dot of its circle (17, 54) is drawn and that of JPEG 4:4:4 (17, 40)
@@ -131,20 +143,15 @@ dots() {
       -format '%[fx:maxima] ' info:
   done
 }
-i=0
-until dots | awk '{ exit !($1 > 0.6 && $2 < 0.4) }'; do
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "JPEG 4:2:2 could not be chosen in the TIFF options (dots: $(dots))"
-  xdotool mousemove $((t_X + t_WIDTH * 40 / 190)) $((t_Y + t_HEIGHT * 54 / 110)) sleep 0.3 click 1
-  sleep 0.5
+chosen_422() { dots | awk '{ exit !($1 > 0.6 && $2 < 0.4) }'; }
+choose_end=$(($(date +%s) + screen_wait))
+until chosen_422; do
+  [ "$(date +%s)" -lt "$choose_end" ] || fail "JPEG 4:2:2 could not be chosen in the TIFF options (dots: $(dots))"
+  point_and_click $((t_X + t_WIDTH * 40 / 190)) $((t_Y + t_HEIGHT * 54 / 110))
+  holds_within 2 chosen_422 && break
 done
-xdotool mousemove $((t_X + t_WIDTH * 101 / 190)) $((t_Y + t_HEIGHT * 96 / 110)) sleep 0.3 click 1
-i=0
-while [ ! -f "$work/photos/Q_saved.tif" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "no copy Q_saved.tif was written ($(ls "$work/photos"))"
-  sleep 0.2
-done
+point_and_click $((t_X + t_WIDTH * 101 / 190)) $((t_Y + t_HEIGHT * 96 / 110))
+holds written "$work/photos/Q_saved.tif" || fail "no copy Q_saved.tif was written ($(ls "$work/photos"))"
 tiff=$(tiffinfo "$work/photos/Q_saved.tif" 2>&1)
 echo "$tiff" | grep -q "Compression Scheme: JPEG" || fail "Q_saved.tif is not JPEG-compressed: $tiff"
 echo "$tiff" | grep -q "YCbCr Subsampling: 2, 1" || fail "Q_saved.tif is not 4:2:2: $tiff"

@@ -39,15 +39,11 @@ wait_preview P
 interior_x=8 interior_y=34
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # exit_monitor WHAT: clicks Exit, at the right end of the strip, and waits
-# up to 5 s until the monitor is hidden.
+# until the monitor is hidden.
+monitor_hidden() { [ -z "$(monitor_visible)" ]; }
 exit_monitor() {
-  xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
-  i=0
-  while [ -n "$(monitor_visible)" ]; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "Exit $1 did not hide the monitor"
-    sleep 0.1
-  done
+  point_and_click $((X + WIDTH - 20)) $((Y + 17))
+  wait_until "Exit $1 to hide the monitor" monitor_hidden
 }
 
 xdotool key v
@@ -57,49 +53,46 @@ first_x=$X first_y=$Y
 
 # console_visible: the program's shown monitor console, or nothing.
 console_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^VidMonAVConsole$' 2>/dev/null | head -n 1; }
-# wait_console WHAT: up to 10 s for the console (in $console, its place in
-# C_X, C_Y) to stand under the monitor at $X, $Y, $WIDTH wide and 56 high.
+# wait_console WHAT: waits for the console (in $console, its place in C_X,
+# C_Y) to stand under the monitor at $X, $Y, $WIDTH wide and 56 high.
+console_docked() {
+  console=$(console_visible)
+  [ -n "$console" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$console" | sed 's/^/C_/')"
+  [ "$C_X" -eq "$X" ] && [ "$C_Y" -eq $((Y + HEIGHT)) ] && [ "$C_WIDTH" -eq "$WIDTH" ] && [ "$C_HEIGHT" -eq 56 ]
+}
 wait_console() {
-  i=0
-  while :; do
-    console=$(console_visible)
-    if [ -n "$console" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$console" | sed 's/^/C_/')"
-      [ "$C_X" -eq "$X" ] && [ "$C_Y" -eq $((Y + HEIGHT)) ] && [ "$C_WIDTH" -eq "$WIDTH" ] && [ "$C_HEIGHT" -eq 56 ] &&
-        return 0
-    fi
-    i=$((i + 1))
-    [ $i -lt 100 ] ||
-      fail "$1: no console docked under the monitor at $X,$Y ${WIDTH}x$HEIGHT (${C_X:-?},${C_Y:-?} ${C_WIDTH:-?}x${C_HEIGHT:-?})"
-    sleep 0.1
-  done
+  holds console_docked ||
+    fail "$1: no console docked under the monitor at $X,$Y ${WIDTH}x$HEIGHT within $screen_wait s (${C_X:-?},${C_Y:-?} ${C_WIDTH:-?}x${C_HEIGHT:-?})"
 }
 
 # Its picture is P: the interior of a screenshot against P scaled to it.
 threshold=0.05
-i=0
-while :; do
+# shows_p SIZE: the monitor's interior of SIZE (640x480) is P at that size.
+shows_p() {
+  [ -f "$work/expected-$1.png" ] || convert "$work/photos/P.jpg" -resize "$1!" "$work/expected-$1.png"
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "400x300+$((X + interior_x))+$((Y + interior_y))" +repage "$work/shown.png"
-  convert "$work/photos/P.jpg" -resize '400x300!' "$work/expected.png"
-  difference=$(rmse "$work/shown.png" "$work/expected.png")
-  awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the monitor did not show P within 20 s (RMSE $difference)"
-  sleep 0.5
-done
+  convert "$work/screen.png" -crop "$1+$((X + interior_x))+$((Y + interior_y))" +repage "$work/shown.png"
+  difference=$(rmse "$work/shown.png" "$work/expected-$1.png")
+  awk -v d="${difference:-1}" -v t="$threshold" 'BEGIN { exit !(d < t) }'
+}
+holds shows_p 400x300 || fail "the monitor did not show P within $screen_wait s (RMSE $difference)"
 picture_result=$difference
 
 # The console switch, the note right of the rotate buttons.
-xdotool mousemove $((X + 278)) $((Y + 17)) sleep 0.2 click 1
+point_and_click $((X + 278)) $((Y + 17))
 wait_console "the console switch"
 
-# The free background of the top strip, right of the buttons, drags it.
+# The free background of the top strip, right of the buttons, drags it. The
+# release ends the drag: once the monitor stands 100 pixels right and down
+# it may not move on (a drag that took the pointer's place from the moved
+# window ran away with it).
 drag $((X + 320)) $((Y + 17)) $((X + 420)) $((Y + 117))
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$monitor")"
-[ $((X - first_x)) -eq 100 ] && [ $((Y - first_y)) -eq 100 ] ||
-  fail "the drag moved the monitor from $first_x,$first_y to $X,$Y, not by +100,+100"
+moved_by_drag() {
+  eval "$(xdotool getwindowgeometry --shell "$monitor")"
+  [ $((X - first_x)) -eq 100 ] && [ $((Y - first_y)) -eq 100 ]
+}
+holds moved_by_drag || fail "the drag moved the monitor from $first_x,$first_y to $X,$Y, not by +100,+100"
 moved_x=$X moved_y=$Y
 wait_console "the drag"
 
@@ -112,29 +105,27 @@ wait_monitor "the monitor key again"
 [ "$X" -eq "$moved_x" ] && [ "$Y" -eq "$moved_y" ] || fail "the monitor came back at $X,$Y, not $moved_x,$moved_y"
 wait_console "the monitor shown again"
 # The console's own Close, at its right end, puts it away.
-xdotool mousemove $((C_X + 400)) $((C_Y + 16)) sleep 0.2 click 1
-i=0
-while [ -n "$(console_visible)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the console's Close did not put it away"
-  sleep 0.1
-done
+point_and_click $((C_X + 400)) $((C_Y + 16))
+console_away() { [ -z "$(console_visible)" ]; }
+wait_until "the console's Close to put it away" console_away
 
-# "View" opens the size menu; its second row is (640 x 480): the picture
-# grows to 640 x 480 inside the same frame.
-xdotool mousemove $((X + 34)) $((Y + 17)) sleep 0.2 click 1
-sleep 1
+# "View" opens the size menu, a window more than the main window and the
+# monitor; its second row is (640 x 480): the picture grows to 640 x 480
+# inside the same frame.
+windows_now() { others | wc -l; }
+more_windows() { [ "$(windows_now)" -gt "$1" ]; }
+before_menu=$(windows_now)
+point_and_click $((X + 34)) $((Y + 17))
+wait_until "View to open the size menu" more_windows "$before_menu"
 xdotool key --delay 150 Down Down Return
-i=0
-while :; do
+grown() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
-  [ "$WIDTH" -eq 656 ] && [ "$HEIGHT" -eq 522 ] && break
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "(640 x 480) made the monitor $WIDTH x $HEIGHT, not 656 x 522"
-  sleep 0.1
-done
-# Exit moved with the frame's right edge and still hides it.
-sleep 1
+  [ "$WIDTH" -eq 656 ] && [ "$HEIGHT" -eq 522 ]
+}
+holds grown || fail "(640 x 480) made the monitor $WIDTH x $HEIGHT, not 656 x 522"
+# Exit moved with the frame's right edge and still hides it, once the
+# grown frame is drawn with P filling its new picture.
+holds shows_p 640x480 || fail "the grown monitor did not show P at 640 x 480 within $screen_wait s (RMSE $difference)"
 exit_monitor "after the size change"
 
 # A double click on its picture switches to full screen, which takes the
@@ -145,12 +136,8 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --dela
 fullscreen_view || fail "a double click on the monitor's picture did not switch to full screen"
 [ -z "$(monitor_visible)" ] || fail "the monitor stayed on screen over the full-screen view"
 xdotool key Escape
-i=0
-while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Escape did not leave full screen"
-  sleep 0.1
-done
+fullscreen_left() { ! xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; }
+wait_until "Escape to leave full screen" fullscreen_left
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -30,46 +30,36 @@ shown() {
   convert "$work/preview.png" -crop "$box" +repage "$1" 2>/dev/null || return 1
   echo "$box" | awk -F'[x+]' -v px="$preview_x" -v py="$preview_y" '{ print $1, $2, px + $3, py + $4 }'
 }
-# wait_shown FILE CONDITION WHAT: waits up to 20 s until the shown
-# picture's "width height x y" meet the awk condition; sets them as $1..$4.
+# wait_shown FILE CONDITION WHAT: waits until the shown picture's "width
+# height x y" meet the awk condition; sets them as $1..$4.
+shown_meets() { geometry=$(shown "$1") && echo "$geometry" | awk "{ exit !($2) }"; }
 wait_shown() {
-  i=0
-  while :; do
-    if geometry=$(shown "$1") && echo "$geometry" | awk "{ exit !($2) }"; then
-      set -- $geometry
-      shown_w=$1 shown_h=$2 shown_x=$3 shown_y=$4
-      return 0
-    fi
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the preview did not show $3 within 20 s (${geometry:-no preview})"
-    sleep 0.5
-  done
+  geometry=
+  holds shown_meets "$1" "$2" || fail "the preview did not show $3 within $screen_wait s (${geometry:-no preview})"
+  set -- $geometry
+  shown_w=$1 shown_h=$2 shown_x=$3 shown_y=$4
 }
 # menu_command KEYS...: a right click on the shown picture opens the
 # editing menu; the keys choose an item (the first Up the last but one,
 # "Increase brightness") and Return carries it out.
 menu_command() {
   xdotool mousemove $((shown_x + shown_w / 2)) $((shown_y + shown_h / 2)) click 3
-  i=0
-  menu=
-  while [ -z "$menu" ]; do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      [ "$w" = "$window" ] && continue
-      eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/m_/')"
-      [ "${m_HEIGHT:-0}" -ge 300 ] && [ "$m_WIDTH" -lt 600 ] && menu=$w
-    done
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no editing menu appeared within 10 s"
-    [ -n "$menu" ] || sleep 0.1
-  done
+  wait_until "a right click on the picture to open the editing menu" editing_menu_shown
   xdotool key --delay 120 "$@" Return
-  i=0
-  while xdotool getwindowgeometry "$menu" >/dev/null 2>&1 &&
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the editing menu stayed open"
-    sleep 0.1
+  wait_until "the editing menu to close" editing_menu_closed
+}
+editing_menu_shown() {
+  menu=
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$w" = "$window" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/m_/')"
+    [ "${m_HEIGHT:-0}" -ge 300 ] && [ "$m_WIDTH" -lt 600 ] && menu=$w
   done
+  [ -n "$menu" ]
+}
+editing_menu_closed() {
+  ! { xdotool getwindowgeometry "$menu" >/dev/null 2>&1 &&
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; }
 }
 # open_strip_tile N: in the strip view the tiles stand in a strip below
 # the preview, touching each other; double-clicks the Nth, whose middle

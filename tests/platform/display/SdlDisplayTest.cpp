@@ -22,6 +22,9 @@
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
+// Xlib's macros (None, Bool, Status) come after the platform's headers.
+#include <SDL2/SDL_syswm.h>
+
 namespace {
 
 using lumira::display::SdlDisplay;
@@ -232,6 +235,88 @@ TEST_F(SdlDisplayTest, ClicksBecomeButtonMessagesWithClientCoordinates) {
     DestroyWindow(window);
     Pump();
   }
+}
+
+// An X pointer event as SDL hands it on before its own event for it.
+SDL_Event XPointerEvent(SDL_SysWMmsg* message, int type, POINT offset, POINT root) {
+  *message = SDL_SysWMmsg{};
+  message->subsystem = SDL_SYSWM_X11;
+  XEvent& x = message->msg.x11.event;
+  x.type = type;
+  if (type == MotionNotify) {
+    x.xmotion.x = offset.x, x.xmotion.y = offset.y;
+    x.xmotion.x_root = root.x, x.xmotion.y_root = root.y;
+  } else {
+    x.xbutton.x = offset.x, x.xbutton.y = offset.y;
+    x.xbutton.x_root = root.x, x.xbutton.y_root = root.y;
+    x.xbutton.button = Button1;
+  }
+  SDL_Event event{};
+  event.type = SDL_SYSWMEVENT;
+  event.syswm.msg = message;
+  return event;
+}
+
+TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves) {
+  // The program moved the window from 100,100 to 300,300 after the X
+  // server reported pointer events at offsets from the old place: the
+  // pointer is where the server saw it, not the offset from the new place.
+  struct Case {
+    const char* what;
+    bool sdlEventToo;  // SDL drops a motion that keeps its offset
+    int xType;
+    Uint32 sdlType;
+  } cases[] = {
+      {"a motion", true, MotionNotify, SDL_MOUSEMOTION},
+      {"a motion SDL dropped", false, MotionNotify, SDL_MOUSEMOTION},
+      {"a press", true, ButtonPress, SDL_MOUSEBUTTONDOWN},
+      {"a release", true, ButtonRelease, SDL_MOUSEBUTTONUP},
+  };
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 100, 100, 120, 90);
+  Pump();
+  const unsigned id = display_->SdlWindowId(window);
+  ASSERT_NE(id, 0u);
+  MoveWindow(window, 300, 300, 120, 90, TRUE);
+  Pump();
+  int step = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++step;
+    const POINT offset{20 + step, 10 + step}, root{100 + offset.x, 100 + offset.y};
+    SDL_SysWMmsg message;
+    Push(XPointerEvent(&message, c.xType, offset, root));
+    if (c.sdlEventToo) {
+      SDL_Event event{};
+      event.type = c.sdlType;
+      if (c.sdlType == SDL_MOUSEMOTION) {
+        event.motion.windowID = id;
+        event.motion.x = offset.x, event.motion.y = offset.y;
+      } else {
+        event.button.windowID = id;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = c.sdlType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = offset.x, event.button.y = offset.y;
+      }
+      Push(event);
+    }
+    Pump();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, root.x);
+    EXPECT_EQ(cursor.y, root.y);
+  }
+  // An SDL event with no X event before it (another desktop) keeps the
+  // window's origin plus its offset.
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = id;
+  event.motion.x = 5, event.motion.y = 6;
+  Push(event);
+  Pump();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 305);
+  EXPECT_EQ(cursor.y, 306);
 }
 
 TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
