@@ -81,7 +81,7 @@ TEST(CLentixSearchDlgTest, ThePeriodsPhotoCountIsTheCataloguesCount) {
 
 // The face recognition's page joins the search dialog: a photo chosen when
 // the dialog opens makes it the page shown, with the photo as the sample;
-// a song, or a page asked for, shows another. A search that cannot be
+// a song shows the database page, a page asked for that page. A search that cannot be
 // made keeps the dialog open without a result.
 TEST(CLentixSearchDlgTest, TheSearchDialogOpensOnTheSimilarPhotoPageForAPhoto) {
   MediaDbTestEnv env;
@@ -99,7 +99,7 @@ TEST(CLentixSearchDlgTest, TheSearchDialogOpensOnTheSimilarPhotoPageForAPhoto) {
     int shown;
   } cases[] = {
       {"a photo chosen", picture.get(), 0, 1106},
-      {"a song chosen", song.get(), 0, 24137},
+      {"a song chosen", song.get(), 0, 24138},
       {"the hard-disk page asked for", picture.get(), 24137, 24137},
   };
   for (const auto& c : cases) {
@@ -111,12 +111,13 @@ TEST(CLentixSearchDlgTest, TheSearchDialogOpensOnTheSimilarPhotoPageForAPhoto) {
     dialog.m_requestedPage = c.requested;
     bool stayedOpen = false;
     dialog.onShown = [&](CFileSearchEx& self) {
-      EXPECT_EQ(self.PageIds(), (std::vector<int>{1106, 24137}));
+      EXPECT_EQ(self.PageIds(), (std::vector<int>{1106, 24138, 24137, 24153}));
       ISearchPage* similar = self.SimilarPhotoPage();
       ASSERT_NE(similar, nullptr);
       HWND page = similar->Window().m_hWnd;
       EXPECT_EQ(::IsWindowVisible(page) != FALSE, c.shown == 1106);
       EXPECT_EQ(::IsWindowVisible(self.HardDiskPage().m_hWnd) != FALSE, c.shown == 24137);
+      EXPECT_EQ(::IsWindowVisible(self.DatabasePage().m_hWnd) != FALSE, c.shown == 24138);
       if (c.shown == 1106) {
         char name[260] = {};
         ::GetDlgItemText(page, CLentixSearchDlg::kSampleName, name, sizeof name);
