@@ -1,6 +1,7 @@
 #include "mainwnd/options/CPropPage_Shortcuts.h"
 
 #include "app/shortcuts/CRoutableCmd.h"
+#include "app/shortcuts/ShownCommandName.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
@@ -98,7 +99,7 @@ void CPropPage_Shortcuts::FillCommands() {
     for (size_t index = 0; index < m_map.GetCommandCount(); ++index) {
       CRoutableCmd* command = m_map.GetCommand(index);
       if (!command || command->GetGroup() != group) continue;
-      ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(command->GetDisplayName()));
+      ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownCommandName(*command).c_str()));
       m_shownCommands.push_back(index);
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/kernel/Synch.h"
 #include "platform/files/PathAccess.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/ShellFileOperation.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"

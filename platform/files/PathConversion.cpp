@@ -64,11 +64,6 @@ bool Exists(const std::string& linuxPath) {
 
 }  // namespace
 
-std::string ShownLinuxPath(std::string_view windowsPath) {
-  std::string linuxPath;
-  return ResolveLinuxPath(windowsPath, linuxPath) ? linuxPath : std::string(windowsPath);
-}
-
 std::string CurrentLinuxFolder() {
   std::error_code ec;
   const auto cwd = std::filesystem::current_path(ec);

@@ -38,10 +38,6 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath);
 // whose names differ only in case are two files.
 bool IsSameResolvedPath(std::string_view a, std::string_view b);
 
-// A path as the user is shown it: the Linux path that ResolveLinuxPath
-// gives, else (no such drive, a malformed path) the path as it stands.
-std::string ShownLinuxPath(std::string_view windowsPath);
-
 // The process's current folder, as a Linux path.
 std::string CurrentLinuxFolder();
 

@@ -11,6 +11,7 @@
 #include "programs/packshow/StubPackaging.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
@@ -50,7 +51,7 @@ std::string MadePath(const PackJob& job) {
 // the rest of the desktop shows (/home/ann/Show). The debug output names
 // what the field holds.
 void ShowTarget(HWND dialog, const std::string& drivePath) {
-  SetDlgItemText(dialog, kTargetField, platform::ShownLinuxPath(drivePath).c_str());
+  SetDlgItemText(dialog, kTargetField, platform::ShownPath(drivePath).c_str());
   char shown[MAX_PATH * 4] = {};
   GetDlgItemText(dialog, kTargetField, shown, sizeof shown);
   OutputDebugString((std::string("packshow: the target shown is ") + shown + "\n").c_str());

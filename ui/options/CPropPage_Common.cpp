@@ -53,7 +53,9 @@ CPropPage_Common::CPropPage_Common() : CTessoPropertyPage(kTemplateId, 0) {
 
 BOOL CPropPage_Common::OnInitDialog() {
   if (m_pVisualizer) m_visualizer = *m_pVisualizer;
-  for (int id : {kBpmMarkersCheck, kSampleTipsCheck})
+  // The print assistant is a Windows program with no counterpart here; its
+  // setting is kept for a shared settings file.
+  for (int id : {kBpmMarkersCheck, kSampleTipsCheck, kPrintAssistantCheck})
     if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);
   CTessoPropertyPage::OnInitDialog();
   if (CWnd* item = GetDlgItem(kCloseConvertCheck)) item->ShowWindow(SW_SHOW);

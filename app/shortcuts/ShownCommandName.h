@@ -1,0 +1,15 @@
+#pragma once
+// What the shortcut editor calls a command. The shortcut file keys a command
+// by its stored name ("Nav_Explorer", "FX/MasterEQ"), which is no text for a
+// user: the editor shows the command's own text instead, its tooltip, else
+// the text of the menu item it stands for, else its stored name in words.
+
+#include <string>
+
+class CRoutableCmd;
+
+std::string ShownCommandName(const CRoutableCmd& command);
+
+// The stored name in words: "CManager::OnToggleVideoMonitor" is "Toggle video
+// monitor", "Nav_Explorer" "Nav explorer", "VideomonitorESC" "Videomonitor ESC".
+std::string StoredNameInWords(const char* storedName);

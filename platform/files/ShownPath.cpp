@@ -1,0 +1,75 @@
+#include "platform/files/ShownPath.h"
+
+#include <algorithm>
+
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
+
+namespace platform {
+
+namespace {
+namespace shown_path {
+
+constexpr std::string_view kShareScheme = "smb://";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsUnc(std::string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
+
+bool IsDriveForm(std::string_view path) {
+  const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return letter && path.size() >= 2 && path[1] == ':';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string WithSlashes(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+// A drive-form path of a Linux path, keeping the separator that ends it:
+// "/home/ann/" names the folder, as "C:\home\ann\" does.
+std::string DriveFormOf(const std::string& linuxPath) {
+  std::string drive = ToDrivePath(linuxPath);
+  if (linuxPath.size() > 1 && linuxPath.back() == '/' && drive.back() != '\\') drive += '\\';
+  return drive;
+}
+
+}  // namespace shown_path
+}  // namespace
+
+namespace sp = shown_path;
+
+std::string ShownPath(std::string_view drivePath) {
+  std::string linuxPath;
+  if (ResolveLinuxPath(drivePath, linuxPath)) return linuxPath;
+  if (sp::IsUnc(drivePath)) return std::string(sp::kShareScheme) + sp::WithSlashes(drivePath.substr(2));
+  return sp::WithSlashes(drivePath);
+}
+
+std::string TypedDrivePath(std::string_view typed) {
+  const std::string_view text = sp::Trimmed(typed);
+  if (text.empty()) return {};
+  if (text.rfind(sp::kShareScheme, 0) == 0) {
+    std::string unc = "\\\\" + std::string(text.substr(sp::kShareScheme.size()));
+    std::replace(unc.begin(), unc.end(), '/', '\\');
+    return unc;
+  }
+  if (sp::IsUnc(text) || sp::IsDriveForm(text)) return std::string(text);
+  if (text[0] == '/') return sp::DriveFormOf(std::string(text));
+  if (text == "~" || text.rfind("~/", 0) == 0) {
+    std::string home = SpecialLinuxFolder(CSIDL_PROFILE);
+    if (home.empty()) home = "/";
+    return sp::DriveFormOf(home + std::string(text.substr(1)));
+  }
+  return std::string(text);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The paths a user sees and types. Inside, the program keeps drive form
+// (`C:\home\ann\Pictures`); on screen it is the Linux form
+// (`/home/ann/Pictures`), and what the user types in a path field is taken in
+// either form, or from the home folder (`~`, `~/Pictures`). Every field,
+// title and message that shows or takes a path goes through this pair, so
+// that no drive letter or backslash reaches the screen.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Linux form of a drive-form path: its file as the file functions would
+// open it, with a trailing separator kept. A share that no mount holds is
+// shown as the desktop names it (`smb://server/share/a`); what cannot be
+// converted (a drive letter that is not mapped) keeps its text with '/' for
+// '\', so no backslash reaches the screen.
+std::string ShownPath(std::string_view drivePath);
+
+// The drive form of what a user typed: `/…`, `~`, `~/…`, `smb://…`, or drive
+// form as it stands (`D:\DCIM`, `\\server\share`). Blanks around the text are
+// dropped; a trailing separator is kept. Anything else (a bare name) is
+// returned as typed, for the caller to take as it always has.
+std::string TypedDrivePath(std::string_view typed);
+
+}  // namespace platform
