@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shortcuts/CActionRoutableBase.h"
+#include "platform/kernel/Modules.h"
 #include "platform/user/MenuResource.h"
 #include "platform/user/User.h"
 

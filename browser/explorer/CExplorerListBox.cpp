@@ -114,7 +114,7 @@ int CExplorerListBox::IsShowParentDirItem() {
 
 CString CExplorerListBox::GetDisplayPath() {
   const char* path = GetCurrentPathText();
-  if (::IsDriveListPath(path)) return ProgramText(kExplorerListBoxMyComputerText, "My Computer");
+  if (::IsDriveListPath(path)) return ProgramText(kExplorerListBoxMyComputerText, "Computer");
   if (IsWorkHistoryPath(path)) return ProgramText(kExplorerListBoxProgressText, "Progress");
   if (IsUNCRootPath(path)) return ProgramText(kExplorerListBoxNetworkPathsText, "Network paths");
   return GetCurrentPath();

@@ -1,5 +1,5 @@
 #pragma once
-// "My Computer" in the folder tree: the node that holds the drives. It
+// "Computer" in the folder tree: the node that holds the drives. It
 // names no folder on disk; its record stands for the drive list and is made
 // the first time someone asks for it, then kept.
 

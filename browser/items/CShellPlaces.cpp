@@ -50,7 +50,7 @@ BOOL CShellPlaces::GetDisplayNameOf(const CShellItemId& item, DWORD form, CStrin
   } else if (IsPlace(item, kHome)) {
     name = LoadShellPlacesText(kHomeNameId, "Home");
   } else if (IsPlace(item, kDrives)) {
-    name = LoadShellPlacesText(kDrivesNameId, "My Computer");
+    name = LoadShellPlacesText(kDrivesNameId, "Computer");
   } else {
     return FALSE;
   }

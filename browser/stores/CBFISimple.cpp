@@ -60,7 +60,7 @@ CBFISimple::CBFISimple(int listId, const char* path, CFileInfo* record) : CBFISi
 void CBFISimple::ShowPath() {
   const char* p = m_path;
   if (lstrcmpi(p, "DRIVELIST\\") == 0)
-    CopyText(m_text, kMaxText, ProgramText(kMyComputerText, "My Computer"));
+    CopyText(m_text, kMaxText, ProgramText(kMyComputerText, "Computer"));
   else if (lstrcmpi(p, "wrkhistlist\\") == 0)
     CopyText(m_text, kMaxText, ProgramText(kProgressText, "Progress"));
   else if (lstrcmpi(p, "UNC_ROOT\\") == 0)

@@ -21,7 +21,7 @@ namespace {
 constexpr UINT kPresetText = 59319;
 constexpr const char* kLayerNames[] = {"Sine dots", "Waveform", "Spectrum", "Spectrum cubes",
                                        "Tunnel",    "Starfield", "Worms"};
-constexpr const char kPictureFilter[] = "Photos (*.jpg)|*.jpg|All files (*.*)|*.*||";
+constexpr const char kPictureFilter[] = "Photos (*.jpg)|*.jpg|All files|*.*||";
 
 lumira::user::DialogDescription DialogFrame(const char* title, int cx, int cy) {
   lumira::user::DialogDescription d;

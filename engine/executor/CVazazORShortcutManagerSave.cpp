@@ -91,7 +91,7 @@ int CVazazORShortcutManager::SavePictureAs() {
   if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd() && main->GetRunningSlideshow())
     main->ToggleSlideshow();
   const std::string proposed = ProposedCopyName(current);
-  const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files (*.*)#*.*##"));
+  const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files#*.*##"));
   // Outside the full-screen view and the monitor the main window owns it,
   // so that the dialog stays modal to the window the user works in.
   HWND owner = GetOwnerWindow();

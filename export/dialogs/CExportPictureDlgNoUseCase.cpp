@@ -18,6 +18,7 @@
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/dialogs/PathField.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ BOOL CExportPictureDlgNoUseCase::OnInitDialog() {
   for (int i = 0; i < 4; ++i)
     if (const CExportPictureListItem* profile = m_profiles->FindById(i + 1))
       SetDlgItemText(kProfile1 + i, profile->displayName.GetString());
-  SetDlgItemText(kFolderEdit, m_folder.c_str());
+  SetPathField(m_hWnd, kFolderEdit, m_folder);
   // A target that names its photos offers its own name; the name last
   // typed wins over both.
   const CString stored = open ? settings.GetString(kSection, "FileName", "") : CString();
@@ -148,9 +149,7 @@ void CExportPictureDlgNoUseCase::FillMoreProfiles() {
 }
 
 std::string CExportPictureDlgNoUseCase::GetTargetFolder() {
-  CString text;
-  GetDlgItemText(kFolderEdit, text);
-  return text.str();
+  return PathFieldText(m_hWnd, kFolderEdit);
 }
 
 std::string CExportPictureDlgNoUseCase::GetTargetFileName() {
@@ -286,8 +285,7 @@ void CExportPictureDlgNoUseCase::OnDeleteProfile() {
 }
 
 void CExportPictureDlgNoUseCase::OnPickFolder() {
-  CString text;
-  GetDlgItemText(kFolderEdit, text);
+  CString text(PathFieldText(m_hWnd, kFolderEdit).c_str());
   // The dialog opens at a folder: a text that names none (a file, a
   // folder gone) gives way to the slideshow or the conversion folder.
   std::string folder = text.str();
@@ -298,13 +296,13 @@ void CExportPictureDlgNoUseCase::OnPickFolder() {
     const bool slideshow = std::strcmp(m_owner->GetOptionsSection(), "ImageExportSlideshow") == 0;
     text = slideshow && settings.IsOpen() ? settings.GetString("Path", "BitmapSlideshow", "") : CString();
     if (text.IsEmpty()) text = GetBitmapConversionPath();
-    SetDlgItemText(kFolderEdit, text.GetString());
+    SetPathField(m_hWnd, kFolderEdit, text.GetString());
   }
   CDirDialog dialog(text.GetString(), nullptr, 0, this);
   dialog.SetTitle("Select a folder...");
   dialog.SetFreeSpaceFormat("Free hard disk space %d MB");
   dialog.SetPath(text.GetString());
-  if (dialog.DoModal() == IDOK) SetDlgItemText(kFolderEdit, dialog.GetPath().GetString());
+  if (dialog.DoModal() == IDOK) SetPathField(m_hWnd, kFolderEdit, dialog.GetPath().GetString());
 }
 
 BOOL CExportPictureDlgNoUseCase::OnCommand(WPARAM wParam, LPARAM lParam) {

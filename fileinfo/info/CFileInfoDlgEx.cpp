@@ -19,6 +19,7 @@
 #include "ui/dialogs/NavigationTips.h"
 #include "ui/dialogs/TabItemParams.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/dialogs/PathField.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
   ShowNavigationButtons(!m_severalFiles);
   ShowIcon();
   SetDlgItemText(kName, m_name);
-  SetDlgItemText(kPath, m_folder);
+  SetPathField(m_hWnd, kPath, m_folder.GetString());
 }
 
 BOOL CFileInfoDlgEx::OnInitDialog() {

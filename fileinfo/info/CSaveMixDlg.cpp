@@ -20,6 +20,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/dialogs/PathField.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ BOOL CSaveMixDlg::OnInitDialog() {
   if (folder.IsEmpty() || OnOpticalDrive(folder)) folder = FallbackFolder();
   m_targetPath = Cleaned(folder, &MakeValidPath);
   SetDlgItemText(kNameEdit, m_fileName);
-  SetDlgItemText(kPathEdit, m_targetPath);
+  SetPathField(m_hWnd, kPathEdit, m_targetPath.GetString());
 
   CString caption;
   caption.Format(ProgramText(kSaveCaption, "Save %s").GetString(), ProgramText(kAlbumName, "Photo album").GetString());
@@ -235,7 +236,7 @@ LRESULT CSaveMixDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CSaveMixDlg::Browse() {
-  GetDlgItemText(kPathEdit, m_targetPath);
+  m_targetPath = PathFieldText(m_hWnd, kPathEdit).c_str();
   GetDlgItemText(kNameEdit, m_fileName);
   const CString start = WithBackslash(m_targetPath) + m_fileName;
   CFileDialog dialog(FALSE, "alb", start, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Photo album (*.alb)|*.alb||",
@@ -246,7 +247,7 @@ void CSaveMixDlg::Browse() {
   m_fileName = StemOf(path);
   m_targetPath = FolderOf(path);
   SetDlgItemText(kNameEdit, m_fileName);
-  SetDlgItemText(kPathEdit, m_targetPath);
+  SetPathField(m_hWnd, kPathEdit, m_targetPath.GetString());
 }
 
 BOOL CSaveMixDlg::TakeValues() {
@@ -258,7 +259,7 @@ BOOL CSaveMixDlg::TakeValues() {
   m_albumRecord.SetTitle(title);
   m_albumRecord.SetGenre(genre);
   if (!m_hWnd) return TRUE;
-  GetDlgItemText(kPathEdit, m_targetPath);
+  m_targetPath = PathFieldText(m_hWnd, kPathEdit).c_str();
   GetDlgItemText(kNameEdit, m_fileName);
   if (m_fileName.GetLength() > static_cast<int>(kMaxFileName)) m_fileName = m_fileName.Left(kMaxFileName);
   // A relative target would be made below whatever folder the program was

@@ -215,7 +215,7 @@ CString CFileSearchDlg::BuildFilter(int kinds, CString& title, CString& defaultE
     title = ProgramText(12154, "Load video file");
     defaultExtension = "JPG";
   }
-  add(12063, "All files (*.*)", "*.*");
+  add(12063, "All files", "*.*");
   filter += '|';
   return filter;
 }

@@ -126,7 +126,7 @@ const char* GetFileTypeText(DWORD textNumber) {
     case 10125: return "Winamp playlist";
     case 10128: return "Text file";
     case 10131: return "XML file";
-    case 12063: return "All files (*.*)";
+    case 12063: return "All files";
     case 12076: return "All supported audio formats";
     case 12221: return "Saving all current setups into one playlist is not permitted.";
     case 59521: return "WAVE audio";

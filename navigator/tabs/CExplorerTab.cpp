@@ -23,6 +23,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
+#include "platform/files/ShownPath.h"
 
 namespace {
 
@@ -194,12 +195,18 @@ void CExplorerTab::SetLine(UINT id, const char* text) {
   }
 }
 
-void CExplorerTab::SetPathText(const char* path) { SetLine(kPathName, path); }
+// The path line shows a folder's Linux form and takes a typed one back;
+// the explorer's own places (the drive list, the work history) keep their
+// names.
+void CExplorerTab::SetPathText(const char* path) {
+  const bool folder = path && ((path[0] && path[1] == ':') || (path[0] == '\\' && path[1] == '\\'));
+  SetLine(kPathName, folder ? platform::ShownPath(path).c_str() : path);
+}
 
 CString CExplorerTab::GetPathText() const {
   CString text;
   if (CWnd* label = GetDlgItem(static_cast<int>(kPathName))) label->GetWindowText(text);
-  return text;
+  return CString(platform::TypedDrivePath(text.GetString()).c_str());
 }
 
 void CExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo*) {

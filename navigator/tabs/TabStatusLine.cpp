@@ -28,7 +28,7 @@ CString SizeText(ULONGLONG size) {
 
 CString FolderTitle(const char* path) {
   const std::string full = path ? path : "";
-  if (IsDriveListPath(full.c_str())) return ProgramText(kMyComputerText, "My Computer");
+  if (IsDriveListPath(full.c_str())) return ProgramText(kMyComputerText, "Computer");
   if (IsWorkHistoryPath(full.c_str())) return ProgramText(kWorkHistoryText, "Progress");
   // Without its drive: "C:\Photos\2024\" gives "\Photos\2024\".
   std::string rest = full.size() >= 2 && full[1] == ':' ? full.substr(2) : full;

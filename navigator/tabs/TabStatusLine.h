@@ -26,7 +26,7 @@ struct Entry {
 };
 
 // A folder's title: the last name of the path; a drive root's whole path
-// in capitals; the drive list "My Computer", the work history "Progress".
+// in capitals; the drive list "Computer", the work history "Progress".
 CString FolderTitle(const char* path);
 // "March 2024".
 CString MonthText(const SYSTEMTIME& date);

@@ -100,7 +100,7 @@ void CSlideShowDlg::EnableFolderControls() {
 
 bool CSlideShowDlg::ChooseFile(const std::string& start, std::string& chosen) {
   CString filter, title;
-  if (!filter.LoadString(kFilterText)) filter = "Photos (*.jpg)#*.jpg#All files (*.*)#*.*##";
+  if (!filter.LoadString(kFilterText)) filter = "Photos (*.jpg)#*.jpg#All files#*.*##";
   if (!title.LoadString(kTitleText)) title = "Select a photo to begin the slideshow...";
   // The text separates its parts by '#'; the class library's dialog by '|'.
   std::string filters = filter.GetString();

@@ -124,7 +124,7 @@ void CClipboardManager::SaveClipboardBitmap(HWND owner) {
   IClipboardHost* host = GetClipboardHost();
   CString chosen;
   const CString filter =
-      ClipboardManagerText(kSaveFilter, "Jpeg images (*.jpg)|*.jpg|Windows Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*||");
+      ClipboardManagerText(kSaveFilter, "Jpeg images (*.jpg)|*.jpg|BMP images (*.bmp)|*.bmp|All files|*.*||");
   if (!host || !host->AskSaveFileName(GetDefaultImagePath().GetFullPath(), filter, "jpg", chosen)) return;
   const SaveResult result = SaveClipboardBitmapTo(owner, chosen);
   if (result > 0) InfoMessageBox(nullptr, static_cast<UINT>(result), MB_OK, -1, nullptr, nullptr);

@@ -107,7 +107,7 @@ CDirDialog::CDirDialog(const char* startFolder, const char* filterAddition, DWOR
       m_options(NormalizeOptions(options)) {
   m_pParentWnd = parent;
   CString filter = filterAddition && *filterAddition ? DirText(kFilterHeadText, "Folder only|.|") + filterAddition
-                                                     : DirText(kFilterText, "Folder only|.|All files (*.*)|*.*||");
+                                                     : DirText(kFilterText, "Folder only|.|All files|*.*||");
   // Pairs of name and mask, up to the empty entry that ends the list.
   int at = 0;
   while (at < filter.GetLength()) {

@@ -89,7 +89,7 @@ void CPropPage_Common::OnMultiUserClicked() {
   UpdateData(TRUE);
   if (m_multiUser) {
     Ask(OptionsString(kMultiUserOn,
-                      "Note: Multi-user support enables program settings to be saved separately for each Windows "
+                      "Note: Multi-user support enables program settings to be saved separately for each "
                       "user.\nYou can also block files in the media database for other users. These will no longer "
                       "be shown to other users in the database."),
         MB_ICONINFORMATION | INFO_PRESET_DONT_SHOW, -1);

@@ -322,7 +322,7 @@ void CVideoDlg::Divide() {
 }
 
 void CVideoDlg::ChooseFile() {
-  std::string filter = "Windows video files#*.avi#All files#*.*##";
+  std::string filter = "AVI video files#*.avi#All files#*.*##";
   std::replace(filter.begin(), filter.end(), '#', '|');
   CFileDialog dialog(TRUE, "AVI", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, filter.c_str(),
                      this);

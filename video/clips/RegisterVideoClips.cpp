@@ -50,7 +50,7 @@ bool AskStreamAddress(std::string& address, CWnd* parent) {
 }
 
 bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent) {
-  std::string filter = ProgramText(kVideoFileFilterText, "Windows video files (*.avi)#*.avi#All files#*.*##").GetString();
+  std::string filter = ProgramText(kVideoFileFilterText, "AVI video files (*.avi)#*.avi#All files#*.*##").GetString();
   std::replace(filter.begin(), filter.end(), '#', '|');
   CFileDialog dialog(TRUE, "AVI", path.empty() ? nullptr : path.c_str(),
                      OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),

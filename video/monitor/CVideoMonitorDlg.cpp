@@ -69,7 +69,7 @@ constexpr unsigned kVideoMonitorSliderStyle = 33;
 constexpr UINT kLastSourceModeCommand = 2099;
 constexpr int kVideoMonitorLabelHeight = 12;
 // The filters of the visual setups' save and open dialogs.
-constexpr char kVisualSetupFilter[] = "Visual setup (*.vis)|*.vis|All files (*.*)|*.*||";
+constexpr char kVisualSetupFilter[] = "Visual setup (*.vis)|*.vis|All files|*.*||";
 constexpr UINT kVisualSetupOpenFilterText = 59362;
 // Asks the monitor for the picture text's options.
 constexpr UINT kTextOptionsMessage = 1379;

@@ -135,7 +135,7 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
       CRV_RVTLCViewItem* desktop = tree->GetFirstChildItem(nullptr);
       ASSERT_NE(dynamic_cast<CYVTheDesktopItem*>(desktop), nullptr);
       // Sorted as the tree sorts: real folders first, then the others by path.
-      EXPECT_EQ(Texts(tree, desktop), (Lines{"Home", "My Computer", "Progress"}));
+      EXPECT_EQ(Texts(tree, desktop), (Lines{"Home", "Computer", "Progress"}));
       EXPECT_EQ(Paths(tree, desktop)[0], platform::ToDrivePath((dir_.path() / "home").string()) + "\\");
       EXPECT_TRUE(tree->GetView()->IsExpanded(desktop));
       ASSERT_NE(MyComputer(tree), nullptr);
@@ -162,7 +162,7 @@ TEST_F(DesktopRootTest, TheDesktopFolderHoldsItsOwnSubFoldersBesideThePlaces) {
   EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(folder, 0) == 0; }), 2)
       << "files on the desktop are no nodes";
   const Lines texts = Texts(tree, desktop);
-  for (const char* place : {"Home", "My Computer", "Progress"})
+  for (const char* place : {"Home", "Computer", "Progress"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), place), texts.end()) << place;
   Drop(tree);
 }
@@ -287,7 +287,7 @@ TEST_F(DesktopRootTest, WhatLiesBelowTheDesktopAndMyComputer) {
   CFileInfo* record = computer->GetFileInfo(FALSE);
   ASSERT_NE(record, nullptr);
   EXPECT_STREQ(record->GetPath(), "DRIVELIST\\");
-  EXPECT_STREQ(record->GetDisplayName(), "My Computer");
+  EXPECT_STREQ(record->GetDisplayName(), "Computer");
   EXPECT_EQ(record->GetType(), 25u);
   EXPECT_EQ(computer->GetFileInfo(FALSE), record);
   computer->Release();

@@ -59,7 +59,7 @@ TEST(CYVShellItemTest, ThePlatformsPlaces) {
   const Case cases[] = {
       {CShellPlaces::kDesktop, std::string(desktop) + "\\", "Desktop", true},
       {CShellPlaces::kHome, std::string(home) + "\\", "Home", true},
-      {CShellPlaces::kDrives, "DRIVELIST\\", "My Computer", false},
+      {CShellPlaces::kDrives, "DRIVELIST\\", "Computer", false},
   };
   auto* places = new CShellPlaces;
   places->AddRef();

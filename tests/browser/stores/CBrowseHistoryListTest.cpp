@@ -109,7 +109,7 @@ TEST(CBrowseHistoryList, StepsPeeksAndTextsStayInsideTheList) {
 TEST(CBrowseHistoryList, DisplayTextsNamePseudoFoldersAndCompactLongPaths) {
   CBrowseHistoryList list;
   ASSERT_NE(list.AddPath("DRIVELIST\\", kExplorer, nullptr), nullptr);
-  EXPECT_STREQ(list.GetAt(0)->GetDisplayText(), "My Computer");
+  EXPECT_STREQ(list.GetAt(0)->GetDisplayText(), "Computer");
   EXPECT_EQ(list.AddPath("drivelist\\", kExplorer, nullptr), nullptr) << "the same place adds nothing";
 
   std::string longPath = "C:\\";

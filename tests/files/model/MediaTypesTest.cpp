@@ -86,7 +86,7 @@ TEST(MediaTypes, FileFilterStrings) {
   EXPECT_STREQ(out, "unchanged");
 
   ASSERT_TRUE(BuildFileFilterString(out, 0));
-  EXPECT_STREQ(out, "All files (*.*)|*.*");
+  EXPECT_STREQ(out, "All files|*.*");
 
   ASSERT_TRUE(BuildFileFilterString(out, 1));
   EXPECT_STREQ(out, "All supported audio formats|*.wav;*.mp3;*.wma;*.ogg;*.cda;*.mp2;*.mpa;*.m4a;*.m4b;*.aac;*.flac;*.opus;"

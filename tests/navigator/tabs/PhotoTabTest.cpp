@@ -816,7 +816,7 @@ TEST_F(PhotoTabTest, TheTitleNamesThePlaceTheExplorerShows) {
   EXPECT_EQ(title(), "B");
   EXPECT_EQ(icon(), 3) << "a folder";
   Click(CExplorerTab::kDrives);
-  EXPECT_EQ(title(), "My Computer");
+  EXPECT_EQ(title(), "Computer");
   ASSERT_TRUE(Tab()->ChangeFolder(kWorkHistoryPath));
   EXPECT_EQ(title(), "Progress");
   ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));

@@ -39,7 +39,7 @@ TEST_F(TabStatusLineTest, FolderTitles) {
       {"C:\\Photos\\Holiday", "Holiday"},
       {"d:\\", "D:\\"},
       {"e:", "E:"},
-      {"DRIVELIST\\", "My Computer"},
+      {"DRIVELIST\\", "Computer"},
       {"wrkhistlist\\", "Progress"},
   };
   for (const Case& c : cases) EXPECT_STREQ(tabstatus::FolderTitle(c.path).GetString(), c.title) << c.path;

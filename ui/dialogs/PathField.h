@@ -1,0 +1,13 @@
+#pragma once
+// A dialog field that shows a path: the program hands it drive form, the
+// user sees and types the Linux form (or `~/…`), and the program reads drive
+// form back.
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/WinTypes.h"
+
+void SetPathField(HWND dialog, int id, std::string_view drivePath);
+// The field's text in drive form.
+std::string PathFieldText(HWND dialog, int id);
