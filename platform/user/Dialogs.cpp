@@ -139,25 +139,26 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   int x = rect.left, y = rect.top;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   HWND owner = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : parent;
-  if (d.style & DS_CENTER) {
+  // A dialog whose template gives no place of its own opens centred on its
+  // owner rather than over the owner's top-left corner.
+  const bool topLevel = !(style & WS_CHILD);
+  if ((d.style & DS_CENTER) || (topLevel && owner && d.x == 0 && d.y == 0)) {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner && !(style & WS_CHILD)) GetWindowRect(owner, &area);
+    if (owner && topLevel) GetWindowRect(owner, &area);
     x = area.left + (area.right - area.left - width) / 2;
     y = area.top + (area.bottom - area.top - height) / 2;
-  } else if (owner && !(style & WS_CHILD)) {
+  } else if (owner && topLevel) {
     POINT origin{0, 0};
     ClientToScreen(owner, &origin);
     x += origin.x, y += origin.y;
   }
-  if (!(style & WS_CHILD)) {
-    // As the dialog manager keeps a dialog on its monitor: one that would
-    // leave the screen is centred on it, and one larger than the screen
+  if (topLevel) {
+    // Kept on the screen by the least move; one larger than the screen
     // keeps its caption at the top left.
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenWidth > 0 && screenHeight > 0 &&
-        (x < 0 || y < 0 || x + width > screenWidth || y + height > screenHeight)) {
-      x = std::max(0, (screenWidth - width) / 2);
-      y = std::max(0, (screenHeight - height) / 2);
+    if (screenWidth > 0 && screenHeight > 0) {
+      x = std::max(0, std::min(x, screenWidth - width));
+      y = std::max(0, std::min(y, screenHeight - height));
     }
   }
   const char* className = d.className.empty() ? DialogClass() : d.className.c_str();

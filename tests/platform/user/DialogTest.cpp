@@ -197,22 +197,19 @@ TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
   DestroyWindow(dialog);
 }
 
-// A top-level dialog opens at its owner's client origin; one that would
-// leave the screen there is centred on it instead, its caption kept on the
-// screen when it is larger.
-TEST(Dialog, ADialogThatWouldNotFitIsCentredOnTheScreen) {
+// A top-level dialog whose template gives no place opens centred on its
+// owner, moved as little as it takes to stay on the screen; one larger than
+// the screen keeps its caption at the top left. A template's own place is
+// taken from the owner's client origin.
+TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 124, 50, 300, 200);
-  ASSERT_NE(owner, nullptr);
-  POINT origin{0, 0};
-  ClientToScreen(owner, &origin);
   // Pixels per hundred dialog units across, measured on a probe.
   int per100 = 0;
   {
     DialogDescription d = Sample();
     d.cx = 100;
     const std::vector<BYTE> bytes = d.Build();
-    HWND probe = CreateDialogIndirectParam(nullptr, bytes.data(), owner, nullptr, 0);
+    HWND probe = CreateDialogIndirectParam(nullptr, bytes.data(), nullptr, nullptr, 0);
     ASSERT_NE(probe, nullptr);
     RECT rect{};
     GetWindowRect(probe, &rect);
@@ -220,18 +217,26 @@ TEST(Dialog, ADialogThatWouldNotFitIsCentredOnTheScreen) {
     DestroyWindow(probe);
   }
   ASSERT_GT(per100, 0);
+  enum Where { kCentred, kAtRightEdge, kTopLeft, kAtOwnOffset };
   struct Row {
     const char* what;
+    int ownerX, ownerY;
     int width;  // pixels, about
     short cy;
-    bool fits;
+    short x, y;  // the template's place
+    Where where;
   };
-  for (const Row& row : {Row{"a small dialog", 200, 60, true},
-                         Row{"wider than the room right of the owner", screenWidth - 60, 60, false},
-                         Row{"larger than the screen", 2 * screenWidth, 2000, false}}) {
+  for (const Row& row : {Row{"a small dialog", 124, 50, 200, 60, 0, 0, kCentred},
+                         Row{"an owner at the right edge", screenWidth - 150, 50, 400, 60, 0, 0, kAtRightEdge},
+                         Row{"larger than the screen", 124, 50, 2 * screenWidth, 2000, 0, 0, kTopLeft},
+                         Row{"a place of its own", 124, 50, 200, 60, 10, 10, kAtOwnOffset}}) {
     SCOPED_TRACE(row.what);
+    HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, row.ownerX, row.ownerY, 300, 200);
+    ASSERT_NE(owner, nullptr);
+    RECT ownerRect{};
+    GetWindowRect(owner, &ownerRect);
     DialogDescription d = Sample();
-    d.x = 0, d.y = 0;
+    d.x = row.x, d.y = row.y;
     d.cy = row.cy;
     d.cx = static_cast<short>(std::min(30000, row.width * 100 / per100));
     const std::vector<BYTE> bytes = d.Build();
@@ -239,23 +244,35 @@ TEST(Dialog, ADialogThatWouldNotFitIsCentredOnTheScreen) {
     ASSERT_NE(dialog, nullptr);
     RECT rect{};
     GetWindowRect(dialog, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (row.fits) {
-      POINT client{0, 0};
-      ClientToScreen(dialog, &client);
-      EXPECT_EQ(client.x, origin.x);
-      EXPECT_EQ(client.y, origin.y);
-    } else if (width <= screenWidth && height <= screenHeight) {
-      EXPECT_EQ(rect.left, (screenWidth - width) / 2);
-      EXPECT_GE(rect.top, 0);
-      EXPECT_LE(rect.bottom, screenHeight);
-    } else {
-      EXPECT_EQ(rect.left, 0);
-      EXPECT_EQ(rect.top, 0);
+    const int height = rect.bottom - rect.top;
+    switch (row.where) {
+      case kCentred:
+        EXPECT_NEAR((rect.left + rect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+        EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+        break;
+      case kAtRightEdge:
+        EXPECT_EQ(rect.right, screenWidth);
+        EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+        break;
+      case kTopLeft:
+        EXPECT_EQ(rect.left, 0);
+        EXPECT_EQ(rect.top, 0);
+        break;
+      case kAtOwnOffset: {
+        POINT origin{0, 0};
+        ClientToScreen(owner, &origin);
+        POINT client{0, 0};
+        ClientToScreen(dialog, &client);
+        EXPECT_GT(client.x, origin.x);
+        EXPECT_GT(client.y, origin.y);
+        EXPECT_LT(client.x, origin.x + 40);
+        break;
+      }
     }
+    if (row.where != kTopLeft) EXPECT_LE(rect.top + height, screenHeight);
     DestroyWindow(dialog);
+    DestroyWindow(owner);
   }
-  DestroyWindow(owner);
 }
 
 namespace {
