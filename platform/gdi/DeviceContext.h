@@ -8,6 +8,7 @@
 #include <pixman.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiObject.h"
@@ -52,6 +53,7 @@ class DeviceContext : public GdiObject {
   pixman_region32_t visible;    // valid when hasVisible
   DCState state;
   std::vector<DCState> saved;
+  std::string owner;  // the window it draws for, named in the text log
 
   Surface* Target() const;
   POINT ToDevice(int x, int y) const {

@@ -355,6 +355,10 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin) {
   return hdc;
 }
 
+void SetSurfaceDCOwner(HDC hdc, const char* owner) {
+  if (DeviceContext* dc = FindDC(hdc)) dc->owner = owner ? owner : "";
+}
+
 BOOL SetSurfaceDCOrigin(HDC hdc, POINT origin) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !dc->external) return FALSE;

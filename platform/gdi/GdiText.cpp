@@ -10,6 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/ScopedRegion.h"
+#include "platform/gdi/TextLog.h"
 
 using namespace lumira::gdi;
 
@@ -152,6 +153,11 @@ BOOL TextOutCore(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
     dc.state.current.x = (align & TA_RIGHT) && (align & TA_CENTER) != TA_CENTER ? left : left + width;
   if (dc.state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
     FillBackground(dc, &clip.region, {left + s.x, top + s.y, left + width + s.x, top + tm.tmHeight + s.y});
+  if (TextLogOn()) {
+    // Without a clipping rectangle the text is its own box.
+    const RECT box = rect && (options & ETO_CLIPPED) ? *rect : RECT{left, top, left + width, top + tm.tmHeight};
+    LogDrawnText(dc, *face, {std::string_view(text, static_cast<size_t>(length)), box, width, tm.tmHeight, width});
+  }
   DrawRun(dc, face, &clip.region, left + s.x, top + s.y, text, length, dx, underlineAt);
   return TRUE;
 }
@@ -162,6 +168,7 @@ struct Line {
   std::string text;
   int underline = -1;  // code point index of the prefixed character
   int width = 0;
+  int fullWidth = 0;  // before an ellipsis shortened it
 };
 
 // Removes '&' prefixes: "&&" is a literal '&', "&x" underlines x.
@@ -487,6 +494,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
       }
       if (format & DT_HIDEPREFIX) line.underline = -1;
       const int w = Measure(face, line.text.data(), static_cast<int>(line.text.size()));
+      line.fullWidth = w;
       if (w > width && (format & DT_PATH_ELLIPSIS)) line.text = PathEllipsis(face, line.text, width);
       if (Measure(face, line.text.data(), static_cast<int>(line.text.size())) > width &&
           (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)))
@@ -522,6 +530,17 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
       lines.resize(fit);
       textHeight = static_cast<int>(fit) * lineHeight;
     }
+  }
+
+  if (TextLogOn()) {
+    std::string shown;
+    int fullWidth = 0;
+    for (const Line& l : lines) {
+      if (!shown.empty()) shown += '\n';
+      shown += l.text;
+      fullWidth = std::max(fullWidth, l.fullWidth);
+    }
+    LogDrawnText(*dc, *face, {shown, *rect, maxWidth, textHeight, fullWidth});
   }
 
   int top = rect->top;

@@ -18,4 +18,7 @@ BOOL SetSurfaceDCOrigin(HDC hdc, POINT origin);
 // part); null lifts the limit to the whole surface. The DC keeps a copy.
 BOOL SetSurfaceDCVisibleRgn(HDC hdc, HRGN visible);
 
+// Names the window the DC draws for in the text log (see TextLog.h).
+void SetSurfaceDCOwner(HDC hdc, const char* owner);
+
 }  // namespace lumira::gdi

@@ -7,6 +7,7 @@
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/TextLog.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
@@ -164,6 +165,14 @@ HDC MakeWindowDC(HWND window, bool clientArea, const Region* clip) {
     DeleteObject(region);
   }
   std::lock_guard lock(system.Mutex());
+  if (surface && lumira::gdi::TextLogOn()) {
+    // "Main window title#control id", so that a check knows where a text stood.
+    Window* w = system.Find(window);
+    Window* top = w ? system.Root(w) : nullptr;
+    std::string owner = top ? top->text : std::string();
+    if (w && w != top) owner += "#" + std::to_string(w->id);
+    lumira::gdi::SetSurfaceDCOwner(hdc, owner.c_str());
+  }
   if (surface) WindowDCs()[hdc] = root;
   return hdc;
 }
