@@ -21,7 +21,7 @@ constexpr int kYearIcon = 8;
 constexpr int kMonthIcon = 9;
 constexpr int kFolderIcon = 0;
 constexpr int kRemovableFolderIcon = 5;
-constexpr int kDisplayStyle = 3;
+constexpr int kDisplayStyle = 2;
 constexpr ULONGLONG kOneDay = 864000000000ULL;
 
 HFONT g_smallListFont = nullptr;

@@ -71,13 +71,13 @@ CFileInfo* MakeDeviceRecord(IAcquisitionDeviceItem* item, CString* comment) {
   }
   record->SetType(TypeOfFormat(item->GetKind(), item->GetFormat()));
   SYSTEMTIME date{};
-  char dateText[32] = "";
+  char dateText[64] = "";
   if (item->GetDate(&date)) {
     // The round trip through a file time fills in the day of the week.
     FILETIME time{};
     if (::SystemTimeToFileTime(&date, &time)) ::FileTimeToSystemTime(&time, &date);
     record->SetDate(date);
-    std::snprintf(dateText, sizeof dateText, "%02i.%02i.%04i", date.wDay, date.wMonth, date.wYear);
+    FormatSystemTime(date, dateText, sizeof dateText, 2);
   }
   int width = 0, height = 0;
   char sizeText[32] = "";

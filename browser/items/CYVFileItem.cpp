@@ -18,6 +18,7 @@
 #include "files/manager/IEditSideFileTags.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/paths/PathTexts.h"
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/settings/CRegEnum.h"
 #include "mediadb/categories/CDBCategorylist.h"
@@ -275,9 +276,8 @@ void CYVFileItem::GetCommentText() {
   CString made;
   if (r->GetMediaClass() == MediaClassPicture) {
     m_editsPresent = 0;
-    char date[32] = "", size[32] = "";
-    if (r->GetTagFlags() & CContentInfo::HasDate)
-      std::snprintf(date, sizeof(date), "%02i.%02i.%04i", r->m_date.wDay, r->m_date.wMonth, r->m_date.wYear);
+    char date[64] = "", size[32] = "";
+    if (r->GetTagFlags() & CContentInfo::HasDate) FormatSystemTime(r->m_date, date, sizeof(date), 2);
     if (r->m_visualFlags & CVisualInfo::SizeValid)
       std::snprintf(size, sizeof(size), "%02ix%02i", static_cast<int>(r->m_width), static_cast<int>(r->m_height));
     made.Format("%s,  %s\n\r", date, size);

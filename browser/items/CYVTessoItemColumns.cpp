@@ -318,8 +318,12 @@ void CYVTessoItem::FormatColumnValue(int kind, char* value, int length) {
         const int year = std::atoi(value), month = std::atoi(value + 5), day = std::atoi(value + 8);
         const int hour = std::atoi(value + 11), minute = std::atoi(value + 14), second = std::atoi(value + 17);
         if (year >= 1900 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
-          const CTime moment(year, month, day, hour, minute, second);
-          PutText(value, std::min(length, 65), moment.Format("%d.%m.%Y %#X"));
+          SYSTEMTIME moment{};
+          moment.wYear = static_cast<WORD>(year), moment.wMonth = static_cast<WORD>(month);
+          moment.wDay = static_cast<WORD>(day), moment.wHour = static_cast<WORD>(hour);
+          moment.wMinute = static_cast<WORD>(minute), moment.wSecond = static_cast<WORD>(second);
+          char shown[64];
+          if (FormatSystemTime(moment, shown, sizeof shown, 3)) PutText(value, std::min(length, 65), shown);
         }
       }
       break;

@@ -264,6 +264,21 @@ void CopyTextMultiByte(char* destination, const char* source) {
   *destination = '\0';
 }
 
+namespace {
+
+// The user's short date and time without seconds, as the desktop writes them.
+std::string UserDateText(const SYSTEMTIME& time) {
+  char text[64] = {};
+  return GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, sizeof text) ? text : "";
+}
+
+std::string UserTimeText(const SYSTEMTIME& time) {
+  char text[64] = {};
+  return GetTimeFormat(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, sizeof text) ? text : "";
+}
+
+}  // namespace
+
 BOOL FormatSystemTime(const SYSTEMTIME& time, char* buffer, size_t size, int style) {
   if (size < 64 || style < 1 || style > 4) return FALSE;
   if (style == 1 || style == 4) {
@@ -271,13 +286,23 @@ BOOL FormatSystemTime(const SYSTEMTIME& time, char* buffer, size_t size, int sty
                   time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
     return TRUE;
   }
-  // The localised patterns are resources; their defaults are the ones the
-  // program ships with.
+  // A translation may give its own pattern as a resource; without one, dates
+  // on screen take the one style of the user's locale (LC_TIME), and a
+  // moment at midnight is a day, shown without a time of day.
   CString pattern;
-  if (!pattern.LoadString(style == 2 ? 62834 : 62821)) pattern = style == 2 ? "%d.%m.%Y" : " %d.%m.%Y %#X";
-  const CTime moment(time.wYear > 1900 ? time.wYear : 1900, time.wMonth ? time.wMonth : 1, time.wDay ? time.wDay : 1,
-                     time.wHour, time.wMinute, time.wSecond);
-  SafeCopy(buffer, moment.Format(pattern), size);
+  if (pattern.LoadString(style == 2 ? 62834 : 62821)) {
+    const CTime moment(time.wYear > 1900 ? time.wYear : 1900, time.wMonth ? time.wMonth : 1,
+                       time.wDay ? time.wDay : 1, time.wHour, time.wMinute, time.wSecond);
+    SafeCopy(buffer, moment.Format(pattern), size);
+    return TRUE;
+  }
+  SYSTEMTIME day = time;
+  if (day.wYear < 1900) day.wYear = 1900;
+  if (!day.wMonth) day.wMonth = 1;
+  if (!day.wDay) day.wDay = 1;
+  std::string text = UserDateText(day);
+  if (style == 3 && (time.wHour || time.wMinute || time.wSecond)) text += " " + UserTimeText(day);
+  SafeCopy(buffer, text.c_str(), size);
   return TRUE;
 }
 

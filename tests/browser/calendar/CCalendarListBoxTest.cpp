@@ -23,6 +23,7 @@
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "ui/dragdrop/CRvDragDrop.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -177,15 +178,17 @@ TEST_F(CalendarListBoxTest, SelectedPeriodsFilterTheirFiles) {
   } cases[] = {
       {{Entry(2007, 5), Entry(2005, 1, 2)},
        "C_MediaCreationTm/10000000000 BETWEEN 20070501 AND 20070531 OR C_MediaCreationTm/10000000000 = 20050102",
-       "Created from: 02.01.2005 00:00:00 to 31.05.2007 23:59:59"},
+       "Created from: 01/02/05 to 05/31/07"},
       {{Entry(2007)},
        "C_MediaCreationTm/10000000000 BETWEEN 20070101 AND 20071231",
-       "Created from: 01.01.2007 00:00:00 to 31.12.2007 23:59:59"},
+       "Created from: 01/01/07 to 12/31/07"},
       {{Entry(2005, 1, 3)},
        "C_MediaCreationTm/10000000000 = 20050103",
-       "Created from: 03.01.2005 00:00:00 to 03.01.2005 23:59:59"},
+       "Created from: 01/03/05 to 01/03/05"},
   };
-  // The caption runs from the first selected entry in the tree to the last.
+  // The caption runs from the first selected entry in the tree to the last,
+  // day to day in the user's date style.
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
   for (const auto& c : cases) {
     box_->SelectAll(false);
     for (CYVCalendarItem* entry : c.selection) {

@@ -21,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ class CYVCameraItemTest : public ::testing::Test {
 };
 
 TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
   const struct {
     const char* name;
     const char* extension;
@@ -199,7 +201,7 @@ TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
     EXPECT_EQ(r->GetFileSize(), 1234u);
     EXPECT_EQ(r->m_date.wDayOfWeek, 4) << "3 May 2007 was a Thursday";
     EXPECT_EQ(r->m_width, 640u);
-    EXPECT_EQ(std::string(row->comment), c.type == 27 ? "03.05.2007,  640x480\n\r" : "");
+    EXPECT_EQ(std::string(row->comment), c.type == 27 ? "05/03/07,  640x480\n\r" : "");
     EXPECT_EQ(row->GetItemSize().cx, c.type == 27 ? 97 : 16);
   }
   EXPECT_EQ(alive_, 0) << "a row releases its device item";
@@ -320,16 +322,17 @@ TEST(CYVHandyThumbItemTest, ThumbnailsAndCreationDates) {
   EXPECT_TRUE(worker.assigned.empty());
 
   char text[64];
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
   ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
-  EXPECT_NE(std::string(text).find("14.07.2009"), std::string::npos)
+  EXPECT_NE(std::string(text).find("07/14/09"), std::string::npos)
       << text << ": the creation time without a content date";
   SYSTEMTIME shot = created;
   shot.wYear = 2008;
   record->SetDate(shot);
   ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
-  EXPECT_NE(std::string(text).find("14.07.2008"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("07/14/08"), std::string::npos) << text;
   ASSERT_TRUE(row->GetColumnText(22, text, sizeof text));
-  EXPECT_NE(std::string(text).find("14.07.2009"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("07/14/09"), std::string::npos) << text;
 
   row->SetThumbnailFromFile(record);
   ASSERT_EQ(factory.modes.size(), 1u);

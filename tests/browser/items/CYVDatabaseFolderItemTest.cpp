@@ -11,6 +11,7 @@
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -254,25 +255,27 @@ TEST(CYVCalendarItemTest, MatchesAndOrdersDatesByPeriod) {
   }
 }
 
+// A period runs from day to day, in the user's date style.
 TEST(CYVCalendarItemTest, FirstAndLastMomentOfThePeriod) {
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
   const struct {
     int type;
     SYSTEMTIME date;
     const char* start;
     const char* end;
   } cases[] = {
-      {CYVCalendarItem::kMonth, Date(2008, 2, 11), "01.02.2008 00:00:00", "29.02.2008 23:59:59"},
-      {CYVCalendarItem::kMonth, Date(2007, 12, 5), "01.12.2007 00:00:00", "31.12.2007 23:59:59"},
-      {CYVCalendarItem::kYear, Date(2007, 5, 3), "01.01.2007 00:00:00", "31.12.2007 23:59:59"},
-      {CYVCalendarItem::kDay, Date(2007, 5, 3), "03.05.2007 00:00:00", "03.05.2007 23:59:59"},
+      {CYVCalendarItem::kMonth, Date(2008, 2, 11), "02/01/08", "02/29/08"},
+      {CYVCalendarItem::kMonth, Date(2007, 12, 5), "12/01/07", "12/31/07"},
+      {CYVCalendarItem::kYear, Date(2007, 5, 3), "01/01/07", "12/31/07"},
+      {CYVCalendarItem::kDay, Date(2007, 5, 3), "05/03/07", "05/03/07"},
   };
   for (const auto& c : cases) {
     Held<CYVCalendarItem> item(c.date, c.type);
     CString start, end;
     item->GetStartText(start);
     item->GetEndText(end);
-    EXPECT_NE(std::string(start.GetString()).find(c.start), std::string::npos) << start.GetString();
-    EXPECT_NE(std::string(end.GetString()).find(c.end), std::string::npos) << end.GetString();
+    EXPECT_STREQ(start.Trim().GetString(), c.start);
+    EXPECT_STREQ(end.Trim().GetString(), c.end);
   }
 }
 

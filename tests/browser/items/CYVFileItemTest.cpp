@@ -211,6 +211,7 @@ TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {
 }
 
 TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
   FileRow row(Record("C:\\nowhere\\a.jpg", 27));
   row->GetCommentText();
   EXPECT_EQ(row->comment, ",  \n\r");
@@ -223,7 +224,7 @@ TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
   dated->SetSize(640, 480);
   FileRow second(dated);
   second->GetCommentText();
-  EXPECT_EQ(second->comment, "09.03.2004,  640x480\n\r");
+  EXPECT_EQ(second->comment, "03/09/04,  640x480\n\r");
 }
 
 // The tooltip of a photo names the day it was taken when the photo tells,

@@ -9,6 +9,7 @@
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -113,8 +114,22 @@ TEST(PathTexts, TimeTexts) {
   ASSERT_TRUE(FormatSystemTime(time, buffer, 64, 1));
   EXPECT_STREQ(buffer, "2004:05:06 07:08:09");
   CString text;
-  ASSERT_TRUE(FormatSystemTimeToCString(time, text, 2));
-  EXPECT_STREQ(text, "06.05.2004");
+  // Shown dates take the user's one date style; a day shows no time of day.
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
+  const SYSTEMTIME midnight = {2004, 5, 4, 6, 0, 0, 0, 0};
+  const struct {
+    SYSTEMTIME time;
+    int style;
+    const char* shown;
+  } shownCases[] = {
+      {time, 2, "05/06/04"},
+      {time, 3, "05/06/04 07:08"},
+      {midnight, 3, "05/06/04"},
+  };
+  for (const auto& c : shownCases) {
+    ASSERT_TRUE(FormatSystemTimeToCString(c.time, text, c.style));
+    EXPECT_STREQ(text, c.shown) << c.style;
+  }
   const FILETIME epoch = {0xD53E8000u, 0x019DB1DEu};  // 1970-01-01 00:00:00 UTC
   ASSERT_TRUE(FormatFileTimeToCString(epoch, text, 4));
   EXPECT_STREQ(text, "19700101000000");
