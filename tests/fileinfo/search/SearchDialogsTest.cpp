@@ -283,7 +283,7 @@ TEST_F(SearchDialogsTest, TheAudioFilterIsWhole) {
   EXPECT_EQ(text,
             "All supported audio formats|*.WAV; *.MP3; *.WMA; *.CDA;*.RVS|WAVE audio files (*.wav)|*.WAV|"
             "MPEG MP3 audio files (*.MP3)|*.MP3|CD audio tracks (*.CDA)|*.CDA|"
-            "Windows Media Streaming files (*.wma)|*.WMA|All files (*.*)|*.*||");
+            "Windows Media Streaming files (*.wma)|*.WMA|All files|*.*||");
   EXPECT_EQ(std::string(extension.GetString()), "WAV");
   EXPECT_EQ(std::string(title.GetString()), "Open multimedia file");
 }
