@@ -46,7 +46,10 @@ struct Level {
   HMENU menu;
   HWND window;
   int hilite = -1;
-  std::vector<RECT> rects;  // item rectangles in client coordinates
+  std::vector<RECT> rects;  // item rectangles, from the top of the whole menu
+  // A menu taller than the screen shows a part of it: the items scroll by
+  // this many pixels (wheel, arrow keys).
+  int scroll = 0;
 };
 struct Loop {
   HWND owner = nullptr;
@@ -158,6 +161,8 @@ void PaintPopup(HWND window) {
   for (size_t i = 0; level && i < items.size() && i < level->rects.size(); ++i) {
     const MenuItem& item = items[i];
     RECT r = level->rects[i];
+    OffsetRect(&r, 0, -level->scroll);
+    if (r.bottom <= client.top || r.top >= client.bottom) continue;
     const bool hilite = static_cast<int>(i) == level->hilite;
     const bool disabled = (item.state & (MF_GRAYED | MF_DISABLED)) != 0;
     if (item.type & MF_OWNERDRAW) {
@@ -257,12 +262,17 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
   else if (flags & TPM_CENTERALIGN) x -= w / 2;
   if (flags & TPM_BOTTOMALIGN) y -= h;
   else if (flags & TPM_VCENTERALIGN) y -= h / 2;
-  // Kept on the screen.
-  x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
-  y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
+  // Kept on the screen: a menu that does not fit below its point opens
+  // above it where it fits there, else moves up as far as it must; one
+  // taller than the screen fills the screen's height and scrolls.
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const int shownHeight = screenHeight > 0 ? std::min(h, screenHeight) : h;
+  if (!(flags & (TPM_BOTTOMALIGN | TPM_VCENTERALIGN)) && y + h > screenHeight && y - h >= 0) y -= h;
+  x = std::clamp(x, 0, std::max(0, screenWidth - w));
+  y = std::clamp(y, 0, std::max(0, screenHeight - shownHeight));
   g_loop->levels.push_back(level);
   HWND window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass(), "",
-                               WS_POPUP | WS_BORDER, x, y, w, h, g_loop->owner, nullptr, nullptr, nullptr);
+                               WS_POPUP | WS_BORDER, x, y, w, shownHeight, g_loop->owner, nullptr, nullptr, nullptr);
   if (!window) {
     g_loop->levels.pop_back();
     return false;
@@ -271,6 +281,25 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
   ShowWindow(window, SW_SHOWNA);
   UpdateWindow(window);
   return true;
+}
+
+// The scroll that shows `item` whole, within the menu's height.
+void ScrollIntoView(Level& level, const RECT& item) {
+  RECT client;
+  GetClientRect(level.window, &client);
+  const int shown = client.bottom - client.top;
+  if (item.top < level.scroll) level.scroll = item.top;
+  else if (item.bottom > level.scroll + shown) level.scroll = item.bottom - shown;
+}
+
+void ScrollBy(Level& level, int pixels) {
+  RECT client;
+  GetClientRect(level.window, &client);
+  const int whole = level.rects.empty() ? 0 : static_cast<int>(level.rects.back().bottom);
+  const int next = std::clamp(level.scroll + pixels, 0, std::max(0, whole - (client.bottom - client.top)));
+  if (next == level.scroll) return;
+  level.scroll = next;
+  InvalidateRect(level.window, nullptr, TRUE);
 }
 
 void CloseLevelsAbove(size_t count) {
@@ -287,6 +316,7 @@ void SetHilite(size_t levelIndex, int item) {
   Level& level = g_loop->levels[levelIndex];
   if (level.hilite == item) return;
   level.hilite = item;
+  if (item >= 0 && static_cast<size_t>(item) < level.rects.size()) ScrollIntoView(level, level.rects[static_cast<size_t>(item)]);
   InvalidateRect(level.window, nullptr, TRUE);
   if (!(g_loop->flags & TPM_NONOTIFY) && item >= 0) {
     UINT id = 0, state = 0;
@@ -315,7 +345,7 @@ bool ItemAt(POINT screen, size_t* levelIndex, int* item) {
     *item = -1;
     for (size_t i = 0; i < level.rects.size(); ++i) {
       const RECT& ir = level.rects[i];
-      if (client.y >= ir.top && client.y < ir.bottom) *item = static_cast<int>(i);
+      if (client.y + level.scroll >= ir.top && client.y + level.scroll < ir.bottom) *item = static_cast<int>(i);
     }
     return true;
   }
@@ -340,7 +370,8 @@ void OpenSubmenu(size_t levelIndex, int index) {
     SendMessage(g_loop->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.submenu), MAKELPARAM(index, FALSE));
   RECT r;
   GetWindowRect(g_loop->levels[levelIndex].window, &r);
-  OpenLevel(item.submenu, r.right - 2, r.top + g_loop->levels[levelIndex].rects[static_cast<size_t>(index)].top, 0);
+  const Level& level = g_loop->levels[levelIndex];
+  OpenLevel(item.submenu, r.right - 2, r.top + level.rects[static_cast<size_t>(index)].top - level.scroll, 0);
 }
 
 void Choose(size_t levelIndex, int index) {
@@ -373,6 +404,9 @@ void HandleMouse(const MSG& message) {
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
       if (!inside) g_loop->done = true;
+      break;
+    case WM_MOUSEWHEEL:
+      if (inside) ScrollBy(g_loop->levels[levelIndex], -GET_WHEEL_DELTA_WPARAM(message.wParam) / WHEEL_DELTA * 60);
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -862,6 +896,7 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, LPRECT rect) {
   for (const Level& level : g_loop->levels) {
     if (level.menu != menu || position >= level.rects.size()) continue;
     *rect = level.rects[position];
+    OffsetRect(rect, 0, -level.scroll);
     POINT origin{0, 0};
     ClientToScreen(level.window, &origin);
     rect->left += origin.x, rect->right += origin.x, rect->top += origin.y, rect->bottom += origin.y;

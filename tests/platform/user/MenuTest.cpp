@@ -106,6 +106,52 @@ TEST_F(MenuTest, KeyboardChoiceIsPostedAsCommand) {
   EXPECT_EQ(commands, (std::vector<WPARAM>{101})) << "the separator is skipped";
 }
 
+// A menu that does not fit below its point opens above it; one taller than
+// the screen fills the screen's height and scrolls to the item the keys light.
+TEST_F(MenuTest, AMenuNearTheBottomOpensAboveAndATallOneScrolls) {
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  {
+    SCOPED_TRACE("four items at the screen's bottom");
+    RECT first{}, last{};
+    WhenIdle([&] {
+      GetMenuItemRect(owner_, menu_, 0, &first);
+      GetMenuItemRect(owner_, menu_, 3, &last);
+      InjectKey(VK_ESCAPE, true);
+    });
+    TrackPopupMenu(menu_, TPM_RETURNCMD, 50, screenHeight - 10, 0, owner_, nullptr);
+    InjectKey(VK_ESCAPE, false);
+    EXPECT_LE(last.bottom, screenHeight - 10) << "its bottom at the point";
+    EXPECT_GT(first.top, 0);
+  }
+  {
+    SCOPED_TRACE("a menu taller than the screen");
+    HMENU tall = CreatePopupMenu();
+    const int count = screenHeight / 10 + 20;
+    for (int i = 0; i < count; ++i) AppendMenu(tall, MF_STRING, static_cast<UINT_PTR>(1000 + i), "Item");
+    RECT first{}, lit{};
+    TheRecorder().handler = [&, idle = false](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) mutable {
+      if (message == WM_ENTERIDLE && !idle) {
+        idle = true;
+        GetMenuItemRect(owner_, tall, 0, &first);
+        // Up from no item lights the last but one.
+        InjectKey(VK_UP, true);
+      }
+      if (message == WM_MENUSELECT && LOWORD(wParam) == 1000 + count - 2) {
+        GetMenuItemRect(owner_, tall, static_cast<UINT>(count - 2), &lit);
+        InjectKey(VK_RETURN, true);
+      }
+      return false;
+    };
+    EXPECT_EQ(TrackPopupMenu(tall, TPM_RETURNCMD, 50, 40, 0, owner_, nullptr), 1000 + count - 2);
+    for (int key : {VK_UP, VK_RETURN}) InjectKey(key, false);
+    lumira::test::Pump();
+    EXPECT_GE(first.top, 0) << "the menu starts on the screen";
+    EXPECT_GT(lit.top, 0);
+    EXPECT_LE(lit.bottom, screenHeight) << "the lit item was scrolled into view";
+    DestroyMenu(tall);
+  }
+}
+
 // A letter chooses the item it underlines ("&&" is a plain '&'); two items
 // of one letter light the next each time; a greyed item is never chosen.
 TEST_F(MenuTest, TheUnderlinedLetterChoosesItsItem) {
