@@ -6,10 +6,12 @@
 
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
 #include "platform/files/Wildcard.h"
+#include "platform/mfc/FileDialogStart.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/User.h"
@@ -215,7 +217,7 @@ BOOL CFileDialog::OnInitDialog() {
   ::SendMessage(types, CB_SETCURSEL, index < m_filters.size() ? index : 0, 0);
 
   // The start: the given folder, else the folder of the given name, else
-  // the working folder.
+  // where this dialog was last left, else the desktop's folder of its kind.
   CString name = m_initialName;
   CString start = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
   if (name.Find('\\') >= 0 || name.Left(1) == "/") {
@@ -224,8 +226,11 @@ BOOL CFileDialog::OnInitDialog() {
     name = whole.Mid(whole.ReverseFind('\\') + 1);
   }
   if (start.IsEmpty() || !IsFolderPath(start)) {
-    char working[MAX_PATH] = {};
-    if (GetCurrentDirectory(sizeof working, working)) start = working;
+    std::vector<std::string> masks;
+    for (const FilterEntry& entry : m_filters)
+      for (const std::string_view mask : platform::SplitElements(entry.masks.GetString(), ";"))
+        masks.emplace_back(mask);
+    start = platform::FileDialogStartFolder(m_title.GetString(), masks).c_str();
   }
   if (!NavigateTo(start)) NavigateTo("C:\\");
   SetDlgItemText(kNameId, name);
@@ -372,6 +377,7 @@ void CFileDialog::AcceptTyped(const CString& typed) {
     m_pathName.Empty();
     return;
   }
+  platform::RememberFileDialogFolder(m_title.GetString(), FolderOf(path).GetString());
   EndDialog(IDOK);
 }
 

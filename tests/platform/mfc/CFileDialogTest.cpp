@@ -9,6 +9,7 @@
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -210,6 +211,42 @@ TEST_F(CFileDialogTest, TheThumbnailCommandSwitchesTheListsView) {
   dialog.DoModal();
   EXPECT_TRUE(dialog.IsThumbnailView());
   EXPECT_GT(after, before);
+}
+
+// Without a folder of the caller's, a dialog opens where the same dialog was
+// last closed, else in the desktop's folder for the kind of files it lists,
+// never in the folder the program was started from.
+TEST_F(CFileDialogTest, WithoutAFolderItOpensWhereItWasLeftElseInItsKindsFolder) {
+  fs::create_directories(dir.path() / "home/Bilder");
+  fs::create_directories(dir.path() / "home/Musik");
+  fs::create_directories(dir.path() / "home/.config");
+  dir.write("home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+  lumira::test::ScopedEnv home("HOME", (dir.path() / "home").string());
+  lumira::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "home/.config").string());
+  // Where a dialog opens; `choose` is typed and taken when given.
+  const auto opensIn = [](const char* title, const char* filter, const CString& choose = CString()) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter);
+    dialog.m_ofn.lpstrTitle = title;
+    CString opened;
+    Driver driver({[&](HWND active) {
+      opened = dialog.GetFolderPath();
+      if (choose.IsEmpty()) {
+        ::SendMessage(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+      }
+      ::SetDlgItemText(active, CFileDialog::kNameId, choose);
+      Press(VK_RETURN);
+    }});
+    dialog.DoModal();
+    return opened;
+  };
+  const CString pictures = Drive(dir.path() / "home/Bilder") + "\\";
+  const CString music = Drive(dir.path() / "home/Musik") + "\\";
+  EXPECT_EQ(opensIn("Open photo", kFilter), pictures) << "photos: the pictures folder";
+  EXPECT_EQ(opensIn("Open song", "Songs (*.mp3;*.ogg)|*.mp3;*.ogg|All files|*.*||"), music) << "songs: music";
+  opensIn("Open photo", kFilter, Drive(dir.path() / "sub/pic.JPG"));
+  EXPECT_EQ(opensIn("Open photo", kFilter), Drive(dir.path() / "sub") + "\\") << "where it was left";
+  EXPECT_EQ(opensIn("Open song", "Songs (*.mp3)|*.mp3||"), music) << "another dialog keeps its own";
 }
 
 }  // namespace
