@@ -30,6 +30,10 @@ struct DialogState {
   bool ownsFont = false;
   SIZE units{6, 13};
   HWND savedFocus = nullptr;
+  // Centred on its owner when made: until it is first shown, a size of its
+  // own choosing (a skin's layout) centres it again, unless it was moved.
+  bool centred = false;
+  RECT placed{};
 };
 
 std::mutex g_mutex;
@@ -128,6 +132,46 @@ HFONT TemplateFont(const DialogDescription& d, bool& owned) {
   return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// Kept on the screen by the least move; one larger than the screen keeps
+// its caption at the top left.
+POINT KeptOnScreen(POINT at, int width, int height) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (screenWidth > 0 && screenHeight > 0) {
+    at.x = std::max(0, std::min<int>(at.x, screenWidth - width));
+    at.y = std::max(0, std::min<int>(at.y, screenHeight - height));
+  }
+  return at;
+}
+
+POINT CentredOnOwner(HWND owner, int width, int height) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner) GetWindowRect(owner, &area);
+  return POINT{area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2};
+}
+
+// A centred dialog that took another size while it initialised or before
+// it was first shown, without being moved, is centred at that size.
+void RecentreIfResized(HWND dialog) {
+  RECT placed{};
+  {
+    std::lock_guard lock(g_mutex);
+    DialogState* state = State(dialog);
+    if (!state || !state->centred) return;
+    placed = state->placed;
+  }
+  RECT now{};
+  GetWindowRect(dialog, &now);
+  const int w = now.right - now.left, h = now.bottom - now.top;
+  if (now.left != placed.left || now.top != placed.top) return;
+  if (w == placed.right - placed.left && h == placed.bottom - placed.top) return;
+  const POINT at = KeptOnScreen(CentredOnOwner(GetWindow(dialog, GW_OWNER), w, h), w, h);
+  {
+    std::lock_guard lock(g_mutex);
+    if (DialogState* state = State(dialog)) state->placed = RECT{at.x, at.y, at.x + w, at.y + h};
+  }
+  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
   bool ownsFont = false;
   HFONT font = TemplateFont(d, ownsFont);
@@ -142,24 +186,20 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   // A dialog whose template gives no place of its own opens centred on its
   // owner rather than over the owner's top-left corner.
   const bool topLevel = !(style & WS_CHILD);
-  if ((d.style & DS_CENTER) || (topLevel && owner && d.x == 0 && d.y == 0)) {
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner && topLevel) GetWindowRect(owner, &area);
-    x = area.left + (area.right - area.left - width) / 2;
-    y = area.top + (area.bottom - area.top - height) / 2;
+  const bool centred = (d.style & DS_CENTER) || (topLevel && owner && d.x == 0 && d.y == 0);
+  // Kept on the screen by the least move; one larger than the screen keeps
+  // its caption at the top left.
+  if (centred) {
+    const POINT at = CentredOnOwner(owner, width, height);
+    x = at.x, y = at.y;
   } else if (owner && topLevel) {
     POINT origin{0, 0};
     ClientToScreen(owner, &origin);
     x += origin.x, y += origin.y;
   }
   if (topLevel) {
-    // Kept on the screen by the least move; one larger than the screen
-    // keeps its caption at the top left.
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenWidth > 0 && screenHeight > 0) {
-      x = std::max(0, std::min(x, screenWidth - width));
-      y = std::max(0, std::min(y, screenHeight - height));
-    }
+    const POINT at = KeptOnScreen(POINT{x, y}, width, height);
+    x = at.x, y = at.y;
   }
   const char* className = d.className.empty() ? DialogClass() : d.className.c_str();
   HWND dialog = CreateWindowEx(d.exStyle, className, d.title.c_str(), style, x, y, width, height, owner, nullptr,
@@ -172,6 +212,8 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
     std::lock_guard lock(g_mutex);
     DialogState& state = g_dialogs[dialog];
     state = DialogState{};
+    state.centred = centred;
+    state.placed = RECT{x, y, x + width, y + height};
     state.modal = modal;
     state.font = font;
     state.ownsFont = ownsFont;
@@ -195,6 +237,7 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   const LRESULT focusDefault = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(dialog)) return nullptr;
+  RecentreIfResized(dialog);
   if (focusDefault && first) SetFocus(first);
   if (d.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
   return dialog;
@@ -331,6 +374,13 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     // FALSE from the procedure: it has set the focus itself.
     case WM_INITDIALOG:
       return ProcOf(dialog) ? FALSE : TRUE;
+    case WM_SHOWWINDOW:
+      if (wParam) {
+        RecentreIfResized(dialog);
+        std::lock_guard lock(g_mutex);
+        if (DialogState* state = State(dialog)) state->centred = false;
+      }
+      return 0;
     case WM_CLOSE:
       PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));

@@ -1,0 +1,91 @@
+#!/bin/sh
+# How the program looks to a new user, at the screen size given as the
+# second argument ("1280x800", "1920x1080"), over a folder of real photos
+# with long names. Every drawn text is logged by the program itself
+# (LUMIRA_TEXT_LOG: window, text, rectangle, font, measured extent), so the
+# checks read no pixels for words:
+# - no drawn text is wider or taller than its rectangle, and none is
+#   shortened with "..." although it fits;
+# - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
+# - the path line shows the folder in Linux form;
+# - Properties (Alt+Return) shows the folder's Linux path.
+# Screenshots of the main window and of Properties are kept in
+# $LUMIRA_LOOK_SHOTS (else beside the build's test output).
+# Exits 77 (skipped) when the virtual server, the tools or the photos are
+# missing.
+set -u
+program="$1"
+size="${2:-1280x800}"
+xvfb_screen="${size}x24"
+
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb xdotool import convert -- "$@"
+
+photos_from=/usr/lib/python3/dist-packages/skimage/data
+for name in astronaut coffee chelsea camera; do
+  [ -f "$photos_from/$name.png" ] || { echo "skipped: python3-skimage's photos are not installed"; exit 77; }
+done
+
+program_home "home/Pictures/2026-07 Family"
+folder="$HOME/Pictures/2026-07 Family"
+i=0
+for name in astronaut coffee chelsea camera; do
+  i=$((i + 1))
+  convert "$photos_from/$name.png" "$folder/IMG_020$i Grandmother's garden in the evening light.jpg" ||
+    fail "convert made no photo of $name"
+done
+shots="${LUMIRA_LOOK_SHOTS:-$(pwd)/look-shots}/$size"
+mkdir -p "$shots"
+log="$work/text.log"
+export LUMIRA_TEXT_LOG="$log"
+
+# logged PATTERN: a drawn text matching the extended PATTERN was logged.
+logged() { cut -f2 "$log" 2>/dev/null | grep -Eq "$1"; }
+# window_logged TITLE TEXT: TEXT was drawn in a window titled TITLE.
+window_logged() { awk -F'\t' -v t="$1" -v s="$2" 'index($1, t) == 1 && index($2, s) { found = 1 } END { exit !found }' "$log"; }
+
+start_program "$folder"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+MX=$X MY=$Y MW=$WIDTH MH=$HEIGHT
+wait_until "the path line to show the folder in Linux form" logged "^$HOME/Pictures/2026-07 Family/?\$"
+wait_until "the list to count the four photos" logged "^4 Files/Folders"
+# The photos' thumbnails give the list area thousands of colours.
+main_layout
+wait_area_colours "$left" "$top" 300 120 1000 100000000 || fail "the photos' thumbnails did not show"
+import -window root "$shots/main.png"
+
+# Properties of the first photo: the list has the focus and the first
+# photo is selected once it is clicked.
+xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
+xdotool key alt+Return
+wait_named "Properties of..." "Alt+Return on the first photo"
+properties=$named
+wait_until "Properties to draw the photo's folder" window_logged "Properties of..." "$HOME/Pictures/2026-07 Family/"
+eval "$(xdotool getwindowgeometry --shell "$properties")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/properties.png"
+screen_w=${size%x*} screen_h=${size#*x}
+dx=$((X + WIDTH / 2 - (MX + MW / 2))) dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
+on_edge=$([ "$X" -le 0 ] || [ "$Y" -le 0 ] || [ $((X + WIDTH)) -ge "$screen_w" ] || [ $((Y + HEIGHT)) -ge "$screen_h" ] && echo yes)
+# Properties keeps the place its caller gives it (beside the file list);
+# dialogs without a place of their own are centred (a unit test holds
+# that), so its distance from the centre is told, not judged.
+echo "Properties stands $dx, $dy px from the main window's centre${on_edge:+ (moved to stay on the screen)}"
+xdotool key Escape
+kill "$pid"
+
+# The text lines of the whole run.
+faults=$(awk -F'\t' '
+  NF < 6 { next }
+  {
+    split($3, r, ","); split($5, e, "x")
+    w = r[3] - r[1]; h = r[4] - r[2]
+    if (e[1] > w) print "wider than its rectangle (" e[1] " > " w "): " $1 " | " $2
+    if (e[2] > h) print "taller than its rectangle (" e[2] " > " h "): " $1 " | " $2
+    if (index($2, "...") && $6 != e[1] && $6 <= w) print "shortened though it fits: " $1 " | " $2
+    if ($2 ~ /[A-Za-z]:\\\\/ || index($2, "::\\\\") || index($2, "\\\\\\\\")) print "a drive path: " $1 " | " $2
+  }' "$log" | sort -u)
+[ -z "$faults" ] || fail "drawn texts at $size:
+$faults"
+echo "at $size: $(wc -l <"$log") texts drawn, none cut or in drive form; shots in $shots"
