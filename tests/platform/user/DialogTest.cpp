@@ -275,6 +275,44 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
   }
 }
 
+// A dialog that takes its own size while it initialises (a skin's layout)
+// is centred at that size; one that moves itself keeps its place.
+TEST(Dialog, ADialogThatSizesItselfIsCentredAtItsSize) {
+  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 100, 60, 600, 400);
+  ASSERT_NE(owner, nullptr);
+  RECT ownerRect{};
+  GetWindowRect(owner, &ownerRect);
+  for (const bool moves : {false, true}) {
+    SCOPED_TRACE(moves ? "moves itself" : "sizes itself");
+    DialogDescription d = Sample();
+    d.x = 0, d.y = 0;
+    const std::vector<BYTE> bytes = d.Build();
+    const DLGPROC sizesItself = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+      if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+      return FALSE;
+    };
+    const DLGPROC movesItself = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+      if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 5, 7, 500, 300, SWP_NOZORDER);
+      return FALSE;
+    };
+    HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), owner, moves ? movesItself : sizesItself, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    EXPECT_EQ(rect.right - rect.left, 500);
+    if (moves) {
+      EXPECT_EQ(rect.left, 5);
+      EXPECT_EQ(rect.top, 7);
+    } else {
+      EXPECT_NEAR((rect.left + rect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+      EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+    }
+    DestroyWindow(dialog);
+  }
+  DestroyWindow(owner);
+}
+
 namespace {
 
 constexpr UINT kDrive = WM_APP + 77;
