@@ -251,7 +251,11 @@ std::string EndEllipsis(FontFace* face, const std::string& s, int width) {
 // Keeps the last path component whole and replaces characters before it
 // with "...", the way long paths are shown.
 std::string PathEllipsis(FontFace* face, const std::string& s, int width) {
-  const size_t slash = s.find_last_of("\\/");
+  // A folder's trailing separator belongs to its name: "/a/b/Family/"
+  // keeps "Family/".
+  size_t end = s.size();
+  while (end > 1 && (s[end - 1] == '\\' || s[end - 1] == '/')) --end;
+  const size_t slash = s.find_last_of("\\/", end - 1);
   if (slash == std::string::npos) return s;
   const std::string tail = s.substr(slash);
   const std::string head = s.substr(0, slash);

@@ -7,7 +7,7 @@
 # - no drawn text is wider or taller than its rectangle, and none is
 #   shortened with "..." although it fits;
 # - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
-# - the path line shows the folder in Linux form;
+# - the path line shows the folder in Linux form, its own name whole;
 # - Properties (Alt+Return) shows the folder's Linux path.
 # Screenshots of the main window and of Properties are kept in
 # $LUMIRA_LOOK_SHOTS (else beside the build's test output).
@@ -49,7 +49,8 @@ start_program "$folder"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 MX=$X MY=$Y MW=$WIDTH MH=$HEIGHT
-wait_until "the path line to show the folder in Linux form" logged "^$HOME/Pictures/2026-07 Family/?\$"
+# The path line may shorten the folders before the folder's own name.
+wait_until "the path line to show the folder in Linux form" logged "^/[^\\\\]*/2026-07 Family/?\$"
 wait_until "the list to count the four photos" logged "^4 Files/Folders"
 # The photos' thumbnails give the list area thousands of colours.
 main_layout

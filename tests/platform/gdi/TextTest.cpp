@@ -141,6 +141,11 @@ TEST_F(TextTest, EllipsesCutAsDocumented) {
   DrawText(canvas_.dc(), path, -1, &p, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
   EXPECT_LE(p.right, expectedWidth);
   EXPECT_GE(p.right, Extent("...\\beach.jpg").cx);
+  // A folder's path keeps the folder's own name, its separator included.
+  char folder[MAX_PATH] = "/home/ann/Pictures/Holidays/2026-07 Family/";
+  ASSERT_TRUE(PathCompactPath(canvas_.dc(), folder, static_cast<UINT>(Extent("/home/.../2026-07 Family/").cx)));
+  EXPECT_EQ(std::string(folder).substr(std::string(folder).size() - 16), "/2026-07 Family/") << folder;
+  EXPECT_NE(std::string(folder).find("..."), std::string::npos) << folder;
   // With DT_MODIFYSTRING absent the caller's text is never changed, and a
   // short text is left whole.
   RECT whole{0, 0, 500, 20};
