@@ -30,6 +30,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "platform/files/ShownPath.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -465,7 +466,8 @@ TEST_F(CExportPictureDlgTest, TheFolderChoiceOpensAtAFolderEvenWhenTheFieldNames
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(offered.rfind(c.offered, 0), 0u) << offered;
+    // The field shows the folder as the user knows it.
+    EXPECT_EQ(offered.rfind(platform::ShownPath(c.offered), 0), 0u) << offered;
   }
 }
 
