@@ -455,7 +455,8 @@ TEST_F(CExportPictureDlgTest, TheFolderChoiceOpensAtAFolderEvenWhenTheFieldNames
     dialog.onShown = [&](CExportPictureDlg& self) {
       HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
       ASSERT_NE(page, nullptr);
-      SetText(page, Page::kFolderEdit, c.typed);
+      // Typed as the user sees paths.
+      SetText(page, Page::kFolderEdit, platform::ShownPath(c.typed));
       lumira::test::ModalAnswers answers({[&](HWND folders) {
         offered = Text(page, Page::kFolderEdit);
         ::SendMessage(folders, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
