@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fileinfo/info/CSaveMixDlg.h"
+#include "platform/files/ShownPath.h"
 #include "files/model/CFileInfo.h"
 #include "platform/display/Display.h"
 #include "platform/files/DriveMap.h"
@@ -107,9 +108,11 @@ TEST_F(SaveMixDlgTest, TargetAndNameAreMadeUsable) {
       Click(self.m_hWnd, IDCANCEL);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.what;
-    const std::string expected = c.folder.empty() ? std::string(CSaveMixDlg::FallbackFolder().GetString()) : c.folder;
+    // The field shows the folder as the user knows it, in Linux form.
+    const std::string expected =
+        platform::ShownPath(c.folder.empty() ? std::string(CSaveMixDlg::FallbackFolder().GetString()) : c.folder);
     EXPECT_EQ(folder, expected) << c.what;
-    if (c.folder.empty()) EXPECT_NE(folder.find("\\Albums\\"), std::string::npos) << c.what;
+    if (c.folder.empty()) EXPECT_NE(folder.find("/Albums/"), std::string::npos) << c.what;
     EXPECT_EQ(name, c.name) << c.what;
     EXPECT_EQ(caption, "Save Photo album") << c.what;
     EXPECT_FALSE(mixEnabled) << c.what;
