@@ -314,8 +314,8 @@ int ID3V2Tags::WriteTag() {
   for (const auto& [key, frame] : header.frames) frameBytes += frame->GetLength();
   const long long oldSize = m_present ? header.size : 0;
   const long long free = oldSize - frameBytes;
-  const bool inPlace = m_present && free > 0 && !m_oldFooter;
-  const long long padding = inPlace ? free : kGrowthPadding + frameBytes - oldSize;
+  const bool fits = m_present && free > 0 && !m_oldFooter;
+  const long long padding = fits ? free : kGrowthPadding + frameBytes - oldSize;
   if (frameBytes + padding > kLargestSize) return kFailed;
   const DWORD newSize = static_cast<DWORD>(frameBytes + padding);
 
@@ -347,12 +347,11 @@ int ID3V2Tags::WriteTag() {
     if (!in.ReadAt(0, bytes.size(), bytes.data())) result = kFailed;
   }
   if (result == kWritten) {
-    if (inPlace) {
-      TagFile audio(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);
-      if (!audio.WriteAt(0, bytes.size(), bytes.data()) || !audio.Flush() || !audio.Close()) result = kFailed;
-    } else {
-      // The audio moves: tag and audio go to a new file that replaces the
-      // old one only when complete.
+    {
+      // Tag and audio go to a new file that replaces the old one only when
+      // complete, also when the tag keeps its room: a write cut short never
+      // leaves a song with half a tag, and a player reading the song goes
+      // on with the file it opened.
       std::string whole;
       {
         TagFile audio(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);

@@ -1,9 +1,12 @@
-// ID3v2 tags: read only when MPEG audio follows them, written in place when
-// they fit their room and moved with the audio otherwise, never leaving a
-// second tag or a damaged file behind.
+// ID3v2 tags: read only when MPEG audio follows them, kept in their room
+// when they fit it and moved with the audio otherwise, always into a new
+// file that replaces the song whole, never leaving a second tag or a
+// damaged file behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/tags/Id3Builder.h"
@@ -127,7 +130,7 @@ TEST(ID3V2TagsTest, UnsynchronisedTagsAreReadAndWrittenPlain) {
   }
 }
 
-TEST(ID3V2TagsTest, ATagThatFitsIsWrittenInPlace) {
+TEST(ID3V2TagsTest, ATagThatFitsKeepsItsRoomAndReplacesTheSongWhole) {
   // 300 bytes of frames in a tag of size 1000.
   const std::string frames = Frame("TIT2", Text(std::string(99, 't'))) + Frame("TPE1", Text(std::string(89, 'a'))) +
                              Frame("TALB", Text(std::string(79, 'b')));
@@ -137,8 +140,12 @@ TEST(ID3V2TagsTest, ATagThatFitsIsWrittenInPlace) {
   const std::string path = dir.write("a.mp3", Tag(3, frames, 700) + audio);
   ID3V2Tags tags(path.c_str());
   ASSERT_TRUE(tags.IsPresent());
+  // A player that has the song open goes on reading the song as it was.
+  std::ifstream playing(path, std::ios::binary);
   tags.SetTitle(std::string(119, 't'));
   ASSERT_EQ(tags.WriteTag(), ID3V2Tags::kWritten);
+  const std::string seen((std::istreambuf_iterator<char>(playing)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, Tag(3, frames, 700) + audio) << "the new tag went into the open file itself";
   const std::string written = TempDir::read(path);
   EXPECT_EQ(written.size(), 1010 + audio.size());
   EXPECT_EQ(SizeField(written), 1000u);
