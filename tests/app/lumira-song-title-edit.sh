@@ -6,7 +6,8 @@
 # title typed over with "Café déjà vu" and OK: mid3v2 reads the new title,
 # id3v2 lists the same frames as before with TRCK "7/12" and the comment's
 # language "eng", the cover's bytes are those put in, and exiftool finds
-# no ID3v1 tag.
+# no ID3v1 tag. The dialog's bit rate, read from the program's log of the
+# texts it draws, lies within 5 % of ffprobe's.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -14,7 +15,7 @@ program="$1"
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
 . "$(dirname "$0")/../support/song-properties.sh"
-under_xvfb Xvfb timeout xdotool import convert ffmpeg espeak-ng id3v2 mid3v2 exiftool md5sum xmodmap -- "$@"
+under_xvfb Xvfb timeout xdotool import convert ffmpeg ffprobe espeak-ng id3v2 mid3v2 exiftool md5sum xmodmap -- "$@"
 
 program_home music
 song="$work/music/speech.mp3"
@@ -32,6 +33,7 @@ frames_before=$(frames)
 cover_sum=$(md5sum <"$work/cover.jpg")
 echo "$frames_before" | grep -qx APIC || fail "the cover did not go into the tag: $(id3v2 -l "$song")"
 
+export LUMIRA_TEXT_LOG="$work/texts.log"
 start_program "$song"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
@@ -40,6 +42,13 @@ wait_area_colours $((left + 8)) $((top + 4)) 110 100 20 1000000 || fail "the son
 
 properties 57
 wait_highlight SHOWN "the song's dialog did not open with its title selected"
+# The bit rate as the dialog draws it ("128.0 kBit"), against ffprobe's.
+shown_rate() { awk -F'\t' '$2 ~ / kBit$/ { sub(/ kBit$/, "", $2); rate = $2 } END { print rate }' "$work/texts.log"; }
+rate_drawn() { [ -n "$(shown_rate)" ]; }
+holds rate_drawn || fail "the song's dialog drew no bit rate"
+probed=$(ffprobe -v error -select_streams a:0 -show_entries stream=bit_rate -of default=noprint_wrappers=1:nokey=1 "$song")
+awk -v shown="$(shown_rate)" -v probed="$probed" 'BEGIN { d = shown * 1000 - probed; if (d < 0) d = -d; exit !(d <= probed * 0.05) }' ||
+  fail "the dialog shows $(shown_rate) kBit, ffprobe $probed bit/s"
 # The accented letters get keys of their own before the typing: xdotool
 # lends one spare key to each letter it finds on none and takes it back
 # right after, and a loaded program that reads the key later finds no
@@ -69,5 +78,5 @@ exiftool -b -Picture "$song" >"$work/cover-after.jpg"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the title became \"Café déjà vu\"; the frames stayed $(echo $frames_before), TRCK 7/12, COMM [eng], the cover's bytes, no ID3v1 tag"
+echo "the bit rate shown ($(shown_rate) kBit) is ffprobe's ($probed bit/s); the title became \"Café déjà vu\"; the frames stayed $(echo $frames_before), TRCK 7/12, COMM [eng], the cover's bytes, no ID3v1 tag"
 exit 0
