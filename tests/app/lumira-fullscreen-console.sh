@@ -46,7 +46,9 @@ fullscreen_view || fail "no full-screen window came after the double-click on th
 # 44 rows of the bottom bar.
 screen_height=1000
 console_top=$((screen_height - 44 - 56))
-bars_rest_x=640 bars_rest_y=500
+# The mouse rests on the picture above the middle: the equaliser the
+# console opens stands centred on the screen.
+bars_rest_x=640 bars_rest_y=250
 # press X Y LOGGED WHAT: brings the console by the bottom edge, clicks it at
 # X, Y (its own coordinates) and waits for the program's log to hold LOGGED.
 press() {
