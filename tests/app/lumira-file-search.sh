@@ -37,15 +37,7 @@ wait_idle
 
 # Database on the menu bar (the third button, 104 to 174 pixels into the
 # bar, which lies 90 pixels into the caption row); its first item.
-i=0
-while :; do
-  xdotool mousemove $((X + 229)) $((Y + 10)) sleep 0.2 click 1
-  j=0
-  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-  [ -n "$(others)" ] && break
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "Database on the menu bar opened no menu"
-done
+open_menu 229 Database
 xdotool key Down Return
 dialog=
 i=0
