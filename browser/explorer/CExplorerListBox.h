@@ -14,7 +14,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
 
 #include "app/shares/IUNCConnectionMgr.h"
 #include "browser/explorer/IExplorerListboxListener.h"
@@ -119,8 +118,6 @@ class CExplorerListBox : public CPlaylistBox,
   // keep their items (redrawn when written since the last fill), new ones
   // are added, the rest go. TRUE when any row is shown.
   BOOL FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, BOOL sortAfter);
-  // The text of a scored row: "(0.87) name".
-  static std::string ScoredName(float score, const char* name);
   // Re-reads the shown query, at most once per ten times the last re-read
   // took (and at least every 10 s); a refresh asked for sooner waits on a
   // timer.

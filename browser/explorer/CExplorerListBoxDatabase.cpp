@@ -42,13 +42,14 @@ ULONGLONG Ticks(const SYSTEMTIME& time) {
   return (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
 }
 
-}  // namespace
-
-std::string CExplorerListBox::ScoredName(float score, const char* name) {
+// The text of a scored row: "(0.87) name".
+std::string ScoredName(float score, const char* name) {
   char text[32];
   std::snprintf(text, sizeof text, "(%.2f) ", static_cast<double>(score));
   return text + std::string(name ? name : "");
 }
+
+}  // namespace
 
 BOOL CExplorerListBox::ShowDatabaseFilter(CListboxFilter* filter, BOOL sortAfter) {
   if (!filter) return FALSE;
