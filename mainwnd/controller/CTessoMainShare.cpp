@@ -18,6 +18,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPictureBatchConverter.h"
+#include "mainwnd/controller/MailCopies.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IConversionService.h"
@@ -34,7 +35,6 @@ namespace {
 
 // The picture-export profile of pictures sent by e-mail.
 constexpr int kShareMailProfile = 12;
-constexpr char kShareMailFolder[] = "EMail\\";
 // The answers of the convert question.
 constexpr UINT kShareConvertTitle = 33309, kShareConvertQuestion = 62113, kShareAudioAnswer = 62111,
                kSharePhotosAnswer = 62112, kShareCancelAnswer = 59484;
@@ -67,11 +67,6 @@ class ShareRenderingPause {
   IRenderingEngine* m_engine = nullptr;
 };
 
-std::string ShareWithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 }  // namespace
 
 bool CTessoMain::GetAlbumRecords(CFileInfoArray& records) const {
@@ -82,18 +77,18 @@ bool CTessoMain::GetAlbumRecords(CFileInfoArray& records) const {
 bool CTessoMain::SendByEMail(const CFileInfoArray& playlist, bool asZip) {
   if (playlist.GetCount() == 0) return false;
   IMainWindowHost* host = GetMainWindowHost();
-  const std::string temporary = ShareWithBackslash(host ? host->GetTempFolder() : std::string());
+  const MailCopies copies(host ? host->GetTempFolder() : std::string());
+  const bool copiesMade = copies.Begin();
   CFileInfoArray sent;
   std::string base;
   IPictureBatchConverter* converter = GetPictureBatchConverter();
-  if (playlist.ContainsPictures() && !temporary.empty() && converter) {
+  if (playlist.ContainsPictures() && copiesMade && converter) {
     // Only the pictures are made smaller; the other files go as they are.
     CFileInfoArray pictures, converted;
     pictures.AddPicturesOf(playlist);
-    if (!converter->ConvertPictures(pictures, (temporary + kShareMailFolder).c_str(), kShareMailProfile, true,
-                                    converted))
+    if (!converter->ConvertPictures(pictures, copies.Folder().c_str(), kShareMailProfile, true, converted))
       return false;
-    base = temporary + kShareMailFolder;
+    base = copies.Folder();
     int next = 0;
     for (int i = 0; i < playlist.GetCount(); ++i) {
       CFileInfo* record = playlist.GetAt(i);
@@ -108,9 +103,9 @@ bool CTessoMain::SendByEMail(const CFileInfoArray& playlist, bool asZip) {
   }
   std::vector<std::string> attachments;
   if (asZip) {
-    if (temporary.empty()) return false;
+    if (!copiesMade) return false;
     char archive[MAX_PATH] = {};
-    if (!CZipManager().PackFiles(sent, base.empty() ? nullptr : base.c_str(), temporary.c_str(), 0, archive) ||
+    if (!CZipManager().PackFiles(sent, base.empty() ? nullptr : base.c_str(), copies.Folder().c_str(), 0, archive) ||
         !archive[0])
       return false;
     attachments.emplace_back(archive);
@@ -119,6 +114,7 @@ bool CTessoMain::SendByEMail(const CFileInfoArray& playlist, bool asZip) {
       if (const CFileInfo* record = sent.GetAt(i); record && !record->IsFolder()) attachments.emplace_back(record->GetPath());
   }
   if (attachments.empty()) return false;
+  copies.Seal();
   IDialogApplication* application = GetDialogApplication();
   const CString product = application ? application->GetProductName() : CString("Lumira");
   DWORD error = 0;

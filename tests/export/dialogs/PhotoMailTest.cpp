@@ -172,7 +172,7 @@ TEST_F(PhotoMailTest, AsZipTheArchiveHoldsTheTwoConvertedPictures) {
   bool sent = false;
   const std::vector<std::string> arguments = Send(true, IDOK, sent, nullptr);
   ASSERT_TRUE(sent);
-  const std::string archive = (dir_.path() / "temp" / "Holiday.ZIP").string();
+  const std::string archive = Linux("Holiday.ZIP");
   EXPECT_EQ(arguments, (std::vector<std::string>{"--subject", "Lumira", "--attach", archive}));
   int code = -1;
   lumira::test::RunProgram({"unzip", "-t", archive}, &code);
@@ -182,6 +182,30 @@ TEST_F(PhotoMailTest, AsZipTheArchiveHoldsTheTwoConvertedPictures) {
   // The pictures in the archive are the converted ones.
   const std::string packed = lumira::test::RunProgram({"unzip", "-p", archive, "first.jpg"});
   EXPECT_EQ(packed.size(), fs::file_size(Linux("first.jpg")));
+}
+
+// The copies are the user's alone, and only the last job's are kept: the
+// mail program reads them after the job has returned.
+TEST_F(PhotoMailTest, TheCopiesAreTheUsersAloneAndOnlyTheLastJobsAreKept) {
+  PhotoMailZipUser zip;
+  dir_.write("temp/EMail/earlier.jpg", "an earlier job's copy");
+  bool sent = false;
+  Send(false, IDOK, sent, nullptr);
+  ASSERT_TRUE(sent);
+  EXPECT_FALSE(fs::exists(Linux("earlier.jpg")));
+  const auto others = fs::perms::group_all | fs::perms::others_all;
+  EXPECT_EQ(fs::status(dir_.path() / "temp" / "EMail").permissions() & others, fs::perms::none);
+  fs::remove(log_);
+  DiscardQueuedFileChanges(main_.m_hWnd);
+  Send(true, IDOK, sent, nullptr);
+  ASSERT_TRUE(sent);
+  for (const char* name : {"first.jpg", "second.jpg", "Holiday.ZIP"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(Linux(name)));
+    EXPECT_EQ(fs::status(Linux(name)).permissions() & others, fs::perms::none);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "temp"), fs::directory_iterator()), 1)
+      << "nothing of the job lies beside its folder";
 }
 
 TEST_F(PhotoMailTest, CancellingTheProfilesPageSendsNothing) {
