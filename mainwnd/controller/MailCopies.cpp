@@ -1,7 +1,5 @@
 #include "mainwnd/controller/MailCopies.h"
 
-#include <filesystem>
-
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
 
@@ -20,10 +18,4 @@ bool MailCopies::Begin() const {
   return platform::MakeLocalFolders(m_linuxFolder, true);
 }
 
-void MailCopies::Seal() const {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_linuxFolder, error))
-    if (entry.is_regular_file(error))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                   std::filesystem::perm_options::replace, error);
-}
+void MailCopies::Seal() const { platform::MakeLocalFilesPrivate(m_linuxFolder); }

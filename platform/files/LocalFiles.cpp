@@ -53,6 +53,13 @@ bool MakeLocalFolders(const std::string& path, bool userOnly) {
   return fs::is_directory(path, error);
 }
 
+void MakeLocalFilesPrivate(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+    if (entry.is_regular_file(error))
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+}
+
 bool RemoveLocalFile(const std::string& path) {
   std::error_code error;
   return !path.empty() && fs::is_regular_file(fs::symlink_status(path, error)) && fs::remove(path, error);

@@ -18,6 +18,9 @@ bool LocalFileTime(const std::string& path, int64_t& seconds);
 // Makes the folder and its missing parents; with `userOnly` each level made
 // is readable, writable and enterable by the user alone (mode 0700).
 bool MakeLocalFolders(const std::string& path, bool userOnly);
+// Every file below the folder becomes readable and writable by the user
+// alone (mode 0600).
+void MakeLocalFilesPrivate(const std::string& folder);
 bool RemoveLocalFile(const std::string& path);
 // Removes a file, or a folder with everything in it.
 void RemoveLocalTree(const std::string& path);
