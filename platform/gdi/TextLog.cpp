@@ -75,8 +75,9 @@ void LogDrawnText(const DeviceContext& dc, FontFace& face, const DrawnText& draw
   std::snprintf(numbers, sizeof numbers, "\t%d,%d,%d,%d\t", drawn.rect.left, drawn.rect.top, drawn.rect.right,
                 drawn.rect.bottom);
   char extent[96];
-  std::snprintf(extent, sizeof extent, " %d\t%dx%d\t%d\n", face.Metrics().tmHeight, drawn.width, drawn.height,
-                drawn.fullWidth);
+  std::snprintf(extent, sizeof extent, " %d\t%dx%d\t%d\t#%02X%02X%02X\n", face.Metrics().tmHeight, drawn.width,
+                drawn.height, drawn.fullWidth, GetRValue(dc.state.textColor), GetGValue(dc.state.textColor),
+                GetBValue(dc.state.textColor));
   const std::string window = dc.owner.empty() ? std::string(dc.memory ? "(memory)" : "(none)") : dc.owner;
   TextLogFile::Instance().Write(Escaped(window) + "\t" + Escaped(drawn.text) + numbers + face.Family() + extent);
 }

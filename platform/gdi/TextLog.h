@@ -4,6 +4,7 @@
 // text appends one line to it, tab-separated:
 //   window  text  rect(left,top,right,bottom)  font(family height)
 //   extent(width x height)  full(width of the text before it was shortened)
+//   colour(#rrggbb)
 // The extent is measured by the code that draws the text, with the same
 // font. Tabs, line ends and backslashes in a text are written as \t, \n, \\.
 

@@ -1,6 +1,6 @@
 // Asked by LUMIRA_TEXT_LOG, every drawn text leaves one line: the text as
-// shown, the rectangle it was given, its font, and the extent measured by the
-// code that drew it.
+// shown, the rectangle it was given, its font, the extent measured by the
+// code that drew it, and its colour (a greyed entry tells itself by it).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,6 +36,7 @@ TEST(TextLog, EachDrawnTextIsLoggedWithItsRectangleFontAndExtent) {
     RECT wide{0, 0, 300, 20}, narrow{0, 20, 40, 40};
     DrawText(canvas.dc(), "IMG_0201 garden.jpg", -1, &wide, DT_SINGLELINE | DT_END_ELLIPSIS);
     DrawText(canvas.dc(), "IMG_0201 garden.jpg", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
+    SetTextColor(canvas.dc(), RGB(0x80, 0x81, 0x82));
     TextOut(canvas.dc(), 5, 45, "C:\\tab\there", 11);
   }
   // Off again: nothing more is written.
@@ -48,16 +49,17 @@ TEST(TextLog, EachDrawnTextIsLoggedWithItsRectangleFontAndExtent) {
   std::vector<std::vector<std::string>> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(Fields(line));
   ASSERT_EQ(lines.size(), 3u);
-  for (const auto& f : lines) ASSERT_EQ(f.size(), 6u);
+  for (const auto& f : lines) ASSERT_EQ(f.size(), 7u);
   const struct {
     const char* what;
     const char* text;
     const char* rect;
     bool shortened;
+    const char* colour;
   } rows[] = {
-      {"fits: drawn whole", "IMG_0201 garden.jpg", "0,0,300,20", false},
-      {"too long: shortened with dots", nullptr, "0,20,40,40", true},
-      {"escaped text, its own box", "C:\\\\tab\\there", nullptr, false},
+      {"fits: drawn whole", "IMG_0201 garden.jpg", "0,0,300,20", false, "#000000"},
+      {"too long: shortened with dots", nullptr, "0,20,40,40", true, "#000000"},
+      {"escaped text, its own box and colour", "C:\\\\tab\\there", nullptr, false, "#808182"},
   };
   for (size_t i = 0; i < 3; ++i) {
     const auto& f = lines[i];
@@ -69,6 +71,7 @@ TEST(TextLog, EachDrawnTextIsLoggedWithItsRectangleFontAndExtent) {
     ASSERT_EQ(std::sscanf(f[4].c_str(), "%dx%d", &width, &height), 2) << row.what;
     const int full = std::stoi(f[5]);
     EXPECT_GT(height, 0) << row.what;
+    EXPECT_EQ(f[6], row.colour) << row.what;
     if (row.shortened) {
       EXPECT_NE(f[1].find("..."), std::string::npos) << row.what;
       EXPECT_LE(width, 40) << row.what;
