@@ -180,7 +180,10 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
     CRV_RVTLCViewItem* item = pending.back();
     pending.pop_back();
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) {
-      CFileInfo* record = row->GetFileInfo(FALSE);
+      // A row's path stays its own while its record is stale: refreshing
+      // every row passed (a database write each) froze the list for
+      // minutes on a large folder, once per change in it.
+      CFileInfo* record = row->GetFileInfo(TRUE);
       if (record && (record->m_volumeSerial == serial || record->IsLocalFolder()) &&
           IsSamePath(record->GetPath(), path)) {
         if (IsSamePathSpelling(record->GetPath(), path)) return item;

@@ -9,6 +9,7 @@
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -24,6 +25,7 @@
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
+#include "rvdba/write/IRVDBWrite.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -182,15 +184,22 @@ void CPlayListsListbox::AddOrUpdateRecord(CFileInfo* record) {
     return;
   }
   made->MarkSeen();
+  SortItems(nullptr);
 }
 
 void CPlayListsListbox::AddOrUpdatePath(const char* path) {
   if (!path || !*path || !IsPlaylistPath(path)) return;
   CTavikQZ* manager = GetTavikQZ();
   if (!manager) return;
+  // The list is filled from the catalogue, so an album file it learns of
+  // goes into the catalogue here, in one write of its own; a later fill
+  // would otherwise drop the row of an album saved in this session.
+  DbRef<rvdba::IRVDBWrite> writer;
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (database && database->EnsureOpen() && DbFailed(rvdba::RVDBCreateWrite(writer.Put()))) writer.Reset();
   auto* record = new CFileInfo;
   record->AddRef();
-  if (manager->GetFileInfo(path, record, TRUE, nullptr, 0, 1)) AddOrUpdateRecord(record);
+  if (manager->GetFileInfo(path, record, !writer, writer.get(), 0, 1)) AddOrUpdateRecord(record);
   record->Release();
 }
 

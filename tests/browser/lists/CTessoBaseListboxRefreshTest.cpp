@@ -73,10 +73,7 @@ class PathChangeTest : public BaseListboxTest {
 // Every change in the shown folder looks its row up by path: the look-up
 // must neither refresh the rows it passes (a database write for each stale
 // record) nor read the folder, however many rows there are.
-// Disabled until the look-up can do without the refresh: the Albums list
-// lost its rows' order and a saved album's row when it looked rows up by
-// their stale records (app_lumira_albums_open).
-TEST_F(BaseListboxTest, DISABLED_ALookupByPathLeavesTheRecordsItPassesAlone) {
+TEST_F(BaseListboxTest, ALookupByPathLeavesTheRecordsItPassesAlone) {
   lumira::test::TempDir folder;
   constexpr int kPhotos = 300;
   const auto name = [](int i) { return "IMG_" + std::to_string(1000 + i) + ".jpg"; };

@@ -29,9 +29,11 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/ResourceTable.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
 #include "ui/dragdrop/CRvDragDrop.h"
 #include "tests/support/RunProgram.h"
@@ -307,6 +309,41 @@ TEST_F(Albums, TheWindowsOpenCommandOpensTheAlbumChosenInTheAlbumsList) {
     EXPECT_EQ(albums_.calls, c.calls) << (c.chosen ? c.chosen : "none chosen");
     EXPECT_EQ(albums_.loaded, c.loaded);
   }
+}
+
+// The Albums list fills from the catalogue: an album it learns of from a
+// save must be catalogued then, or the next fill drops its row, and a row
+// made takes its place in name order.
+class AlbumsCatalogue : public Albums {
+ protected:
+  static std::vector<std::string> Names(CPlayListsListbox* list) {
+    std::vector<std::string> names;
+    for (CRV_RVTLCViewItem* i = list->GetFirstChildItem(nullptr); i; i = list->GetNextSiblingItem(i))
+      if (auto* row = dynamic_cast<CYVTessoItem*>(i))
+        names.emplace_back(CTessoPath(row->GetFileInfo(TRUE)->GetPath()).GetFileName().GetString());
+    return names;
+  }
+  mediadb::test::MediaDbTestEnv env_;
+};
+
+TEST_F(AlbumsCatalogue, SavedAlbumsKeepTheirRowsInNameOrderThroughTheNextFill) {
+  OpenShown();
+  ClickTitle(23);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{23}; }));
+  auto* list = dynamic_cast<CPlayListsListbox*>(window_->GetListbox(CPlayListsListDlg::kListId));
+  ASSERT_NE(list, nullptr);
+  list->Refill();
+  // Saved as New saves them, then learnt of as a save tells the list.
+  for (const char* name : {"trip.alb", "party.alb"}) {
+    const std::string path = env_.File("mnt/disk", "D:", std::string("Albums/") + name, "");
+    CSetupPlaylist album(0);
+    ASSERT_TRUE(album.SaveAlbum(path.c_str(), FALSE)) << name;
+    list->AddOrUpdatePath(path.c_str());
+  }
+  const std::vector<std::string> sorted{"party.alb", "trip.alb"};
+  EXPECT_EQ(Names(list), sorted) << "as the saves made them";
+  list->Refill();
+  EXPECT_EQ(Names(list), sorted) << "after a fill from the catalogue";
 }
 
 // The album element hands its list's box to the layout, which places it
