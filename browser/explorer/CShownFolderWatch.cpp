@@ -16,6 +16,11 @@ namespace {
 
 constexpr DWORD kFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
                           FILE_NOTIFY_CHANGE_LAST_WRITE;
+// The program's own files in a shown folder (the thumbnail cache, with its
+// rewrite's temporaries, and the related-files cache): writing them is no
+// change of what the list shows, and a large folder would be listed again
+// after every thumbnail saved.
+constexpr const char* kOwnFiles[] = {"Cache.rvc3", "RVFileRelatedCache.RVC2", nullptr};
 // A copy from another program writes in many steps: they are reported
 // together once this long has passed without a new folder to watch.
 constexpr DWORD kSettleMs = 150;
@@ -104,7 +109,7 @@ void CShownFolderWatch::Retarget() {
   const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
   if (IsRealExplorerPath(folder.c_str()) && !IsUPnPPath(folder.c_str()) && attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    const HANDLE change = FindFirstChangeNotification(folder.c_str(), FALSE, kFilter);
+    const HANDLE change = FindFirstChangeNotificationIgnoring(folder.c_str(), FALSE, kFilter, kOwnFiles);
     if (change != INVALID_HANDLE_VALUE) {
       m_change = change;
       m_folder = folder;

@@ -109,8 +109,12 @@ bool IsFolderEntry(const std::string& folder, const dirent* entry) {
 
 namespace platform {
 
-ChangeNotification::ChangeNotification(int fd, bool watchSubtree, DWORD filter)
-    : fd_(fd), subtree_(watchSubtree), filter_(filter) {}
+ChangeNotification::ChangeNotification(int fd, bool watchSubtree, DWORD filter,
+                                       std::vector<std::string> ignoredPrefixes)
+    : fd_(fd), subtree_(watchSubtree), filter_(filter), ignored_([&] {
+        for (std::string& prefix : ignoredPrefixes) prefix = FoldCase(prefix);
+        return std::move(ignoredPrefixes);
+      }()) {}
 
 ChangeNotification::~ChangeNotification() {
   if (fd_ < 0) return;
@@ -124,7 +128,7 @@ std::multimap<char, std::weak_ptr<ChangeNotification>> g_mediumWatches;
 }  // namespace
 
 std::shared_ptr<ChangeNotification> ChangeNotification::CreateForMedium(char letter) {
-  std::shared_ptr<ChangeNotification> notification(new ChangeNotification(-1, false, 0));
+  std::shared_ptr<ChangeNotification> notification(new ChangeNotification(-1, false, 0, {}));
   std::lock_guard<std::mutex> lock(g_mediumLock);
   for (auto it = g_mediumWatches.begin(); it != g_mediumWatches.end();)
     it = it->second.expired() ? g_mediumWatches.erase(it) : std::next(it);
@@ -153,7 +157,7 @@ void ChangeNotification::Signal() {
 }
 
 std::shared_ptr<ChangeNotification> ChangeNotification::Create(const std::string& linuxFolder, bool watchSubtree,
-                                                               DWORD filter) {
+                                                               DWORD filter, std::vector<std::string> ignoredPrefixes) {
   if (filter == 0 || (filter & ~kValidFilter) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -172,7 +176,8 @@ std::shared_ptr<ChangeNotification> ChangeNotification::Create(const std::string
     FailFromErrno();
     return nullptr;
   }
-  std::shared_ptr<ChangeNotification> notification(new ChangeNotification(fd, watchSubtree, filter));
+  std::shared_ptr<ChangeNotification> notification(
+      new ChangeNotification(fd, watchSubtree, filter, std::move(ignoredPrefixes)));
   if (!notification->AddWatches(linuxFolder)) {
     // The per-user limit of inotify watches, not a full disk.
     if (errno == ENOSPC)
@@ -229,6 +234,14 @@ bool ChangeNotification::Matches(uint32_t mask) const {
   return (mask & IN_ACCESS) && (filter_ & FILE_NOTIFY_CHANGE_LAST_ACCESS);
 }
 
+bool ChangeNotification::IsIgnored(const char* name) const {
+  if (ignored_.empty()) return false;
+  const std::string folded = FoldCase(name);
+  for (const std::string& prefix : ignored_)
+    if (folded.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
+}
+
 void ChangeNotification::Drain() {
   alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
   bool changed = false;
@@ -258,7 +271,7 @@ void ChangeNotification::Drain() {
       if (event->len == 0) continue;
       if (subtree_ && (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO)))
         AddWatches(folder->second + "/" + event->name);
-      if (Matches(event->mask)) changed = true;
+      if (Matches(event->mask) && !IsIgnored(event->name)) changed = true;
     }
   }
   if (changed) Signal();
@@ -277,6 +290,11 @@ void ChangeNotification::Rearm() { signalled_ = changes_ != acknowledged_; }
 }  // namespace platform
 
 HANDLE FindFirstChangeNotification(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter) {
+  return FindFirstChangeNotificationIgnoring(pathName, watchSubtree, notifyFilter, nullptr);
+}
+
+HANDLE FindFirstChangeNotificationIgnoring(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter,
+                                           const char* const* ignoredPrefixes) {
   // An optical drive's root is watched for its discs, not its files.
   if (pathName && std::isalpha(static_cast<unsigned char>(pathName[0])) && pathName[1] == ':' &&
       (pathName[2] == 0 || ((pathName[2] == '\\' || pathName[2] == '/') && pathName[3] == 0))) {
@@ -285,7 +303,9 @@ HANDLE FindFirstChangeNotification(LPCSTR pathName, BOOL watchSubtree, DWORD not
   }
   std::string folder;
   if (!LinuxPathOf(pathName, folder)) return INVALID_HANDLE_VALUE;
-  auto notification = ChangeNotification::Create(folder, watchSubtree != FALSE, notifyFilter);
+  std::vector<std::string> ignored;
+  for (const char* const* prefix = ignoredPrefixes; prefix && *prefix; ++prefix) ignored.emplace_back(*prefix);
+  auto notification = ChangeNotification::Create(folder, watchSubtree != FALSE, notifyFilter, std::move(ignored));
   if (!notification) return INVALID_HANDLE_VALUE;
   return HandleTable::Insert(std::move(notification));
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "platform/kernel/WaitableObject.h"
@@ -18,7 +19,10 @@ namespace platform {
 class ChangeNotification : public WaitableObject {
  public:
   // Watches `linuxFolder`; null with the last error set when it cannot.
-  static std::shared_ptr<ChangeNotification> Create(const std::string& linuxFolder, bool watchSubtree, DWORD filter);
+  // Changes of entries whose names begin with one of `ignoredPrefixes`
+  // (ASCII case ignored) never signal the handle.
+  static std::shared_ptr<ChangeNotification> Create(const std::string& linuxFolder, bool watchSubtree, DWORD filter,
+                                                    std::vector<std::string> ignoredPrefixes = {});
   // The root of an optical drive: signalled when a disc is inserted,
   // ejected or replaced (the drive map reports it), whether or not the disc
   // has files to watch.
@@ -36,16 +40,18 @@ class ChangeNotification : public WaitableObject {
   void Drain();
 
  private:
-  ChangeNotification(int fd, bool watchSubtree, DWORD filter);
+  ChangeNotification(int fd, bool watchSubtree, DWORD filter, std::vector<std::string> ignoredPrefixes);
   void Signal();
   // Adds a watch on `folder` and, for a subtree watch, on every folder below
   // it. False when the watch on `folder` itself failed (errno set).
   bool AddWatches(const std::string& folder);
   bool Matches(uint32_t mask) const;
+  bool IsIgnored(const char* name) const;
 
   const int fd_;
   const bool subtree_;
   const DWORD filter_;
+  const std::vector<std::string> ignored_;  // folded name prefixes
   std::map<int, std::string> folders_;  // watch descriptor -> Linux folder; watcher thread only after Create
   // Guarded by StateLock: changes seen, and the count a satisfied wait saw.
   unsigned long changes_ = 0;

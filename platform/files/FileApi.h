@@ -213,6 +213,13 @@ UINT GetTempFileName(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR te
 // Changes to the folder's own attributes are not changes of its contents; the
 // folder itself being removed or moved away signals the handle.
 HANDLE FindFirstChangeNotification(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter);
+// The same, except that changes of entries whose names begin with one of
+// the null-terminated `ignoredPrefixes` (ASCII case ignored) do not signal:
+// the program's own cache files written into a watched folder are no change
+// of what it shows. An extension of this platform: the Windows call has no
+// such filter.
+HANDLE FindFirstChangeNotificationIgnoring(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter,
+                                           const char* const* ignoredPrefixes);
 BOOL FindNextChangeNotification(HANDLE changeHandle);
 BOOL FindCloseChangeNotification(HANDLE changeHandle);
 

@@ -78,6 +78,38 @@ TEST_F(ChangeNotificationTest, ReportsTheKindsOfChangeItWasAskedFor) {
   }
 }
 
+// The program's own cache files in a watched folder are no change of it;
+// every other name is, even one that merely contains an ignored name.
+TEST_F(ChangeNotificationTest, NamesItWasToldToIgnoreDoNotSignal) {
+  const fs::path root = dir_.path();
+  const char* const ignored[] = {"Cache.rvc3", "Related.RVC2", nullptr};
+  struct Case {
+    const char* what;
+    void (*change)(const fs::path&);
+    bool reported;
+  } cases[] = {
+      {"cache written", [](const fs::path& r) { std::ofstream(r / "Cache.rvc3") << "x"; }, false},
+      {"cache rewritten through a temporary",
+       [](const fs::path& r) {
+         std::ofstream(r / "Cache.rvc3.~12.ab.tmp") << "x";
+         fs::rename(r / "Cache.rvc3.~12.ab.tmp", r / "Cache.rvc3");
+       },
+       false},
+      {"other case of an ignored name", [](const fs::path& r) { std::ofstream(r / "related.rvc2") << "x"; }, false},
+      {"a photo beside them", [](const fs::path& r) { std::ofstream(r / "a.jpg") << "x"; }, true},
+      {"an ignored name inside another", [](const fs::path& r) { std::ofstream(r / "MyCache.rvc3") << "x"; }, true},
+  };
+  for (const auto& c : cases) {
+    HANDLE h = FindFirstChangeNotificationIgnoring(Root().c_str(), FALSE,
+                                                   FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, ignored);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.what;
+    c.change(root);
+    EXPECT_EQ(WaitForSingleObject(h, c.reported ? kSeen : kUnseen), c.reported ? WAIT_OBJECT_0 : WAIT_TIMEOUT)
+        << c.what;
+    EXPECT_TRUE(FindCloseChangeNotification(h)) << c.what;
+  }
+}
+
 TEST_F(ChangeNotificationTest, StaysSignalledUntilFindNextAndKeepsLaterChanges) {
   HANDLE h = Watch(FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
   fs::create_directory(dir_.path() / "one");
