@@ -209,6 +209,17 @@ int CYVListboxAsyncWork::ScheduleNearView() {
       backward = before;
       if (OfferAroundAnchor(forward, backward, far, back, kind)) return 1;
     }
+    // The views ahead get every kind too, while the view is still being
+    // served: offered only as rows were painted, the workers stood idle
+    // at the end of each view until the next one was scrolled to.
+    CRV_RVTLCViewItem* const ahead = forward;
+    CRV_RVTLCViewItem* const behind = backward;
+    const int farAhead = far + kViewsAhead * extent;
+    for (int kind = 3; kind >= 0; --kind) {
+      forward = ahead;
+      backward = behind;
+      if (OfferAroundAnchor(forward, backward, farAhead, back, kind)) return 1;
+    }
     // What lies beyond the limits gets its quick thumbnails last.
     if (OfferAroundAnchor(forward, backward, 0, 0, 3)) return 1;
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The scheduler of one list's background work. It owns a fixed pool of
 // workers per job kind and offers idle ones to the rows near the view:
-// first the rows shown, then outwards, the quickest kinds first. Under the
+// first the rows shown, then outwards, the quickest kinds first, then the
+// next views ahead. Under the
 // item memory budget it lets the rows far from the view give their
 // thumbnails back (shrunk to placeholders) before handing out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
@@ -29,6 +30,9 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // every kind is handed out around the view; trimming goes on while the
   // balance stays above the second.
   static constexpr LONG kPlentyOfMemory = -100000, kTrimmedEnough = -150000;
+  // With plenty of memory, the rows this many views (window extents) past
+  // the fully served zone get all their work before they are shown.
+  static constexpr int kViewsAhead = 2;
 
   // Starts with no reference; the list box takes the first.
   explicit CYVListboxAsyncWork(CTessoBaseListbox* list);

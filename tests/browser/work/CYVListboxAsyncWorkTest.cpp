@@ -195,12 +195,14 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     }
     ADD_FAILURE() << "the work did not come to rest";
   }
-  // Rows whose top lies within the distance the scheduler serves fully.
-  bool NearView(CYVFileItem* row) {
+  // Rows whose top lies within the distance the scheduler serves fully
+  // around the view (views 0), or that and the views ahead of it.
+  bool NearView(CYVFileItem* row, int viewsAhead = 0) {
     RECT window{}, rect{};
     box_->GetControlWindow()->GetWindowRect(&window);
     box_->GetView()->GetItemRect(row, &rect);
-    return rect.top <= static_cast<int>(1.5 * std::max(window.right - window.left, window.bottom - window.top));
+    const int extent = std::max(window.right - window.left, window.bottom - window.top);
+    return rect.top <= static_cast<int>(1.5 * extent) + viewsAhead * extent;
   }
 
   CWinApp app_{"ListboxAsyncWorkTest"};
@@ -237,31 +239,37 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   RunUntilQuiet(work);
   EXPECT_LE(maker_.maxRunning.load(), PoolSize());
   EXPECT_EQ(work->GetIdleCount(), PoolSize()) << "every worker came back";
-  int near = 0;
+  int near = 0, ahead = 0, far = 0;
   for (CYVFileItem* row : rows_) {
     ASSERT_NE(row->GetThumbnail(), nullptr) << row->GetText() << ": every row gets its quick thumbnail";
-    if (!NearView(row)) continue;
-    ++near;
+    if (!NearView(row, CYVListboxAsyncWork::kViewsAhead)) {
+      far += row->GetThumbnailStateValue() != CYVFileItem::kComplete;
+      continue;
+    }
+    ++(NearView(row) ? near : ahead);
     EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete) << row->GetText();
     EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << row->GetText();
   }
   EXPECT_GT(near, 0);
-  EXPECT_LT(near, 200) << "the far rows wait until they are shown";
+  EXPECT_GT(ahead, 0) << "the next views are served before they are painted";
+  EXPECT_GT(far, 0) << "the rows past them wait until they are shown";
 }
 
 TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
-  Fill(12);
+  // More than the shown rows and the views ahead hold.
+  constexpr int kRows = 80;
+  Fill(kRows);
   CYVListboxAsyncWork* work = Install();
   RunUntilQuiet(work);
-  EXPECT_LT(Complete(), 12) << "the list shows only some of them";
+  EXPECT_LT(Complete(), kRows) << "the list serves only the rows shown and the next views";
   // Scrolled into view, the rest are painted, and a painted row asks for its work.
   HDC screen = ::CreateCompatibleDC(nullptr);
   HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 120, 120);
   HGDIOBJ old = ::SelectObject(screen, bitmap);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Complete() < 12 && std::chrono::steady_clock::now() < end) {
+  while (Complete() < kRows && std::chrono::steady_clock::now() < end) {
     for (CYVFileItem* row : rows_) {
-      if (!NearView(row)) box_->PaintElement(CDC::FromHandle(screen), RECT{0, 0, 100, 100}, 0, row);
+      if (!NearView(row, CYVListboxAsyncWork::kViewsAhead)) box_->PaintElement(CDC::FromHandle(screen), RECT{0, 0, 100, 100}, 0, row);
     }
     DrainSynchronizers(0, 0, false);
     EXPECT_LE(Queued(), PoolSize());
@@ -270,7 +278,7 @@ TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
   ::SelectObject(screen, old);
   ::DeleteObject(bitmap);
   ::DeleteDC(screen);
-  EXPECT_EQ(Complete(), 12);
+  EXPECT_EQ(Complete(), kRows);
   for (CYVFileItem* row : rows_) {
     ASSERT_NE(row->GetThumbnail(), nullptr);
     EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << row->GetText();
