@@ -68,7 +68,9 @@ class CThumbnail : public CPackedDIB {
   // the preview of a camera RAW file.
   BOOL ExtractEmbedded(const char* path);
   // The Exif thumbnail or RAW preview, only when it has the photo's shape
-  // and covers the photo fitted into `box`; else the thumbnail stays empty.
+  // and covers the photo fitted into `box`; else the smallest preview of
+  // the photo's Multi-Picture index that does, turned as the photo; else
+  // the thumbnail stays empty.
   BOOL ExtractEmbeddedCovering(const char* path, const SIZE& box);
 
   // The photo's RVC3 preview made from the file when the cache holds none
@@ -106,6 +108,7 @@ class CThumbnail : public CPackedDIB {
   // A camera RAW file's preview through the image modules, turned already;
   // `picture` gets the sides of the picture itself.
   BOOL ExtractImporterPreview(const char* path, SIZE* picture);
+  BOOL ExtractPreviewCovering(const char* path, const SIZE& box);
   BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);
 
   DWORD m_outdated = 1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/critop/CLogCriticalOperation.h"
 #include "files/drives/CDriveManager.h"
@@ -19,6 +20,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/MpfImages.h"
 #include "platform/kernel/Time.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
@@ -65,6 +67,17 @@ CThumbnail* ReadEntryPicture(Entry& entry) {
     return nullptr;
   }
   return picture;
+}
+
+// The photo's orientation tag, 0 when it has none.
+WORD OrientationOf(RvExif::RvExifContext& exif) {
+  RvExif::IRvExifTag* tag = nullptr;
+  WORD orientation = 0;
+  if (exif.GetTag(kOrientationTag, &tag) == 0 && tag) {
+    if (tag->GetShort(&orientation) != 0) orientation = 0;
+    tag->Release();
+  }
+  return orientation;
 }
 
 // An entry is stale when the file or its side file is newer than the time
@@ -204,13 +217,7 @@ BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
   if (!data || exif.GetThumbnailLength(&length) != 0 || length <= 3) return FALSE;
   if (data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return FALSE;
   if (!DecodeJpeg(data, length)) return FALSE;
-  RvExif::IRvExifTag* tag = nullptr;
-  WORD orientation = 0;
-  if (exif.GetTag(kOrientationTag, &tag) == 0 && tag) {
-    if (tag->GetShort(&orientation) != 0) orientation = 0;
-    tag->Release();
-  }
-  const ExifOrientationTurn turn = ExifOrientationToTurn(orientation);
+  const ExifOrientationTurn turn = ExifOrientationToTurn(OrientationOf(exif));
   if (quarterTurn) *quarterTurn = turn.rotation == 90 || turn.rotation == 270;
   if (turn.mirror && !Mirror()) return FALSE;
   return turn.rotation == 0 ? TRUE : Rotate(turn.rotation);
@@ -239,7 +246,7 @@ BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
     if (!lumira::imaging::ReadJpegFileSize(path, width, height)) width = height = 0;
   } else {
     SIZE picture{};
-    if (!ExtractImporterPreview(path, &picture)) return FALSE;
+    if (!ExtractImporterPreview(path, &picture)) return ExtractPreviewCovering(path, box);
     width = picture.cx, height = picture.cy;
   }
   if (width > 0 && height > 0) {
@@ -255,7 +262,32 @@ BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
     }
   }
   Free();
-  return FALSE;
+  return ExtractPreviewCovering(path, box);
+}
+
+BOOL CThumbnail::ExtractPreviewCovering(const char* path, const SIZE& box) {
+  if (!path || !RvExif::HasJpegExtension(path)) return FALSE;
+  int width = 0, height = 0;
+  if (!lumira::imaging::ReadJpegFileSize(path, width, height)) return FALSE;
+  WORD orientation = 0;
+  if (RvExif::RvExifContext exif; exif.Open(path) == 0) orientation = OrientationOf(exif);
+  const ExifOrientationTurn turn = ExifOrientationToTurn(orientation);
+  const bool quarter = turn.rotation == 90 || turn.rotation == 270;
+  // The preview is stored as the photo is, before its turn upright.
+  const SIZE fitted = quarter ? FitThumbnailSize(height, width, box) : FitThumbnailSize(width, height, box);
+  const int needWidth = quarter ? fitted.cy : fitted.cx, needHeight = quarter ? fitted.cx : fitted.cy;
+  std::vector<uint8_t> preview;
+  int previewWidth = 0, previewHeight = 0;
+  if (!lumira::imaging::ReadMpfPreview(path, width, height, needWidth, needHeight, preview, previewWidth,
+                                       previewHeight) ||
+      !DecodeJpeg(preview.data(), static_cast<unsigned>(preview.size())))
+    return FALSE;
+  if ((turn.mirror && !Mirror()) || (turn.rotation != 0 && !Rotate(turn.rotation))) {
+    Free();
+    return FALSE;
+  }
+  m_shape = quarter ? SIZE{height, width} : SIZE{width, height};
+  return TRUE;
 }
 
 BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) {

@@ -104,6 +104,35 @@ std::string CameraJpeg(const std::string& encoded, const Bytes& tiff) {
   return "\xFF\xD8" + ExifSegment(tiff) + encoded.substr(std::min(rest, encoded.size()));
 }
 
+std::string MpfJpeg(const std::string& camera, const std::vector<std::string>& previews) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(camera[i]); };
+  size_t at = 2;
+  if (camera.size() >= 6 && byte(2) == 0xFF && byte(3) == 0xE1) at = 4 + ((byte(4) << 8) | byte(5));
+  const auto le = [](uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const uint32_t count = static_cast<uint32_t>(previews.size() + 1);
+  constexpr uint32_t kEntriesAt = 8 + 2 + 12 + 4;
+  const size_t segmentBytes = 4 + 4 + kEntriesAt + 16 * count;
+  // Offsets count from the index's TIFF header, behind "MPF\0".
+  const size_t headerAt = at + 4 + 4;
+  const size_t photoBytes = camera.size() + segmentBytes;
+  std::string index = std::string("II*\0", 4) + le(8, 4) + le(1, 2) + le(0xB002, 2) + le(7, 2) + le(16 * count, 4) +
+                      le(kEntriesAt, 4) + le(0, 4);
+  index += le(0x20030000, 4) + le(static_cast<uint32_t>(photoBytes), 4) + le(0, 4) + le(0, 4);
+  size_t next = photoBytes;
+  std::string tail;
+  for (const std::string& preview : previews) {
+    index += le(0x00010002, 4) + le(static_cast<uint32_t>(preview.size()), 4) +
+             le(static_cast<uint32_t>(next - headerAt), 4) + le(0, 4);
+    next += preview.size();
+    tail += preview;
+  }
+  return camera.substr(0, at) + Segment(0xE2, std::string("MPF\0", 4) + index) + camera.substr(at) + tail;
+}
+
 std::string BuildJpeg(const Bytes& tiff, const JpegPlan& plan) {
   std::string out = plan.before + "\xFF\xD8";
   if (plan.jfif) out += Segment(0xE0, std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14));

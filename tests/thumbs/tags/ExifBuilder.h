@@ -50,5 +50,9 @@ std::string ExifSegment(const Bytes& tiff);
 // A whole encoded JPEG as a camera writes it: the Exif block right after
 // the start marker, in place of the encoder's JFIF segment.
 std::string CameraJpeg(const std::string& encoded, const Bytes& tiff);
+// `camera` (a JPEG whose Exif segment, if any, follows the start marker)
+// with a Multi-Picture index after that segment, listing the photo and
+// `previews`, which follow the photo's own stream in that order.
+std::string MpfJpeg(const std::string& camera, const std::vector<std::string>& previews);
 
 }  // namespace exif_test
