@@ -21,41 +21,14 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
-
-extern char** environ;
+#include "bench/support/VirtualScreenProgram.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env(extraEnvironment);
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
 // A shell line of the bench's own, with no outside text in it.
 bool Shell(const std::string& line) { return std::system(line.c_str()) == 0; }
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(100ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
 
 // The CPU time of the process's threads in nanoseconds, from the
 // scheduler's own count: the clock ticks of /proc/<pid>/stat are 10 ms,
@@ -89,23 +62,12 @@ class IdleProgram {
       made = made && Shell("convert -size 320x240 plasma:fractal '" + photos + "/p" + std::to_string(i) + ".jpg'");
     if (!made) return "the pictures could not be made (ImageMagick's convert)";
 
-    int displayPipe[2];
-    if (pipe(displayPipe) != 0) return "no pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, displayPipe[1], 3);
-    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(displayPipe[1]);
-    char number[16] = {};
-    const ssize_t got = server_ > 0 ? read(displayPipe[0], number, sizeof number - 1) : -1;
-    close(displayPipe[0]);
-    if (got <= 0) return "Xvfb did not start";
-    const std::string display = ":" + std::to_string(std::strtoul(number, nullptr, 10));
-    program_ = Spawn({LUMIRA_PROGRAM, "-x", photos + "/p1.jpg"},
-                     {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
-                      "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache"});
-    if (program_ <= 0) return "the program did not start";
+    const std::string failed = screen_.StartServer();
+    if (!failed.empty()) return failed;
+    if (!screen_.StartProgram({LUMIRA_PROGRAM, "-x", photos + "/p1.jpg"},
+                              {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                               "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache"}))
+      return "the program did not start";
     // The start-up work (the first folder read, the thumbnails) is over by then.
     std::this_thread::sleep_for(20s);
     return {};
@@ -114,32 +76,25 @@ class IdleProgram {
   // The program's CPU time over `window` as a percentage of one core, or
   // -1 when it has ended.
   double Share(std::chrono::seconds window) {
-    const long long before = CpuNanoseconds(program_);
+    const long long before = CpuNanoseconds(screen_.Program());
     std::this_thread::sleep_for(window);
-    const long long after = CpuNanoseconds(program_);
+    const long long after = CpuNanoseconds(screen_.Program());
     // An ended program's counts stand still until it is reaped, which
     // would read as perfect rest.
     if (Ended() || before < 0 || after < 0) return -1;
     return 100.0 * static_cast<double>(std::max(after - before, 0LL)) / (static_cast<double>(window.count()) * 1e9);
   }
 
-  bool Ended() {
-    if (program_ <= 0) return true;
-    if (waitpid(program_, nullptr, WNOHANG) == 0) return false;
-    program_ = -1;
-    return true;
-  }
+  bool Ended() { return screen_.Ended(); }
 
   ~IdleProgram() {
-    Stop(program_);
-    Stop(server_);
+    screen_.StopProgram();
     if (!folder_.empty()) Shell("rm -rf '" + folder_ + "'");
   }
 
  private:
   std::string folder_;
-  pid_t server_ = -1;
-  pid_t program_ = -1;
+  lumira::bench::VirtualScreenProgram screen_;
 };
 
 constexpr double kGoalPercent = 0.1;

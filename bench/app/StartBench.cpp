@@ -1,0 +1,192 @@
+// The start of the program to its painted main window with the explorer on
+// a folder it has never seen: every run a fresh home (no catalogue, no
+// thumbnail cache) and a folder without cache files, on a virtual X server
+// of its own, measured from the spawn to the first title of the menu bar
+// drawn (the program's text log, LUMIRA_TEXT_LOG), the last part of the
+// main window to be painted.
+// The photos are camera-like: Debian's sample photographs (python3-skimage,
+// opencv-doc) scaled to 4000 x 3000, 4:2:0 at quality 90, with the Exif of
+// a camera written by exiftool; made once under the build folder, the
+// folders of 100, 1,000 and 10,000 photos as hard links to them.
+// Rows: 1,000 and 10,000 photos against the goal of 1.5 s (the ratio is
+// the share of it), and 10,000 against 100 (at most 1.3 times as long).
+// The rows of 10,000 photos wait for LUMIRA_BENCH_LARGE=1: they are meant
+// for an unloaded machine.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/support/Comparison.h"
+#include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
+#include "bench/support/VirtualScreenProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr double kGoalSeconds = 1.5;
+constexpr auto kLongestStart = 300s;
+
+const char* const kSources[] = {
+    "/usr/lib/python3/dist-packages/skimage/data/astronaut.png",
+    "/usr/lib/python3/dist-packages/skimage/data/coffee.png",
+    "/usr/lib/python3/dist-packages/skimage/data/chelsea.png",
+    "/usr/lib/python3/dist-packages/skimage/data/motorcycle_left.png",
+    "/usr/share/doc/opencv-doc/examples/data/baboon.jpg",
+    "/usr/share/doc/opencv-doc/examples/data/fruits.jpg",
+    "/usr/share/doc/opencv-doc/examples/data/building.jpg",
+    "/usr/share/doc/opencv-doc/examples/data/butterfly.jpg",
+};
+
+// The camera-like originals, made once; empty when none could be made.
+std::vector<fs::path> Originals() {
+  const fs::path folder = fs::path(LUMIRA_BENCH_START_DATA) / "camera-originals";
+  const fs::path marker = folder / "complete";
+  std::vector<fs::path> made;
+  if (!fs::exists(marker)) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int n = 0;
+    for (const char* source : kSources) {
+      if (!fs::exists(source)) continue;
+      const std::string photo = (folder / ("DSC_" + std::to_string(n) + ".jpg")).string();
+      if (!lumira::bench::RunPeer({"convert", source, "-resize", "4000x3000!", "-sampling-factor", "2x2,1x1,1x1",
+                                   "-quality", "90", photo}) ||
+          !lumira::bench::RunPeer({"exiftool", "-q", "-overwrite_original", "-Make=Lumira Bench", "-Model=Camera 12",
+                                   "-DateTimeOriginal=2026:06:01 10:00:00", "-Orientation#=1", "-ExposureTime=1/125",
+                                   "-FNumber=5.6", "-ISO=200", photo}))
+        continue;
+      ++n;
+    }
+    if (n == 0) return made;
+    std::ofstream(marker) << n;
+  }
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".jpg") made.push_back(entry.path());
+  return made;
+}
+
+// A folder of `count` photos (hard links to the originals); empty when it
+// could not be made.
+fs::path Folder(int count) {
+  const fs::path folder = fs::path(LUMIRA_BENCH_START_DATA) / ("camera-" + std::to_string(count));
+  const fs::path marker = folder / ("complete-" + std::to_string(count));
+  if (fs::exists(marker)) return folder;
+  const std::vector<fs::path> originals = Originals();
+  if (originals.empty()) return {};
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const fs::path photo = folder / ("IMG_" + std::to_string(10000 + i) + ".jpg");
+    std::error_code linked;
+    fs::create_hard_link(originals[i % originals.size()], photo, linked);
+    if (linked) fs::copy_file(originals[i % originals.size()], photo);
+  }
+  std::ofstream(marker) << count;
+  return folder;
+}
+
+bool MenuBarDrawn(const fs::path& log) {
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find("\tFile\t") != std::string::npos) return true;
+  return false;
+}
+
+// Seconds from the spawn to the painted main window; exits the bench when
+// the program does not get there.
+double StartSeconds(const fs::path& folder) {
+  if (folder.empty()) {
+    std::fprintf(stderr, "start_bench: the photos could not be made (convert, exiftool, python3-skimage)\n");
+    std::exit(1);
+  }
+  // The thumbnail cache of an earlier run would make the visit a second one.
+  fs::remove(folder / "Cache.rvc3");
+  lumira::bench::ScratchFolder scratch("lumira-start");
+  const fs::path home = scratch / "home", log = scratch / "drawn.txt";
+  fs::create_directories(home / ".config");
+  lumira::bench::VirtualScreenProgram screen;
+  const std::string failed = screen.StartServer();
+  if (!failed.empty()) {
+    std::fprintf(stderr, "start_bench: %s\n", failed.c_str());
+    std::exit(1);
+  }
+  const std::string first = (folder / "IMG_10000.jpg").string();
+  const auto start = std::chrono::steady_clock::now();
+  if (!screen.StartProgram({LUMIRA_PROGRAM, "-x", first},
+                           {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                            "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                            "XDG_CACHE_HOME=" + (home / ".cache").string(), "LUMIRA_TEXT_LOG=" + log.string()})) {
+    std::fprintf(stderr, "start_bench: the program did not start\n");
+    std::exit(1);
+  }
+  while (!MenuBarDrawn(log)) {
+    if (screen.Ended() || std::chrono::steady_clock::now() - start > kLongestStart) {
+      std::fprintf(stderr, "start_bench: no painted main window on %s\n", folder.string().c_str());
+      std::exit(1);
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  screen.StopProgram();
+  return seconds;
+}
+
+bool LargeAllowed() {
+  const char* large = std::getenv("LUMIRA_BENCH_LARGE");
+  return large && std::string(large) == "1";
+}
+
+void BM_Start(benchmark::State& state) {
+  const fs::path folder = Folder(static_cast<int>(state.range(0)));
+  double seconds = 0;
+  for (auto _ : state) seconds = StartSeconds(folder);
+  state.counters["seconds"] = seconds;
+}
+BENCHMARK(BM_Start)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+lumira::bench::Comparison AgainstTheGoal(int count) {
+  lumira::bench::Comparison c("app/lumira start to the painted main window, explorer on " + std::to_string(count) +
+                                  " new camera photos, fresh home",
+                              "the goal of 1.5 s", "<= 1.0");
+  if (count >= 10000 && !LargeAllowed()) {
+    c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+    return c;
+  }
+  c.ours.prepare = [count] { Folder(count); };
+  c.ours.value = [count] { return StartSeconds(Folder(count)); };
+  c.theirs.value = [] { return kGoalSeconds; };
+  c.note = "figures in s";
+  return c;
+}
+
+LUMIRA_COMPARISON([] { return AgainstTheGoal(1000); });
+LUMIRA_COMPARISON([] { return AgainstTheGoal(10000); });
+LUMIRA_COMPARISON([] {
+  lumira::bench::Comparison c("app/lumira start to the painted main window, explorer on 10,000 new camera photos",
+                              "the same start on 100 photos", "<= 1.3");
+  if (!LargeAllowed()) {
+    c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+    return c;
+  }
+  c.ours.prepare = [] { Folder(10000); };
+  c.ours.value = [] { return StartSeconds(Folder(10000)); };
+  c.theirs.prepare = [] { Folder(100); };
+  c.theirs.value = [] { return StartSeconds(Folder(100)); };
+  c.note = "figures in s; the start should not grow with the folder";
+  return c;
+});
+
+}  // namespace
