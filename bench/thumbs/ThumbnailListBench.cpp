@@ -107,7 +107,29 @@ constexpr int kExifWidth = 160, kExifHeight = 120;
 struct Scene {
   std::string jpeg;
   std::string exifThumbnail;
+  std::string preview;  // a quarter of each side, as a camera's large preview
 };
+
+// What a photo carries besides its own picture.
+enum class Embedded { kNothing, kExifThumbnail, kPreview };
+
+// A camera's large preview: the picture averaged over 4 x 4 blocks.
+std::string LargePreview(const std::vector<uint8_t>& bits, int stride) {
+  constexpr int kWidth = kPhotoWidth / 4, kHeight = kPhotoHeight / 4;
+  const int small = (kWidth * 3 + 3) & ~3;
+  std::vector<uint8_t> reduced(static_cast<size_t>(small) * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth * 3; ++x) {
+      int sum = 0;
+      for (int by = 0; by < 4; ++by)
+        for (int bx = 0; bx < 4; ++bx) sum += bits[static_cast<size_t>(y * 4 + by) * stride + (x / 3 * 4 + bx) * 3 + x % 3];
+      reduced[static_cast<size_t>(y) * small + x] = static_cast<uint8_t>(sum / 16);
+    }
+  std::vector<uint8_t> jpeg;
+  if (!lumira::imaging::EncodeJpegMemory(reduced.data(), kWidth, kHeight, true, 85, jpeg))
+    throw std::runtime_error("no large preview");
+  return std::string(jpeg.begin(), jpeg.end());
+}
 
 // The picture averaged over blocks into the camera's Exif thumbnail.
 std::string ExifThumbnail(const std::vector<uint8_t>& bits, int stride) {
@@ -152,11 +174,13 @@ Scene MakeScene(int scene) {
   std::vector<uint8_t> jpeg;
   if (!lumira::imaging::EncodeJpegMemory(bits.data(), kPhotoWidth, kPhotoHeight, true, 90, jpeg) || jpeg.size() < 6)
     throw std::runtime_error("no scene picture");
-  return Scene{std::string(jpeg.begin(), jpeg.end()), ExifThumbnail(bits, stride)};
+  return Scene{std::string(jpeg.begin(), jpeg.end()), ExifThumbnail(bits, stride), LargePreview(bits, stride)};
 }
 
 // With `exifThumbnail`, the Exif block carries it as cameras write it.
-std::string PhotoBytes(const std::string& body, int number, const std::string& exifThumbnail) {
+// With `preview`, a Multi-Picture index lists it after the photo.
+std::string PhotoBytes(const std::string& body, int number, const std::string& exifThumbnail,
+                       const std::string& preview) {
   using namespace exif_test;
   static constexpr uint16_t kOrientations[] = {1, 6, 1, 8, 3, 1};
   TiffPlan plan;
@@ -167,7 +191,8 @@ std::string PhotoBytes(const std::string& body, int number, const std::string& e
                 8 + number % 12, number % 60, (number / 60) % 60);
   plan.exif = {Ascii(0x9003, date), Ascii(0x9004, date)};
   plan.thumbnail.assign(exifThumbnail.begin(), exifThumbnail.end());
-  return CameraJpeg(body, BuildTiff(plan));
+  const std::string photo = CameraJpeg(body, BuildTiff(plan));
+  return preview.empty() ? photo : MpfJpeg(photo, {preview});
 }
 
 // The distinct photos, made once: every scene with each orientation,
@@ -175,9 +200,12 @@ std::string PhotoBytes(const std::string& body, int number, const std::string& e
 // camera wrote them). The folders of 100 and 1,000 photos hold hard links
 // to them, so that the machine's disk and page cache carry a few hundred
 // megabytes only; both sides still read every photo of a folder.
-fs::path Originals(bool exifThumbnails) {
-  const fs::path folder =
-      fs::path(LUMIRA_BENCH_THUMBS_DATA) / (exifThumbnails ? "camera-exif-originals" : "camera-originals");
+std::string KindName(Embedded embedded) {
+  return embedded == Embedded::kExifThumbnail ? "exif-" : embedded == Embedded::kPreview ? "preview-" : "";
+}
+
+fs::path Originals(Embedded embedded) {
+  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("camera-" + KindName(embedded) + "originals");
   const fs::path marker = folder / "complete";
   if (fs::exists(marker)) return folder;
   fs::remove_all(folder);
@@ -189,7 +217,8 @@ fs::path Originals(bool exifThumbnails) {
   for (int i = 0; i < kOriginals; ++i) {
     std::ofstream out(folder / ("DSC_" + std::to_string(i) + ".jpg"), std::ios::binary);
     const Scene& scene = scenes[i % kScenes];
-    out << PhotoBytes(scene.jpeg, i, exifThumbnails ? scene.exifThumbnail : std::string());
+    out << PhotoBytes(scene.jpeg, i, embedded == Embedded::kExifThumbnail ? scene.exifThumbnail : std::string(),
+                      embedded == Embedded::kPreview ? scene.preview : std::string());
     if (!out) throw std::runtime_error("the photos could not be written to " + folder.string());
   }
   std::ofstream(marker) << kOriginals;
@@ -197,10 +226,10 @@ fs::path Originals(bool exifThumbnails) {
 }
 
 // A folder of `count` photos; it keeps a marker with their number.
-void MakePhotos(const fs::path& folder, int count, bool exifThumbnails) {
+void MakePhotos(const fs::path& folder, int count, Embedded embedded) {
   const fs::path marker = folder / ("complete-" + std::to_string(count));
   if (fs::exists(marker)) return;
-  const fs::path originals = Originals(exifThumbnails);
+  const fs::path originals = Originals(embedded);
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (int i = 0; i < count; ++i) {
@@ -216,18 +245,18 @@ void MakePhotos(const fs::path& folder, int count, bool exifThumbnails) {
 long PeakKilobytes(const rusage& usage) { return usage.ru_maxrss; }
 
 struct Fixture {
-  Fixture(int count_, bool exifThumbnails_) : count(count_), exifThumbnails(exifThumbnails_) {
-    MakePhotos(photos, count, exifThumbnails);
+  Fixture(int count_, Embedded embedded_, bool readOnce = true) : count(count_), embedded(embedded_) {
+    MakePhotos(photos, count, embedded);
     for (const auto& entry : fs::directory_iterator(photos))
       if (entry.path().extension() == ".jpg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     if (static_cast<int>(files.size()) != count) throw std::runtime_error("photos missing in " + photos.string());
-    ReadFilesOnce();
+    if (readOnce) ReadFilesOnce();
   }
 
   const int count;
-  const bool exifThumbnails;
-  const std::string name = (exifThumbnails ? "exif-" : "") + std::to_string(count);
+  const Embedded embedded;
+  const std::string name = KindName(embedded) + std::to_string(count);
   const fs::path data = fs::path(LUMIRA_BENCH_THUMBS_DATA);
   const fs::path photos = data / ("camera-" + name);
   const fs::path global = data / ("global-cache-" + name);
@@ -393,13 +422,15 @@ struct Program {
     fs::remove_all(home, ignored);
   }
 
-  Fixture& Photos(int count, bool exifThumbnails = false) {
+  // Without `readOnce` the photos are taken as they are in the page cache
+  // (a process of its own whose parent read them).
+  Fixture& Photos(int count, Embedded embedded = Embedded::kNothing, bool readOnce = true) {
     for (auto& f : fixtures)
-      if (f->count == count && f->exifThumbnails == exifThumbnails) return *f;
-    fixtures.push_back(std::make_unique<Fixture>(count, exifThumbnails));
+      if (f->count == count && f->embedded == embedded) return *f;
+    fixtures.push_back(std::make_unique<Fixture>(count, embedded, readOnce));
     return *fixtures.back();
   }
-  void Cold(int count, bool exifThumbnails = false) { Photos(count, exifThumbnails).Cold(owner); }
+  void Cold(int count, Embedded embedded = Embedded::kNothing) { Photos(count, embedded).Cold(owner); }
   void Warm(int count) { Photos(count).ShowList(owner); }
 
   // Each process, the peak runs too, keeps its settings and caches apart.
@@ -445,11 +476,38 @@ std::string PeerName() {
 
 // Our peak: a process of its own that shows the list once, started from
 // this program with --peak-list <count>; it prints its peak in KB.
-long OursPeak(int count) {
+long OursPeak(int count, Embedded embedded = Embedded::kNothing) {
   std::string out;
-  if (!RunTool({"/proc/self/exe", "--peak-list", std::to_string(count)}, &out))
+  if (!RunTool({"/proc/self/exe", "--peak-list", std::to_string(count), std::to_string(static_cast<int>(embedded))},
+               &out))
     throw std::runtime_error("the peak run failed");
   return std::atol(out.c_str());
+}
+
+bool LargeAllowed() {
+  const char* large = std::getenv("LUMIRA_BENCH_LARGE");
+  return large && std::string(large) == "1";
+}
+
+// Both sides as whole processes: ours a process of its own that shows the
+// list once (the --peak-list run), the peer's processes as above. The
+// rows of 10,000 photos wait for LUMIRA_BENCH_LARGE=1, for an unloaded
+// machine with room for the photos (hard links to 72 originals).
+void AddProcessComparison(int count, Embedded embedded, const std::string& goal) {
+  lumira::bench::RegisterComparison([count, embedded, goal] {
+    const std::string what = embedded == Embedded::kPreview ? " that carry a large preview" : "";
+    lumira::bench::Comparison c("thumbs/list process " + Photos(count) + what + " of 4000 x 3000, cold caches",
+                                PeerName(), goal);
+    if (count >= 10000 && !LargeAllowed()) {
+      c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+      return c;
+    }
+    c.ours.prepare = [count, embedded] { Data().Photos(count, embedded); };
+    c.ours.run = [count, embedded] { OursPeak(count, embedded); };
+    c.theirs.run = [count, embedded] { Data().Photos(count, embedded).Peer(); };
+    c.note = "whole processes on both sides, the photos in the page cache";
+    return c;
+  });
 }
 
 void AddListComparison(int count) {
@@ -470,6 +528,36 @@ void AddListComparison(int count) {
 const bool kRegistered = [] {
   AddListComparison(100);
   AddListComparison(LargeCount());
+  for (int count : {100, 1000, 10000}) AddProcessComparison(count, Embedded::kNothing, "<=0.9");
+  AddProcessComparison(100, Embedded::kPreview, "<=0.5");
+  AddProcessComparison(1000, Embedded::kPreview, "<=0.5");
+  lumira::bench::RegisterComparison([] {
+    lumira::bench::Comparison c("thumbs/list process 10,000 camera photos against 1,000, cold caches",
+                                "the same process on 1,000 photos", "<=11");
+    if (!LargeAllowed()) {
+      c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+      return c;
+    }
+    c.ours.prepare = [] { Data().Photos(10000); };
+    c.ours.run = [] { OursPeak(10000); };
+    c.theirs.prepare = [] { Data().Photos(1000); };
+    c.theirs.run = [] { OursPeak(1000); };
+    c.note = "whole processes";
+    return c;
+  });
+  lumira::bench::RegisterComparison([] {
+    lumira::bench::Comparison c("thumbs/list process 10,000 camera photos, peak memory", "the goal of 400 MiB",
+                                "<=1.0");
+    if (!LargeAllowed()) {
+      c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+      return c;
+    }
+    c.ours.prepare = [] { Data().Photos(10000); };
+    c.ours.value = [] { return OursPeak(10000) / 1024.0; };
+    c.theirs.value = [] { return 400.0; };
+    c.note = "peak resident MiB (the ms columns)";
+    return c;
+  });
   lumira::bench::RegisterComparison([] {
     const int large = LargeCount();
     lumira::bench::Comparison c("thumbs/list " + Photos(large) + " against 100, cold caches",
@@ -495,10 +583,10 @@ const bool kRegistered = [] {
   lumira::bench::RegisterComparison([] {
     lumira::bench::Comparison c("thumbs/list " + Photos(100) + " of 4000 x 3000 with Exif thumbnails, cold caches",
                                 PeerName(), "reference");
-    c.ours.prepare = [] { Data().Cold(100, true); };
-    c.ours.run = [] { Data().Cold(100, true); };
-    c.theirs.prepare = [] { Data().Photos(100, true).Peer(); };
-    c.theirs.run = [] { Data().Photos(100, true).Peer(); };
+    c.ours.prepare = [] { Data().Cold(100, Embedded::kExifThumbnail); };
+    c.ours.run = [] { Data().Cold(100, Embedded::kExifThumbnail); };
+    c.theirs.prepare = [] { Data().Photos(100, Embedded::kExifThumbnail).Peer(); };
+    c.theirs.run = [] { Data().Photos(100, Embedded::kExifThumbnail).Peer(); };
     c.note = "as cameras write them: 160 x 120 in the Exif block, which covers the cache's thumbnail";
     return c;
   });
@@ -536,8 +624,11 @@ BENCHMARK(BM_Vipsthumbnail100)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A process of its own for our peak: it shows the list of that many photos
 // once and prints its peak resident size in KB.
 const bool kPeakMode = lumira::bench::RegisterMode("--peak-list", [](const std::vector<std::string>& rest) {
-  if (rest.size() != 1) return 2;
-  Data().Cold(std::atoi(rest[0].c_str()));
+  if (rest.empty() || rest.size() > 2) return 2;
+  const int count = std::atoi(rest[0].c_str());
+  const auto embedded = static_cast<Embedded>(rest.size() == 2 ? std::atoi(rest[1].c_str()) : 0);
+  Data().Photos(count, embedded, false);
+  Data().Cold(count, embedded);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%ld\n", PeakKilobytes(usage));
