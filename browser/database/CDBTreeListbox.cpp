@@ -427,6 +427,32 @@ std::vector<CRV_RVTLCViewItem*> CDBTreeListbox::PlaylistRows(CRV_RVTLCViewItem* 
   return rows;
 }
 
+CRV_RVTLCViewItem* CDBTreeListbox::LocateEntry(CFileInfo*, const char* path) {
+  char own[kEntryPathSize];
+  if (!path) {
+    CRV_RVTLCViewItem* from = GetFirstSelectedItem();
+    GetAncestorPath(from ? from : GetFirstChildItem(nullptr), own, sizeof own);
+    path = own;
+  }
+  CRV_RVTLCViewItem* folder = nullptr;
+  const std::string text = path;
+  for (size_t at = text.find('|'); at != std::string::npos;) {
+    const size_t next = text.find('|', at + 1);
+    const CString caption = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1).c_str();
+    CRV_RVTLCViewItem* child = GetFirstChildItem(folder);
+    while (child && child->GetText() != caption) child = GetNextSiblingItem(child);
+    if (!child) return nullptr;
+    folder = child;
+    // The next part lies below: a folder fills its children when opened.
+    if (next != std::string::npos && GetView()) GetView()->ExpandItem(folder, true, false);
+    at = next;
+  }
+  if (!folder) return nullptr;
+  if (GetFirstSelectedItem() != folder || GetNextSelectedItem(folder)) SelectItem(folder, true, false);
+  EnsureItemVisible(folder);
+  return folder;
+}
+
 // ---------------------------------------------------------------- block and authorize
 
 bool CDBTreeListbox::WriteEachFile(CDatabaseFilter* filter, void (*mark)(rvdba::IRVDBWrite&, BOOL), BOOL on) {

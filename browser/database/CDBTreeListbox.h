@@ -43,6 +43,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   static constexpr UINT kStartRetry = 50;
   // The tree's context menu, a sub-menu of the main menu, and its commands.
   static constexpr UINT kContextMenuId = 5880;
+  // The buffer a play-list entry gives an ancestor path, terminator included.
+  static constexpr int kEntryPathSize = 128;
   static constexpr UINT kRenameCommand = 35022, kCleanArtistsCommand = 32667, kHideCommand = 32735,
                         kShowCommand = 32594, kBlockCommand = 32669, kAuthorizeCommand = 32670,
                         kExpandAllCommand = 34295, kCollapseAllCommand = 35001, kHideWebCommand = 32593;
@@ -126,6 +128,12 @@ class CDBTreeListbox : public CDBBaseListbox {
   // on through its following siblings that `takes` accepts, at most `most`.
   std::vector<CRV_RVTLCViewItem*> PlaylistRows(CRV_RVTLCViewItem* first, size_t most,
                                                const std::function<bool(CFileInfo*)>& takes);
+  // The folder that the ancestor path `path` ("|A|B") names, opened down
+  // to it and selected alone, for a play-list entry that starts playing.
+  // Without a path, the place of the first selected row (else the first
+  // row) is used. Null, with the selection left alone, when a part of the
+  // path names no folder.
+  CRV_RVTLCViewItem* LocateEntry(CFileInfo* record, const char* path);
 
   // ---- overrides -------------------------------------------------------------------------------
   // The header's menu of the columns a user may add.
@@ -157,6 +165,10 @@ class CDBTreeListbox : public CDBBaseListbox {
   void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
   void ExecuteMenuCommand(UINT commandId) override;
+  // A database view gathers files from many folders at once: its file
+  // information writes ask as its drops do, from 21 files (an answer may be
+  // remembered up to 200) and always from 201.
+  bool ConfirmFileInfoWrite(int count) override { return ConfirmDrop(count); }
 
  protected:
   ~CDBTreeListbox() override;

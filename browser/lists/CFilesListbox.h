@@ -143,7 +143,7 @@ class CFilesListbox : public CTessoBaseListbox {
   std::vector<CYVTessoItem*> SelectedFileItems();
   // The file information dialog's writes: asks 62377 above 5 files (the
   // answer may be remembered) and always above 40.
-  bool ConfirmFileInfoWrite(int count);
+  virtual bool ConfirmFileInfoWrite(int count);
   void WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems);
   // Writes the record the dialog showed, the file of `item` at `path`,
   // renamed first when the dialog changed its name (`path` then follows);

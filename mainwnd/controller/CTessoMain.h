@@ -157,7 +157,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // player plays from that list from now on. 1 when it started.
   int PlayFile(int listId, const char* path, int setup);
   // The explorer playlist takes the sounds of the shown folder, in order.
-  void FillExplorerPlaylist(const std::vector<std::string>& paths);
+  // `locations`, when given, says where each path's row stands in its list
+  // (one per path), so that a player that reaches the entry finds the row.
+  void FillExplorerPlaylist(const std::vector<std::string>& paths, const std::vector<std::string>& locations = {});
   // Stops setup 0 and 1 where they stand, under the setup lock.
   void RelocateAllSetups();
   // The list action on an entry of list `listId` (`mediaClass` 1 sound,
@@ -175,6 +177,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // playing; else it is remembered as the one that plays.
   bool TakePlayedItem(const std::string& path, bool database);
   const std::string& GetPlayedRow() const { return m_playedRow; }
+  const std::string& GetPlayedItem() const { return m_playedItem; }
   // The album `path` replaces the album playlist's entries; 1 when loaded.
   int LoadAlbum(const char* path);
   // A newly loaded album is what the player plays: its first entries wait

@@ -57,11 +57,15 @@ INT64 CTessoMain::StopSetup(int setup, bool both) {
   return now;
 }
 
-void CTessoMain::FillExplorerPlaylist(const std::vector<std::string>& paths) {
+void CTessoMain::FillExplorerPlaylist(const std::vector<std::string>& paths,
+                                      const std::vector<std::string>& locations) {
   ISetupPlaylist* playlist = GetSetupPlaylist(kExplorerList);
   if (!playlist) return;
   playlist->RemoveAllEntries();
-  for (const std::string& path : paths) playlist->AddPathEntry(path.c_str());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const int index = playlist->AddPathEntry(paths[i].c_str());
+    if (index >= 0 && i < locations.size()) playlist->SetEntryLocation(index, locations[i].c_str());
+  }
 }
 
 int CTessoMain::PlayFile(int listId, const char* path, int setup) {

@@ -61,6 +61,16 @@ class ISetupPlaylist {
     (void)index;
     return 0;
   }
+  // Where entry `index` was taken from in its list (see CPlaylistEntry);
+  // empty without that entry or without a place.
+  virtual void SetEntryLocation(int index, const char* text) {
+    (void)index;
+    (void)text;
+  }
+  virtual std::string GetEntryLocation(int index) const {
+    (void)index;
+    return std::string();
+  }
   virtual void ClearPlayedMarks() {}
   // Moves slot `slot` by `delta` entries, wrapping at the start.
   virtual void MoveSlotEntry(int slot, int delta) {

@@ -410,6 +410,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // end of a song), and leaves the user's selection alone otherwise.
   // 1 when a row was selected.
   int SelectPlayingExplorerRow();
+  // The same for the database tree (2954): the folder of the song the
+  // player went on to is selected, found by the place its entry keeps.
+  int SelectPlayingDatabaseFolder();
   // The key "StartStopSelected": stops what plays, else plays the selection.
   void StartStopSelected();
   // The list the player plays, as the window names it ("Explorer:", ...).
@@ -522,6 +525,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // refuses to close.
   bool PrepareShutdown();
   static bool IsShuttingDown();
+  // A WM_COMMAND that a list of 2950-2967 sends when its selection changed
+  // (the list's window in lParam; the same code without one is a command).
+  static bool IsListSelectionNotification(WPARAM wParam, LPARAM lParam);
   // Whether the rendering engine's picture goes to the video windows: off
   // while a deck's own player shows its film there (a deck marked for
   // video). Process-wide; a change repaints the monitor and the preview.

@@ -159,6 +159,12 @@ void ForwardDeviceChange(WPARAM event, LPARAM data) {
 
 bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
 
+bool CKestruneDlg::IsListSelectionNotification(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  return lParam && HIWORD(static_cast<DWORD>(wParam)) == CRV_RVTLCBaseListbox::kSelectionChanged &&
+         id >= kFirstListId && id <= kLastListId;
+}
+
 BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
@@ -174,15 +180,21 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     PlayPlaylistEntryOnListAction();
     return TRUE;
   }
-  if (id == static_cast<UINT>(CTessoMain::kAlbumList) && lParam && code == CRV_RVTLCBaseListbox::kSelectionChanged) {
-    PlaySelectedPlaylistEntry();
-    return TRUE;
-  }
-  // A row chosen in the database tree plays its song or shows its photo,
-  // as the explorer's list action does.
-  if (id == static_cast<UINT>(CTessoMain::kDatabaseList) && lParam && code == CRV_RVTLCBaseListbox::kSelectionChanged) {
-    OnDatabaseSelectionPlay();
-    return TRUE;
+  if (IsListSelectionNotification(wParam, lParam)) {
+    BOOL handled = FALSE;
+    if (id == static_cast<UINT>(CTessoMain::kAlbumList)) {
+      PlaySelectedPlaylistEntry();
+      handled = TRUE;
+    } else if (id == static_cast<UINT>(CTessoMain::kDatabaseList)) {
+      // A row chosen in the database tree plays its song or shows its
+      // photo, as the explorer's list action does.
+      OnDatabaseSelectionPlay();
+      handled = TRUE;
+    }
+    // A photo chosen after a folder (or the other way round) changes what
+    // can be burnt and exported.
+    UpdateListButtonsFromActive();
+    if (handled) return TRUE;
   }
   if (id == static_cast<UINT>(CTessoMain::kDatabaseList) && lParam && code == CRV_RVTLCBaseListbox::kDoubleClicked) {
     OnDatabaseTreeOpen();

@@ -178,6 +178,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
         RefreshSetupDisplays(static_cast<int>(lParam), static_cast<DWORD>(wParam));
       }
       SelectPlayingExplorerRow();
+      SelectPlayingDatabaseFolder();
       UpdateEngineOutput();
       return 0;
     case kLoadingMessage:

@@ -218,11 +218,17 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
   } else if (active == kDatabaseList) {
     // The song and the songs after it in its folder make the play list,
     // so that the next title is the folder's next song.
-    std::vector<std::string> songs;
+    // Each entry keeps the folders its row stands in, so that the tree
+    // finds the folder again when the entry comes to play.
+    std::vector<std::string> songs, folders;
     if (auto* tree = dynamic_cast<CDBTreeListbox*>(list))
-      for (CRV_RVTLCViewItem* row : tree->PlaylistRows(focus, kDatabasePlaylistLimit, IsPlayable))
+      for (CRV_RVTLCViewItem* row : tree->PlaylistRows(focus, kDatabasePlaylistLimit, IsPlayable)) {
         songs.emplace_back(RecordOf(row)->GetPath());
-    if (!songs.empty()) controller->FillExplorerPlaylist(songs);
+        char location[CDBTreeListbox::kEntryPathSize];
+        tree->GetAncestorPath(row, location, sizeof location);
+        folders.emplace_back(location);
+      }
+    if (!songs.empty()) controller->FillExplorerPlaylist(songs, folders);
     started = controller->PlayFile(active, path.c_str(), setup);
   } else if (active == kPlaybackAlbumList) {
     started = controller->PlayFile(active, path.c_str(), setup);
@@ -378,16 +384,26 @@ int CKestruneDlg::OnDatabaseTreeOpen() {
   return shown ? 1 : 0;
 }
 
+namespace {
+
+// The file of the deck that holds a song (else deck 0) while the player
+// plays from `listId`; empty otherwise. A deck that loads now has no
+// settled file yet; the load's own refresh comes back later.
+std::string SettledPlayingFile(CTessoMain* controller, int listId, int& setup) {
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  if (!player || player->GetPlayerList() != listId) return std::string();
+  setup = std::max(controller->FindLoadedSong(), 0);
+  return player->IsDeckBusy(setup) ? std::string() : player->GetDeckLoadedFile(setup);
+}
+
+}  // namespace
+
 int CKestruneDlg::SelectPlayingExplorerRow() {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  if (!guard.Entered() || !player || player->GetPlayerList() != kPlaybackExplorerList) return 0;
-  const int setup = std::max(controller->FindLoadedSong(), 0);
-  // A deck that loads now has no settled file yet; the load's own refresh
-  // comes back here.
-  if (player->IsDeckBusy(setup)) return 0;
-  const std::string path = player->GetDeckLoadedFile(setup);
+  int setup = 0;
+  if (!guard.Entered()) return 0;
+  const std::string path = SettledPlayingFile(controller, kPlaybackExplorerList, setup);
   CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
   if (path.empty() || !list) return 0;
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
@@ -402,6 +418,26 @@ int CKestruneDlg::SelectPlayingExplorerRow() {
     return 1;
   }
   return 0;
+}
+
+int CKestruneDlg::SelectPlayingDatabaseFolder() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  int setup = 0;
+  if (!guard.Entered()) return 0;
+  const std::string path = SettledPlayingFile(controller, kDatabaseList, setup);
+  if (path.empty()) return 0;
+  ISetupPlaylist* playlist = controller->GetSetupPlaylist(kPlaybackExplorerList);
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  if (path.empty() || !playlist || !tree) return 0;
+  const int index = playlist->GetSlotEntry(setup);
+  CFileInfo entry;
+  if (index < 0 || !playlist->CopyEntryRecord(index, entry) || !entry.GetPath() || path != entry.GetPath()) return 0;
+  // The song the user chose stays selected as chosen; only a song the
+  // player went on to shows where it stands.
+  if (path == controller->GetPlayedItem() || !controller->TakePlayedItem(path, true)) return 0;
+  const std::string location = playlist->GetEntryLocation(index);
+  return tree->LocateEntry(&entry, location.empty() ? nullptr : location.c_str()) ? 1 : 0;
 }
 
 void CKestruneDlg::SendControllerReset() {

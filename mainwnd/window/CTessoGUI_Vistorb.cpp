@@ -294,7 +294,10 @@ BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(static_cast<DWORD>(wParam));
   // A list's selection notification names the list's window; the same code
   // without a window is a command of that number.
-  if (HIWORD(static_cast<DWORD>(wParam)) == 1 && lParam && m_navigatorSelection.OnSelection(id)) return TRUE;
+  if (IsListSelectionNotification(wParam, lParam) && m_navigatorSelection.OnSelection(id)) {
+    UpdateListButtonsFromActive();
+    return TRUE;
+  }
   if (id == kOptimizeCommand && HIWORD(static_cast<DWORD>(wParam)) == 0) {
     // In full screen the view docks its own optimisation dialog.
     if (IFullscreenView* view = GetFullscreenView(); view && IsFullscreen()) {

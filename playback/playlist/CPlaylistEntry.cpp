@@ -51,9 +51,14 @@ CPlaylistEntry& CPlaylistEntry::CopyFrom(const CPlaylistEntry& other) {
   m_listNumber = other.m_listNumber;
   m_fileNumber = other.m_fileNumber;
   m_refresh = other.m_refresh;
+  m_location = other.m_location;
   m_slideshow = other.m_slideshow ? std::make_unique<CSlideshowParameter>(*other.m_slideshow) : nullptr;
   m_tempo = other.m_tempo ? std::make_unique<CSongtempoParameter>(*other.m_tempo) : nullptr;
   return *this;
+}
+
+void CPlaylistEntry::SetLocation(const char* text) {
+  m_location = text ? std::string(text).substr(0, kLocationLength) : std::string();
 }
 
 CPlaylistEntry::~CPlaylistEntry() {

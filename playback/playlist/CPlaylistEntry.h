@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "browser/items/ICurrentPlaylistEntry.h"
@@ -62,6 +63,12 @@ class CPlaylistEntry : public ICurrentPlaylistEntry {
   // Reads a "PLES" body: "SLID" and "STPO" replace the present settings.
   void ReadChunk(const uint8_t* body, size_t size);
 
+  // Where the entry was taken from in its list (the database tree gives
+  // its row's "|A|B" ancestor path); at most kLocationLength characters.
+  static constexpr size_t kLocationLength = 127;
+  const std::string& GetLocation() const { return m_location; }
+  void SetLocation(const char* text);
+
   int m_listNumber = 0;
   int m_fileNumber = -1;
   int m_played = 0;
@@ -75,4 +82,5 @@ class CPlaylistEntry : public ICurrentPlaylistEntry {
   std::unique_ptr<CSlideshowParameter> m_slideshow;
   std::unique_ptr<CSongtempoParameter> m_tempo;
   bool m_refresh = false;
+  std::string m_location;
 };

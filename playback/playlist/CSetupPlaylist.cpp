@@ -132,6 +132,15 @@ bool CSetupPlaylist::CopyEntryRecord(int index, CFileInfo& out) const {
   return true;
 }
 
+void CSetupPlaylist::SetEntryLocation(int index, const char* text) {
+  if (CPlaylistEntry* entry = GetEntry(index)) entry->SetLocation(text);
+}
+
+std::string CSetupPlaylist::GetEntryLocation(int index) const {
+  CPlaylistEntry* entry = GetEntry(index);
+  return entry ? entry->GetLocation() : std::string();
+}
+
 DWORD CSetupPlaylist::TypeAt(int index) const {
   CPlaylistEntry* entry = GetEntry(index);
   return entry ? entry->GetFileInfo(TRUE)->GetType() : 0;

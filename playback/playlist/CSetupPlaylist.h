@@ -98,6 +98,8 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   void SetSlotEntry(int slot, int index) override { SetPosition(index, slot); }
   int GetEntryClass(int index) const override;
   bool CopyEntryRecord(int index, CFileInfo& out) const override;
+  void SetEntryLocation(int index, const char* text) override;
+  std::string GetEntryLocation(int index) const override;
   void ClearPlayedMarks() override { ResetPlayedMarks(); }
   void MoveSlotEntry(int slot, int delta) override { MovePosition(slot, delta); }
   void RemoveAllEntries() override { Clear(); }

@@ -39,6 +39,8 @@
 #include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dragdrop/CRvDragDrop.h"
+#include "ui/info/CNotToShowAgainStore.h"
+#include "browser/lists/IFileInfoDialog.h"
 #include "ui/progress/IMainWindowPresence.h"
 
 namespace {
@@ -264,6 +266,65 @@ TEST_F(DBTreeListboxTest, HidingTheSelectionsFilesAsksFirst) {
   }
 }
 
+// The file information over many selected files of the database view
+// asks before it writes: from 21 files unless an answer is remembered,
+// from 201 always. The dialog ends with OK, as after an edit.
+TEST_F(DBTreeListboxTest, ManyFilesInTheInformationAskFirst) {
+  // The answer waits for the question, which comes after the dialog.
+  class EndsWithOk : public IFileInfoDialog {
+   public:
+    explicit EndsWithOk(OwnerWindow& owner) : m_owner(owner) {}
+    int ShowFile(CFilesListbox*, CFileInfo*, CFileInfoArray*) override {
+      m_owner.AnswerLater(IDNO);
+      return IDOK;
+    }
+    int ApplyToFile(CFileInfo*, int) override { return 0; }
+    void Close() override {}
+
+   private:
+    OwnerWindow& m_owner;
+  } dialog(owner_);
+  WriteSong({"M/a.mp3", "Abba", "Gold"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  ASSERT_NE(gold, nullptr);
+  std::vector<CRV_RVTLCViewItem*> songs;
+  for (int i = 0; i < 201; ++i) {
+    const std::string name = "s" + std::to_string(i) + ".mp3";
+    Record record;
+    env_.ReadFromDisk(env_.File("mnt/disk", "D:", "G/" + name), record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText(name.c_str());
+    ASSERT_TRUE(tree->InsertItemAt(row, gold, -1));
+    songs.push_back(row);
+  }
+  tree->ExpandAll(true, nullptr);
+  SetFileInfoDialog(&dialog);
+  CreateNotToShowAgainStore();
+  const struct {
+    size_t files;
+    bool remembered;
+    int asked;
+  } cases[] = {{2, false, 0}, {20, false, 0}, {21, false, 1}, {21, true, 0},
+               {200, false, 1}, {200, true, 0}, {201, true, 1}};
+  for (const auto& c : cases) {
+    CNotToShowAgainStore* store = GetNotToShowAgainStore();
+    ASSERT_NE(store, nullptr);
+    store->Erase(CDBBaseListbox::kManyFilesQuestion);
+    if (c.remembered) store->Remember(CDBBaseListbox::kManyFilesQuestion, IDYES);
+    tree->SelectAll(false);
+    for (size_t i = 0; i < c.files; ++i) tree->SelectItem(songs[i], true, true);
+    owner_.boxesAnswered = 0;
+    tree->ShowFileInfoDialog();
+    dblist_test::Pump();
+    EXPECT_EQ(owner_.boxesAnswered, c.asked) << c.files << (c.remembered ? " remembered" : "");
+  }
+  DestroyNotToShowAgainStore();
+  SetFileInfoDialog(nullptr);
+}
+
 // Files stand below the folders as rows of their own: the path of their
 // ancestors, and the collection of the selected (once per file) and the
 // visible ones (as often as shown).
@@ -304,6 +365,46 @@ TEST_F(DBTreeListboxTest, FileRowsAreCollectedAndKnowTheirPath) {
   EXPECT_EQ(selected.GetCount(), 1) << "the same file once";
   EXPECT_EQ(tree->CollectVisibleFiles(nullptr, FALSE), 2);
   EXPECT_TRUE(tree->CollectFiles(nullptr, TRUE, FALSE));
+}
+
+// A play-list entry that starts playing finds its folder again by the
+// place it keeps; without a place the selection's own is used. A place
+// that names a folder no longer there changes nothing.
+TEST_F(DBTreeListboxTest, APlayingEntryFindsItsFolder) {
+  WriteSong({"M/a.mp3", "Abba", "Gold"});
+  WriteSong({"M/q.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  CRV_RVTLCViewItem* gold = Child(tree, abba, "Gold");
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_TRUE(gold && jazz);
+  Record record;
+  env_.ReadFromDisk(env_.File("mnt/disk", "D:", "G/s.mp3"), record.get());
+  auto* song = new CYVFileItem(record.get());
+  song->AddRef();  // the list's
+  song->SetText("s.mp3");
+  ASSERT_TRUE(tree->InsertItemAt(song, gold, -1));
+  const auto selected = [tree] {
+    std::vector<CRV_RVTLCViewItem*> out;
+    for (CRV_RVTLCViewItem* i = tree->GetFirstSelectedItem(); i; i = tree->GetNextSelectedItem(i)) out.push_back(i);
+    return out;
+  };
+  tree->ExpandAll(false, nullptr);
+  EXPECT_EQ(tree->LocateEntry(record.get(), "|Queen|Jazz"), jazz);
+  EXPECT_EQ(selected(), std::vector<CRV_RVTLCViewItem*>{jazz});
+  ASSERT_NE(tree->GetView(), nullptr);
+  EXPECT_TRUE(tree->GetView()->IsExpanded(tree->GetParentItem(jazz))) << "opened down to the folder";
+
+  tree->ExpandAll(true, nullptr);
+  tree->SelectItem(song, true, false);
+  EXPECT_EQ(tree->LocateEntry(record.get(), nullptr), gold) << "the selected row's place";
+  EXPECT_EQ(selected(), std::vector<CRV_RVTLCViewItem*>{gold});
+
+  for (const char* gone : {"|Queen|Innuendo", "|Beatles", "", "Abba"}) {
+    EXPECT_EQ(tree->LocateEntry(record.get(), gone), nullptr) << gone;
+    EXPECT_EQ(selected(), std::vector<CRV_RVTLCViewItem*>{gold}) << gone;
+  }
 }
 
 // A filter of the database page's list brings back its top-level folder,

@@ -25,7 +25,10 @@ class StatedList : public CTessoBaseListbox {
 
 class WindowWithStatedList : public CTessoGUI_Vistorb {
  public:
-  CRV_RVTLCBaseListbox* GetListbox(int listId) override { return listId == 2950 ? list : nullptr; }
+  // One list stands for each list that a selection may make active.
+  CRV_RVTLCBaseListbox* GetListbox(int listId) override {
+    return listId == 2950 || listId == 2951 || listId == 2954 || listId == 2957 ? list : nullptr;
+  }
   bool OffersButtonWork(int id) const override { return id == kBurnButton ? burning : exporting; }
   StatedList* list = nullptr;
   bool burning = true, exporting = true;
@@ -90,6 +93,48 @@ TEST_F(ListButtons, BurnAndExportFollowTheActiveListsStates) {
   window_->UpdateListButtonsFromActive();
   EXPECT_TRUE(Enabled(CTessoGUI_Vistorb::kBurnButton));
   EXPECT_TRUE(Enabled(CTessoGUI_Vistorb::kExportButton));
+}
+
+// A new selection in any list refreshes the buttons, whichever window the
+// list reports to first; the notification's code without a list window is
+// a command and leaves them.
+TEST_F(ListButtons, ASelectionChangeRefreshesThem) {
+  Open<WindowWithStatedList>();
+  list_ = new StatedList;
+  list_->AddRef();
+  ASSERT_EQ(list_->CreateWithView(window_.get(), 2950, RECT{0, 0, 200, 200}, 0, 0, 0), 0);
+  Window().list = list_;
+  controller_->SetActiveListId(2950);
+  window_->UpdateListButtonsFromActive();
+  ASSERT_TRUE(Enabled(CTessoGUI_Vistorb::kBurnButton));
+  const LPARAM control = reinterpret_cast<LPARAM>(list_->GetControlWindow()->GetSafeHwnd());
+  const struct {
+    const char* what;
+    int listId;
+    LPARAM from;
+    bool refreshed;
+  } cases[] = {
+      {"the explorer list", 2950, control, true},
+      {"the desktop tree of the navigator", 2957, control, true},
+      {"the database tree", 2954, control, true},
+      {"the album list", 2951, control, true},
+      {"a command of the same number", 2950, 0, false},
+      {"a control that is no list", 1200, control, false},
+  };
+  bool allowed = true;
+  for (const auto& c : cases) {
+    // A list made active again refreshes the buttons by itself: that comes
+    // first, then each row flips what the list allows, so that only a
+    // refresh by the notification shows it.
+    controller_->SetActiveListId(2950);
+    allowed = !allowed;
+    list_->burnState = list_->exportState = allowed ? 0 : 1;
+    const bool before = Enabled(CTessoGUI_Vistorb::kBurnButton);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(c.listId, CRV_RVTLCBaseListbox::kSelectionChanged), c.from);
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kBurnButton), c.refreshed ? allowed : before) << c.what;
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kExportButton), c.refreshed ? allowed : before) << c.what;
+    window_->UpdateListButtonsFromActive();
+  }
 }
 
 }  // namespace

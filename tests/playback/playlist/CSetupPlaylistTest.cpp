@@ -59,6 +59,22 @@ TEST(CSetupPlaylist, SoundEntriesStayBeforePicturesWhereverTheyAreInserted) {
   }
 }
 
+// The place an entry was taken from moves with the entry when a song goes
+// in before it, and is cut to 127 characters.
+TEST(CSetupPlaylist, AnEntryKeepsThePlaceItWasTakenFrom) {
+  CSetupPlaylist list(100);
+  Fill(list, "sp");
+  const std::string longPlace = "|" + std::string(200, 'a');
+  list.SetEntryLocation(0, "|Abba|Gold");
+  list.SetEntryLocation(1, longPlace.c_str());
+  ASSERT_EQ(Add(list, "C:\\m\\first.mp3", 0), CSetupPlaylist::kInserted);
+  EXPECT_EQ(list.GetEntryLocation(0), "");
+  EXPECT_EQ(list.GetEntryLocation(1), "|Abba|Gold");
+  EXPECT_EQ(list.GetEntryLocation(2), longPlace.substr(0, 127));
+  EXPECT_EQ(list.GetEntryLocation(3), "") << "no such entry";
+  list.SetEntryLocation(7, "|nowhere");  // no such entry: nothing happens
+}
+
 TEST(CSetupPlaylist, SlotsOfAnEmptyListTakeOnlySuitableEntries) {
   CSetupPlaylist songs(100);
   Fill(songs, "s");
