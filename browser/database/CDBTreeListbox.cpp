@@ -593,6 +593,15 @@ void CDBTreeListbox::ShowContextMenu(int x, int y, CWnd* owner, int defaultState
   ExecuteMenuCommand(static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, x, y, owner ? owner : GetParent())));
 }
 
+void CDBTreeListbox::OnKeyNotify(const tagsTLCNKey* record) {
+  // With Alt held the key comes as a system key.
+  if (record && record->kind == WM_SYSKEYDOWN && record->virtualKey == VK_RETURN) {
+    ExecuteMenuCommand(kPropertiesCommand);
+    return;
+  }
+  CDBBaseListbox::OnKeyNotify(record);
+}
+
 void CDBTreeListbox::ExecuteMenuCommand(UINT commandId) {
   switch (commandId) {
     case 0:

@@ -43,6 +43,7 @@ class CDBTreeListbox : public CDBBaseListbox {
   static constexpr UINT kStartRetry = 50;
   // The tree's context menu, a sub-menu of the main menu, and its commands.
   static constexpr UINT kContextMenuId = 5880;
+  static constexpr UINT kPropertiesCommand = 34072;
   // The buffer a play-list entry gives an ancestor path, terminator included.
   static constexpr int kEntryPathSize = 128;
   static constexpr UINT kRenameCommand = 35022, kCleanArtistsCommand = 32667, kHideCommand = 32735,
@@ -169,6 +170,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   // information writes ask as its drops do, from 21 files (an answer may be
   // remembered up to 200) and always from 201.
   bool ConfirmFileInfoWrite(int count) override { return ConfirmDrop(count); }
+  // Alt+Enter asks the window for the properties (34072) of the selection.
+  void OnKeyNotify(const tagsTLCNKey* record) override;
 
  protected:
   ~CDBTreeListbox() override;

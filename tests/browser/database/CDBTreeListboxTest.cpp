@@ -582,6 +582,20 @@ TEST_F(DBTreeListboxTest, MenuCommandsActOnTheTree) {
   tree->ExecuteMenuCommand(34072);
   ASSERT_EQ(owner_.commands.size(), 1u);
   EXPECT_EQ(LOWORD(owner_.commands[0].first), 34072);
+
+  // Alt+Enter in the tree asks for the same properties; Enter alone does not.
+  const struct {
+    UINT message;
+    bool asks;
+  } keys[] = {{WM_SYSKEYDOWN, true}, {WM_KEYDOWN, false}};
+  for (const auto& key : keys) {
+    owner_.commands.clear();
+    tree->GetControlWindow()->SendMessage(key.message, VK_RETURN, 0x1C0001);
+    dblist_test::Pump();
+    const bool asked = std::any_of(owner_.commands.begin(), owner_.commands.end(),
+                                   [](const auto& c) { return LOWORD(c.first) == 34072; });
+    EXPECT_EQ(asked, key.asks) << key.message;
+  }
 }
 
 // The groups of the combined tree select every file of their media kind.
