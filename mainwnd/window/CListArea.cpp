@@ -122,9 +122,11 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       // The lists pass the menu commands they do not carry out themselves
-      // on to the main window, through the frame around this area; their
-      // controls' notifications stay here.
-      if (CWnd* target = GetCommandTarget(); !lParam && target)
+      // on to the main window, through the frame around this area; of
+      // their controls' notifications only a new selection goes on, which
+      // the window's list buttons follow.
+      if (CWnd* target = GetCommandTarget();
+          target && (!lParam || HIWORD(static_cast<DWORD>(wParam)) == CRV_RVTLCBaseListbox::kSelectionChanged))
         return target->SendMessage(message, wParam, lParam);
       break;
     case WM_PAINT: {

@@ -3,9 +3,11 @@
 // the window cannot do that work at all.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "mainwnd/window/IMainListFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
 namespace {
@@ -27,11 +29,33 @@ class WindowWithStatedList : public CTessoGUI_Vistorb {
  public:
   // One list stands for each list that a selection may make active.
   CRV_RVTLCBaseListbox* GetListbox(int listId) override {
+    if (!list) return CTessoGUI_Vistorb::GetListbox(listId);
     return listId == 2950 || listId == 2951 || listId == 2954 || listId == 2957 ? list : nullptr;
   }
   bool OffersButtonWork(int id) const override { return id == kBurnButton ? burning : exporting; }
   StatedList* list = nullptr;
   bool burning = true, exporting = true;
+};
+
+// The explorer list as the window's list area makes it.
+class StatedLists : public IMainListFactory {
+ public:
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int, CWnd* parent) override {
+    if (listId != 2950) return nullptr;
+    // The area holds one reference and gives it back, as for the
+    // program's lists.
+    auto* made = new StatedList;
+    made->AddRef();
+    std::unique_ptr<CRV_RVTLCBaseListbox> owned(made);
+    if (made->CreateWithView(parent, static_cast<UINT>(listId), RECT{0, 0, 10, 10}, 0, 0, 0) != 0) {
+      owned.release();
+      made->Release();
+      return nullptr;
+    }
+    list = made;
+    return owned;
+  }
+  StatedList* list = nullptr;
 };
 
 class ListButtons : public MainWindow {
@@ -49,6 +73,7 @@ class ListButtons : public MainWindow {
     return button && button->IsWindowEnabled();
   }
   StatedList* list_ = nullptr;
+  StatedLists lists_;
 };
 
 TEST_F(ListButtons, BurnAndExportFollowTheActiveListsStates) {
@@ -134,6 +159,25 @@ TEST_F(ListButtons, ASelectionChangeRefreshesThem) {
     EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kBurnButton), c.refreshed ? allowed : before) << c.what;
     EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kExportButton), c.refreshed ? allowed : before) << c.what;
     window_->UpdateListButtonsFromActive();
+  }
+}
+
+// The explorer list lives in the window's list area: its new selection
+// reaches the window all the same.
+TEST_F(ListButtons, ASelectionInTheListAreaRefreshesThem) {
+  SetMainListFactory(&lists_);
+  Open<WindowWithStatedList>();
+  ASSERT_NE(lists_.list, nullptr);
+  ASSERT_EQ(window_->GetListbox(2950), lists_.list);
+  CWnd* area = lists_.list->GetParent();
+  ASSERT_NE(area, window_.get());
+  controller_->SetActiveListId(2950);
+  const LPARAM control = reinterpret_cast<LPARAM>(lists_.list->GetControlWindow()->GetSafeHwnd());
+  for (int state : {1, 0, 2}) {
+    lists_.list->burnState = lists_.list->exportState = state;
+    area->SendMessage(WM_COMMAND, MAKEWPARAM(2950, CRV_RVTLCBaseListbox::kSelectionChanged), control);
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kBurnButton), state == 0) << state;
+    EXPECT_EQ(Enabled(CTessoGUI_Vistorb::kExportButton), state == 0) << state;
   }
 }
 
