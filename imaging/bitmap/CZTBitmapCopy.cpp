@@ -5,6 +5,8 @@
 #include <string>
 
 #include "files/manager/FileChangeNotification.h"
+#include "files/model/EditSideFilePath.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CopyPhotoFile.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
@@ -13,12 +15,26 @@
 #include "imaging/save/CPictureFileWriter.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
+#include "imaging/sidefile/FoldedEdits.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
 #include "platform/gdi/GdiTypes.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+
+namespace {
+
+// Notes in the photo's side file which photo the save is about to put in
+// place, so that a kill before the side file goes cannot have its edits
+// applied to the saved photo again.
+struct FoldNote final : IPictureReplaceStep {
+  explicit FoldNote(const std::string& photo) { side.CRVIniFileOpen(EditSideFilePath(photo.c_str()).c_str()); }
+  bool BeforeReplacing(const char* finished) override { return folded_edits::Note(side, finished); }
+  CRVIniFile side;
+};
+
+}  // namespace
 
 int CZTBitmap::CopyPictureFile(CPictureSaveParams* request) {
   if (!request || !request->sourcePath[0] || !request->targetPath[0]) return 0;
@@ -81,17 +97,24 @@ int CZTBitmap::Finalise() {
   CImageExport exporter;
   CPictureSaveParams request;
   request.InitEditedCopy(path.c_str(), path.c_str(), &exporter);
+  FoldNote note(path);
+  request.beforeReplacing = &note;
   CZTBitmap* copy = new CZTBitmap;
   copy->AddRef();
   // The engine is the one that asked: nothing to wait for.
-  const int done = copy->CopyPictureFileNow(&request);
+  int done = copy->CopyPictureFileNow(&request);
   // The copy's edits are this picture's: it must not write them back.
   copy->SetModified(0);
   copy->Release();
-  if (!done) return 0;
+  // A photo replaced by a writer that failed only after the rename (the
+  // folder's flush) holds the edits all the same.
+  if (!done && !(done = folded_edits::Settle(note.side, path.c_str()))) {
+    folded_edits::Withdraw(note.side);
+    return 0;
+  }
 
   // The side file goes only now that the new picture is in place.
-  DeleteJpxFile(path.c_str());
+  note.side.DeleteFile();
   const int panorama = m_info.parameters.panoramaScrolling;
   m_info.parameters = CBitmapInfo().parameters;
   m_redEyes.Clear();

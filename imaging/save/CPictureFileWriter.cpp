@@ -105,5 +105,6 @@ int CPictureFileWriter::Write(const CPictureSaveParams& request, const BITMAPINF
   if (options) options->Release();
   if (written != EXPORT_OK) return 0;
   if (hasExif) UpdateExif(exif, request, dib, turned, temporary);
+  if (request.beforeReplacing && !request.beforeReplacing->BeforeReplacing(temporary.c_str())) return 0;
   return file.Commit(request.overwrite) ? 1 : 0;
 }

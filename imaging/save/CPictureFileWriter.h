@@ -2,8 +2,9 @@
 // Writes the picture of a copy, export or finalise request into its target
 // file: the request's exporter writes a temporary file in the target's
 // folder, the source's Exif block (with the new size, the time of writing,
-// the orientation of upright pixels and a new thumbnail) goes into it, and
-// only then is it renamed over the target. Any failure deletes the
+// the orientation of upright pixels and a new thumbnail) goes into it, the
+// request's replace step (if any) agrees, and only then is it renamed over
+// the target. Any failure deletes the
 // temporary file and leaves the target as it was.
 
 #include "platform/base/WinTypes.h"

@@ -36,6 +36,7 @@ void CPictureSaveParams::Init() {
   targetWidth = targetHeight = 0;
   resultWidth = resultHeight = 0;
   exporter = nullptr;
+  beforeReplacing = nullptr;
   noEnlarging = 1;
 }
 

@@ -7,6 +7,18 @@
 
 class IImageExportInterface;
 
+// Told of a request's new file once it is whole, before it replaces the
+// target.
+class IPictureReplaceStep {
+ public:
+  // `finished` (drive form) holds the new file; false keeps the target as
+  // it was.
+  virtual bool BeforeReplacing(const char* finished) = 0;
+
+ protected:
+  ~IPictureReplaceStep() = default;
+};
+
 struct CPictureSaveParams {
   static constexpr int kPathSize = 260;
   static constexpr int kDefaultJpegQuality = 90;
@@ -41,5 +53,6 @@ struct CPictureSaveParams {
   int resultWidth;  // filled by the job
   int resultHeight;
   IImageExportInterface* exporter;  // not owned
+  IPictureReplaceStep* beforeReplacing;  // not owned; may be null
   int noEnlarging;
 };

@@ -7,6 +7,7 @@
 #include "files/model/EditSideFilePath.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/WrapDegrees.h"
+#include "imaging/sidefile/FoldedEdits.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 
@@ -31,7 +32,12 @@ bool CheckCrop(double left, double right, double top, double bottom) {
 }  // namespace
 
 CJpxFile::CJpxFile(const char* picturePath) {
-  if (picturePath && *picturePath) m_ini.CRVIniFileOpen(EditSideFilePath(picturePath).c_str());
+  if (!picturePath || !*picturePath) return;
+  const std::string path = EditSideFilePath(picturePath);
+  // Edits that a killed save already wrote into the photo are not its edits
+  // any more: the photo stands without a side file, as after that save.
+  if (m_ini.CRVIniFileOpen(path.c_str()) && folded_edits::Settle(m_ini, picturePath))
+    m_ini.CRVIniFileOpen(path.c_str());
 }
 
 CJpxFile::~CJpxFile() = default;

@@ -490,6 +490,132 @@ TEST_F(PictureFinalise, AKeepKilledAtAnyMomentLeavesTheTrueOriginalOrNone) {
   std::filesystem::remove_all(folder);
 }
 
+// The child of the test below: saves the photo its parent named, whose side
+// file holds its edits.
+TEST_F(PictureFinalise, ChildSavesTheNamedPhoto) {
+  const char* photo = std::getenv("LUMIRA_FINALISE_CHILD_PHOTO");
+  if (!photo) GTEST_SKIP() << "started by ASaveKilledAtEveryStepShowsItsEditsOnceAndKeepsTheOriginal";
+  CZTBitmap image;
+  CBitmapInfo record;
+  record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
+  ASSERT_EQ(image.LoadWithInfo(photo, &record), 1);
+  ASSERT_TRUE(image.HasEdits());
+  ASSERT_EQ(image.Finalise(), 1);
+  // What the test program does after this (its home's removal) is no
+  // step of the save.
+  if (const char* temporary = std::getenv("TMPDIR")) std::ofstream(std::string(temporary) + "/saved") << "saved";
+}
+
+// The calls by which a save changes names on the disk: a kill just before
+// any one of them is a moment a power cut or an OOM kill may choose.
+constexpr const char* kNameChanges[] = {"rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat"};
+
+// Runs the child save with strace, killing it as it makes the `nth` call
+// `call` (none when `call` is empty); true when the save ran to its end.
+// The child's home (where it keeps the original) lies below `temporary`;
+// with `countsTo` the name changes it made are written there.
+bool SaveInChild(const std::string& photo, const std::string& temporary, const std::string& call, int nth,
+                 const std::string& countsTo = {}) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::filesystem::create_directories(temporary);
+  std::vector<std::string> command = {"env", "TMPDIR=" + temporary,
+                                      // The leak check stops every thread by tracing them, which strace does already.
+                                      "ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0",
+                                      "LUMIRA_FINALISE_CHILD_PHOTO=" + photo, "strace", "-f", "-qq"};
+  std::string all;
+  for (const char* c : kNameChanges) all += std::string(all.empty() ? "" : ",") + c;
+  command.insert(command.end(), {"-o", countsTo.empty() ? "/dev/null" : countsTo, "-e",
+                                 "trace=" + (call.empty() ? all : call)});
+  if (!call.empty())
+    command.insert(command.end(), {"-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(nth)});
+  command.insert(command.end(), {self, "--gtest_filter=PictureFinalise.ChildSavesTheNamedPhoto"});
+  int code = -1;
+  RunProgram(command, &code);
+  return code == 0;
+}
+
+// The original a child kept of `name`, below its temporary folder; empty
+// when it kept none.
+std::string KeptBy(const std::string& temporary, const std::string& name) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temporary))
+    if (entry.path().filename() == name && entry.path().string().find("/Originals/") != std::string::npos)
+      return entry.path().string();
+  return {};
+}
+
+// A save killed just before each step that changes a name on the disk, in
+// turn: the photo then shows its edits exactly once, either as the old
+// photo with its side file or as the saved photo without one (also when the
+// kill fell between the photo's replacement and the side file's removal),
+// and the kept original stays the first bytes of the photo.
+TEST_F(PictureFinalise, ASaveKilledAtEveryStepShowsItsEditsOnceAndKeepsTheOriginal) {
+  int traced = -1;
+  if (!lumira::test::HaveProgram("strace") || (RunProgram({"strace", "-o", "/dev/null", "true"}, &traced), traced != 0))
+    GTEST_SKIP() << "strace cannot trace here";
+  const std::string photo = Photo("Steps.jpg", "320x240");
+  const std::string path = Drive(photo), side = dir_.file("Steps.jpx");
+  {
+    CZTBitmap image;
+    CBitmapInfo record;
+    ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+  }
+  const std::string photoBytes = Bytes(photo), sideBytes = Bytes(side), first = Md5(photo);
+  ASSERT_NE(sideBytes.find("Gamma=16000"), std::string::npos) << sideBytes;
+  const auto pixels = [&] { return RunProgram({"identify", "-format", "%#", photo}); };
+  const std::string before = pixels();
+  const auto reset = [&] {
+    // Reads as at a next start, not from this process's cache of what the
+    // child changed.
+    CRVIniFile::FlushAll(true);
+    std::ofstream(photo, std::ios::binary) << photoBytes;
+    std::ofstream(side, std::ios::binary) << sideBytes;
+  };
+  // A whole save, which tells the saved pixels and how often it makes each
+  // call.
+  reset();
+  const std::string trace = dir_.file("calls.txt");
+  ASSERT_TRUE(SaveInChild(path, dir_.file("whole"), "", 0, trace));
+  const std::string after = pixels();
+  ASSERT_NE(after, before);
+  ASSERT_FALSE(Exists(side));
+  std::vector<std::pair<std::string, int>> steps;
+  const std::string calls = Bytes(trace);
+  for (const char* call : kNameChanges) {
+    int made = 0;
+    for (size_t at = calls.find(std::string(call) + "("); at != std::string::npos;
+         at = calls.find(std::string(call) + "(", at + 1))
+      made += at == 0 || calls[at - 1] == ' ' || calls[at - 1] == '\n';
+    if (made) steps.emplace_back(call, made);
+  }
+  ASSERT_FALSE(steps.empty()) << calls;
+
+  int cutBetween = 0, tries = 0;
+  for (const auto& [call, made] : steps)
+    for (int nth = 1; nth <= made; ++nth) {
+      SCOPED_TRACE(call + " #" + std::to_string(nth));
+      reset();
+      const std::string temporary = dir_.file("try" + std::to_string(++tries));
+      // A call the save made in a thread of its own may come later, or not.
+      if (SaveInChild(path, temporary, call, nth) || Exists(temporary + "/saved")) continue;
+      const bool noteLeft = Bytes(side).find("[FoldedIntoPhoto]") != std::string::npos;
+      // As the program reads the photo next.
+      const int gamma = CJpxFile(path.c_str()).GetGamma();
+      const std::string shown = pixels();
+      if (shown == before) {
+        EXPECT_EQ(gamma, 16000) << "the edits are lost";
+        EXPECT_EQ(Bytes(side).find("[FoldedIntoPhoto]"), std::string::npos) << "a gone save's note stays";
+      } else {
+        EXPECT_EQ(shown, after) << "the photo is neither the old nor the saved one";
+        EXPECT_EQ(gamma, 0) << "the saved photo shows its edits again";
+        EXPECT_FALSE(Exists(side));
+        const std::string kept = KeptBy(temporary, "Steps.jpg");
+        EXPECT_EQ(kept.empty() ? "none" : Md5(kept), first) << "the kept original is not the photo's first bytes";
+        cutBetween += noteLeft;
+      }
+    }
+  EXPECT_GT(cutBetween, 0) << "no kill fell between the photo's replacement and the side file's removal";
+}
+
 TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {
   const std::string photo = Photo("N.jpg", "64x48");
   const std::string path = Drive(photo);
