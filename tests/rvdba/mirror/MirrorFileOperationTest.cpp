@@ -99,6 +99,46 @@ TEST(MirrorFileOperation, EntriesFollowMovesCopiesAndDeletes) {
   }
 }
 
+// A photo saved with its edits keeps its original as a backup copy in the
+// user's data folder; renaming the photo moves that copy along, and both
+// changes reach the catalogue as two moves. The backup record then still
+// ties the renamed photo to the moved copy, in either order.
+TEST(MirrorFileOperation, AKeptOriginalsBackupRecordFollowsItsRenamedPhoto) {
+  FakeDrives drives;
+  const struct {
+    const char* what;
+    bool copyFirst;
+  } cases[] = {{"the photo first, as the file operation reports it", false}, {"the copy first", true}};
+  for (const auto& c : cases) {
+    FakeDatabase database;
+    const int32_t photo = FileRow("C:\\Album\\", "IMG_1.jpg");
+    const int32_t copy = FileRow("C:\\Data\\Originals\\k1\\", "IMG_1.jpg");
+    // As the program notes a kept original.
+    FakeDatabase::Execute("EXECUTE PROCEDURE SP_SET_BACKUP_OF(" + std::to_string(copy) + ", 'IMG_1.jpg', " +
+                          "(SELECT C_DirectoryID FROM T_Directory WHERE C_Directory='\\Album\\'), 1, 2)");
+    ASSERT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo WHERE C_RefFileID=" + std::to_string(photo) +
+                                   " AND C_BackupFile=" + std::to_string(copy)),
+              1)
+        << c.what;
+    const auto movePhoto = [] { return RVDBMirrorFileOperation("C:\\Album\\IMG_1.jpg", "C:\\Album\\Harbour.jpg", 1); };
+    const auto moveCopy = [] {
+      return RVDBMirrorFileOperation("C:\\Data\\Originals\\k1\\IMG_1.jpg", "C:\\Data\\Originals\\k2\\Harbour.jpg", 1);
+    };
+    if (c.copyFirst) ASSERT_EQ(moveCopy(), RVDB_OK) << c.what;
+    ASSERT_EQ(movePhoto(), RVDB_OK) << c.what;
+    if (!c.copyFirst) ASSERT_EQ(moveCopy(), RVDB_OK) << c.what;
+    const auto rows = FakeDatabase::Isql(
+        "SELECT PD.C_Directory || PN.C_Filename, CD.C_Directory || CN.C_Filename FROM T_BackupInfo B "
+        "JOIN T_Files P ON P.C_FileID=B.C_RefFileID JOIN T_Directory PD ON PD.C_DirectoryID=P.C_RefDirectoryID "
+        "JOIN T_Filename PN ON PN.C_FilenameID=P.C_RefFilenameID "
+        "JOIN T_Files C ON C.C_FileID=B.C_BackupFile JOIN T_Directory CD ON CD.C_DirectoryID=C.C_RefDirectoryID "
+        "JOIN T_Filename CN ON CN.C_FilenameID=C.C_RefFilenameID;");
+    EXPECT_EQ(rows, (std::vector<std::string>{"\\Album\\Harbour.jpg", "\\Data\\Originals\\k2\\Harbour.jpg"}))
+        << c.what;
+    EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files"), 2) << c.what << ": an entry was added or lost";
+  }
+}
+
 TEST(MirrorFileOperation, CallsThatSendNoStatement) {
   const struct {
     const char* what;
