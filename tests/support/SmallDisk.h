@@ -25,6 +25,10 @@ int ExitCodeOnSmallDisk(const std::string& linuxFolder, size_t bytes, const std:
 // cannot.
 bool FillDiskLeaving(const std::string& linuxFolder, size_t leave);
 
+// The free space a full disk is left with in the checks of writers: none,
+// less than a larger file needs, and enough for most.
+constexpr size_t kFullDiskLeaves[] = {0, 40 << 10, 300 << 10};
+
 // Runs `body` in a child process and kills it with SIGKILL once `after` has
 // passed; true when it was killed before it ended by itself. `ran` gets how
 // long the child lived.

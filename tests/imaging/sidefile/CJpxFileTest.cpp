@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "files/manager/CTavikQZ.h"
@@ -23,6 +25,7 @@
 #include "tests/files/support/Record.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -516,6 +519,57 @@ TEST(CJpxFileTest, CommentFontSizeFitsTheTextBox) {
   ASSERT_GT(narrow, 0);
   EXPECT_LT(wide, 300);
   EXPECT_NEAR(static_cast<double>(narrow) / wide, 0.5, 0.12);
+}
+
+// A side file saved on a full disk is written whole or not at all: the old
+// one stays as it was, no temporary is left beside the photo, and the edits
+// wait in the program for the next save, which succeeds once there is room.
+TEST(CJpxFile, ASaveOnAFullDiskKeepsTheOldSideFileAndTheEdits) {
+  for (const size_t leave : lumira::test::kFullDiskLeaves) {
+    SCOPED_TRACE(leave);
+    TempDir dir;
+    const std::string folder = dir.file("small");
+    std::filesystem::create_directory(folder);
+    // Some 60 KB of red-eye marks: more than 40 KB, less than 300 KB.
+    constexpr int kMarks = 600;
+    const std::string note(100, 'n');
+    const bool fits = leave > (100 << 10);
+    const int code = lumira::test::ExitCodeOnSmallDisk(folder, 1 << 20, [&] {
+      const std::string photo = folder + "/p.jpg", side = folder + "/p.jpx";
+      std::ofstream(photo) << "photo";
+      const std::string drive = platform::ToDrivePath(photo);
+      {
+        CTessoJpxFile file(drive.c_str());
+        if (!file.SetGamma(1) || !file.Flush()) return 1;
+      }
+      const std::string before = TempDir::read(side);
+      if (!lumira::test::FillDiskLeaving(folder, leave)) return lumira::test::kCannotArrange;
+      CTessoJpxFile file(drive.c_str());
+      for (int n = 0; n < kMarks; ++n)
+        if (!file.AddRedEyeRect(RECT{n, n, n + 10, n + 10}, n) ||
+            !file.WriteString("Notes", ("Note" + std::to_string(n)).c_str(), note.c_str()))
+          return 2;
+      file.SetGamma(2);
+      const bool saved = file.Flush();
+      if (saved != fits) return 3;
+      if (!saved && TempDir::read(side) != before) return 4;
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "p.jpg" && entry.path().filename() != "p.jpx" &&
+            entry.path().filename() != "filler")
+          return 5;
+      std::filesystem::remove(folder + "/filler");
+      if (!file.Flush()) return 6;
+      CRVIniFile::FlushAll(true);
+      CTessoJpxFile again(drive.c_str());
+      RECT last{};
+      int index = kMarks - 1;
+      if (again.GetGamma() != 2 || !again.GetRedEyeRect(index, last) || last.left != kMarks - 1) return 7;
+      return 0;
+    });
+    if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(code, 0) << "3: saved " << !fits << " where it should be " << fits
+                       << ", 4: the old side file changed, 5: a temporary stayed, 7: the edits were not kept";
+  }
 }
 
 }  // namespace
