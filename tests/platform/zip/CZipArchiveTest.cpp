@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -204,6 +207,50 @@ TEST(CZipArchive, TheNextArchiveRemovesTheLeftoverOfAKilledWriter) {
   EXPECT_FALSE(std::filesystem::exists(dir.file(killed)));
   EXPECT_TRUE(std::filesystem::exists(dir.file(running)));
   EXPECT_TRUE(std::filesystem::exists(dir.file("pack.zip")));
+}
+
+// A pack made on a full disk is finished whole or refused: an archive that
+// does not fit leaves the older one of its name as it was and no hidden
+// part beside it.
+TEST(CZipArchive, APackOnAFullDiskIsWholeOrLeavesTheOlderOne) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
+  for (const size_t leave : lumira::test::kFullDiskLeaves) {
+    SCOPED_TRACE(leave);
+    TempDir dir;
+    const std::string folder = dir.file("small");
+    std::filesystem::create_directory(folder);
+    // Photos do not shrink in an archive: 120 KB of noise, between 40 KB and
+    // 300 KB.
+    std::mt19937 random(7);
+    std::string photo(120 << 10, '\0');
+    for (char& byte : photo) byte = static_cast<char>(random());
+    dir.write("photo.jpg", photo);
+    const bool fits = leave > (200 << 10);
+    const int code = lumira::test::ExitCodeOnSmallDisk(folder, 1 << 20, [&] {
+      const std::string pack = folder + "/pack.zip";
+      std::ofstream(pack) << "the older archive";
+      if (!lumira::test::FillDiskLeaving(folder, leave)) return lumira::test::kCannotArrange;
+      bool made = false;
+      CZipArchive zip;
+      const int cause = CauseOf([&] {
+        zip.Open(Drive(pack).c_str(), CZipArchive::zipCreate);
+        zip.AddNewFile(Drive(dir.file("photo.jpg")).c_str(), -1, false);
+        zip.Close();
+        made = true;
+      });
+      if (cause != -1 && !zip.IsClosed()) zip.CloseAfterException();
+      if (made != fits) return 3;
+      int tested = -1;
+      if (made) RunProgram({"unzip", "-tq", pack}, &tested);
+      if (made ? tested != 0 : TempDir::read(pack) != "the older archive") return 4;
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "pack.zip" && entry.path().filename() != "filler") return 5;
+      return 0;
+    });
+    if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(code, 0) << "3: made " << !fits << " where it should be " << fits
+                       << ", 4: a broken archive, or the older one changed, 5: a part stayed";
+  }
 }
 
 }  // namespace
