@@ -15,6 +15,7 @@
 #include "files/ops/EditFileJournal.h"
 #include "platform/files/PathConversion.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;
@@ -130,6 +131,50 @@ TEST(EditFileStep, AKilledBatchLeavesEveryPhotoWithItsOwnEdits) {
   }
   // Most kills must land inside the batch, or the test shows nothing.
   EXPECT_GE(killed, 6);
+  SetMediaBrowserServices(nullptr);
+}
+
+// A rename or move of a batch on a full disk completes: every photo stands
+// under its new name with its own edits, none changed by a byte, and the
+// batch leaves nothing behind on that disk.
+TEST(EditFileStep, ABatchOnAFullDiskLeavesEveryPhotoWithItsOwnEdits) {
+  FakeMachine machine;
+  CMediaBrowserServices::Register();
+  for (const size_t leave : lumira::test::kFullDiskLeaves)
+    for (const bool move : {false, true}) {
+      const std::string what = std::string(move ? "move" : "rename") + " with " + std::to_string(leave) + " free";
+      const fs::path folder = machine.dir.path() / ("small" + std::to_string(leave) + (move ? "m" : "r"));
+      fs::create_directories(folder);
+      const int code = lumira::test::ExitCodeOnSmallDisk(folder.string(), 1 << 20, [&] {
+        const Shelf shelf(folder);
+        if (!lumira::test::FillDiskLeaving(folder.string(), leave)) return lumira::test::kCannotArrange;
+        std::vector<fs::path> newNames;
+        CMediaFileOperation operation;
+        for (int n = 0; n < kPhotos; ++n) {
+          const fs::path from = shelf.root / "album" / (Name("img", n) + ".jpg");
+          const fs::path to = move ? shelf.root / "moved" / (Name("img", n) + ".jpg")
+                                   : shelf.root / "album" / (Name("renamed", n) + ".jpg");
+          newNames.push_back(to);
+          if (!(move ? operation.AddMove(shelf.Drive(from).c_str(), shelf.Drive(to).c_str(), TRUE)
+                     : operation.AddRename(shelf.Drive(from).c_str(), shelf.Drive(to).c_str())))
+            return 1;
+        }
+        if (!operation.Execute(CMediaFileOperation::Quiet | CMediaFileOperation::NoReports)) return 2;
+        shelf.ExpectEveryPhotoWithItsOwnEdits(newNames, what);
+        for (const fs::path& name : newNames)
+          if (!fs::exists(name)) return 3;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+          const std::string name = entry.path().filename().string();
+          if (entry.is_regular_file() && name != "filler" && entry.path().extension() != ".jpg" &&
+              entry.path().extension() != ".jpx")
+            return 4;
+        }
+        return testing::Test::HasFailure() ? 5 : 0;
+      });
+      if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+      EXPECT_EQ(code, 0) << what << ": 2: refused, 3: a photo is not under its new name, 4: a temporary stayed, "
+                                    "5: a photo lost its edits";
+    }
   SetMediaBrowserServices(nullptr);
 }
 
