@@ -101,11 +101,18 @@ void CShownFolderWatch::Retarget() {
     std::lock_guard guard(m_lock);
     folder = m_pending;
   }
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  // The list names its folder again after each photo it adds: a new
+  // listing then would pass for known what arrived since the last look,
+  // and those photos would never be reported or recorded.
+  if (m_change && folder == m_folder) {
+    SetEvent(m_retargeted);
+    return;
+  }
   if (m_change) FindCloseChangeNotification(m_change);
   m_change = nullptr;
   m_listing.clear();
   m_folder.clear();
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder.c_str());
   if (IsRealExplorerPath(folder.c_str()) && !IsUPnPPath(folder.c_str()) && attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

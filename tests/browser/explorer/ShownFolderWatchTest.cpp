@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,6 +106,32 @@ TEST(ShownFolderWatch, OnlyTheLastFolderIsWatched) {
   watch.Watch(platform::ToDrivePath((dir.path() / "one").string()));
   Write(dir.path() / "one" / "back.jpg", "x");
   EXPECT_EQ(collected.Take(1), Reports{"- > " + platform::ToDrivePath((dir.path() / "one").string()) + "\\back.jpg"});
+}
+
+// The list tells the watch its folder again after each photo it adds; a
+// photo that arrived meanwhile, not yet seen by the watch, is still
+// reported (and so recorded), not taken as known.
+TEST(ShownFolderWatch, TheSameFolderToldAgainKeepsItsUnseenArrivals) {
+  lumira::test::TempDir dir;
+  const fs::path root = dir.path() / "shown";
+  fs::create_directory(root);
+  const std::string shown = platform::ToDrivePath(root.string()) + "\\";
+  Collected collected;
+  CShownFolderWatch watch(collected.Sink());
+  watch.Watch(shown);
+  constexpr int kPhotos = 20;
+  Reports expected;
+  for (int n = 0; n < kPhotos; ++n) {
+    const std::string name = "p" + std::to_string(n) + ".jpg";
+    Write(root / name, "x");
+    // At once, before the watch's pause after a change has passed.
+    watch.Watch(shown);
+    expected.push_back("- > " + shown + name);
+  }
+  Reports got = collected.Take(kPhotos);
+  std::sort(got.begin(), got.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
 }
 
 // Photos another program copies into the shown folder get their catalogue

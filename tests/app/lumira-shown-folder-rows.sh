@@ -1,0 +1,67 @@
+#!/bin/sh
+# Photos arriving in the folder a program shows get their catalogue rows
+# while it shows them, on a virtual X server: the program opens on a photo
+# of an album and lists it; 200 photos are then copied in, one every 30 ms,
+# as another program or a card reader would. Within 10 s of the last copy
+# the program's catalogue, read with isql-fb beside it, holds a row for
+# each, and once it has ended gfix finds the catalogue sound.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool convert isql-fb gfix -- "$@"
+
+program_home album
+convert -size 64x48 plasma:fractal "$work/album/first.jpg"
+mkdir -p "$work/arriving"
+for i in $(seq 1 200); do
+  convert -size 64x48 "xc:rgb($i,$((200 - i)),90)" "$work/arriving/arrived$i.jpg"
+done
+
+# The catalogue read by isql-fb beside the running program, through the
+# program's own Firebird root and lock folder.
+catalogue() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
+query() {
+  conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
+  database=$(catalogue)
+  [ -n "$conf" ] && [ -n "$database" ] || return 1
+  root=$(dirname "$conf")
+  FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" isql-fb -q -user SYSDBA "$database" | tr -d ' ' |
+    grep -E '^[0-9]+$'
+}
+folder=$(printf '%s/' "$work/album" | tr '/' '\\' | sed "s/'/''/g")
+rows() {
+  query <<SQL
+SELECT COUNT(*) FROM T_Files f JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID WHERE d.C_Directory = '$folder';
+SQL
+}
+rows_are() { [ "$(rows)" = "$1" ]; }
+
+start_program -x "$work/album/first.jpg"
+main=$window
+# The folder's own listing records the photo it shows: then the album is
+# on show and watched.
+wait_until "the shown album's photo in the catalogue" rows_are 1
+
+for i in $(seq 1 200); do
+  cp "$work/arriving/arrived$i.jpg" "$work/album/"
+  sleep 0.03
+done
+# Ten seconds from the last copy, polled every tenth.
+i=0
+while ! rows_are 201 && [ $i -lt 100 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+got=$(rows)
+[ "$got" = 201 ] || fail "10 s after the copies the catalogue holds ${got:-no} rows of the album, not 201"
+
+end_by_sigterm
+database=$(catalogue)
+conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
+root=$(dirname "$conf")
+report=$(FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" gfix -v -full -user SYSDBA "$database" 2>&1)
+[ -z "$report" ] || fail "gfix -v -full reports: $report"
+echo "200 photos copied into the shown album had their 200 rows within 10 s; gfix finds the catalogue sound"
+exit 0
