@@ -55,6 +55,14 @@ void RemoveTestHome() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A caller that runs a test's child again and again (scripts/kill-loops)
+  // names a home of its own, which outlives each run: what a killed run
+  // left there is what the next one finds, as at a program's next start.
+  if (const char* kept = std::getenv("LUMIRA_TEST_HOME"); kept && *kept) {
+    PointHomeAt(kept);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   TestHome() = MakeTestHome();
   if (!TestHome().empty()) PointHomeAt(TestHome());
   // Removed at exit, after the singletons the tests made have gone: some

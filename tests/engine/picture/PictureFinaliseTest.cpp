@@ -506,6 +506,14 @@ TEST_F(PictureFinalise, ChildSavesTheNamedPhoto) {
   if (const char* temporary = std::getenv("TMPDIR")) std::ofstream(std::string(temporary) + "/saved") << "saved";
 }
 
+// Run by scripts/kill-loops after a killed save: reads the named photo's
+// side file as the program's next look at the photo does.
+TEST_F(PictureFinalise, ChildOpensTheNamedPhoto) {
+  const char* photo = std::getenv("LUMIRA_FINALISE_CHILD_OPEN");
+  if (!photo) GTEST_SKIP() << "run by scripts/kill-loops";
+  std::printf("gamma %d\n", CJpxFile(photo).GetGamma());
+}
+
 // The calls by which a save changes names on the disk: a kill just before
 // any one of them is a moment a power cut or an OOM kill may choose.
 constexpr const char* kNameChanges[] = {"rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat"};

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -175,6 +177,38 @@ TEST(EditFileStep, ABatchOnAFullDiskLeavesEveryPhotoWithItsOwnEdits) {
       EXPECT_EQ(code, 0) << what << ": 2: refused, 3: a photo is not under its new name, 4: a temporary stayed, "
                                     "5: a photo lost its edits";
     }
+  SetMediaBrowserServices(nullptr);
+}
+
+// Run by scripts/kill-loops, which kills it at random moments: renames
+// (or moves to the folder beside it) every photo of the album named by
+// LUMIRA_BATCH_ALBUM, or with LUMIRA_BATCH=settle settles what a killed
+// batch left, as the program's next start does.
+TEST(EditFileStepChild, RunsTheNamedBatch) {
+  const char* album = std::getenv("LUMIRA_BATCH_ALBUM");
+  const char* kind = std::getenv("LUMIRA_BATCH");
+  if (!album || !kind) GTEST_SKIP() << "run by scripts/kill-loops";
+  FakeMachine machine;
+  CMediaBrowserServices::Register();
+  const std::string mode = kind;
+  if (mode == "settle") {
+    EditFileJournal::SettleAbandoned(true);
+  } else {
+    CMediaFileOperation operation;
+    std::vector<fs::path> photos;
+    for (const auto& item : fs::directory_iterator(album))
+      if (item.path().extension() == ".jpg") photos.push_back(item.path());
+    std::sort(photos.begin(), photos.end());
+    for (const fs::path& from : photos) {
+      const std::string stem = from.stem().string();
+      const fs::path to = mode == "move" ? fs::path(album).parent_path() / "moved" / from.filename()
+                                         : from.parent_path() / ("renamed-" + stem + ".jpg");
+      const std::string source = platform::ToDrivePath(from.string()), target = platform::ToDrivePath(to.string());
+      ASSERT_TRUE(mode == "move" ? operation.AddMove(source.c_str(), target.c_str(), TRUE)
+                                 : operation.AddRename(source.c_str(), target.c_str()));
+    }
+    EXPECT_TRUE(operation.Execute(CMediaFileOperation::Quiet | CMediaFileOperation::NoReports));
+  }
   SetMediaBrowserServices(nullptr);
 }
 

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
@@ -251,6 +254,23 @@ TEST(CZipArchive, APackOnAFullDiskIsWholeOrLeavesTheOlderOne) {
     EXPECT_EQ(code, 0) << "3: made " << !fits << " where it should be " << fits
                        << ", 4: a broken archive, or the older one changed, 5: a part stayed";
   }
+}
+
+// Run by scripts/kill-loops, which kills it at random moments: packs the
+// files of LUMIRA_PACK_FOLDER into the archive LUMIRA_PACK_ARCHIVE.
+TEST(CZipArchiveChild, PacksTheNamedFolder) {
+  const char* folder = std::getenv("LUMIRA_PACK_FOLDER");
+  const char* archive = std::getenv("LUMIRA_PACK_ARCHIVE");
+  if (!folder || !archive) GTEST_SKIP() << "run by scripts/kill-loops";
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  CZipArchive zip;
+  zip.Open(Drive(archive).c_str(), CZipArchive::zipCreate);
+  zip.SetRootPath(Drive(folder).c_str());
+  for (const std::string& file : files) ASSERT_TRUE(zip.AddNewFile(Drive(file).c_str()));
+  zip.Close();
 }
 
 }  // namespace
