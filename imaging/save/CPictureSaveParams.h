@@ -11,12 +11,10 @@ class IImageExportInterface;
 // target.
 class IPictureReplaceStep {
  public:
+  virtual ~IPictureReplaceStep() = default;
   // `finished` (drive form) holds the new file; false keeps the target as
   // it was.
   virtual bool BeforeReplacing(const char* finished) = 0;
-
- protected:
-  ~IPictureReplaceStep() = default;
 };
 
 struct CPictureSaveParams {
