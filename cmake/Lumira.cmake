@@ -386,6 +386,25 @@ function(lumira_palettes target folder)
   add_dependencies(${target} ${target}_palettes)
 endfunction()
 
+# lumira_program_dialogs(<target> <folder>): the dialog templates
+# "dialogs/<id>.dlg" written into <folder> by scripts/resources/make-program-dialogs
+# from the descriptions in scripts/resources/dialogs before <target> builds,
+# and again whenever a description changes; the resource table finds them
+# beside the program's texts, so tests whose dialogs come from there keep
+# them beside their program, as the installed program does.
+function(lumira_program_dialogs target folder)
+  file(GLOB descriptions ${LUMIRA_GLOB_CHECK} ${PROJECT_SOURCE_DIR}/scripts/resources/dialogs/*.dialogs)
+  set(made ${CMAKE_CURRENT_BINARY_DIR}/${target}_dialogs.made)
+  add_custom_command(OUTPUT ${made}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-dialogs ${folder}/dialogs
+    COMMAND ${CMAKE_COMMAND} -E touch ${made}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-dialogs ${descriptions}
+            ${PROJECT_SOURCE_DIR}/platform/user/UserTypes.h ${PROJECT_SOURCE_DIR}/platform/user/Controls.h
+            ${PROJECT_SOURCE_DIR}/platform/user/CommonControls.h)
+  add_custom_target(${target}_dialogs DEPENDS ${made})
+  add_dependencies(${target} ${target}_dialogs)
+endfunction()
+
 # lumira_program_pictures(<target> <folder>): the program's own icons and
 # cursors ("icons", "cursors") drawn into <folder> by scripts/resources/make-program-icons
 # and scripts/resources/make-program-cursors before <target> builds; the main window

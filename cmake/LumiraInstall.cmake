@@ -29,7 +29,7 @@ install(FILES
     ${built}/sys.afp ${built}/Lookup_table_50_interpolated.afp
   DESTINATION share/lumira)
 install(DIRECTORY
-    ${built}/Skins ${built}/RVGUI ${built}/Bitmaps ${built}/bitmaps ${built}/menus ${built}/cursors
+    ${built}/Skins ${built}/RVGUI ${built}/Bitmaps ${built}/bitmaps ${built}/menus ${built}/dialogs ${built}/cursors
     ${built}/icons ${built}/Palette ${built}/VazazOR ${built}/Visuals ${built}/Help
   DESTINATION share/lumira
   # "menus" is also the build folder of the application's menu sources.

@@ -115,3 +115,7 @@ void CRemoveTempImportBackupDlg::OnOK() {
     if (IsDlgButtonChecked(kRadios[i]) == BST_CHECKED) m_choice = i;
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg();
+void DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg() { EnsureRemoveTempImportBackupTemplate(); }

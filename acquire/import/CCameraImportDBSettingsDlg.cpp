@@ -121,3 +121,7 @@ void CCameraImportDBSettingsDlg::OnOK() {
   m_target.SetCategories(edited && edited->Size() > 0 ? edited : nullptr);
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg();
+void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg() { EnsureCameraImportDBSettingsTemplate(); }

@@ -497,3 +497,7 @@ void RegisterCameraImport() {
   static CameraImportDialog dialog;
   SetCameraImportDialog(&dialog);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_import_CCameraImportDlg();
+void DialogTemplateBuilder_acquire_import_CCameraImportDlg() { EnsureCameraImportTemplate(); }

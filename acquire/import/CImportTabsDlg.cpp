@@ -144,3 +144,7 @@ BOOL CImportTabsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CWLBTabsBase::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_import_CImportTabsDlg();
+void DialogTemplateBuilder_acquire_import_CImportTabsDlg() { EnsureImportTabsTemplate(); }

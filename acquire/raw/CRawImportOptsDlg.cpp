@@ -211,3 +211,7 @@ void RegisterRawImportOptions() {
   static CRawImportOptions options;
   SetRawImportOptions(&options);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg();
+void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg() { EnsureTemplate(); }

@@ -115,3 +115,7 @@ void CTwainSettingsDlg::OnOK() {
   m_automatic = IsDlgButtonChecked(kAutomatic) == BST_CHECKED;
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg();
+void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg() { EnsureTwainSettingsTemplate(); }

@@ -137,3 +137,7 @@ LRESULT CTiffExportOptions::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions();
+void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions() { EnsureTiffExportOptionsTemplate(); }

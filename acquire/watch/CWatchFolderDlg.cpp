@@ -133,3 +133,7 @@ void RegisterWatchFolderDialog() {
   static WatchFolderDialog dialog;
   SetWatchFolderDialog(&dialog);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg();
+void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg() { EnsureWatchFolderTemplate(); }

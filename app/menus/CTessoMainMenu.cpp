@@ -125,3 +125,7 @@ void CTessoMainMenu::OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) {
   SetRedraw(TRUE);
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_menus_CTessoMainMenu();
+void DialogTemplateBuilder_app_menus_CTessoMainMenu() { EnsureTessoMainMenuTemplate(); }

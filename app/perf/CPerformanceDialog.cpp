@@ -423,3 +423,7 @@ void CPerformanceDialog::Dump(const char* fileName) {
   AppendText(file, printf_format::Format("Performance: CPU Usage %3.1lf%%", CpuUsage()) + " \t\t Dump finished\n\n\n");
   CloseHandle(file);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_perf_CPerformanceDialog();
+void DialogTemplateBuilder_app_perf_CPerformanceDialog() { EnsurePerformanceTemplate(); }

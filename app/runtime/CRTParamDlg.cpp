@@ -135,3 +135,7 @@ BOOL CRTParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_runtime_CRTParamDlg();
+void DialogTemplateBuilder_app_runtime_CRTParamDlg() { EnsureRTParamTemplate(); }

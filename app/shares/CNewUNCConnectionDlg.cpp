@@ -158,3 +158,7 @@ BOOL CNewUNCConnectionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg();
+void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg() { EnsureNewUNCConnectionTemplate(); }

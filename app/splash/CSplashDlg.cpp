@@ -192,3 +192,7 @@ LRESULT CSplashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRV_BitmapDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_splash_CSplashDlg();
+void DialogTemplateBuilder_app_splash_CSplashDlg() { EnsureSplashTemplate(); }

@@ -88,3 +88,7 @@ LRESULT CSystemMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg();
+void DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg() { EnsureTemplate(); }

@@ -116,3 +116,7 @@ bool RunUpdateReminder(CKestruneApp& app, CWnd* parent, bool startedWithInstruct
   if (check) RunUpdateCommand(app, parent);
   return true;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_app_update_CUpdateCheckDlg();
+void DialogTemplateBuilder_app_update_CUpdateCheckDlg() { EnsureUpdateCheckTemplate(); }

@@ -63,3 +63,7 @@ BOOL CDSDeviceDescDlg::OnInitDialog() {
   SetDlgItemText(kUnderruns, text);
   return TRUE;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg();
+void DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg() { EnsureTemplate(); }

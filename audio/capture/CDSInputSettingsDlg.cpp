@@ -140,3 +140,7 @@ void CDSInputSettingsDlg::OnMixerButton() {
   DWORD error = 0;
   platform::ProcessControl::StartDetached(start, error);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg();
+void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg() { EnsureDSInputSettingsTemplate(); }

@@ -210,3 +210,7 @@ int CRecordAudioCommentsDlg::RunForFile(CFileInfo* photo, CWnd* owner) {
   }
   return m_loopResult;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg();
+void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg() { EnsureRecordAudioCommentsTemplate(); }

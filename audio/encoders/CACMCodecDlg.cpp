@@ -159,3 +159,7 @@ int ShowACMCodecDialog(HWND, BYTE* area) {
   dialog.DoModal();
   return 1;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_audio_encoders_CACMCodecDlg();
+void DialogTemplateBuilder_audio_encoders_CACMCodecDlg() { EnsureACMCodecTemplate(); }

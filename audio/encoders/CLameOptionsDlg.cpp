@@ -303,3 +303,7 @@ int ShowLameOptionsDialog(HWND, BYTE* area) {
   dialog.DoModal();
   return 1;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg();
+void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg() { EnsureLameOptionsTemplate(); }

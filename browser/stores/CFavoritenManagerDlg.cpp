@@ -141,3 +141,7 @@ LRESULT CFavoritenManagerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_DESTROY && m_names.m_hWnd) m_names.UnsubclassWindow();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg();
+void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg() { EnsureTemplate(); }

@@ -231,3 +231,7 @@ void CBackupDlg::OnOK() {
   CYVBackupItem::SetCompleteFolderMode(false);
   EndDialog(IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_backup_CBackupDlg();
+void DialogTemplateBuilder_burn_backup_CBackupDlg() { EnsureBackupTemplate(); }

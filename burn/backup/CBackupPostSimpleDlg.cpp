@@ -68,3 +68,7 @@ BOOL CBackupPostSimpleDlg::OnInitDialog() {
 void CBackupPostSimpleDlg::DoDataExchange(CDataExchange* dx) { DDX_Radio(dx, kLater, m_choice); }
 
 int CBackupPostSimpleDlg::GetChosenAction() const { return m_choice >= 0 && m_choice <= 2 ? m_choice + 1 : 4; }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg();
+void DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg() { EnsureBackupPostSimpleTemplate(); }

@@ -175,3 +175,7 @@ void CBackupRemindDlg::OnOK() {
   }
   EndDialog(IDCANCEL);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_backup_CBackupRemindDlg();
+void DialogTemplateBuilder_burn_backup_CBackupRemindDlg() { EnsureBackupRemindTemplate(); }

@@ -266,3 +266,7 @@ int CBackupSimpleDlg::AskAboutRemaining(int files, int megabytes) {
   CBackupPostSimpleDlg question(files, megabytes, this);
   return question.DoModal() == IDOK ? question.GetChosenAction() : CYVBackupItem::kRemindLater;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_backup_CBackupSimpleDlg();
+void DialogTemplateBuilder_burn_backup_CBackupSimpleDlg() { EnsureBackupSimpleTemplate(); }

@@ -120,3 +120,7 @@ void CBackupWizard::OnOK() {
   if (m_page3.m_choice >= 0 && m_page3.m_choice <= 2) m_settings.limits = m_page3.m_choice;
   EndDialog(IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_backup_CBackupWizard();
+void DialogTemplateBuilder_burn_backup_CBackupWizard() { EnsureBackupWizardTemplate(); }

@@ -146,3 +146,7 @@ LRESULT CBurnDiscInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg() { EnsureTemplate(); }

@@ -175,3 +175,7 @@ LRESULT CBurnModeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg() { EnsureBurnModeTemplate(); }

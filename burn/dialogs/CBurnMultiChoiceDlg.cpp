@@ -51,3 +51,7 @@ LRESULT CBurnMultiChoiceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg() { EnsureBurnMultiChoiceTemplate(); }

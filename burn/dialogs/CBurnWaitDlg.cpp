@@ -33,3 +33,7 @@ CBurnWaitDlg::~CBurnWaitDlg() {
   if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
   DestroyWindow();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg() { EnsureWaitTemplate(); }

@@ -145,3 +145,7 @@ LRESULT CRecorderInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg();
+void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg() { EnsureRecorderInfoTemplate(); }

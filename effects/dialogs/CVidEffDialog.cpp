@@ -151,3 +151,7 @@ void CVidEffDialog::EditParameters(HTREEITEM item) {
     params->Merge(&parameters.params);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_effects_dialogs_CVidEffDialog();
+void DialogTemplateBuilder_effects_dialogs_CVidEffDialog() { EnsureTemplate(); }

@@ -153,3 +153,7 @@ BOOL CVidEffParDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg();
+void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg() { EnsureVidEffParTemplate(); }

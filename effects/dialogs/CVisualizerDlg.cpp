@@ -332,3 +332,7 @@ void CVisOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg();
+void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg() { EnsureVisualizerTemplate(); }

@@ -320,3 +320,7 @@ void CBitmapTextOptionsDlg::OnCancel() {
   Apply();
   CTessoDlg::OnCancel();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg();
+void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg() { EnsureBitmapTextOptionsTemplate(); }

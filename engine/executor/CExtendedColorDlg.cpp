@@ -169,3 +169,7 @@ LRESULT CExtendedColorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_engine_executor_CExtendedColorDlg();
+void DialogTemplateBuilder_engine_executor_CExtendedColorDlg() { EnsureExtendedColorTemplate(); }

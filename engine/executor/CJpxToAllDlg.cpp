@@ -266,3 +266,7 @@ int CJpxToAllDlg::CopyGroups(const std::string& source, const std::vector<std::s
   }
   return changed;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_engine_executor_CJpxToAllDlg();
+void DialogTemplateBuilder_engine_executor_CJpxToAllDlg() { EnsureTemplate(); }

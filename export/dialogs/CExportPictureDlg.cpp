@@ -274,3 +274,7 @@ void CExportPictureDlg::OnOK() {
   CountProfile(id);
   CRVTessoDialog::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlg();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlg() { EnsureExportPictureTemplate(); }

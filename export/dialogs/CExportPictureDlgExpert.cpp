@@ -359,3 +359,7 @@ LRESULT CExportPictureDlgExpert::WindowProc(UINT message, WPARAM wParam, LPARAM 
   if (message == WM_HSCROLL) OnFader();
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert() { EnsureExportPictureDlgExpertTemplate(); }

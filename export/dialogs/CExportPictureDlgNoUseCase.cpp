@@ -341,3 +341,7 @@ BOOL CExportPictureDlgNoUseCase::OnCommand(WPARAM wParam, LPARAM lParam) {
     default: return CExportPictureDlgBase::OnCommand(wParam, lParam);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase() { EnsureExportPictureDlgNoUseCaseTemplate(); }

@@ -29,3 +29,7 @@ CExportPictureDlgUseCase::CExportPictureDlgUseCase(CExportPictureDlg* owner, CEx
   EnsureExportPictureDlgUseCaseTemplate();
   SetHelpName("ExportPicture_UseCase");
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgUseCase();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgUseCase() { EnsureExportPictureDlgUseCaseTemplate(); }

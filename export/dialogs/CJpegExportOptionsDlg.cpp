@@ -83,3 +83,7 @@ bool ShowJpegQuality(int& quality) {
 }  // namespace
 
 void RegisterJpegExportOptionsDialog() { RegisterJpegQualityDialog(&ShowJpegQuality); }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg();
+void DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg() { EnsureJpegExportOptionsTemplate(); }

@@ -462,3 +462,7 @@ void CExportToHandy::OnOK() {
   SaveSettings();
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_handy_CExportToHandy();
+void DialogTemplateBuilder_export_handy_CExportToHandy() { EnsureExportToHandyTemplate(); }

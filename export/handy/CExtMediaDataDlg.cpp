@@ -90,3 +90,7 @@ int CExtMediaDataDlg::Ask(const std::string& deviceName, bool importOffered) {
       return kAnswerClosed;
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_handy_CExtMediaDataDlg();
+void DialogTemplateBuilder_export_handy_CExtMediaDataDlg() { EnsureExtMediaDataTemplate(); }

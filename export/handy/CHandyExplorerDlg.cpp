@@ -112,3 +112,7 @@ BOOL CHandyExplorerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
   }
   return CTessoDlg::OnNotify(wParam, lParam, result);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_handy_CHandyExplorerDlg();
+void DialogTemplateBuilder_export_handy_CHandyExplorerDlg() { EnsureHandyExplorerTemplate(); }

@@ -274,3 +274,7 @@ BOOL CPanoramaSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default: return CRVTessoDialog::OnCommand(wParam, lParam);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_panorama_CPanoramaSortDlg();
+void DialogTemplateBuilder_export_panorama_CPanoramaSortDlg() { EnsurePanoramaSortTemplate(); }

@@ -681,3 +681,7 @@ void CPhotoPrintDlg::OnCancel() {
   StopPreview();
   if (m_notify) m_notify->PostMessage(m_notifyMessage, 2, 0);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_print_CPhotoPrintDlg();
+void DialogTemplateBuilder_export_print_CPhotoPrintDlg() { EnsurePhotoPrintTemplate(); }

@@ -157,3 +157,7 @@ LRESULT CPrintTabsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_print_CPrintTabsDlg();
+void DialogTemplateBuilder_export_print_CPrintTabsDlg() { CPrintTabsDlg::EnsureTemplate(); }

@@ -67,3 +67,7 @@ void CPropertiesIndexPrintDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg();
+void DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg() { EnsureTemplate(); }

@@ -571,3 +571,7 @@ int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {
   }
   return result;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx();
+void DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx() { EnsureFileInfoDlgExTemplate(); }

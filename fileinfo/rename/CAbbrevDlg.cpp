@@ -157,3 +157,7 @@ BOOL CAbbrevDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg();
+void DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg() { EnsureAbbrevTemplate(); }

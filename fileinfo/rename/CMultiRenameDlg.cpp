@@ -523,3 +523,7 @@ LRESULT CMultiRenameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg();
+void DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg() { EnsureMultiRenameTemplate(); }

@@ -48,3 +48,7 @@ void CNewMNameDlg::OnOK() {
   GetDlgItemText(kNameId, m_name);
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_rename_CNewMNameDlg();
+void DialogTemplateBuilder_fileinfo_rename_CNewMNameDlg() { EnsureNewMNameTemplate(); }

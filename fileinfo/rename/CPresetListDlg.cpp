@@ -148,3 +148,7 @@ BOOL CPresetListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_rename_CPresetListDlg();
+void DialogTemplateBuilder_fileinfo_rename_CPresetListDlg() { EnsurePresetListTemplate(); }

@@ -77,3 +77,7 @@ bool UserDatabaseSearchBox::Run(CWnd* parent, filemodel::CBrowseFileInfo* curren
   if (!search->CountRows(&result.matches)) result.matches = 0;
   return true;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CDBSearchBox();
+void DialogTemplateBuilder_fileinfo_search_CDBSearchBox() { EnsureDBSearchBoxTemplate(); }

@@ -591,3 +591,7 @@ void CDBSearchDlg::OnOK() {
   else
     EndDialog(IDCANCEL);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CDBSearchDlg();
+void DialogTemplateBuilder_fileinfo_search_CDBSearchDlg() { EnsureDBSearchTemplate(); }

@@ -139,3 +139,7 @@ void CEXIFSearchPage::LoadDescription(CFileSearchDescriptionBase* base) {
       ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   ::EnableWindow(combo, m_searchMode == 1 ? TRUE : FALSE);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage();
+void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage() { EnsureExifSearchTemplate(); }

@@ -280,3 +280,7 @@ void CFileSearchDlg::OnManually() {
 }
 
 void CFileSearchDlg::ShowMessage(const CString& text, UINT flags) { InfoMessageBox(text, 0, flags, IDOK, this, nullptr); }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg() { EnsureTemplate(); }

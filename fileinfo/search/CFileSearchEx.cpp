@@ -320,3 +320,7 @@ void CFileSearchEx::RunHardDiskSearch(CFileSearchDescriptionHD* search) {
   SearchProgress progress("", kProgressTemplate, this);
   search->RunSearch(progress.Box());
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CFileSearchEx();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchEx() { EnsureFileSearchExTemplate(); }

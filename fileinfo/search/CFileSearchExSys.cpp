@@ -368,3 +368,7 @@ void CFileSearchExSys::GetBetweenDates(FILETIME& lower, FILETIME& upper) {
   lower = Ticks(a) <= Ticks(b) ? a : b;
   upper = Ticks(a) <= Ticks(b) ? b : a;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys() { EnsureFileSearchExSysTemplate(); }

@@ -67,3 +67,7 @@ BOOL CRetouroSpamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     dontShowAgain = IsDlgButtonChecked(kDontShowId) == BST_CHECKED ? 1 : 0;
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg();
+void DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg() { EnsureTemplate(); }

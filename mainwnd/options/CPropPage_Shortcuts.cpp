@@ -143,3 +143,7 @@ BOOL CPropPage_Shortcuts::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoPropertyPage::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts();
+void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts() { EnsureShortcutsTemplate(); }

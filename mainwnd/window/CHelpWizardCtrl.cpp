@@ -353,3 +353,7 @@ LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl();
+void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl() { EnsureHelpWizardCtrlTemplate(); }

@@ -185,3 +185,7 @@ LRESULT CMasterEQDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg();
+void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg() { EnsureMasterEQTemplate(); }

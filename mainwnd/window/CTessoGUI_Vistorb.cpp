@@ -771,3 +771,7 @@ void CTessoGUI_Vistorb::OnThumbSizeChanged() {
   }
   if (m_tab) m_tab->OnThumbSizeChanged();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb();
+void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb() { EnsureTemplate(); }

@@ -57,3 +57,7 @@ LRESULT CVolumeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mainwnd_window_CVolumeDlg();
+void DialogTemplateBuilder_mainwnd_window_CVolumeDlg() { EnsureVolumeTemplate(); }

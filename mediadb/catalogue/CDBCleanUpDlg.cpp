@@ -340,3 +340,7 @@ void CDBCleanUpDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg() { EnsureDBCleanUpTemplate(); }

@@ -160,3 +160,7 @@ void CDBCleanupSimpleDlg::OnCancel() {
   m_scanner.Stop();
   Close(IDCANCEL);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg() { EnsureDBCleanupSimpleTemplate(); }

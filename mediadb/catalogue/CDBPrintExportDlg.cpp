@@ -323,3 +323,7 @@ LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg() { EnsureDBPrintExportTemplate(); }

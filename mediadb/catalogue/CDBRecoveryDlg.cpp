@@ -144,3 +144,7 @@ void CDBRecoveryDlg::OnCancel() {
   m_stopped = true;
   CRVTessoDialog::OnCancel();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg() { EnsureDBRecoveryTemplate(); }

@@ -264,3 +264,7 @@ LRESULT CDBScanDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_scan_CDBScanDlg();
+void DialogTemplateBuilder_mediadb_scan_CDBScanDlg() { EnsureTemplate(); }

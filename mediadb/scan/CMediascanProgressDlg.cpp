@@ -406,3 +406,7 @@ LRESULT CMediascanProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg();
+void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg() { EnsureMediascanProgressTemplate(); }

@@ -122,3 +122,7 @@ void CFirstStartDlg::EndWithChoice(std::string file) {
   m_chosen = std::move(file);
   EndDialog(m_chosen.empty() ? IDCANCEL : IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg();
+void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg() { EnsureTemplate(); }

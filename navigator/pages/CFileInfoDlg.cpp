@@ -161,3 +161,7 @@ LRESULT CFileInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return result;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_navigator_pages_CFileInfoDlg();
+void DialogTemplateBuilder_navigator_pages_CFileInfoDlg() { EnsureFileInfoTemplate(); }

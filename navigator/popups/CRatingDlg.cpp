@@ -125,3 +125,7 @@ LRESULT CRatingDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CMouseOverDlg::DefWindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_navigator_popups_CRatingDlg();
+void DialogTemplateBuilder_navigator_popups_CRatingDlg() { EnsureRatingTemplate(); }

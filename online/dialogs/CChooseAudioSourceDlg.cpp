@@ -65,3 +65,7 @@ BOOL CChooseAudioSourceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg();
+void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg() { EnsureChooseAudioSourceTemplate(); }

@@ -71,3 +71,7 @@ void CGeneralGetNameDlg::DoDataExchange(CDataExchange* dx) {
   CRVTessoDialog::DoDataExchange(dx);
   DDX_Text(dx, kNameId, m_name);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg();
+void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg() { EnsureGeneralGetNameTemplate(); }

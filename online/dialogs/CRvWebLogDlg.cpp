@@ -120,3 +120,7 @@ BOOL CRvWebLogDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg();
+void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg() { EnsureRvWebLogTemplate(); }

@@ -67,3 +67,7 @@ void CWLBGetQuestionDlg::OnOK() {
   GetDlgItemText(kQuestionId, m_question);
   EndDialog(m_edited && !m_question.IsEmpty() ? IDOK : IDCANCEL);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CWLBGetQuestionDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBGetQuestionDlg() { EnsureWLBGetQuestionTemplate(); }

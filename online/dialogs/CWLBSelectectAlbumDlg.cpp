@@ -58,3 +58,7 @@ void CWLBSelectectAlbumDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg() { EnsureWLBSelectectAlbumTemplate(); }

@@ -66,3 +66,7 @@ LRESULT CWLBSignInProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg() { EnsureWLBSignInProgressTemplate(); }

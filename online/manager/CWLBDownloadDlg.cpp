@@ -1464,3 +1464,7 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_manager_CWLBDownloadDlg();
+void DialogTemplateBuilder_online_manager_CWLBDownloadDlg() { EnsureWLBDownloadTemplate(); }

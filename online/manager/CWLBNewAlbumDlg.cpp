@@ -110,3 +110,7 @@ void CWLBNewAlbumDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg();
+void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg() { EnsureTemplate(); }

@@ -305,3 +305,7 @@ LRESULT CTessoNewsFeedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg();
+void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg() { EnsureTessoNewsFeedTemplate(); }

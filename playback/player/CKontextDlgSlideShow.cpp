@@ -250,3 +250,7 @@ LRESULT CKontextDlgSlideShow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow();
+void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow() { EnsureKontextDlgSlideShowTemplate(); }

@@ -149,3 +149,7 @@ void CSlideShowDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_playback_player_CSlideShowDlg();
+void DialogTemplateBuilder_playback_player_CSlideShowDlg() { EnsureTemplate(); }

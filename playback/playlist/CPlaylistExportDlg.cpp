@@ -224,3 +224,7 @@ void CPlaylistExportDlg::ViewExamples() {
   const CString address = GetWebLinkUrl("WEB", "WLB_Demo", "", kWebLinkEverySource);
   if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg();
+void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg() { EnsurePlaylistExportTemplate(); }

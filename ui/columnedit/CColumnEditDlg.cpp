@@ -270,3 +270,7 @@ LRESULT CColumnEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg();
+void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg() { EnsureColumnEditTemplate(); }

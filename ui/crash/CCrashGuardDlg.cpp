@@ -83,3 +83,7 @@ BOOL CCrashGuardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CCrashGuardDlg::ShowSendResult(const CString& text) {
   ::MessageBox(nullptr, text, "Crash Guard Mail", MB_OK);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_crash_CCrashGuardDlg();
+void DialogTemplateBuilder_ui_crash_CCrashGuardDlg() { EnsureCrashGuardTemplate(); }

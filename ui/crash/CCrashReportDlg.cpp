@@ -38,3 +38,7 @@ BOOL CCrashReportDlg::OnInitDialog() {
   if (path && *path && ReadCrashLog()) SetDlgItemText(kReportTextId, GetCrashLogText());
   return TRUE;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_crash_CCrashReportDlg();
+void DialogTemplateBuilder_ui_crash_CCrashReportDlg() { EnsureCrashReportTemplate(); }

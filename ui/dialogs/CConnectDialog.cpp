@@ -53,3 +53,7 @@ BOOL CConnectDialog::OnInitDialog() {
   SetFocus();
   return TRUE;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_dialogs_CConnectDialog();
+void DialogTemplateBuilder_ui_dialogs_CConnectDialog() { EnsureConnectTemplate(); }

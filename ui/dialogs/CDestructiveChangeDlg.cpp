@@ -67,3 +67,7 @@ BOOL CDestructiveChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg();
+void DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg() { EnsureDestructiveChangeTemplate(); }

@@ -65,3 +65,7 @@ BOOL CNameConflictDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_dialogs_CNameConflictDlg();
+void DialogTemplateBuilder_ui_dialogs_CNameConflictDlg() { EnsureNameConflictTemplate(); }

@@ -160,3 +160,7 @@ void CMSAudioOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg();
+void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg() { EnsureMSAudioOptionsTemplate(); }

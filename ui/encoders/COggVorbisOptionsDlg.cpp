@@ -204,3 +204,7 @@ void COggVorbisOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg();
+void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg() { EnsureOggVorbisOptionsTemplate(); }

@@ -336,3 +336,7 @@ BOOL CCopyToDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return TRUE;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_folders_CCopyToDlg();
+void DialogTemplateBuilder_ui_folders_CCopyToDlg() { EnsureCopyToTemplate(); }

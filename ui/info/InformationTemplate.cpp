@@ -48,3 +48,7 @@ void EnsureInformationTemplate() {
   };
   table.Register(lumira::user::ResourceTable::Kind::Dialog, kInformationTemplateId, d.Build());
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_info_InformationTemplate();
+void DialogTemplateBuilder_ui_info_InformationTemplate() { EnsureInformationTemplate(); }

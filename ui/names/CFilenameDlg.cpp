@@ -133,3 +133,7 @@ void CFilenameDlg::OnOK() {
   }
   CRVTessoDialog::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_names_CFilenameDlg();
+void DialogTemplateBuilder_ui_names_CFilenameDlg() { EnsureTemplate(); }

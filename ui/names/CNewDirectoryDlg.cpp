@@ -131,3 +131,7 @@ BOOL CNewDirectoryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CFilenameDlg::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_names_CNewDirectoryDlg();
+void DialogTemplateBuilder_ui_names_CNewDirectoryDlg() { EnsureNewDirectoryTemplate(); }

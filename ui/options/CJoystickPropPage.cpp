@@ -97,3 +97,7 @@ void CJoystickPropPage::ShowValues() {
     SetDlgItemText(kThresholdText, text);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CJoystickPropPage();
+void DialogTemplateBuilder_ui_options_CJoystickPropPage() { EnsureJoystickPropPageTemplate(); }

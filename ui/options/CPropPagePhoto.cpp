@@ -116,3 +116,7 @@ BOOL CPropPagePhoto::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoPropertyPage::OnCommand(wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPagePhoto();
+void DialogTemplateBuilder_ui_options_CPropPagePhoto() { EnsurePropPagePhotoTemplate(); }

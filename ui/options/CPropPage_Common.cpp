@@ -128,3 +128,7 @@ void CPropPage_Common::OnOK() {
   if (m_pVisualizer) *m_pVisualizer = m_visualizer;
   CTessoPropertyPage::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_Common();
+void DialogTemplateBuilder_ui_options_CPropPage_Common() { EnsureCommonTemplate(); }

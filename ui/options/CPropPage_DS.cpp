@@ -231,3 +231,7 @@ void CPropPage_DS::OnOK() {
   }
   CTessoPropertyPage::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_DS();
+void DialogTemplateBuilder_ui_options_CPropPage_DS() { EnsureDSTemplate(); }

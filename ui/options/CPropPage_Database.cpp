@@ -105,3 +105,7 @@ BOOL CPropPage_Database::OnCommand(WPARAM wParam, LPARAM lParam) {
       return CTessoPropertyPage::OnCommand(wParam, lParam);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_Database();
+void DialogTemplateBuilder_ui_options_CPropPage_Database() { EnsureDatabaseTemplate(); }

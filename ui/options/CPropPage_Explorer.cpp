@@ -232,3 +232,7 @@ void CPropPage_Explorer::OnOK() {
   ApplyCache();
   CTessoPropertyPage::OnOK();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_Explorer();
+void DialogTemplateBuilder_ui_options_CPropPage_Explorer() { EnsureExplorerTemplate(); }

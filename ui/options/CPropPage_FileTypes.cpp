@@ -166,3 +166,7 @@ BOOL CPropPage_FileTypes::OnKillActive() {
   if (m_changed) RegisterTypes();
   return CTessoPropertyPage::OnKillActive();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_FileTypes();
+void DialogTemplateBuilder_ui_options_CPropPage_FileTypes() { EnsureFileTypesTemplate(); }

@@ -253,3 +253,7 @@ BOOL CPropPage_Intel::OnCommand(WPARAM wParam, LPARAM lParam) {
       return CTessoPropertyPage::OnCommand(wParam, lParam);
   }
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_Intel();
+void DialogTemplateBuilder_ui_options_CPropPage_Intel() { EnsureIntelTemplate(); }

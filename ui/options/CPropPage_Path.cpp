@@ -206,3 +206,7 @@ BOOL CPropPage_Path::OnApply() {
   }
   return CTessoPropertyPage::OnApply();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_options_CPropPage_Path();
+void DialogTemplateBuilder_ui_options_CPropPage_Path() { EnsurePathTemplate(); }

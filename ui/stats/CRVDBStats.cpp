@@ -87,3 +87,7 @@ BOOL CRVDBStats::OnInitDialog() {
     icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)), 0);
   return TRUE;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_ui_stats_CRVDBStats();
+void DialogTemplateBuilder_ui_stats_CRVDBStats() { EnsureRVDBStatsTemplate(); }

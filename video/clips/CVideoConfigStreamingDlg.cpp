@@ -47,3 +47,7 @@ void CVideoConfigStreamingDlg::DoDataExchange(CDataExchange* dx) {
   CTessoDlg::DoDataExchange(dx);
   DDX_Text(dx, kUrlEdit, Url);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg();
+void DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg() { EnsureVideoConfigStreamingTemplate(); }

@@ -553,3 +553,7 @@ void CVideoDlg::OnCancel() {
   if (m_clipPresent && !IsVideoSlot(m_setup)) ReleaseClip();
   CTessoDlg::OnCancel();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_clips_CVideoDlg();
+void DialogTemplateBuilder_video_clips_CVideoDlg() { EnsureVideoTemplate(); }

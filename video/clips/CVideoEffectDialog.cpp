@@ -280,3 +280,7 @@ void CVideoEffectDialog::OnCancel() {
   (*m_settings)[clip::kOptions] = m_savedOptions;
   CTessoDlg::OnCancel();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_clips_CVideoEffectDialog();
+void DialogTemplateBuilder_video_clips_CVideoEffectDialog() { EnsureVideoEffectTemplate(); }

@@ -174,3 +174,7 @@ void CVideoMixerDlg::OnCancel() {
   *m_settings = m_saved;
   CTessoDlg::OnCancel();
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_clips_CVideoMixerDlg();
+void DialogTemplateBuilder_video_clips_CVideoMixerDlg() { EnsureVideoMixerTemplate(); }

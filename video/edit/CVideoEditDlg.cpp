@@ -433,3 +433,7 @@ LRESULT CVideoEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_edit_CVideoEditDlg();
+void DialogTemplateBuilder_video_edit_CVideoEditDlg() { EnsureVideoEditTemplate(); }

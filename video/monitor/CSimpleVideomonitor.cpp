@@ -92,3 +92,7 @@ LRESULT CSimpleVideomonitor::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 CAnimateWnd* GetSimplePreviewWindow() { return g_simplePreview; }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor();
+void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor() { EnsureSimpleMonitorTemplate(); }

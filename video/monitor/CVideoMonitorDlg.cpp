@@ -1604,3 +1604,7 @@ void RegisterVideoMonitor(bool on) {
   delete monitor;
   monitor = nullptr;
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg();
+void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg() { EnsureVideoMonitorTemplate(); }

@@ -64,3 +64,7 @@ void CVideoMonitorSizeDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kHeightEdit, SizeHeight);
   DDV_MinMaxInt(dx, SizeHeight, kMinimum, kMaximum);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg();
+void DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg() { EnsureTemplate(); }

@@ -290,3 +290,7 @@ LRESULT CTabCompoundDocDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg();
+void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg() { EnsureTabCompoundDocTemplate(); }

@@ -308,3 +308,7 @@ LRESULT CVideoPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
+
+// Reached by the test that compares this layout with its generated template.
+void DialogTemplateBuilder_video_preview_CVideoPreviewDlg();
+void DialogTemplateBuilder_video_preview_CVideoPreviewDlg() { EnsureVideoPreviewTemplate(); }

@@ -1,0 +1,346 @@
+// The dialog templates that scripts/resources/make-program-dialogs writes
+// hold the same bytes as the layouts still built in code, for every id:
+// a layout can move from its builder to its description unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/ResourceStrings.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+void DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg();
+void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg();
+void DialogTemplateBuilder_acquire_import_CCameraImportDlg();
+void DialogTemplateBuilder_acquire_import_CImportTabsDlg();
+void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg();
+void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg();
+void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions();
+void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg();
+void DialogTemplateBuilder_app_menus_CTessoMainMenu();
+void DialogTemplateBuilder_app_perf_CPerformanceDialog();
+void DialogTemplateBuilder_app_runtime_CRTParamDlg();
+void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg();
+void DialogTemplateBuilder_app_splash_CSplashDlg();
+void DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg();
+void DialogTemplateBuilder_app_update_CUpdateCheckDlg();
+void DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg();
+void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg();
+void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg();
+void DialogTemplateBuilder_audio_encoders_CACMCodecDlg();
+void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg();
+void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg();
+void DialogTemplateBuilder_burn_backup_CBackupDlg();
+void DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg();
+void DialogTemplateBuilder_burn_backup_CBackupRemindDlg();
+void DialogTemplateBuilder_burn_backup_CBackupSimpleDlg();
+void DialogTemplateBuilder_burn_backup_CBackupWizard();
+void DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg();
+void DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg();
+void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg();
+void DialogTemplateBuilder_effects_dialogs_CVidEffDialog();
+void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg();
+void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg();
+void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg();
+void DialogTemplateBuilder_engine_executor_CExtendedColorDlg();
+void DialogTemplateBuilder_engine_executor_CJpxToAllDlg();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlg();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase();
+void DialogTemplateBuilder_export_dialogs_CExportPictureDlgUseCase();
+void DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg();
+void DialogTemplateBuilder_export_handy_CExportToHandy();
+void DialogTemplateBuilder_export_handy_CExtMediaDataDlg();
+void DialogTemplateBuilder_export_handy_CHandyExplorerDlg();
+void DialogTemplateBuilder_export_panorama_CPanoramaSortDlg();
+void DialogTemplateBuilder_export_print_CPhotoPrintDlg();
+void DialogTemplateBuilder_export_print_CPrintTabsDlg();
+void DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg();
+void DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx();
+void DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg();
+void DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg();
+void DialogTemplateBuilder_fileinfo_rename_CNewMNameDlg();
+void DialogTemplateBuilder_fileinfo_rename_CPresetListDlg();
+void DialogTemplateBuilder_fileinfo_search_CDBSearchBox();
+void DialogTemplateBuilder_fileinfo_search_CDBSearchDlg();
+void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchEx();
+void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys();
+void DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg();
+void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts();
+void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl();
+void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg();
+void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb();
+void DialogTemplateBuilder_mainwnd_window_CVolumeDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg();
+void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg();
+void DialogTemplateBuilder_mediadb_scan_CDBScanDlg();
+void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg();
+void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg();
+void DialogTemplateBuilder_navigator_pages_CFileInfoDlg();
+void DialogTemplateBuilder_navigator_popups_CRatingDlg();
+void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg();
+void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg();
+void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBGetQuestionDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg();
+void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg();
+void DialogTemplateBuilder_online_manager_CWLBDownloadDlg();
+void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg();
+void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg();
+void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow();
+void DialogTemplateBuilder_playback_player_CSlideShowDlg();
+void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg();
+void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg();
+void DialogTemplateBuilder_ui_crash_CCrashGuardDlg();
+void DialogTemplateBuilder_ui_crash_CCrashReportDlg();
+void DialogTemplateBuilder_ui_dialogs_CConnectDialog();
+void DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg();
+void DialogTemplateBuilder_ui_dialogs_CNameConflictDlg();
+void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg();
+void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg();
+void DialogTemplateBuilder_ui_folders_CCopyToDlg();
+void DialogTemplateBuilder_ui_info_InformationTemplate();
+void DialogTemplateBuilder_ui_names_CFilenameDlg();
+void DialogTemplateBuilder_ui_names_CNewDirectoryDlg();
+void DialogTemplateBuilder_ui_options_CJoystickPropPage();
+void DialogTemplateBuilder_ui_options_CPropPagePhoto();
+void DialogTemplateBuilder_ui_options_CPropPage_Common();
+void DialogTemplateBuilder_ui_options_CPropPage_DS();
+void DialogTemplateBuilder_ui_options_CPropPage_Database();
+void DialogTemplateBuilder_ui_options_CPropPage_Explorer();
+void DialogTemplateBuilder_ui_options_CPropPage_FileTypes();
+void DialogTemplateBuilder_ui_options_CPropPage_Intel();
+void DialogTemplateBuilder_ui_options_CPropPage_Path();
+void DialogTemplateBuilder_ui_stats_CRVDBStats();
+void DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg();
+void DialogTemplateBuilder_video_clips_CVideoDlg();
+void DialogTemplateBuilder_video_clips_CVideoEffectDialog();
+void DialogTemplateBuilder_video_clips_CVideoMixerDlg();
+void DialogTemplateBuilder_video_edit_CVideoEditDlg();
+void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor();
+void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg();
+void DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg();
+void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg();
+void DialogTemplateBuilder_video_preview_CVideoPreviewDlg();
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+constexpr void (*kBuilders[])() = {
+    DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg,
+    DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg,
+    DialogTemplateBuilder_acquire_import_CCameraImportDlg,
+    DialogTemplateBuilder_acquire_import_CImportTabsDlg,
+    DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg,
+    DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg,
+    DialogTemplateBuilder_acquire_tiff_CTiffExportOptions,
+    DialogTemplateBuilder_acquire_watch_CWatchFolderDlg,
+    DialogTemplateBuilder_app_menus_CTessoMainMenu,
+    DialogTemplateBuilder_app_perf_CPerformanceDialog,
+    DialogTemplateBuilder_app_runtime_CRTParamDlg,
+    DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg,
+    DialogTemplateBuilder_app_splash_CSplashDlg,
+    DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg,
+    DialogTemplateBuilder_app_update_CUpdateCheckDlg,
+    DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg,
+    DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg,
+    DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg,
+    DialogTemplateBuilder_audio_encoders_CACMCodecDlg,
+    DialogTemplateBuilder_audio_encoders_CLameOptionsDlg,
+    DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg,
+    DialogTemplateBuilder_burn_backup_CBackupDlg,
+    DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg,
+    DialogTemplateBuilder_burn_backup_CBackupRemindDlg,
+    DialogTemplateBuilder_burn_backup_CBackupSimpleDlg,
+    DialogTemplateBuilder_burn_backup_CBackupWizard,
+    DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg,
+    DialogTemplateBuilder_burn_dialogs_CBurnModeDlg,
+    DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg,
+    DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg,
+    DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg,
+    DialogTemplateBuilder_effects_dialogs_CVidEffDialog,
+    DialogTemplateBuilder_effects_dialogs_CVidEffParDlg,
+    DialogTemplateBuilder_effects_dialogs_CVisualizerDlg,
+    DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg,
+    DialogTemplateBuilder_engine_executor_CExtendedColorDlg,
+    DialogTemplateBuilder_engine_executor_CJpxToAllDlg,
+    DialogTemplateBuilder_export_dialogs_CExportPictureDlg,
+    DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert,
+    DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase,
+    DialogTemplateBuilder_export_dialogs_CExportPictureDlgUseCase,
+    DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg,
+    DialogTemplateBuilder_export_handy_CExportToHandy,
+    DialogTemplateBuilder_export_handy_CExtMediaDataDlg,
+    DialogTemplateBuilder_export_handy_CHandyExplorerDlg,
+    DialogTemplateBuilder_export_panorama_CPanoramaSortDlg,
+    DialogTemplateBuilder_export_print_CPhotoPrintDlg,
+    DialogTemplateBuilder_export_print_CPrintTabsDlg,
+    DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg,
+    DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx,
+    DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg,
+    DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg,
+    DialogTemplateBuilder_fileinfo_rename_CNewMNameDlg,
+    DialogTemplateBuilder_fileinfo_rename_CPresetListDlg,
+    DialogTemplateBuilder_fileinfo_search_CDBSearchBox,
+    DialogTemplateBuilder_fileinfo_search_CDBSearchDlg,
+    DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage,
+    DialogTemplateBuilder_fileinfo_search_CFileSearchDlg,
+    DialogTemplateBuilder_fileinfo_search_CFileSearchEx,
+    DialogTemplateBuilder_fileinfo_search_CFileSearchExSys,
+    DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg,
+    DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts,
+    DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl,
+    DialogTemplateBuilder_mainwnd_window_CMasterEQDlg,
+    DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb,
+    DialogTemplateBuilder_mainwnd_window_CVolumeDlg,
+    DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg,
+    DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg,
+    DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg,
+    DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg,
+    DialogTemplateBuilder_mediadb_scan_CDBScanDlg,
+    DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg,
+    DialogTemplateBuilder_navigator_firststart_CFirstStartDlg,
+    DialogTemplateBuilder_navigator_pages_CFileInfoDlg,
+    DialogTemplateBuilder_navigator_popups_CRatingDlg,
+    DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg,
+    DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg,
+    DialogTemplateBuilder_online_dialogs_CRvWebLogDlg,
+    DialogTemplateBuilder_online_dialogs_CWLBGetQuestionDlg,
+    DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg,
+    DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg,
+    DialogTemplateBuilder_online_manager_CWLBDownloadDlg,
+    DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg,
+    DialogTemplateBuilder_online_news_CTessoNewsFeedDlg,
+    DialogTemplateBuilder_playback_player_CKontextDlgSlideShow,
+    DialogTemplateBuilder_playback_player_CSlideShowDlg,
+    DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg,
+    DialogTemplateBuilder_ui_columnedit_CColumnEditDlg,
+    DialogTemplateBuilder_ui_crash_CCrashGuardDlg,
+    DialogTemplateBuilder_ui_crash_CCrashReportDlg,
+    DialogTemplateBuilder_ui_dialogs_CConnectDialog,
+    DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg,
+    DialogTemplateBuilder_ui_dialogs_CNameConflictDlg,
+    DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg,
+    DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg,
+    DialogTemplateBuilder_ui_folders_CCopyToDlg,
+    DialogTemplateBuilder_ui_info_InformationTemplate,
+    DialogTemplateBuilder_ui_names_CFilenameDlg,
+    DialogTemplateBuilder_ui_names_CNewDirectoryDlg,
+    DialogTemplateBuilder_ui_options_CJoystickPropPage,
+    DialogTemplateBuilder_ui_options_CPropPagePhoto,
+    DialogTemplateBuilder_ui_options_CPropPage_Common,
+    DialogTemplateBuilder_ui_options_CPropPage_DS,
+    DialogTemplateBuilder_ui_options_CPropPage_Database,
+    DialogTemplateBuilder_ui_options_CPropPage_Explorer,
+    DialogTemplateBuilder_ui_options_CPropPage_FileTypes,
+    DialogTemplateBuilder_ui_options_CPropPage_Intel,
+    DialogTemplateBuilder_ui_options_CPropPage_Path,
+    DialogTemplateBuilder_ui_stats_CRVDBStats,
+    DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg,
+    DialogTemplateBuilder_video_clips_CVideoDlg,
+    DialogTemplateBuilder_video_clips_CVideoEffectDialog,
+    DialogTemplateBuilder_video_clips_CVideoMixerDlg,
+    DialogTemplateBuilder_video_edit_CVideoEditDlg,
+    DialogTemplateBuilder_video_monitor_CSimpleVideomonitor,
+    DialogTemplateBuilder_video_monitor_CVideoMonitorDlg,
+    DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg,
+    DialogTemplateBuilder_video_preview_CTabCompoundDocDlg,
+    DialogTemplateBuilder_video_preview_CVideoPreviewDlg,
+};
+
+std::map<unsigned, std::string> GeneratedTemplates(const std::string& folder) {
+  std::map<unsigned, std::string> templates;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".dlg") continue;
+    templates[static_cast<unsigned>(std::stoul(entry.path().stem().string()))] =
+        lumira::test::TempDir::read(entry.path().string());
+  }
+  return templates;
+}
+
+TEST(DialogTemplates, GeneratedTemplatesMatchTheLayoutsBuiltInCode) {
+  lumira::test::TempDir dir;
+  const std::string generated = dir.file("generated");
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_DIALOGS, generated}, &code);
+  ASSERT_EQ(code, 0);
+  const auto templates = GeneratedTemplates(generated);
+
+  // A resource folder without templates: each builder registers its own.
+  auto& strings = ResourceStrings::Instance();
+  const std::string previous = strings.GetPath();
+  strings.SetPath(dir.file("strings.txt"));
+  for (auto* build : kBuilders) build();
+  std::map<unsigned, std::string> built;
+  for (unsigned id = 0; id <= 0xFFFF; ++id)
+    if (const auto* item = ResourceTable::Instance().Find(ResourceTable::Kind::Dialog, id))
+      built[id] = std::string(item->data.begin(), item->data.end());
+  strings.SetPath(previous);
+
+  for (const auto& [id, bytes] : built) {
+    const auto it = templates.find(id);
+    if (it == templates.end()) {
+      ADD_FAILURE() << "dialog " << id << " has no description";
+      continue;
+    }
+    EXPECT_EQ(it->second, bytes) << "dialog " << id << " differs from its builder";
+  }
+}
+
+// What the platform reads back from a generated template is what was
+// written: the generator and the dialog reader agree on the layout.
+TEST(DialogTemplates, EachGeneratedTemplateReadsBackWhole) {
+  lumira::test::TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_DIALOGS, dir.file("generated")}, &code);
+  ASSERT_EQ(code, 0);
+  const auto templates = GeneratedTemplates(dir.file("generated"));
+  ASSERT_FALSE(templates.empty());
+  for (const auto& [id, bytes] : templates) {
+    const auto dialog = lumira::user::DialogDescription::Parse(bytes.data(), bytes.size());
+    ASSERT_TRUE(dialog) << "dialog " << id;
+    const auto again = dialog->Build();
+    EXPECT_EQ(std::string(again.begin(), again.end()), bytes) << "dialog " << id;
+  }
+}
+
+// A description the generator cannot read stops the build with the file and
+// line at fault, and writes nothing.
+TEST(DialogTemplates, AFaultyDescriptionIsRefusedWithItsLine) {
+  struct Case {
+    const char* description;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"dialog 7 modal 100 50 \"A\"\nButton 1 0 0 10 10 BS_NOSUCHSTYLE\n", "x.dialogs:2"},
+      {"Button 1 0 0 10 10\n", "x.dialogs:1"},
+      {"dialog 7 modal 100 50\ndialog 7 page 10 10\n", "x.dialogs"},
+      {"dialog 7 window 100 50\n", "x.dialogs:1"},
+      {"dialog 7 modal 100 50\nButton 1 0 0 10 10\nat 5 5\n", "x.dialogs:3"},
+      {"dialog 7 modal 100 50\nStatic 1 0 0 10\n", "x.dialogs:2"},
+  };
+  for (const Case& c : cases) {
+    lumira::test::TempDir dir;
+    dir.write("descriptions/x.dialogs", c.description);
+    int code = -1;
+    const std::string said = lumira::test::RunProgram(
+        {LUMIRA_MAKE_DIALOGS, dir.file("generated"), dir.file("descriptions")}, &code, true);
+    EXPECT_NE(code, 0) << c.description;
+    EXPECT_NE(said.find(c.line), std::string::npos) << c.description << said;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("generated/7.dlg"))) << c.description;
+  }
+}
+
+}  // namespace
