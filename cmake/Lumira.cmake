@@ -316,6 +316,7 @@ function(lumira_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lumira_test_support ${ARG_DEPS})
   lumira_test_headers(${name})
+  lumira_program_dialogs(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -364,6 +365,7 @@ function(lumira_folder_test name)
   add_executable(${name})
   target_link_libraries(${name} PRIVATE lumira_test_support ${ARG_DEPS})
   lumira_test_headers(${name})
+  lumira_program_dialogs(${name})
   foreach(topic IN LISTS topics)
     get_filename_component(dir ${topic} DIRECTORY)
     add_subdirectory(${dir})
@@ -386,17 +388,18 @@ function(lumira_palettes target folder)
   add_dependencies(${target} ${target}_palettes)
 endfunction()
 
-# lumira_program_dialogs(<target> <folder>): the dialog templates
-# "dialogs/<id>.dlg" written into <folder> by scripts/resources/make-program-dialogs
-# from the descriptions in scripts/resources/dialogs before <target> builds,
-# and again whenever a description changes; the resource table finds them
-# beside the program's texts, so tests whose dialogs come from there keep
-# them beside their program, as the installed program does.
-function(lumira_program_dialogs target folder)
+# lumira_program_dialogs(<target>): the dialog templates "dialogs/<id>.dlg"
+# written beside <target> by scripts/resources/make-program-dialogs from the
+# descriptions in scripts/resources/dialogs before it builds, and again
+# whenever a description changes. The resource table finds them beside the
+# program's texts; every test program keeps them beside itself, as the
+# installed program does, since a test of one folder may open the dialogs
+# of another.
+function(lumira_program_dialogs target)
   file(GLOB descriptions ${LUMIRA_GLOB_CHECK} ${PROJECT_SOURCE_DIR}/scripts/resources/dialogs/*.dialogs)
   set(made ${CMAKE_CURRENT_BINARY_DIR}/${target}_dialogs.made)
   add_custom_command(OUTPUT ${made}
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-dialogs ${folder}/dialogs
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-dialogs $<TARGET_FILE_DIR:${target}>/dialogs
     COMMAND ${CMAKE_COMMAND} -E touch ${made}
     DEPENDS ${PROJECT_SOURCE_DIR}/scripts/resources/make-program-dialogs ${descriptions}
             ${PROJECT_SOURCE_DIR}/platform/user/UserTypes.h ${PROJECT_SOURCE_DIR}/platform/user/Controls.h

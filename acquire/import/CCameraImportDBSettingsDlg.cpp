@@ -6,10 +6,8 @@
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 // The category list of the dialog, with its check marks.
 class CImportCategoryPart : public CInfoPageWithCategoryListbox {
@@ -25,32 +23,10 @@ using lumira::user::ResourceTable;
 constexpr UINT kShowTicksMessage = WM_APP + 41;
 constexpr RECT kCategoryArea = {7, 74, 293, 184};
 
-void EnsureCameraImportDBSettingsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CCameraImportDBSettingsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Picture properties", 300, 212);
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  d.items = {
-      TemplateItem("Static", text, 7, 8, 60, 10, CCameraImportDBSettingsDlg::kAuthorLabel, "Author:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 6, 223, 13, CCameraImportDBSettingsDlg::kAuthor, ""),
-      TemplateItem("Button", check, 7, 24, 286, 10, CCameraImportDBSettingsDlg::kIgnoreExifDate, "Ignore EXIF settings from camera"),
-      TemplateItem("Button", check, 7, 38, 286, 10, CCameraImportDBSettingsDlg::kExifDateAsFileDate, "Use EXIF creation date as file date"),
-      TemplateItem("Static", text, 7, 54, 286, 18, CCameraImportDBSettingsDlg::kCategoriesLabel,
-                   "Categories:\nPlease select the categories into which imported photos should be sorted."),
-      TemplateItem("Button", button, 7, 191, 50, 14, CCameraImportDBSettingsDlg::kNewCategory, "New"),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 189, 191, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", button, 243, 191, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CCameraImportDBSettingsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CCameraImportDBSettingsDlg::CCameraImportDBSettingsDlg(CameraImportTarget& target, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_target(target), m_categories(new CImportCategoryPart) {
-  EnsureCameraImportDBSettingsTemplate();
   SetHelpName("CameraImport_Settings");
 }
 
@@ -121,7 +97,3 @@ void CCameraImportDBSettingsDlg::OnOK() {
   m_target.SetCategories(edited && edited->Size() > 0 ? edited : nullptr);
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg();
-void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg() { EnsureCameraImportDBSettingsTemplate(); }

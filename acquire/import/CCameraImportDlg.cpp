@@ -29,7 +29,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CWLBTabsBase.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/monitor/CSimpleVideomonitor.h"
@@ -39,59 +38,6 @@ using namespace camera_import;
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureCameraImportTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 340, d.cy = 278;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  d.items = {
-      TemplateItem("Static", text, 7, 7, 326, 10, CCameraImportDlg::kDevicesLabel, "Select your camera or a connected external device"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 326, 120, CCameraImportDlg::kDevices,
-                   ""),
-      TemplateItem("ListBox",
-                   WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
-                       LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
-                   7, 37, 326, 100, CCameraImportDlg::kFileList, ""),
-      TemplateItem("Static", text, 7, 141, 124, 10, CCameraImportDlg::kStatus, ""),
-      TemplateItem("Button", button, 134, 139, 53, 13, CCameraImportDlg::kView, "View"),
-      TemplateItem("Button", button, 190, 139, 90, 13, CCameraImportDlg::kSort, "Sort according to"),
-      TemplateItem("Button", button, 283, 139, 50, 13, CCameraImportDlg::kClear, "Clear"),
-      TemplateItem("Static", text, 7, 156, 326, 10, CCameraImportDlg::kDestinationLabel, "Save imported media"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 7, 168, 270,
-                   120, CCameraImportDlg::kDestination, ""),
-      TemplateItem("Button", button, 283, 167, 50, 14, CCameraImportDlg::kBrowse, "Browse"),
-      TemplateItem("Button", check, 7, 186, 78, 12, CCameraImportDlg::kSubfolderByDate, "Date of import"),
-      TemplateItem("Button", check, 88, 186, 56, 12, CCameraImportDlg::kSubfolderByName, "New name"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 146, 185, 82, 13, CCameraImportDlg::kSubfolderName,
-                   ""),
-      TemplateItem("Button", button, 233, 185, 100, 14, CCameraImportDlg::kImageProperties, "Image properties"),
-      TemplateItem("Button", check, 7, 200, 196, 12, CCameraImportDlg::kMove, "Delete imported media from external device"),
-      TemplateItem("Static", text, 206, 202, 40, 10, CCameraImportDlg::kFileNameLabel, "File name:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 247, 200, 86, 13, CCameraImportDlg::kFileName, ""),
-      TemplateItem("Button", check, 7, 214, 326, 12, CCameraImportDlg::kBackup,
-                   "Keep a backup copy of imported files in the following folder:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 228, 270, 13, CCameraImportDlg::kBackupFolder,
-                   ""),
-      TemplateItem("Button", button, 283, 227, 50, 14, CCameraImportDlg::kBrowseBackup, "Browse"),
-      TemplateItem("Button", check, 7, 243, 90, 12, CCameraImportDlg::kUseAlbum, "Add to album"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 100, 242, 100,
-                   100, CCameraImportDlg::kAlbum, ""),
-      TemplateItem("Button", check, 206, 243, 127, 12, CCameraImportDlg::kConvert, "Convert imported pictures"),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 7, 257, 70, 14, CCameraImportDlg::kImportAll, "Import &all"),
-      TemplateItem("Button", button, 83, 257, 70, 14, CCameraImportDlg::kImportNew, "Import &new only"),
-      TemplateItem("Button", button, 159, 257, 70, 14, CCameraImportDlg::kImportSelected, "Import &selected"),
-      TemplateItem("Button", button, 231, 257, 50, 14, CCameraImportDlg::kMode, "Advanced >>"),
-      TemplateItem("Button", button, 283, 257, 50, 14, IDCANCEL, "Close"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CCameraImportDlg::kTemplateId, d.Build());
-}
 
 // The device page of the open import window, for the camera events.
 std::atomic<HWND> g_openPage{nullptr};
@@ -134,7 +80,6 @@ int Ask(CWnd* parent, const CString& text, UINT flags) {
 
 CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_pendingSource(source) {
-  EnsureCameraImportTemplate();
   SetHelpName("CameraImport");
 }
 
@@ -497,7 +442,3 @@ void RegisterCameraImport() {
   static CameraImportDialog dialog;
   SetCameraImportDialog(&dialog);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_import_CCameraImportDlg();
-void DialogTemplateBuilder_acquire_import_CCameraImportDlg() { EnsureCameraImportTemplate(); }

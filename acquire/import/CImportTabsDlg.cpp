@@ -7,11 +7,9 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mediadb/scan/CDBScanDlg.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -24,24 +22,6 @@ constexpr unsigned kImportCategory = 12;
 constexpr int kDeviceAndFolderTabs = 1 | 4;
 constexpr int kOnlineTab = 2;
 
-void EnsureImportTabsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, T::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Import", 354, 310);
-  const DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
-  d.items = {
-      TemplateItem("Button", radio | WS_GROUP | WS_TABSTOP, 7, 7, 90, 14, T::kTab1, "External devices"),
-      TemplateItem("Button", radio | WS_DISABLED, 100, 7, 90, 14, T::kTab2, "Online content"),
-      TemplateItem("Button", radio, 193, 7, 90, 14, T::kTab3, "Folder"),
-      TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 344, 1, T::kBox, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 28, 340, 278, T::kSheet, ""),
-      // The page's own Close button ends the window; this one answers
-      // Escape.
-      TemplateItem("Button", WS_TABSTOP, 297, 292, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, T::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* parent)
@@ -49,7 +29,6 @@ CImportTabsDlg::CImportTabsDlg(int startPage, const std::string& source, CWnd* p
       m_startPage(startPage),
       m_devicePage(std::make_unique<CCameraImportDlg>(source, this)),
       m_folderPage(std::make_unique<CDBScanDlg>(this)) {
-  EnsureImportTabsTemplate();
   if (IDialogApplication* application = GetDialogApplication())
     m_folderTexts[0] = application->GetProductName().GetString();
   SetHelpName("Import_Tabs");
@@ -144,7 +123,3 @@ BOOL CImportTabsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CWLBTabsBase::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_import_CImportTabsDlg();
-void DialogTemplateBuilder_acquire_import_CImportTabsDlg() { EnsureImportTabsTemplate(); }

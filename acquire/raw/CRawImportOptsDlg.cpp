@@ -9,50 +9,11 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 using C = CRawImportOptsDlg;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 275, d.cy = 161;
-  d.title = "RAW import settings";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD slider = WS_VISIBLE | WS_TABSTOP;
-  const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  d.items = {
-      TemplateItem("Static", text, 7, 9, 70, 10, -1, "Brightness/ Factor 10"),
-      TemplateItem("msctls_trackbar32", slider, 80, 7, 150, 14, C::kBrightnessSlider, ""),
-      TemplateItem("Edit", edit, 234, 7, 34, 12, C::kBrightnessEdit, ""),
-      TemplateItem("Static", text, 7, 27, 70, 10, -1, "Black point"),
-      TemplateItem("msctls_trackbar32", slider, 80, 25, 150, 14, C::kBlackPointSlider, ""),
-      TemplateItem("Edit", edit, 234, 25, 34, 12, C::kBlackPointEdit, ""),
-      TemplateItem("Static", text, 7, 45, 70, 10, -1, "Highlight"),
-      TemplateItem("msctls_trackbar32", slider, 80, 43, 150, 14, C::kHighlightSlider, ""),
-      TemplateItem("Edit", edit, 234, 43, 34, 12, C::kHighlightEdit, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 62, 120, 72, -1, "Interpolation quality"),
-      TemplateItem("Button", radio | WS_GROUP, 14, 74, 100, 12, C::kBilinearRadio, "&Bilinear"),
-      TemplateItem("Button", radio, 14, 88, 100, 12, C::kReverseRadio, "&Reverse"),
-      TemplateItem("Button", radio, 14, 102, 100, 12, C::kVngRadio, "&VNG"),
-      TemplateItem("Button", radio, 14, 116, 100, 12, C::kAhdRadio, "&AHD"),
-      TemplateItem("Button", check | WS_GROUP, 134, 70, 134, 12, C::kCameraWhiteBalance, "&Camera white balance"),
-      TemplateItem("Button", check, 134, 86, 134, 12, C::kHalfSize, "&Half-size color image"),
-      TemplateItem("Button", check, 134, 102, 134, 12, C::kWholeImageWhiteBalance, "&Whole-image white balance"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 140, 50, 14, C::kApplyButton, "Apply"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 140, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
-}
 
 class CRawImportOptions : public IRawImportOptions {
  public:
@@ -67,7 +28,6 @@ class CRawImportOptions : public IRawImportOptions {
 
 CRawImportOptsDlg::CRawImportOptsDlg(CFileInfo* record, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_record(record) {
-  EnsureTemplate();
   SetHelpName("RAWImportSettings");
   if (m_record) {
     m_record->AddRef();
@@ -211,7 +171,3 @@ void RegisterRawImportOptions() {
   static CRawImportOptions options;
   SetRawImportOptions(&options);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg();
-void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg() { EnsureTemplate(); }

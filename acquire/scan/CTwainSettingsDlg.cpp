@@ -8,7 +8,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -19,31 +18,6 @@ using lumira::user::ResourceTable;
 constexpr UINT kSelectFolderText = 33282;
 constexpr UINT kFreeSpaceText = 33310;
 
-void EnsureTwainSettingsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CTwainSettingsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 260, d.cy = 132;
-  d.title = "Scan settings";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 246, 10, -1, "Please choose a name for the scanned file:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 19, 246, 13, CTwainSettingsDlg::kName, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_PATHELLIPSIS, 7, 38, 200, 10, CTwainSettingsDlg::kFolder, "C:"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 213, 36, 40, 14, CTwainSettingsDlg::kBrowse, "..."),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 54, 246, 30, -1, "Target format"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 14, 66, 232, 120, CTwainSettingsDlg::kFormat, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 7, 88, 246, 20, CTwainSettingsDlg::kAutomatic,
-                   "Name pictures automatically in future and save in current format (can be cancelled in the scan "
-                   "menu)"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 149, 112, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 112, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CTwainSettingsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CTwainSettingsDlg::CTwainSettingsDlg(std::string folder, std::vector<std::string> formats,
@@ -53,7 +27,6 @@ CTwainSettingsDlg::CTwainSettingsDlg(std::string folder, std::vector<std::string
       m_formats(std::move(formats)),
       m_extensions(std::move(extensions)),
       m_lastFormat(std::move(lastFormat)) {
-  EnsureTwainSettingsTemplate();
   SetHelpName("TWAIN_Settings");
 }
 
@@ -115,7 +88,3 @@ void CTwainSettingsDlg::OnOK() {
   m_automatic = IsDlgButtonChecked(kAutomatic) == BST_CHECKED;
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg();
-void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg() { EnsureTwainSettingsTemplate(); }

@@ -6,7 +6,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -19,38 +18,6 @@ constexpr struct {
                {CTiffExportOptions::kJpeg444Radio, CTiffExportOptions::kJpeg444},
                {CTiffExportOptions::kJpeg422Radio, CTiffExportOptions::kJpeg422},
                {CTiffExportOptions::kJpeg411Radio, CTiffExportOptions::kJpeg411}};
-
-void EnsureTiffExportOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CTiffExportOptions::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 190, d.cy = 110;
-  d.title = "TIFF export options";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-  // The group boxes lie over the controls they frame: clicks pass through.
-  auto group = [](short x, short y, short cx, short cy, DWORD style, const char* title) {
-    auto item = TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | style, x, y, cx, cy, -1, title);
-    item.exStyle |= WS_EX_TRANSPARENT;
-    return item;
-  };
-  d.items = {
-      group(7, 7, 100, 72, 0, "Compression"),
-      TemplateItem("Button", radio | WS_GROUP, 14, 20, 88, 12, CTiffExportOptions::kUncompressedRadio, "Uncompressed"),
-      TemplateItem("Button", radio, 14, 34, 88, 12, CTiffExportOptions::kJpeg444Radio, "JPEG 4:4:4"),
-      TemplateItem("Button", radio, 14, 48, 88, 12, CTiffExportOptions::kJpeg422Radio, "JPEG 4:2:2"),
-      TemplateItem("Button", radio, 14, 62, 88, 12, CTiffExportOptions::kJpeg411Radio, "JPEG 4:1:1"),
-      group(114, 7, 69, 72, WS_GROUP, "Quality"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP | TBS_VERT, 120, 18, 18, 56, CTiffExportOptions::kQualitySlider, "Slider1"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 142, 38, 26, 12, CTiffExportOptions::kQualityEdit, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 170, 40, 10, 10, -1, "%"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 76, 89, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 133, 89, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CTiffExportOptions::kTemplateId, d.Build());
-}
 
 bool ShowTiffOptions(int& compression, int& percent) {
   CTiffExportOptions dialog(CWnd::GetActiveWindow());
@@ -67,7 +34,6 @@ bool ShowTiffOptions(int& compression, int& percent) {
 void RegisterTiffExportOptionsDialog() { RegisterTiffOptionsDialog(&ShowTiffOptions); }
 
 CTiffExportOptions::CTiffExportOptions(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTiffExportOptionsTemplate();
   SetHelpName("Export_TIFFSettings");
 }
 
@@ -137,7 +103,3 @@ LRESULT CTiffExportOptions::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions();
-void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions() { EnsureTiffExportOptionsTemplate(); }

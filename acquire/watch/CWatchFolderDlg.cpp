@@ -6,10 +6,8 @@
 #include "mainwnd/window/IWatchFolderDialog.h"
 #include "mediadb/scan/CDBScanDlg.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -24,33 +22,9 @@ constexpr UINT kCoveredText = 62824;
 // The folder picker with its path field and a free-space line in MB.
 constexpr DWORD kFolderPickerFlags = 129;
 
-void EnsureWatchFolderTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Monitor folder", 300, 200);
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Static", text, 7, 7, 286, 26, D::kExplanation,
-                   "The list shows all folders that are being monitored so that new or changed files can be "
-                   "recognized automatically.\nAdd the folder on your hard drive where your files can be found."),
-      TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                   7, 36, 230, 100, D::kList, ""),
-      TemplateItem("Button", button, 243, 36, 50, 14, D::kAdd, "&Add"),
-      TemplateItem("Button", button, 243, 54, 50, 14, D::kRemove, "&Remove"),
-      TemplateItem("Static", text, 7, 142, 286, 26, D::kNote,
-                   "Note: To achieve the highest performance possible, avoid monitoring lots of folders or whole "
-                   "hard drives.\nFolders that you find using the Explorer function are automatically compared."),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON, 189, 179, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", button, 243, 179, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CWatchFolderDlg::CWatchFolderDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureWatchFolderTemplate();
   SetHelpName("WatchFolder");
 }
 
@@ -133,7 +107,3 @@ void RegisterWatchFolderDialog() {
   static WatchFolderDialog dialog;
   SetWatchFolderDialog(&dialog);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg();
-void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg() { EnsureWatchFolderTemplate(); }

@@ -5,8 +5,6 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/startup/IApplicationCalls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/layout/CRVLayoutManager.h"
@@ -31,33 +29,9 @@ constexpr NamedButton kButtons[] = {
     {"ID_ONLINE_INFO_ASK_ONLINE", CTessoMainMenu::kAskOnlineButton, "Ask questions online"},
 };
 
-// One row of 50 x 10 buttons in a bar of 494 x 11 dialog units.
-void EnsureTessoMainMenuTemplate() {
-  auto& table = lumira::user::ResourceTable::Instance();
-  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CTessoMainMenu::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | WS_VISIBLE;
-  d.cx = 494;
-  d.cy = 11;
-  short x = 0;
-  for (const NamedButton& button : kButtons) {
-    lumira::user::DialogItemDescription item;
-    item.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-    item.x = x;
-    item.cx = 50;
-    item.cy = 10;
-    item.id = button.id;
-    item.className = "Static";
-    item.title = button.caption;
-    d.items.push_back(item);
-    x = static_cast<short>(x + 50);
-  }
-  table.Register(lumira::user::ResourceTable::Kind::Dialog, CTessoMainMenu::kTemplateId, d.Build());
-}
-
 }  // namespace
 
-CTessoMainMenu::CTessoMainMenu() : CRV_MainMenu(kTemplateId, nullptr) { EnsureTessoMainMenuTemplate(); }
+CTessoMainMenu::CTessoMainMenu() : CRV_MainMenu(kTemplateId, nullptr) {}
 
 CTessoMainMenu::~CTessoMainMenu() {
   if (m_listening && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
@@ -125,7 +99,3 @@ void CTessoMainMenu::OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) {
   SetRedraw(TRUE);
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_menus_CTessoMainMenu();
-void DialogTemplateBuilder_app_menus_CTessoMainMenu() { EnsureTessoMainMenuTemplate(); }

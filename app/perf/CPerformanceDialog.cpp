@@ -23,19 +23,6 @@ constexpr const char* kPerformanceSection = "PerformanceMeter";
 constexpr const char* kAllowedSuffix = "_Allowed";
 constexpr const char* kUserModeGroup = "UserMode";
 
-// The window's template, unless the program's resources bring their own.
-void EnsurePerformanceTemplate() {
-  using lumira::user::ResourceTable;
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPerformanceDialog::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-  d.cx = 400;
-  d.cy = 400;
-  d.title = "Performance monitor";
-  table.Register(ResourceTable::Kind::Dialog, CPerformanceDialog::kTemplateId, d.Build());
-}
-
 bool ProgramSettings(CRVIniFile& file) {
   CConfigurationManager* manager = GetConfigurationManager();
   if (!manager) return false;
@@ -111,7 +98,6 @@ BOOL CPerformanceDialog::Open() {
   const bool haveSettings = ProgramSettings(settings);
   if (haveSettings) m_flags = static_cast<int>(settings.GetUInt(kPerformanceSection, "Flags", static_cast<UINT>(m_flags)));
   if (m_flags & kSortByThread) m_flags &= ~kSortByGroup;
-  EnsurePerformanceTemplate();
   // Made hidden: ToggleVisible decides when it shows.
   std::vector<BYTE> bytes;
   if (const auto* item = lumira::user::ResourceTable::Instance().Find(lumira::user::ResourceTable::Kind::Dialog,
@@ -423,7 +409,3 @@ void CPerformanceDialog::Dump(const char* fileName) {
   AppendText(file, printf_format::Format("Performance: CPU Usage %3.1lf%%", CpuUsage()) + " \t\t Dump finished\n\n\n");
   CloseHandle(file);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_perf_CPerformanceDialog();
-void DialogTemplateBuilder_app_perf_CPerformanceDialog() { EnsurePerformanceTemplate(); }

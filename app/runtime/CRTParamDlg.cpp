@@ -2,38 +2,14 @@
 
 #include "app/runtime/RuntimeParameterStore.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
 constexpr int kRTParamUnnamed = 0xFFFF;
-
-void EnsureRTParamTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRTParamDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-  d.cx = 220, d.cy = 64;
-  d.title = "Runtime Parameter Editing";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, kRTParamUnnamed, "Parameter:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 50, 7, 108, 120,
-                   CRTParamDlg::kNameListId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 7, 50, 14, CRTParamDlg::kRefreshButtonId, "Refresh"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 29, 40, 10, kRTParamUnnamed, "Value:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, 27, 108, 13,
-                   CRTParamDlg::kValueEditId, ""),
-      TemplateItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 163, 27, 50, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CRTParamDlg::kTemplateId, d.Build());
-}
 
 // The program's one window; null while none is open.
 CRTParamDlg* g_instance = nullptr;
@@ -53,7 +29,6 @@ class StoreLock {
 }  // namespace
 
 CRTParamDlg::CRTParamDlg(RuntimeParameterStore& store) : CTessoDlg(kTemplateId, nullptr), m_store(store) {
-  EnsureRTParamTemplate();
   SetHelpName("RuntimeParameter");
 }
 
@@ -135,7 +110,3 @@ BOOL CRTParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_runtime_CRTParamDlg();
-void DialogTemplateBuilder_app_runtime_CRTParamDlg() { EnsureRTParamTemplate(); }

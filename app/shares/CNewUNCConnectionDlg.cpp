@@ -4,43 +4,14 @@
 #include "platform/files/ShellPath.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 using Dlg = CNewUNCConnectionDlg;
-
-// The layout used when the skin brings none.
-void EnsureNewUNCConnectionTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 250, d.cy = 120;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 236, 8, Dlg::kPathLabelId,
-                   "Network path (\\\\computer\\share):"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 236, 12, Dlg::kPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 37, 236, 10, Dlg::kUseLogonId,
-                   "Log onto the network using the following data"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 17, 53, 60, 8, Dlg::kNameLabelId, "User name:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 51, 163, 12, Dlg::kNameId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 17, 70, 60, 8, Dlg::kPasswordLabelId, "Password:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 80, 68, 163, 12,
-                   Dlg::kPasswordId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 99, 70, 14, Dlg::kConnectId, "Test connection"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 99, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 193, 99, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
-}
 
 CString TitleText(UINT id) {
   if (id == Dlg::kNewTitleId) return ProgramText(id, "New network connection");
@@ -51,7 +22,6 @@ CString TitleText(UINT id) {
 }  // namespace
 
 CNewUNCConnectionDlg::CNewUNCConnectionDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureNewUNCConnectionTemplate();
   SetHelpName("UNC_NewConnection");
 }
 
@@ -158,7 +128,3 @@ BOOL CNewUNCConnectionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg();
-void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg() { EnsureNewUNCConnectionTemplate(); }

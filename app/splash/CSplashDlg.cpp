@@ -7,8 +7,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Messages.h"
 #include "platform/registry/Profile.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -30,18 +28,6 @@ std::string ProfileString(const std::string& file, const char* section, const ch
   return buffer.c_str();
 }
 
-// The window's template: a borderless pop-up, registered once unless the
-// program's resources bring their own.
-void EnsureSplashTemplate() {
-  auto& table = lumira::user::ResourceTable::Instance();
-  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CSplashDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP;
-  d.cx = 267;
-  d.cy = 174;
-  table.Register(lumira::user::ResourceTable::Kind::Dialog, CSplashDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CSplashDlg::CSplashDlg(Services services) : CRV_BitmapDialog(kTemplateId, nullptr, 7), m_services(std::move(services)) {}
@@ -51,7 +37,6 @@ CSplashDlg::~CSplashDlg() {
 }
 
 BOOL CSplashDlg::Show() {
-  EnsureSplashTemplate();
   if (!CreateModeless()) return FALSE;
   ShowWindow(SW_SHOW);
   UpdateWindow();
@@ -192,7 +177,3 @@ LRESULT CSplashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRV_BitmapDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_splash_CSplashDlg();
-void DialogTemplateBuilder_app_splash_CSplashDlg() { EnsureSplashTemplate(); }

@@ -6,9 +6,7 @@
 #include "app/update/VersionCheck.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -21,31 +19,6 @@ constexpr struct {
   const char* text;
 } kIntervals[] = {{62151, "2 days"}, {62152, "7 days"}, {62153, "14 days"}, {62154, "30 days"}};
 
-void EnsureUpdateCheckTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CUpdateCheckDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 260, d.cy = 118;
-  d.title = "Live update...";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 8, 240, 48, CUpdateCheckDlg::kQuestionTextId,
-                   "The live update guarantees that you always use the most current version of the %s.\n\n"
-                   "Would you like to test whether an update is available for your installed version now?"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 60, 240, 10,
-                   CUpdateCheckDlg::kNeverCheckId, "Deactivate live update"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 80, 10, kUpdateCheckUnnamed, "Remind me again in:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 92, 76, 70, 80,
-                   CUpdateCheckDlg::kIntervalListId, ""),
-      TemplateItem("Button", 0, 4, 2, 252, 92, CTessoDlg::kFramePlaceholderId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 142, 98, 52, 14, IDOK, "Yes"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 98, 52, 14, IDCANCEL, "No"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CUpdateCheckDlg::kTemplateId, d.Build());
-}
-
 ReminderDate Today() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -55,7 +28,6 @@ ReminderDate Today() {
 }  // namespace
 
 CUpdateCheckDlg::CUpdateCheckDlg(CKestruneApp& app, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_app(app) {
-  EnsureUpdateCheckTemplate();
   SetHelpName("UpdateCheck");
 }
 
@@ -116,7 +88,3 @@ bool RunUpdateReminder(CKestruneApp& app, CWnd* parent, bool startedWithInstruct
   if (check) RunUpdateCommand(app, parent);
   return true;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_app_update_CUpdateCheckDlg();
-void DialogTemplateBuilder_app_update_CUpdateCheckDlg() { EnsureUpdateCheckTemplate(); }

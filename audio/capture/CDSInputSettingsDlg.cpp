@@ -10,36 +10,16 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureDSInputSettingsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDSInputSettingsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 230, d.cy = 60;
-  d.title = "Audio input";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 7, 160, 100,
-                   CDSInputSettingsDlg::kDeviceCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 172, 7, 51, 14, CDSInputSettingsDlg::kMixerButton, "Mixer..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 172, 40, 51, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDSInputSettingsDlg::kTemplateId, d.Build());
-}
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 
 }  // namespace
 
 CDSInputSettingsDlg::CDSInputSettingsDlg(UINT templateId, CWnd* parent) : CTessoDlg(templateId, parent) {
-  if (templateId == kTemplateId) EnsureDSInputSettingsTemplate();
   SetHelpName("DirectSound_InputSettings");
 }
 
@@ -140,7 +120,3 @@ void CDSInputSettingsDlg::OnMixerButton() {
   DWORD error = 0;
   platform::ProcessControl::StartDetached(start, error);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg();
-void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg() { EnsureDSInputSettingsTemplate(); }

@@ -13,61 +13,15 @@
 #include "platform/user/User.h"
 #include "platform/mfc/WindowLoop.h"
 #include "ui/dialogs/NavigationTips.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureRecordAudioCommentsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRecordAudioCommentsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-  d.cx = 250, d.cy = 176;
-  d.title = "Record audio comments";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  const DWORD toggle = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE;
-  d.items = {
-      TemplateItem("Static", text, 7, 9, 50, 10, CRecordAudioCommentsDlg::kInputLabel, "Audio input:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 60, 7, 130, 100,
-                   CRecordAudioCommentsDlg::kDeviceCombo, ""),
-      TemplateItem("Button", button, 194, 7, 49, 14, CRecordAudioCommentsDlg::kMixerButton, "Mixer..."),
-      TemplateItem("Static", text, 10, 40, 45, 10, -1, "File name:"),
-      TemplateItem("Edit", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 38, 10, 12, CRecordAudioCommentsDlg::kFolderEdit, ""),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 60, 38, 130, 12,
-                   CRecordAudioCommentsDlg::kNameEdit, ""),
-      TemplateItem("Button", WS_TABSTOP, 230, 38, 12, 12, CRecordAudioCommentsDlg::kBrowseButton, "..."),
-      TemplateItem("Button", button, 194, 37, 49, 14, CRecordAudioCommentsDlg::kFormatButton, "Format"),
-      TemplateItem("Button", WS_TABSTOP, 194, 54, 49, 14, CRecordAudioCommentsDlg::kTrackInfoButton, "Track info"),
-      TemplateItem("Button", toggle, 10, 56, 50, 16, CRecordAudioCommentsDlg::kRecordButton, "Record"),
-      TemplateItem("Button", button, 64, 56, 50, 16, CRecordAudioCommentsDlg::kStopButton, "Stop"),
-      TemplateItem("Button", toggle, 118, 56, 50, 16, CRecordAudioCommentsDlg::kListenButton, "Listen"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 232, 8, CRecordAudioCommentsDlg::kPeakMeter, ""),
-      TemplateItem("Static", text, 10, 90, 100, 10, CRecordAudioCommentsDlg::kRecordedTimeText, "--  :  --  :  --"),
-      TemplateItem("Static", text, 110, 90, 132, 10, CRecordAudioCommentsDlg::kMessageText, ""),
-      TemplateItem("Static", text, 10, 106, 150, 10, CRecordAudioCommentsDlg::kMaxTimeLabel, "Maximum recording time on data carrier:"),
-      TemplateItem("Static", text, 165, 106, 77, 10, CRecordAudioCommentsDlg::kTimeLeftText, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_ETCHEDHORZ, 4, 132, 242, 1, CRecordAudioCommentsDlg::kLine, ""),
-      TemplateItem("Static", 0, 0, 0, 1, 1, CRecordAudioCommentsDlg::kFrame, ""),
-      TemplateItem("Button", button, 7, 140, 30, 14, CRecordAudioCommentsDlg::kPrevious, "<<"),
-      TemplateItem("Button", button, 41, 140, 30, 14, CRecordAudioCommentsDlg::kNext, ">>"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 140, 53, 14, IDOK, "Close"),
-      // Last, so that it lies below the controls it frames and takes none
-      // of their clicks.
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 26, 242, 100, CRecordAudioCommentsDlg::kManualGroup, "Manual recording"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CRecordAudioCommentsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CRecordAudioCommentsDlg::CRecordAudioCommentsDlg(CFileInfo* photo, CWnd* parent)
     : CRecordAudioDlg(kTemplateId, parent), m_photo(photo) {
-  EnsureRecordAudioCommentsTemplate();
   SetHelpName("RecordAudioComments");
 }
 
@@ -210,7 +164,3 @@ int CRecordAudioCommentsDlg::RunForFile(CFileInfo* photo, CWnd* owner) {
   }
   return m_loopResult;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg();
-void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg() { EnsureRecordAudioCommentsTemplate(); }

@@ -7,47 +7,15 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 using C = CACMCodecDlg;
 
-void EnsureACMCodecTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 260, d.cy = 200;
-  d.title = "Choose wave codec";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  d.items = {
-      TemplateItem("Static", text, 7, 9, 40, 10, -1, "&Codec:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 203, 100, C::kCodecCombo,
-                   ""),
-      TemplateItem("Static", text, 7, 25, 40, 10, -1, "&Format:"),
-      TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 50, 23, 203, 70,
-                   C::kFormatList, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 7, 100, 20, 20, C::kIcon, ""),
-      TemplateItem("Static", text, 50, 98, 203, 34, C::kDriverText, ""),
-      TemplateItem("Static", text, 7, 136, 60, 10, -1, "Description:"),
-      TemplateItem("Static", text, 50, 136, 203, 30, C::kFeatureText, ""),
-      TemplateItem("Static", SS_LEFT, 7, 100, 40, 10, C::kSampleRateLabel, "Sample rate:"),
-      TemplateItem("ComboBox", WS_TABSTOP | CBS_DROPDOWN, 50, 98, 60, 60, C::kSampleRateCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 178, 50, 14, IDOK, "&OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 145, 178, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 178, 50, 14, C::kResetButton, "Reset"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CACMCodecDlg::CACMCodecDlg(BYTE* area, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_area(area) {
-  EnsureACMCodecTemplate();
   SetHelpName("CodecACM");
   if (m_area) std::memcpy(&m_source, m_area + acm_area::kSource, sizeof m_source);
   m_source.cbSize = 0;
@@ -159,7 +127,3 @@ int ShowACMCodecDialog(HWND, BYTE* area) {
   dialog.DoModal();
   return 1;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_audio_encoders_CACMCodecDlg();
-void DialogTemplateBuilder_audio_encoders_CACMCodecDlg() { EnsureACMCodecTemplate(); }

@@ -10,7 +10,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -32,57 +31,9 @@ DWORD Snap(DWORD rate, const DWORD (&list)[N]) {
   return list[N - 1];
 }
 
-void EnsureLameOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CLameOptionsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 280, d.cy = 230;
-  d.title = "Encoder options...";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  d.items = {
-      TemplateItem("Static", text, 7, 9, 60, 10, -1, "Sample rate:"),
-      TemplateItem("ComboBox", combo, 70, 7, 70, 120, CLameOptionsDlg::kSampleRateCombo, ""),
-      TemplateItem("Static", text, 7, 25, 60, 10, -1, "Bit rate:"),
-      TemplateItem("ComboBox", combo, 70, 23, 70, 120, CLameOptionsDlg::kBitRateCombo, ""),
-      TemplateItem("Static", text, 7, 41, 60, 10, -1, "Mode:"),
-      TemplateItem("ComboBox", combo, 70, 39, 70, 80, CLameOptionsDlg::kModeCombo, ""),
-      TemplateItem("Button", check, 150, 7, 125, 12, CLameOptionsDlg::kPrivateCheck, "Mark file as private"),
-      TemplateItem("Button", check | BS_MULTILINE, 150, 21, 125, 18, CLameOptionsDlg::kCopyrightCheck,
-                   "Mark file as copyright\nprotected"),
-      TemplateItem("Button", check, 150, 41, 125, 12, CLameOptionsDlg::kOriginalCheck, "Mark file as original"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 150, 55, 125, 12, CLameOptionsDlg::kCrcCheck, "Use CRC check sum"),
-      TemplateItem("Button", radio | WS_GROUP, 7, 62, 120, 12, CLameOptionsDlg::kConstantRadio, "Constant bit rate"),
-      TemplateItem("Button", radio, 7, 76, 120, 12, CLameOptionsDlg::kVariableRadio, "Variable bit rate"),
-      TemplateItem("Button", radio, 7, 90, 120, 12, CLameOptionsDlg::kAverageRadio, "Average bit rate"),
-      TemplateItem("Static", text | WS_GROUP, 7, 110, 70, 10, CLameOptionsDlg::kMaximumLabel, "Maximum bit rate:"),
-      TemplateItem("ComboBox", combo, 80, 108, 70, 120, CLameOptionsDlg::kMaximumCombo, ""),
-      TemplateItem("Static", text, 7, 126, 70, 10, CLameOptionsDlg::kAverageLabel, "Average bit rate:"),
-      TemplateItem("ComboBox", combo, 80, 124, 70, 120, CLameOptionsDlg::kAverageCombo, ""),
-      TemplateItem("Static", text, 7, 144, 60, 10, CLameOptionsDlg::kQualityLabel, "VBR quality:"),
-      TemplateItem("Static", text, 70, 144, 20, 10, CLameOptionsDlg::kHighLabel, "high"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 92, 142, 120, 16, CLameOptionsDlg::kQualitySlider, ""),
-      TemplateItem("Static", text, 216, 144, 20, 10, CLameOptionsDlg::kLowLabel, "low"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 76, 115, 12, CLameOptionsDlg::kHeaderCheck, "Write Xing VBR header"),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 90, 115, 12, CLameOptionsDlg::kNoReservoirCheck,
-                   "Switch off bit reservoir"),
-      TemplateItem("Static", text, 7, 164, 266, 34, CLameOptionsDlg::kVersionText, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 109, 208, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 165, 208, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 223, 208, 50, 14, CLameOptionsDlg::kResetButton, "Reset"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CLameOptionsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CLameOptionsDlg::CLameOptionsDlg(BYTE* area, CWnd* parent) : CMP3EncOptionsDlg(kTemplateId, parent), m_area(area) {
-  EnsureLameOptionsTemplate();
   SetHelpName("Lame_EncoderSettings");
   if (m_area) std::memcpy(m_copy, m_area, kAreaBytes);
 }
@@ -303,7 +254,3 @@ int ShowLameOptionsDialog(HWND, BYTE* area) {
   dialog.DoModal();
   return 1;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg();
-void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg() { EnsureLameOptionsTemplate(); }

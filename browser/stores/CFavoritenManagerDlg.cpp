@@ -4,11 +4,9 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/names/CFilenameDlg.h"
 
 namespace {
@@ -19,28 +17,6 @@ constexpr UINT kUsageCategory = 15;
 constexpr UINT kRenamePrompt = 62228;
 constexpr UINT kRenameCaption = 62302;
 
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFavoritenManagerDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 250, d.cy = 150;
-  d.title = "Manage favorites";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD v = WS_VISIBLE;
-  d.items = {
-      TemplateItem("ListBox", v | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 170,
-                   110, CFavoritenManagerDlg::kListId, ""),
-      TemplateItem("Button", v | WS_TABSTOP, 186, 7, 57, 14, CFavoritenManagerDlg::kRenameId, "Rename..."),
-      TemplateItem("Button", v | WS_TABSTOP, 186, 25, 57, 14, CFavoritenManagerDlg::kDeleteId, "Delete"),
-      TemplateItem("Static", v | SS_LEFT | SS_NOPREFIX | SS_SUNKEN, 7, 122, 170, 12, CFavoritenManagerDlg::kPathTextId,
-                   ""),
-      TemplateItem("Button", v | BS_DEFPUSHBUTTON | WS_TABSTOP, 186, 129, 57, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CFavoritenManagerDlg::kTemplateId, d.Build());
-}
-
 CString ProductName() {
   IDialogApplication* application = GetDialogApplication();
   return application ? application->GetProductName() : CString();
@@ -49,7 +25,6 @@ CString ProductName() {
 }  // namespace
 
 CFavoritenManagerDlg::CFavoritenManagerDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplate();
   SetHelpName("FavoritenManager");
 }
 
@@ -141,7 +116,3 @@ LRESULT CFavoritenManagerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_DESTROY && m_names.m_hWnd) m_names.UnsubclassWindow();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg();
-void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg() { EnsureTemplate(); }

@@ -7,34 +7,12 @@
 #include "effects/core/EffectRegistry.h"
 #include "effects/dialogs/CVidEffParDlg.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVidEffDialog::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 240, d.cy = 260;
-  d.title = "Video effects";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 7, 226, 222, 0xFFFF, "List of available video effects"),
-      TemplateItem(WC_TREEVIEW, WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES,
-                   14, 20, 212, 202, CVidEffDialog::kTreeId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 238, 60, 14, CVidEffDialog::kResetAllId, "Reset &all"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 119, 238, 54, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 179, 238, 54, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CVidEffDialog::kTemplateId, d.Build());
-}
 
 bool Passes(const CString& category, const CString& filter, int mode) {
   const bool contains = std::strstr(category.GetString(), filter.GetString()) != nullptr;
@@ -47,7 +25,6 @@ UINT StateImage(const CTreeCtrl& tree, HTREEITEM item) { return tree.GetItemStat
 
 CVidEffDialog::CVidEffDialog(const char* filter, int filterMode, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_filter(filter ? filter : ""), m_filterMode(filterMode) {
-  EnsureTemplate();
   SetHelpName("VideoEffects");
 }
 
@@ -151,7 +128,3 @@ void CVidEffDialog::EditParameters(HTREEITEM item) {
     params->Merge(&parameters.params);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_effects_dialogs_CVidEffDialog();
-void DialogTemplateBuilder_effects_dialogs_CVidEffDialog() { EnsureTemplate(); }

@@ -6,42 +6,16 @@
 
 #include "effects/core/CVidEff.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureVidEffParTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVidEffParDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 230, d.cy = 130;
-  d.title = "Parameters for video effects";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 7, 7, 216, 80,
-                   CVidEffParDlg::kComboId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 28, 30, 10, 0xFFFF, "Value:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 40, 26, 100, 13,
-                   CVidEffParDlg::kEditId, ""),
-      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 40, 26, 100, 13, CVidEffParDlg::kCheckId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 7, 46, 216, 56, CVidEffParDlg::kDescriptionId,
-                   "There is no comment available for this video effect."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 169, 109, 54, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CVidEffParDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CVidEffParDlg::CVidEffParDlg(CVidEff* effect, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_effect(effect) {
-  EnsureVidEffParTemplate();
   SetHelpName("VideoEffectParameter");
 }
 
@@ -153,7 +127,3 @@ BOOL CVidEffParDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg();
-void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg() { EnsureVidEffParTemplate(); }

@@ -33,35 +33,6 @@ lumira::user::DialogDescription DialogFrame(const char* title, int cx, int cy) {
   return d;
 }
 
-void EnsureVisualizerTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVisualizerDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = DialogFrame("Visualizer", 252, 162);
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  const DWORD combo = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
-  auto& items = d.items;
-  items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 8, 40, 10, 0xFFFF, "Preset:"));
-  items.push_back(TemplateItem("ComboBox", combo, 50, 6, 120, 120, CVisualizerDlg::kPresetCombo, ""));
-  items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 26, 40, 10, 0xFFFF, "Renderer:"));
-  items.push_back(TemplateItem("ComboBox", combo, 50, 24, 120, 140, CVisualizerDlg::kRendererCombo, ""));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 175, 23, 70, 14, CVisualizerDlg::kOptionsButton,
-                               "Rendering options"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 44, 120, 100, 0xFFFF, "Layers"));
-  for (int i = 0; i < 7; ++i)
-    items.push_back(TemplateItem("Button", check, 14, 56 + 12 * i, 108, 10, CVisualizerDlg::kFirstLayer + i,
-                                 kLayerNames[i]));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 135, 44, 110, 64, 0xFFFF, "Background"));
-  const char* backgrounds[] = {"Blur", "Interference", "Spiral", "None"};
-  for (int i = 0; i < 4; ++i)
-    items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), 142,
-                                 56 + 12 * i, 98, 10, CVisualizerDlg::kBlurRadio + i, backgrounds[i]));
-  items.push_back(TemplateItem("Button", check | WS_GROUP, 135, 114, 110, 10, CVisualizerDlg::kAutomatic,
-                               "Automatic effects"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 135, 141, 52, 14, IDOK, "OK"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 193, 141, 52, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, CVisualizerDlg::kTemplateId, d.Build());
-}
-
 UINT OptionsTemplateOf(int renderer) { return CVisOptionsDlg::kTemplateBase + static_cast<UINT>(renderer); }
 
 void EnsureOptionsTemplate(int renderer, const vs::OptionLayout& layout) {
@@ -169,7 +140,6 @@ uint32_t vs::WithNumber(uint32_t options, const OptionNumber& number, int value)
 
 CVisualizerDlg::CVisualizerDlg(const CEffectBlock& block, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_block(block) {
-  EnsureVisualizerTemplate();
   SetHelpName("Visualizer");
 }
 
@@ -332,7 +302,3 @@ void CVisOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg();
-void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg() { EnsureVisualizerTemplate(); }

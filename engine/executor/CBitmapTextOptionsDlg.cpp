@@ -10,53 +10,15 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/FontDialog.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureBitmapTextOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBitmapTextOptionsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Comment options", 296, 200);
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  const DWORD label = WS_VISIBLE | SS_LEFT;
-  const DWORD number = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL;
-  const DWORD push = WS_VISIBLE | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Static", label, 7, 7, 30, 10, 6134, "Name:"),
-      TemplateItem("Static", label, 40, 7, 70, 10, CBitmapTextOptionsDlg::kFontName, ""),
-      TemplateItem("Static", label, 113, 7, 25, 10, 6135, "Size:"),
-      TemplateItem("Static", label, 140, 7, 40, 10, CBitmapTextOptionsDlg::kFontSize, ""),
-      TemplateItem("Button", push, 183, 5, 50, 13, CBitmapTextOptionsDlg::kSelectFont, "Change..."),
-      TemplateItem("Button", push, 239, 5, 50, 13, CBitmapTextOptionsDlg::kFontColor, "Color..."),
-      TemplateItem("Button", check, 7, 24, 70, 10, CBitmapTextOptionsDlg::kShadow, "Show shadow"),
-      TemplateItem("Static", label, 80, 25, 25, 10, 6137, "Offset"),
-      TemplateItem("Edit", number, 106, 23, 25, 12, CBitmapTextOptionsDlg::kShadowX, ""),
-      TemplateItem("Static", label, 134, 25, 6, 10, 6029, "x"),
-      TemplateItem("Edit", number, 142, 23, 25, 12, CBitmapTextOptionsDlg::kShadowY, ""),
-      TemplateItem("Button", push, 183, 22, 50, 13, CBitmapTextOptionsDlg::kShadowColor, "Color..."),
-      TemplateItem("Button", check, 7, 44, 90, 10, CBitmapTextOptionsDlg::kDrawRect, "Fill background"),
-      TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
-      TemplateItem("Button", push, 183, 42, 50, 13, CBitmapTextOptionsDlg::kRectColor, "Color..."),
-      TemplateItem("Static", WS_VISIBLE | WS_TABSTOP, 100, 58, 100, 14, CBitmapTextOptionsDlg::kAlpha, ""),
-      TemplateItem("Static", label, 203, 60, 30, 10, CBitmapTextOptionsDlg::kAlphaPercent, ""),
-      TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
-      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
-                   282, 60, CBitmapTextOptionsDlg::kComment, ""),
-      TemplateItem("Button", check, 7, 156, 100, 10, CBitmapTextOptionsDlg::kScroll, "Scrolling text"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 185, 178, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 239, 178, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBitmapTextOptionsDlg::kTemplateId, d.Build());
-}
 
 struct NamedControl {
   const char* name;
@@ -85,7 +47,6 @@ CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look
       m_comment(comment.substr(0, kMaxComment)),
       m_openingComment(m_comment),
       m_engine(engine) {
-  EnsureBitmapTextOptionsTemplate();
   SetHelpName("BitmapTextOptions");
 }
 
@@ -320,7 +281,3 @@ void CBitmapTextOptionsDlg::OnCancel() {
   Apply();
   CTessoDlg::OnCancel();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg();
-void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg() { EnsureBitmapTextOptionsTemplate(); }

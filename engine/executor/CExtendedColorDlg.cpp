@@ -6,13 +6,11 @@
 #include "app/shortcuts/CActionRoutableBtn.h"
 #include "app/shortcuts/CActionRoutableFadr.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -21,32 +19,10 @@ using lumira::user::ResourceTable;
 constexpr double kHalfTurn = 32768.0;
 constexpr long kHueFaderStep = 1000;
 
-void EnsureExtendedColorTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CExtendedColorDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Color in", 188, 130);
-  const DWORD frame = WS_VISIBLE | BS_GROUPBOX;
-  // The chart and the slider stand on placeholders that they take over.
-  const DWORD placeholder = WS_VISIBLE | WS_CHILD | SS_LEFT;
-  d.items = {
-      TemplateItem("Button", frame, 7, 4, 112, 100, CExtendedColorDlg::kColorizeGroup, "Color in"),
-      TemplateItem("Static", placeholder, 14, 16, 98, 70, CExtendedColorDlg::kColorChart, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 90, 98, 10, CExtendedColorDlg::kReplaceColor,
-                   "Replace color"),
-      TemplateItem("Button", frame, 123, 4, 58, 56, CExtendedColorDlg::kHueGroup, "Color shift"),
-      TemplateItem("Static", placeholder, 128, 24, 48, 14, CExtendedColorDlg::kHueSlider, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 127, 66, 50, 14, CExtendedColorDlg::kReset, "Reset"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 77, 110, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 131, 110, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CExtendedColorDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CExtendedColorDlg::CExtendedColorDlg(const CExtendedColorDlgData& data, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_data(data) {
-  EnsureExtendedColorTemplate();
   SetHelpName("ExtendedColor");
 }
 
@@ -169,7 +145,3 @@ LRESULT CExtendedColorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_engine_executor_CExtendedColorDlg();
-void DialogTemplateBuilder_engine_executor_CExtendedColorDlg() { EnsureExtendedColorTemplate(); }

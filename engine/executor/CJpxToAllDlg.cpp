@@ -17,11 +17,9 @@
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
@@ -32,29 +30,6 @@ using Dlg = CJpxToAllDlg;
 
 constexpr UINT kProgressTemplate = 3094;
 constexpr UINT kCountFormat = 62157;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Apply effects to multiple photos", 300, 250);
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 286, 34, Dlg::kTextId, ""),
-      TemplateItem("Button", check, 7, 44, 140, 10, Dlg::kColours, "Gamma, contrast, color effects"),
-      TemplateItem("Button", check, 7, 56, 140, 10, Dlg::kRotation, "Rotation"),
-      TemplateItem("Button", check, 7, 68, 140, 10, Dlg::kCrop, "Clipping"),
-      TemplateItem("Button", check, 153, 44, 140, 10, Dlg::kTextLook, "Text settings"),
-      TemplateItem("Button", check, 153, 56, 140, 10, Dlg::kAutoLevel, "Auto-lighting, auto-color"),
-      TemplateItem("Button", check, 153, 68, 140, 10, Dlg::kBlurSharp, "Sharpness, Blur"),
-      TemplateItem("Static", SS_LEFT, 7, 84, 286, 120, Dlg::kList, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 208, 50, 14, Dlg::kAll, "All"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 61, 208, 50, 14, Dlg::kNone, "None"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 117, 211, 80, 10, Dlg::kCountText, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 189, 229, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 243, 229, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
-}
 
 struct GroupBox {
   int id;
@@ -90,7 +65,6 @@ CJpxToAllDlg::Groups& CJpxToAllDlg::RememberedGroups() {
 
 CJpxToAllDlg::CJpxToAllDlg(std::string source, std::vector<Picture> pictures, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_source(std::move(source)), m_pictures(std::move(pictures)) {
-  EnsureTemplate();
   SetHelpName("JPXToAll");
   m_list = new COwnListbox(*this);
   m_list->AddRef();
@@ -266,7 +240,3 @@ int CJpxToAllDlg::CopyGroups(const std::string& source, const std::vector<std::s
   }
   return changed;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_engine_executor_CJpxToAllDlg();
-void DialogTemplateBuilder_engine_executor_CJpxToAllDlg() { EnsureTemplate(); }

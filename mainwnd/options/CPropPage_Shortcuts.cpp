@@ -9,30 +9,12 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/options/OptionsPageTemplate.h"
 
 namespace {
 
 using P = CPropPage_Shortcuts;
 namespace t = options_template;
-
-void EnsureShortcutsTemplate() {
-  t::Register(P::kTemplateId, "Keyboard shortcuts",
-              {
-                  t::Label(-1, 7, 9, 40, "Group"),
-                  t::Combo(P::kGroupCombo, 50, 7, 193),
-                  TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 24, 236,
-                               100, P::kCommandList, ""),
-                  t::Label(-1, 7, 130, 40, "Keys"),
-                  t::Label(P::kKeysText, 50, 130, 193, ""),
-                  t::Label(-1, 7, 147, 40, "New key"),
-                  t::Edit(P::kKeyField, 50, 145, 90, true),
-                  t::Push(P::kAssignButton, 146, 144, 46, "&Assign"),
-                  t::Push(P::kRemoveButton, 197, 144, 46, "&Remove"),
-              },
-              165);
-}
 
 bool IsModifierKey(WPARAM key) {
   return key == VK_CONTROL || key == VK_SHIFT || key == VK_MENU || key == VK_LCONTROL || key == VK_RCONTROL ||
@@ -66,7 +48,6 @@ LRESULT CPropPage_Shortcuts::CKeyField::WindowProc(UINT message, WPARAM wParam, 
 }
 
 CPropPage_Shortcuts::CPropPage_Shortcuts(CKeyToCommandMap& map) : CTessoPropertyPage(kTemplateId, 0), m_map(map) {
-  EnsureShortcutsTemplate();
 }
 
 void CPropPage_Shortcuts::DoDataExchange(CDataExchange* dx) {
@@ -143,7 +124,3 @@ BOOL CPropPage_Shortcuts::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoPropertyPage::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts();
-void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts() { EnsureShortcutsTemplate(); }

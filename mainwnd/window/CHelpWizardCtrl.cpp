@@ -9,8 +9,6 @@
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/files/SpecialFolders.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -58,22 +56,9 @@ int LayoutInt(CRVIniFile& ini, const char* key, int fallback) {
   return value == -1 ? fallback : value;
 }
 
-void EnsureHelpWizardCtrlTemplate() {
-  auto& table = lumira::user::ResourceTable::Instance();
-  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CHelpWizardCtrl::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_BORDER;
-  d.cx = 265;
-  d.cy = 94;
-  // No caption shows; the name tells the panel apart.
-  d.title = "Tasks";
-  table.Register(lumira::user::ResourceTable::Kind::Dialog, CHelpWizardCtrl::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? helpFile : "") {
-  EnsureHelpWizardCtrlTemplate();
   int categoryHeight = 40;
   if (!m_helpFile.empty()) {
     CRVIniFile ini;
@@ -353,7 +338,3 @@ LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl();
-void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl() { EnsureHelpWizardCtrlTemplate(); }

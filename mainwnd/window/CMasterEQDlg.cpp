@@ -7,10 +7,8 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -34,36 +32,10 @@ std::string BandLabel(float hertz) {
 // The band labels skip 6135 and 6136.
 int BandLabelId(int band) { return kFirstBandLabel + band + (band >= 4 ? 2 : 0); }
 
-void EnsureMasterEQTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  // A modeless window: the frame of the modal ones without their border.
-  lumira::user::DialogDescription d = ModalDialogFrame("Equalizer", 262, 120);
-  d.style &= ~static_cast<DWORD>(DS_MODALFRAME);
-  const DWORD text = WS_VISIBLE | SS_CENTER;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, Dlg::kPresetsLabel, "Presets:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 120, 120,
-                   Dlg::kPresetCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 176, 7, 50, 14, Dlg::kResetButton, "Reset"),
-  };
-  for (int band = 0; band < 10; ++band) {
-    const short x = static_cast<short>(7 + band * 20);
-    d.items.push_back(TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_VERT, x, 28, 18, 70,
-                                   Dlg::kFirstBandFader + band, ""));
-    d.items.push_back(TemplateItem("Static", text, x, 100, 18, 10, BandLabelId(band), ""));
-  }
-  d.items.push_back(TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_VERT, 226, 28, 18, 70,
-                                 Dlg::kVolumeFader, ""));
-  d.items.push_back(TemplateItem("Static", text, 216, 100, 38, 10, Dlg::kVolumeLabel, "Volume"));
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CMasterEQDlg::CMasterEQDlg(IMasterSound* sound, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_equaliser(sound), m_owner(parent) {
-  EnsureMasterEQTemplate();
   SetHelpName("MasterEQ");
 }
 
@@ -185,7 +157,3 @@ LRESULT CMasterEQDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg();
-void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg() { EnsureMasterEQTemplate(); }

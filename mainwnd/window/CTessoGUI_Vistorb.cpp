@@ -25,8 +25,6 @@
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "mainwnd/window/ISourceNavigator.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -92,50 +90,12 @@ constexpr NamedControl kControls[] = {
     {"IDC_CAPACITY_SIZE", AlbumStatusRow::kSizeLabel, "Static", ""},
 };
 
-bool IsStatusRowControl(int id) {
-  return id == AlbumStatusRow::kAudioCdButton || id == AlbumStatusRow::kDataCdButton ||
-         id == AlbumStatusRow::kDataDvdButton || id == AlbumStatusRow::kMeter || id == AlbumStatusRow::kSizeLabel;
-}
-
 // The buttons whose subsystems are not registered stay disabled, so that
 // none of them pretends to work.
 constexpr int kCommandButtons[] = {CTessoGUI_Vistorb::kExportButton,  CTessoGUI_Vistorb::kPrintButton,
                                    CTessoGUI_Vistorb::kBurnButton,    CTessoGUI_Vistorb::kSlideshowButton,
                                    CTessoGUI_Vistorb::kOnlineButton,  CTessoGUI_Vistorb::kOnlinePrintButton,
                                    CTessoGUI_Vistorb::kEasyModeButton};
-
-void EnsureTemplate() {
-  auto& table = lumira::user::ResourceTable::Instance();
-  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  // The skin draws the caption and the frame.
-  d.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-  d.cx = 500;
-  d.cy = 350;
-  d.title = "Lumira";
-  short x = 0, statusX = 0;
-  for (const NamedControl& control : kControls) {
-    lumira::user::DialogItemDescription item;
-    // The camera view is not part of the program: its place stays hidden.
-    item.style = WS_CHILD | (control.id == CTessoGUI_Vistorb::kCameraWindow ? 0 : WS_VISIBLE);
-    item.cx = 40;
-    item.cy = 12;
-    // The status row stands at the foot of the window.
-    if (IsStatusRowControl(control.id)) {
-      item.x = statusX;
-      item.y = static_cast<short>(d.cy - item.cy);
-      statusX = static_cast<short>(statusX + 42);
-    } else {
-      item.x = x;
-      x = static_cast<short>(x + 42);
-    }
-    item.id = static_cast<DWORD>(control.id);
-    item.className = control.className;
-    item.title = control.caption;
-    d.items.push_back(item);
-  }
-  table.Register(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -144,7 +104,6 @@ bool IsAlbumModeOn() { return g_albumMode.load(); }
 int GetLastNavigatorTopic() { return g_lastTopic.load(); }
 
 CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, parent) {
-  EnsureTemplate();
   m_featureFlags = 0x8001;
   CMainCommandMap& commands = GetCommandMap();
   commands.Add(kExplorerTopic, [this](UINT) { ShowExplorerTopic(); });
@@ -771,7 +730,3 @@ void CTessoGUI_Vistorb::OnThumbSizeChanged() {
   }
   if (m_tab) m_tab->OnThumbSizeChanged();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb();
-void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb() { EnsureTemplate(); }

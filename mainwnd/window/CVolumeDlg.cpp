@@ -3,31 +3,16 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureVolumeTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVolumeDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Volume", 52, 100);
-  d.style &= ~static_cast<DWORD>(DS_MODALFRAME);
-  d.items = {
-      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_VERT, 17, 7, 18, 70, CVolumeDlg::kVolumeFader, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 7, 80, 38, 10, CVolumeDlg::kVolumeLabel, "Volume"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CVolumeDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CVolumeDlg::CVolumeDlg(IMasterSound* sound, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_equaliser(sound) {
-  EnsureVolumeTemplate();
   SetHelpName("Volume");
 }
 
@@ -57,7 +42,3 @@ LRESULT CVolumeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mainwnd_window_CVolumeDlg();
-void DialogTemplateBuilder_mainwnd_window_CVolumeDlg() { EnsureVolumeTemplate(); }

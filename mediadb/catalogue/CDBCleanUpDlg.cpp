@@ -13,7 +13,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCView.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/CMultiReq.h"
 
 namespace {
@@ -30,34 +29,6 @@ constexpr int kProgressInterval = 10;
 bool IsDelete(int state) { return state == File::Missing || state == File::MissingWithFolder; }
 bool IsChange(int state) { return state == File::Moved || state == File::MovedWithFolder; }
 bool IsPale(int state) { return state == File::MissingWithFolder || state == File::MovedWithFolder; }
-
-void EnsureDBCleanUpTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDBCleanUpDlg::kTemplateId)) return;
-  using D = CDBCleanUpDlg;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
-  d.cx = 420, d.cy = 260;
-  d.title = "Database cleanup";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE, 7, 7, 406, 18, D::kExplanationId,
-                   "The list shows all files in the database that refer to invalid paths. A double-click assigns a "
-                   "new path to the entries."),
-      TemplateItem("Static", 0, 7, 28, 406, 180, D::kListPlaceId, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 212, 406, 10, D::kInstructionId,
-                   "Select all the changes that you wish to make with a tick and then click on \"OK\"."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 239, 40, 14, D::kAllId, "All"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 51, 239, 40, 14, D::kNoneId, "None"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 95, 239, 55, 14, D::kDeleteOnlyId, "Delete only"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 154, 239, 55, 14, D::kChangeOnlyId, "Change only"),
-      TemplateItem("Static", 0, 213, 225, 200, 8, D::kProgressId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 304, 239, 52, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 361, 239, 52, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDBCleanUpDlg::kTemplateId, d.Build());
-}
 
 // The last component of a folder's path below its volume, or the whole
 // path for the root.
@@ -122,7 +93,6 @@ int CDBCleanUpDlg::CDBCleanUpList::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCV
 
 CDBCleanUpDlg::CDBCleanUpDlg(CScanDisplacedDBFiles* scanner, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_scanner(scanner) {
-  EnsureDBCleanUpTemplate();
   SetHelpName("DB_CleanUp");
   TheDatabaseHandler().EnsureOpen();
 }
@@ -340,7 +310,3 @@ void CDBCleanUpDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg() { EnsureDBCleanUpTemplate(); }

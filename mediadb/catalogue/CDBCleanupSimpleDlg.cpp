@@ -2,7 +2,6 @@
 
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -18,31 +17,10 @@ constexpr const char* kNothingText =
     "No changes are necessary. All paths contained in the database refer to existing files.";
 constexpr const char* kChangingText = "Changing file paths...";
 
-void EnsureDBCleanupSimpleTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDBCleanupSimpleDlg::kTemplateId)) return;
-  using D = CDBCleanupSimpleDlg;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 280, d.cy = 96;
-  d.title = "Database cleanup";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE, 7, 7, 266, 10, D::kProgressId, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 22, 266, 46, D::kMessageId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 7, 75, 60, 14, D::kAdvancedId, "Advanced"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_DISABLED, 159, 75, 55, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 75, 55, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDBCleanupSimpleDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CDBCleanupSimpleDlg::CDBCleanupSimpleDlg(BOOL importMode, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_importMode(importMode) {
-  EnsureDBCleanupSimpleTemplate();
   SetHelpName("DB_CleanUpSimple");
 }
 
@@ -160,7 +138,3 @@ void CDBCleanupSimpleDlg::OnCancel() {
   m_scanner.Stop();
   Close(IDCANCEL);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg() { EnsureDBCleanupSimpleTemplate(); }

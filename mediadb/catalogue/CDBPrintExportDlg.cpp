@@ -14,7 +14,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/ChooseFolder.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -32,50 +31,6 @@ const char* const kSourceTitles[] = {"Audio", "Photos", "Videos"};
 constexpr int kUserDefinedSource = 3;
 constexpr char kNoMatchText[] = "The search could not find any matching database entries.";
 
-void EnsureDBPrintExportTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON | WS_TABSTOP;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 420, d.cy = 300;
-  d.title = "Print/export database";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 7, 7, 20, 20, D::kInfoIconId, ""),
-      TemplateItem("Static", WS_VISIBLE, 32, 7, 381, 26, D::kIntroId,
-                   "The following options enable the creation of formatted HTML documents from the contents of your "
-                   "database. To finish, use the buttons to the bottom right for saving or printing the document."),
-      TemplateItem("Static", WS_VISIBLE, 7, 40, 120, 9, 5318, "1. Source:"),
-      TemplateItem("Button", kRadio | WS_GROUP, 14, 52, 60, 10, D::kAudioId, "Audio"),
-      TemplateItem("Button", kRadio, 78, 52, 60, 10, D::kPhotoId, "Photo"),
-      TemplateItem("Button", kRadio, 142, 52, 60, 10, D::kVideoId, "Video"),
-      TemplateItem("Button", kRadio, 206, 52, 70, 10, D::kUserDefinedId, "User defined:"),
-      TemplateItem("Static", WS_VISIBLE | WS_GROUP, 280, 52, 133, 10, D::kSearchTextId, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 70, 120, 9, 5944, "2. Arrangement:"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 14, 82, 190, 80,
-                   D::kArrangementId, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 102, 120, 9, 5945, "3. Format:"),
-      TemplateItem("Button", kRadio | WS_GROUP, 14, 114, 190, 10, D::kNoFilesId, "Don't show any files"),
-      TemplateItem("Button", kRadio, 14, 126, 190, 10, D::kShowFilesId, "Show files with the following information:"),
-      TemplateItem("ListBox",
-                   WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_MULTIPLESEL | WS_TABSTOP | WS_GROUP, 14, 140,
-                   190, 100, D::kColumnsId, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 246, 80, 9, 5946, "4. Font size:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | ES_NUMBER | WS_TABSTOP, 90, 244, 40, 13, D::kFontSizeId, ""),
-      TemplateItem(UPDOWN_CLASS, WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 130,
-                   244, 10, 13, D::kSpinId, ""),
-      TemplateItem("Static", WS_VISIBLE, 212, 40, 120, 9, 5947, "Preview:"),
-      TemplateItem("Static", 0, 212, 262, 201, 8, D::kProgressId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 212, 279, 60, 14, D::kPreviewId, "Print preview"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 276, 279, 40, 14, D::kPrintId, "Print"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 320, 279, 44, 14, IDOK, "Save"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 369, 279, 44, 14, IDCANCEL, "Exit"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
-}
-
 // A file name from the listing's title, without the characters a file name
 // cannot hold.
 CString DocumentFileName(const CString& title) {
@@ -88,7 +43,6 @@ CString DocumentFileName(const CString& title) {
 }  // namespace
 
 CDBPrintExportDlg::CDBPrintExportDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureDBPrintExportTemplate();
   SetHelpName("DB_ExportPrint");
 }
 
@@ -323,7 +277,3 @@ LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg() { EnsureDBPrintExportTemplate(); }

@@ -3,7 +3,6 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -12,44 +11,9 @@ using lumira::user::ResourceTable;
 constexpr float kMeterRange = 1000.0f;
 constexpr const char* kSkinCloseName = "IDC_GENERALCONTROLS_BTN_CLOSE";
 
-// The dialog's template, unless the program's resources bring their own.
-void EnsureDBRecoveryTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDBRecoveryDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 422, d.cy = 167;
-  d.title = "Recover an earlier database";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE, 7, 7, 408, 10, CDBRecoveryDlg::kProgressId, ""),
-      TemplateItem(
-          "Static", WS_VISIBLE, 7, 22, 408, 40, CDBRecoveryDlg::kExplanationId,
-          "Some of your media files have been changed since being saved to the database! This is why different "
-          "metadata may be found in the files than listed in the database.\n(for example, ID3 tags. This is the "
-          "title, artist and album information in MP3 files)"),
-      TemplateItem("Static", WS_VISIBLE | WS_DISABLED, 7, 66, 408, 10, CDBRecoveryDlg::kQuestionId,
-                   "You must now specify which information has precedence in conflicts."),
-      TemplateItem(
-          "Button", WS_VISIBLE | BS_AUTORADIOBUTTON | BS_MULTILINE | WS_GROUP | WS_TABSTOP | WS_DISABLED, 7, 80, 408,
-          24, CDBRecoveryDlg::kFromFilesId,
-          "The information should be taken from the files.\nNote: Use this option if you restored the database "
-          "after it was damaged or re-installed."),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTORADIOBUTTON | BS_MULTILINE | WS_DISABLED, 7, 106, 408, 24,
-                   CDBRecoveryDlg::kIntoFilesId,
-                   "The information should be written to the files from the database.\nNote: Use this option to undo "
-                   "accidental changes to meta information."),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_DISABLED, 186, 146, 50, 14,
-                   IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDBRecoveryDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CDBRecoveryDlg::CDBRecoveryDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureDBRecoveryTemplate();
   SetHelpName("DB_Recovery");
   TheDatabaseHandler().EnsureOpen();
 }
@@ -144,7 +108,3 @@ void CDBRecoveryDlg::OnCancel() {
   m_stopped = true;
   CRVTessoDialog::OnCancel();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg() { EnsureDBRecoveryTemplate(); }

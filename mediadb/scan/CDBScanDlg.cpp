@@ -17,7 +17,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "rvdba/mapping/IRVDBDirectory.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/ChooseFolder.h"
 
 namespace {
@@ -27,47 +26,6 @@ using lumira::user::ResourceTable;
 constexpr DWORD kUserSettingsFlag = 4;
 constexpr UINT kUsageCategory = 5;
 constexpr int kBrowseIconId = 861;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDBScanDlg::kTemplateId)) return;
-  using D = CDBScanDlg;
-  constexpr DWORD kCheck = WS_VISIBLE | BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_SETFONT;
-  d.cx = 320, d.cy = 256;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 7, 7, 20, 20, D::kIconId, ""),
-      TemplateItem("Static", 0, 34, 7, 279, 18, D::kExplanationId,
-                   "%s has to import files and folders in order to edit and manage them.\n"),
-      TemplateItem("Static", WS_VISIBLE, 34, 28, 279, 10, 5317,
-                   "Select a folder containing media which you would like to add to the database"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 34, 41, 255, 13, D::kPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 293, 41, 20, 13, D::kBrowseId, "..."),
-      TemplateItem("Button", kCheck, 34, 60, 279, 22, D::kSubfoldersId,
-                   "Close subfolders\nThe selected folder and all of its subfolders will be added to the database."),
-      TemplateItem("Button", kCheck, 34, 86, 279, 22, D::kMonitorId,
-                   "Permanently monitor folder\nAs soon as a change occurs in the selected folder, this will be "
-                   "automatically added to the database."),
-      TemplateItem("Button", kCheck & ~WS_VISIBLE, 34, 112, 279, 22, D::kAllUsersId,
-                   "Authorize for all users\nThe selected folder will be added to the database for all users."),
-      TemplateItem("Button", (kCheck & ~WS_VISIBLE) | WS_DISABLED, 34, 138, 279, 10, D::kSoundId,
-                   "Analyze sound properties"),
-      TemplateItem("Button", (kCheck & ~WS_VISIBLE) | WS_DISABLED, 34, 150, 279, 10, D::kTempoId,
-                   "Calculate tempo (BPM)"),
-      TemplateItem("Button", (kCheck & ~WS_VISIBLE) | WS_DISABLED, 34, 162, 279, 10, D::kVolumeId,
-                   "Determine volume information"),
-      TemplateItem("Static", WS_VISIBLE, 34, 178, 279, 18, 5318,
-                   "Note: Media in folders which you find via the \"Folders\" program area will be automatically "
-                   "added to the database."),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 183, 235, 130, 14, IDOK,
-                   "Add folder to the database"),
-      TemplateItem("Button", WS_TABSTOP, 130, 235, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDBScanDlg::kTemplateId, d.Build());
-}
 
 bool WorksWithUserProfiles() {
   CConfigurationManager* configuration = GetConfigurationManager();
@@ -93,7 +51,6 @@ CRegEnum<CMSM_File::EScanOpts>& LastScanFlagsSetting() {
 }
 
 CDBScanDlg::CDBScanDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureTemplate();
   SetHelpName("DB_Scan");
   // Read afresh: another page may have changed them since.
   CRegCString& lastDir = LastAddedDir();
@@ -264,7 +221,3 @@ LRESULT CDBScanDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_scan_CDBScanDlg();
-void DialogTemplateBuilder_mediadb_scan_CDBScanDlg() { EnsureTemplate(); }

@@ -14,7 +14,6 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -40,30 +39,6 @@ std::string UnwrittenFilesText(const std::vector<std::string>& names, size_t cou
 
 namespace {
 
-void EnsureMediascanProgressTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CMediascanProgressDlg::kTemplateId)) return;
-  using D = CMediascanProgressDlg;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT;
-  d.cx = 221, d.cy = 78;
-  d.title = "Media scan";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFTNOWORDWRAP, 44, 6, 170, 9, D::kFolderLineId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFTNOWORDWRAP, 44, 17, 170, 9, D::kFileLineId, ""),
-      TemplateItem("Static", SS_BITMAP, 6, 6, 32, 32, D::kThumbnailId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 6, 6, 32, 32, D::kSearchPictureId, ""),
-      TemplateItem("Static", WS_VISIBLE, 44, 29, 170, 6, D::kTotalBarId, ""),
-      TemplateItem("Static", WS_VISIBLE, 44, 37, 170, 6, D::kSingleBarId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFTNOWORDWRAP, 44, 47, 170, 9, D::kStatusLineId, "--/--"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 110, 60, 50, 14, D::kPauseId, "Pause"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 164, 60, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CMediascanProgressDlg::kTemplateId, d.Build());
-}
-
 // Both settings are read where they are used, so that a change made by
 // another window of the program is seen.
 class Placement {
@@ -85,7 +60,6 @@ void MediascanProgressCount(const char* name) {
 
 CMediascanProgressDlg::CMediascanProgressDlg(CMediaScanMessage* job, int priority, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent) {
-  EnsureMediascanProgressTemplate();
   SetHelpName("MediaScanProgress");
   m_fadingEnabled = true;
   PostJob(job, priority);
@@ -406,7 +380,3 @@ LRESULT CMediascanProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg();
-void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg() { EnsureMediascanProgressTemplate(); }

@@ -5,40 +5,12 @@
 #include <vector>
 
 #include "platform/mfc/CMenu.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFirstStartDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 280, d.cy = 150;
-  d.title = "Welcome";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 8, 260, 10, CFirstStartDlg::kIntroText, "Introduction"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 22, 190, 20, CFirstStartDlg::kVideoQuestion,
-                   "Would you like to watch short introductory videos?"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 206, 22, 64, 14, CFirstStartDlg::kVideoButton, "Play video"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 50, 260, 10, CFirstStartDlg::kDemoTitle, "Image optimization"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 64, 190, 20, CFirstStartDlg::kDemoQuestion,
-                   "Would you like to see the demo project for picture optimization?"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 206, 64, 64, 14, CFirstStartDlg::kDemoButton, "Play demo"),
-      TemplateItem("Button", 0, 4, 2, 272, 120, CTessoDlg::kFramePlaceholderId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 130, 180, 10,
-                   CFirstStartDlg::kDontShowAgain, "Don't show this message again"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 206, 128, 64, 14, IDCANCEL, "Continue..."),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CFirstStartDlg::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -47,7 +19,6 @@ CFirstStartDlg::CFirstStartDlg(FirstStartContent content, std::string title, std
       m_content(std::move(content)),
       m_title(std::move(title)),
       m_programFolder(std::move(programFolder)) {
-  EnsureTemplate();
   SetHelpName("FirstStart");
 }
 
@@ -122,7 +93,3 @@ void CFirstStartDlg::EndWithChoice(std::string file) {
   m_chosen = std::move(file);
   EndDialog(m_chosen.empty() ? IDCANCEL : IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg();
-void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg() { EnsureTemplate(); }

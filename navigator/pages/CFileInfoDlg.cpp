@@ -7,11 +7,9 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "navigator/pages/FileInfoTexts.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/CThumbnailStatic.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -37,30 +35,6 @@ constexpr Row kRows[] = {
 };
 constexpr short kRowHeight = 10, kCaptionWidth = 40, kValueWidth = 86, kImageWidth = 36;
 
-// Without the skin's layout the template's own labels stand in.
-void EnsureFileInfoTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | WS_CLIPCHILDREN;
-  d.cx = 4 + kCaptionWidth + 2 + kValueWidth + 2 + kImageWidth + 2;
-  // The skin's layout puts its rows 15 pixels apart: the frame holds all
-  // eight in either case.
-  d.cy = static_cast<short>(24 + kRowHeight * static_cast<short>(std::size(kRows)));
-  short y = 2;
-  for (const Row& row : kRows) {
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, y, kCaptionWidth, kRowHeight - 1,
-                                   row.valueId - 1, row.caption));
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4 + kCaptionWidth + 2, y,
-                                   kValueWidth, kRowHeight - 1, row.valueId, ""));
-    y += kRowHeight;
-  }
-  d.items.push_back(TemplateItem("Static", SS_LEFT, 0, 0, 1, 1, CFileInfoDlg::kUnknownMarkId, "!?"));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 4 + kCaptionWidth + 2 + kValueWidth + 2, 2, kImageWidth,
-                                 3 * kRowHeight, CFileInfoDlg::kImageId, ""));
-  table.Register(ResourceTable::Kind::Dialog, CFileInfoDlg::kDialogId, d.Build());
-}
-
 std::vector<CFileInfoDlg*>& Dialogs() {
   static std::vector<CFileInfoDlg*> dialogs;
   return dialogs;
@@ -71,7 +45,6 @@ CString OrNone(const CString& text) { return text.IsEmpty() ? CString(kFileInfoN
 }  // namespace
 
 CFileInfoDlg::CFileInfoDlg() : CRVTessoDialog(kDialogId, nullptr) {
-  EnsureFileInfoTemplate();
   SetHelpName("FileInfo");
   Dialogs().push_back(this);
 }
@@ -161,7 +134,3 @@ LRESULT CFileInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return result;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_navigator_pages_CFileInfoDlg();
-void DialogTemplateBuilder_navigator_pages_CFileInfoDlg() { EnsureFileInfoTemplate(); }

@@ -5,10 +5,8 @@
 #include "files/model/CRatingInfo.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -17,24 +15,9 @@ using lumira::user::ResourceTable;
 constexpr UINT kGuiCategory = 9;
 constexpr UINT kFadeInMs = 250;
 
-void EnsureRatingTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRatingDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | DS_SETFONT;
-  d.cx = 68, d.cy = 13;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  for (int i = 0; i < CRatingDlg::kStarCount; ++i)
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
-                                   static_cast<short>(i * 13), 0, 13, 13, CRatingDlg::kFirstStar + i, "*"));
-  table.Register(ResourceTable::Kind::Dialog, CRatingDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CRatingDlg::CRatingDlg(CWnd* parent) : CMouseOverDlg(kTemplateId, parent) {
-  EnsureRatingTemplate();
   SetHelpName("Rating");
 }
 
@@ -125,7 +108,3 @@ LRESULT CRatingDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CMouseOverDlg::DefWindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_navigator_popups_CRatingDlg();
-void DialogTemplateBuilder_navigator_popups_CRatingDlg() { EnsureRatingTemplate(); }

@@ -4,48 +4,16 @@
 #include <cstdio>
 
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "platform/mfc/WindowLoop.h"
 #include "playback/playlist/CSlideshowParameter.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 constexpr int kGroupDisplay = 5891, kLengthLabel = 5668, kSecondsUnit = 5892, kGroupTransitions = 5271,
               kFadeLabel = 5272, kFadeUnit = 5273;
-
-void EnsureKontextDlgSlideShowTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CKontextDlgSlideShow::kTemplateId)) return;
-  auto d = ModalDialogFrame("Slideshow options...", 229, 182);
-  auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
-    d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
-  };
-  item("Static", SS_LEFT, 7, 7, 215, 16, CKontextDlgSlideShow::kHeader, "Slideshow options for all files");
-  item("Button", BS_GROUPBOX, 7, 26, 215, 48, kGroupDisplay, "Display");
-  item("Static", SS_LEFT, 14, 40, 40, 8, kLengthLabel, "Length:");
-  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 38, 40, 12, CKontextDlgSlideShow::kSecondsEdit, "");
-  item("Static", SS_LEFT, 100, 40, 10, 8, kSecondsUnit, "s");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 56, 200, 10, CKontextDlgSlideShow::kKeepProportions,
-       "Keep picture proportions (insert borders)");
-  item("Button", BS_GROUPBOX, 7, 78, 215, 58, kGroupTransitions, "Transitions");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 92, 60, 10, CKontextDlgSlideShow::kFadeCheck, "Activate");
-  item("Static", SS_LEFT, 80, 93, 30, 8, kFadeLabel, "Length:");
-  item("Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 112, 91, 40, 12, CKontextDlgSlideShow::kFadeTimeEdit, "");
-  item("Static", SS_LEFT, 156, 93, 14, 8, kFadeUnit, "ms");
-  item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 14, 110, 200, 80, CKontextDlgSlideShow::kTransitionList, "");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 142, 215, 10, CKontextDlgSlideShow::kLoopCheck,
-       "When finished, restart from the beginning.");
-  item("Button", WS_TABSTOP, 7, 161, 24, 14, CKontextDlgSlideShow::kPrevious, "<<");
-  item("Button", WS_TABSTOP, 34, 161, 24, 14, CKontextDlgSlideShow::kNext, ">>");
-  item("Button", WS_TABSTOP, 62, 161, 50, 14, CKontextDlgSlideShow::kApplyToAll, "Apply to all");
-  item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 118, 161, 50, 14, IDOK, "OK");
-  item("Button", WS_TABSTOP, 172, 161, 50, 14, IDCANCEL, "Cancel");
-  table.Register(ResourceTable::Kind::Dialog, CKontextDlgSlideShow::kTemplateId, d.Build());
-}
 
 bool KontextDlgSlideShowChecked(HWND dialog, int id) { return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void KontextDlgSlideShowCheck(HWND dialog, int id, bool on) {
@@ -67,7 +35,6 @@ std::string LoadedText(UINT id, const char* fallback) {
 }  // namespace
 
 CKontextDlgSlideShow::CKontextDlgSlideShow(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureKontextDlgSlideShowTemplate();
   SetHelpName("SlideShow_Settings");
 }
 
@@ -250,7 +217,3 @@ LRESULT CKontextDlgSlideShow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow();
-void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow() { EnsureKontextDlgSlideShowTemplate(); }

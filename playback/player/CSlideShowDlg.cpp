@@ -5,41 +5,13 @@
 
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 using D = CSlideShowDlg;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  auto d = ModalDialogFrame("Slideshow", 260, 126);
-  auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
-    d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
-  };
-  item("Static", SS_LEFT, 6, 8, 60, 8, -1, "Image files");
-  item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 6, 18, 190, 12, D::kPathEdit, "");
-  item("Button", WS_TABSTOP, 202, 17, 52, 14, D::kSearchButton, "Search");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 6, 36, 248, 10, D::kKeepProportions,
-       "Keep picture proportions (insert borders)");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 6, 50, 248, 10, D::kWholeFolder,
-       "Slideshow - All folder pictures will be shown");
-  item("Static", SS_LEFT, 18, 66, 80, 8, -1, "Change picture every");
-  item("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 100, 64, 30, 12, D::kSecondsEdit, "");
-  item("Static", SS_LEFT, 134, 66, 10, 8, -1, "s");
-  item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 18, 82, 90, 10, D::kFadeCheck, "Soft picture fade");
-  item("Static", SS_LEFT, 112, 82, 34, 8, -1, "Duration");
-  item("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 148, 80, 34, 12, D::kFadeTimeEdit, "");
-  item("Static", SS_LEFT, 186, 82, 14, 8, -1, "ms");
-  item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 148, 106, 50, 14, IDOK, "OK");
-  item("Button", WS_TABSTOP, 204, 106, 50, 14, IDCANCEL, "Cancel");
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
-}
 
 std::string ItemText(HWND dialog, int id) {
   char text[1024] = {};
@@ -63,7 +35,6 @@ void Check(HWND dialog, int id, bool on) {
 
 CSlideShowDlg::CSlideShowDlg(const Values& values, bool searchAtOnce, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_values(values), m_searchAtOnce(searchAtOnce) {
-  EnsureTemplate();
   SetHelpName("SlideShow");
 }
 
@@ -149,7 +120,3 @@ void CSlideShowDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_playback_player_CSlideShowDlg();
-void DialogTemplateBuilder_playback_player_CSlideShowDlg() { EnsureTemplate(); }

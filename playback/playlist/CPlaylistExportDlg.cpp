@@ -8,11 +8,9 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "playback/playlist/IOnlineAlbumClient.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -32,41 +30,6 @@ const struct {
 const std::vector<int> kCreative = {CPlaylistExportDlg::kToScreensaver, CPlaylistExportDlg::kToDesktop, CPlaylistExportDlg::kToCalendar, CPlaylistExportDlg::kToExe};
 const std::vector<int> kForwarding = {CPlaylistExportDlg::kSendEmail, CPlaylistExportDlg::kToMobile, CPlaylistExportDlg::kZipFiles, CPlaylistExportDlg::kZipEmail};
 
-void EnsurePlaylistExportTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPlaylistExportDlg::kTemplateId)) return;
-  auto d = ModalDialogFrame("Export", 300, 236);
-  auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
-    d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
-  };
-  const DWORD choice = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP;
-  item("Button", BS_GROUPBOX, 4, 2, 292, 150, CPlaylistExportDlg::kPicturesGroup, "Photos && Videos");
-  d.items.push_back(TemplateItem("Button", BS_GROUPBOX, 4, 2, 292, 150, CPlaylistExportDlg::kVideosGroup, "Videos"));
-  item("Button", choice, 10, 14, 280, 14, CPlaylistExportDlg::kConvertAll, "Export files one by one");
-  item("Button", choice, 10, 30, 280, 14, CPlaylistExportDlg::kToVideo, "Create slideshows and videos from file(s)");
-  item("Button", BS_GROUPBOX, 8, 48, 284, 100, CPlaylistExportDlg::kSpecialGroup, "");
-  item("Static", SS_LEFT, 12, 58, 134, 8, CPlaylistExportDlg::kCreativeTitle, "Creative");
-  item("Static", SS_LEFT, 152, 58, 134, 8, CPlaylistExportDlg::kSendTitle, "Forwarding");
-  item("Button", choice, 12, 70, 134, 16, CPlaylistExportDlg::kToScreensaver, "Create and install screensaver");
-  item("Button", choice, 12, 88, 134, 16, CPlaylistExportDlg::kToDesktop, "Create and install desktop background");
-  item("Button", choice, 12, 106, 134, 16, CPlaylistExportDlg::kToCalendar, "Create and install desktop background calendar");
-  item("Button", choice, 12, 124, 134, 16, CPlaylistExportDlg::kToExe, "Create a self-executing slideshow");
-  item("Button", choice, 152, 70, 134, 16, CPlaylistExportDlg::kSendEmail, "Send photos via email");
-  item("Button", choice, 152, 88, 134, 16, CPlaylistExportDlg::kToMobile, "Transfer to mobile device");
-  item("Button", choice, 152, 106, 134, 16, CPlaylistExportDlg::kZipFiles, "Photos as ZIP archive");
-  item("Button", choice, 152, 124, 134, 16, CPlaylistExportDlg::kZipEmail, "Send photos via e-mail as a ZIP archive");
-  item("Button", BS_GROUPBOX, 4, 154, 292, 58, CPlaylistExportDlg::kOnlineBox, "WLB NAME ---DUMMY---");
-  item("Static", SS_LEFT, 10, 166, 280, 16, CPlaylistExportDlg::kOnlineText,
-       "Present your media online and impress your friends and family.");
-  item("Button", choice, 10, 184, 120, 14, CPlaylistExportDlg::kUpload, "Send selected media...");
-  item("Button", WS_TABSTOP, 136, 184, 74, 14, CPlaylistExportDlg::kExamplesButton, "View examples");
-  item("Button", WS_TABSTOP, 214, 184, 76, 14, CPlaylistExportDlg::kRegisterButton, "Register for free");
-  item("Button", WS_TABSTOP, 4, 218, 50, 14, CPlaylistExportDlg::kHelpButton, "&Help");
-  item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 218, 50, 14, IDOK, "OK");
-  item("Button", WS_TABSTOP, 246, 218, 50, 14, IDCANCEL, "Cancel");
-  table.Register(ResourceTable::Kind::Dialog, CPlaylistExportDlg::kTemplateId, d.Build());
-}
-
 bool PackagerPresent() {
   return ::GetFileAttributes(CPlaylistExportDlg::PackagerPath().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -77,7 +40,6 @@ IOnlineAlbumClient* GetOnlineAlbumClient() { return g_client; }
 void SetOnlineAlbumClient(IOnlineAlbumClient* client) { g_client = client; }
 
 CPlaylistExportDlg::CPlaylistExportDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsurePlaylistExportTemplate();
   SetHelpName("PlaylistExport");
 }
 
@@ -224,7 +186,3 @@ void CPlaylistExportDlg::ViewExamples() {
   const CString address = GetWebLinkUrl("WEB", "WLB_Demo", "", kWebLinkEverySource);
   if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg();
-void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg() { EnsurePlaylistExportTemplate(); }

@@ -14,27 +14,6 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
-void DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg();
-void DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg();
-void DialogTemplateBuilder_acquire_import_CCameraImportDlg();
-void DialogTemplateBuilder_acquire_import_CImportTabsDlg();
-void DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg();
-void DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg();
-void DialogTemplateBuilder_acquire_tiff_CTiffExportOptions();
-void DialogTemplateBuilder_acquire_watch_CWatchFolderDlg();
-void DialogTemplateBuilder_app_menus_CTessoMainMenu();
-void DialogTemplateBuilder_app_perf_CPerformanceDialog();
-void DialogTemplateBuilder_app_runtime_CRTParamDlg();
-void DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg();
-void DialogTemplateBuilder_app_splash_CSplashDlg();
-void DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg();
-void DialogTemplateBuilder_app_update_CUpdateCheckDlg();
-void DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg();
-void DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg();
-void DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg();
-void DialogTemplateBuilder_audio_encoders_CACMCodecDlg();
-void DialogTemplateBuilder_audio_encoders_CLameOptionsDlg();
-void DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg();
 void DialogTemplateBuilder_burn_backup_CBackupDlg();
 void DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg();
 void DialogTemplateBuilder_burn_backup_CBackupRemindDlg();
@@ -45,12 +24,6 @@ void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg();
 void DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg();
 void DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg();
 void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg();
-void DialogTemplateBuilder_effects_dialogs_CVidEffDialog();
-void DialogTemplateBuilder_effects_dialogs_CVidEffParDlg();
-void DialogTemplateBuilder_effects_dialogs_CVisualizerDlg();
-void DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg();
-void DialogTemplateBuilder_engine_executor_CExtendedColorDlg();
-void DialogTemplateBuilder_engine_executor_CJpxToAllDlg();
 void DialogTemplateBuilder_export_dialogs_CExportPictureDlg();
 void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert();
 void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase();
@@ -74,21 +47,6 @@ void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage();
 void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg();
 void DialogTemplateBuilder_fileinfo_search_CFileSearchEx();
 void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys();
-void DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg();
-void DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts();
-void DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl();
-void DialogTemplateBuilder_mainwnd_window_CMasterEQDlg();
-void DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb();
-void DialogTemplateBuilder_mainwnd_window_CVolumeDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg();
-void DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg();
-void DialogTemplateBuilder_mediadb_scan_CDBScanDlg();
-void DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg();
-void DialogTemplateBuilder_navigator_firststart_CFirstStartDlg();
-void DialogTemplateBuilder_navigator_pages_CFileInfoDlg();
-void DialogTemplateBuilder_navigator_popups_CRatingDlg();
 void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg();
 void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg();
 void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg();
@@ -98,9 +56,6 @@ void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg();
 void DialogTemplateBuilder_online_manager_CWLBDownloadDlg();
 void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg();
 void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg();
-void DialogTemplateBuilder_playback_player_CKontextDlgSlideShow();
-void DialogTemplateBuilder_playback_player_CSlideShowDlg();
-void DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg();
 void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg();
 void DialogTemplateBuilder_ui_crash_CCrashGuardDlg();
 void DialogTemplateBuilder_ui_crash_CCrashReportDlg();
@@ -139,27 +94,6 @@ namespace {
 using lumira::user::ResourceTable;
 
 constexpr void (*kBuilders[])() = {
-    DialogTemplateBuilder_acquire_backup_CRemoveTempImportBackupDlg,
-    DialogTemplateBuilder_acquire_import_CCameraImportDBSettingsDlg,
-    DialogTemplateBuilder_acquire_import_CCameraImportDlg,
-    DialogTemplateBuilder_acquire_import_CImportTabsDlg,
-    DialogTemplateBuilder_acquire_raw_CRawImportOptsDlg,
-    DialogTemplateBuilder_acquire_scan_CTwainSettingsDlg,
-    DialogTemplateBuilder_acquire_tiff_CTiffExportOptions,
-    DialogTemplateBuilder_acquire_watch_CWatchFolderDlg,
-    DialogTemplateBuilder_app_menus_CTessoMainMenu,
-    DialogTemplateBuilder_app_perf_CPerformanceDialog,
-    DialogTemplateBuilder_app_runtime_CRTParamDlg,
-    DialogTemplateBuilder_app_shares_CNewUNCConnectionDlg,
-    DialogTemplateBuilder_app_splash_CSplashDlg,
-    DialogTemplateBuilder_app_sysinfo_CSystemMonitorDlg,
-    DialogTemplateBuilder_app_update_CUpdateCheckDlg,
-    DialogTemplateBuilder_audio_capture_CDSDeviceDescDlg,
-    DialogTemplateBuilder_audio_capture_CDSInputSettingsDlg,
-    DialogTemplateBuilder_audio_capture_CRecordAudioCommentsDlg,
-    DialogTemplateBuilder_audio_encoders_CACMCodecDlg,
-    DialogTemplateBuilder_audio_encoders_CLameOptionsDlg,
-    DialogTemplateBuilder_browser_stores_CFavoritenManagerDlg,
     DialogTemplateBuilder_burn_backup_CBackupDlg,
     DialogTemplateBuilder_burn_backup_CBackupPostSimpleDlg,
     DialogTemplateBuilder_burn_backup_CBackupRemindDlg,
@@ -170,12 +104,6 @@ constexpr void (*kBuilders[])() = {
     DialogTemplateBuilder_burn_dialogs_CBurnMultiChoiceDlg,
     DialogTemplateBuilder_burn_dialogs_CBurnWaitDlg,
     DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg,
-    DialogTemplateBuilder_effects_dialogs_CVidEffDialog,
-    DialogTemplateBuilder_effects_dialogs_CVidEffParDlg,
-    DialogTemplateBuilder_effects_dialogs_CVisualizerDlg,
-    DialogTemplateBuilder_engine_executor_CBitmapTextOptionsDlg,
-    DialogTemplateBuilder_engine_executor_CExtendedColorDlg,
-    DialogTemplateBuilder_engine_executor_CJpxToAllDlg,
     DialogTemplateBuilder_export_dialogs_CExportPictureDlg,
     DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert,
     DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase,
@@ -199,21 +127,6 @@ constexpr void (*kBuilders[])() = {
     DialogTemplateBuilder_fileinfo_search_CFileSearchDlg,
     DialogTemplateBuilder_fileinfo_search_CFileSearchEx,
     DialogTemplateBuilder_fileinfo_search_CFileSearchExSys,
-    DialogTemplateBuilder_imaging_retouro_CRetouroSpamDlg,
-    DialogTemplateBuilder_mainwnd_options_CPropPage_Shortcuts,
-    DialogTemplateBuilder_mainwnd_window_CHelpWizardCtrl,
-    DialogTemplateBuilder_mainwnd_window_CMasterEQDlg,
-    DialogTemplateBuilder_mainwnd_window_CTessoGUI_Vistorb,
-    DialogTemplateBuilder_mainwnd_window_CVolumeDlg,
-    DialogTemplateBuilder_mediadb_catalogue_CDBCleanUpDlg,
-    DialogTemplateBuilder_mediadb_catalogue_CDBCleanupSimpleDlg,
-    DialogTemplateBuilder_mediadb_catalogue_CDBPrintExportDlg,
-    DialogTemplateBuilder_mediadb_catalogue_CDBRecoveryDlg,
-    DialogTemplateBuilder_mediadb_scan_CDBScanDlg,
-    DialogTemplateBuilder_mediadb_scan_CMediascanProgressDlg,
-    DialogTemplateBuilder_navigator_firststart_CFirstStartDlg,
-    DialogTemplateBuilder_navigator_pages_CFileInfoDlg,
-    DialogTemplateBuilder_navigator_popups_CRatingDlg,
     DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg,
     DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg,
     DialogTemplateBuilder_online_dialogs_CRvWebLogDlg,
@@ -223,9 +136,6 @@ constexpr void (*kBuilders[])() = {
     DialogTemplateBuilder_online_manager_CWLBDownloadDlg,
     DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg,
     DialogTemplateBuilder_online_news_CTessoNewsFeedDlg,
-    DialogTemplateBuilder_playback_player_CKontextDlgSlideShow,
-    DialogTemplateBuilder_playback_player_CSlideShowDlg,
-    DialogTemplateBuilder_playback_playlist_CPlaylistExportDlg,
     DialogTemplateBuilder_ui_columnedit_CColumnEditDlg,
     DialogTemplateBuilder_ui_crash_CCrashGuardDlg,
     DialogTemplateBuilder_ui_crash_CCrashReportDlg,
